@@ -1,0 +1,28 @@
+include(GoogleTest)
+
+# travenna_add_test(<name> [GUI] SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# One GoogleTest executable; every test case becomes its own CTest test and runs
+# headless on Qt's offscreen platform. GUI tests get a QApplication, the
+# others a QCoreApplication.
+function(travenna_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_GUI)
+    set(_main travenna_test_main_gui)
+  else()
+    set(_main travenna_test_main_core)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} travenna_testsupport ${_main} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TRAVENNA_TEST_DATA=${CMAKE_BINARY_DIR}/testdata"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Adds a subdirectory only when it has been started, so that subsystems can
+# grow one at a time.
+function(travenna_optional_subdirectory dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endfunction()

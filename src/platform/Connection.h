@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Variant.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+// An open database file: our stand-in for an ADO connection on a Jet file.
+// The files keep their old names (TRAVENNA.mdb, ARCHIV.mdb, ...) but are
+// SQLite 3 databases whose column types are declared Jet-like (see
+// ColumnType in Recordset.h).
+//
+// A Connection object can be closed and opened again (the compaction does
+// so); everyone who holds the shared pointer keeps working with the reopened
+// file. Failures throw RuntimeError with a database error number.
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing file; a missing file is an error, never a new empty
+    // database. Busy time-out 30 s.
+    static std::shared_ptr<Connection> openExisting(const QString& path);
+    // Creates a new empty database file (for the template and test fixtures
+    // only); fails when the file exists.
+    static std::shared_ptr<Connection> createNew(const QString& path);
+
+    void open(const QString& path);  // opens an existing file on this object
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Transactions. Nested begin() calls are counted; the outermost commit()
+    // writes. rollback() undoes the whole open transaction.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Runs a statement that returns no rows, every value bound as a
+    // parameter (?1, ?2, ... or ?). Returns the number of changed rows.
+    int execute(const QString& sql, const QList<Variant>& params = {});
+    // Runs a statement and returns the first column of its first row
+    // (Empty when there is none).
+    Variant scalar(const QString& sql, const QList<Variant>& params = {});
+
+    // Compacts the file in place (VACUUM).
+    void compact();
+
+    bool tableExists(const QString& table);
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    int m_depth = 0;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;

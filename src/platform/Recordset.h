@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Connection.h"
+#include "Variant.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+// Jet-like column types, declared in the database file itself (the declared
+// type of the column in CREATE TABLE): SHORT, LONG, SINGLE, DOUBLE, YESNO,
+// DATETIME, TEXT(n), MEMO. A column of any other declared type is read as
+// SQLite stores it.
+enum class ColumnType { Short, Long, Single, Double, YesNo, DateTime, Text, Memo, Other };
+
+// A static snapshot of one SELECT: our stand-in for an ADO record set opened
+// static with optimistic locking.
+//
+//  - The rows and their order are fixed when it opens; the row count is
+//    exact and changes only with addNew()/update() and deleteCurrent()
+//    through this object.
+//  - Fields are reached by name (letter case ignored) or position.
+//  - Rows can be changed, added and deleted while walking, when the
+//    statement selects from one table. An update writes only the fields it
+//    changed, keyed by row id, so another writer's columns of the same row
+//    survive.
+//  - Values are converted to the column's type on assignment, like Jet: a
+//    text that is not a number in a number column, an integer out of range or
+//    a text longer than its size fail with a RuntimeError; the row is not
+//    written.
+//  - Every value is bound as a parameter: params fill the ? placeholders.
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+
+    static Recordset open(const ConnectionPtr& connection, const QString& sql,
+                          const QList<Variant>& params = {});
+
+    bool isOpen() const;
+    void close();
+
+    // Navigation, as ADO: BOF before the first row, EOF after the last.
+    int recordCount() const;
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+
+    // Fields of the selection.
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    int fieldIndex(const QString& name) const;  // -1 when missing
+    ColumnType fieldType(int index) const;
+    int definedSize(int index) const;  // characters of a TEXT(n) column, else 0
+
+    // Value of the current row (error 3021 at BOF/EOF or on a deleted row,
+    // 3265 for an unknown field).
+    Variant value(int index) const;
+    Variant value(const QString& name) const;
+    Variant operator[](const QString& name) const { return value(name); }
+
+    // Changes of the current row (or of the row being added).
+    void setValue(int index, const Variant& value);
+    void setValue(const QString& name, const Variant& value);
+
+    void addNew();        // a new row becomes current; written by update()
+    void update();        // writes the changed fields of the current row
+    void cancelUpdate();  // forgets pending changes
+    void deleteCurrent(); // deletes the current row from the table
+    bool editPending() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+// Database error numbers (as the ADO/Jet provider reports them).
+namespace dberr {
+constexpr long BofOrEof = 3021;                // no current record
+constexpr long ItemNotFound = 3265;            // unknown field
+constexpr long OpenFailed = -2147467259;       // file cannot be opened / general failure
+constexpr long TypeConversion = -2147352571;   // value does not fit the column's type
+constexpr long MultipleStep = -2147217887;     // value out of range / text too long
+constexpr long SyntaxError = -2147217900;      // statement cannot be run
+constexpr long NotUpdatable = 3251;            // the selection cannot be changed
+}  // namespace dberr

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+// A run-time error as the error boxes show it: a number and a description.
+// Every failure that a routine may trap (overflow, subscript, division by
+// zero, type mismatch, database errors) is thrown as one of these.
+class RuntimeError : public std::exception {
+public:
+    RuntimeError(long number, QString description);
+
+    long number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+    // The standard errors, with the texts the run-time gives them.
+    static RuntimeError invalidCall();          // 5
+    static RuntimeError overflow();             // 6
+    static RuntimeError outOfMemory();          // 7
+    static RuntimeError subscriptOutOfRange();  // 9
+    static RuntimeError divisionByZero();       // 11
+    static RuntimeError typeMismatch();         // 13
+    static RuntimeError internalError();        // 51
+    static RuntimeError fileNotFound();         // 53
+    static RuntimeError pathNotFound();         // 76
+    static RuntimeError objectNotSet();         // 91
+    static RuntimeError invalidUseOfNull();     // 94
+
+    // Text for a standard error number ("" for numbers without one).
+    static QString standardText(long number);
+
+private:
+    long m_number;
+    QString m_description;
+    std::string m_what;
+};
+
+// Error numbers used by name.
+namespace vberr {
+constexpr long InvalidCall = 5;
+constexpr long Overflow = 6;
+constexpr long OutOfMemory = 7;
+constexpr long SubscriptOutOfRange = 9;
+constexpr long DivisionByZero = 11;
+constexpr long TypeMismatch = 13;
+constexpr long InternalError = 51;
+constexpr long FileNotFound = 53;
+constexpr long PathNotFound = 76;
+constexpr long ObjectNotSet = 91;
+constexpr long InvalidUseOfNull = 94;
+}  // namespace vberr

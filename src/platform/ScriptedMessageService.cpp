@@ -1,0 +1,60 @@
+#include "ScriptedMessageService.h"
+
+#include <QPair>
+
+ScriptedMessageService::ScriptedMessageService()
+{
+    m_previous = MessageService::installed();
+    MessageService::install(this);
+}
+
+ScriptedMessageService::~ScriptedMessageService()
+{
+    if (&MessageService::instance() == this)
+        MessageService::install(m_previous);
+}
+
+void ScriptedMessageService::clear()
+{
+    m_answers.clear();
+    m_boxes.clear();
+    m_unexpected.clear();
+    helpRequests.clear();
+}
+
+int ScriptedMessageService::show(const MessageRequest& request)
+{
+    m_boxes.append(request);
+    if (m_answers.empty()) {
+        m_unexpected.append(request);
+        switch (request.buttons()) {
+        case vb::OKOnly: return vb::OK;
+        case vb::YesNo: return vb::No;
+        case vb::AbortRetryIgnore: return vb::Abort;
+        default: return vb::Cancel;
+        }
+    }
+    const Answer a = m_answers.front();
+    m_answers.pop_front();
+    return a.result;
+}
+
+std::optional<QString> ScriptedMessageService::input(const QString& prompt, const QString& title,
+                                                     const QString& defaultText)
+{
+    MessageRequest r{prompt, title, -1};
+    m_boxes.append(r);
+    if (m_answers.empty()) {
+        m_unexpected.append(r);
+        return std::nullopt;
+    }
+    const Answer a = m_answers.front();
+    m_answers.pop_front();
+    (void)defaultText;
+    return a.inputText;
+}
+
+void ScriptedMessageService::showHelp(const QString& helpFile, int context)
+{
+    helpRequests.append(qMakePair(helpFile, context));
+}

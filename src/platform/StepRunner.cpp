@@ -1,0 +1,59 @@
+#include "StepRunner.h"
+
+#include "RuntimeError.h"
+
+#include <new>
+
+StepRunner::StepRunner(const QString& title)
+{
+    m_style.title = title;
+}
+
+StepRunner::StepRunner(Style style) : m_style(std::move(style)) {}
+
+StepRunner StepRunner::shell(const QString& title)
+{
+    Style s;
+    s.prefix = QStringLiteral("VB-Error: ");
+    s.title = title;
+    return StepRunner(s);
+}
+
+QString StepRunner::text(const RuntimeError& error) const
+{
+    if (m_style.format)
+        return m_style.format(error);
+    return m_style.prefix + QString::number(error.number()) + QLatin1Char('\n') + error.description();
+}
+
+bool StepRunner::report(const RuntimeError& error)
+{
+    ++m_failures;
+    const int answer = msgBox(text(error), m_style.style, m_style.title);
+    if (m_style.leaveAfterBox)
+        return false;
+    return answer == vb::OK || answer == vb::Yes;
+}
+
+bool StepRunner::step(const std::function<void()>& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const RuntimeError& e) {
+        return report(e);
+    } catch (const std::bad_alloc&) {
+        return report(RuntimeError::outOfMemory());
+    } catch (const std::exception& e) {
+        return report(RuntimeError(vberr::InternalError, QString::fromLocal8Bit(e.what())));
+    }
+}
+
+bool StepRunner::steps(std::initializer_list<std::function<void()>> bodies)
+{
+    for (const auto& b : bodies) {
+        if (!step(b))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless.
+set -euo pipefail
+TOP="$(cd "$(dirname "$0")" && pwd)"
+"$TOP/tools/setup.sh"
+BUILD="${TRAVENNA_BUILD_DIR:-$TOP/build}"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@"

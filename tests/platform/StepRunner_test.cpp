@@ -1,0 +1,49 @@
+#include "RuntimeError.h"
+#include "ScriptedDialogs.h"
+#include "StepRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StepRunnerTest : public ScriptedTest {};
+
+TEST_F(StepRunnerTest, OkGoesOnWithTheNextStepCancelLeaves)
+{
+    QStringList ran;
+    boxes.answer(vb::OK);
+    StepRunner run(QStringLiteral("Bild 23"));
+    const bool completed = run.steps({
+        [&] { ran << "1"; throw RuntimeError::divisionByZero(); },
+        [&] { ran << "2"; },
+    });
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(ran, QStringList({"1", "2"}));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 11\nDivision by zero"));
+    EXPECT_EQ(title(0), QStringLiteral("Bild 23"));
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
+
+    boxes.answer(vb::Cancel);
+    ran.clear();
+    EXPECT_FALSE(run.steps({[&] { ran << "a"; throw RuntimeError::overflow(); }, [&] { ran << "b"; }}));
+    EXPECT_EQ(ran, QStringList({"a"}));
+    EXPECT_EQ(run.failures(), 2);
+}
+
+TEST_F(StepRunnerTest, ShellAndCustomTexts)
+{
+    boxes.answer(vb::OK);
+    StepRunner::shell(QStringLiteral("&Speichern")).step([] { throw RuntimeError::typeMismatch(); });
+    EXPECT_EQ(text(0), QStringLiteral("VB-Error: 13\nType mismatch"));
+    EXPECT_EQ(title(0), QStringLiteral("&Speichern"));
+
+    StepRunner::Style s;
+    s.title = QStringLiteral("Auswerten/Neuberechnen");
+    s.prefix = QStringLiteral("VB-Fehler:");
+    boxes.answer(vb::OK);
+    StepRunner(s).step([] { throw RuntimeError::divisionByZero(); });
+    EXPECT_EQ(text(1), QStringLiteral("VB-Fehler:11\nDivision by zero"));
+}
+
+}  // namespace
