@@ -1,0 +1,294 @@
+#pragma once
+
+#include "Connection.h"
+#include "Recordset.h"
+#include "Variant.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class CheckBoxAccess;
+class ComboBoxAccess;
+class GridAccess;
+class LabelAccess;
+class ListBoxAccess;
+class OptionButtonAccess;
+class TextBoxAccess;
+
+// The gateway to the tables of a data set. One object addresses one table
+// (ETABELLE) on one connection, restricted to one data set (ESPID = ESPIDW)
+// and, when set, to up to three text keys (ESPK1..3 = ESPK1W..3W). Every
+// transfer names a value column SPV and up to four index columns with their
+// values; from these the object builds one SELECT, works on its rows and
+// closes it again. Nothing is held between calls.
+//
+// Properties are a getter and a setter of the same name: ETABELLE() reads,
+// ETABELLE("E3") writes.
+//
+// Key pairs: every transfer ends with the optional pairs SPI1/SPI1W ..
+// SPI4/SPI4W. A name with a value selects the rows holding that value and is
+// written into every row the writers write; a name without a value (an Empty
+// Variant, the default) only orders the selection and is not written. Any
+// other Variant counts as given, an empty text too (the statement then cannot
+// be run and the failure is reported as for a malformed statement). Pairs are
+// filled from SPI1 onward in the order of significance of the index columns:
+//     DVTS("Z", z, "I1", i, "I0", t)
+//
+// Results and failures:
+//  - Single-value members (DVT*, DTV* without F, DFT*, DTF*) return false
+//    after the box "Wert ... kann nicht in die Spalte/aus der Spalte ..."
+//    titled "Datenfehler" when the row work fails. A value that cannot be
+//    converted to the target (text in a number column read into a number,
+//    40000 into a 16-bit target) or that a control refuses is thrown to the
+//    caller as RuntimeError; the target is then unchanged. Run such calls
+//    inside the caller's StepRunner step.
+//  - No row and a Null field read as the target's empty value (0, "", False,
+//    date 0, an Empty Variant); list elements keep what they held.
+//  - An empty text written is stored as Null.
+//  - Every written row lets pending events run once (events::yield(), never
+//    user input).
+//  - Every value in a statement is a bound parameter. DTText()/IndexText()
+//    and lastStatement() show a statement with its values written in, for
+//    tests and messages only.
+class clsDATEN {
+public:
+    // Takes the main connection cnnX and the ID of the first data set marked
+    // current in E1 (0 when none is). Failures show the error box titled
+    // "Datenfehler".
+    clsDATEN();
+    ~clsDATEN();
+    clsDATEN(const clsDATEN&) = delete;
+    clsDATEN& operator=(const clsDATEN&) = delete;
+
+    // ---- Connection and addressing ------------------------------------
+    // True: the presets connection cnnX_V (the main connection in developer
+    // mode, where presets live in the working copy); False: cnnX.
+    void EBOV(bool presets);
+    // Opens PROJEKTSPFAD/PROJEKT/<name>.mdb as the object's own connection.
+    // BOMDB becomes true only when that file was really opened; a missing
+    // or unreadable file leaves the object on its previous connection.
+    void EMDB(bool& BOMDB, const QString& name);
+    QString EMDB() const;
+
+    QString ETABELLE() const;
+    void ETABELLE(const QString& table);
+    QString ESPID() const;
+    void ESPID(const QString& column);
+    int32_t ESPIDW() const;
+    void ESPIDW(int32_t id);
+    QString ESPK1() const;
+    void ESPK1(const QString& column);
+    QString ESPK1W() const;
+    void ESPK1W(const QString& value);
+    QString ESPK2() const;
+    void ESPK2(const QString& column);
+    QString ESPK2W() const;
+    void ESPK2W(const QString& value);
+    QString ESPK3() const;
+    void ESPK3(const QString& column);
+    QString ESPK3W() const;
+    void ESPK3W(const QString& value);
+
+    // The connection the object works on now (for the grid transfers and
+    // tests).
+    ConnectionPtr connection() const { return m_cnn; }
+
+    // ---- Statement builder --------------------------------------------
+    // Opens the selection: value column SPV first, then ESPID, the named
+    // index columns and the text keys; ordered by the named index columns.
+    // Failures are thrown (RuntimeError). The caller owns the record set.
+    Recordset DT(const QString& SPV, const QString& SPI1 = {}, const Variant& SPI1W = {},
+                 const QString& SPI2 = {}, const Variant& SPI2W = {}, const QString& SPI3 = {},
+                 const Variant& SPI3W = {}, const QString& SPI4 = {}, const Variant& SPI4W = {});
+    // The statement DT runs, with the values written in:
+    //   SELECT [Z],[ID],[I0],[I1] FROM [E3] WHERE [ID] = 7 AND [I0]=0 ORDER BY [I0],[I1]
+    QString DTText(const QString& SPV, const QString& SPI1 = {}, const Variant& SPI1W = {},
+                   const QString& SPI2 = {}, const Variant& SPI2W = {}, const QString& SPI3 = {},
+                   const Variant& SPI3W = {}, const QString& SPI4 = {}, const Variant& SPI4W = {}) const;
+    // The statement of the index statistics, with the values written in:
+    //   SELECT [I1] FROM E3 WHERE [I0]=2 AND [ID] = 7 ORDER BY [I1]
+    QString IndexText(const QString& SPI1 = {}, const Variant& SPI1W = {}, const QString& SPI2 = {},
+                      const Variant& SPI2W = {}, const QString& SPI3 = {}, const Variant& SPI3W = {},
+                      const QString& SPI4 = {}) const;
+    // The last statement this object ran, with its values written in.
+    QString lastStatement() const;
+
+// The trailing key pairs of the transfer members.
+#define CLSDATEN_KEYS \
+    const QString& SPI1 = {}, const Variant& SPI1W = {}, const QString& SPI2 = {}, \
+    const Variant& SPI2W = {}, const QString& SPI3 = {}, const Variant& SPI3W = {}, \
+    const QString& SPI4 = {}, const Variant& SPI4W = {}
+// The same with SPI4 as a name only (it orders and selects nothing).
+#define CLSDATEN_KEYS_ORDER4 \
+    const QString& SPI1 = {}, const Variant& SPI1W = {}, const QString& SPI2 = {}, \
+    const Variant& SPI2W = {}, const QString& SPI3 = {}, const Variant& SPI3W = {}, \
+    const QString& SPI4 = {}
+
+    // ---- Control transfers: control to table ----------------------------
+    bool DFTC(const QString& SPV, const CheckBoxAccess& chkX, CLSDATEN_KEYS);   // Value 0/1/2
+    bool DFTCC(const QString& SPV, const CheckBoxAccess& chkX, CLSDATEN_KEYS);  // Caption
+    bool DFTCV(const QString& SPV, const CheckBoxAccess& chkX, CLSDATEN_KEYS);  // as DFTC
+    bool DFTI(const QString& SPV, const ListBoxAccess& lstX, CLSDATEN_KEYS);    // List(ListIndex)
+    bool DFTIL(const QString& SPV, const ListBoxAccess& lstX, CLSDATEN_KEYS);   // ListIndex
+    bool DFTIS(const QString& SPV, const ListBoxAccess& lstX, CLSDATEN_KEYS);   // as DFTI
+    bool DFTL(const QString& SPV, const LabelAccess& lblX, CLSDATEN_KEYS);      // Caption
+    bool DFTLC(const QString& SPV, const LabelAccess& lblX, CLSDATEN_KEYS);     // as DFTL
+    bool DFTLI(const QString& SPV, const LabelAccess& lblX, CLSDATEN_KEYS);     // Index
+    bool DFTM(const QString& SPV, const ComboBoxAccess& cboX, CLSDATEN_KEYS);   // Text
+    bool DFTML(const QString& SPV, const ComboBoxAccess& cboX, CLSDATEN_KEYS);  // ListIndex
+    bool DFTMS(const QString& SPV, const ComboBoxAccess& cboX, CLSDATEN_KEYS);  // List(ListIndex), nothing when -1
+    bool DFTMT(const QString& SPV, const ComboBoxAccess& cboX, CLSDATEN_KEYS);  // as DFTM
+    bool DFTO(const QString& SPV, const OptionButtonAccess& optX, CLSDATEN_KEYS);   // Value
+    bool DFTOC(const QString& SPV, const OptionButtonAccess& optX, CLSDATEN_KEYS);  // Caption
+    bool DFTOV(const QString& SPV, const OptionButtonAccess& optX, CLSDATEN_KEYS);  // as DFTO
+    bool DFTT(const QString& SPV, const TextBoxAccess& txtX, CLSDATEN_KEYS);   // Text
+    bool DFTTT(const QString& SPV, const TextBoxAccess& txtX, CLSDATEN_KEYS);  // as DFTT
+
+    // ---- Grid column transfers (src/data/clsDATEN_grid.cpp) -------------
+    bool DFTF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR, const QString& SPI1 = {},
+              const Variant& SPI1W = {}, const QString& SPI2 = {}, const Variant& SPI2W = {},
+              const QString& SPI3 = {}, const Variant& SPI3W = {}, const QString& SPI4 = {});
+    bool DFTFM(const QString& SPV, GridAccess& msgFLX, const QString& SPNR, const QString& SPI1 = {},
+               const Variant& SPI1W = {}, const QString& SPI2 = {}, const Variant& SPI2W = {},
+               const QString& SPI3 = {}, const QString& SPI4 = {});
+    bool DTFF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR, const QString& SPI1 = {},
+              const Variant& SPI1W = {}, const QString& SPI2 = {}, const Variant& SPI2W = {},
+              const QString& SPI3 = {}, const Variant& SPI3W = {}, const QString& SPI4 = {},
+              int16_t ZNR = 0);
+    bool DTFFM(const QString& SPV, GridAccess& msgFLX, const QString& SPNR, const QString& SPI1 = {},
+               const Variant& SPI1W = {}, const QString& SPI2 = {}, const Variant& SPI2W = {},
+               const QString& SPI3 = {}, const Variant& SPI3W = {}, const QString& SPI4 = {});
+
+    // ---- Control transfers: table to control ----------------------------
+    bool DTFC(const QString& SPV, CheckBoxAccess& chkX, CLSDATEN_KEYS);   // Value := CInt
+    bool DTFCC(const QString& SPV, CheckBoxAccess& chkX, CLSDATEN_KEYS);  // Caption := text
+    bool DTFCV(const QString& SPV, CheckBoxAccess& chkX, CLSDATEN_KEYS);  // as DTFC
+    bool DTFI(const QString& SPV, ListBoxAccess& lstX, CLSDATEN_KEYS);    // AddItem text
+    bool DTFIL(const QString& SPV, ListBoxAccess& lstX, CLSDATEN_KEYS);   // ListIndex := CInt, when the list has entries
+    bool DTFIS(const QString& SPV, ListBoxAccess& lstX, CLSDATEN_KEYS);   // as DTFI
+    bool DTFL(const QString& SPV, LabelAccess& lblX, CLSDATEN_KEYS);      // Caption := text
+    bool DTFLC(const QString& SPV, LabelAccess& lblX, CLSDATEN_KEYS);     // as DTFL
+    bool DTFM(const QString& SPV, ComboBoxAccess& cboX, CLSDATEN_KEYS);   // Text := text
+    bool DTFML(const QString& SPV, ComboBoxAccess& cboX, CLSDATEN_KEYS);  // as DTFIL
+    // Appends every non-Null value of all selected rows (the list is not cleared).
+    bool DTFMM(const QString& SPV, ComboBoxAccess& cboX, CLSDATEN_KEYS_ORDER4);
+    bool DTFMS(const QString& SPV, ComboBoxAccess& cboX, CLSDATEN_KEYS);  // AddItem text
+    // Style 2: selects the first entry equal to the value (none: unchanged);
+    // other styles: Text := text.
+    bool DTFMT(const QString& SPV, ComboBoxAccess& cboX, CLSDATEN_KEYS);
+    bool DTFO(const QString& SPV, OptionButtonAccess& optX, CLSDATEN_KEYS);   // Value := CBool
+    bool DTFOC(const QString& SPV, OptionButtonAccess& optX, CLSDATEN_KEYS);  // Caption := text
+    bool DTFOV(const QString& SPV, OptionButtonAccess& optX, CLSDATEN_KEYS);  // as DTFO
+    bool DTFT(const QString& SPV, TextBoxAccess& txtX, CLSDATEN_KEYS);   // Text := text
+    bool DTFTT(const QString& SPV, TextBoxAccess& txtX, CLSDATEN_KEYS);  // as DTFT
+
+    // ---- Variable transfers: variable to table --------------------------
+    // Dates are OLE date numbers (days since 1899-12-30), as the store keeps them.
+    bool DVTA(const QString& SPV, double DTM, CLSDATEN_KEYS);
+    bool DVTB(const QString& SPV, bool BO, CLSDATEN_KEYS);
+    bool DVTT(const QString& SPV, const QString& TXT, CLSDATEN_KEYS);
+    bool DVTTF(const QString& SPV, const QStringList& TXT, CLSDATEN_KEYS);
+    bool DVTI(const QString& SPV, int16_t I, CLSDATEN_KEYS);
+    bool DVTIF(const QString& SPV, const QList<int16_t>& ZAHLEN, CLSDATEN_KEYS);
+    bool DVTL(const QString& SPV, int32_t L, CLSDATEN_KEYS);
+    bool DVTS(const QString& SPV, float ZAHL, CLSDATEN_KEYS);
+    bool DVTSF(const QString& SPV, const QList<float>& ZAHLEN, CLSDATEN_KEYS);
+    bool DVTD(const QString& SPV, double ZAHL, CLSDATEN_KEYS);
+    bool DVTV(const QString& SPV, const Variant& WERT, CLSDATEN_KEYS);
+
+    // ---- Variable transfers: table to variable --------------------------
+    // List readers (…F) fill the caller's list in place and keep its size:
+    // element i from row i of the selection, Null rows leave their element.
+    bool DTVA(const QString& SPV, double& DATUM, CLSDATEN_KEYS);
+    bool DTVB(const QString& SPV, bool& BO, CLSDATEN_KEYS);
+    bool DTVBF(const QString& SPV, QList<bool>& BO, CLSDATEN_KEYS);
+    bool DTVT(const QString& SPV, QString& TXT, CLSDATEN_KEYS);
+    bool DTVTF(const QString& SPV, QStringList& ZAHLEN, CLSDATEN_KEYS);
+    bool DTVI(const QString& SPV, int16_t& I, CLSDATEN_KEYS);
+    bool DTVIF(const QString& SPV, QList<int16_t>& ZAHLEN, CLSDATEN_KEYS);
+    bool DTVL(const QString& SPV, int32_t& L, CLSDATEN_KEYS);
+    bool DTVS(const QString& SPV, float& ZAHL, CLSDATEN_KEYS);
+    bool DTVSF(const QString& SPV, QList<float>& ZAHLEN, CLSDATEN_KEYS);
+    bool DTVD(const QString& SPV, double& ZAHL, CLSDATEN_KEYS);
+    bool DTVV(const QString& SPV, Variant& WERT, CLSDATEN_KEYS);
+    bool DTVVF(const QString& SPV, QList<Variant>& ZAHLEN, CLSDATEN_KEYS);
+    // X becomes the non-Null values of all selected rows; with no rows X is
+    // left as it was. Failures: false, no box.
+    bool DTVCOL(const QString& SPV, QList<Variant>& X, CLSDATEN_KEYS);
+
+    // ---- Index statistics, data-set lists, deletion ---------------------
+    // Smallest value, largest value and row count of the deepest named index
+    // column, within the values of the names above it. The selection is read
+    // ordered, first and last row (not MIN/MAX): a Null at an end is a
+    // failure of Index and INDEXL (box "Index" / "Datenfehler"), INDEXV
+    // hands it on as Null. No rows: 0, 0, 0.
+    void Index(int16_t& MINI, int16_t& MAXI, int16_t& AN, CLSDATEN_KEYS_ORDER4);
+    void INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, CLSDATEN_KEYS_ORDER4);
+    void INDEXV(Variant& MINI, Variant& MAXI, int16_t& AN, CLSDATEN_KEYS_ORDER4);
+    // IDs and labels of the data sets in E1 of the object's connection,
+    // ordered by label (element i of both lists is the same data set); with
+    // AKT only those marked current. No rows: the list is left as it was.
+    // Failures are thrown.
+    void LID(QList<int32_t>& ID, bool AKT = false);
+    void LKEN(QStringList& KEN, bool AKT = false);
+    // Deletes every selected row; with no pairs every row of the data set.
+    bool LOESCHEN(CLSDATEN_KEYS);
+
+#undef CLSDATEN_KEYS
+#undef CLSDATEN_KEYS_ORDER4
+
+private:
+    // Helpers shared by the members, also by the grid transfers that live in
+    // clsDATEN_grid.cpp.
+
+    // The key pairs of one call, as the members pass them on.
+    struct Keys {
+        QString name[4];
+        Variant value[4];
+        // A pair selects and is written only with a name and a value.
+        bool given(int n) const { return !name[n].isEmpty() && !value[n].isEmpty(); }
+    };
+    static Keys keys(const QString& SPI1 = {}, const Variant& SPI1W = {}, const QString& SPI2 = {},
+                     const Variant& SPI2W = {}, const QString& SPI3 = {}, const Variant& SPI3W = {},
+                     const QString& SPI4 = {}, const Variant& SPI4W = {});
+
+    // One statement: SQL with ? for every value, and the values.
+    struct Statement {
+        QString sql;
+        QList<Variant> params;
+        QList<bool> quoted;  // text keys, shown between single quotes
+        QString shown() const;
+    };
+    Statement selection(const QString& SPV, const Keys& keys) const;
+    Statement statistics(const Keys& keys) const;
+    // Opens a statement on the object's connection (remembered for
+    // lastStatement()).
+    Recordset run(const Statement& statement) const;
+    // DT with the pairs already packed.
+    Recordset open(const QString& SPV, const Keys& keys) const;
+
+    // The row work of every single-value transfer and the list writers.
+    bool SCHREIBEN(const QString& SPV, const QList<Variant>& values, const Keys& keys);
+    bool LESEN(const QString& SPV, QList<Variant>& values, const Keys& keys);
+
+    // One value with the "Wert ..." box on failure.
+    bool writeOne(const QString& SPV, const Variant& value, const Keys& keys);
+    bool readOne(const QString& SPV, Variant& value, const Keys& keys);
+    bool writeList(const QString& SPV, const QList<Variant>& values, const Keys& keys);
+    template <class T, class Convert>
+    bool readList(const QString& SPV, QList<T>& list, const Keys& keys, Convert convert);
+    template <class T, class Convert>
+    void statisticsInto(T& MINI, T& MAXI, const Keys& keys, const QString& title, Convert convert,
+                        const std::function<void(int)>& setCount);
+
+    ConnectionPtr m_cnn;
+    QString m_EMDB;
+    QString m_ESPID = QStringLiteral("ID");
+    int32_t m_ESPIDW = 0;
+    QString m_ESPK1, m_ESPK1W, m_ESPK2, m_ESPK2W, m_ESPK3, m_ESPK3W;
+    QString m_ETABELLE = QStringLiteral("E1");
+    mutable Statement m_last;
+};
