@@ -37,7 +37,18 @@ MessageService* MessageService::installed() { return g_service; }
 
 int msgBox(const QString& text, int style, const QString& title)
 {
-    return MessageService::instance().show(MessageRequest{text, title, style});
+    return msgBox(text, style, title, QString(), 0);
+}
+
+int msgBox(const QString& text, int style, const QString& title, const QString& helpFile, int helpContext)
+{
+    MessageRequest r;
+    r.text = text;
+    r.title = title;
+    r.style = style;
+    r.helpFile = helpFile;
+    r.helpContext = helpContext;
+    return MessageService::instance().show(r);
 }
 
 std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText)

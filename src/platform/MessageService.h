@@ -27,6 +27,9 @@ struct MessageRequest {
     QString text;
     QString title;
     int style = vb::OKOnly;
+    // The help file and context that the box's Help button opens.
+    QString helpFile;
+    int helpContext = 0;
 
     int buttons() const { return style & 7; }
     int icon() const { return style & 0x70; }
@@ -59,5 +62,8 @@ public:
 
 // Shorthands for the two calls every caller makes.
 int msgBox(const QString& text, int style = vb::OKOnly, const QString& title = QString());
+// A box with a Help button (vb::HelpButton in style) that opens helpFile at
+// helpContext and leaves the box open.
+int msgBox(const QString& text, int style, const QString& title, const QString& helpFile, int helpContext);
 std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());

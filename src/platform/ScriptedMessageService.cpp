@@ -42,7 +42,10 @@ int ScriptedMessageService::show(const MessageRequest& request)
 std::optional<QString> ScriptedMessageService::input(const QString& prompt, const QString& title,
                                                      const QString& defaultText)
 {
-    MessageRequest r{prompt, title, -1};
+    MessageRequest r;
+    r.text = prompt;
+    r.title = title;
+    r.style = -1;
     m_boxes.append(r);
     if (m_answers.empty()) {
         m_unexpected.append(r);

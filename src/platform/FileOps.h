@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// File operations of the program, with the run-time's error numbers so that
+// the error boxes read as they always have:
+//   53 File not found, 58 File already exists, 70 Permission denied,
+//   75 Path/File access error, 76 Path not found.
+// Paths use "/"; every function throws RuntimeError on failure.
+namespace files {
+
+bool fileExists(const QString& path);
+bool folderExists(const QString& path);
+
+// The folder that holds a file or folder ("" for a root).
+QString parentFolder(const QString& path);
+
+// Copies a file. With overwrite an existing target is replaced, otherwise
+// error 58. The target is written beside itself under a temporary name,
+// flushed to disk and then renamed over the old one, so that a crash
+// leaves either the old file or the complete new one, never a torn copy.
+void copyFile(const QString& source, const QString& target, bool overwrite = true);
+
+// Puts source in the place of target in one step (rename): target, when it
+// exists, is replaced; source is gone afterwards. Both must lie on the same
+// file system (the same folder in practice).
+void replaceFile(const QString& source, const QString& target);
+
+// Moves a file; error 58 when the target exists. Across file systems the
+// file is copied and the source deleted.
+void moveFile(const QString& source, const QString& target);
+
+// Deletes a file. Without force a read-only file is not deleted (error 70),
+// whatever the rights of the account (root may delete anything).
+void deleteFile(const QString& path, bool force = false);
+
+// Size in bytes.
+qint64 fileSize(const QString& path);
+
+// Creates a folder and the folders above it that are missing; nothing
+// happens when it exists.
+void createFolders(const QString& path);
+
+}  // namespace files

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Per-user program settings, read by application, section and key: our
+// stand-in for the registry values that the programs of the family keep per
+// user. The launcher writes them, TRAVENNA only reads them.
+//
+// Where they live on Linux: one INI file per application,
+//     $XDG_CONFIG_HOME/<application>/<application>.ini
+// ($XDG_CONFIG_HOME defaults to ~/.config), a section per [group]. The
+// launcher's folder of the archive and presets databases is therefore
+//     ~/.config/KALMORA/KALMORA.ini   [Extras]  Datenbankpfad=/path/to/folder
+//
+// Tests (and the start-up, when told so) read another INI file instead.
+class UserSettings {
+public:
+    // The per-user store at the location above.
+    UserSettings() = default;
+    // Reads and writes the given INI file instead of the per-user store.
+    explicit UserSettings(QString iniFile) : m_iniFile(std::move(iniFile)) {}
+
+    // The value, or defaultValue when it is missing.
+    QString value(const QString& application, const QString& section, const QString& key,
+                  const QString& defaultValue = QString()) const;
+    void setValue(const QString& application, const QString& section, const QString& key,
+                  const QString& value);
+
+    // The file that holds an application's values.
+    QString fileName(const QString& application) const;
+
+private:
+    QString m_iniFile;
+};

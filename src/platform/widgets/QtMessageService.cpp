@@ -1,0 +1,124 @@
+#include "QtMessageService.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <utility>
+
+namespace {
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case vb::Critical: return QMessageBox::Critical;
+    case vb::Question: return QMessageBox::Question;
+    case vb::Exclamation: return QMessageBox::Warning;
+    case vb::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// The buttons of a button set, in the order they stand, with their answers.
+QList<std::pair<QMessageBox::StandardButton, int>> buttonsOf(int buttons)
+{
+    using B = QMessageBox;
+    switch (buttons) {
+    case vb::OKCancel: return {{B::Ok, vb::OK}, {B::Cancel, vb::Cancel}};
+    case vb::AbortRetryIgnore: return {{B::Abort, vb::Abort}, {B::Retry, vb::Retry}, {B::Ignore, vb::Ignore}};
+    case vb::YesNoCancel: return {{B::Yes, vb::Yes}, {B::No, vb::No}, {B::Cancel, vb::Cancel}};
+    case vb::YesNo: return {{B::Yes, vb::Yes}, {B::No, vb::No}};
+    case vb::RetryCancel: return {{B::Retry, vb::Retry}, {B::Cancel, vb::Cancel}};
+    default: return {{B::Ok, vb::OK}};
+    }
+}
+
+QWidget* ownerWindow()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+QtMessageService::QtMessageService()
+{
+    install(this);
+}
+
+QtMessageService::~QtMessageService()
+{
+    if (installed() == this)
+        install(nullptr);
+}
+
+int QtMessageService::show(const MessageRequest& request)
+{
+    QMessageBox box(ownerWindow());
+    box.setIcon(iconOf(request.style));
+    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
+    box.setText(request.text);
+    box.setTextFormat(Qt::PlainText);
+
+    QList<std::pair<QAbstractButton*, int>> answers;
+    for (const auto& [button, answer] : buttonsOf(request.buttons()))
+        answers.append({box.addButton(button), answer});
+    box.setDefaultButton(static_cast<QPushButton*>(answers.first().first));
+    // Esc answers Cancel where there is one and OK when it is the only
+    // button; Yes/No gets Qt's own rule (No).
+    for (const auto& [button, answer] : answers) {
+        if (answer == vb::Cancel || (answers.size() == 1 && answer == vb::OK))
+            box.setEscapeButton(button);
+    }
+    QAbstractButton* help = nullptr;
+    if (request.hasHelpButton())
+        help = box.addButton(QMessageBox::Help);
+
+    for (;;) {
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        if (help && clicked == help) {
+            // The help opens beside the box; the question stays open.
+            showHelp(request.helpFile, request.helpContext);
+            continue;
+        }
+        for (const auto& [button, answer] : answers) {
+            if (button == clicked)
+                return answer;
+        }
+        // Closed without a button: Cancel where there is one, else the last
+        // answer of the set (OK, No, Ignore).
+        for (const auto& [button, answer] : answers) {
+            if (answer == vb::Cancel)
+                return answer;
+        }
+        return answers.last().second;
+    }
+}
+
+std::optional<QString> QtMessageService::input(const QString& prompt, const QString& title,
+                                               const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(ownerWindow(),
+                                               title.isEmpty() ? QApplication::applicationName() : title,
+                                               prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void QtMessageService::showHelp(const QString& helpFile, int context)
+{
+    if (m_helpOpener) {
+        m_helpOpener(helpFile, context);
+        return;
+    }
+    // The desktop's viewer knows no help contexts: it opens the file.
+    if (!helpFile.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+}

@@ -1,0 +1,206 @@
+#include "FileOps.h"
+#include "Launcher.h"
+#include "RuntimeError.h"
+#include "SystemInfo.h"
+#include "UserSettings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+long errorOf(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(SystemInfo, UserKeyIsTheAccountNameInCapitalsOrUnbek)
+{
+    EXPECT_EQ(sysinfo::userKey(QStringLiteral("mueller")), QStringLiteral("MUELLER"));
+    EXPECT_EQ(sysinfo::userKey(QStringLiteral("jürgen.k")), QStringLiteral("JÜRGEN.K"));
+    EXPECT_EQ(sysinfo::userKey(std::nullopt), QStringLiteral("UNBEK."));
+    EXPECT_EQ(sysinfo::userKey(QString()), QStringLiteral("UNBEK."));
+    // The account this test runs under has a name.
+    const auto name = sysinfo::accountName();
+    ASSERT_TRUE(name.has_value());
+    EXPECT_FALSE(name->isEmpty());
+}
+
+TEST(SystemInfo, LanguageAndDecimalSeparatorOfALocale)
+{
+    struct Case {
+        const char* locale;
+        const char* language;
+        const char* separator;
+    };
+    const Case cases[] = {
+        {"de_DE", "de", ","}, {"de_CH", "de", "."}, {"en_US", "en", "."},
+        {"en_GB", "en", "."}, {"fr_FR", "fr", ","}, {"C", "", "."},
+    };
+    for (const Case& c : cases) {
+        const QLocale locale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(sysinfo::languageName(locale), QString::fromLatin1(c.language)) << c.locale;
+        EXPECT_EQ(sysinfo::decimalSeparator(locale), QString::fromLatin1(c.separator)) << c.locale;
+    }
+}
+
+TEST(SystemInfo, WarningBeepStateIsRecorded)
+{
+    const bool before = sysinfo::warningBeep();
+    sysinfo::setWarningBeep(false);
+    EXPECT_FALSE(sysinfo::warningBeep());
+    sysinfo::setWarningBeep(true);
+    EXPECT_TRUE(sysinfo::warningBeep());
+    sysinfo::setWarningBeep(before);
+}
+
+TEST(UserSettings, ReadsTheLaunchersValueFromItsIniFile)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("KALMORA.conf"));
+    writeFile(ini, "[Extras]\nDatenbankpfad=/srv/kalmora/daten\n");
+    UserSettings settings(ini);
+    EXPECT_EQ(settings.value("KALMORA", "Extras", "Datenbankpfad"), QStringLiteral("/srv/kalmora/daten"));
+    EXPECT_EQ(settings.value("KALMORA", "Extras", "Fehlt"), QString());
+    EXPECT_EQ(settings.value("KALMORA", "Andere", "Datenbankpfad", "x"), QStringLiteral("x"));
+
+    settings.setValue("KALMORA", "Extras", "Datenbankpfad", "/home/u/Ä Ordner");
+    EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad"), QStringLiteral("/home/u/Ä Ordner"));
+}
+
+TEST(UserSettings, PerUserStoreLivesUnderTheConfigFolder)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    UserSettings settings;
+    EXPECT_EQ(settings.fileName("KALMORA").toStdString(), dir.filePath(QStringLiteral("KALMORA/KALMORA.ini")).toStdString());
+    settings.setValue("KALMORA", "Extras", "Datenbankpfad", "/data");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("KALMORA/KALMORA.ini"))));
+    EXPECT_EQ(UserSettings().value("KALMORA", "Extras", "Datenbankpfad"), QStringLiteral("/data"));
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+class FileOpsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+};
+
+TEST_F(FileOpsTest, ExistsParentAndSize)
+{
+    writeFile(path("a.mdb"), "12345");
+    EXPECT_TRUE(files::fileExists(path("a.mdb")));
+    EXPECT_FALSE(files::fileExists(dir.path()));
+    EXPECT_TRUE(files::folderExists(dir.path()));
+    EXPECT_FALSE(files::fileExists(path("b.mdb")));
+    EXPECT_FALSE(files::fileExists(QString()));
+    EXPECT_EQ(files::fileSize(path("a.mdb")), 5);
+    EXPECT_EQ(errorOf([&] { files::fileSize(path("b.mdb")); }), 53);
+
+    EXPECT_EQ(files::parentFolder("/opt/travenna/SOURCE"), QStringLiteral("/opt/travenna"));
+    EXPECT_EQ(files::parentFolder("/opt/travenna/SOURCE/"), QStringLiteral("/opt/travenna"));
+    EXPECT_EQ(files::parentFolder("/opt"), QStringLiteral("/"));
+    EXPECT_EQ(files::parentFolder("/"), QString());
+}
+
+TEST_F(FileOpsTest, CopyOverwritesOnlyWhenAskedAndNeverAReadOnlyFile)
+{
+    writeFile(path("src.mdb"), "new content");
+    writeFile(path("dst.mdb"), "old");
+    files::copyFile(path("src.mdb"), path("dst.mdb"));
+    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("new content"));
+    EXPECT_EQ(readFile(path("src.mdb")), QByteArray("new content"));
+
+    writeFile(path("src.mdb"), "newer");
+    EXPECT_EQ(errorOf([&] { files::copyFile(path("src.mdb"), path("dst.mdb"), false); }), 58);
+    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("new content"));
+
+    QFile::setPermissions(path("dst.mdb"), QFileDevice::ReadOwner);
+    EXPECT_EQ(errorOf([&] { files::copyFile(path("src.mdb"), path("dst.mdb")); }), 70);
+    QFile::setPermissions(path("dst.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("new content"));
+
+    EXPECT_EQ(errorOf([&] { files::copyFile(path("missing.mdb"), path("dst.mdb")); }), 53);
+    EXPECT_EQ(errorOf([&] { files::copyFile(path("src.mdb"), path("no/such/dst.mdb")); }), 76);
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(FileOpsTest, ReplaceMoveAndDelete)
+{
+    writeFile(path("x.mdb"), "working");
+    writeFile(path("xTEMP.mdb"), "compacted");
+    files::replaceFile(path("xTEMP.mdb"), path("x.mdb"));
+    EXPECT_EQ(readFile(path("x.mdb")), QByteArray("compacted"));
+    EXPECT_FALSE(files::fileExists(path("xTEMP.mdb")));
+    // Replacing from a file that was never written keeps the target.
+    EXPECT_EQ(errorOf([&] { files::replaceFile(path("xTEMP.mdb"), path("x.mdb")); }), 53);
+    EXPECT_EQ(readFile(path("x.mdb")), QByteArray("compacted"));
+
+    writeFile(path("y.mdb"), "y");
+    EXPECT_EQ(errorOf([&] { files::moveFile(path("y.mdb"), path("x.mdb")); }), 58);
+    files::moveFile(path("y.mdb"), path("z.mdb"));
+    EXPECT_FALSE(files::fileExists(path("y.mdb")));
+    EXPECT_EQ(readFile(path("z.mdb")), QByteArray("y"));
+
+    QFile::setPermissions(path("z.mdb"), QFileDevice::ReadOwner);
+    EXPECT_EQ(errorOf([&] { files::deleteFile(path("z.mdb")); }), 70);
+    EXPECT_TRUE(files::fileExists(path("z.mdb")));
+    files::deleteFile(path("z.mdb"), true);
+    EXPECT_FALSE(files::fileExists(path("z.mdb")));
+    EXPECT_EQ(errorOf([&] { files::deleteFile(path("z.mdb")); }), 53);
+}
+
+TEST_F(FileOpsTest, CreateFolders)
+{
+    const QString deep = path("BENUTZER/MUELLER");
+    files::createFolders(deep);
+    EXPECT_TRUE(files::folderExists(deep));
+    files::createFolders(deep);  // exists: nothing happens
+    writeFile(path("datei"), "");
+    EXPECT_EQ(errorOf([&] { files::createFolders(path("datei")); }), 58);
+}
+
+TEST(Launcher, StartsAProgramDetachedInItsFolder)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("KALMORA"));
+    writeFile(script, "#!/bin/sh\npwd > started\n");
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(launcher::startProgram(dir.filePath(QStringLiteral("missing"))));
+    ASSERT_TRUE(launcher::startProgram(script));
+    // The started program runs on its own; wait until it has written.
+    const QString marker = dir.filePath(QStringLiteral("started"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && QFileInfo(marker).size() == 0)
+        QThread::msleep(20);
+    EXPECT_EQ(readFile(marker).trimmed(), QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath()));
+}
+
+}  // namespace
