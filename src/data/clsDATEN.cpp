@@ -1,0 +1,851 @@
+#include "clsDATEN.h"
+
+#include "ControlAccess.h"
+#include "EventPump.h"
+#include "MessageService.h"
+#include "ProgramSettings.h"
+#include "RuntimeError.h"
+#include "StepRunner.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kDatenfehler = QStringLiteral("Datenfehler");
+
+QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+// What the store keeps for a written element: an empty text means "no
+// value" in every input field, so it goes in as Null; an element that holds
+// nothing at all (a combo box with no entry chosen) likewise.
+Variant storedForm(const Variant& v)
+{
+    if (v.isEmpty() || (v.isText() && v.toString().isEmpty()))
+        return Variant::null();
+    return v;
+}
+
+// A condition whose value has no text (an index value given as "", or a
+// statistics level named without its value) leaves "[I0]=" in the
+// statement, which cannot be run.
+bool missingConditionValue(const Variant& v)
+{
+    return v.isEmpty() || v.isNull() || (v.isText() && v.toString().trimmed().isEmpty());
+}
+
+QString cannotRead(const QString& value, const QString& SPV, const QString& table)
+{
+    return QStringLiteral("Wert ") + value + QStringLiteral(" kann nicht aus der Spalte ") + SPV
+        + QStringLiteral(" der Tabelle ") + table + QStringLiteral(" eingelesen werden!");
+}
+
+QString cannotWrite(const QString& value, const QString& SPV, const QString& table)
+{
+    return QStringLiteral("Wert ") + value + QStringLiteral(" kann nicht in die Spalte ") + SPV
+        + QStringLiteral(" der Tabelle ") + table + QStringLiteral(" gespeichert werden!");
+}
+
+// True when the step just run by `steps` failed (whatever the answer).
+struct FailureWatch {
+    const StepRunner& steps;
+    int before;
+    explicit FailureWatch(const StepRunner& s) : steps(s), before(s.failures()) {}
+    bool failed() const { return steps.failures() != before; }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Object and addressing
+
+clsDATEN::clsDATEN()
+{
+    StepRunner steps(kDatenfehler);
+    steps.steps({
+        [&] { m_cnn = ProgramSettings::current().cnnX; },
+        [&] { m_ETABELLE = QStringLiteral("E1"); },
+        [&] { m_ESPID = QStringLiteral("ID"); },
+        [&] {
+            // No ordering: with several data sets marked current the first
+            // in the store's order wins, as it always has.
+            Statement st;
+            st.sql = QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true");
+            Recordset rs = run(st);
+            if (rs.recordCount() > 0) {
+                rs.moveFirst();
+                m_ESPIDW = rs.value(0).toInt32();
+            } else {
+                m_ESPIDW = 0;
+            }
+        },
+    });
+}
+
+clsDATEN::~clsDATEN() = default;
+
+void clsDATEN::EBOV(bool presets)
+{
+    const ProgramSettings& s = ProgramSettings::current();
+    // In developer mode the presets are read from the working copy and the
+    // presets database is not opened at all.
+    m_cnn = (presets && !s.developerMode) ? s.cnnX_V : s.cnnX;
+}
+
+void clsDATEN::EMDB(bool& BOMDB, const QString& name)
+{
+    m_EMDB = name;
+    const ProgramSettings& s = ProgramSettings::current();
+    const QString path = QDir::cleanPath(s.PROJEKTSPFAD + QLatin1Char('/') + s.PROJEKT + QLatin1Char('/')
+                                         + name + QStringLiteral(".mdb"));
+    BOMDB = false;
+    if (!QFileInfo(path).isFile())
+        return;  // the sibling program is not used in this project
+    // One box when the file is there but cannot be opened; the object stays
+    // on its previous connection and the caller learns it from BOMDB.
+    StepRunner steps(QStringLiteral("Datenzugriff - Datenbank ") + name);
+    steps.step([&] {
+        ConnectionPtr own = Connection::openExisting(path);
+        // Opening does not read the file yet: make sure it is a database.
+        own->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        m_cnn = own;
+        BOMDB = true;
+    });
+}
+
+QString clsDATEN::EMDB() const { return m_EMDB; }
+
+QString clsDATEN::ETABELLE() const { return m_ETABELLE; }
+void clsDATEN::ETABELLE(const QString& table) { m_ETABELLE = table; }
+QString clsDATEN::ESPID() const { return m_ESPID; }
+void clsDATEN::ESPID(const QString& column) { m_ESPID = column; }
+int32_t clsDATEN::ESPIDW() const { return m_ESPIDW; }
+void clsDATEN::ESPIDW(int32_t id) { m_ESPIDW = id; }
+QString clsDATEN::ESPK1() const { return m_ESPK1; }
+void clsDATEN::ESPK1(const QString& column) { m_ESPK1 = column; }
+QString clsDATEN::ESPK1W() const { return m_ESPK1W; }
+void clsDATEN::ESPK1W(const QString& value) { m_ESPK1W = value; }
+QString clsDATEN::ESPK2() const { return m_ESPK2; }
+void clsDATEN::ESPK2(const QString& column) { m_ESPK2 = column; }
+QString clsDATEN::ESPK2W() const { return m_ESPK2W; }
+void clsDATEN::ESPK2W(const QString& value) { m_ESPK2W = value; }
+QString clsDATEN::ESPK3() const { return m_ESPK3; }
+void clsDATEN::ESPK3(const QString& column) { m_ESPK3 = column; }
+QString clsDATEN::ESPK3W() const { return m_ESPK3W; }
+void clsDATEN::ESPK3W(const QString& value) { m_ESPK3W = value; }
+
+// ---------------------------------------------------------------------------
+// Statements
+
+clsDATEN::Keys clsDATEN::keys(const QString& SPI1, const Variant& SPI1W, const QString& SPI2,
+                              const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
+                              const QString& SPI4, const Variant& SPI4W)
+{
+    Keys k;
+    k.name[0] = SPI1;
+    k.name[1] = SPI2;
+    k.name[2] = SPI3;
+    k.name[3] = SPI4;
+    k.value[0] = SPI1W;
+    k.value[1] = SPI2W;
+    k.value[2] = SPI3W;
+    k.value[3] = SPI4W;
+    return k;
+}
+
+QString clsDATEN::Statement::shown() const
+{
+    QString out;
+    out.reserve(sql.size() + 16 * params.size());
+    int p = 0;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('?') && p < params.size()) {
+            const QString text = params[p].displayText();
+            out += quoted[p] ? QLatin1Char('\'') + text + QLatin1Char('\'') : text;
+            ++p;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+// Collects the conditions of a statement: the first one present opens the
+// clause with " WHERE " in place of its own connector.
+struct Conditions {
+    QString text;
+    QList<Variant>& params;
+    QList<bool>& quoted;
+    void add(const QString& connector, const QString& body, const Variant& value, bool isText)
+    {
+        text += text.isEmpty() ? QStringLiteral(" WHERE ") : connector;
+        text += body;
+        params.append(value);
+        quoted.append(isText);
+    }
+};
+}  // namespace
+
+clsDATEN::Statement clsDATEN::selection(const QString& SPV, const Keys& k) const
+{
+    Statement st;
+    QString columns = bracket(SPV);
+    if (!m_ESPID.isEmpty())
+        columns += QLatin1Char(',') + bracket(m_ESPID);
+    for (int n = 0; n < 4; ++n) {
+        if (!k.name[n].isEmpty())
+            columns += QLatin1Char(',') + bracket(k.name[n]);
+    }
+    for (const QString* key : {&m_ESPK1, &m_ESPK2, &m_ESPK3}) {
+        if (!key->isEmpty())
+            columns += QLatin1Char(',') + bracket(*key);
+    }
+
+    Conditions where{QString(), st.params, st.quoted};
+    const QString AND = QStringLiteral(" AND ");
+    if (!m_ESPID.isEmpty())
+        where.add(AND, bracket(m_ESPID) + QStringLiteral(" = ?"), Variant(m_ESPIDW), false);
+    for (int n = 0; n < 4; ++n) {
+        if (k.given(n))
+            where.add(AND, bracket(k.name[n]) + QStringLiteral("=?"), k.value[n], false);
+    }
+    if (!m_ESPK1.isEmpty())
+        where.add(AND, bracket(m_ESPK1) + QStringLiteral(" =?"), Variant(m_ESPK1W), true);
+    if (!m_ESPK2.isEmpty())
+        where.add(AND, bracket(m_ESPK2) + QStringLiteral(" =?"), Variant(m_ESPK2W), true);
+    if (!m_ESPK3.isEmpty())
+        where.add(QStringLiteral("  AND "), bracket(m_ESPK3) + QStringLiteral(" =?"), Variant(m_ESPK3W), true);
+
+    QString order;
+    if (!k.name[0].isEmpty()) {
+        order = QStringLiteral(" ORDER BY ") + bracket(k.name[0]);
+        for (int n = 1; n < 4; ++n) {
+            if (!k.name[n].isEmpty())
+                order += QLatin1Char(',') + bracket(k.name[n]);
+        }
+    }
+    st.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + bracket(m_ETABELLE) + where.text
+        + order;
+    return st;
+}
+
+clsDATEN::Statement clsDATEN::statistics(const Keys& k) const
+{
+    Statement st;
+    // The deepest name measures; the names above it, with their values,
+    // are the levels it is counted within.
+    int depth = 0;
+    while (depth < 4 && !k.name[depth].isEmpty())
+        ++depth;
+    const QString measured = depth > 0 ? k.name[depth - 1] : QString();
+
+    Conditions where{QString(), st.params, st.quoted};
+    const QString AND = QStringLiteral(" AND ");
+    for (int n = 0; n + 1 < depth; ++n)
+        where.add(AND, bracket(k.name[n]) + QStringLiteral("=?"), k.value[n], false);
+    if (!m_ESPK1.isEmpty()) {
+        where.add(AND, bracket(m_ESPK1) + QStringLiteral(" =?"), Variant(m_ESPK1W), true);
+        if (!m_ESPK2.isEmpty())
+            where.add(AND, bracket(m_ESPK2) + QStringLiteral("=?"), Variant(m_ESPK2W), true);
+        if (!m_ESPK3.isEmpty())
+            where.add(AND, bracket(m_ESPK3) + QStringLiteral("=?"), Variant(m_ESPK3W), true);
+    }
+    if (!m_ESPID.isEmpty())
+        where.add(AND, bracket(m_ESPID) + QStringLiteral(" = ?"), Variant(m_ESPIDW), false);
+
+    st.sql = QStringLiteral("SELECT ") + bracket(measured) + QStringLiteral(" FROM ") + m_ETABELLE + where.text
+        + QStringLiteral(" ORDER BY ") + bracket(measured);
+    return st;
+}
+
+Recordset clsDATEN::run(const Statement& statement) const
+{
+    m_last = statement;
+    if (!m_cnn)
+        throw RuntimeError::objectNotSet();
+    for (int i = 0; i < statement.params.size(); ++i) {
+        if (!statement.quoted[i] && missingConditionValue(statement.params[i]))
+            throw RuntimeError(dberr::SyntaxError,
+                               QStringLiteral("Syntax error (missing operator) in query expression '")
+                                   + statement.shown() + QStringLiteral("'."));
+    }
+    return Recordset::open(m_cnn, statement.sql, statement.params);
+}
+
+Recordset clsDATEN::open(const QString& SPV, const Keys& k) const { return run(selection(SPV, k)); }
+
+Recordset clsDATEN::DT(const QString& SPV, const QString& SPI1, const Variant& SPI1W, const QString& SPI2,
+                       const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W, const QString& SPI4,
+                       const Variant& SPI4W)
+{
+    return open(SPV, keys(SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W));
+}
+
+QString clsDATEN::DTText(const QString& SPV, const QString& SPI1, const Variant& SPI1W, const QString& SPI2,
+                         const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W, const QString& SPI4,
+                         const Variant& SPI4W) const
+{
+    return selection(SPV, keys(SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W)).shown();
+}
+
+QString clsDATEN::IndexText(const QString& SPI1, const Variant& SPI1W, const QString& SPI2, const Variant& SPI2W,
+                            const QString& SPI3, const Variant& SPI3W, const QString& SPI4) const
+{
+    return statistics(keys(SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4)).shown();
+}
+
+QString clsDATEN::lastStatement() const { return m_last.shown(); }
+
+// ---------------------------------------------------------------------------
+// Column writer and reader
+
+bool clsDATEN::SCHREIBEN(const QString& SPV, const QList<Variant>& values, const Keys& k)
+{
+    Recordset rs;
+    try {
+        if (values.size() > 32767)
+            throw RuntimeError::overflow();  // the element counter is 16-bit
+        rs = open(SPV, k);
+
+        // Field positions follow the column list of the selection.
+        int position = m_ESPID.isEmpty() ? 1 : 2;
+        int keyPosition[4] = {-1, -1, -1, -1};
+        for (int n = 0; n < 4; ++n) {
+            if (!k.name[n].isEmpty())
+                keyPosition[n] = position++;
+        }
+        struct TextKey {
+            int position;
+            const QString* value;
+        };
+        QList<TextKey> textKeys;
+        for (const auto& [name, value] : {std::pair{&m_ESPK1, &m_ESPK1W}, std::pair{&m_ESPK2, &m_ESPK2W},
+                                          std::pair{&m_ESPK3, &m_ESPK3W}}) {
+            if (name->isEmpty())
+                continue;
+            if (!value->isEmpty())
+                textKeys.append(TextKey{position, value});
+            ++position;
+        }
+        const Variant dataSet(m_ESPIDW);
+
+        for (int i = 0; i < values.size(); ++i) {
+            if (rs.recordCount() == 0 || rs.eof())
+                rs.addNew();
+            else if (i == 0)
+                rs.moveFirst();
+            rs.setValue(0, storedForm(values[i]));
+            if (!m_ESPID.isEmpty())
+                rs.setValue(1, dataSet);
+            for (int n = 0; n < 4; ++n) {
+                if (k.given(n))
+                    rs.setValue(keyPosition[n], k.value[n]);
+            }
+            for (const TextKey& t : textKeys)
+                rs.setValue(t.position, Variant(*t.value));
+            rs.update();
+            if (!rs.eof())
+                rs.moveNext();
+            events::yield();
+        }
+        // The rows beyond the list are the surplus of an earlier, longer
+        // list: the selection ends up holding exactly the list.
+        while (!rs.eof()) {
+            rs.deleteCurrent();
+            if (rs.recordCount() == 0)
+                break;  // the last row is gone: nothing to move to
+            rs.moveNext();
+        }
+        rs.close();
+        return true;
+    } catch (const std::exception&) {
+        try {
+            if (rs.isOpen() && rs.editPending())
+                rs.cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
+}
+
+bool clsDATEN::LESEN(const QString& SPV, QList<Variant>& values, const Keys& k)
+{
+    try {
+        if (values.size() > 32767)
+            throw RuntimeError::overflow();
+        Recordset rs = open(SPV, k);
+        if (rs.recordCount() > 0) {
+            rs.moveFirst();
+            for (int i = 0; i < values.size() && !rs.eof(); ++i) {
+                const Variant v = rs.value(0);
+                if (!v.isNull())
+                    values[i] = v;
+                rs.moveNext();
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool clsDATEN::writeOne(const QString& SPV, const Variant& value, const Keys& k)
+{
+    if (SCHREIBEN(SPV, QList<Variant>{value}, k))
+        return true;
+    msgBox(cannotWrite(value.displayText(), SPV, m_ETABELLE), vb::OKOnly | vb::Exclamation, kDatenfehler);
+    return false;
+}
+
+bool clsDATEN::readOne(const QString& SPV, Variant& value, const Keys& k)
+{
+    QList<Variant> buffer{Variant()};
+    if (LESEN(SPV, buffer, k)) {
+        value = buffer[0];
+        return true;
+    }
+    msgBox(cannotRead(buffer[0].displayText(), SPV, m_ETABELLE), vb::OKOnly | vb::Exclamation, kDatenfehler);
+    return false;
+}
+
+bool clsDATEN::writeList(const QString& SPV, const QList<Variant>& values, const Keys& k)
+{
+    if (SCHREIBEN(SPV, values, k))
+        return true;
+    msgBox(QStringLiteral("Werte können nicht in Spalte ") + SPV + QStringLiteral(" der Tabelle ") + m_ETABELLE
+               + QStringLiteral(" gespeichert werden!"),
+           vb::OKOnly | vb::Exclamation, kDatenfehler);
+    return false;
+}
+
+template <class T, class Convert>
+bool clsDATEN::readList(const QString& SPV, QList<T>& list, const Keys& k, Convert convert)
+{
+    StepRunner::Style style;
+    style.title = kDatenfehler;
+    style.format = [&](const RuntimeError& e) {
+        return QStringLiteral("Werte der Spalte ") + SPV + QStringLiteral(" der Tabelle ") + m_ETABELLE
+            + QStringLiteral(" können nicht aus der Spalte ") + SPV + QStringLiteral(" eingelesen werden!\nVB-Fehler: ")
+            + QString::number(e.number()) + QLatin1Char('\n') + e.description();
+    };
+    StepRunner steps(style);
+
+    Recordset rs;
+    if (!steps.step([&] { rs = open(SPV, k); }))
+        return false;
+    if (!rs.isOpen())
+        return true;  // reported; without a selection there is nothing to walk
+    bool any = false;
+    if (!steps.step([&] {
+            any = rs.recordCount() > 0;
+            if (any)
+                rs.moveFirst();
+        }))
+        return false;
+    // Element i belongs to row i, Null rows included; a row beyond the list
+    // is reported and skipped.
+    int16_t i = 0;
+    while (any && !rs.eof()) {
+        if (!steps.step([&] {
+                const Variant v = rs.value(0);
+                if (v.isNull())
+                    return;
+                if (i >= list.size())
+                    throw RuntimeError::subscriptOutOfRange();
+                list[i] = convert(v);
+            }))
+            return false;
+        const FailureWatch move(steps);
+        if (!steps.step([&] { rs.moveNext(); }))
+            return false;
+        if (move.failed())
+            break;
+        if (!steps.step([&] {
+                if (i == INT16_MAX)
+                    throw RuntimeError::overflow();
+                ++i;
+            }))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Variable transfers
+
+#define KEYS_IN SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W
+#define KEYS_DECL                                                                                          \
+    const QString &SPI1, const Variant &SPI1W, const QString &SPI2, const Variant &SPI2W, const QString &SPI3, \
+        const Variant &SPI3W, const QString &SPI4, const Variant &SPI4W
+
+bool clsDATEN::DVTA(const QString& SPV, double DTM, KEYS_DECL) { return writeOne(SPV, Variant::date(DTM), keys(KEYS_IN)); }
+bool clsDATEN::DVTB(const QString& SPV, bool BO, KEYS_DECL) { return writeOne(SPV, Variant(BO), keys(KEYS_IN)); }
+bool clsDATEN::DVTT(const QString& SPV, const QString& TXT, KEYS_DECL) { return writeOne(SPV, Variant(TXT), keys(KEYS_IN)); }
+bool clsDATEN::DVTI(const QString& SPV, int16_t I, KEYS_DECL) { return writeOne(SPV, Variant(I), keys(KEYS_IN)); }
+bool clsDATEN::DVTL(const QString& SPV, int32_t L, KEYS_DECL) { return writeOne(SPV, Variant(L), keys(KEYS_IN)); }
+bool clsDATEN::DVTS(const QString& SPV, float ZAHL, KEYS_DECL) { return writeOne(SPV, Variant(ZAHL), keys(KEYS_IN)); }
+bool clsDATEN::DVTD(const QString& SPV, double ZAHL, KEYS_DECL) { return writeOne(SPV, Variant(ZAHL), keys(KEYS_IN)); }
+bool clsDATEN::DVTV(const QString& SPV, const Variant& WERT, KEYS_DECL) { return writeOne(SPV, WERT, keys(KEYS_IN)); }
+
+bool clsDATEN::DVTTF(const QString& SPV, const QStringList& TXT, KEYS_DECL)
+{
+    QList<Variant> values;
+    values.reserve(TXT.size());
+    for (const QString& t : TXT)
+        values.append(Variant(t));
+    return writeList(SPV, values, keys(KEYS_IN));
+}
+
+bool clsDATEN::DVTIF(const QString& SPV, const QList<int16_t>& ZAHLEN, KEYS_DECL)
+{
+    QList<Variant> values;
+    values.reserve(ZAHLEN.size());
+    for (int16_t z : ZAHLEN)
+        values.append(Variant(z));
+    return writeList(SPV, values, keys(KEYS_IN));
+}
+
+bool clsDATEN::DVTSF(const QString& SPV, const QList<float>& ZAHLEN, KEYS_DECL)
+{
+    QList<Variant> values;
+    values.reserve(ZAHLEN.size());
+    for (float z : ZAHLEN)
+        values.append(Variant(z));
+    return writeList(SPV, values, keys(KEYS_IN));
+}
+
+// Single-value readers: the conversion runs after the read went through and
+// throws to the caller when the value does not fit the target; the target
+// is assigned only from a converted value.
+#define READ_INTO(target, conversion)            \
+    Variant v;                                   \
+    if (!readOne(SPV, v, keys(KEYS_IN)))         \
+        return false;                            \
+    target = conversion;                         \
+    return true
+
+bool clsDATEN::DTVA(const QString& SPV, double& DATUM, KEYS_DECL) { READ_INTO(DATUM, v.toDate()); }
+bool clsDATEN::DTVB(const QString& SPV, bool& BO, KEYS_DECL) { READ_INTO(BO, v.toBool()); }
+bool clsDATEN::DTVT(const QString& SPV, QString& TXT, KEYS_DECL) { READ_INTO(TXT, v.toString()); }
+bool clsDATEN::DTVI(const QString& SPV, int16_t& I, KEYS_DECL) { READ_INTO(I, v.toInt16()); }
+bool clsDATEN::DTVL(const QString& SPV, int32_t& L, KEYS_DECL) { READ_INTO(L, v.toInt32()); }
+bool clsDATEN::DTVS(const QString& SPV, float& ZAHL, KEYS_DECL) { READ_INTO(ZAHL, v.toSingle()); }
+bool clsDATEN::DTVD(const QString& SPV, double& ZAHL, KEYS_DECL) { READ_INTO(ZAHL, v.toDouble()); }
+bool clsDATEN::DTVV(const QString& SPV, Variant& WERT, KEYS_DECL) { READ_INTO(WERT, v); }
+
+bool clsDATEN::DTVBF(const QString& SPV, QList<bool>& BO, KEYS_DECL)
+{
+    return readList(SPV, BO, keys(KEYS_IN), [](const Variant& v) { return v.toBool(); });
+}
+bool clsDATEN::DTVTF(const QString& SPV, QStringList& ZAHLEN, KEYS_DECL)
+{
+    return readList(SPV, ZAHLEN, keys(KEYS_IN), [](const Variant& v) { return v.toString(); });
+}
+bool clsDATEN::DTVIF(const QString& SPV, QList<int16_t>& ZAHLEN, KEYS_DECL)
+{
+    return readList(SPV, ZAHLEN, keys(KEYS_IN), [](const Variant& v) { return v.toInt16(); });
+}
+bool clsDATEN::DTVSF(const QString& SPV, QList<float>& ZAHLEN, KEYS_DECL)
+{
+    return readList(SPV, ZAHLEN, keys(KEYS_IN), [](const Variant& v) { return v.toSingle(); });
+}
+bool clsDATEN::DTVVF(const QString& SPV, QList<Variant>& ZAHLEN, KEYS_DECL)
+{
+    return readList(SPV, ZAHLEN, keys(KEYS_IN), [](const Variant& v) { return v; });
+}
+
+bool clsDATEN::DTVCOL(const QString& SPV, QList<Variant>& X, KEYS_DECL)
+{
+    try {
+        Recordset rs = open(SPV, keys(KEYS_IN));
+        if (rs.recordCount() > 0) {
+            X.clear();
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                const Variant v = rs.value(0);
+                if (!v.isNull())
+                    X.append(v);
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Control transfers
+
+bool clsDATEN::DFTC(const QString& SPV, const CheckBoxAccess& chkX, KEYS_DECL)
+{
+    return writeOne(SPV, Variant(vb::toInt16(chkX.Value())), keys(KEYS_IN));
+}
+bool clsDATEN::DFTCV(const QString& SPV, const CheckBoxAccess& chkX, KEYS_DECL) { return DFTC(SPV, chkX, KEYS_IN); }
+bool clsDATEN::DFTCC(const QString& SPV, const CheckBoxAccess& chkX, KEYS_DECL)
+{
+    return writeOne(SPV, Variant(chkX.Caption()), keys(KEYS_IN));
+}
+bool clsDATEN::DFTI(const QString& SPV, const ListBoxAccess& lstX, KEYS_DECL)
+{
+    // With no entry selected the list answers "" for index -1: stored as Null.
+    return writeOne(SPV, Variant(lstX.List(lstX.ListIndex())), keys(KEYS_IN));
+}
+bool clsDATEN::DFTIS(const QString& SPV, const ListBoxAccess& lstX, KEYS_DECL) { return DFTI(SPV, lstX, KEYS_IN); }
+bool clsDATEN::DFTIL(const QString& SPV, const ListBoxAccess& lstX, KEYS_DECL)
+{
+    return writeOne(SPV, Variant(vb::toInt16(lstX.ListIndex())), keys(KEYS_IN));
+}
+bool clsDATEN::DFTL(const QString& SPV, const LabelAccess& lblX, KEYS_DECL)
+{
+    return writeOne(SPV, Variant(lblX.Caption()), keys(KEYS_IN));
+}
+bool clsDATEN::DFTLC(const QString& SPV, const LabelAccess& lblX, KEYS_DECL) { return DFTL(SPV, lblX, KEYS_IN); }
+bool clsDATEN::DFTLI(const QString& SPV, const LabelAccess& lblX, KEYS_DECL)
+{
+    return writeOne(SPV, Variant(vb::toInt16(lblX.Index())), keys(KEYS_IN));
+}
+bool clsDATEN::DFTM(const QString& SPV, const ComboBoxAccess& cboX, KEYS_DECL)
+{
+    return writeOne(SPV, Variant(cboX.Text()), keys(KEYS_IN));
+}
+bool clsDATEN::DFTMT(const QString& SPV, const ComboBoxAccess& cboX, KEYS_DECL) { return DFTM(SPV, cboX, KEYS_IN); }
+bool clsDATEN::DFTML(const QString& SPV, const ComboBoxAccess& cboX, KEYS_DECL)
+{
+    return writeOne(SPV, Variant(vb::toInt16(cboX.ListIndex())), keys(KEYS_IN));
+}
+bool clsDATEN::DFTMS(const QString& SPV, const ComboBoxAccess& cboX, KEYS_DECL)
+{
+    const int index = cboX.ListIndex();
+    return writeOne(SPV, index >= 0 ? Variant(cboX.List(index)) : Variant(), keys(KEYS_IN));
+}
+bool clsDATEN::DFTO(const QString& SPV, const OptionButtonAccess& optX, KEYS_DECL)
+{
+    return writeOne(SPV, Variant(optX.Value()), keys(KEYS_IN));
+}
+bool clsDATEN::DFTOV(const QString& SPV, const OptionButtonAccess& optX, KEYS_DECL) { return DFTO(SPV, optX, KEYS_IN); }
+bool clsDATEN::DFTOC(const QString& SPV, const OptionButtonAccess& optX, KEYS_DECL)
+{
+    return writeOne(SPV, Variant(optX.Caption()), keys(KEYS_IN));
+}
+bool clsDATEN::DFTT(const QString& SPV, const TextBoxAccess& txtX, KEYS_DECL)
+{
+    return writeOne(SPV, Variant(txtX.Text()), keys(KEYS_IN));
+}
+bool clsDATEN::DFTTT(const QString& SPV, const TextBoxAccess& txtX, KEYS_DECL) { return DFTT(SPV, txtX, KEYS_IN); }
+
+#define READ_THEN(action)                        \
+    Variant v;                                   \
+    if (!readOne(SPV, v, keys(KEYS_IN)))         \
+        return false;                            \
+    action;                                      \
+    return true
+
+bool clsDATEN::DTFC(const QString& SPV, CheckBoxAccess& chkX, KEYS_DECL) { READ_THEN(chkX.setValue(v.toInt16())); }
+bool clsDATEN::DTFCV(const QString& SPV, CheckBoxAccess& chkX, KEYS_DECL) { return DTFC(SPV, chkX, KEYS_IN); }
+bool clsDATEN::DTFCC(const QString& SPV, CheckBoxAccess& chkX, KEYS_DECL) { READ_THEN(chkX.setCaption(v.toString())); }
+bool clsDATEN::DTFI(const QString& SPV, ListBoxAccess& lstX, KEYS_DECL) { READ_THEN(lstX.AddItem(v.toString())); }
+bool clsDATEN::DTFIS(const QString& SPV, ListBoxAccess& lstX, KEYS_DECL) { return DTFI(SPV, lstX, KEYS_IN); }
+bool clsDATEN::DTFIL(const QString& SPV, ListBoxAccess& lstX, KEYS_DECL)
+{
+    // An empty list is left alone: there is no position to restore.
+    READ_THEN(if (lstX.ListCount() > 0) lstX.setListIndex(v.toInt16()));
+}
+bool clsDATEN::DTFL(const QString& SPV, LabelAccess& lblX, KEYS_DECL) { READ_THEN(lblX.setCaption(v.toString())); }
+bool clsDATEN::DTFLC(const QString& SPV, LabelAccess& lblX, KEYS_DECL) { return DTFL(SPV, lblX, KEYS_IN); }
+bool clsDATEN::DTFM(const QString& SPV, ComboBoxAccess& cboX, KEYS_DECL) { READ_THEN(cboX.setText(v.toString())); }
+bool clsDATEN::DTFML(const QString& SPV, ComboBoxAccess& cboX, KEYS_DECL)
+{
+    READ_THEN(if (cboX.ListCount() > 0) cboX.setListIndex(v.toInt16()));
+}
+bool clsDATEN::DTFMS(const QString& SPV, ComboBoxAccess& cboX, KEYS_DECL) { READ_THEN(cboX.AddItem(v.toString())); }
+bool clsDATEN::DTFMT(const QString& SPV, ComboBoxAccess& cboX, KEYS_DECL)
+{
+    Variant v;
+    if (!readOne(SPV, v, keys(KEYS_IN)))
+        return false;
+    const QString text = v.toString();
+    if (cboX.Style() == ComboBoxAccess::DropdownList) {
+        // A pick-only list keeps its choice when the stored text is no
+        // longer one of its entries.
+        for (int i = 0; i < cboX.ListCount(); ++i) {
+            if (cboX.List(i) == text) {
+                cboX.setListIndex(i);
+                break;
+            }
+        }
+    } else {
+        cboX.setText(text);
+    }
+    return true;
+}
+bool clsDATEN::DTFO(const QString& SPV, OptionButtonAccess& optX, KEYS_DECL) { READ_THEN(optX.setValue(v.toBool())); }
+bool clsDATEN::DTFOV(const QString& SPV, OptionButtonAccess& optX, KEYS_DECL) { return DTFO(SPV, optX, KEYS_IN); }
+bool clsDATEN::DTFOC(const QString& SPV, OptionButtonAccess& optX, KEYS_DECL) { READ_THEN(optX.setCaption(v.toString())); }
+bool clsDATEN::DTFT(const QString& SPV, TextBoxAccess& txtX, KEYS_DECL) { READ_THEN(txtX.setText(v.toString())); }
+bool clsDATEN::DTFTT(const QString& SPV, TextBoxAccess& txtX, KEYS_DECL) { return DTFT(SPV, txtX, KEYS_IN); }
+
+bool clsDATEN::DTFMM(const QString& SPV, ComboBoxAccess& cboX, const QString& SPI1, const Variant& SPI1W,
+                     const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
+                     const QString& SPI4)
+{
+    StepRunner::Style style;
+    style.title = kDatenfehler;
+    style.format = [&](const RuntimeError&) {
+        return QStringLiteral("Werte der Spalte ") + SPV + QStringLiteral(" der Tabelle ") + m_ETABELLE
+            + QStringLiteral(" eingelesen werden!");
+    };
+    StepRunner steps(style);
+
+    Recordset rs;
+    if (!steps.step([&] { rs = open(SPV, keys(SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4)); }))
+        return false;
+    if (!rs.isOpen())
+        return true;
+    bool any = false;
+    if (!steps.step([&] {
+            any = rs.recordCount() > 0;
+            if (any)
+                rs.moveFirst();
+        }))
+        return false;
+    while (any && !rs.eof()) {
+        if (!steps.step([&] {
+                const Variant v = rs.value(0);
+                if (!v.isNull())
+                    cboX.AddItem(v.toString());
+            }))
+            return false;
+        const FailureWatch move(steps);
+        if (!steps.step([&] { rs.moveNext(); }))
+            return false;
+        if (move.failed())
+            break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Index statistics, data-set lists, deletion
+
+template <class T, class Convert>
+void clsDATEN::statisticsInto(T& MINI, T& MAXI, const Keys& k, const QString& title, Convert convert,
+                              const std::function<void(int)>& setCount)
+{
+    StepRunner steps(title);
+    Recordset rs;
+    if (!steps.step([&] { rs = run(statistics(k)); }))
+        return;
+    if (!rs.isOpen())
+        return;  // reported; the later steps have no selection to read
+    int count = 0;
+    if (!steps.step([&] { count = rs.recordCount(); }))
+        return;
+    if (count == 0) {
+        setCount(0);
+        MINI = convert(Variant(int16_t(0)));
+        MAXI = convert(Variant(int16_t(0)));
+        return;
+    }
+    // The ordered selection's first and last rows, not MIN/MAX: a Null at
+    // either end is what the caller must hear about (the aggregates would
+    // skip it).
+    steps.steps({
+        [&] { rs.moveFirst(); },
+        [&] { MINI = convert(rs.value(0)); },
+        [&] { rs.moveLast(); },
+        [&] { MAXI = convert(rs.value(0)); },
+        [&] { setCount(count); },
+    });
+}
+
+void clsDATEN::Index(int16_t& MINI, int16_t& MAXI, int16_t& AN, const QString& SPI1, const Variant& SPI1W,
+                     const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
+                     const QString& SPI4)
+{
+    statisticsInto(
+        MINI, MAXI, keys(SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4), QStringLiteral("Index"),
+        [](const Variant& v) { return v.toInt16(); }, [&](int n) { AN = vb::toInt16(n); });
+}
+
+void clsDATEN::INDEXL(int32_t& MINI, int32_t& MAXI, int32_t& AN, const QString& SPI1, const Variant& SPI1W,
+                      const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
+                      const QString& SPI4)
+{
+    statisticsInto(
+        MINI, MAXI, keys(SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4), kDatenfehler,
+        [](const Variant& v) { return v.toInt32(); }, [&](int n) { AN = n; });
+}
+
+void clsDATEN::INDEXV(Variant& MINI, Variant& MAXI, int16_t& AN, const QString& SPI1, const Variant& SPI1W,
+                      const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
+                      const QString& SPI4)
+{
+    statisticsInto(
+        MINI, MAXI, keys(SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4), QStringLiteral("Index"),
+        [](const Variant& v) { return v; }, [&](int n) { AN = vb::toInt16(n); });
+}
+
+namespace {
+// The data sets of E1 in label order; no handling of its own.
+template <class T, class Convert>
+void listE1(Recordset rs, QList<T>& list, Convert convert)
+{
+    const int n = rs.recordCount();
+    if (n == 0)
+        return;  // the caller's list stays as it was
+    if (n > 32767)
+        throw RuntimeError::overflow();  // 16-bit counter
+    QList<T> out;
+    out.reserve(n);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out.append(convert(rs.value(0)));
+    list = std::move(out);
+}
+}  // namespace
+
+void clsDATEN::LID(QList<int32_t>& ID, bool AKT)
+{
+    Statement st;
+    st.sql = AKT ? QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]")
+                 : QStringLiteral("SELECT [ID] FROM [E1] ORDER BY [KEN]");
+    listE1(run(st), ID, [](const Variant& v) { return v.toInt32(); });
+}
+
+void clsDATEN::LKEN(QStringList& KEN, bool AKT)
+{
+    Statement st;
+    st.sql = AKT ? QStringLiteral("SELECT [KEN] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]")
+                 : QStringLiteral("SELECT [KEN] FROM [E1] ORDER BY [KEN]");
+    listE1(run(st), KEN, [](const Variant& v) { return v.toString(); });
+}
+
+bool clsDATEN::LOESCHEN(KEYS_DECL)
+{
+    StepRunner steps(kDatenfehler);
+    Recordset rs;
+    // The data-set column serves as the value column: any column would do,
+    // the rows themselves are what goes.
+    if (!steps.step([&] { rs = open(m_ESPID, keys(KEYS_IN)); }))
+        return false;
+    if (!rs.isOpen())
+        return true;
+    bool any = false;
+    if (!steps.step([&] {
+            any = rs.recordCount() > 0;
+            if (any)
+                rs.moveFirst();
+        }))
+        return false;
+    while (any && !rs.eof()) {
+        if (!steps.step([&] { rs.deleteCurrent(); }))
+            return false;
+        if (rs.recordCount() == 0)
+            break;  // the last row is gone: nothing to move to
+        const FailureWatch move(steps);
+        if (!steps.step([&] { rs.moveNext(); }))
+            return false;
+        if (move.failed())
+            break;
+    }
+    return true;
+}

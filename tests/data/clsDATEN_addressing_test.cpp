@@ -1,0 +1,263 @@
+// The gateway's addressing: the statement it builds, the data set it takes
+// when created, the connection it works on.
+#include "GatewayFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class GatewayAddressing : public GatewayTest {};
+
+struct Addressing {
+    QString table;
+    QString espid = QStringLiteral("ID");
+    QString k1, k1w, k2, k2w, k3, k3w;
+};
+
+void apply(clsDATEN& g, const Addressing& a)
+{
+    g.ETABELLE(a.table);
+    g.ESPID(a.espid);
+    g.ESPK1(a.k1);
+    g.ESPK1W(a.k1w);
+    g.ESPK2(a.k2);
+    g.ESPK2W(a.k2w);
+    g.ESPK3(a.k3);
+    g.ESPK3W(a.k3w);
+}
+
+TEST_F(GatewayAddressing, SelectionStatementKeepsItsShape)
+{
+    auto K = [](const QString& n1 = {}, const Variant& v1 = {}, const QString& n2 = {}, const Variant& v2 = {},
+                const QString& n3 = {}, const Variant& v3 = {}, const QString& n4 = {}, const Variant& v4 = {}) {
+        return std::array<std::pair<QString, Variant>, 4>{{{n1, v1}, {n2, v2}, {n3, v3}, {n4, v4}}};
+    };
+    struct Row {
+        Addressing a;
+        QString spv;
+        std::array<std::pair<QString, Variant>, 4> pairs;
+        QString expected;
+    };
+    const QList<Row> rows = {
+        // The worked example: a name without a value orders and selects nothing.
+        {{"E3"}, "Z", K("I0", int16_t(0), "I1"),
+         "SELECT [Z],[ID],[I0],[I1] FROM [E3] WHERE [ID] = 7 AND [I0]=0 ORDER BY [I0],[I1]"},
+        // A preset found by its text key, without a data set.
+        {{"T", "", "AKVK", "x"}, "v", K(), "SELECT [v],[AKVK] FROM [T] WHERE [AKVK] ='x'"},
+        // Without a data set the first index condition opens the clause.
+        {{"E3", ""}, "Z", K("I0", int16_t(0)), "SELECT [Z],[I0] FROM [E3] WHERE [I0]=0 ORDER BY [I0]"},
+        {{"E3"}, "Z", K(), "SELECT [Z],[ID] FROM [E3] WHERE [ID] = 7"},
+        {{"A6"}, "P", K("I0", 2, "K", {}, "I1", int16_t(3), "I2"),
+         "SELECT [P],[ID],[I0],[K],[I1],[I2] FROM [A6] WHERE [ID] = 7 AND [I0]=2 AND [I1]=3 ORDER BY [I0],[K],[I1],[I2]"},
+        // Ordering starts only with SPI1.
+        {{"E3"}, "Z", K("", {}, "I1"), "SELECT [Z],[ID],[I1] FROM [E3] WHERE [ID] = 7"},
+        // Text keys: the third with its two blanks before AND.
+        {{"E3", "ID", "A", "x", "B", "y", "C", "z"}, "Z", K("I0", 1),
+         "SELECT [Z],[ID],[I0],[A],[B],[C] FROM [E3] WHERE [ID] = 7 AND [I0]=1 AND [A] ='x' AND [B] ='y'  AND [C] ='z' ORDER BY [I0]"},
+        {{"T", "", "", "", "", "", "C", "z"}, "v", K(), "SELECT [v],[C] FROM [T] WHERE [C] ='z'"},
+        // A text key with an empty value still selects; one with no name takes no part.
+        {{"T", "", "AKVK", ""}, "v", K(), "SELECT [v],[AKVK] FROM [T] WHERE [AKVK] =''"},
+        {{"T", "", "", "ignored"}, "v", K(), "SELECT [v] FROM [T]"},
+        // Text-key values stand between the quotes as they are.
+        {{"T", "", "AKVK", "O'Brien"}, "v", K(), "SELECT [v],[AKVK] FROM [T] WHERE [AKVK] ='O'Brien'"},
+    };
+    clsDATEN g;
+    for (const Row& r : rows) {
+        apply(g, r.a);
+        const auto& p = r.pairs;
+        EXPECT_EQ(g.DTText(r.spv, p[0].first, p[0].second, p[1].first, p[1].second, p[2].first, p[2].second,
+                           p[3].first, p[3].second),
+                  r.expected);
+    }
+}
+
+TEST_F(GatewayAddressing, StatisticsStatementKeepsItsShape)
+{
+    clsDATEN g;
+    g.ETABELLE("E3");
+    EXPECT_EQ(g.IndexText("I1"), "SELECT [I1] FROM E3 WHERE [ID] = 7 ORDER BY [I1]");
+    EXPECT_EQ(g.IndexText("I0", 2, "I1"), "SELECT [I1] FROM E3 WHERE [I0]=2 AND [ID] = 7 ORDER BY [I1]");
+    // The time-step question: I0 = t, then I0 again as the measured column.
+    g.ETABELLE("E4");
+    EXPECT_EQ(g.IndexText("I0", 2, "K", 1, "I0"),
+              "SELECT [I0] FROM E4 WHERE [I0]=2 AND [K]=1 AND [ID] = 7 ORDER BY [I0]");
+    // The value given with the measured name is not used.
+    g.ETABELLE("A10");
+    EXPECT_EQ(g.IndexText("I0", 1, "I3", 4, "K", 2, "I1"),
+              "SELECT [I1] FROM A10 WHERE [I0]=1 AND [I3]=4 AND [K]=2 AND [ID] = 7 ORDER BY [I1]");
+    // Text keys before the data set; no blank before "=" for the second and third.
+    g.ETABELLE("T");
+    g.ESPID("");
+    g.ESPK1("A");
+    g.ESPK1W("x");
+    g.ESPK2("B");
+    g.ESPK2W("y");
+    g.ESPK3("C");
+    g.ESPK3W("z");
+    EXPECT_EQ(g.IndexText("MNR"), "SELECT [MNR] FROM T WHERE [A] ='x' AND [B]='y' AND [C]='z' ORDER BY [MNR]");
+}
+
+TEST_F(GatewayAddressing, EveryValueIsBoundTextKeysIncluded)
+{
+    db.insert("TRAVENNA_VE1", {{"IDK", 1}, {"AKVK", "O'Brien"}, {"ZL", int16_t(5)}});
+    db.insert("TRAVENNA_VE1", {{"IDK", 2}, {"AKVK", "other"}, {"ZL", int16_t(6)}});
+    clsDATEN g;
+    g.ETABELLE("TRAVENNA_VE1");
+    g.ESPID("");
+    g.ESPK1("AKVK");
+
+    struct Case {
+        QString key;
+        int16_t expected;
+    };
+    for (const Case& c : {Case{"O'Brien", 5}, Case{"other", 6}, Case{"x' OR '1'='1", 0}, Case{"x' OR 1=1 --", 0}}) {
+        g.ESPK1W(c.key);
+        int16_t zl = -1;
+        EXPECT_TRUE(g.DTVI("ZL", zl)) << c.key.toStdString();
+        EXPECT_EQ(zl, c.expected) << c.key.toStdString();
+        EXPECT_EQ(g.lastStatement(), "SELECT [ZL],[AKVK] FROM [TRAVENNA_VE1] WHERE [AKVK] ='" + c.key + "'");
+    }
+    // A text-key write adds its row with the key as it is.
+    g.ESPK1W("Müller's");
+    EXPECT_TRUE(g.DVTI("ZL", int16_t(9)));
+    EXPECT_EQ(db.count("TRAVENNA_VE1", "AKVK = ?", {"Müller's"}), 1);
+    EXPECT_EQ(db.count("TRAVENNA_VE1"), 3);
+
+    // An index value given as an empty text leaves "[I0]=" in the statement:
+    // it cannot be run, and the reader reports it.
+    boxes.answer(vb::OK);
+    clsDATEN e3;
+    e3.ETABELLE("E3");
+    float z = 3.5f;
+    EXPECT_FALSE(e3.DTVS("Z", z, "I0", QString()));
+    EXPECT_EQ(z, 3.5f);
+    EXPECT_EQ(e3.lastStatement(), "SELECT [Z],[ID],[I0] FROM [E3] WHERE [ID] = 7 AND [I0]= ORDER BY [I0]");
+    EXPECT_EQ(text(0), "Wert  kann nicht aus der Spalte Z der Tabelle E3 eingelesen werden!");
+}
+
+TEST_F(GatewayAddressing, CreatedObjectTakesTheFirstCurrentDataSet)
+{
+    {
+        clsDATEN g;
+        EXPECT_EQ(g.ETABELLE(), "E1");
+        EXPECT_EQ(g.ESPID(), "ID");
+        EXPECT_EQ(g.ESPIDW(), 7);
+        EXPECT_EQ(g.ESPK1(), "");
+        EXPECT_EQ(g.EMDB(), "");
+    }
+    // With several marked the first in the store's order wins; with none
+    // the object addresses data set 0.
+    db.insert("E1", {{"ID", 3}, {"KEN", "A3"}, {"AKT", true}});
+    db.connection()->execute("UPDATE E1 SET AKT = 0 WHERE ID = 7");
+    db.insert("E1", {{"ID", 1}, {"KEN", "A1"}, {"AKT", true}});
+    EXPECT_EQ(clsDATEN().ESPIDW(), 3);
+    db.connection()->execute("UPDATE E1 SET AKT = 0");
+    clsDATEN none;
+    EXPECT_EQ(none.ESPIDW(), 0);
+
+    // Reads find nothing, writes add rows under data set 0.
+    none.ETABELLE("E3");
+    float z = 2.0f;
+    EXPECT_TRUE(none.DTVS("Z", z, "I0", int16_t(0), "I1", int16_t(1)));
+    EXPECT_EQ(z, 0.0f);
+    EXPECT_TRUE(none.DVTS("Z", 1.25f, "I0", int16_t(0), "I1", int16_t(1)));
+    EXPECT_EQ(db.count("E3", "ID = 0 AND I0 = 0 AND I1 = 1 AND Z = 1.25"), 1);
+
+    // An object made before another data set became current keeps its own.
+    db.connection()->execute("UPDATE E1 SET AKT = 1 WHERE ID = 7");
+    EXPECT_EQ(none.ESPIDW(), 0);
+    none.ESPIDW(7);
+    EXPECT_EQ(none.ESPIDW(), 7);
+}
+
+TEST_F(GatewayAddressing, CreationWithoutAConnectionReportsAndEndsOnCancel)
+{
+    ProgramSettings::current().cnnX.reset();
+    boxes.answer(vb::Cancel);
+    clsDATEN g;
+    EXPECT_EQ(g.ESPIDW(), 0);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), "Datenfehler");
+    EXPECT_TRUE(text(0).startsWith("VB-Fehler: 91\n"));
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
+    ProgramSettings::current().cnnX = db.connection();
+}
+
+TEST_F(GatewayAddressing, PresetsConnectionAndDeveloperMode)
+{
+    ConnectionPtr presets = db.createPresets();
+    clsDATEN g;
+    EXPECT_EQ(g.connection(), db.connection());
+    g.EBOV(true);
+    EXPECT_EQ(g.connection(), presets);
+    g.EBOV(false);
+    EXPECT_EQ(g.connection(), db.connection());
+    // Developer mode keeps the presets in the working copy.
+    ProgramSettings::current().developerMode = true;
+    g.EBOV(true);
+    EXPECT_EQ(g.connection(), db.connection());
+}
+
+TEST_F(GatewayAddressing, SiblingDatabaseOnlyWhenReallyOpened)
+{
+    clsDATEN g;
+    g.ETABELLE("E3");
+    db.insert("E3", {{"ID", 7}, {"I0", int16_t(0)}, {"I1", int16_t(1)}, {"Z", 4.5f}});
+
+    // Missing: False, and the object goes on with the working copy.
+    bool BOMDB = true;
+    g.EMDB(BOMDB, "KOLPA");
+    EXPECT_FALSE(BOMDB);
+    EXPECT_EQ(g.EMDB(), "KOLPA");
+    EXPECT_EQ(g.connection(), db.connection());
+    float z = 0;
+    EXPECT_TRUE(g.DTVS("Z", z, "I0", int16_t(0), "I1", int16_t(1)));
+    EXPECT_EQ(z, 4.5f);
+
+    // There but not a database: one box, False, previous connection kept.
+    QFile broken(QDir(db.projectFolder()).filePath("MIRELO.mdb"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+    broken.close();
+    boxes.answer(vb::OK);
+    BOMDB = true;
+    g.EMDB(BOMDB, "MIRELO");
+    EXPECT_FALSE(BOMDB);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), "Datenzugriff - Datenbank MIRELO");
+    EXPECT_TRUE(text(0).startsWith("VB-Fehler: "));
+    EXPECT_EQ(g.connection(), db.connection());
+
+    // There: the object's own connection, whose E1 the lists read.
+    ConnectionPtr kolpa = db.createSibling(Schema::File::Kolpa);
+    db.insert(kolpa, "E1", {{"ID", 12}, {"KEN", "K12"}, {"AKT", false}});
+    g.EMDB(BOMDB, "KOLPA");
+    EXPECT_TRUE(BOMDB);
+    EXPECT_NE(g.connection(), db.connection());
+    QList<int32_t> ids;
+    g.LID(ids);
+    EXPECT_EQ(ids, QList<int32_t>({12}));
+}
+
+TEST_F(GatewayAddressing, ObjectsGoOnWorkingAcrossCompaction)
+{
+    clsDATEN g;
+    g.ETABELLE("E3");
+    ASSERT_TRUE(g.DVTS("Z", 1.5f, "I0", int16_t(0), "I1", int16_t(1)));
+
+    // The compaction rewrites the working copy, closes it and opens it again
+    // on the same connection object.
+    const QString path = db.connection()->path();
+    db.connection()->compact();
+    db.connection()->close();
+    db.connection()->open(path);
+
+    float z = 0;
+    EXPECT_TRUE(g.DTVS("Z", z, "I0", int16_t(0), "I1", int16_t(1)));
+    EXPECT_EQ(z, 1.5f);
+    EXPECT_TRUE(g.DVTS("Z", 2.5f, "I0", int16_t(0), "I1", int16_t(2)));
+    EXPECT_EQ(db.count("E3", "ID = 7"), 2);
+}
+
+}  // namespace
