@@ -15,8 +15,17 @@ function(travenna_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} travenna_testsupport ${_main} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TRAVENNA_TEST_DATA=${CMAKE_BINARY_DIR}/testdata"
     DISCOVERY_TIMEOUT 60)
+  # The environment of every test. It cannot go through the PROPERTIES of
+  # gtest_discover_tests, which splits the list and sets only its first entry;
+  # a script that ctest includes after the discovered tests sets it whole.
+  set(_env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${_env_script}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT\n"
+    "    \"QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TRAVENNA_TEST_DATA=${CMAKE_BINARY_DIR}/testdata\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_env_script})
 endfunction()
 
 # Adds a subdirectory only when it has been started, so that subsystems can

@@ -2,11 +2,13 @@
 
 #include "Variant.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // An open database file: our stand-in for an ADO connection on a Jet file.
 // The files keep their old names (TRAVENNA.mdb, ARCHIV.mdb, ...) but are
@@ -24,7 +26,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens an existing file; a missing file is an error, never a new empty
-    // database. Busy time-out 30 s.
+    // database. Busy time-out 30 s. Every connection keeps a rollback
+    // journal with full syncs, so that a committed write is in the file
+    // itself (saving copies the file) and a killed process leaves the file
+    // as of its last commit.
     static std::shared_ptr<Connection> openExisting(const QString& path);
     // Creates a new empty database file (for the template and test fixtures
     // only); fails when the file exists.
@@ -57,9 +62,24 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    friend class Recordset;
+    friend class StatementUse;
+
+    // A prepared statement kept for reuse: the program runs the same few
+    // statements thousands of times (one per single-value write). Handed out
+    // reset and without bindings; throws dberr::SyntaxError when the
+    // statement cannot be prepared.
+    sqlite3_stmt* statement(const QString& sql);
+    // Throws the error of the last failed call as a RuntimeError.
+    [[noreturn]] void fail(int rc, const QString& sql = QString());
+    void requireOpen() const;
+    void configure();
+    void finalizeStatements();
+
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_depth = 0;
+    QHash<QString, sqlite3_stmt*> m_statements;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

@@ -74,8 +74,10 @@ public:
     void deleteCurrent(); // deletes the current row from the table
     bool editPending() const;
 
-private:
     struct Data;
+
+private:
+    Data& data() const;
     std::unique_ptr<Data> d;
 };
 
@@ -88,4 +90,7 @@ constexpr long TypeConversion = -2147352571;   // value does not fit the column'
 constexpr long MultipleStep = -2147217887;     // value out of range / text too long
 constexpr long SyntaxError = -2147217900;      // statement cannot be run
 constexpr long NotUpdatable = 3251;            // the selection cannot be changed
+constexpr long ObjectClosed = 3704;            // the connection or record set is closed
+constexpr long RowNotLocated = -2147217864;    // the row to update is no longer in the table
+constexpr long NoTransaction = -2147168242;    // commit or rollback without begin
 }  // namespace dberr

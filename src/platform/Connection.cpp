@@ -1,0 +1,306 @@
+#include "Connection.h"
+
+#include "JetTypes.h"
+#include "Recordset.h"
+#include "RuntimeError.h"
+#include "Statement.h"
+#include "TextCollation.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+// A waiting writer of another connection gives up after this long (Jet's
+// connection time-out).
+constexpr int BusyTimeoutMs = 30000;
+// Statements kept prepared per connection; the program uses a few dozen.
+constexpr int MaxCachedStatements = 256;
+
+int collate(void*, int aBytes, const void* a, int bBytes, const void* b)
+{
+    return textcollation::compareUtf8(static_cast<const char*>(a), aBytes, static_cast<const char*>(b),
+                                      bBytes);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// StatementUse
+
+StatementUse::StatementUse(Connection& connection, const QString& sql, const QList<Variant>& params,
+                           bool extraBindings)
+    : m_connection(connection), m_sql(sql)
+{
+    sqlite3_stmt* stmt = connection.statement(sql);
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (params.size() > expected || (!extraBindings && params.size() < expected)) {
+        throw RuntimeError(dberr::SyntaxError,
+                           QStringLiteral("%1 parameters given, the statement takes %2: %3")
+                               .arg(params.size())
+                               .arg(expected)
+                               .arg(sql));
+    }
+    m_stmt = stmt;
+    for (int i = 0; i < params.size(); ++i)
+        jet::bind(m_stmt, i + 1, params[i]);
+}
+
+StatementUse::~StatementUse()
+{
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+}
+
+void StatementUse::bindRowid(int index, long long rowid)
+{
+    sqlite3_bind_int64(m_stmt, index, rowid);
+}
+
+bool StatementUse::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // The error details are on the connection; reset gives the real code.
+    const int code = sqlite3_reset(m_stmt);
+    m_connection.fail(code != SQLITE_OK ? code : rc, m_sql);
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+std::shared_ptr<Connection> Connection::openExisting(const QString& path)
+{
+    auto c = std::make_shared<Connection>();
+    c->open(path);
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::createNew(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Database '%1' already exists.").arg(path));
+    auto c = std::make_shared<Connection>();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot create '%1': %2").arg(path, msg));
+    }
+    c->m_db = db;
+    c->m_path = path;
+    try {
+        c->configure();
+    } catch (...) {
+        c->close();
+        throw;
+    }
+    return c;
+}
+
+void Connection::open(const QString& path)
+{
+    close();
+    // Never let SQLite make an empty database in place of a missing one.
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, msg));
+    }
+    m_db = db;
+    m_path = path;
+    try {
+        configure();
+    } catch (const RuntimeError& e) {
+        close();
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
+    }
+}
+
+void Connection::configure()
+{
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    sqlite3_extended_result_codes(m_db, 0);
+    sqlite3_create_collation_v2(m_db, "NOCASE", SQLITE_UTF8, nullptr, &collate, nullptr);
+    // Rollback journal, not WAL: saving copies the file, so after a commit
+    // everything must be in the file itself. Reading the journal mode also
+    // reads the file header, which refuses a file that is no database.
+    execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    execute(QStringLiteral("PRAGMA synchronous=FULL"));
+}
+
+void Connection::close()
+{
+    if (!m_db)
+        return;
+    finalizeStatements();
+    // An open transaction dies with the connection; SQLite rolls it back.
+    m_depth = 0;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void Connection::finalizeStatements()
+{
+    for (sqlite3_stmt* s : std::as_const(m_statements))
+        sqlite3_finalize(s);
+    m_statements.clear();
+}
+
+void Connection::requireOpen() const
+{
+    if (!m_db)
+        throw RuntimeError(dberr::ObjectClosed,
+                           QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+void Connection::fail(int rc, const QString& sql)
+{
+    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    // A failed statement may have ended the transaction (SQLite rolls back
+    // on a full disk, an I/O error and the like); keep the count honest.
+    if (m_db && m_depth > 0 && sqlite3_get_autocommit(m_db))
+        m_depth = 0;
+    long number = dberr::OpenFailed;
+    switch (rc & 0xff) {
+    case SQLITE_ERROR:
+    case SQLITE_RANGE:
+        number = dberr::SyntaxError;
+        break;
+    default:
+        number = dberr::OpenFailed;
+        break;
+    }
+    QString text = msg;
+    if (!sql.isEmpty())
+        text += QStringLiteral(" [%1]").arg(sql.left(300));
+    throw RuntimeError(number, text);
+}
+
+sqlite3_stmt* Connection::statement(const QString& sql)
+{
+    requireOpen();
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.constEnd())
+        return it.value();
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, sql);
+    }
+    if (!stmt)  // only blanks or a comment
+        throw RuntimeError(dberr::SyntaxError, QStringLiteral("Empty statement."));
+    if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
+        // One statement per call: a second one would run unseen.
+        sqlite3_finalize(stmt);
+        throw RuntimeError(dberr::SyntaxError,
+                           QStringLiteral("Characters found after end of SQL statement. [%1]").arg(sql.left(300)));
+    }
+    if (m_statements.size() >= MaxCachedStatements) {
+        // Only statements that are not running can go: every use resets its
+        // statement when it ends, so all of them are idle here.
+        finalizeStatements();
+    }
+    m_statements.insert(sql, stmt);
+    return stmt;
+}
+
+void Connection::begin()
+{
+    requireOpen();
+    if (m_depth == 0) {
+        // IMMEDIATE takes the write lock now, so that a busy file makes us
+        // wait here (busy time-out) instead of failing half-way through.
+        StatementUse s(*this, QStringLiteral("BEGIN IMMEDIATE"));
+        s.step();
+    }
+    ++m_depth;
+}
+
+void Connection::commit()
+{
+    requireOpen();
+    if (m_depth == 0)
+        throw RuntimeError(dberr::NoTransaction, QStringLiteral("No transaction is active."));
+    if (m_depth > 1) {
+        --m_depth;
+        return;
+    }
+    StatementUse s(*this, QStringLiteral("COMMIT"));
+    s.step();  // on failure the transaction stays open (or was ended by SQLite)
+    m_depth = 0;
+}
+
+void Connection::rollback()
+{
+    requireOpen();
+    if (m_depth == 0)
+        throw RuntimeError(dberr::NoTransaction, QStringLiteral("No transaction is active."));
+    m_depth = 0;
+    if (!sqlite3_get_autocommit(m_db)) {
+        StatementUse s(*this, QStringLiteral("ROLLBACK"));
+        s.step();
+    }
+}
+
+int Connection::execute(const QString& sql, const QList<Variant>& params)
+{
+    requireOpen();
+    StatementUse s(*this, sql, params);
+    while (s.step()) {
+    }
+    // Only a statement that changes rows reports changes; a PRAGMA or a
+    // SELECT would otherwise repeat the count of the last change.
+    return sqlite3_stmt_readonly(s.get()) ? 0 : sqlite3_changes(m_db);
+}
+
+Variant Connection::scalar(const QString& sql, const QList<Variant>& params)
+{
+    requireOpen();
+    StatementUse s(*this, sql, params);
+    if (!s.step() || sqlite3_column_count(s.get()) == 0)
+        return Variant();
+    const jet::DeclaredType t = jet::parseDeclaredType(sqlite3_column_decltype(s.get(), 0));
+    return jet::read(s.get(), 0, t.type);
+}
+
+void Connection::compact()
+{
+    requireOpen();
+    if (m_depth > 0)
+        throw RuntimeError(dberr::OpenFailed,
+                           QStringLiteral("The database cannot be compacted inside a transaction."));
+    execute(QStringLiteral("VACUUM"));
+}
+
+bool Connection::tableExists(const QString& table)
+{
+    requireOpen();
+    const Variant v = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1 "
+                                            "COLLATE NOCASE"),
+                             {Variant(table)});
+    return !v.isEmpty() && v.toInt32() > 0;
+}

@@ -1,0 +1,329 @@
+#include "Connection.h"
+#include "Recordset.h"
+#include "RuntimeError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+long errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("t.mdb"));
+        db = Connection::createNew(path);
+        db->execute("CREATE TABLE [E1] ([ID] LONG, [KEN] TEXT(8) COLLATE NOCASE, [KOM] TEXT(50) COLLATE NOCASE)");
+    }
+
+    int count(const ConnectionPtr& c, const QString& where = QStringLiteral("1"))
+    {
+        return c->scalar(QStringLiteral("SELECT count(*) FROM [E1] WHERE ") + where).toInt32();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    ConnectionPtr db;
+};
+
+TEST_F(ConnectionTest, MissingFileIsAnErrorAndIsNotCreated)
+{
+    const QString missing = dir.filePath(QStringLiteral("BENUTZER/TRAVENNA.mdb"));
+    EXPECT_EQ(errorOf([&] { Connection::openExisting(missing); }), dberr::OpenFailed);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    const QString missingHere = dir.filePath(QStringLiteral("TRAVENNA.mdb"));
+    Connection c;
+    EXPECT_EQ(errorOf([&] { c.open(missingHere); }), dberr::OpenFailed);
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(missingHere));
+    // A folder is no database either.
+    EXPECT_EQ(errorOf([&] { Connection::openExisting(dir.path()); }), dberr::OpenFailed);
+
+    // A file that is not a database is refused and left as it was.
+    const QString text = dir.filePath(QStringLiteral("notes.mdb"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'x'));
+    }
+    EXPECT_EQ(errorOf([&] { Connection::openExisting(text); }), dberr::OpenFailed);
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(2048, 'x'));
+
+    // And a new file is never made over an existing one.
+    EXPECT_EQ(errorOf([&] { Connection::createNew(path); }), dberr::OpenFailed);
+    EXPECT_EQ(Connection::openExisting(path)->tableExists("e1"), true);
+}
+
+TEST_F(ConnectionTest, NestedTransactionsWriteAtTheOutermostCommit)
+{
+    ConnectionPtr other = Connection::openExisting(path);
+    db->begin();
+    db->begin();
+    EXPECT_TRUE(db->inTransaction());
+    db->execute("INSERT INTO [E1] ([ID]) VALUES (?)", {Variant(int32_t(1))});
+    db->commit();  // inner: nothing written yet
+    EXPECT_TRUE(db->inTransaction());
+    EXPECT_EQ(count(other), 0);
+    db->commit();
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count(other), 1);
+
+    // A rollback undoes the whole transaction, inner levels included.
+    db->begin();
+    db->execute("INSERT INTO [E1] ([ID]) VALUES (2)");
+    db->begin();
+    db->execute("INSERT INTO [E1] ([ID]) VALUES (3)");
+    db->commit();
+    db->rollback();
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count(db), 1);
+    EXPECT_EQ(errorOf([&] { db->commit(); }), dberr::NoTransaction);
+    EXPECT_EQ(errorOf([&] { db->rollback(); }), dberr::NoTransaction);
+
+    // Outside a transaction every statement is its own commit.
+    EXPECT_EQ(db->execute("UPDATE [E1] SET [KEN]=?", {Variant("a")}), 1);
+    EXPECT_EQ(other->scalar("SELECT [KEN] FROM [E1]"), Variant("a"));
+}
+
+TEST_F(ConnectionTest, ExecuteAndScalarBindEveryValue)
+{
+    const QString label = QStringLiteral("d'Arc");
+    EXPECT_EQ(db->execute("INSERT INTO [E1] ([ID],[KEN],[KOM]) VALUES (?1,?2,?3)",
+                          {Variant(int32_t(7)), Variant(label), Variant::null()}),
+              1);
+    EXPECT_EQ(db->scalar("SELECT [ID] FROM [E1] WHERE [KEN]=?", {Variant(label)}), Variant(int32_t(7)));
+    EXPECT_TRUE(db->scalar("SELECT [KOM] FROM [E1] WHERE [ID]=?", {Variant(int32_t(7))}).isNull());
+    EXPECT_TRUE(db->scalar("SELECT [ID] FROM [E1] WHERE [ID]=?", {Variant(int32_t(8))}).isEmpty());
+    EXPECT_EQ(db->scalar("SELECT max([ID]) FROM [E1]"), Variant(int32_t(7)));
+    EXPECT_EQ(db->execute("SELECT * FROM [E1]"), 0);
+    // One statement per call: a second one is refused, not run.
+    EXPECT_EQ(errorOf([&] { db->execute("DELETE FROM [E1]; DROP TABLE [E1]"); }), dberr::SyntaxError);
+    EXPECT_EQ(count(db), 1);
+}
+
+// Labels and user names compare and sort without regard to letter case,
+// umlauts included; letters with marks sort beside their base letter.
+TEST_F(ConnectionTest, TextColumnsIgnoreLetterCaseUmlautsIncluded)
+{
+    int id = 0;
+    for (const char* ken : {"b", "ABC", "Äpfel", "zebra", "apfel", "Ölbaum", "Z2", "äb"})
+        db->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (?,?)", {Variant(int32_t(++id)), Variant(ken)});
+
+    struct Case {
+        const char* where;
+        int matches;
+    };
+    const Case cases[] = {
+        {"[KEN]='abc'", 1},     {"[KEN]='aBc'", 1},  {"[KEN]='ÄPFEL'", 1}, {"[KEN]='äpfel'", 1},
+        {"[KEN]='APFEL'", 1},  // "apfel" only: a is not ä
+        {"[KEN]='ölbaum'", 1}, {"[KEN]='olbaum'", 0}, {"[KEN]<>'B'", 7},   {"[KEN] IN ('z2','ÄB')", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(count(db, QString::fromUtf8(c.where)), c.matches);
+    }
+}
+
+TEST_F(ConnectionTest, TextColumnsSortWithoutRegardToCase)
+{
+    int id = 0;
+    for (const char* ken : {"b", "ABC", "Äpfel", "zebra", "apfel", "Ölbaum", "Z2", "äb", "oz"})
+        db->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (?,?)", {Variant(int32_t(++id)), Variant(ken)});
+    QStringList order;
+    Recordset rs = Recordset::open(db, "SELECT [KEN] FROM [E1] ORDER BY [KEN]");
+    for (; !rs.eof(); rs.moveNext())
+        order << rs.value(0).toString();
+    // Worked out by hand: letters compare without case and marks first
+    // ("ab" < "abc" < "apfel" < "b" < "olbaum" < "oz" < "z2" < "zebra"); only
+    // a tie ("apfel", "Äpfel") is decided by the marks, a before ä.
+    EXPECT_EQ(order, QStringList({"äb", "ABC", "apfel", "Äpfel", "b", "Ölbaum", "oz", "Z2", "zebra"}));
+}
+
+TEST_F(ConnectionTest, CloseAndReopenKeepsEveryHolderWorking)
+{
+    db->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (1,'a')");
+    ConnectionPtr holder = db;  // as a gateway object would hold it
+    db->close();
+    EXPECT_FALSE(holder->isOpen());
+    EXPECT_EQ(errorOf([&] { holder->scalar("SELECT 1"); }), dberr::ObjectClosed);
+    db->open(path);
+    EXPECT_EQ(holder->scalar("SELECT [KEN] FROM [E1]"), Variant("a"));
+
+    // Compaction in place keeps the data and the connection usable.
+    for (int i = 0; i < 200; ++i)
+        db->execute("INSERT INTO [E1] ([ID],[KOM]) VALUES (?,?)", {Variant(int32_t(i + 2)), Variant(QString(50, 'k'))});
+    db->execute("DELETE FROM [E1] WHERE [ID]>1");
+    const qint64 before = QFileInfo(path).size();
+    db->compact();
+    EXPECT_LT(QFileInfo(path).size(), before);
+    EXPECT_EQ(holder->scalar("SELECT [KEN] FROM [E1]"), Variant("a"));
+    db->begin();
+    EXPECT_EQ(errorOf([&] { db->compact(); }), dberr::OpenFailed);
+    db->rollback();
+}
+
+// Saving copies the working copy's file: after a commit, the file alone
+// must hold everything (a rollback journal, never a write-ahead log).
+TEST_F(ConnectionTest, CommittedDataIsInTheFileItself)
+{
+    EXPECT_EQ(db->scalar("PRAGMA journal_mode"), Variant("delete"));
+    db->begin();
+    for (int i = 0; i < 50; ++i)
+        db->execute("INSERT INTO [E1] ([ID]) VALUES (?)", {Variant(int32_t(i))});
+    db->commit();
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+    EXPECT_FALSE(QFileInfo::exists(path + "-journal"));
+    const QString copy = dir.filePath(QStringLiteral("copy.mdb"));
+    ASSERT_TRUE(QFile::copy(path, copy));  // while the connection is still open
+    EXPECT_EQ(count(Connection::openExisting(copy)), 50);
+}
+
+// --- A process killed while it writes --------------------------------------
+
+// Writes one line to the pipe and never returns (the parent kills it).
+[[noreturn]] void childWriter(const QString& path, int fd, bool killInsideTransaction)
+{
+    try {
+        ConnectionPtr c = Connection::openExisting(path);
+        // A tiny page cache makes SQLite write changed pages into the file
+        // before the commit, so that a kill really leaves a hot journal.
+        c->execute("PRAGMA cache_size=5");
+        if (killInsideTransaction) {
+            for (int i = 1; i <= 10; ++i)
+                c->execute("INSERT INTO [E1] ([ID],[KOM]) VALUES (?,?)",
+                           {Variant(int32_t(i)), Variant(QString(50, 'c'))});
+            c->begin();
+            for (int i = 11; i <= 3000; ++i)
+                c->execute("INSERT INTO [E1] ([ID],[KOM]) VALUES (?,?)",
+                           {Variant(int32_t(i)), Variant(QString(50, 't'))});
+            c->execute("UPDATE [E1] SET [KEN]='gone'");
+            (void)!::write(fd, "x\n", 2);
+            for (;;)
+                ::pause();
+        }
+        for (int i = 1;; ++i) {
+            c->begin();
+            c->execute("INSERT INTO [E1] ([ID],[KOM]) VALUES (?,?)", {Variant(int32_t(i)), Variant(QString(50, 'r'))});
+            c->execute("UPDATE [E1] SET [KEN]=?", {Variant(QString::number(i))});
+            c->commit();
+            char line[32];
+            const int n = std::snprintf(line, sizeof line, "%d\n", i);
+            (void)!::write(fd, line, n);
+        }
+    } catch (...) {
+    }
+    ::_exit(3);
+}
+
+struct Child {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+};
+
+Child startWriter(const QString& path, bool killInsideTransaction)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        childWriter(path, fds[1], killInsideTransaction);
+    }
+    ::close(fds[1]);
+    return {pid, ::fdopen(fds[0], "r")};
+}
+
+// Kills the writer and returns the last number it reported (0 for none);
+// reports still in the pipe count too.
+int killChild(Child& c, int reported = 0)
+{
+    ::kill(c.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(c.pid, &status, 0);
+    char line[32];
+    while (std::fgets(line, sizeof line, c.out))
+        reported = std::atoi(line);
+    std::fclose(c.out);
+    return reported;
+}
+
+void expectSound(const QString& path)
+{
+    ConnectionPtr c = Connection::openExisting(path);
+    EXPECT_EQ(c->scalar("PRAGMA integrity_check"), Variant("ok"));
+}
+
+TEST_F(ConnectionTest, KillInsideATransactionKeepsEveryEarlierCommit)
+{
+    db->close();
+    Child child = startWriter(path, true);
+    ASSERT_GT(child.pid, 0);
+    char line[32] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, child.out), nullptr) << "the writer ended early";
+    // The transaction has spilled into the file: its journal is there.
+    EXPECT_TRUE(QFileInfo::exists(path + "-journal"));
+    killChild(child);
+
+    expectSound(path);
+    ConnectionPtr c = Connection::openExisting(path);
+    EXPECT_EQ(count(c), 10);
+    EXPECT_EQ(count(c, "[KEN]='gone'"), 0);
+    EXPECT_EQ(c->scalar("SELECT max([ID]) FROM [E1]"), Variant(int32_t(10)));
+    EXPECT_FALSE(QFileInfo::exists(path + "-journal"));
+}
+
+TEST_F(ConnectionTest, KillAtAnyMomentOfACommitLoopLosesNoCommittedWrite)
+{
+    db->close();
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        Child child = startWriter(path, false);
+        ASSERT_GT(child.pid, 0);
+        // Wait for a few reported commits, then kill at a different moment
+        // of the commits that follow each round.
+        int reported = 0;
+        char line[32];
+        while (reported < 3 + round && std::fgets(line, sizeof line, child.out))
+            reported = std::atoi(line);
+        ASSERT_GE(reported, 3 + round) << "the writer ended early";
+        ::usleep(static_cast<useconds_t>(round * 397));
+        reported = killChild(child, reported);
+
+        expectSound(path);
+        ConnectionPtr c = Connection::openExisting(path);
+        // Commit i adds row i and labels every row i: the file must hold
+        // exactly the rows of its last commit, which is the last reported
+        // one or the one after it (killed after its commit, before the report).
+        const int rows = count(c);
+        EXPECT_GE(rows, reported);
+        EXPECT_LE(rows, reported + 1);
+        EXPECT_EQ(c->scalar("SELECT count(DISTINCT [ID]) FROM [E1]"), Variant(int32_t(rows)));
+        EXPECT_EQ(c->scalar("SELECT max([ID]) FROM [E1]"), Variant(int32_t(rows)));
+        EXPECT_EQ(count(c, QStringLiteral("[KEN]='%1'").arg(rows)), rows);
+        c->execute("DELETE FROM [E1]");
+    }
+}
+
+}  // namespace
