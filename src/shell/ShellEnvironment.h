@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// What the main window takes from the machine it runs on. The program uses
+// the real one; tests run the start-up and the exit against fixture folders
+// with their own user, locale, settings file and a recorder for the
+// launcher.
+struct ShellEnvironment {
+    // Folder of the running program (the executable's folder).
+    QString programFolder;
+    // The account name as the system reports it; no value on failure.
+    std::function<std::optional<QString>()> accountName;
+    // The user's locale: language and decimal separator.
+    QLocale locale;
+    // INI file of the per-user settings; "" for the per-user store.
+    QString settingsFile;
+    // Starts another program by path; false when it could not be started.
+    std::function<bool(const QString&)> startProgram;
+
+    // The running program's environment.
+    static ShellEnvironment system();
+};

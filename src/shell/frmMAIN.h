@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Connection.h"
+#include "ShellEnvironment.h"
+#include "mdiAUTOSTART.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QLockFile;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class StatusPanelBar;
+
+// The main window: the first object that runs. Its load takes the
+// launcher's hand-off, fixes the settings of the running program, makes the
+// per-user working copy of the project database and opens it as cnnX, and
+// shows the start screen; its close request and unload hand the user back to
+// the launcher and remove the working copy.
+//
+// The settings are published in ProgramSettings::current() for everyone
+// else; the read members below return them.
+class frmMAIN : public QMainWindow {
+    Q_OBJECT
+public:
+    // How the window is being closed.
+    enum class CloseReason {
+        User,    // close box, control menu, Alt+F4
+        Code,    // the menu entries "&Schließen" and "&Beenden"
+        System,  // session end, SIGTERM, the program being quit otherwise
+    };
+
+    explicit frmMAIN(ShellEnvironment environment = ShellEnvironment::system(), QWidget* parent = nullptr);
+    ~frmMAIN() override;
+
+    // The start-up. Returns false when the program has to end now (a
+    // refusal, or no working copy could be opened); the window is then not
+    // shown and nothing else runs.
+    bool load();
+
+    // Settings of the running program.
+    int16_t SPRACHE() const;
+    QString DEZIMALPUNKT() const;
+    QString BENUTZER() const;       // account name in capitals, "UNBEK." on failure
+    QString DATENBANKPFAD() const;  // folder of ARCHIV.mdb and VORGABE.mdb
+    QString XMDBPFAD() const;       // working copy; creates its folders
+    QString PROJEKTSPFAD() const;
+    QString PROJEKT() const;
+    QString BEARBEITER() const;
+    ConnectionPtr cnnX() const;
+    ConnectionPtr cnnX_V() const;
+    bool developerMode() const;
+    QString programFolder() const { return m_env.programFolder; }
+
+    // Changed flag: the working copy holds changes not yet saved.
+    bool BOAENDERUNG = false;
+    // Start the launcher when the window is closed by code.
+    bool BORAHMEN = false;
+    // Return channel of the modal dialogs (picker mode and answer).
+    QString Tag;
+
+    // Status panel 6: the current data set(s) of E1.
+    void DATENSATZANZEIGEN();
+
+    // File size in MB as the save and the compaction report it: bytes / 10^6
+    // rounded to one decimal (half to even), single precision.
+    static float sizeInMb(qint64 bytes);
+
+    // File menu: save, and the close entries.
+    bool mnuSPEICHERN_Click();
+    void mnuKOMPRIMIEREN_Click();
+    void mnuSCHLIESSEN_Click();
+    void mnuBEENDEN_Click();
+    // Help menu: the info dialog.
+    void mnuINFO_Click();
+    // Menus that decide the state of their entries when they open.
+    void mnuAUSWERTEN_Open();
+    void mnuFRAGEZEICHEN_Open();
+
+    // Status bar buttons.
+    void stbMAIN_PanelClick(int index);
+    void stbMAIN_MouseDown(int x);
+
+    // Closing by the operating system: no question; unsaved changes keep
+    // the working copy for the next start's recovery question.
+    void closeBySystem();
+    // The unload has run (the program is ending).
+    bool isUnloaded() const { return m_unloaded; }
+
+    // Windows and controls.
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    mdiAUTOSTART* autostart() const { return m_autostart; }
+    StatusPanelBar* stbMAIN = nullptr;
+
+    QMenu* mnuDATEI = nullptr;
+    QAction* mnuNEU = nullptr;
+    QAction* mnuOEFFNEN = nullptr;
+    QAction* mnuAUSWAHL = nullptr;
+    QAction* mnuEXPIMP = nullptr;
+    QAction* mnuEXPORTKOLPA = nullptr;
+    QAction* mnuLOESCHEN = nullptr;
+    QAction* mnuSCHLIESSEN = nullptr;
+    QAction* mnuSPEICHERN = nullptr;
+    QAction* mnuBEENDEN = nullptr;
+    QMenu* mnuAUSWERTEN = nullptr;
+    QAction* mnuEINGABEGRAFIK = nullptr;
+    QAction* mnuBERECHNEN = nullptr;
+    QAction* mnuMBERECHNEN = nullptr;
+    QAction* mnuFBERECHNEN = nullptr;
+    QAction* mnuNEUBERECHNEN = nullptr;
+    QMenu* mnuEXTRAS = nullptr;
+    QAction* mnuVVORGABEN = nullptr;
+    QAction* mnuVEVORGABEN = nullptr;
+    QMenu* mnuWERKZEUGE = nullptr;
+    QAction* mnuTEXT = nullptr;
+    QAction* mnuPOLYGON = nullptr;
+    QAction* mnuKREIS = nullptr;
+    QAction* mnuKOMPRIMIEREN = nullptr;
+    QMenu* mnuFRAGEZEICHEN = nullptr;
+    QAction* mnuHILFE = nullptr;
+    QAction* mnuREADME = nullptr;
+    QAction* mnuHINWEISE = nullptr;
+    QAction* mnuINFO = nullptr;
+
+signals:
+    // The unload has finished: the program ends.
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+    void setEnglishCaptions();
+    void loadStartScreen();
+    void closeAllPages();
+    bool endStartup(bool cancelled);
+    bool refuse(const QString& german, const QString& english);
+    bool openWorkingCopy();
+    bool queryUnload(CloseReason reason);
+    void unload(CloseReason reason);
+    void startLauncher();
+    void KOMPRIMIEREN();
+    QString msg(const char* german, const char* english) const;
+    QString projectDatabase() const;
+
+    ShellEnvironment m_env;
+    ConnectionPtr m_cnnARCHIV;
+    std::unique_ptr<QLockFile> m_lock;
+    QMdiArea* m_mdiArea = nullptr;
+    QPointer<mdiAUTOSTART> m_autostart;
+    QPointer<QMdiSubWindow> m_autostartWindow;
+    CloseReason m_closeReason = CloseReason::User;
+    bool m_unloaded = false;
+    bool m_loaded = false;
+};

@@ -1,0 +1,270 @@
+// Save, compaction, and the end of the program: close request and unload.
+
+#include "frmMAIN.h"
+
+#include "FileOps.h"
+#include "MousePointer.h"
+#include "ProgramInfo.h"
+#include "ProgramSettings.h"
+#include "Recordset.h"
+#include "RuntimeError.h"
+#include "StepRunner.h"
+#include "Variant.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+float sizeMb(const QString& path) { return frmMAIN::sizeInMb(files::fileSize(path)); }
+
+}  // namespace
+
+float frmMAIN::sizeInMb(qint64 bytes)
+{
+    return vb::toSingle(vb::roundHalfEven(static_cast<double>(bytes) / 1e5) / 10.0);
+}
+
+// ---------------------------------------------------------------------------
+// Save: the working copy goes back over the project database.
+
+bool frmMAIN::mnuSPEICHERN_Click()
+{
+    StepRunner run = StepRunner::shell(mnuSPEICHERN->text());
+    float sizeInMb = 0;
+    bool saved = false;
+    auto leave = [&] {
+        pointer::setDefault();
+        return saved;
+    };
+    if (!run.step([&] { sizeInMb = sizeMb(XMDBPFAD()); }))
+        return leave();
+    if (!run.step([&] {
+            // Above 10 MB the file is worth compacting before it is copied.
+            if (sizeInMb > 10.0f) {
+                const int answer =
+                    msgBox(msg("Datenbank hat ", "Database reaches ") + vb::singleText(sizeInMb) +
+                               msg(" MB erreicht! \nSoll die Datei komprimiert werden?",
+                                   " MB! \nDo you want to compact the file?"),
+                           vb::YesNo | vb::Question | vb::HelpButton, mnuSPEICHERN->text(),
+                           m_env.programFolder + QLatin1Char('/') + program::title() + QStringLiteral(".HLP"), 34);
+                if (answer == vb::Yes)
+                    KOMPRIMIEREN();
+            }
+        }))
+        return leave();
+    if (!run.step([&] { pointer::setWait(); }))
+        return leave();
+    if (!run.step([&] {
+            files::copyFile(XMDBPFAD(), projectDatabase(), true);
+            saved = true;
+        }))
+        return leave();
+    // Only a copy that went through clears the flag: after a failed copy
+    // the changes are still unsaved, whatever the answer to the error box.
+    if (saved)
+        BOAENDERUNG = false;
+    return leave();
+}
+
+void frmMAIN::mnuKOMPRIMIEREN_Click() { KOMPRIMIEREN(); }
+
+void frmMAIN::KOMPRIMIEREN()
+{
+    const QString title = mnuKOMPRIMIEREN->text();
+    StepRunner run = StepRunner::shell(title);
+    QString workingCopy;
+    float before = 0, after = 0, percent = 0;
+    auto leave = [&] {
+        // Whatever happened, the program goes on with its working copy open.
+        try {
+            const ConnectionPtr c = cnnX();
+            if (c && !c->isOpen())
+                c->open(workingCopy.isEmpty() ? XMDBPFAD() : workingCopy);
+        } catch (const RuntimeError& e) {
+            StepRunner::shell(title).report(e);
+        }
+        pointer::setDefault();
+    };
+    const bool done = run.steps({
+        [&] { pointer::setWait(); },
+        [&] { workingCopy = XMDBPFAD(); },
+        [&] { before = sizeMb(workingCopy); },
+        [&] {
+            // SQLite rebuilds the file in place under its journal: the
+            // working copy is whole at every moment, and the connection
+            // object stays the one everybody holds.
+            const ConnectionPtr c = cnnX();
+            if (!c || !c->isOpen())
+                throw RuntimeError::objectNotSet();
+            c->compact();
+        },
+        [&] { after = sizeMb(workingCopy); },
+        [&] {
+            if (before == 0.0f)
+                throw before == after ? RuntimeError::overflow() : RuntimeError::divisionByZero();
+            const float reduction = vb::toSingle((static_cast<double>(before) - after) * 100.0 / before);
+            percent = vb::toSingle(vb::roundHalfEven(static_cast<double>(reduction) * 10.0) / 10.0);
+        },
+        [&] {
+            msgBox(msg("Datenbank wurde um ", "Database was compact about ") + vb::singleText(percent) +
+                       msg(" % auf ", " % to ") + vb::singleText(after) + msg(" MB komprimiert !", " MB!"),
+                   vb::OKOnly | vb::Information, title);
+        },
+    });
+    (void)done;
+    leave();
+}
+
+// ---------------------------------------------------------------------------
+// Closing.
+
+void frmMAIN::mnuSCHLIESSEN_Click()
+{
+    BORAHMEN = true;
+    m_closeReason = CloseReason::Code;
+    close();
+}
+
+void frmMAIN::mnuBEENDEN_Click()
+{
+    BORAHMEN = false;
+    m_closeReason = CloseReason::Code;
+    close();
+}
+
+void frmMAIN::closeBySystem()
+{
+    if (m_unloaded)
+        return;
+    m_closeReason = CloseReason::System;
+    if (!close()) {
+        // The window refused (it cannot when nothing is asked); end anyway.
+        unload(CloseReason::System);
+    }
+}
+
+void frmMAIN::closeEvent(QCloseEvent* event)
+{
+    const CloseReason reason = m_closeReason;
+    m_closeReason = CloseReason::User;
+    if (m_unloaded || !m_loaded) {
+        event->accept();
+        return;
+    }
+    if (!queryUnload(reason)) {
+        event->ignore();
+        return;
+    }
+    unload(reason);
+    event->accept();
+}
+
+bool frmMAIN::queryUnload(CloseReason reason)
+{
+    StepRunner run = StepRunner::shell(program::title());
+    bool cancel = false;
+    // Leaving this routine through the error box's Cancel does not cancel
+    // the closing.
+    const bool completed = run.step([&] {
+        if (reason == CloseReason::System || !BOAENDERUNG)
+            return;
+        const int answer = msgBox(msg("Sollen die Änderungen in Projekt ", "Do you want to save changes to project ") +
+                                      PROJEKT() + msg(" gespeichert werden?", "?"),
+                                  vb::YesNoCancel | vb::Question, mnuBEENDEN->text());
+        if (answer == vb::Cancel)
+            cancel = true;
+        else if (answer == vb::Yes && !mnuSPEICHERN_Click())
+            cancel = true;  // the save failed: the work is not yet safe, stay open
+    });
+    if (cancel)
+        return false;
+    if (completed) {
+        run.step([&] {
+            if (reason == CloseReason::User || BORAHMEN)
+                startLauncher();
+        });
+    }
+    return true;
+}
+
+void frmMAIN::startLauncher()
+{
+    // The launcher of the family lives beside the program folder; it is
+    // started before the unload, so it comes up while this program still
+    // hands back its ADMIN row.
+    const QString folder = files::parentFolder(m_env.programFolder);
+    for (const QString& name : {program::launcherName(), program::launcherName() + QStringLiteral(".exe")}) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (files::fileExists(path)) {
+            if (m_env.startProgram)
+                m_env.startProgram(path);
+            return;
+        }
+    }
+}
+
+void frmMAIN::unload(CloseReason reason)
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    ProgramSettings& s = ProgramSettings::current();
+    // A close by the system asks nothing: unsaved work stays in the working
+    // copy, and the next start offers to recover it.
+    const bool keepWorkingCopy = reason == CloseReason::System && BOAENDERUNG;
+    StepRunner run = StepRunner::shell(program::title());
+
+    Recordset admin;
+    auto writeAdmin = [&] {
+        return run.steps({
+            [&] {
+                if (!m_cnnARCHIV || !m_cnnARCHIV->isOpen())
+                    throw RuntimeError::objectNotSet();
+                admin = Recordset::open(m_cnnARCHIV, QStringLiteral("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]=?"),
+                                        {BENUTZER()});
+            },
+            [&] { admin.moveFirst(); },
+            [&] { admin.setValue(QStringLiteral("PROG"), program::launcherName()); },
+            [&] { admin.update(); },
+            [&] { admin.close(); },
+            [&] {
+                if (m_cnnARCHIV)
+                    m_cnnARCHIV->close();
+                m_cnnARCHIV.reset();
+                if (s.cnnX_V)
+                    s.cnnX_V->close();
+                s.cnnX_V.reset();
+            },
+        });
+    };
+
+    const bool completed =
+        run.step([&] {
+            // Every window of the program: deleted later, never inside a
+            // handler that may still be running (Esc, Alt+Q on a page).
+            for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
+                sub->close();
+            for (QDialog* dialog : findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (dialog->testAttribute(Qt::WA_DeleteOnClose))
+                    dialog->close();
+            }
+        }) &&
+        (s.developerMode || writeAdmin()) &&
+        run.step([&] {
+            if (s.cnnX)
+                s.cnnX->close();
+            s.cnnX.reset();
+        }) &&
+        run.step([&] {
+            if (!keepWorkingCopy)
+                files::deleteFile(XMDBPFAD(), false);
+        });
+    (void)completed;
+    m_lock.reset();
+    emit programEnded();
+}

@@ -1,0 +1,138 @@
+#include "ShellFixture.h"
+
+#include "ProgramSettings.h"
+#include "Recordset.h"
+#include "SystemInfo.h"
+
+#include <QDir>
+#include <QFile>
+
+void copyFile(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString() << " -> " << to.toStdString();
+    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString ShellTest::testData(const QString& name)
+{
+    return qEnvironmentVariable("TRAVENNA_TEST_DATA") + QLatin1Char('/') + name;
+}
+
+void ShellTest::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::exists(testData(QStringLiteral("ARCHIV.mdb")))) << "TRAVENNA_TEST_DATA not set up";
+    sysinfo::setWarningBeep(true);
+    root = dir.path();
+    programFolder = root + QStringLiteral("/PROGRAMM");
+    dataFolder = root + QStringLiteral("/DATEN");
+    projectsFolder = root + QStringLiteral("/Projekte");
+    projectFolder = projectsFolder + QLatin1Char('/') + project;
+    settingsIni = root + QStringLiteral("/kalmora.ini");
+    QDir().mkpath(programFolder);
+    QDir().mkpath(dataFolder);
+    QDir().mkpath(projectFolder);
+    copyFile(testData(QStringLiteral("TRAVENNA.mdb")), programFolder + QStringLiteral("/TRAVENNA.mdb"));
+    copyFile(testData(QStringLiteral("TRAVENNA.mdb")), projectDatabase());
+    copyFile(testData(QStringLiteral("ARCHIV.mdb")), dataFolder + QStringLiteral("/ARCHIV.mdb"));
+    copyFile(testData(QStringLiteral("VORGABE.mdb")), dataFolder + QStringLiteral("/VORGABE.mdb"));
+    QFile ini(settingsIni);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Extras]\nDatenbankpfad=" + QFile::encodeName(dataFolder) + "\n");
+    ini.close();
+    addAdmin(QStringLiteral("ANDERER"), QStringLiteral("/woanders"), QStringLiteral("X"));
+    addAdmin(QStringLiteral("MUELLER"), projectsFolder, project);
+}
+
+void ShellTest::TearDown()
+{
+    main.reset();
+    ProgramSettings::reset();
+    ScriptedTest::TearDown();
+}
+
+void ShellTest::useDeveloperMode(const QString& programFolderName)
+{
+    programFolder = root + QStringLiteral("/dev/") + programFolderName;
+    projectsFolder = root + QStringLiteral("/dev");
+    project = QStringLiteral("TE0000.00");
+    projectFolder = projectsFolder + QLatin1Char('/') + project;
+    QDir().mkpath(programFolder);
+    QDir().mkpath(projectFolder);
+    copyFile(testData(QStringLiteral("TRAVENNA.mdb")), programFolder + QStringLiteral("/TRAVENNA.mdb"));
+    copyFile(testData(QStringLiteral("TRAVENNA.mdb")), projectDatabase());
+    // No archive is needed; make sure none is found.
+    QFile::remove(settingsIni);
+}
+
+void ShellTest::addLauncher(const QString& name)
+{
+    QFile f(QDir(programFolder + QStringLiteral("/..")).absoluteFilePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+}
+
+void ShellTest::addAdmin(const QString& user, const QString& projects, const QString& proj, const QString& engineer)
+{
+    auto db = Connection::openExisting(dataFolder + QStringLiteral("/ARCHIV.mdb"));
+    db->execute(QStringLiteral("INSERT INTO ADMIN (BENUTZER, PROG, PROJEKTSPFAD, PROJEKT, BEARBEITER) VALUES (?,?,?,?,?)"),
+                {user, QStringLiteral("KALMORA"), projects, proj, engineer});
+    db->close();
+}
+
+QString ShellTest::prog(const QString& user) const
+{
+    auto db = Connection::openExisting(dataFolder + QStringLiteral("/ARCHIV.mdb"));
+    const QString value = db->scalar(QStringLiteral("SELECT PROG FROM ADMIN WHERE BENUTZER=?"), {user}).displayText();
+    db->close();
+    return value;
+}
+
+void ShellTest::addDataSet(const ConnectionPtr& db, int id, const QString& ken, const QVariant& kom, bool akt)
+{
+    db->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (?,?,?,?)"),
+                {int32_t(id), ken, kom.isNull() ? Variant::null() : Variant(kom.toString()), akt});
+}
+
+QStringList ShellTest::labels(const QString& databaseFile)
+{
+    QStringList result;
+    auto db = Connection::openExisting(databaseFile);
+    Recordset rs = Recordset::open(db, QStringLiteral("SELECT KEN FROM E1 ORDER BY KEN"));
+    for (; !rs.eof(); rs.moveNext())
+        result << rs.value(0).displayText();
+    rs.close();
+    db->close();
+    return result;
+}
+
+ShellEnvironment ShellTest::environment() const
+{
+    ShellEnvironment env;
+    env.programFolder = programFolder;
+    env.accountName = [name = account]() -> std::optional<QString> {
+        if (name.isEmpty())
+            return std::nullopt;
+        return name;
+    };
+    env.locale = locale;
+    env.settingsFile = settingsIni;
+    auto* log = const_cast<QStringList*>(&started);
+    env.startProgram = [log](const QString& path) {
+        log->append(path);
+        return true;
+    };
+    return env;
+}
+
+bool ShellTest::start()
+{
+    main = std::make_unique<frmMAIN>(environment());
+    return main->load();
+}
+
+QString ShellTest::workingCopy() const
+{
+    return QDir(programFolder + QStringLiteral("/../BENUTZER/") + sysinfo::userKey(account)).absoluteFilePath(QStringLiteral("TRAVENNA.mdb"));
+}

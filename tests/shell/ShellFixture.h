@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Connection.h"
+#include "ScriptedDialogs.h"
+#include "ShellEnvironment.h"
+#include "frmMAIN.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// An installation of the program in a temporary folder, as the launcher
+// leaves it for a user:
+//
+//   <root>/PROGRAMM/TRAVENNA.mdb        program folder with the empty template
+//   <root>/KALMORA                      the launcher (only when addLauncher())
+//   <root>/DATEN/ARCHIV.mdb, VORGABE.mdb  with the user's ADMIN row
+//   <root>/kalmora.ini                  [Extras] Datenbankpfad=<root>/DATEN
+//   <root>/Projekte/P-0815/TRAVENNA.mdb the project database
+//   <root>/BENUTZER/MUELLER/TRAVENNA.mdb  the working copy, made by the start-up
+//
+// useDeveloperMode() lays out the demo installation instead:
+//   <root>/dev/SOURCE (program folder), <root>/dev/TE0000.00 (project).
+//
+// The account is "mueller", the locale German; the launcher is started
+// through a recorder (started).
+class ShellTest : public ScriptedTest {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    void useDeveloperMode(const QString& programFolderName = QStringLiteral("SOURCE"));
+    void addLauncher(const QString& name = QStringLiteral("KALMORA"));
+
+    // ADMIN rows of the archive.
+    void addAdmin(const QString& user, const QString& projectsFolder, const QString& project,
+                  const QString& engineer = QStringLiteral("Dipl.-Ing. Müller"));
+    QString prog(const QString& user) const;
+
+    // E1 rows of a database file (the project database before the start,
+    // or the working copy through cnnX).
+    static void addDataSet(const ConnectionPtr& db, int id, const QString& ken, const QVariant& kom, bool akt);
+    static QStringList labels(const QString& databaseFile);
+
+    ShellEnvironment environment() const;
+    // Creates the main window and runs its start-up.
+    bool start();
+
+    QString workingCopy() const;
+    QString projectDatabase() const { return projectFolder + QStringLiteral("/TRAVENNA.mdb"); }
+    static QString testData(const QString& name);
+
+    QTemporaryDir dir;
+    QString root;
+    QString programFolder;
+    QString dataFolder;
+    QString projectsFolder;
+    QString project = QStringLiteral("P-0815");
+    QString projectFolder;
+    QString settingsIni;
+    QString account = QStringLiteral("mueller");
+    QLocale locale{QStringLiteral("de_DE")};
+    QStringList started;
+    std::unique_ptr<frmMAIN> main;
+};
+
+void copyFile(const QString& from, const QString& to);
