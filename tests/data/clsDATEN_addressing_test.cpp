@@ -124,12 +124,20 @@ TEST_F(GatewayAddressing, EveryValueIsBoundTextKeysIncluded)
     EXPECT_EQ(db.count("TRAVENNA_VE1", "AKVK = ?", {"Müller's"}), 1);
     EXPECT_EQ(db.count("TRAVENNA_VE1"), 3);
 
+    // Index values given as text (the grid passes cell texts) select and
+    // are written as numbers.
+    clsDATEN e3;
+    e3.ETABELLE("E3");
+    ASSERT_TRUE(e3.DVTS("Z", 4.5f, "I0", "0", "I1", "3"));
+    EXPECT_EQ(db.count("E3", "ID = 7 AND I0 = 0 AND I1 = 3"), 1);
+    float z = 0;
+    ASSERT_TRUE(e3.DTVS("Z", z, "I0", int16_t(0), "I1", " 3"));
+    EXPECT_EQ(z, 4.5f);
+
     // An index value given as an empty text leaves "[I0]=" in the statement:
     // it cannot be run, and the reader reports it.
     boxes.answer(vb::OK);
-    clsDATEN e3;
-    e3.ETABELLE("E3");
-    float z = 3.5f;
+    z = 3.5f;
     EXPECT_FALSE(e3.DTVS("Z", z, "I0", QString()));
     EXPECT_EQ(z, 3.5f);
     EXPECT_EQ(e3.lastStatement(), "SELECT [Z],[ID],[I0] FROM [E3] WHERE [ID] = 7 AND [I0]= ORDER BY [I0]");
