@@ -1,0 +1,565 @@
+// clsGRAFIK: the view record G0, axis scaling against the scale tables, and
+// the drawing of axes, ticks, numbers, grid lines and titles.
+
+#include "clsGRAFIK.h"
+
+#include "FigureScrollBar.h"
+#include "GrafikBoxes.h"
+#include "NumberFormat.h"
+#include "Numerics.h"
+#include "RuntimeError.h"
+#include "StepRunner.h"
+#include "Surface.h"
+#include "clsDATEN.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+float tableAt(const QList<float>& t, int i)
+{
+    if (i < 0 || i >= t.size())
+        throw RuntimeError::subscriptOutOfRange();
+    return t[i];
+}
+
+const QList<float>& tableOf(const clsGRAFIK::Table& t)
+{
+    if (!t)
+        throw RuntimeError::typeMismatch();  // the table is not an array
+    return *t;
+}
+
+QList<float> dataOf(const clsGRAFIK::Series* s)
+{
+    if (!s)
+        return QList<float>{0.0f};
+    // The data must start at index 0.
+    if (!s->allocated() || s->lbound() != 0)
+        throw RuntimeError::subscriptOutOfRange();
+    QList<float> out;
+    out.reserve(s->ubound() + 1);
+    for (int i = 0; i <= s->ubound(); ++i)
+        out.append((*s)(i));
+    return out;
+}
+
+// Rounding to three decimals with halves to the even neighbour.
+double round3(double v) { return vb::roundHalfEven(v * 1000.0) / 1000.0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void clsGRAFIK::SKALIERUNG(bool xAxis, const QList<float>& A, int16_t NR, bool autoMin, bool autoMax)
+{
+    const QList<float>& MIN = tableOf(xAxis ? m_ELXMIN : m_ELYMIN);
+    const int16_t type = xAxis ? m_ESKTX : m_ESKTY;
+    float& lo = xAxis ? m_view.XMIN : m_view.YMIN;
+    float& hi = xAxis ? m_view.XMAX : m_view.YMAX;
+    Axis& axis = xAxis ? m_ax : m_ay;
+    const bool fromData = std::abs(NR) == 1;
+
+    float mn = lo, mx = hi;
+    if (autoMin) {
+        mn = fromData ? tableAt(A, 0) : lo;
+        for (float a : A)
+            if (a < mn)
+                mn = a;
+    }
+    if (autoMax) {
+        mx = fromData ? tableAt(A, 0) : hi;
+        for (float a : A)
+            if (a > mx)
+                mx = a;
+    }
+    const int last = int(MIN.size()) - 1;
+    // Rounds a minimum down to a start value (unchanged at or above the last).
+    auto roundDown = [&](float v) {
+        for (int k = 1; k <= last; ++k)
+            if (tableAt(MIN, k - 1) <= v && v < tableAt(MIN, k))
+                return tableAt(MIN, k - 1);
+        return v;
+    };
+    // Rounds a maximum up to a start value (unchanged at or below the first).
+    auto roundUp = [&](float v) {
+        for (int k = 1; k <= last; ++k)
+            if (tableAt(MIN, k - 1) < v && v <= tableAt(MIN, k))
+                return tableAt(MIN, k);
+        return v;
+    };
+
+    if (type == 0) {
+        const QList<float>& DIFF = tableOf(xAxis ? m_ELXDIFF : m_ELYDIFF);
+        if (autoMin)
+            mn = mn < tableAt(MIN, 0) ? tableAt(MIN, 0) : roundDown(mn);
+        if (autoMax)
+            mx = mx > tableAt(MIN, last) ? tableAt(MIN, last) : roundUp(mx);
+        float D = calc::sng(double(mx) - mn);
+        const int lastDiff = int(DIFF.size()) - 1;
+        if (D <= tableAt(DIFF, 0))
+            D = tableAt(DIFF, 0);
+        if (D >= tableAt(DIFF, lastDiff))
+            D = tableAt(DIFF, lastDiff);
+        int k = 0;
+        while (k < lastDiff && !(D <= tableAt(DIFF, k)))
+            ++k;
+        D = tableAt(DIFF, k);
+        if (NR != 1 && NR != 2)
+            mx = calc::sng(double(mn) + D);
+        lo = mn;
+        hi = mx;
+        axis = Axis();
+        axis.gridIntervals = calc::cint(tableAt(tableOf(xAxis ? m_ELXGIT : m_ELYGIT), k));
+        axis.labelIntervals = calc::cint(tableAt(tableOf(xAxis ? m_ELXZL : m_ELYZL), k));
+        const int16_t n = calc::cint(tableAt(tableOf(xAxis ? m_ELXIT : m_ELYIT), k));
+        axis.intervals = n;
+        const float step = calc::sng(calc::div(D, n));
+        float t = mn;
+        axis.ticks.append(t);
+        for (int i = 1; i <= n; ++i) {
+            t = calc::sng(double(t) + step);
+            axis.ticks.append(t);
+        }
+        axis.hasTicks = true;
+        return;
+    }
+    if (type != 1)
+        return;
+
+    // Logarithmic axis: the ends are start values; ticks at the decades or
+    // at 1 to 9 times each decade.
+    bool clampedMax = false;
+    if (autoMin && mn < tableAt(MIN, 0))
+        mn = tableAt(MIN, 0);
+    if (autoMax && mx > tableAt(MIN, last)) {
+        mx = tableAt(MIN, last);
+        clampedMax = true;
+    }
+    if (!clampedMax) {
+        mn = roundDown(mn);
+        mx = roundUp(mx);
+    }
+    lo = mn;
+    hi = mx;
+    axis = Axis();
+    const int16_t it = calc::cint(tableAt(tableOf(xAxis ? m_ELXIT : m_ELYIT), 0));
+    const int16_t git = calc::cint(tableAt(tableOf(xAxis ? m_ELXGIT : m_ELYGIT), 0));
+    auto decades = [&] {
+        QList<float> out{LOG10(mn)};
+        for (int e = -10; e <= 10; ++e) {
+            const float v = float(std::pow(10.0, e));
+            if (mn < v && v < mx)
+                out.append(LOG10(v));
+        }
+        out.append(LOG10(mx));
+        return out;
+    };
+    if (it == 0) {
+        axis.ticks = QList<float>{LOG10(mn)};
+        axis.hasTicks = true;
+    } else if (it == 1) {
+        axis.ticks = decades();
+        axis.hasTicks = true;
+    } else if (it == 10) {
+        QList<float> points;
+        for (int e = -10; e <= 10; ++e)
+            for (int m = 1; m <= 9; ++m)
+                points.append(float(m * std::pow(10.0, e)));
+        float first = 0;
+        bool found = false;
+        for (float p : points)
+            if (p >= mn) {
+                first = p;
+                found = true;
+                break;
+            }
+        axis.ticks = QList<float>{LOG10(mn)};
+        for (float p : points)
+            if (found && p > first && p < mx)
+                axis.ticks.append(LOG10(p));
+        axis.ticks.append(LOG10(mx));
+        axis.hasTicks = true;
+    }
+    if (axis.hasTicks)
+        axis.intervals = calc::i16(axis.ticks.size() - 1);
+    axis.gridIntervals = git;
+    if (axis.hasTicks && it == git)
+        axis.grid = axis.ticks;
+    else if (it == 10 && git == 1)
+        axis.grid = decades();
+    axis.labelIntervals = calc::cint(tableAt(tableOf(xAxis ? m_ELXZL : m_ELYZL), 0));
+}
+
+void clsGRAFIK::MASSSTAB()
+{
+    View& v = m_view;
+    if (v.MX == 0)
+        v.MX = calc::sng(calc::div(double(v.XMAX) - v.XMIN, double(m_ELX) - v.RL - v.RR));
+    if (v.MY == 0)
+        v.MY = calc::sng(calc::div(double(v.YMAX) - v.YMIN, double(m_ELY) - v.RO - v.RU));
+    if (v.MYMX > 0) {
+        // Tied scales: with a ratio of 1 both become the larger, so that both
+        // ranges fit with equal millimetre scales.
+        if (v.MX > v.MY)
+            v.MY = calc::sng(double(v.MYMX) * v.MX);
+        else
+            v.MX = calc::sng(calc::div(v.MY, v.MYMX));
+    }
+}
+
+void clsGRAFIK::scrollBars()
+{
+    Surface& s = surface();
+    const View& v = m_view;
+    if (m_xBar) {
+        FigureScrollBar& bar = *m_xBar;
+        const double L = calc::div(double(v.XMAX) - v.XMIN, v.MX);
+        double B = double(m_ELX) * 1.01 - v.RL - v.RR;
+        if (s.kind() == Surface::Kind::PictureBox) {
+            if (B > L) {
+                bar.setValue(0);
+                bar.setVisible(false);
+            } else {
+                bar.setTop(s.ScaleHeight() - 5);
+                bar.setLeft(0);
+                bar.setWidth(s.ScaleWidth() - 5);
+                bar.setHeight(5);
+                bar.setMin(0);
+                bar.setMax(10000);
+                bar.setLargeChange(vb::toInt16(10000.0 * B / L));
+                bar.setSmallChange(vb::toInt16(bar.LargeChange() / 50.0));
+                bar.setVisible(true);
+            }
+        } else if (s.kind() == Surface::Kind::Printer) {
+            B = m_ELX;
+        }
+        m_scrollX = bar.Value() == 0 ? 0.0f : calc::sng(round3(bar.Value() / 10000.0) * (B - L - v.RL - v.RR));
+    }
+    if (m_yBar) {
+        FigureScrollBar& bar = *m_yBar;
+        const double L = calc::div(double(v.YMAX) - v.YMIN, v.MY);
+        double B = double(m_ELY) * 1.01 - v.RO - v.RU;
+        if (s.kind() == Surface::Kind::PictureBox) {
+            if (B > L) {
+                bar.setValue(0);
+                bar.setVisible(false);
+            } else {
+                bar.setTop(0);
+                bar.setLeft(s.ScaleWidth() - 5);
+                bar.setWidth(5);
+                bar.setHeight(s.ScaleHeight() - 5);
+                bar.setMin(0);
+                bar.setMax(10000);
+                bar.setLargeChange(vb::toInt16(10000.0 * B / L));
+                bar.setSmallChange(vb::toInt16(bar.LargeChange() / 50.0));
+                bar.setVisible(true);
+            }
+        } else if (s.kind() == Surface::Kind::Printer) {
+            B = m_ELY;
+        }
+        m_scrollY = bar.Value() == 0 ? 0.0f : calc::sng(round3(bar.Value() / 10000.0) * (B - L - v.RO - v.RU));
+    }
+}
+
+void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
+{
+    StepRunner run(grafikboxes::withPrefix(QStringLiteral("VB-Fehler:"), QStringLiteral("Skalen")));
+    View& v = m_view;
+
+    // Whatever way SKALEN ends: a figure without usable scales draws nothing
+    // more in world coordinates; a box has already told why, when one came.
+    bool full = false;
+    auto finish = [&] {
+        if (!full)
+            return;
+        const bool usable = v.MX != 0 && v.MY != 0 && std::isfinite(v.MX) && std::isfinite(v.MY);
+        m_map = usable ? Mapping::Scaled : Mapping::Failed;
+        if (!usable && run.failures() > 0)
+            m_mapReported = true;
+    };
+    auto fail = [&] {
+        // The view record could not be read: nothing stored, nothing drawn.
+        if (NR != 1 && NR != 2) {
+            m_map = Mapping::Failed;
+            m_mapReported = true;
+        }
+    };
+    full = NR != 1 && NR != 2;
+
+    QList<float> ax{0.0f}, ay{0.0f};
+    if (!run.step([&] { ax = dataOf(X); }) || !run.step([&] { ay = dataOf(Y); }))
+        return finish();
+
+    std::unique_ptr<clsDATEN> g0;
+    const Variant key(m_EIDOBJEKT);
+    const QString idobjekt = QStringLiteral("IDOBJEKT");
+    bool readOk = true;
+    auto readRow = [&](std::initializer_list<std::pair<const char*, float*>> singles, int16_t* ox, int16_t* oy) {
+        const int failuresBefore = run.failures();
+        run.step([&] {
+            if (!g0) {
+                g0 = std::make_unique<clsDATEN>();
+                g0->ETABELLE(QStringLiteral("G0"));
+                g0->ESPIDW(m_EID);
+            }
+            if (ox) {
+                int16_t value = 0;
+                if (!(readOk = g0->DTVI(QStringLiteral("OX"), value, idobjekt, key)))
+                    return;
+                *ox = value;
+                if (!(readOk = g0->DTVI(QStringLiteral("OY"), value, idobjekt, key)))
+                    return;
+                *oy = value;
+            }
+            for (const auto& [column, target] : singles) {
+                float value = 0;
+                if (!(readOk = g0->DTVS(QString::fromLatin1(column), value, idobjekt, key)))
+                    return;
+                *target = value;
+            }
+        });
+        if (run.failures() != failuresBefore)
+            readOk = false;
+        return readOk;
+    };
+
+    if (!readRow({{"RL", &v.RL}, {"RR", &v.RR}, {"RO", &v.RO}, {"RU", &v.RU}, {"XMIN", &v.XMIN},
+                  {"XMAX", &v.XMAX}, {"YMIN", &v.YMIN}, {"YMAX", &v.YMAX}},
+                 &v.OX, &v.OY)) {
+        fail();
+        return;
+    }
+
+    if (m_ELXMIN && !run.step([&] { SKALIERUNG(true, ax, NR, m_EBOXMIN, m_EBOXMAX); }))
+        return finish();
+    if (m_ELYMIN && !run.step([&] { SKALIERUNG(false, ay, NR, m_EBOYMIN, m_EBOYMAX); }))
+        return finish();
+
+    // Equal millimetre scales: one range follows the other before rounding.
+    if (!run.step([&] {
+            if (m_EXYIT == 1) {
+                v.YMAX = calc::sng(v.YMIN
+                                   + calc::div((double(v.XMAX) - v.XMIN) * (double(m_ELY) - v.RO - v.RU),
+                                               double(m_ELX) - v.RL - v.RR));
+                SKALIERUNG(false, ay, 0, false, false);
+            } else if (m_EXYIT == 2) {
+                v.XMAX = calc::sng(v.XMIN
+                                   + calc::div((double(v.YMAX) - v.YMIN) * (double(m_ELX) - v.RL - v.RR),
+                                               double(m_ELY) - v.RO - v.RU));
+                SKALIERUNG(true, ax, 0, false, false);
+            }
+        }))
+        return finish();
+
+    // The automatic ends, each by itself; a failed write does not stop.
+    const std::pair<bool, std::pair<const char*, float*>> stores[] = {
+        {m_EBOXMIN, {"XMIN", &v.XMIN}},
+        {m_EBOXMAX, {"XMAX", &v.XMAX}},
+        {m_EBOYMIN, {"YMIN", &v.YMIN}},
+        {m_EBOYMAX, {"YMAX", &v.YMAX}},
+    };
+    for (const auto& [flag, field] : stores) {
+        if (flag && !run.step([&] { g0->DVTS(QString::fromLatin1(field.first), *field.second, idobjekt, key); }))
+            return finish();
+    }
+
+    if (NR == 1 || NR == 2)
+        return;
+
+    if (!run.step([&] {
+            if (m_ESKTX == 1) {
+                v.XMIN = LOG10(v.XMIN);
+                v.XMAX = LOG10(v.XMAX);
+            }
+            if (m_ESKTY == 1) {
+                v.YMIN = LOG10(v.YMIN);
+                v.YMAX = LOG10(v.YMAX);
+            }
+        }))
+        return finish();
+
+    if (!readRow({{"MYMX", &v.MYMX}, {"MX", &v.MX}, {"MY", &v.MY}}, nullptr, nullptr)) {
+        fail();
+        return;
+    }
+
+    // Stored scales are used as they are, even for a changed range; 0 asks
+    // for new ones.
+    if (v.MX == 0 || v.MY == 0) {
+        if (!run.step([&] { MASSSTAB(); }) || !run.step([&] { g0->DVTS(QStringLiteral("MX"), v.MX, idobjekt, key); })
+            || !run.step([&] { g0->DVTS(QStringLiteral("MY"), v.MY, idobjekt, key); }))
+            return finish();
+    }
+
+    bool barShown = false;
+    if (!run.step([&] {
+            scrollBars();
+            barShown = (m_xBar && m_xBar->Visible()) || (m_yBar && m_yBar->Visible());
+        }))
+        return finish();
+    finish();
+    if (barShown || m_map != Mapping::Scaled)
+        return;
+    drawAxes(run);
+}
+
+// ---------------------------------------------------------------------------
+// Axes
+
+void clsGRAFIK::drawAxes(StepRunner& run)
+{
+    if (m_EAXEX != 0 && !run.step([&] { drawXAxis(); }))
+        return;
+    if (m_EAXEY != 0)
+        run.step([&] { drawYAxis(); });
+}
+
+void clsGRAFIK::drawXAxis()
+{
+    const View& v = m_view;
+    const Axis& a = m_ax;
+    if (!a.hasTicks)
+        throw RuntimeError::subscriptOutOfRange();
+    float xa = 0, ya = 0, xb = 0, yb = 0;
+    if (!mapPoint(v.XMIN, v.YMIN, xa, ya) || !mapPoint(v.XMAX, v.YMAX, xb, yb))
+        return;
+
+    // The axis' world y, its side (+1 ticks and numbers below, -1 above) and
+    // the vertical alignment of its texts.
+    const bool up = v.OY == 1;
+    float wy = 0;
+    int s = 1;
+    if (m_EAXEX == 1)
+        wy = up ? v.YMIN : v.YMAX;
+    else if (m_EAXEX == -1) {
+        wy = up ? v.YMAX : v.YMIN;
+        s = -1;
+    } else if (m_EAXEX > 1)
+        wy = calc::sng(up ? v.YMIN - double(m_EAXEX) * v.MY : v.YMAX + double(m_EAXEX) * v.MY);
+    else {
+        wy = calc::sng(up ? v.YMAX - double(m_EAXEX) * v.MY : v.YMIN + double(m_EAXEX) * v.MY);
+        s = -1;
+    }
+    const int ary = s == 1 ? 0 : 2;
+    float dummy = 0, y0 = 0, gridTop = 0, gridBottom = 0;
+    if (!mapPoint(v.XMIN, wy, dummy, y0) || !mapPoint(v.XMIN, v.YMIN, dummy, gridTop)
+        || !mapPoint(v.XMIN, v.YMAX, dummy, gridBottom))
+        return;
+
+    const bool linear = m_ESKTX == 0;
+    int g = 0, z = 0, gl = 0, zl = 0;
+    for (int i = 0; i <= a.intervals; ++i) {
+        LINIE(xa, y0, xb, y0, std::nullopt, 1);
+        const float t = tableAt(a.ticks, i);
+        float xi = 0, yi = 0;
+        if (!mapPoint(t, wy, xi, yi))
+            return;
+        LINIE(xi, y0, xi, float(y0 + 1.5 * s), std::nullopt, 1);
+        if (linear) {
+            if (i == g && a.gridIntervals != 0) {
+                LINIE(xi, gridTop, xi, gridBottom, std::nullopt, 1);
+                g = int(vb::roundHalfEven(g + double(a.intervals) / a.gridIntervals));
+            }
+            if (i == z && a.labelIntervals != 0) {
+                TEXT(xi, float(y0 + 2.0 * s), numfmt::format(t, m_ESKZX), 0, 0, 1, ary);
+                z = int(vb::roundHalfEven(z + double(a.intervals) / a.labelIntervals));
+            }
+        } else {
+            if (gl < a.grid.size() && a.gridIntervals != 0) {
+                float xg = 0, yg = 0;
+                if (!mapPoint(a.grid[gl], wy, xg, yg))
+                    return;
+                LINIE(xg, gridTop, xg, gridBottom, std::nullopt, 1);
+                ++gl;
+            }
+            if (zl < a.grid.size() && a.labelIntervals != 0 && a.labelIntervals == a.gridIntervals) {
+                QString text = numfmt::format(float(std::pow(10.0, a.grid[zl])), m_ESKZX);
+                if (text.endsWith(QLatin1Char('.')))
+                    text.chop(1);
+                float xg = 0, yg = 0;
+                if (!mapPoint(a.grid[zl], wy, xg, yg))
+                    return;
+                TEXT(xg, float(y0 + 2.0 * s), text, 0, 0, 1, ary);
+                ++zl;
+            }
+        }
+    }
+    const double gap = (linear && (a.labelIntervals == 0 || a.labelIntervals == 1)) ? 2.0 : 6.0;
+    TEXT(float(std::min(xa, xb) + std::fabs(double(xb) - xa) / 2), float(y0 + gap * s), m_ETEXTX, 0, 0, 1, ary);
+}
+
+void clsGRAFIK::drawYAxis()
+{
+    const View& v = m_view;
+    const Axis& a = m_ay;
+    if (!a.hasTicks)
+        throw RuntimeError::subscriptOutOfRange();
+    float xa = 0, ya = 0, xb = 0, yb = 0;
+    if (!mapPoint(v.XMIN, v.YMIN, xa, ya) || !mapPoint(v.XMAX, v.YMAX, xb, yb))
+        return;
+
+    // The axis' world x, its side (-1 left, +1 right) and the alignment
+    // across the turned texts.
+    const bool right = v.OX == 1;
+    float wx = 0;
+    int s = -1;
+    if (m_EAXEY == 1)
+        wx = right ? v.XMIN : v.XMAX;
+    else if (m_EAXEY == -1) {
+        wx = right ? v.XMAX : v.XMIN;
+        s = 1;
+    } else if (m_EAXEY > 1)
+        wx = calc::sng(right ? v.XMIN - double(m_EAXEY) * v.MX : v.XMAX + double(m_EAXEY) * v.MX);
+    else {
+        wx = calc::sng(right ? v.XMAX - double(m_EAXEY) * v.MX : v.XMIN + double(m_EAXEY) * v.MX);
+        s = 1;
+    }
+    const int ary = s == -1 ? 2 : 0;
+    float x0 = 0, dummy = 0, gridLeft = 0, gridRight = 0;
+    if (!mapPoint(wx, v.YMIN, x0, dummy) || !mapPoint(v.XMIN, v.YMIN, gridLeft, dummy)
+        || !mapPoint(v.XMAX, v.YMIN, gridRight, dummy))
+        return;
+
+    const bool linear = m_ESKTY == 0;
+    int g = 0, z = 0, gl = 0, zl = 0;
+    for (int i = 0; i <= a.intervals; ++i) {
+        LINIE(x0, ya, x0, yb, std::nullopt, 1);
+        const float t = tableAt(a.ticks, i);
+        float xi = 0, yi = 0;
+        if (!mapPoint(wx, t, xi, yi))
+            return;
+        LINIE(x0, yi, float(x0 + 1.5 * s), yi, std::nullopt, 1);
+        if (linear) {
+            if (i == g && a.gridIntervals != 0) {
+                LINIE(gridLeft, yi, gridRight, yi, std::nullopt, 1);
+                g = int(vb::roundHalfEven(g + double(a.intervals) / a.gridIntervals));
+            }
+            if (i == z && a.labelIntervals != 0) {
+                TEXT(float(x0 + 2.0 * s), yi, numfmt::format(t, m_ESKZY), 0, 90, 1, ary);
+                z = int(vb::roundHalfEven(z + double(a.intervals) / a.labelIntervals));
+            }
+        } else {
+            if (gl < a.grid.size() && a.gridIntervals != 0) {
+                float xg = 0, yg = 0;
+                if (!mapPoint(wx, a.grid[gl], xg, yg))
+                    return;
+                LINIE(gridLeft, yg, gridRight, yg, std::nullopt, 1);
+                ++gl;
+            }
+            if (zl < a.grid.size() && a.labelIntervals != 0 && a.labelIntervals == a.gridIntervals) {
+                QString text = numfmt::format(float(std::pow(10.0, a.grid[zl])), m_ESKZY);
+                if (text.endsWith(QLatin1Char('.')))
+                    text.chop(1);
+                float xg = 0, yg = 0;
+                if (!mapPoint(wx, a.grid[zl], xg, yg))
+                    return;
+                TEXT(float(x0 + 2.0 * s), yg, text, 0, 90, 1, ary);
+                ++zl;
+            }
+        }
+    }
+    const double gap = (linear && (a.labelIntervals == 0 || a.labelIntervals == 1)) ? 2.0 : 6.0;
+    TEXT(float(x0 + gap * s), float(std::min(ya, yb) + std::fabs(double(yb) - ya) / 2), m_ETEXTY, 0, 90, 1, ary);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "RecordingSurface.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "clsGRAFIK.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// A working copy with one current data set (ID 7) and a recording figure
+// box of 200 x 150 mm at 96 pixels per inch. Boxes the test did not answer
+// fail it.
+class FigureTest : public ScriptedTest {
+protected:
+    static constexpr int32_t DataSet = 7;
+    TestDatabase db;
+    RecordingSurface surface{200, 150};
+
+    void SetUp() override
+    {
+        db.insert(QStringLiteral("E1"), {{"ID", DataSet}, {"KEN", "A1"}, {"AKT", true}});
+    }
+
+    struct ViewRow {
+        int16_t OX = 1, OY = 1;
+        float RL = 0, RR = 0, RO = 0, RU = 0;
+        float XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0;
+        float MX = 0, MY = 0, MYMX = 0;
+    };
+    void writeView(int16_t figure, const ViewRow& v)
+    {
+        db.insert(QStringLiteral("G0"), {{"ID", DataSet}, {"IDOBJEKT", figure}, {"OX", v.OX}, {"OY", v.OY},
+                                         {"RL", v.RL}, {"RR", v.RR}, {"RO", v.RO}, {"RU", v.RU},
+                                         {"XMIN", v.XMIN}, {"XMAX", v.XMAX}, {"YMIN", v.YMIN},
+                                         {"YMAX", v.YMAX}, {"MX", v.MX}, {"MY", v.MY}, {"MYMX", v.MYMX}});
+    }
+    Variant stored(int16_t figure, const char* column)
+    {
+        return db.scalar(QStringLiteral("SELECT [%1] FROM [G0] WHERE [ID]=? AND [IDOBJEKT]=?")
+                             .arg(QString::fromLatin1(column)),
+                         {Variant(DataSet), Variant(figure)});
+    }
+
+    // A figure on the surface with the ranges of its G0 row as stored (no
+    // scale tables) and no axes.
+    std::unique_ptr<clsGRAFIK> figure(int16_t number = 11)
+    {
+        auto g = std::make_unique<clsGRAFIK>();
+        g->EIDOBJEKT(number);
+        g->EOBJEKT(&surface);
+        g->ELXMIN(std::nullopt);
+        g->ELYMIN(std::nullopt);
+        g->EAXEX(0);
+        g->EAXEY(0);
+        g->SKALEN();
+        surface.clearLog();
+        return g;
+    }
+    // A figure whose world coordinates are page millimetres: x to the right,
+    // y downward, no margins.
+    std::unique_ptr<clsGRAFIK> pageFigure(int16_t number = 11)
+    {
+        ViewRow v;
+        v.OX = 1;
+        v.OY = -1;
+        v.XMAX = 200;
+        v.YMAX = 150;
+        v.MX = 1;
+        v.MY = 1;
+        writeView(number, v);
+        return figure(number);
+    }
+
+    static clsGRAFIK::Series series(std::initializer_list<float> values, int lower = 0)
+    {
+        clsGRAFIK::Series s(lower, lower + int(values.size()) - 1);
+        int i = lower;
+        for (float v : values)
+            s(i++) = v;
+        return s;
+    }
+
+    QList<DrawOp> lines() const { return surface.ops(DrawOp::Type::Line); }
+    QList<DrawOp> texts() const { return surface.ops(DrawOp::Type::Text); }
+};
+
+// A line as four numbers, for comparisons.
+struct Seg {
+    double x1, y1, x2, y2;
+};
+inline bool near(const DrawOp& op, const Seg& s, double eps = 1e-3)
+{
+    return std::fabs(op.x1 - s.x1) < eps && std::fabs(op.y1 - s.y1) < eps && std::fabs(op.x2 - s.x2) < eps
+        && std::fabs(op.y2 - s.y2) < eps;
+}
+// The same segment in either direction.
+inline bool sameSegment(const DrawOp& op, const Seg& s, double eps = 1e-3)
+{
+    return near(op, s, eps) || near(op, Seg{s.x2, s.y2, s.x1, s.y1}, eps);
+}
+// Every expected segment is drawn (in either direction) and nothing else.
+inline ::testing::AssertionResult drawsExactly(const QList<DrawOp>& ops, const QList<Seg>& expected,
+                                                double eps = 1e-3)
+{
+    QList<DrawOp> left = ops;
+    for (const Seg& s : expected) {
+        bool found = false;
+        for (int i = 0; i < left.size(); ++i) {
+            if (sameSegment(left[i], s, eps)) {
+                left.removeAt(i);
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            QString all;
+            for (const DrawOp& op : ops)
+                all += op.describe() + QLatin1Char('\n');
+            return ::testing::AssertionFailure() << "missing line " << s.x1 << "," << s.y1 << " - " << s.x2 << ","
+                                                 << s.y2 << "\ndrawn:\n" << all.toStdString();
+        }
+    }
+    if (!left.isEmpty())
+        return ::testing::AssertionFailure() << "extra line " << left[0].describe().toStdString();
+    return ::testing::AssertionSuccess();
+}
