@@ -97,6 +97,7 @@ void StatusPanelBar::mouseReleaseEvent(QMouseEvent* event)
     const int pressed = m_pressedPanel;
     m_pressedPanel = 0;
     event->accept();
-    if (pressed != 0 && panelAt(qRound(event->position().x())) == pressed)
+    // A click is the left button's; any button draws the press.
+    if (event->button() == Qt::LeftButton && pressed != 0 && panelAt(qRound(event->position().x())) == pressed)
         emit panelClicked(pressed);
 }

@@ -9,8 +9,8 @@ class QLabel;
 // count) along the lower edge, each with a text, a tooltip, a visibility and
 // a bevel. Panels act as push buttons through two signals: mouseDown for a
 // button pressed anywhere on the bar (with the pointer's x position in the
-// bar, pixels), panelClicked when a press and its release fall on the same
-// visible panel.
+// bar, pixels), panelClicked when a press and the release of the left
+// button fall on the same visible panel.
 class StatusPanelBar : public QStatusBar {
     Q_OBJECT
 public:

@@ -381,3 +381,20 @@ TEST_F(WindowsTest, AltQOnAPageEndsTheProgramWithoutFreeingThePageInItsHandler)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowsTest, StartScreenCannotBeClosedByKeys)
+{
+    ASSERT_TRUE(start());
+    QMdiSubWindow* sub = main->mdiArea()->subWindowList().first();
+    QTest::keyClick(main->autostart(), Qt::Key_F4, Qt::ControlModifier);
+    QTest::keyClick(main->autostart(), Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(main->autostart(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(main->mdiArea()->subWindowList().first(), sub);
+    EXPECT_TRUE(sub->isVisible());
+}
+
+}  // namespace
