@@ -56,6 +56,8 @@ struct Scan {
     QStringList words;
     bool fromList = false;
     int selectEnd = -1;  // position behind the leading SELECT
+    bool orderBy = false;  // a top-level ORDER BY
+    int limitPos = -1;     // position of a top-level LIMIT
 };
 
 Scan scan(const QString& sql)
@@ -113,6 +115,10 @@ Scan scan(const QString& sql)
             if (s.words.size() == 1 && w == QLatin1String("SELECT"))
                 s.selectEnd = i;
             if (depth == 0) {
+                if (w == QLatin1String("ORDER"))
+                    s.orderBy = true;
+                if (w == QLatin1String("LIMIT") && s.limitPos < 0)
+                    s.limitPos = start;
                 if (w == QLatin1String("FROM"))
                     inFrom = true;
                 else if (w == QLatin1String("WHERE") || w == QLatin1String("ORDER") || w == QLatin1String("LIMIT")
@@ -141,6 +147,29 @@ bool mayBeUpdatable(const Scan& s)
         if (refused.contains(w))
             return false;
     return true;
+}
+
+// The statement of an updatable selection: the row id as an extra first
+// column, and the rows in the store's order wherever the statement's own
+// ordering leaves a choice. Without this, rows that agree in every ordering
+// column (or a selection without ORDER BY) would come in whatever order the
+// index or the sorter happens to give, and the i-th row of a selection would
+// not be the i-th row written.
+QString updatableStatement(const QString& sql, const Scan& s)
+{
+    QString body = sql;
+    QString tail;
+    if (s.limitPos >= 0) {
+        body = sql.left(s.limitPos);
+        tail = QLatin1Char(' ') + sql.mid(s.limitPos);
+    }
+    // Drop trailing blanks and a closing semicolon before appending.
+    int end = body.size();
+    while (end > 0 && (body[end - 1].isSpace() || body[end - 1] == QLatin1Char(';')))
+        --end;
+    body.truncate(end);
+    body += s.orderBy ? QStringLiteral(",_rowid_") : QStringLiteral(" ORDER BY _rowid_");
+    return body.left(s.selectEnd) + QStringLiteral(" _rowid_,") + body.mid(s.selectEnd) + tail;
 }
 
 }  // namespace
@@ -295,7 +324,7 @@ Recordset Recordset::open(const ConnectionPtr& connection, const QString& sql, c
     const Scan s = scan(sql);
     bool withRowid = false;
     if (mayBeUpdatable(s)) {
-        const QString probe = sql.left(s.selectEnd) + QStringLiteral(" _rowid_,") + sql.mid(s.selectEnd);
+        const QString probe = updatableStatement(sql, s);
         try {
             sqlite3_stmt* stmt = c.statement(probe);
             const int n = sqlite3_column_count(stmt);

@@ -107,6 +107,25 @@ TEST_F(RecordsetTest, SnapshotKeepsItsOrderAndCountsExactlyWhileAddingAndDeletin
               QStringList({"a", "late", "new", "c"}));
 }
 
+// The i-th row written must be the i-th row read: rows that agree in every
+// ordering column, and all rows of a selection without ordering, come in the
+// order they were stored, whatever index the look-up uses.
+TEST_F(RecordsetTest, RowsThatTheOrderingLeavesOpenComeInTheStoresOrder)
+{
+    db->execute("CREATE INDEX [IX_T] ON [T] ([ID],[I1])");
+    // Stored with falling I1, so that the index order differs from the
+    // store's order.
+    const QStringList stored = {"r0", "r1", "r2", "r3", "r4", "r5"};
+    for (int i = 0; i < stored.size(); ++i)
+        addRow(1, (10 - i) / 4, stored[i]);  // I1 = 2, 2, 2, 1, 1, 1
+    EXPECT_EQ(labels("SELECT [KEN],[ID] FROM [T] WHERE [ID] = 1"), stored);
+    EXPECT_EQ(labels("SELECT [KEN],[ID] FROM [T] WHERE [ID] = 1 ORDER BY [ID]"), stored);
+    EXPECT_EQ(labels("SELECT [KEN],[I1] FROM [T] WHERE [ID] = 1 ORDER BY [I1]"),
+              QStringList({"r3", "r4", "r5", "r0", "r1", "r2"}));
+    EXPECT_EQ(labels("SELECT [KEN],[I1] FROM [T] WHERE [ID] = 1 ORDER BY [I1] DESC LIMIT 4;"),
+              QStringList({"r0", "r1", "r2", "r3"}));
+}
+
 TEST_F(RecordsetTest, EmptySelectionIsBofAndEofAndHasNoCurrentRow)
 {
     Recordset rs = Recordset::open(db, "SELECT [KEN] FROM [T] WHERE [ID]=?", {Variant(int32_t(9))});
