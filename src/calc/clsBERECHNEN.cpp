@@ -1,0 +1,199 @@
+#include "clsBERECHNEN.h"
+
+#include "MessageService.h"
+#include "ProgramSettings.h"
+#include "Progress.h"
+#include "StepRunner.h"
+#include "clsDATEN.h"
+
+clsBERECHNEN::clsBERECHNEN() = default;
+clsBERECHNEN::~clsBERECHNEN() = default;
+
+// ---------------------------------------------------------------- failure handling
+
+void clsBERECHNEN::step(const std::function<void()>& body)
+{
+    StepRunner::Style s;
+    s.prefix = QStringLiteral("VB-Fehler:");  // no blank: "VB-Fehler:11"
+    s.title = QStringLiteral("Auswerten/Neuberechnen");
+    s.style = vb::OKCancel | vb::Exclamation;
+    StepRunner run(s);
+    if (!run.step(body))
+        throw Cancelled{};
+}
+
+void clsBERECHNEN::stop() { throw Stopped{}; }
+
+void clsBERECHNEN::refuse(const QString& text)
+{
+    msgBox(text, vb::OKOnly, programTitle());
+    stop();
+}
+
+void clsBERECHNEN::inputError(const QString& text)
+{
+    msgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Eingabefehler"));
+}
+
+void clsBERECHNEN::PROGRESS(double value) { progress::setValue(value); }
+
+// ---------------------------------------------------------------- driver
+
+namespace {
+
+// Keeps the calculation's thousands of single-value writes in one
+// transaction. The calculation is never rolled back: what it wrote stays,
+// whichever way it ends.
+class CalculationTransaction {
+public:
+    CalculationTransaction() : m_cnn(ProgramSettings::current().cnnX)
+    {
+        if (m_cnn && m_cnn->isOpen()) {
+            m_cnn->begin();
+            m_open = true;
+        }
+    }
+    ~CalculationTransaction()
+    {
+        if (m_open) {
+            try {
+                m_cnn->commit();
+            } catch (...) {
+            }
+        }
+    }
+    // Commits now; a failure is thrown to the caller's error box.
+    void commit()
+    {
+        if (m_open) {
+            m_open = false;
+            m_cnn->commit();
+        }
+    }
+
+private:
+    ConnectionPtr m_cnn;
+    bool m_open = false;
+};
+
+}  // namespace
+
+bool clsBERECHNEN::BERECHNUNG()
+{
+    m_result = false;
+    CalculationTransaction transaction;
+    try {
+        step([&] { createGateways(); });
+        step([&] { PROGRESS(0); });
+        // Rows of an earlier calculation with more sections, steps, supports
+        // or passes would otherwise stay and be shown as current results.
+        step([&] { deleteEarlierResults(); });
+        readCommonInput();
+
+        if (BVERF == 0)
+            VORGEGEBENEBELASTUNGEN();
+        if (BVERF == 1)
+            VORGEGEBENEVERSCHIEBUNGEN();
+        if (BVERF == 2)
+            VERSCHIEBUNGSABHAENGIG();
+
+        step([&] { PROGRESS(100); });
+        // The results are written only when the transaction is committed;
+        // a failed commit leaves nothing to show.
+        step([&] {
+            transaction.commit();
+            m_result = true;
+        });
+        step([&] { releaseGateways(); });
+    } catch (const Stopped&) {
+        m_result = false;
+    } catch (const Cancelled&) {
+        // The result held: False unless the normal end had set it.
+    }
+    return m_result;
+}
+
+void clsBERECHNEN::createGateways()
+{
+    auto make = [](const char* table) {
+        auto g = std::make_unique<clsDATEN>();
+        g->ETABELLE(QString::fromLatin1(table));
+        return g;
+    };
+    DATENE2 = make("E2");
+    DATENE3 = make("E3");
+    DATENE4 = make("E4");
+    DATENE5 = make("E5");
+    DATENE6 = make("E6");
+    DATENE7 = make("E7");
+    DATENE8 = make("E8");
+    DATENE9 = make("E9");
+    DATENE10 = make("E10");
+    DATENE11 = make("E11");
+    DATENA1 = make("A1");
+    DATENA2 = make("A2");
+    DATENA3 = make("A3");
+    DATENA4 = make("A4");
+    DATENA5 = make("A5");
+    DATENA6 = make("A6");
+    DATENA7 = make("A7");
+    DATENA8 = make("A8");
+    DATENA9_1 = make("A9_1");
+    DATENA9_2 = make("A9_2");
+    DATENA10 = make("A10");
+    DATENA11 = make("A11");
+}
+
+void clsBERECHNEN::releaseGateways()
+{
+    for (auto* g : {&DATENE2, &DATENE3, &DATENE4, &DATENE5, &DATENE6, &DATENE7, &DATENE8, &DATENE9, &DATENE10,
+                    &DATENE11, &DATENA1, &DATENA2, &DATENA3, &DATENA4, &DATENA5, &DATENA6, &DATENA7, &DATENA8,
+                    &DATENA9_1, &DATENA9_2, &DATENA10, &DATENA11})
+        g->reset();
+}
+
+void clsBERECHNEN::deleteEarlierResults()
+{
+    // A1 was just made anew by the shell (with BONEU); A2..A11 hold only
+    // results.
+    for (auto* g : {&DATENA2, &DATENA3, &DATENA4, &DATENA5, &DATENA6, &DATENA7, &DATENA8, &DATENA9_1, &DATENA9_2,
+                    &DATENA10, &DATENA11})
+        (*g)->LOESCHEN();
+}
+
+void clsBERECHNEN::readCommonInput()
+{
+    step([&] { DATENE2->DTVI(QStringLiteral("BVERF"), BVERF); });
+    step([&] { DATENE2->DTVS(QStringLiteral("Z"), Z); });
+    step([&] { DATENE2->DTVS(QStringLiteral("L"), LW); });
+    step([&] { WL = calc::sng(double(Z) + LW); });
+    step([&] { DATENE2->DTVS(QStringLiteral("EPS"), EPS); });
+    step([&] {
+        float e = 0;
+        DATENE2->DTVS(QStringLiteral("E"), e);
+        EI = calc::sng(1000.0 * e);
+    });
+    step([&] { DATENE2->DTVI(QStringLiteral("NMAX"), NMAX); });
+}
+
+// ---------------------------------------------------------------- time-step rule
+
+int16_t clsBERECHNEN::LETZTERZEITSCHRITT(int16_t t, clsDATEN& table, const Variant& side)
+{
+    const QString I0 = QStringLiteral("I0");
+    auto rows = [&](int16_t s) {
+        int16_t mini = 0, maxi = 0, an = 0;
+        if (side.isEmpty())
+            table.Index(mini, maxi, an, I0, Variant(s), I0);
+        else
+            table.Index(mini, maxi, an, I0, Variant(s), QStringLiteral("K"), side, I0);
+        return an;
+    };
+    if (rows(t) >= 1)
+        return t;
+    for (int s = t - 1; s >= 0; --s) {
+        if (rows(static_cast<int16_t>(s)) > 0)
+            return static_cast<int16_t>(s);
+    }
+    return -1;
+}

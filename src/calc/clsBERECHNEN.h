@@ -1,0 +1,219 @@
+#pragma once
+
+// The calculation engine. One object calculates the current data set once:
+//
+//     clsBERECHNEN calc;
+//     if (calc.BERECHNUNG()) ... show the result pages
+//
+// BERECHNUNG reads the input tables E2..E11 through its own gateways, runs
+// the method that E2.BVERF names (0 given loads, 1 given displacements,
+// 2 displacement-dependent loads), writes the result tables A1..A11 and moves
+// the progress bar (progress::setValue) from 0 to 100. All its writes run in
+// one transaction on the working copy, committed on every way out: a
+// calculation is never rolled back, what it wrote until a stop stays.
+//
+// ---------------------------------------------------------------------------
+// Where the methods live
+//
+//   clsBERECHNEN.cpp          the driver BERECHNUNG, LETZTERZEITSCHRITT, the
+//                             failure handling (step, stop, refuse)
+//   clsBERECHNEN_method0.cpp  given loads: method input, LASTVERTEILUNG,
+//                             the three support cases, ERGEBNISSESPEICHERN
+//   clsBERECHNEN_beam.cpp     QMVERLAUF, BIEGELINIEFUSS, BIEGELINIESTUETZE
+//   Numerics.h                LOG10, LININT, FX0, GAUSS (dense and banded)
+//   Mobilisation.h            MOBILISIERUNG, MOBINVERS, DRUCKZUWACHS,
+//                             MOBSTEIFIGKEIT
+//
+// Methods 1 and 2 hook in through these private members, which the method
+// files define (one definition each):
+//
+//   void VORGEGEBENEVERSCHIEBUNGEN();  // BVERF = 1, the whole method
+//   void KNOTENDRUCK();                // node pressures of method 1
+//   void VERSCHIEBUNGSABHAENGIG();     // BVERF = 2, the whole method
+//   void ZEITSCHRITTDATEN();           // time-step data of method 2
+//
+// Until a method's file is in the build, clsBERECHNEN_pending1.cpp
+// (method 1) and clsBERECHNEN_pending2.cpp (method 2) define its members so
+// that choosing the method shows a plain message and ends with False; the
+// commit that adds a method's definitions deletes its pending file.
+//
+// Working data of methods 1 and 2 goes into their own structs
+// (Method1Data, Method2Data), defined in their own headers and held here
+// through shared pointers, so that this header does not change with them.
+// Further private helpers of those methods are declared in the marked block
+// below.
+//
+// Rules the method code follows (they make the error boxes behave as users
+// know them):
+//  - Every statement group of the method body runs inside step(...): a
+//    run-time failure shows "VB-Fehler:<n>" titled "Auswerten/Neuberechnen";
+//    OK goes on after the step, Cancel ends BERECHNUNG with its result.
+//  - A private operation without failure handling of its own is called as a
+//    whole inside one step (a failure skips the rest of it).
+//  - An input check shows its plain message and ends the run with False:
+//    refuse(text) (OK box titled "TRAVENNA"), or msgBox(...) then stop().
+//  - Working values are single precision (calc::sng on every store),
+//    counters 16-bit (calc::i16), arrays calc::Array1/2/3 with the bounds of
+//    the formulas; see CalcRuntime.h.
+// ---------------------------------------------------------------------------
+
+#include "CalcRuntime.h"
+#include "Numerics.h"
+#include "Variant.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class clsDATEN;
+
+class clsBERECHNEN {
+public:
+    clsBERECHNEN();
+    ~clsBERECHNEN();
+    clsBERECHNEN(const clsBERECHNEN&) = delete;
+    clsBERECHNEN& operator=(const clsBERECHNEN&) = delete;
+
+    // Calculates the current data set. True at the normal end; False after
+    // an input check's message or a Cancel in an error box.
+    bool BERECHNUNG();
+
+    // Title of the calculation's plain messages.
+    static QString programTitle() { return QStringLiteral("TRAVENNA"); }
+
+private:
+    // ---- Failure handling ------------------------------------------------
+    // Control flow out of BERECHNUNG (never derived from std::exception, so
+    // that no step catches them).
+    struct Stopped {};    // an input check ended the run: result False
+    struct Cancelled {};  // Cancel in the error box: the result held
+
+    // Runs one step under the driver's error box.
+    void step(const std::function<void()>& body);
+    // Ends the run with the result False.
+    [[noreturn]] void stop();
+    // Plain message (OK only, no icon, program title), then stop().
+    [[noreturn]] void refuse(const QString& text);
+    // The "Eingabefehler" box of the input checks of the given-loads method
+    // (stop icon, OK only); does not stop by itself.
+    void inputError(const QString& text);
+    // The progress bar of the start screen (clamped to 0..100).
+    void PROGRESS(double value);
+
+    // ---- Driver ----------------------------------------------------------
+    void createGateways();
+    void releaseGateways();
+    void deleteEarlierResults();
+    void readCommonInput();
+
+    // LETZTERZEITSCHRITT(t, table, [K]): the latest step s, 0 <= s <= t, for
+    // which the table holds rows (with K = the given side or support when K is
+    // not Empty); -1 when there is none.
+    int16_t LETZTERZEITSCHRITT(int16_t t, clsDATEN& table, const Variant& K = Variant());
+
+    // ---- Given loads (BVERF = 0) -----------------------------------------
+    void VORGEGEBENEBELASTUNGEN();
+    void readGivenLoadsInput();
+    void FREIEWAND();        // no support: wall-length iteration
+    void EINESTUETZE();      // one support: degree of fixity
+    void MEHRERESTUETZEN();  // several supports: one equation system
+    void LASTVERTEILUNG(int16_t mode, bool& ok);
+    void readDistributions(bool& ok);
+    void sectionWall(bool& ok);
+    void boundaryPressuresStrips();
+    void boundaryPressuresEqual();
+    void sectionForces();
+    void QMVERLAUF(calc::Array1<float>& F, calc::Array1<float>& z, calc::Array1<float>& Q,
+                   calc::Array1<float>& M);
+    void BIEGELINIEFUSS(calc::Array1<float>& z, calc::Array1<float>& M, calc::Array1<float>& ZB,
+                        calc::Array1<float>& P, calc::Array1<float>& PHI, calc::Array1<float>& W);
+    void BIEGELINIESTUETZE(calc::Array1<float>& z, calc::Array1<float>& M, float ZS, calc::Array1<float>& ZB,
+                           calc::Array1<float>& P, calc::Array1<float>& PHI, calc::Array1<float>& W, float& S);
+    void ERGEBNISSESPEICHERN(int16_t a5, int16_t a7, int16_t a8);
+
+    // One secant step of the wall-length iterations on the foot level WL.
+    enum class Secant { NextPass, Converged, NotConverged };
+    Secant secantStep(int16_t& count, double g, double start);
+
+    // ---- Methods 1 and 2 (their own source files) ------------------------
+    void VORGEGEBENEVERSCHIEBUNGEN();
+    void KNOTENDRUCK();
+    void VERSCHIEBUNGSABHAENGIG();
+    void ZEITSCHRITTDATEN();
+    struct Method1Data;
+    struct Method2Data;
+    std::shared_ptr<Method1Data> m_method1;
+    std::shared_ptr<Method2Data> m_method2;
+    // >>> private declarations of methods 1 and 2 (added with their files)
+    void setUpDisplacementMethod();  // method 2: sections, soils, supports
+    void readStepInput();            // method 2: layers, water, loads, supports of step J
+    void readStepSupports();
+    void earthPressureState();       // method 2: earth state of every section in step J
+    void springsAndLoads();          // method 2: stiffnesses and node loads of a pass
+    void takeSolution();             // method 2: the pass's solution and soil spring forces
+    void writePassHistory();         // method 2: A10 rows of a pass
+    bool anotherPass();              // method 2: convergence test of a pass
+    void stepResults();              // method 2: result rows of step J
+    // <<<
+
+    // ---- State shared by all methods ---------------------------------------
+    bool m_result = false;
+
+    // Gateways: one per input and result table.
+    std::unique_ptr<clsDATEN> DATENE2, DATENE3, DATENE4, DATENE5, DATENE6, DATENE7, DATENE8, DATENE9,
+        DATENE10, DATENE11;
+    std::unique_ptr<clsDATEN> DATENA1, DATENA2, DATENA3, DATENA4, DATENA5, DATENA6, DATENA7, DATENA8,
+        DATENA9_1, DATENA9_2, DATENA10, DATENA11;
+
+    // Input of every method (E2).
+    int16_t BVERF = 0;
+    float Z = 0;     // head level [m]
+    float LW = 0;    // entered wall length E2.L [m]
+    float WL = 0;    // foot level [m]; iterated by the given-loads method
+    float EPS = 0;   // iteration accuracy
+    float EI = 0;    // bending stiffness [kNm^2] = E2.E * 1000
+    int16_t NMAX = 0;
+
+    // Counters shown by the diagnostic messages: time step, section/support
+    // /node, side/support, iteration.
+    int16_t J = 0, I = 0, K = 0, L = 0;
+
+    // ---- Given-loads working data ----------------------------------------
+    float Q0 = 0, M0 = 0, QN = 0, MN = 0;  // end forces (E11)
+    int16_t NS = 0;                        // number of supports
+    calc::Array1<float> ZST;               // support levels 0..NS-1
+    calc::Array1<float> UST;               // support displacements 0..NS-1
+    int16_t STPA = 0;
+    float DEZMAX = 0;
+    int16_t IT = 0;
+    Variant KA;                            // degree of fixity, Empty when not given
+
+    // The entered distributions, per side 1..2 (read once, kept for the
+    // re-sectioning passes).
+    struct Distribution {
+        calc::Array1<float> z;            // depth of point i
+        calc::Array2<float> eh, ev;       // (OUEG 0/1, point): just above / below
+        calc::Array1<float> w;            // water pressure of point i
+        int16_t last = 0;                 // index of the last point
+    };
+    Distribution EARTH[3];                // [1] left, [2] right
+    Distribution WATER[3];
+
+    // Results of the sectioning.
+    calc::Array1<float> ZR;               // boundaries 0..IT
+    calc::Array1<float> ZM;               // mid-points 0..IT-1
+    calc::Array3<float> EHR, EVR;         // (OUEG 0..1, boundary 0..IT, side 1..2)
+    calc::Array2<float> WR;               // (boundary, side)
+    calc::Array2<float> PEH, PEV, PWS;    // (section, side)
+    calc::Array1<float> PR, PRV;          // section loads, vertical loads
+    float DZ = 0;                         // equal section height (STPA = 1)
+
+    // Calculation nodes and beam lines of the support cases.
+    calc::Array1<float> ZK, FK, FVK;      // node depth, force, vertical force
+    calc::Array1<float> QL, ML;           // shear and moment lines
+    calc::Array1<float> ZB, PB, PHIB, WB; // fictitious load points, loads, shear; deflection
+    int16_t KS = 0;                       // support node
+    float TANPHI = 0, TANPHI0 = 0;        // tangent near the foot; of the free-support state
+    float X1 = 0, X2 = 0, F1 = 0;         // secant state
+};

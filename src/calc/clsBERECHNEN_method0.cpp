@@ -1,0 +1,822 @@
+// Given loads (E2.BVERF = 0): the earth and water pressures of both sides
+// are entered as distributions over depth (E6, E7); the wall is a beam
+// loaded by them and by the end forces (E11), held at its foot and at its
+// supports (E3). Without a support the wall length is iterated until no
+// moment remains at the foot; with one support the degree of fixity decides
+// what is iterated; with several supports the length is given and one
+// equation system gives shear, moment, deflection and support forces.
+
+#include "clsBERECHNEN.h"
+
+#include "MessageService.h"
+#include "SupportSystem.h"
+#include "clsDATEN.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using calc::Array1;
+using calc::div;
+using calc::sng;
+
+namespace {
+
+const QString kI0 = QStringLiteral("I0");
+const QString kI1 = QStringLiteral("I1");
+const QString kK = QStringLiteral("K");
+const QString kOUEG = QStringLiteral("OUEG");
+
+Variant v16(int value) { return Variant(calc::i16(value)); }
+
+// The angle factor of the whole calculation, in single precision.
+constexpr float kDegree = 0.017453292f;
+
+}  // namespace
+
+// ---------------------------------------------------------------- method input
+
+void clsBERECHNEN::VORGEGEBENEBELASTUNGEN()
+{
+    readGivenLoadsInput();
+    if (NS == 0)
+        FREIEWAND();
+    else if (NS == 1)
+        EINESTUETZE();
+    else
+        MEHRERESTUETZEN();
+}
+
+void clsBERECHNEN::readGivenLoadsInput()
+{
+    step([&] { DATENE11->DTVS(QStringLiteral("Q0"), Q0); });
+    step([&] { DATENE11->DTVS(QStringLiteral("M0"), M0); });
+    step([&] { DATENE11->DTVS(QStringLiteral("QN"), QN); });
+    step([&] { DATENE11->DTVS(QStringLiteral("MN"), MN); });
+    step([&] {
+        int16_t mini = 0, maxi = 0, an = 0;
+        DATENE3->Index(mini, maxi, an, kI1);
+        NS = an;
+    });
+    if (NS > 0) {
+        step([&] {
+            ZST.redim(0, NS - 1);
+            UST.redim(0, NS - 1);
+        });
+        for (int s = 0; s < NS; ++s) {
+            step([&] { DATENE3->DTVS(QStringLiteral("Z"), ZST(s), kI1, v16(s)); });
+            step([&] { DATENE3->DTVS(QStringLiteral("U"), UST(s), kI1, v16(s)); });
+        }
+    }
+    step([&] { DATENE2->DTVI(QStringLiteral("STPA"), STPA); });
+    if (STPA == 0)
+        step([&] { DATENE2->DTVS(QStringLiteral("DEZMAX"), DEZMAX); });
+    else
+        step([&] { DATENE2->DTVI(QStringLiteral("IT"), IT); });
+    if (NS <= 1)
+        step([&] { DATENE2->DTVV(QStringLiteral("KA"), KA); });
+
+    if (EI == 0 && NS > 1)
+        refuse(QStringLiteral("Biegesteigkeit EI muß > 0 sein!"));
+
+    // Checks that keep the iterations and the sectioning from running on
+    // input they cannot use.
+    if (!(LW > 0))
+        refuse(QStringLiteral("Die Wandlänge muß größer als 0 sein!"));
+    if (STPA != 0 && STPA != 1)
+        refuse(QStringLiteral("Die Art der Unterteilung der Wand ist ungültig!"));
+    if (STPA == 0 && !(DEZMAX > 0)) {
+        inputError(QStringLiteral("Die maximale Streifenhöhe muß größer als 0 sein!"));
+        stop();
+    }
+    if (STPA == 1 && IT < 1)
+        refuse(QStringLiteral("Die Anzahl der Abschnitte muß mindestens 1 sein!"));
+    const bool iterates = NS == 0 || (NS == 1 && !KA.isEmpty());
+    if (iterates && NMAX < 1)
+        refuse(QStringLiteral("Die max. Iterationsanzahl muß mindestens 1 sein!"));
+    // The equation system of several supports assumes sections of equal
+    // height.
+    if (NS > 1 && STPA != 1)
+        refuse(QStringLiteral("Bei mehreren Stützen muß die Wand in Abschnitte gleicher Höhe unterteilt werden!"));
+
+    if (STPA == 1)
+        step([&] { DEZMAX = sng(div(double(WL) - Z, double(IT))); });
+}
+
+// ---------------------------------------------------------------- sectioning
+
+void clsBERECHNEN::LASTVERTEILUNG(int16_t mode, bool& ok)
+{
+    if (mode != 1) {
+        readDistributions(ok);
+        if (!ok)
+            return;
+    }
+    sectionWall(ok);
+    if (!ok)
+        return;
+    if (STPA == 0)
+        boundaryPressuresStrips();
+    else
+        boundaryPressuresEqual();
+    sectionForces();
+}
+
+void clsBERECHNEN::readDistributions(bool& ok)
+{
+    for (int side = 1; side <= 2; ++side) {
+        int16_t mini = 0, maxi = 0, an = 0;
+        DATENE6->Index(mini, maxi, an, kK, v16(side), kOUEG, v16(0), kI1);
+        Distribution& e = EARTH[side];
+        e.last = maxi;
+        e.z.redim(0, maxi);
+        e.eh.redim(0, 1, 0, maxi);
+        e.ev.redim(0, 1, 0, maxi);
+    }
+    for (int side = 1; side <= 2; ++side) {
+        Distribution& e = EARTH[side];
+        for (int i = 0; i <= e.last; ++i) {
+            for (int o = 0; o <= 1; ++o) {
+                DATENE6->DTVS(QStringLiteral("EEGV"), e.ev(o, i), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
+                DATENE6->DTVS(QStringLiteral("EEGH"), e.eh(o, i), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
+            }
+        }
+    }
+    for (int side = 1; side <= 2; ++side) {
+        Distribution& e = EARTH[side];
+        for (int i = 0; i <= e.last; ++i)
+            DATENE6->DTVS(QStringLiteral("Z"), e.z(i), kK, v16(side), kI1, v16(i), kOUEG, v16(0));
+    }
+    if (WL > EARTH[1].z(EARTH[1].last) || WL > EARTH[2].z(EARTH[2].last)) {
+        inputError(QStringLiteral("Tiefe der vorgegebenen Erddruckverteilung zu gering"));
+        ok = false;
+        return;
+    }
+
+    int16_t rows[3] = {0, 0, 0};
+    for (int side = 1; side <= 2; ++side) {
+        int16_t mini = 0, maxi = 0, an = 0;
+        DATENE7->Index(mini, maxi, an, kK, v16(side), kI1);
+        WATER[side].last = maxi;
+        rows[side] = an;
+    }
+    // A side without water rows has no water pressure: a single point of
+    // pressure 0 at the end of its earth distribution. Water entered on the
+    // other side still counts.
+    auto dry = [&](int side) {
+        Distribution& w = WATER[side];
+        w.last = 0;
+        w.z.redim(0, 0);
+        w.w.redim(0, 0);
+        w.z(0) = EARTH[side].z(EARTH[side].last);
+        w.w(0) = 0;
+    };
+    for (int side = 1; side <= 2; ++side) {
+        if (rows[side] < 1)
+            dry(side);
+        else {
+            WATER[side].z.redim(0, WATER[side].last);
+            WATER[side].w.redim(0, WATER[side].last);
+        }
+    }
+    if (rows[1] < 1 && rows[2] < 1)
+        return;
+    for (int side = 1; side <= 2; ++side) {
+        if (rows[side] >= 1) {
+            for (int i = 0; i <= WATER[side].last; ++i)
+                DATENE7->DTVS(QStringLiteral("W"), WATER[side].w(i), kK, v16(side), kI1, v16(i));
+        }
+    }
+    for (int side = 1; side <= 2; ++side) {
+        if (rows[side] >= 1) {
+            for (int i = 0; i <= WATER[side].last; ++i)
+                DATENE7->DTVS(QStringLiteral("Z"), WATER[side].z(i), kK, v16(side), kI1, v16(i));
+        }
+    }
+    const float e1 = EARTH[1].z(EARTH[1].last), e2 = EARTH[2].z(EARTH[2].last);
+    const float w1 = WATER[1].z(WATER[1].last), w2 = WATER[2].z(WATER[2].last);
+    if (e1 != e2 || w1 != w2 || e1 != w1) {
+        inputError(QStringLiteral("Tiefe der Erd- und Wasserdruckverteilungen müssen gleich sein"));
+        ok = false;
+    }
+}
+
+namespace {
+
+// The four distributions walked together: left and right earth, left and
+// right water.
+struct Cursor {
+    const calc::Array1<float>* z = nullptr;
+    int last = 0;
+    int at = 0;
+    bool valid() const { return at <= last; }
+    // Depth of the current point; beyond the last point nothing more comes.
+    double depth() const { return valid() ? double((*z)(at)) : std::numeric_limits<double>::infinity(); }
+};
+
+}  // namespace
+
+void clsBERECHNEN::sectionWall(bool& ok)
+{
+    ZR.redim(0, 0);
+    // Every distribution must reach the foot. The water distributions end
+    // where the earth distributions do (checked when they were read).
+    if (WL > EARTH[1].z(EARTH[1].last) || WL > EARTH[2].z(EARTH[2].last)) {
+        inputError(QStringLiteral("Wandlänge ist größer als die Tiefe der vorgegebenen Erddruckverteilung"));
+        ok = false;
+        return;
+    }
+
+    if (STPA == 1) {
+        const float h = sng(div(double(WL) - Z, double(IT)));
+        DZ = h;
+        ZR.redim(0, IT);
+        ZR(0) = Z;
+        for (int b = 1; b <= IT - 1; ++b)
+            ZR(b) = sng(double(ZR(b - 1)) + h);
+        ZR(IT) = WL;
+        return;
+    }
+
+    Cursor cur[4];
+    const Distribution* d[4] = {&EARTH[1], &EARTH[2], &WATER[1], &WATER[2]};
+    for (int k = 0; k < 4; ++k) {
+        cur[k].z = &d[k]->z;
+        cur[k].last = d[k]->last;
+    }
+    auto smallest = [&] {
+        double m = std::numeric_limits<double>::infinity();
+        for (const Cursor& c : cur)
+            m = std::min(m, c.depth());
+        return m;
+    };
+    auto passDepth = [&](double depth) {
+        for (Cursor& c : cur) {
+            if (c.valid() && c.depth() == depth)
+                ++c.at;
+        }
+    };
+
+    std::vector<float> bounds;
+    const double first = smallest();
+    if (!(first < WL)) {
+        inputError(QStringLiteral("Die vorgegebenen Druckverteilungen beginnen unterhalb des Wandfußes"));
+        ok = false;
+        return;
+    }
+    bounds.push_back(float(first));
+    passDepth(first);
+    for (;;) {
+        const double candidate = sng(double(bounds.back()) + DEZMAX);
+        const double next = smallest();
+        if (next <= candidate && next < WL) {
+            // A depth of a distribution within the strip becomes a boundary,
+            // so every entered depth above the foot is one.
+            bounds.push_back(float(next));
+            passDepth(next);
+        } else if (std::min(candidate, next) >= WL) {
+            bounds.push_back(WL);
+            break;
+        } else {
+            bounds.push_back(float(candidate));
+        }
+        if (bounds.size() > 32767)
+            throw RuntimeError::overflow();
+    }
+    IT = calc::i16(static_cast<long long>(bounds.size()) - 1);
+    ZR.redim(0, IT);
+    for (int b = 0; b <= IT; ++b)
+        ZR(b) = bounds[static_cast<size_t>(b)];
+}
+
+void clsBERECHNEN::boundaryPressuresStrips()
+{
+    EHR.redim(0, 1, 0, IT, 1, 2);
+    EVR.redim(0, 1, 0, IT, 1, 2);
+    WR.redim(0, IT, 1, 2);
+    int at[3][2] = {{0, 0}, {0, 0}, {0, 0}};  // [side][0 earth, 1 water]
+    for (int b = 0; b <= IT; ++b) {
+        const float zb = ZR(b);
+        for (int side = 1; side <= 2; ++side) {
+            const Distribution& e = EARTH[side];
+            int& c = at[side][0];
+            if (c <= e.last && e.z(c) == zb) {
+                EHR(0, b, side) = e.eh(0, c);
+                EHR(1, b, side) = e.eh(1, c);
+                EVR(0, b, side) = e.ev(0, c);
+                EVR(1, b, side) = e.ev(1, c);
+                if (zb != WL)
+                    ++c;
+            }
+        }
+        for (int side = 1; side <= 2; ++side) {
+            const Distribution& w = WATER[side];
+            int& c = at[side][1];
+            if (c <= w.last && w.z(c) == zb) {
+                WR(b, side) = w.w(c);
+                if (zb != WL)
+                    ++c;
+            }
+        }
+        if (zb > WL)
+            break;
+        for (int side = 1; side <= 2; ++side) {
+            const Distribution& e = EARTH[side];
+            const int c = at[side][0];
+            if (c > 0 && c <= e.last && e.z(c - 1) < zb && e.z(c) > zb) {
+                const float h = LININT(e.z(c - 1), e.z(c), zb, e.eh(1, c - 1), e.eh(0, c));
+                const float v = LININT(e.z(c - 1), e.z(c), zb, e.ev(1, c - 1), e.ev(0, c));
+                EHR(0, b, side) = h;
+                EHR(1, b, side) = h;
+                EVR(0, b, side) = v;
+                EVR(1, b, side) = v;
+            }
+        }
+        for (int side = 1; side <= 2; ++side) {
+            const Distribution& w = WATER[side];
+            const int c = at[side][1];
+            if (c > 0 && c <= w.last && w.z(c - 1) < zb && w.z(c) > zb)
+                WR(b, side) = LININT(w.z(c - 1), w.z(c), zb, w.w(c - 1), w.w(c));
+        }
+    }
+}
+
+void clsBERECHNEN::boundaryPressuresEqual()
+{
+    EHR.redim(0, 1, 0, IT, 1, 2);
+    EVR.redim(0, 1, 0, IT, 1, 2);
+    WR.redim(0, IT, 1, 2);
+    for (int b = 0; b <= IT; ++b) {
+        const float zb = ZR(b);
+        for (int side = 1; side <= 2; ++side) {
+            const Distribution& e = EARTH[side];
+            if (!(e.z(0) <= zb))
+                continue;
+            // The walk reaches the last point, so a boundary at the last depth
+            // takes that point's values.
+            for (int j = 1; j <= e.last + 1; ++j) {
+                if (e.z(j - 1) == zb) {
+                    EHR(0, b, side) = e.eh(0, j - 1);
+                    EHR(1, b, side) = e.eh(1, j - 1);
+                    EVR(0, b, side) = e.ev(0, j - 1);
+                    EVR(1, b, side) = e.ev(1, j - 1);
+                    break;
+                }
+                if (j <= e.last && e.z(j - 1) < zb && zb < e.z(j)) {
+                    const float h = LININT(e.z(j - 1), e.z(j), zb, e.eh(1, j - 1), e.eh(0, j));
+                    const float v = LININT(e.z(j - 1), e.z(j), zb, e.ev(1, j - 1), e.ev(0, j));
+                    EHR(0, b, side) = h;
+                    EHR(1, b, side) = h;
+                    EVR(0, b, side) = v;
+                    EVR(1, b, side) = v;
+                    break;
+                }
+            }
+        }
+        for (int side = 1; side <= 2; ++side) {
+            const Distribution& w = WATER[side];
+            if (!(w.z(0) <= zb) || w.z(0) == WL)
+                continue;
+            for (int j = 1; j <= w.last; ++j) {
+                if (w.z(j - 1) <= zb && zb <= w.z(j)) {
+                    WR(b, side) = LININT(w.z(j - 1), w.z(j), zb, w.w(j - 1), w.w(j));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void clsBERECHNEN::sectionForces()
+{
+    ZM.redim(0, IT - 1);
+    PEH.redim(0, IT - 1, 1, 2);
+    PEV.redim(0, IT - 1, 1, 2);
+    PWS.redim(0, IT - 1, 1, 2);
+    PR.redim(0, IT - 1);
+    PRV.redim(0, IT - 1);
+    for (int i = 0; i <= IT - 1; ++i) {
+        // The pressures just below the upper and just above the lower
+        // boundary bound the section; the trapezoid gives its force.
+        const float d = sng((double(ZR(i + 1)) - ZR(i)) / 2);
+        ZM(i) = sng(double(ZR(i)) + d);
+        for (int side = 1; side <= 2; ++side) {
+            PEH(i, side) = sng((double(EHR(0, i + 1, side)) + EHR(1, i, side)) * d);
+            PEV(i, side) = sng((double(EVR(0, i + 1, side)) + EVR(1, i, side)) * d);
+            PWS(i, side) = sng((double(WR(i + 1, side)) + WR(i, side)) * d);
+        }
+        PR(i) = sng(double(PEH(i, 1)) + PEH(i, 2) + PWS(i, 1) + PWS(i, 2));
+        PRV(i) = sng(double(PEV(i, 1)) + PEV(i, 2));
+    }
+}
+
+// ---------------------------------------------------------------- wall-length iterations
+
+clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start)
+{
+    if (count == 0) {
+        step([&] { X1 = WL; });
+        step([&] { F1 = sng(start); });
+        step([&] { WL = sng(double(WL) + DEZMAX); });
+        count = 1;
+        return Secant::NextPass;
+    }
+    if (count == 1) {
+        step([&] { X2 = WL; });
+    } else {
+        step([&] {
+            X1 = X2;
+            X2 = WL;
+        });
+    }
+    const float gs = sng(g);
+    float xn = 0;
+    step([&] { xn = FX0(X1, X2, F1, gs); });
+    if (X1 == X2 || F1 == gs) {
+        // FX0 has shown its box: a flat secant points nowhere, and walking the
+        // foot towards level 0 would store a wall that satisfies nothing.
+        refuse(QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft waagerecht."));
+    }
+    if (std::fabs(double(X2) - xn) <= EPS)
+        return Secant::Converged;
+    step([&] { F1 = gs; });
+    step([&] {
+        if (std::fabs(double(X2) - xn) < DEZMAX)
+            WL = xn;
+        else
+            WL = sng(double(X2) + calc::sgn(double(xn) - X2) * double(DEZMAX));
+    });
+    count = calc::i16(count + 1);
+    step([&] { PROGRESS(10 + 70.0 * count / NMAX); });
+    if (count < NMAX)
+        return Secant::NextPass;
+    // The stored results belong to the last evaluated length.
+    WL = X2;
+    msgBox(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten nicht konvergiert.").arg(count),
+           vb::OKOnly, programTitle());
+    return Secant::NotConverged;
+}
+
+void clsBERECHNEN::FREIEWAND()
+{
+    bool ok = true;
+    int16_t mode = 0;
+    L = 0;
+    for (;;) {
+        step([&] { LASTVERTEILUNG(mode, ok); });
+        if (!ok)
+            stop();
+        mode = 1;
+        const int n = calc::i16(IT + 1);
+        step([&] {
+            ZK.redim(0, n);
+            FK.redim(0, n);
+            FVK.redim(0, n);
+            QL.redim(0, n);
+            ML.redim(0, n);
+            ZB.redim(0, n + 1);
+            PB.redim(0, n + 1);
+            PHIB.redim(0, n + 1);
+            WB.redim(0, n + 1);
+        });
+        step([&] {
+            ZK(0) = Z;
+            FK(0) = Q0;
+            for (int i = 1; i <= IT; ++i) {
+                ZK(i) = ZM(i - 1);
+                FK(i) = PR(i - 1);
+                FVK(i) = PRV(i - 1);
+            }
+            ZK(IT + 1) = WL;
+        });
+        // Moment at the foot and the force the foot takes, in the meaning of
+        // the shear and moment lines: the head shear Q0 and head moment M0
+        // start them, every node force reduces the shear below its node. At
+        // the converged length nothing remains below the foot.
+        float mf = 0;
+        step([&] {
+            double m = double(M0) + double(Q0) * (double(WL) - Z);
+            double q = Q0;
+            for (int i = 1; i <= IT; ++i) {
+                m -= double(FK(i)) * (double(WL) - ZK(i));
+                q -= FK(i);
+            }
+            mf = sng(m);
+            FK(IT + 1) = sng(q);
+        });
+        if (secantStep(L, mf, mf) != Secant::NextPass)
+            break;
+    }
+    step([&] { QMVERLAUF(FK, ZK, QL, ML); });
+    step([&] { BIEGELINIEFUSS(ZK, ML, ZB, PB, PHIB, WB); });
+    // Slope of the bending line between the last two points above the foot.
+    step([&] { TANPHI = sng(div(double(WB(IT)) - WB(IT + 1), double(ZB(IT + 1)) - ZB(IT))); });
+    TANPHI0 = 0;
+    step([&] { ERGEBNISSESPEICHERN(1, 1, 2); });
+    step([&] { PROGRESS(80); });
+}
+
+void clsBERECHNEN::EINESTUETZE()
+{
+    bool ok = true;
+    int16_t mode = 0;
+    L = 0;
+    int16_t fixityCount = 0;
+    bool phi0Set = false;
+    TANPHI0 = 0;
+    const float zs = ZST(0);
+    const bool kappaEmpty = KA.isEmpty();
+    double kappa = 0;
+    if (!kappaEmpty)
+        step([&] { kappa = KA.toSingle(); });
+    float R = 0, sStar = 0;
+
+    // One pass for the current foot level.
+    auto pass = [&] {
+        step([&] { LASTVERTEILUNG(mode, ok); });
+        if (!ok)
+            stop();
+        mode = 1;
+        const int n = calc::i16(IT + 2);
+        step([&] {
+            ZK.redim(0, n);
+            FK.redim(0, n);
+            FVK.redim(0, n);
+            QL.redim(0, n);
+            ML.redim(0, n);
+            ZB.redim(0, n + 1);
+            PB.redim(0, n + 1);
+            PHIB.redim(0, n + 1);
+            WB.redim(0, n + 1);
+        });
+        step([&] {
+            ZK(0) = Z;
+            FK(0) = Q0;
+            ZK(IT + 2) = WL;
+            FK(IT + 2) = QN;
+            for (int i = 1; i <= IT; ++i) {
+                ZK(i) = ZM(i - 1);
+                FK(i) = PR(i - 1);
+                FVK(i) = PRV(i - 1);
+            }
+        });
+        // The support may lie no deeper than 90 % of the wall, measured from
+        // its head.
+        if (sng(double(zs) - Z) > sng(0.9 * (double(WL) - Z)))
+            refuse(QStringLiteral("Stützentiefe > 90 % der Wandtiefe"));
+        if (zs < Z)
+            refuse(QStringLiteral("Stütze liegt oberhalb des Wandkopfes"));
+        int s = -1;
+        for (int i = 0; i <= IT - 1; ++i) {
+            if (zs <= ZM(i)) {
+                s = i;
+                break;
+            }
+        }
+        if (s < 0)  // below the last section mid-point: no node for it
+            refuse(QStringLiteral("Stützentiefe > 90 % der Wandtiefe"));
+        KS = calc::i16(s + 1);
+        step([&] {
+            for (int i = IT; i >= KS; --i) {
+                ZK(i + 1) = ZK(i);
+                FK(i + 1) = FK(i);
+                FVK(i + 1) = FVK(i);
+            }
+            ZK(KS) = zs;
+            FK(KS) = 0;
+            FVK(KS) = 0;
+        });
+        // The support force from moment equilibrium about the foot, in the
+        // meaning of the shear and moment lines: the foot then takes no
+        // moment.
+        step([&] {
+            double m = double(M0) + double(Q0) * (double(WL) - Z);
+            for (int i = 1; i <= IT + 1; ++i) {
+                if (i != KS)
+                    m -= double(FK(i)) * (double(WL) - ZK(i));
+            }
+            R = sng(div(m, double(WL) - zs));
+            FK(KS) = R;
+        });
+        if (kappaEmpty && R > 0) {
+            const int answer = msgBox(QStringLiteral("Ankerkraft > 0 infolge Überschreitung des Gültigkeitsbereiches "
+                                                     "des Rechenmodells.Eingegebene Wandlänge verkleinern!"),
+                                      vb::OKCancel, programTitle());
+            if (answer != vb::OK)
+                stop();
+        }
+        // What remains goes into the foot, so that no shear is left below it.
+        step([&] {
+            double q = Q0;
+            for (int i = 1; i <= IT + 1; ++i)
+                q -= FK(i);
+            FK(IT + 2) = sng(q);
+        });
+        step([&] { QMVERLAUF(FK, ZK, QL, ML); });
+        step([&] { BIEGELINIESTUETZE(ZK, ML, zs, ZB, PB, PHIB, WB, sStar); });
+        step([&] {
+            TANPHI = sng(div(double(WB(IT + 1)) - WB(IT + 2), double(ZB(IT + 2)) - ZB(IT + 1)));
+        });
+    };
+
+    auto storeSupportForce = [&] { step([&] { DATENA6->DVTS(QStringLiteral("P"), R, kI1, v16(0)); }); };
+
+    for (;;) {
+        pass();
+        if (kappaEmpty) {
+            storeSupportForce();
+            break;
+        }
+        if (kappa == 1) {
+            if (secantStep(L, sStar, sStar) == Secant::NextPass)
+                continue;
+            break;
+        }
+        if (kappa == 0 || (kappa < 1 && !phi0Set)) {
+            // Free support at the foot: the length at which the foot needs no
+            // force.
+            const float footForce = FK(IT + 2);
+            if (secantStep(L, footForce, footForce) == Secant::NextPass)
+                continue;
+            storeSupportForce();
+            TANPHI0 = TANPHI;
+            phi0Set = true;
+            step([&] { PROGRESS(65); });
+            if (kappa <= 0)
+                break;
+        }
+        if (kappa > 0 && kappa < 1) {
+            // Between free support and full fixity: the length at which the
+            // foot tangent has lost the share kappa of its free-support value.
+            if (TANPHI0 == 0)
+                refuse(QStringLiteral("Der Einspannungsgrad kann nicht bestimmt werden: Die Biegelinie hat bei "
+                                      "freier Auflagerung am Wandfuß keine Neigung."));
+            float g = 0;
+            step([&] { g = sng(kappa - div(double(TANPHI0) - TANPHI, TANPHI0)); });
+            if (secantStep(fixityCount, g, 0) == Secant::NextPass)
+                continue;
+            L = fixityCount;
+            step([&] { PROGRESS(75); });
+            break;
+        }
+        break;  // kappa > 1: the entered length
+    }
+    step([&] { ERGEBNISSESPEICHERN(2, 2, 3); });
+    step([&] { PROGRESS(80); });
+}
+
+void clsBERECHNEN::MEHRERESTUETZEN()
+{
+    bool ok = true;
+    step([&] { LASTVERTEILUNG(0, ok); });
+    if (!ok)
+        stop();
+    const int n = calc::i16(IT + 1);
+    step([&] {
+        ZK.redim(0, n);
+        FK.redim(0, n);
+        FVK.redim(0, n);
+        QL.redim(0, IT);
+        ML.redim(0, IT);
+        WB.redim(0, IT - 1);
+    });
+    step([&] {
+        ZK(0) = Z;
+        FK(0) = Q0;
+        for (int k = 1; k <= IT; ++k) {
+            ZK(k) = ZM(k - 1);
+            FK(k) = PR(k - 1);
+            FVK(k) = PRV(k - 1);
+        }
+        ZK(IT + 1) = WL;
+        FK(IT + 1) = QN;
+    });
+    for (int j = 0; j < NS; ++j) {
+        if (ZST(j) < Z || ZST(j) > WL)
+            refuse(QStringLiteral("Stütze liegt außerhalb der Wandfläche"));
+    }
+    Array1<int16_t> field(0, NS - 1);
+    for (int j = 0; j < NS; ++j) {
+        int a = -1;
+        for (int i = 1; i <= IT - 1; ++i) {
+            if (ZST(j) <= ZM(i)) {
+                a = i;
+                break;
+            }
+        }
+        if (a < 0)  // below the last mid-point: in the last field
+            refuse(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!"));
+        field(j) = calc::i16(a);
+        for (int m = 0; m < j; ++m) {
+            if (field(m) == field(j))
+                refuse(QStringLiteral("Zwei Stützen in einem Feld angegeben!"));
+        }
+        if (a < 2 || a > IT - 3)
+            refuse(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!"));
+    }
+
+    BandMatrix A;
+    Array1<double> b, x;
+    step([&] {
+        SupportSystemInput in;
+        in.IT = IT;
+        in.dz = DZ;
+        in.EI = EI;
+        in.Q0 = Q0;
+        in.M0 = M0;
+        in.QN = QN;
+        in.MN = MN;
+        in.F = &FK;
+        in.NS = NS;
+        in.field = &field;
+        in.u = &UST;
+        assembleSupportSystem(in, A, b);
+        x.redim(0, A.size() - 1);
+    });
+    bool solved = false;
+    step([&] { solved = GAUSS(A, b, x); });
+    if (!solved)
+        refuse(QStringLiteral("Fehler in der Prozedur GAUSS"));
+    step([&] { PROGRESS(50); });
+
+    step([&] {
+        QL(0) = Q0;
+        ML(0) = M0;
+        for (int k = 1; k <= IT - 1; ++k) {
+            QL(k) = sng(x(3 * k - 2));
+            ML(k) = sng(x(3 * k - 1));
+        }
+        QL(IT) = QN;
+        ML(IT) = MN;
+        WB(0) = sng(div(x(0), EI));
+        for (int k = 1; k <= IT - 1; ++k)
+            WB(k) = sng(div(x(3 * k), EI));
+    });
+    for (int j = 0; j < NS; ++j) {
+        step([&] { WB(field(j)) = UST(j); });
+        step([&] { DATENA6->DVTD(QStringLiteral("P"), x(3 * field(j)), kI1, v16(j)); });
+    }
+    step([&] { TANPHI = sng(div(double(WB(IT - 2)) - WB(IT - 1), DZ)); });
+    TANPHI0 = 0;
+    L = 0;
+    step([&] { ERGEBNISSESPEICHERN(1, 0, -1); });
+    step([&] { PROGRESS(80); });
+}
+
+// ---------------------------------------------------------------- results
+
+void clsBERECHNEN::ERGEBNISSESPEICHERN(int16_t a5, int16_t a7, int16_t a8)
+{
+    if (NS == 1)
+        DATENA6->DVTS(QStringLiteral("P"), FK(KS), kI1, v16(0));
+    for (int side = 1; side <= 2; ++side) {
+        for (int i = 0; i <= IT; ++i) {
+            for (int o = 0; o <= 1; ++o) {
+                DATENA2->DVTS(QStringLiteral("EHS"), EHR(o, i, side), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
+                DATENA2->DVTS(QStringLiteral("EVS"), EVR(o, i, side), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
+                DATENA2->DVTS(QStringLiteral("WS"), WR(i, side), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
+                DATENA2->DVTS(QStringLiteral("ZPS"), ZR(i), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
+            }
+        }
+    }
+    PROGRESS(75);
+    for (int side = 1; side <= 2; ++side) {
+        for (int i = 0; i <= IT - 1; ++i) {
+            DATENA3->DVTS(QStringLiteral("PEH"), PEH(i, side), kK, v16(side), kI1, v16(i));
+            DATENA3->DVTS(QStringLiteral("PEV"), PEV(i, side), kK, v16(side), kI1, v16(i));
+            DATENA3->DVTS(QStringLiteral("PW"), PWS(i, side), kK, v16(side), kI1, v16(i));
+            DATENA3->DVTS(QStringLiteral("ZP"), ZM(i), kK, v16(side), kI1, v16(i));
+        }
+    }
+    for (int i = 0; i <= IT - 1; ++i) {
+        DATENA4->DVTS(QStringLiteral("PRH"), PR(i), kI1, v16(i));
+        DATENA4->DVTS(QStringLiteral("PRV"), PRV(i), kI1, v16(i));
+        DATENA4->DVTS(QStringLiteral("ZP"), ZM(i), kI1, v16(i));
+    }
+    for (int i = 0; i <= IT + a5; ++i) {
+        DATENA5->DVTS(QStringLiteral("PRH"), FK(i), kI1, v16(i));
+        DATENA5->DVTS(QStringLiteral("PRV"), FVK(i), kI1, v16(i));
+        DATENA5->DVTS(QStringLiteral("ZP"), ZK(i), kI1, v16(i));
+    }
+    for (int i = 0; i <= IT + a7; ++i) {
+        DATENA7->DVTS(QStringLiteral("Q"), QL(i), kI1, v16(i));
+        DATENA7->DVTS(QStringLiteral("M"), ML(i), kI1, v16(i));
+        const float zp = NS < 2 ? ZK(i) : sng(double(ZK(0)) + i * double(DZ));
+        DATENA7->DVTS(QStringLiteral("ZP"), zp, kI1, v16(i));
+    }
+    for (int i = 0; i <= IT + a8; ++i) {
+        if (NS < 2) {
+            DATENA8->DVTS(QStringLiteral("PS"), PB(i), kI1, v16(i));
+            DATENA8->DVTS(QStringLiteral("QS"), PHIB(i), kI1, v16(i));
+            DATENA8->DVTS(QStringLiteral("ZPS"), ZB(i), kI1, v16(i));
+        } else {
+            DATENA8->DVTS(QStringLiteral("ZPS"), sng(double(ZK(0)) + (i + 0.5) * double(DZ)), kI1, v16(i));
+        }
+        DATENA8->DVTS(QStringLiteral("F"), sng(1000.0 * WB(i)), kI1, v16(i));
+    }
+    PROGRESS(95);
+    DATENA11->DVTI(QStringLiteral("ANIT"), L);
+    DATENA1->DVTS(QStringLiteral("PHI"), sng(std::atan(double(TANPHI)) / double(kDegree)));
+    DATENA1->DVTS(QStringLiteral("PHI0"), sng(std::atan(double(TANPHI0)) / double(kDegree)));
+    DATENA1->DVTS(QStringLiteral("WL"), WL);
+}
