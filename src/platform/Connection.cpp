@@ -220,9 +220,15 @@ sqlite3_stmt* Connection::statement(const QString& sql)
                            QStringLiteral("Characters found after end of SQL statement. [%1]").arg(sql.left(300)));
     }
     if (m_statements.size() >= MaxCachedStatements) {
-        // Only statements that are not running can go: every use resets its
-        // statement when it ends, so all of them are idle here.
-        finalizeStatements();
+        // Make room, but never take away a statement that is being stepped.
+        for (auto i = m_statements.begin(); i != m_statements.end();) {
+            if (sqlite3_stmt_busy(i.value())) {
+                ++i;
+            } else {
+                sqlite3_finalize(i.value());
+                i = m_statements.erase(i);
+            }
+        }
     }
     m_statements.insert(sql, stmt);
     return stmt;
