@@ -46,21 +46,19 @@ TEST_F(ExitTest, CloseBoxWithoutChangesAsksNothingStartsTheLauncherAndHandsBack)
     EXPECT_EQ(labels(projectDatabase()), QStringList{});
 }
 
-TEST_F(ExitTest, CloseByKeysAltF4AsksLikeTheCloseBox)
+TEST_F(ExitTest, CloseBoxWithChangesAsksUnderBeendensTitleAndStartsTheLauncher)
 {
     addLauncher();
     startAndChange();
     boxes.answer(vb::No);
-    QTest::keyClick(main.get(), Qt::Key_F4, Qt::AltModifier);
-    // The offscreen platform has no window manager to turn Alt+F4 into a
-    // close; the close box's path is the same close().
-    if (!main->isUnloaded())
-        main->close();
+    EXPECT_TRUE(main->close());  // close box
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(s(text(0)), "Sollen die Änderungen in Projekt P-0815 gespeichert werden?");
     EXPECT_EQ(s(title(0)), "&Beenden");
     EXPECT_EQ(boxes.boxes()[0].style, vb::YesNoCancel | vb::Question);
     EXPECT_EQ(started, QStringList{launcherPath()});
+    EXPECT_EQ(labels(projectDatabase()), QStringList{});
+    EXPECT_FALSE(QFile::exists(workingCopy()));
 }
 
 TEST_F(ExitTest, BeendenWithChangesAnsweredNoDiscardsThemAndDoesNotStartTheLauncher)
