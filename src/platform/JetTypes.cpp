@@ -135,12 +135,22 @@ Variant toColumnValue(const Variant& v, ColumnType type, int size, const QString
         return Variant(convert(column, [&] { return v.toInt32(); }));
     case ColumnType::Single:
         return Variant(convert(column, [&] { return v.toSingle(); }));
-    case ColumnType::Double:
-        return Variant(convert(column, [&] { return v.toDouble(); }));
+    case ColumnType::Double: {
+        const double d = convert(column, [&] { return v.toDouble(); });
+        // SQLite would store a NaN as Null: a number that went wrong must
+        // not turn silently into "no value".
+        if (!std::isfinite(d))
+            throw outOfRange(column, QStringLiteral("not a finite number"));
+        return Variant(d);
+    }
     case ColumnType::YesNo:
         return Variant(convert(column, [&] { return v.toBool(); }));
-    case ColumnType::DateTime:
-        return Variant::date(convert(column, [&] { return v.toDate(); }));
+    case ColumnType::DateTime: {
+        const double d = convert(column, [&] { return v.toDate(); });
+        if (!std::isfinite(d))
+            throw outOfRange(column, QStringLiteral("not a finite number"));
+        return Variant::date(d);
+    }
     case ColumnType::Text:
     case ColumnType::Memo: {
         const QString s = convert(column, [&] { return v.toString(); });

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -232,6 +233,9 @@ TEST_F(RecordsetTest, ValuesTheColumnCannotTakeFailAndWriteNothing)
         {"S", Variant("1,5x"), dberr::TypeConversion},
         {"S", Variant(1e39), dberr::MultipleStep},
         {"D", Variant(""), dberr::TypeConversion},
+        {"D", Variant(std::nan("")), dberr::MultipleStep},  // would be stored as Null
+        {"S", Variant(std::nan("")), dberr::MultipleStep},
+        {"D", Variant(HUGE_VAL), dberr::MultipleStep},
         {"B", Variant("Ja"), dberr::TypeConversion},
         {"DT", Variant("gestern"), dberr::TypeConversion},
         {"KEN", Variant("123456789"), dberr::MultipleStep},
