@@ -3,6 +3,7 @@
 #include "EventPump.h"
 #include "FileOps.h"
 #include "MousePointer.h"
+#include "Pictures.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
@@ -15,6 +16,7 @@
 #include "mdiAUTOSTART.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
@@ -69,6 +71,7 @@ frmMAIN::frmMAIN(ShellEnvironment environment, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMAIN"));
     setWindowTitle(program::familyName());
+    setWindowIcon(QIcon(pictures::logo(QSize(64, 64))));
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdiArea);
