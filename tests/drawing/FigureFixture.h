@@ -19,6 +19,8 @@ protected:
 
     void SetUp() override
     {
+        // Figure boxes work in millimetres.
+        surface.setScaleMode(scalemode::Millimetre);
         db.insert(QStringLiteral("E1"), {{"ID", DataSet}, {"KEN", "A1"}, {"AKT", true}});
     }
 
