@@ -107,7 +107,7 @@ QStringList ShellTest::labels(const QString& databaseFile)
     return result;
 }
 
-ShellEnvironment ShellTest::environment() const
+ShellEnvironment ShellTest::environment()
 {
     ShellEnvironment env;
     env.programFolder = programFolder;
@@ -118,7 +118,7 @@ ShellEnvironment ShellTest::environment() const
     };
     env.locale = locale;
     env.settingsFile = settingsIni;
-    auto* log = const_cast<QStringList*>(&started);
+    QStringList* log = &started;
     env.startProgram = [log](const QString& path) {
         log->append(path);
         return true;

@@ -42,7 +42,7 @@ public:
     static void addDataSet(const ConnectionPtr& db, int id, const QString& ken, const QVariant& kom, bool akt);
     static QStringList labels(const QString& databaseFile);
 
-    ShellEnvironment environment() const;
+    ShellEnvironment environment();
     // Creates the main window and runs its start-up.
     bool start();
 
