@@ -5,8 +5,10 @@
 #include <QPrinter>
 
 namespace {
-double pxWidth(QPrinter* p) { return p->pageLayout().fullRectPixels(p->resolution()).width(); }
-double pxHeight(QPrinter* p) { return p->pageLayout().fullRectPixels(p->resolution()).height(); }
+// The sheet in device pixels; each call sets the printer up first, since the
+// order in which constructor arguments are evaluated is not fixed.
+double pxWidth(QPrinter* p);
+double pxHeight(QPrinter* p);
 }  // namespace
 
 QPrinter* PrinterSurface::prepare(QPrinter* printer)
@@ -18,6 +20,19 @@ QPrinter* PrinterSurface::prepare(QPrinter* printer)
     return printer;
 }
 
+namespace {
+double pxWidth(QPrinter* p)
+{
+    PrinterSurface::prepare(p);
+    return p->pageLayout().fullRectPixels(p->resolution()).width();
+}
+double pxHeight(QPrinter* p)
+{
+    PrinterSurface::prepare(p);
+    return p->pageLayout().fullRectPixels(p->resolution()).height();
+}
+}  // namespace
+
 std::unique_ptr<PrinterSurface> PrinterSurface::toPdf(const QString& path)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -27,7 +42,7 @@ std::unique_ptr<PrinterSurface> PrinterSurface::toPdf(const QString& path)
 }
 
 PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> owned, const QString& pdfPath)
-    : PainterSurface(Kind::Printer, pxWidth(prepare(owned.get())), pxHeight(owned.get()), owned->resolution(),
+    : PainterSurface(Kind::Printer, pxWidth(owned.get()), pxHeight(owned.get()), owned->resolution(),
                      owned->resolution()),
       m_owned(std::move(owned)), m_printer(m_owned.get()), m_pdfPath(pdfPath)
 {
@@ -35,7 +50,7 @@ PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> owned, const QString& p
 }
 
 PrinterSurface::PrinterSurface(QPrinter* printer)
-    : PainterSurface(Kind::Printer, pxWidth(prepare(printer)), pxHeight(printer), printer->resolution(),
+    : PainterSurface(Kind::Printer, pxWidth(printer), pxHeight(printer), printer->resolution(),
                      printer->resolution()),
       m_printer(printer)
 {

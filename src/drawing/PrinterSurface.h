@@ -28,6 +28,9 @@ public:
     void EndDoc() override;
     void KillDoc() override;
 
+    // Sets a printer to A4 landscape, full page, no margins.
+    static QPrinter* prepare(QPrinter* printer);
+
     // True while a job is open.
     bool jobOpen() const { return m_painter != nullptr; }
     // Sheets of the open (or last ended) job.
@@ -41,7 +44,6 @@ protected:
 
 private:
     PrinterSurface(std::unique_ptr<QPrinter> owned, const QString& pdfPath);
-    static QPrinter* prepare(QPrinter* printer);
 
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer = nullptr;
