@@ -14,8 +14,9 @@ namespace {
 // A waiting writer of another connection gives up after this long (Jet's
 // connection time-out).
 constexpr int BusyTimeoutMs = 30000;
-// Statements kept prepared per connection; the program uses a few dozen.
-constexpr int MaxCachedStatements = 256;
+// Statements kept prepared per connection: a calculation writes many
+// columns of many tables, each column and key set one statement text.
+constexpr int MaxCachedStatements = 1024;
 
 int collate(void*, int aBytes, const void* a, int bBytes, const void* b)
 {

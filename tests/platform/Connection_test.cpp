@@ -118,7 +118,7 @@ TEST_F(ConnectionTest, ExecuteAndScalarBindEveryValue)
     EXPECT_EQ(db->scalar("SELECT max([ID]) FROM [E1]"), Variant(int32_t(7)));
     EXPECT_EQ(db->execute("SELECT * FROM [E1]"), 0);
     // Far more distinct statements than the connection keeps prepared.
-    for (int i = 0; i < 600; ++i)
+    for (int i = 0; i < 2100; ++i)
         ASSERT_EQ(db->scalar(QStringLiteral("SELECT ?1 + %1").arg(i), {Variant(int32_t(1))}).toInt32(), i + 1);
     // One statement per call: a second one is refused, not run.
     EXPECT_EQ(errorOf([&] { db->execute("DELETE FROM [E1]; DROP TABLE [E1]"); }), dberr::SyntaxError);
