@@ -9,7 +9,15 @@ namespace {
 int displacementIndex(int i) { return i == 0 ? 1 : 4 * i + 1; }
 int springRow(int i) { return i == 0 ? 0 : 4 * i - 1; }
 
+SpringBeamSystem::Observer& observer()
+{
+    static SpringBeamSystem::Observer o;
+    return o;
+}
+
 }  // namespace
+
+void SpringBeamSystem::setObserver(Observer o) { observer() = std::move(o); }
 
 void SpringBeamSystem::assemble(int IT, float DZ, float EI, const calc::Array1<float>& KS,
                                 const calc::Array1<float>& LAST, float Q0, float M0, float QN, float MN,
@@ -126,6 +134,8 @@ void SpringBeamSystem::assemble(int IT, float DZ, float EI, const calc::Array1<f
 
 bool SpringBeamSystem::solve(calc::Array1<double>& x)
 {
+    if (observer())
+        observer()(*this);
     const int rows = m_matrix.size();
     calc::Array1<double> reduced(0, std::max(rows - 1, 0));
     if (!GAUSS(m_matrix, m_rhs, reduced))

@@ -31,6 +31,7 @@
 #include "CalcRuntime.h"
 #include "Numerics.h"
 
+#include <functional>
 #include <vector>
 
 class SpringBeamSystem {
@@ -68,6 +69,11 @@ public:
 
     static constexpr int lowerBand = 6;
     static constexpr int upperBand = 3;
+
+    // Sees every system just before GAUSS solves it (for the checks of the
+    // solver on real passes, and for benchmarks); empty: none.
+    using Observer = std::function<void(const SpringBeamSystem&)>;
+    static void setObserver(Observer observer);
 
 private:
     int m_n = 0;

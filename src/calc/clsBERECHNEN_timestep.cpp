@@ -1,0 +1,351 @@
+// The input of one time step of the displacement-dependent method and the
+// earth-pressure state of every section in it (ZEITSCHRITTDATEN). Each input
+// table is read through the time-step rule: a table without rows for step J
+// stands for the rows of its latest earlier step.
+#include "Method2Data.h"
+
+#include "Mobilisation.h"
+#include "clsDATEN.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kI0 = QStringLiteral("I0");
+const QString kI1 = QStringLiteral("I1");
+const QString kK = QStringLiteral("K");
+
+Variant side(int k) { return Variant(static_cast<int16_t>(k)); }
+Variant index(int i) { return Variant(calc::i16(i)); }
+
+const float kAngleFactor = 0.017453292f;
+
+}  // namespace
+
+void clsBERECHNEN::ZEITSCHRITTDATEN()
+{
+    readStepInput();
+    earthPressureState();
+}
+
+void clsBERECHNEN::readStepInput()
+{
+    Method2Data& d = *m_method2;
+    const int IT = d.IT;
+    for (calc::Array2<float>* a : {&d.PW, &d.PER, &d.UE, &d.EAF, &d.EPF, &d.UAF, &d.UPF, &d.E0, &d.EM, &d.UM})
+        a->redim(0, IT - 1, 1, 2);
+    d.BNR.redim(0, IT - 1, 1, 2);
+
+    for (int k = 1; k <= 2; ++k) {
+        // Layers: tops in downward order, the first top is the side's ground
+        // surface. A side without any layer row up to this step has no soil.
+        const int16_t w = LETZTERZEITSCHRITT(J, *DATENE4, side(k));
+        d.hasLayers[k] = w >= 0;
+        d.TOP[k] = 0;
+        if (d.hasLayers[k]) {
+            int16_t mini = 0, last = 0, count = 0;
+            DATENE4->Index(mini, last, count, kI0, Variant(w), kK, side(k), kI1);
+            calc::Array1<float> top(0, last);
+            calc::Array1<int16_t> soil(0, last);
+            for (int16_t l = 0; l <= last; ++l) {
+                DATENE4->DTVI(QStringLiteral("BNR"), soil(l), kI0, Variant(w), kK, side(k), kI1, Variant(l));
+                DATENE4->DTVS(QStringLiteral("Z"), top(l), kI0, Variant(w), kK, side(k), kI1, Variant(l));
+            }
+            d.TOP[k] = top(0);
+            // Soil of each section: the last layer whose top is at or above
+            // the mid-point.
+            for (int i = 0; i <= IT - 1; ++i)
+                for (int16_t l = 0; l <= last; ++l)
+                    if (d.ZM(i) >= top(l))
+                        d.BNR(i, k) = soil(l);
+        }
+
+        // Water pressure ordinates: the first at the water level.
+        calc::Array1<float> level(0, 0), pressure(0, 0);
+        const int16_t ww = LETZTERZEITSCHRITT(J, *DATENE7, side(k));
+        int16_t mini = 0, last = 0, count = 0;
+        DATENE7->Index(mini, last, count, kI0, Variant(ww), kK, side(k), kI1);
+        if (count > 0) {
+            level.redim(0, last);
+            pressure.redim(0, last);
+            for (int16_t l = 0; l <= last; ++l) {
+                DATENE7->DTVS(QStringLiteral("Z"), level(l), kI0, Variant(ww), kK, side(k), kI1, Variant(l));
+                DATENE7->DTVS(QStringLiteral("W"), pressure(l), kI0, Variant(ww), kK, side(k), kI1, Variant(l));
+            }
+        }
+        // Water force per section: the pressure at the mid-point times the
+        // section height, between the two ordinates around it.
+        const int lastRow = level.ubound();
+        for (int i = 0; i <= IT - 1; ++i) {
+            const float z = d.ZM(i);
+            if (lastRow < 1 || z < level(0))
+                continue;
+            for (int l = 1; l <= lastRow; ++l) {
+                if (level(l - 1) <= z && z <= level(l)) {
+                    d.PW(i, k) = calc::sng(double(LININT(level(l - 1), level(l), z, pressure(l - 1), pressure(l)))
+                                           * d.DZ);
+                    break;
+                }
+            }
+        }
+
+        // Surcharge: the total in force (the running sum the input keeps)
+        // for the soil stresses and limits; the amount added in this very
+        // step for the change of the at-rest force.
+        const int16_t ws = LETZTERZEITSCHRITT(J, *DATENE9, side(k));
+        d.P[k] = 0;
+        d.PADD[k] = 0;
+        d.PADDED[k] = ws == J;
+        if (ws >= 0)
+            DATENE9->DTVS(QStringLiteral("SP"), d.P[k], kI0, Variant(ws), kK, side(k));
+        if (d.PADDED[k])
+            DATENE9->DTVS(QStringLiteral("P"), d.PADD[k], kI0, Variant(J), kK, side(k));
+    }
+
+    // End loads in force; a step applies what changed since the loads that
+    // are already on the wall (step 0 solves nothing, so step 1 applies the
+    // loads of step 0 too).
+    {
+        const int16_t w = LETZTERZEITSCHRITT(J, *DATENE11);
+        d.Q0now = d.M0now = d.QNnow = d.MNnow = 0;
+        if (w >= 0) {
+            DATENE11->DTVS(QStringLiteral("Q0"), d.Q0now, kI0, Variant(w));
+            DATENE11->DTVS(QStringLiteral("M0"), d.M0now, kI0, Variant(w));
+            DATENE11->DTVS(QStringLiteral("QN"), d.QNnow, kI0, Variant(w));
+            DATENE11->DTVS(QStringLiteral("MN"), d.MNnow, kI0, Variant(w));
+        }
+        d.Q0 = calc::sng(double(d.Q0now) - d.Q0done);
+        d.M0 = calc::sng(double(d.M0now) - d.M0done);
+        d.QN = calc::sng(double(d.QNnow) - d.QNdone);
+        d.MN = calc::sng(double(d.MNnow) - d.MNdone);
+    }
+
+    readStepSupports();
+}
+
+// The supports active in step J, in the order of their numbers, with their
+// checks.
+void clsBERECHNEN::readStepSupports()
+{
+    Method2Data& d = *m_method2;
+    d.supports.clear();
+    if (d.NSK <= 0)
+        return;
+    for (int16_t s = 0; s <= d.NSK - 1; ++s) {
+        const int16_t w = LETZTERZEITSCHRITT(J, *DATENE3, Variant(s));
+        if (w == -1)
+            continue;  // no row up to this step
+        // Of several rows of one support in one step the first counts.
+        auto read = [&](const char* column, float& value) {
+            DATENE3->DTVS(QString::fromLatin1(column), value, kI0, Variant(w), kK, Variant(s), kI1);
+        };
+        Method2Data::Support e;
+        DATENE3->DTVI(QStringLiteral("UPK"), e.UPK, kI0, Variant(w), kK, Variant(s), kI1);
+        bool removedNow = false;
+        if (e.UPK == 0) {
+            if (w < J) {
+                d.SPSUM(s) = 0;  // removed in an earlier step
+                continue;
+            }
+            // Removed in this step: the wall takes back the force the support
+            // carried, as a load equal and opposite to its running total.
+            e.UPK = 5;
+            removedNow = true;
+        }
+        e.K = s;
+        read("Z", e.Z);
+        if (e.UPK >= 1 && e.UPK <= 3) {
+            read("KK", e.KK);
+            read("KKZ", e.KKZ);
+        }
+        if (w == J) {
+            if (e.UPK == 1 || e.UPK == 4)
+                read("U", e.U);
+            if (e.UPK == 2 || (e.UPK == 5 && !removedNow))
+                read("P", e.P);
+            if (removedNow)
+                e.P = calc::sng(-double(d.SPSUM(s)));
+        }
+        d.supports.push_back(e);
+    }
+
+    for (const Method2Data::Support& e : d.supports)
+        if (!(e.Z >= d.ZK(0) && e.Z <= d.ZK(d.IT + 1)))
+            refuse(QStringLiteral("Stütze außerhalb der Wandfläche angegeben!"));
+
+    for (size_t r = 0; r < d.supports.size(); ++r) {
+        Method2Data::Support& e = d.supports[r];
+        // The section whose lower edge lies below the support: a support on
+        // a section border belongs to the section below it.
+        int sec = -1;
+        for (int i = 0; i <= d.IT - 1; ++i) {
+            if (calc::sng(double(d.ZM(i)) + double(d.DZ) / 2) > e.Z) {
+                sec = i;
+                break;
+            }
+        }
+        if (sec >= 0) {
+            e.SEC = calc::i16(sec);
+            for (size_t q = 0; q < r; ++q)
+                if (d.supports[q].SEC == e.SEC)
+                    refuse(QStringLiteral("Zwei Stützen in einem Feld angegeben!"));
+        }
+        if (!(sec > 1 && sec < d.IT - 2))
+            refuse(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!"));
+    }
+}
+
+// Vertical stress, limit and at-rest forces of every section and side, the
+// change of the earth force that the change of the construction state
+// causes, and each section's starting point on its mobilisation law.
+void clsBERECHNEN::earthPressureState()
+{
+    Method2Data& d = *m_method2;
+    const Method2Data::Soil& b = d.soil;
+    const int IT = d.IT;
+
+    for (int i = 0; i <= IT - 1; ++i) {
+        const float zm = d.ZM(i);
+        for (int k = 1; k <= 2; ++k) {
+            const float top = d.TOP[k];
+            if (!d.hasLayers[k] || zm < top)
+                continue;  // above the ground surface, or no soil at all
+            // From the surcharge at the ground surface, or from the section
+            // above; the section's own unit weight for the whole stretch,
+            // buoyant where it stands in water.
+            float start = d.P[k], zStart = top;
+            if (i > 0 && d.UE(i - 1, k) != 0) {
+                start = d.UE(i - 1, k);
+                zStart = d.ZM(i - 1);
+            }
+            const int16_t s = d.BNR(i, k);
+            const double gamma = d.PW(i, k) == 0 ? b.GAO(s) : b.GAU(s);
+            d.UE(i, k) = calc::sng((double(zm) - zStart) * gamma + start);
+        }
+        for (int k = 1; k <= 2; ++k) {
+            if (!(d.UE(i, k) > 0))
+                continue;
+            // The surcharge counts twice: inside the vertical stress and
+            // through its own coefficients (the soil data are tuned so).
+            const int16_t s = d.BNR(i, k);
+            const double sign = k == 1 ? -1.0 : 1.0;
+            const double ue = d.UE(i, k), p = d.P[k], dz = d.DZ;
+            float ea = calc::sng(sign * (ue * b.KAGA(s) + p * b.KAV(s) + double(b.C(s)) * b.KAC(s)) * dz);
+            if (sign * ea < 0)
+                ea = 0;  // soil does not pull
+            d.EAF(i, k) = ea;
+            d.EPF(i, k) = calc::sng(sign * (ue * b.KPGA(s) + p * b.KPV(s) + double(b.C(s)) * b.KPC(s)) * dz);
+            d.E0(i, k) = calc::sng(sign * ue * (1.0 - std::sin(double(b.PH(s)) * kAngleFactor)) * dz);
+            const double depth = double(zm) - d.TOP[k];
+            d.UAF(i, k) = calc::sng(-double(b.USAF(s)) * depth);
+            d.UPF(i, k) = calc::sng(double(b.USPF(s)) * depth);
+        }
+    }
+
+    if (J == 0) {
+        for (int i = 0; i <= IT - 1; ++i)
+            for (int k = 1; k <= 2; ++k) {
+                d.EAKT(i, k) = d.E0(i, k);
+                d.E00(i, k) = d.E0(i, k);
+            }
+    } else {
+        // A step that changes nothing on a side keeps its reference.
+        for (int i = 0; i <= IT - 1; ++i)
+            for (int k = 1; k <= 2; ++k)
+                d.E0REFNEU(i, k) = d.E0REF(i, k);
+
+        // Sections whose change a new layer list of their side has set: the
+        // new at-rest force already holds the step's water and surcharge, so
+        // these count only once.
+        calc::Array2<char> settled(0, IT - 1, 1, 2);
+        for (int k = 1; k <= 2; ++k) {
+            if (!(LETZTERZEITSCHRITT(J, *DATENE4, side(k)) > LETZTERZEITSCHRITT(calc::i16(J - 1), *DATENE4, side(k))))
+                continue;
+            for (int i = 0; i <= IT - 1; ++i) {
+                const float E0 = d.E0(i, k), R0 = d.E0REF(i, k), E00 = d.E00(i, k);
+                if (E0 == 0) {
+                    // The soil at the section is gone: its whole force goes.
+                    d.PER(i, k) = calc::sng(-double(d.EAKT(i, k)));
+                    d.E0REFNEU(i, k) = 0;
+                    settled(i, k) = 1;
+                } else if (std::fabs(E0) < std::fabs(R0) && std::fabs(R0) <= std::fabs(E00)) {
+                    // Unloading: part of the earlier at-rest force survives,
+                    // more of it the deeper the section lies.
+                    const double dd = calc::sng(calc::div(double(d.ZM(i)) - d.TOP[k], double(WL) - d.TOP[k]));
+                    const float R = d.V >= 1 ? calc::sng(1.0 - calc::pow(dd, d.V))
+                                             : calc::sng(calc::pow(1.0 - dd, -double(d.V)));
+                    d.E0REFNEU(i, k) =
+                        calc::sng((double(E00) - E0) * (1.0 - d.W) * (1.0 - double(R)) + E0);
+                    d.PER(i, k) = calc::sng(double(d.E0REFNEU(i, k)) - R0);
+                    settled(i, k) = 1;
+                } else if (std::fabs(E0) > std::fabs(R0)) {
+                    // Loading: the full change.
+                    d.PER(i, k) = calc::sng(double(E0) - R0);
+                    d.E0REFNEU(i, k) = E0;
+                    settled(i, k) = 1;
+                } else if (d.EAKT(i, k) == 0) {
+                    // Soil placed where there was none.
+                    d.PER(i, k) = E0;
+                    d.E0REFNEU(i, k) = E0;
+                    settled(i, k) = 1;
+                }
+            }
+        }
+        // A new water table changes the at-rest force by the difference to
+        // the previous step.
+        for (int k = 1; k <= 2; ++k) {
+            if (!(LETZTERZEITSCHRITT(J, *DATENE7, side(k)) > LETZTERZEITSCHRITT(calc::i16(J - 1), *DATENE7, side(k))))
+                continue;
+            for (int i = 0; i <= IT - 1; ++i) {
+                if (settled(i, k))
+                    continue;
+                d.PER(i, k) = calc::sng(double(d.PER(i, k)) + d.E0(i, k) - d.E0VOR(i, k));
+                d.E0REFNEU(i, k) = d.E0REF(i, k);
+            }
+        }
+        // A surcharge added on a side in this step presses its soil at rest.
+        for (int k = 1; k <= 2; ++k) {
+            if (!d.PADDED[k])
+                continue;
+            for (int i = 0; i <= IT - 1; ++i) {
+                if (d.E0(i, k) == 0 || settled(i, k))
+                    continue;
+                const int16_t s = d.BNR(i, k);
+                const double change =
+                    double(d.PADD[k]) * (1.0 - std::sin(double(b.PH(s)) * kAngleFactor)) * d.DZ;
+                d.PER(i, k) = calc::sng(k == 1 ? double(d.PER(i, k)) - change : double(d.PER(i, k)) + change);
+                d.E0REFNEU(i, k) = d.E0REF(i, k);
+            }
+        }
+    }
+
+    // Starting point of the iteration and the records of the step.
+    const Variant t(J);
+    for (int i = 0; i <= IT - 1; ++i) {
+        I = calc::i16(i);
+        const Variant row = index(i);
+        DATENA9_2->DVTS(QStringLiteral("UE1"), d.UE(i, 1), kI0, t, kI1, row);
+        DATENA9_2->DVTS(QStringLiteral("UE2"), d.UE(i, 2), kI0, t, kI1, row);
+        DATENA9_2->DVTS(QStringLiteral("Z"), d.ZM(i), kI0, t, kI1, row);
+        for (int k = 1; k <= 2; ++k) {
+            const int16_t s = d.BNR(i, k);
+            const float em = calc::sng(double(d.EAKT(i, k)) + d.PER(i, k));
+            d.UM(i, k) = MOBINVERS(em, d.E0(i, k), d.EAF(i, k), d.UAF(i, k), b.BA(s), b.CA(s), d.EPF(i, k), d.UPF(i, k),
+                                   b.BP(s), b.CP(s));
+            d.EM(i, k) = em;
+            DATENA9_1->DVTI(QStringLiteral("BNR"), s, kI0, t, kI1, row, kK, side(k));
+            DATENA9_1->DVTS(QStringLiteral("EAF"), d.EAF(i, k), kI0, t, kI1, row, kK, side(k));
+            DATENA9_1->DVTS(QStringLiteral("UAF"), calc::sng(1000.0 * d.UAF(i, k)), kI0, t, kI1, row, kK, side(k));
+            DATENA9_1->DVTS(QStringLiteral("EPF"), d.EPF(i, k), kI0, t, kI1, row, kK, side(k));
+            DATENA9_1->DVTS(QStringLiteral("UPF"), calc::sng(1000.0 * d.UPF(i, k)), kI0, t, kI1, row, kK, side(k));
+            DATENA9_1->DVTS(QStringLiteral("E0"), d.E0(i, k), kI0, t, kI1, row, kK, side(k));
+            DATENA9_1->DVTS(QStringLiteral("PER"), d.PER(i, k), kI0, t, kI1, row, kK, side(k));
+            DATENA9_1->DVTS(QStringLiteral("UM"), calc::sng(1000.0 * d.UM(i, k)), kI0, t, kI1, row, kK, side(k));
+            DATENA9_1->DVTS(QStringLiteral("EM"), em, kI0, t, kI1, row, kK, side(k));
+        }
+    }
+    // The at-rest forces of this step are the previous ones of the next.
+    for (int i = 0; i <= IT - 1; ++i)
+        for (int k = 1; k <= 2; ++k)
+            d.E0VOR(i, k) = d.E0(i, k);
+}

@@ -1,0 +1,624 @@
+// The displacement-dependent method (E2.BVERF = 2) on whole data sets.
+//
+// Expected numbers come from independent calculations: the scripts
+// tests/calc/reference/beam_on_springs.py (an elastic wall on elastic-
+// perfectly plastic soil, solved by Newton's method) and earth_state.py (the
+// earth-pressure state of a staged excavation with the prestress rule), and
+// hand statics written out next to the test that uses them.
+
+#include "ScriptedDialogs.h"
+#include "SpringBeamSystem.h"
+#include "WallDataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+double near(double expected, double relative) { return relative * std::max(1.0, std::fabs(expected)); }
+
+// ---------------------------------------------------------------------------
+// An elastic wall on elastic-perfectly plastic soil (all exponents 1).
+
+class BeamOnSprings : public ScriptedTest {};
+
+// Head z = 0, length 8, 16 sections, EI = 50 MNm2, one soil on both sides,
+// step 1 excavates the right side to z = 3 (beam_on_springs.py).
+TEST_F(BeamOnSprings, ExcavationMatchesTheIndependentNewtonSolution)
+{
+    WallDataSet w;
+    WallDataSet::General g;
+    g.L = 8;
+    g.IT = 16;
+    g.IZ = 1;
+    g.E = 50;
+    g.EPS = 1e-6;
+    g.NMAX = 200;
+    w.general(g);
+    WallDataSet::Soil s;  // gamma 18, phi 30, Kag = Kav = 0.3, Kpg = Kpv = 3, exponents 1
+    s.USAF = 0.01;
+    s.USPF = 0.05;
+    w.soil(0, s);
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 0.0);
+    w.layer(1, 2, 0, 0, 3.0);
+    ASSERT_TRUE(w.run());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    const std::vector<double> U{-105.833, -98.41611, -90.99966, -83.58616, -76.18321, -68.80684, -61.48489, -54.26039,
+                                -47.19072, -40.3341, -33.72773, -27.37583, -21.25326, -15.3154, -9.508186, -3.777755};
+    const std::vector<double> Q{0, 0.6749894, 2.69998, 6.07497, 10.79996, 16.87495, 24.29995, 26.32495, 16.19995,
+                                0.8141229, -11.09636, -18.84483, -22.5916, -22.48116, -18.62986, -11.12001, 0};
+    const std::vector<double> M{0, 0.1687474, 1.01249, 3.206227, 7.42496, 14.34369, 24.63741, 37.29364, 47.92486,
+                                52.17838, 49.60782, 42.12252, 31.76342, 20.49523, 10.21747, 2.780004, 0};
+    const std::vector<double> EL{-0.675, -2.025, -3.375, -4.725, -6.075, -7.425, -8.775, -10.125, -11.475, -14.11486,
+                                 -17.55401, -20.94735, -24.29941, -27.61823, -30.91353, -34.195};
+    const std::vector<double> ER{0, 0, 0, 0, 0, 0, 6.75, 20.25, 26.86082, 26.02534, 25.30248, 24.69412, 24.18897,
+                                 23.76693, 23.40368, 23.07499};
+    for (int i = 0; i < 16; ++i) {
+        const QString at = QStringLiteral("I0=1 AND I1=%1").arg(i);
+        EXPECT_NEAR(w.value("A8", "F", at), U[i], near(U[i], 2e-4)) << i;
+        EXPECT_NEAR(w.value("A8", "DEF", at), U[i], near(U[i], 2e-4)) << i;
+        EXPECT_NEAR(w.value("A3", "PEH", at + " AND K=1"), EL[i], 2e-3) << i;
+        EXPECT_NEAR(w.value("A3", "PEH", at + " AND K=2"), ER[i], 2e-3) << i;
+    }
+    for (int b = 0; b <= 16; ++b) {
+        const QString at = QStringLiteral("I0=1 AND I1=%1").arg(b);
+        EXPECT_NEAR(w.value("A7", "Q", at), Q[b], 2e-3) << b;
+        EXPECT_NEAR(w.value("A7", "M", at), M[b], 2e-3) << b;
+    }
+    // converged: the relative changes of the last pass are within EPS
+    EXPECT_LE(w.value("A11", "RAAE", "I0=1"), 1e-6);
+    EXPECT_LE(w.value("A11", "RAPE", "I0=1"), 1e-6);
+    EXPECT_LT(w.value("A11", "ANIT", "I0=1"), 200);
+}
+
+// ---------------------------------------------------------------------------
+// The earth-pressure state of a staged data set (earth_state.py).
+
+// Head z = 0, length 10, 10 sections (dz = 1), prestress v = 1.5, w = 0.2.
+// Step 0: ground at 0 on both sides, surcharge 10 left and 4 right. Step 1:
+// right ground to 2. Step 2: right ground to 4 with water from z = 5 (0 at
+// z = 5, 50 at z = 10), left ground to 1. Step 3: left surcharge + 5.
+// `mirror` swaps the sides (the water pressure turns negative on the left).
+void writeStaged(WallDataSet& w, bool mirror)
+{
+    const int L = mirror ? 2 : 1, R = mirror ? 1 : 2;
+    const double wsign = R == 1 ? -1 : 1;
+    WallDataSet::General g;
+    g.L = 10;
+    g.IT = 10;
+    g.IZ = 3;
+    g.E = 100;
+    g.EPS = 1e-5;
+    g.NMAX = 100;
+    g.V = 1.5;
+    g.W = 0.2;
+    w.general(g);
+    w.soil(0, WallDataSet::Soil{});
+    w.layer(0, L, 0, 0, 0.0);
+    w.layer(0, R, 0, 0, 0.0);
+    w.surcharge(0, L, 10, 10);
+    w.surcharge(0, R, 4, 4);
+    w.layer(1, R, 0, 0, 2.0);
+    w.layer(2, R, 0, 0, 4.0);
+    w.water(2, R, 0, 5.0, 0.0);
+    w.water(2, R, 1, 10.0, wsign * 50.0);
+    w.layer(2, L, 0, 0, 1.0);
+    w.surcharge(3, L, 5, 15);
+}
+
+struct EarthRow {
+    int step, side, section;
+    double UE, E0, EAF, EPF, UAF, UPF, PER;
+};
+
+// Printed by earth_state.py.
+const EarthRow kEarth[] = {
+    {1, 2, 2, 13, 6.5, 5.1, 51, -5, 25, -17.775},
+    {1, 2, 3, 31, 15.5, 10.5, 105, -15, 75, -16.83087},
+    {1, 2, 5, 67, 33.5, 21.3, 213, -35, 175, -13.83294},
+    {1, 2, 9, 139, 69.5, 42.9, 429, -75, 375, -4.928681},
+    {2, 2, 4, 13, 6.5, 5.1, 51, -5, 25, -19.82276},
+    {2, 2, 5, 23, 11.5, 8.1, 81, -15, 75, -22.16706},
+    {2, 2, 6, 33, 16.5, 11.1, 111, -25, 125, -22.60771},
+    {2, 2, 9, 63, 31.5, 20.1, 201, -55, 275, -11.75298},
+    {2, 1, 1, 19, -9.5, -8.7, -87, -5, 25, 8.905719},
+    {2, 1, 4, 73, -36.5, -24.9, -249, -35, 175, 7.253893},
+    {2, 1, 9, 163, -81.5, -51.9, -519, -85, 425, 2.391588},
+    {3, 1, 1, 24, -12, -11.7, -117, -5, 25, -2.5},
+    {3, 1, 5, 96, -48, -33.3, -333, -45, 225, -2.5},
+    {3, 1, 9, 168, -84, -54.9, -549, -85, 425, -2.5},
+    {3, 2, 4, 13, 6.5, 5.1, 51, -5, 25, 0},
+    {3, 2, 9, 63, 31.5, 20.1, 201, -55, 275, 0},
+};
+
+class StagedExcavation : public ScriptedTest {};
+
+TEST_F(StagedExcavation, EarthStateMatchesTheIndependentCalculation)
+{
+    WallDataSet w;
+    writeStaged(w, false);
+    ASSERT_TRUE(w.run());
+    for (const EarthRow& e : kEarth) {
+        const QString at = QStringLiteral("I0=%1 AND I1=%2").arg(e.step).arg(e.section);
+        const QString row = at + QStringLiteral(" AND K=%1").arg(e.side);
+        const QString what = QStringLiteral("step %1 side %2 section %3").arg(e.step).arg(e.side).arg(e.section);
+        EXPECT_NEAR(w.value("A9_2", e.side == 1 ? "UE1" : "UE2", at), e.UE, near(e.UE, 1e-5)) << qPrintable(what);
+        EXPECT_NEAR(w.value("A9_1", "E0", row), e.E0, near(e.E0, 1e-5)) << qPrintable(what);
+        EXPECT_NEAR(w.value("A9_1", "EAF", row), e.EAF, near(e.EAF, 1e-5)) << qPrintable(what);
+        EXPECT_NEAR(w.value("A9_1", "EPF", row), e.EPF, near(e.EPF, 1e-5)) << qPrintable(what);
+        EXPECT_NEAR(w.value("A9_1", "UAF", row), e.UAF, near(e.UAF, 1e-5)) << qPrintable(what);
+        EXPECT_NEAR(w.value("A9_1", "UPF", row), e.UPF, near(e.UPF, 1e-5)) << qPrintable(what);
+        EXPECT_NEAR(w.value("A9_1", "PER", row), e.PER, near(e.PER, 2e-5)) << qPrintable(what);
+    }
+    // Excavated sections lose the force they carried after the step before.
+    // Step 1, right sections 0 and 1: the at-rest force of step 0,
+    // (4 + 18 z) * 0.5 * 1 = 6.5 and 15.5.
+    EXPECT_NEAR(w.value("A9_1", "PER", "I0=1 AND I1=0 AND K=2"), -6.5, 1e-5);
+    EXPECT_NEAR(w.value("A9_1", "PER", "I0=1 AND I1=1 AND K=2"), -15.5, 1e-5);
+    for (const auto& [section, side] : {std::pair{2, 2}, std::pair{3, 2}, std::pair{0, 1}}) {
+        const QString row = QStringLiteral("I1=%1 AND K=%2").arg(section).arg(side);
+        EXPECT_FLOAT_EQ(w.value("A9_1", "PER", "I0=2 AND " + row), -w.value("A3", "PEH", "I0=1 AND " + row));
+        EXPECT_EQ(w.value("A3", "PEH", "I0=2 AND " + row), 0.0);
+        EXPECT_EQ(w.value("A9_1", "E0", "I0=2 AND " + row), 0.0);
+    }
+    // The step's water force: 5 kN/m2 at z = 5.5 over 1 m
+    EXPECT_FLOAT_EQ(w.value("A3", "PW", "I0=2 AND I1=5 AND K=2"), 5);
+    EXPECT_FLOAT_EQ(w.value("A3", "PW", "I0=1 AND I1=5 AND K=2"), 0);
+}
+
+// The same construction mirrored (every row on the other side) gives the
+// mirror image: forces, loads and displacements with the opposite sign, each
+// side's values on the other side.
+TEST_F(StagedExcavation, MirroredDataSetGivesMirroredResults)
+{
+    // One after the other: each working copy is the current one while it runs.
+    WallDataSet a;
+    writeStaged(a, false);
+    ASSERT_TRUE(a.run());
+    WallDataSet b;
+    writeStaged(b, true);
+    ASSERT_TRUE(b.run());
+    for (int t = 0; t <= 3; ++t) {
+        for (int i = 0; i < 10; ++i) {
+            const QString at = QStringLiteral("I0=%1 AND I1=%2").arg(t).arg(i);
+            for (int k = 1; k <= 2; ++k) {
+                const QString mine = at + QStringLiteral(" AND K=%1").arg(k);
+                const QString theirs = at + QStringLiteral(" AND K=%1").arg(3 - k);
+                for (const char* c : {"PEH", "PW"})
+                    EXPECT_FLOAT_EQ(a.value("A3", c, mine), -b.value("A3", c, theirs)) << c << " " << qPrintable(mine);
+                for (const char* c : {"E0", "EAF", "EPF", "PER", "EM"})
+                    EXPECT_FLOAT_EQ(a.value("A9_1", c, mine), -b.value("A9_1", c, theirs)) << c << " " << qPrintable(mine);
+                for (const char* c : {"UAF", "UPF", "UM"})
+                    EXPECT_FLOAT_EQ(a.value("A9_1", c, mine), b.value("A9_1", c, theirs)) << c << " " << qPrintable(mine);
+            }
+            for (const char* c : {"F", "DEF", "S", "R"})
+                EXPECT_FLOAT_EQ(a.value("A8", c, at), -b.value("A8", c, at)) << c << " " << qPrintable(at);
+            EXPECT_FLOAT_EQ(a.value("A9_2", "UE1", at), b.value("A9_2", "UE2", at));
+        }
+        for (int border = 0; border <= 10; ++border) {
+            const QString at = QStringLiteral("I0=%1 AND I1=%2").arg(t).arg(border);
+            EXPECT_FLOAT_EQ(a.value("A7", "Q", at), -b.value("A7", "Q", at)) << qPrintable(at);
+            EXPECT_FLOAT_EQ(a.value("A7", "M", at), -b.value("A7", "M", at)) << qPrintable(at);
+        }
+    }
+    // the excavations really moved the wall
+    EXPECT_GT(std::fabs(a.value("A8", "F", "I0=3 AND I1=0")), 1.0);
+}
+
+// A side without any layer row up to a step has no soil in that step; soil
+// placed later comes in as a change of its full at-rest force.
+TEST_F(StagedExcavation, SideWithoutLayersHasNoSoil)
+{
+    WallDataSet w;
+    WallDataSet::General g;
+    g.IT = 10;
+    g.IZ = 1;
+    w.general(g);
+    w.soil(0, WallDataSet::Soil{});
+    w.layer(0, 2, 0, 0, 0.0);
+    w.layer(1, 1, 0, 0, 6.0);  // left soil from step 1, below z = 6
+    ASSERT_TRUE(w.run());
+    for (int i = 0; i < 10; ++i) {
+        const QString at = QStringLiteral("I0=0 AND I1=%1").arg(i);
+        EXPECT_EQ(w.value("A9_2", "UE1", at), 0.0) << i;
+        EXPECT_EQ(w.value("A9_1", "E0", at + " AND K=1"), 0.0) << i;
+        EXPECT_EQ(w.value("A3", "PEH", at + " AND K=1"), 0.0) << i;
+    }
+    // step 1, section 7 (z = 7.5): 18 * 1.5 * 0.5 * 1 = 13.5 placed on the left
+    EXPECT_NEAR(w.value("A9_1", "PER", "I0=1 AND I1=7 AND K=1"), -13.5, 1e-5);
+    EXPECT_NEAR(w.value("A9_1", "E0", "I0=1 AND I1=7 AND K=1"), -13.5, 1e-5);
+    EXPECT_EQ(w.value("A9_1", "PER", "I0=1 AND I1=5 AND K=1"), 0.0);
+}
+
+// In the first pass of a step, before anything moves, each section's own
+// load change decides which soil acts as its spring: section 1 has soil on
+// the right only (left ground at z = 3) and the right ground drops from 0 to
+// 1, so the right soil unloads and must be the spring.
+TEST_F(StagedExcavation, FirstPassSpringSideFollowsTheSectionsOwnLoadChange)
+{
+    WallDataSet w;
+    WallDataSet::General g;
+    g.IT = 10;
+    g.IZ = 1;
+    w.general(g);
+    w.soil(0, WallDataSet::Soil{});
+    w.layer(0, 1, 0, 0, 3.0);
+    w.layer(0, 2, 0, 0, 0.0);
+    w.layer(1, 2, 0, 0, 1.0);
+    ASSERT_TRUE(w.run());
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(w.value("A10", "IKM", QStringLiteral("I0=1 AND I3=0 AND K=1 AND I1=%1").arg(i)), 2.0) << i;
+}
+
+// ---------------------------------------------------------------------------
+// Supports.
+
+class Supports : public ScriptedTest {};
+
+// A wall on two supports that hold their sections in place ("nur u" with
+// u = 0), loaded by a shear force of 10 kN/m at the head, no soil. Statics by
+// hand: the supports act at the mid-points z = 2.25 (section 4) and z = 6.25
+// (section 12) of 20 sections of 0.5 m; moments about the free foot z = 10:
+// 10 * 10 = 7.75 A + 3.75 B and A + B = 10 give A = 15.625, B = -5.625.
+// M(z) = 10 z - A (z - 2.25) - B (z - 6.25) for the parts below each support.
+// The load, entered once in step 0, acts once: step 2 changes nothing.
+TEST_F(Supports, TwoHeldSectionsCarryTheHeadLoadByStatics)
+{
+    WallDataSet w;
+    WallDataSet::General g;
+    g.L = 10;
+    g.IT = 20;
+    g.IZ = 2;
+    g.E = 100;
+    w.general(g);
+    w.support({1, 0, 0, 4, 2.1, 0, 0, 0, 0});
+    w.support({1, 1, 1, 4, 6.2, 0, 0, 0, 0});
+    w.endLoads(0, 10, 0, 0, 0);
+    ASSERT_TRUE(w.run());
+    for (int t = 1; t <= 2; ++t) {
+        const QString step = QStringLiteral("I0=%1 AND ").arg(t);
+        EXPECT_EQ(w.value("A8", "F", step + "I1=4"), 0.0);
+        EXPECT_EQ(w.value("A8", "F", step + "I1=12"), 0.0);
+        for (int b = 0; b <= 20; ++b) {
+            const double z = 0.5 * b;
+            const double Q = z < 2.25 ? 10 : z < 6.25 ? 10 - 15.625 : 0;
+            const double M = 10 * z - 15.625 * std::max(0.0, z - 2.25) + 5.625 * std::max(0.0, z - 6.25);
+            EXPECT_NEAR(w.value("A7", "Q", step + QStringLiteral("I1=%1").arg(b)), Q, 1e-3) << t << " " << b;
+            EXPECT_NEAR(w.value("A7", "M", step + QStringLiteral("I1=%1").arg(b)), M, 1e-3) << t << " " << b;
+        }
+    }
+    // the holding forces are the sections' spring forces of step 1
+    EXPECT_NEAR(w.value("A8", "S", "I0=1 AND I1=4"), 15.625, 1e-3);
+    EXPECT_NEAR(w.value("A8", "S", "I0=1 AND I1=12"), -5.625, 1e-3);
+    // step 2 adds nothing
+    for (int b = 0; b <= 20; ++b)
+        EXPECT_NEAR(w.value("A7", "DEQ", QStringLiteral("I0=2 AND I1=%1").arg(b)), 0.0, 1e-5) << b;
+    EXPECT_EQ(w.value("A4", "PRH", "I0=0 AND I1=0"), 10.0);
+    EXPECT_EQ(w.value("A4", "PRH", "I0=1 AND I1=0"), 10.0);
+    EXPECT_EQ(w.value("A4", "PRH", "I0=2 AND I1=0"), 0.0);
+    // supports that prescribe a displacement carry no spring: their rows hold
+    // the given load only
+    EXPECT_EQ(w.value("A6", "P", "I0=1 AND K=0"), 0.0);
+    EXPECT_EQ(w.value("A6", "I2", "I0=1 AND K=1"), 12.0);
+}
+
+// A strut (stiffness only) takes load in step 1 and is removed in step 2: the
+// wall takes its force back, and the support's total is 0 from then on.
+TEST_F(Supports, RemovedSupportGivesItsForceBackAndEndsAtZero)
+{
+    WallDataSet w;
+    WallDataSet::General g;
+    g.IT = 10;
+    g.IZ = 3;
+    w.general(g);
+    w.soil(0, WallDataSet::Soil{});
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 0.0);
+    w.layer(1, 2, 0, 0, 2.0);
+    w.support({1, 0, 0, 3, 2.5, 0, 0, -20000, -20000});
+    w.support({2, 0, 0, 0, 2.5, 0, 0, 0, 0});
+    // a support whose only row removes it: it never carried anything
+    w.support({2, 1, 1, 0, 6.5, 0, 0, 0, 0});
+    ASSERT_TRUE(w.run());
+    const double force1 = w.value("A6", "P", "I0=1 AND K=0");
+    // the wall moves right (into the excavation); the strut holds it back with
+    // a force to the left, positive
+    EXPECT_GT(force1, 1.0);
+    EXPECT_FLOAT_EQ(w.value("A6", "SP", "I0=1 AND K=0"), force1);
+    EXPECT_FLOAT_EQ(w.value("A6", "P", "I0=2 AND K=0"), -force1);
+    EXPECT_EQ(w.value("A6", "SP", "I0=2 AND K=0"), 0.0);
+    EXPECT_FLOAT_EQ(w.value("A4", "PRH", "I0=2 AND I1=3"), w.value("A8", "R", "I0=2 AND I1=2") - force1);
+    EXPECT_EQ(w.value("A6", "P", "I0=2 AND K=1"), 0.0);
+    EXPECT_EQ(w.value("A6", "SP", "I0=2 AND K=1"), 0.0);
+    EXPECT_EQ(w.rows("A6", "I0=3"), 0);
+}
+
+// Section 2 (z = 2 .. 3) has soil on the left only once the right ground is
+// cut to z = 3. An anchor load of 30 kN/m to the left makes its left soil the
+// spring in the first pass; from then on the section moves right, and the
+// left soil is a load that relieves along its law. Its force change must be
+// that relief, not the force of a spring that no longer acts. Hand check
+// from the written state, law with exponents 1 from rest:
+// change = (|E0| - |EAF|) * DEF / UAF while DEF lies between UAF and 0.
+TEST_F(Supports, LoadSideKeepsItsLawChangeAfterItsSpringActedInAnEarlierPass)
+{
+    WallDataSet w;
+    WallDataSet::General g;
+    g.IT = 10;
+    g.IZ = 1;
+    g.EPS = 1e-5;
+    g.NMAX = 30;
+    w.general(g);
+    w.soil(0, WallDataSet::Soil{});
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 0.0);
+    w.layer(1, 2, 0, 0, 3.0);
+    w.support({1, 0, 0, 5, 2.5, 0, 30, 0, 0});
+    ASSERT_TRUE(w.run());
+    const QString left = "I0=1 AND I1=2 AND K=1";
+    EXPECT_EQ(w.value("A10", "IKM", "I0=1 AND I3=0 AND K=1 AND I1=2"), 1.0);  // the spring in pass 0
+    const double def = w.value("A8", "DEF", "I0=1 AND I1=2");
+    const double uaf = w.value("A9_1", "UAF", left);
+    ASSERT_LT(def, 0);
+    ASSERT_GT(def, uaf);
+    const double e0 = w.value("A9_1", "E0", left), eaf = w.value("A9_1", "EAF", left);
+    EXPECT_FLOAT_EQ(e0, -22.5);  // 18 * 2.5 * 0.5 * 1
+    EXPECT_FLOAT_EQ(eaf, -13.5);
+    const double relief = (std::fabs(e0) - std::fabs(eaf)) * def / uaf;
+    EXPECT_GT(relief, 5.0);
+    EXPECT_NEAR(w.value("A9_1", "PEM", left), relief, 1e-3);
+    EXPECT_NEAR(w.value("A3", "PEH", "I0=1 AND I1=2 AND K=1"), e0 + relief, 1e-3);
+}
+
+struct SupportCase {
+    const char* what;
+    std::vector<WallDataSet::Support> supports;
+    const char* message;  // nullptr: accepted
+};
+
+class SupportChecks : public ScriptedTest, public ::testing::WithParamInterface<SupportCase> {};
+
+// 10 sections of 1 m: section i from z = i to i + 1; accepted sections 2 .. 7.
+TEST_P(SupportChecks, RefuseOrAccept)
+{
+    const SupportCase& c = GetParam();
+    WallDataSet w;
+    WallDataSet::General g;
+    g.IT = 10;
+    g.IZ = 1;
+    w.general(g);
+    w.soil(0, WallDataSet::Soil{});
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 0.0);
+    for (const auto& s : c.supports)
+        w.support(s);
+    if (c.message)
+        boxes.answer(vb::OK);
+    EXPECT_EQ(w.run(), c.message == nullptr) << c.what;
+    if (c.message) {
+        ASSERT_EQ(boxes.boxes().size(), 1) << c.what;
+        EXPECT_EQ(text(0), QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+        EXPECT_EQ(w.rows("A3", "I0=1"), 0);  // the step wrote nothing
+    }
+}
+
+const char* const kOutside = "Stütze außerhalb der Wandfläche angegeben!";
+const char* const kTwo = "Zwei Stützen in einem Feld angegeben!";
+const char* const kEnds = "Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SupportChecks,
+    ::testing::Values(
+        SupportCase{"section 2", {{1, 0, 0, 3, 2.0, 0, 0, -1000, -1000}}, nullptr},
+        SupportCase{"section 7 (IT - 3)", {{1, 0, 0, 3, 7.9, 0, 0, -1000, -1000}}, nullptr},
+        SupportCase{"section 8", {{1, 0, 0, 3, 8.0, 0, 0, -1000, -1000}}, kEnds},
+        SupportCase{"at the head", {{1, 0, 0, 3, 0.0, 0, 0, -1000, -1000}}, kEnds},
+        SupportCase{"at the foot", {{1, 0, 0, 3, 10.0, 0, 0, -1000, -1000}}, kEnds},
+        SupportCase{"above the head", {{1, 0, 0, 3, -0.5, 0, 0, -1000, -1000}}, kOutside},
+        SupportCase{"below the foot", {{1, 0, 0, 3, 10.5, 0, 0, -1000, -1000}}, kOutside},
+        SupportCase{"neighbours in one section", {{1, 0, 0, 3, 4.2, 0, 0, -1000, -1000}, {1, 1, 1, 3, 4.8, 0, 0, -1000, -1000}}, kTwo},
+        SupportCase{"one section, another support listed between",
+                    {{1, 0, 0, 3, 4.2, 0, 0, -1000, -1000}, {1, 1, 1, 3, 6.5, 0, 0, -1000, -1000},
+                     {1, 2, 2, 3, 4.8, 0, 0, -1000, -1000}},
+                    kTwo}));
+
+// A strut in a section where no soil spring acts gets the weak stabilising
+// spring of the soil on top of its own stiffness. Nothing changes in step 1,
+// so no section moves; section 4 (even: the left soil) at z = 4.5: at rest
+// 18 * 4.5 * 0.5 = 40.5, passive 243, limit displacement 0.05 * 4.5 = 0.225,
+// slope (243 - 40.5) / 0.225 = 900.
+TEST_F(Supports, StabilisingSpringAddsToTheSupportSpring)
+{
+    WallDataSet w;
+    WallDataSet::General g;
+    g.IT = 10;
+    g.IZ = 1;
+    w.general(g);
+    w.soil(0, WallDataSet::Soil{});
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 0.0);
+    w.support({1, 0, 0, 3, 4.5, 0, 0, -7000, -5000});
+    ASSERT_TRUE(w.run());
+    EXPECT_EQ(w.value("A9_2", "KA", "I0=1 AND I1=4"), -5000.0);  // at rest: the stiffness to the right
+    EXPECT_NEAR(w.value("A9_2", "KM", "I0=1 AND I1=4"), -900.0, 1e-2);
+    EXPECT_NEAR(w.value("A10", "KM", "I0=1 AND I3=0 AND K=1 AND I1=4"), -900.0, 1e-2);
+    EXPECT_EQ(w.value("A9_2", "IKM", "I0=1 AND I1=4"), 0.0);
+}
+
+// ---------------------------------------------------------------------------
+// Iteration, result rows, checks.
+
+class DisplacementMethodRun : public ScriptedTest {};
+
+// Step 0, then steps 1 and 2 with a strut from step 1; 6 sections.
+void writeTwoSteps(WallDataSet& w, int NMAX)
+{
+    WallDataSet::General g;
+    g.IT = 6;
+    g.L = 6;
+    g.IZ = 2;
+    g.NMAX = NMAX;
+    g.EPS = 1e-6;
+    w.general(g);
+    w.soil(0, WallDataSet::Soil{});
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 0.0);
+    w.layer(1, 2, 0, 0, 1.0);
+    w.layer(2, 2, 0, 0, 2.0);
+    w.support({1, 0, 0, 2, 2.5, 0, 5, -8000, -8000});
+}
+
+TEST_F(DisplacementMethodRun, EveryResultTableHasItsRowsAndKeys)
+{
+    WallDataSet w;
+    writeTwoSteps(w, 50);
+    ASSERT_TRUE(w.run());
+    const int IT = 6;
+    EXPECT_FLOAT_EQ(w.value("A1", "WL", "1=1"), 6);
+    for (const char* none : {"A2", "A5"})
+        EXPECT_EQ(w.rows(none), 0) << none;
+    for (int t = 0; t <= 2; ++t) {
+        const QString step = QStringLiteral("I0=%1").arg(t);
+        EXPECT_EQ(w.rows("A3", step), 2 * IT);
+        EXPECT_EQ(w.rows("A3", step + " AND K IN (1,2) AND I1 BETWEEN 0 AND 5"), 2 * IT);
+        EXPECT_EQ(w.rows("A4", step + " AND I1 BETWEEN 0 AND 7"), IT + 2);
+        EXPECT_EQ(w.rows("A7", step + " AND I1 BETWEEN 0 AND 6"), IT + 1);
+        EXPECT_EQ(w.rows("A8", step + " AND I1 BETWEEN 0 AND 5"), IT);
+        EXPECT_EQ(w.rows("A9_1", step + " AND K IN (1,2) AND I1 BETWEEN 0 AND 5"), 2 * IT);
+        EXPECT_EQ(w.rows("A9_1", step + " AND BNR IS NOT NULL AND EM IS NOT NULL"), 2 * IT);
+        EXPECT_EQ(w.rows("A9_2", step + " AND UE1 IS NOT NULL AND Z IS NOT NULL"), IT);
+        const bool iterated = t >= 1;
+        EXPECT_EQ(w.rows("A9_1", step + " AND PEM IS NOT NULL"), iterated ? 2 * IT : 0);
+        EXPECT_EQ(w.rows("A9_1", step + " AND UR IS NOT NULL"), iterated ? 2 * IT : 0);
+        EXPECT_EQ(w.rows("A9_2", step + " AND IKM IS NOT NULL AND KM IS NOT NULL AND KA IS NOT NULL"),
+                  iterated ? IT : 0);
+        EXPECT_EQ(w.rows("A11", step), iterated ? 1 : 0);
+        EXPECT_EQ(w.rows("A6", step), iterated ? 1 : 0);
+        if (iterated) {
+            const int passes = static_cast<int>(w.value("A11", "ANIT", step)) + 1;
+            EXPECT_GE(passes, 2);
+            EXPECT_EQ(w.rows("A10", step), passes * 2 * IT);
+            EXPECT_EQ(w.rows("A10", step + QStringLiteral(" AND I3=%1").arg(passes - 1)), 2 * IT);
+            EXPECT_EQ(w.rows("A10", step + " AND K=1 AND KM IS NOT NULL AND IKM IS NOT NULL"), passes * IT);
+            EXPECT_EQ(w.rows("A10", step + " AND K=2 AND (KM IS NOT NULL OR IKM IS NOT NULL)"), 0);
+            EXPECT_EQ(w.rows("A6", step + " AND K=0 AND I1=0 AND I2=2"), 1);
+        }
+    }
+    EXPECT_EQ(w.rows("A9_1", "I0=3"), 0);  // the last step writes no start of a next one
+    EXPECT_EQ(w.rows("A10", "I0=0"), 0);
+    // the given load of step 1 enters the support's force once
+    EXPECT_NEAR(w.value("A6", "SP", "I0=2 AND K=0"),
+                w.value("A6", "P", "I0=1 AND K=0") + w.value("A6", "P", "I0=2 AND K=0"), 1e-4);
+}
+
+TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
+{
+    for (int nmax : {0, 1}) {
+        WallDataSet w;
+        writeTwoSteps(w, nmax);
+        ASSERT_TRUE(w.run());
+        for (int t = 1; t <= 2; ++t) {
+            EXPECT_EQ(w.value("A11", "ANIT", QStringLiteral("I0=%1").arg(t)), 1.0) << nmax;
+            EXPECT_EQ(w.rows("A10", QStringLiteral("I0=%1").arg(t)), 2 * 2 * 6) << nmax;
+        }
+    }
+    // with room to converge the same data set takes more passes, and its
+    // last relative change is within the accuracy
+    WallDataSet w;
+    writeTwoSteps(w, 100);
+    ASSERT_TRUE(w.run());
+    EXPECT_GT(w.value("A11", "ANIT", "I0=1"), 1.0);
+    EXPECT_LE(w.value("A11", "RAAE", "I0=1"), 1e-6);
+    EXPECT_LE(w.value("A11", "RAPE", "I0=1"), 1e-6);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+struct InputCheck {
+    const char* what;
+    double E, V;
+    const char* message;
+};
+
+class DisplacementMethodChecks : public ScriptedTest, public ::testing::WithParamInterface<InputCheck> {};
+
+TEST_P(DisplacementMethodChecks, RefuseWithAPlainMessage)
+{
+    const InputCheck& c = GetParam();
+    WallDataSet w;
+    writeTwoSteps(w, 10);
+    w.db.connection()->execute(QStringLiteral("UPDATE E2 SET E = ?, V = ? WHERE ID = 1"), {c.E, c.V});
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(w.run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QString::fromUtf8(c.message));
+    EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+    EXPECT_EQ(w.rows("A3"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DisplacementMethodChecks,
+    ::testing::Values(InputCheck{"no bending stiffness", 0, 0, "Biegesteigkeit EI muß > 0 sein!"},
+                      InputCheck{"prestress exponent 0.5", 100, 0.5,
+                                 "Der Vorspannungsparameter v darf nicht zwischen 0 und 1 liegen!"}));
+
+// ---------------------------------------------------------------------------
+// The banded solver on the systems of a real calculation: every pass of a
+// staged data set with 100 sections, with a strut and a support that
+// prescribes a displacement, solved again by the dense elimination.
+
+class BandedOnRealPasses : public ScriptedTest {
+protected:
+    void TearDown() override
+    {
+        SpringBeamSystem::setObserver({});
+        ScriptedTest::TearDown();
+    }
+};
+
+TEST_F(BandedOnRealPasses, EveryPassIsBitIdenticalToTheDenseElimination)
+{
+    int passes = 0, mismatches = 0;
+    SpringBeamSystem::setObserver([&](const SpringBeamSystem& system) {
+        BandMatrix band = system.matrix();
+        calc::Array1<double> b = system.rightHandSide(), bd = system.rightHandSide();
+        const int n = band.size();
+        calc::Array2<double> dense;
+        band.toDense(dense);
+        calc::Array1<double> xb(0, n - 1), xd(0, n - 1);
+        ASSERT_TRUE(GAUSS(band, b, xb));
+        ASSERT_TRUE(GAUSS(dense, static_cast<int16_t>(n), bd, xd));
+        for (int k = 0; k < n; ++k)
+            if (std::memcmp(&xb(k), &xd(k), sizeof(double)) != 0)
+                ++mismatches;
+        ++passes;
+    });
+    WallDataSet w;
+    WallDataSet::General g;
+    g.L = 10;
+    g.IT = 100;
+    g.IZ = 2;
+    g.EPS = 1e-5;
+    w.general(g);
+    w.soil(0, WallDataSet::Soil{});
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 0.0);
+    w.layer(1, 2, 0, 0, 2.5);
+    w.layer(2, 2, 0, 0, 5.0);
+    w.support({1, 0, 0, 3, 1.0, 0, 0, -30000, -30000});
+    w.support({2, 0, 1, 4, 3.02, 0.002, 0, 0, 0});  // section 30 (2.95 .. 3.05)
+    ASSERT_TRUE(w.run());
+    EXPECT_GE(passes, 4);
+    EXPECT_EQ(mismatches, 0);
+    // the prescribed displacement went into the solution: 2 mm in step 2
+    EXPECT_FLOAT_EQ(w.value("A8", "DEF", "I0=2 AND I1=30"), 2.0f);
+}
+
+}  // namespace
