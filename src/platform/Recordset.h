@@ -9,8 +9,8 @@
 
 // Jet-like column types, declared in the database file itself (the declared
 // type of the column in CREATE TABLE): SHORT, LONG, SINGLE, DOUBLE, YESNO,
-// DATETIME, TEXT(n), MEMO. A column of any other declared type is read as
-// SQLite stores it.
+// DATETIME, TEXT(n), and LONGTEXT for memo columns (see JetTypes.h). A
+// column of any other declared type is read as SQLite stores it.
 enum class ColumnType { Short, Long, Single, Double, YesNo, DateTime, Text, Memo, Other };
 
 // A static snapshot of one SELECT: our stand-in for an ADO record set opened
@@ -18,7 +18,12 @@ enum class ColumnType { Short, Long, Single, Double, YesNo, DateTime, Text, Memo
 //
 //  - The rows and their order are fixed when it opens; the row count is
 //    exact and changes only with addNew()/update() and deleteCurrent()
-//    through this object.
+//    through this object. Where the statement's ORDER BY leaves a choice
+//    (rows equal in every ordering column, or no ORDER BY at all), an
+//    updatable selection gives the rows in the order they were stored.
+//  - Selections that are not of one table (joins, aggregates, DISTINCT,
+//    GROUP BY, compound statements, expressions) are read-only: changing
+//    them fails with dberr::NotUpdatable.
 //  - Fields are reached by name (letter case ignored) or position.
 //  - Rows can be changed, added and deleted while walking, when the
 //    statement selects from one table. An update writes only the fields it
@@ -28,7 +33,12 @@ enum class ColumnType { Short, Long, Single, Double, YesNo, DateTime, Text, Memo
 //    text that is not a number in a number column, an integer out of range or
 //    a text longer than its size fail with a RuntimeError; the row is not
 //    written.
-//  - Every value is bound as a parameter: params fill the ? placeholders.
+//  - As in ADO, moving to another row (or addNew) writes the pending
+//    changes of the current one; close() and the destructor forget them.
+//    After deleteCurrent() the deleted row stays current (value() fails with
+//    3021) until the next move.
+//  - Every value is bound as a parameter: params fill the ? placeholders
+//    (?1, ?2, ... or ?); their number must match the statement's.
 class Recordset {
 public:
     Recordset();
