@@ -4,6 +4,7 @@
 #include "ProgramSettings.h"
 #include "Progress.h"
 #include "StepRunner.h"
+#include "TimeStep.h"
 #include "clsDATEN.h"
 
 clsBERECHNEN::clsBERECHNEN() = default;
@@ -180,20 +181,5 @@ void clsBERECHNEN::readCommonInput()
 
 int16_t clsBERECHNEN::LETZTERZEITSCHRITT(int16_t t, clsDATEN& table, const Variant& side)
 {
-    const QString I0 = QStringLiteral("I0");
-    auto rows = [&](int16_t s) {
-        int16_t mini = 0, maxi = 0, an = 0;
-        if (side.isEmpty())
-            table.Index(mini, maxi, an, I0, Variant(s), I0);
-        else
-            table.Index(mini, maxi, an, I0, Variant(s), QStringLiteral("K"), side, I0);
-        return an;
-    };
-    if (rows(t) >= 1)
-        return t;
-    for (int s = t - 1; s >= 0; --s) {
-        if (rows(static_cast<int16_t>(s)) > 0)
-            return static_cast<int16_t>(s);
-    }
-    return -1;
+    return ::LETZTERZEITSCHRITT(t, table, side);
 }

@@ -15,11 +15,13 @@
 // ---------------------------------------------------------------------------
 // Where the methods live
 //
-//   clsBERECHNEN.cpp          the driver BERECHNUNG, LETZTERZEITSCHRITT, the
-//                             failure handling (step, stop, refuse)
+//   clsBERECHNEN.cpp          the driver BERECHNUNG and the failure handling
+//                             (step, stop, refuse)
 //   clsBERECHNEN_method0.cpp  given loads: method input, LASTVERTEILUNG,
 //                             the three support cases, ERGEBNISSESPEICHERN
 //   clsBERECHNEN_beam.cpp     QMVERLAUF, BIEGELINIEFUSS, BIEGELINIESTUETZE
+//   SupportSystem.h           the banded system of several supports
+//   TimeStep.h                LETZTERZEITSCHRITT (shared with the pages)
 //   Numerics.h                LOG10, LININT, FX0, GAUSS (dense and banded)
 //   Mobilisation.h            MOBILISIERUNG, MOBINVERS, DRUCKZUWACHS,
 //                             MOBSTEIFIGKEIT
@@ -83,6 +85,9 @@ public:
     static QString programTitle() { return QStringLiteral("TRAVENNA"); }
 
 private:
+    // Tests reach the private operations through this probe.
+    friend struct clsBERECHNENProbe;
+
     // ---- Failure handling ------------------------------------------------
     // Control flow out of BERECHNUNG (never derived from std::exception, so
     // that no step catches them).
@@ -107,7 +112,7 @@ private:
     void deleteEarlierResults();
     void readCommonInput();
 
-    // LETZTERZEITSCHRITT(t, table, [K]): the latest step s, 0 <= s <= t, for
+    // The time-step rule (TimeStep.h): the latest step s, 0 <= s <= t, for
     // which the table holds rows (with K = the given side or support when K is
     // not Empty); -1 when there is none.
     int16_t LETZTERZEITSCHRITT(int16_t t, clsDATEN& table, const Variant& K = Variant());

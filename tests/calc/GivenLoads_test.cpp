@@ -1,0 +1,844 @@
+// The given-loads method (E2.BVERF = 0) on data sets written into a working
+// copy.
+//
+// Expected figures come from tests/calc/reference/given_loads.py, an
+// independent Python calculation ("lumped": the section forces placed at the
+// section mid-points, as the beam model has them; "continuous": the pressures
+// integrated exactly and the bending line integrated twice), or from hand
+// statics where a test says so. Tolerances: 3e-4 m on iterated lengths (the
+// iteration stops within EPS = 1e-4), single precision on forces; looser ones
+// where the continuous model is the reference (mid-point lumping on 0.1 m
+// strips).
+
+#include "GivenLoadsDataSet.h"
+
+#include <QtGlobal>
+#include <cmath>
+
+namespace {
+
+constexpr double kDeg = 0.017453292f;
+
+class GivenLoads : public GivenLoadsTest {
+public:
+    // Right side: active pressure 6 z from the head to 12 m; left side:
+    // passive pressure -30 (z - 4) below the excavation level 4 m. No water.
+    void triangularPressures()
+    {
+        earth(2, 0, 0, 0);
+        earth(2, 12, 72, 72);
+        earth(1, 0, 0, 0);
+        earth(1, 4, 0, 0);
+        earth(1, 12, -240, -240);
+    }
+    // A value of a result table at the row whose depth column is near z.
+    double atDepth(const QString& table, const QString& column, const QString& depthColumn, double z)
+    {
+        return value(table, column, QStringLiteral("abs([%1] - %2) < 0.001").arg(depthColumn).arg(z));
+    }
+    double minimum(const QString& table, const QString& column)
+    {
+        return db.scalar(QStringLiteral("SELECT min([%1]) FROM [%2] WHERE ID=1").arg(column, table)).toDouble();
+    }
+    // Deflection [mm] at depth z, interpolated between the points of A8.
+    double deflectionAt(double z)
+    {
+        const int last = lastRow(QStringLiteral("A8"));
+        for (int i = 0; i < last; ++i) {
+            const double za = at("A8", "ZPS", i), zb = at("A8", "ZPS", i + 1);
+            if (za <= z && z <= zb)
+                return at("A8", "F", i) + (at("A8", "F", i + 1) - at("A8", "F", i)) * (z - za) / (zb - za);
+        }
+        return std::nan("");
+    }
+    void expectNoBoxes()
+    {
+        for (const MessageRequest& r : boxes.boxes())
+            ADD_FAILURE() << "box " << r.title.toStdString() << ": " << r.text.toStdString();
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- free wall
+
+TEST_F(GivenLoads, FreeWallIteratesTheLengthUntilNoMomentRemainsAtTheFoot)
+{
+    dataSet();
+    General g;
+    g.L = 9.3;
+    general(g);
+    triangularPressures();
+    ASSERT_TRUE(run());
+    expectNoBoxes();
+
+    const double WL = value("A1", "WL");
+    EXPECT_NEAR(WL, 9.633528, 3e-4);  // lumped root
+    EXPECT_NEAR(WL, 9.633994, 2e-3);  // continuous root
+    EXPECT_GE(value("A11", "ANIT"), 2);
+
+    // Nothing remains below the foot: shear 0 and (within the iteration's
+    // accuracy) moment 0.
+    const int last = lastRow("A7");
+    EXPECT_FLOAT_EQ(at("A7", "ZP", last), float(WL));
+    EXPECT_NEAR(at("A7", "Q", last), 0.0, 1e-3);
+    EXPECT_NEAR(at("A7", "M", last), 0.0, 0.02);
+
+    // Moments at nodes (lumped) and the largest moment (continuous).
+    EXPECT_NEAR(atDepth("A7", "M", "ZP", 1.05), -1.155, 2e-3);
+    EXPECT_NEAR(atDepth("A7", "M", "ZP", 3.95), -61.62, 0.01);
+    EXPECT_NEAR(atDepth("A7", "M", "ZP", 6.05), -178.38, 0.03);
+    // The shear of a node row is that below the node: all strips down to
+    // 6.1 m. Hand: Q(z) = -(3 z^2 - 15 (z - 4)^2) = -45.48 at 6.1 m.
+    EXPECT_NEAR(atDepth("A7", "Q", "ZP", 6.05), -45.48, 2e-3);
+    EXPECT_NEAR(minimum("A7", "M"), -209.4427, 0.5);
+
+    // Bending line of the wall clamped at its foot, EI = 1e5 kNm2: the head
+    // deflection (continuous double integration) and zero at the foot.
+    EXPECT_NEAR(at("A8", "F", 0), 58.83979, 0.6);
+    EXPECT_EQ(at("A8", "F", lastRow("A8")), 0.0);
+    // The tangent near the foot is the slope of the last two points above it.
+    const int IT = rows("A4");
+    const double slope = (at("A8", "F", IT) - at("A8", "F", IT + 1)) / 1000 / (at("A8", "ZPS", IT + 1) - at("A8", "ZPS", IT));
+    EXPECT_NEAR(value("A1", "PHI"), std::atan(slope) / kDeg, 1e-6);
+    EXPECT_EQ(value("A1", "PHI0"), 0.0);
+}
+
+TEST_F(GivenLoads, HeadShearAndMomentStartTheLinesAndLeaveNothingAtTheFoot)
+{
+    dataSet();
+    General g;
+    g.L = 9.0;
+    general(g);
+    triangularPressures();
+    endLoads(5, 20, 100, 100);  // the foot values have no effect without supports
+    ASSERT_TRUE(run());
+    expectNoBoxes();
+
+    const double WL = value("A1", "WL");
+    EXPECT_NEAR(WL, 9.25988, 3e-4);  // lumped root
+    EXPECT_FLOAT_EQ(at("A7", "Q", 0), 5.0f);
+    EXPECT_FLOAT_EQ(at("A7", "M", 0), 20.0f);
+    EXPECT_NEAR(atDepth("A7", "M", "ZP", 1.05), 24.095, 2e-3);
+    EXPECT_NEAR(atDepth("A7", "M", "ZP", 6.05), -128.13, 0.03);
+    // Below the foot neither the head shear nor the head moment remain
+    // (not 2 Q0 and 2 (M0 + Q0 H)).
+    const int last = lastRow("A7");
+    EXPECT_NEAR(at("A7", "Q", last), 0.0, 1e-3);
+    EXPECT_NEAR(at("A7", "M", last), 0.0, 0.02);
+    EXPECT_NEAR(at("A8", "F", 0), 35.82272, 0.4);
+    // The fictitious shear at the head is that of the first segment: the
+    // head moment (20) adds no area of its own.
+    EXPECT_NEAR(at("A8", "QS", 0), at("A8", "QS", 1), 0.01);
+    // A5 keeps the entered head shear as the force of node 0.
+    EXPECT_FLOAT_EQ(at("A5", "PRH", 0), 5.0f);
+}
+
+TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
+{
+    dataSet();
+    General g;
+    g.L = 9.3;
+    g.NMAX = 1;
+    general(g);
+    triangularPressures();
+    boxes.answer(vb::OK);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("Die Iteration der Wandlänge ist nach 2 Schritten nicht konvergiert."));
+    EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+    // The lengths tried: 9.3, then 9.3 + DEZMAX. The results are those of the
+    // second, and so is the stored foot level.
+    const float second = float(9.3f + double(0.1f));
+    EXPECT_FLOAT_EQ(value("A1", "WL"), second);
+    EXPECT_FLOAT_EQ(at("A7", "ZP", lastRow("A7")), second);
+    EXPECT_EQ(value("A11", "ANIT"), 2);
+    // 10 + 70 * 2 / 1 = 150 reaches the bar as 100.
+    EXPECT_EQ(bar.values, (QList<double>{0, 100, 75, 95, 80, 100}));
+}
+
+TEST_F(GivenLoads, AFlatSecantStopsTheIterationWithAMessage)
+{
+    dataSet();
+    General g;
+    g.L = 9.3;
+    general(g);
+    earth(2, 0, 0, 0);  // no load at all: every length leaves moment 0
+    earth(2, 12, 0, 0);
+    earth(1, 0, 0, 0);
+    earth(1, 12, 0, 0);
+    boxes.answer(vb::OK);
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(run());
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(title(0), QStringLiteral("FX0"));
+    EXPECT_EQ(text(0), QStringLiteral("Division durch Null!"));
+    EXPECT_EQ(text(1), QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft waagerecht."));
+    EXPECT_EQ(rows("A7"), 0);
+}
+
+// ---------------------------------------------------------------- one support
+
+TEST_F(GivenLoads, OneSupportWithoutFixityTakesItsForceFromStatics)
+{
+    dataSet();
+    General g;
+    g.L = 7;
+    general(g);
+    triangularPressures();
+    support(1.0);
+    ASSERT_TRUE(run());
+    expectNoBoxes();
+
+    EXPECT_FLOAT_EQ(value("A1", "WL"), 7.0f);
+    EXPECT_EQ(value("A11", "ANIT"), 0);
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -34.66, 2e-3);  // lumped
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -34.66667, 0.02);  // continuous
+    EXPECT_EQ(rows("A6"), 1);
+    const int IT = rows("A4");
+    EXPECT_EQ(rows("A5"), IT + 3);
+    EXPECT_EQ(rows("A7"), IT + 3);
+    EXPECT_EQ(rows("A8"), IT + 4);
+    // The support node lies at the support level with the support force;
+    // the foot takes the rest of the forces and no moment.
+    EXPECT_NEAR(atDepth("A5", "PRH", "ZP", 1.0), -34.66, 2e-3);
+    EXPECT_NEAR(at("A5", "PRH", IT + 2), 22.66, 2e-3);
+    EXPECT_NEAR(at("A7", "Q", IT + 2), 0.0, 1e-3);
+    EXPECT_NEAR(at("A7", "M", IT + 2), 0.0, 2e-3);
+    // The bending line passes through the support and the foot.
+    EXPECT_NEAR(deflectionAt(1.0), 0.0, 1e-4);
+    EXPECT_EQ(at("A8", "F", IT + 3), 0.0);
+}
+
+TEST_F(GivenLoads, HeadLoadsOnOneSupport)
+{
+    // Hand statics on the lumped loads: the support force that leaves no
+    // moment at the foot is (M0 + Q0 (WL - Z) - sum F (WL - z)) / (WL - zS);
+    // the loads alone give -34.66 (script), so M0 = 20 and Q0 = 6 add
+    // (20 + 6 * 7) / 6 = 10.3333.
+    dataSet();
+    General g;
+    g.L = 7;
+    general(g);
+    triangularPressures();
+    support(1.0);
+    endLoads(6, 20);
+    ASSERT_TRUE(run());
+    expectNoBoxes();
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -34.66 + 10.33333, 2e-3);
+    const int IT = rows("A4");
+    EXPECT_NEAR(at("A7", "Q", IT + 2), 0.0, 1e-3);
+    EXPECT_NEAR(at("A7", "M", IT + 2), 0.0, 2e-3);
+    // The head moment is in the moment line, so the bending line still
+    // passes through the support.
+    EXPECT_NEAR(deflectionAt(1.0), 0.0, 1e-4);
+}
+
+TEST_F(GivenLoads, OneSupportWithAPositiveForceAsksWhetherToGoOn)
+{
+    // L = 12: the passive pressure outweighs, R = -(12^3 - 5 * 8^3) / 11 =
+    // +75.6 (hand calculation on the continuous loads).
+    dataSet();
+    for (int answer : {int(vb::OK), int(vb::Cancel)}) {
+        SCOPED_TRACE(answer);
+        clearRows();
+        General g;
+        g.L = 12;
+        general(g);
+        triangularPressures();
+        support(1.0);
+        boxes.answer(answer);
+        EXPECT_EQ(run(), answer == vb::OK);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), QStringLiteral("Ankerkraft > 0 infolge Überschreitung des Gültigkeitsbereiches des "
+                                          "Rechenmodells.Eingegebene Wandlänge verkleinern!"));
+        EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel);
+        if (answer == vb::OK)
+            EXPECT_NEAR(value("A6", "P", "I1=0"), 75.6, 0.1);
+        else
+            EXPECT_EQ(rows("A6"), 0);
+    }
+}
+
+TEST_F(GivenLoads, FreeSupportAtTheFootFindsTheLengthWithoutFootForce)
+{
+    dataSet();
+    General g;
+    g.L = 6.3;
+    g.KA = 0.0f;
+    general(g);
+    triangularPressures();
+    support(1.0);
+    ASSERT_TRUE(run());
+    expectNoBoxes();
+    EXPECT_NEAR(value("A1", "WL"), 6.42181, 3e-4);    // lumped
+    EXPECT_NEAR(value("A1", "WL"), 6.421658, 2e-3);   // continuous
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -35.74149, 5e-3);
+    EXPECT_NEAR(at("A5", "PRH", lastRow("A5")), 0.0, 0.02);
+    EXPECT_EQ(value("A1", "PHI0"), value("A1", "PHI"));
+    EXPECT_GE(value("A11", "ANIT"), 2);
+    EXPECT_EQ(bar.values.mid(bar.values.size() - 5), (QList<double>{65, 75, 95, 80, 100}));
+}
+
+TEST_F(GivenLoads, FullFixityFindsTheLengthWithoutFootRotation)
+{
+    dataSet();
+    General g;
+    g.L = 7.4;
+    g.KA = 1.0f;
+    general(g);
+    triangularPressures();
+    support(1.0);
+    ASSERT_TRUE(run());
+    expectNoBoxes();
+    // Continuous reference; the lumped loads shift the root a little.
+    EXPECT_NEAR(value("A1", "WL"), 7.57886, 0.01);
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -31.33196, 0.05);
+    // No rotation at the foot: the fictitious shear there vanishes.
+    double largest = 0;
+    for (int i = 0; i <= lastRow("A8"); ++i)
+        largest = std::max(largest, std::fabs(at("A8", "QS", i)));
+    EXPECT_LT(std::fabs(at("A8", "QS", lastRow("A8"))), 1e-3 * largest);
+}
+
+TEST_F(GivenLoads, PartialFixityKeepsItsShareOfTheFreeSupportTangent)
+{
+    dataSet();
+    General g;
+    g.L = 6.3;
+    g.KA = 0.5f;
+    general(g);
+    triangularPressures();
+    support(1.0);
+    ASSERT_TRUE(run());
+    expectNoBoxes();
+    EXPECT_NEAR(value("A1", "WL"), 7.227821, 0.02);  // continuous
+    const double phi = value("A1", "PHI") * kDeg, phi0 = value("A1", "PHI0") * kDeg;
+    EXPECT_NEAR(std::tan(phi) / std::tan(phi0), 0.5, 0.005);
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -33.62988, 0.05);
+    EXPECT_GE(value("A11", "ANIT"), 2);
+}
+
+TEST_F(GivenLoads, SupportLevelLimitsCountFromTheWallHead)
+{
+    // Head at 2 m, foot at 12 m: the support may lie down to 2 + 0.9 * 10 =
+    // 11 m (not 0.9 * 12 = 10.8 m). Uniform pressure on the right, so the
+    // support force is negative and no question comes.
+    struct Case {
+        double zs;
+        int IT;
+        QString message;  // empty: accepted
+    } cases[] = {
+        {10.9, 20, {}},
+        {11.0, 20, {}},
+        {2.0, 20, {}},
+        {11.05, 20, QStringLiteral("Stützentiefe > 90 % der Wandtiefe")},
+        {1.5, 20, QStringLiteral("Stütze liegt oberhalb des Wandkopfes")},
+        // Three sections: the last mid-point lies at 10.333 m, above the
+        // support at 10.7 m; no node can hold it.
+        {10.7, 3, QStringLiteral("Stützentiefe > 90 % der Wandtiefe")},
+    };
+    dataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zs);
+        clearRows();
+        General g;
+        g.Z = 2;
+        g.L = 10;
+        g.STPA = 1;
+        g.IT = c.IT;
+        general(g);
+        earth(2, 0, 10, 10);
+        earth(2, 14, 10, 10);
+        earth(1, 0, 0, 0);
+        earth(1, 14, 0, 0);
+        support(c.zs);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(run());
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            EXPECT_LT(value("A6", "P", "I1=0"), 0.0);
+        } else {
+            boxes.answer(vb::OK);
+            EXPECT_FALSE(run());
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(text(0), c.message);
+            EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+            EXPECT_EQ(rows("A6"), 0);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- several supports
+
+TEST_F(GivenLoads, TwoSupportsCarryTheLoadsByStatics)
+{
+    // 20 sections of 0.5 m, uniform 10 kN/m2 on the right: node loads of
+    // 5 kN/m at 0.25 .. 9.75 m; supports at 2.25 and 7.75 m, in the fields
+    // 4 and 15. The beam model places a support force at the boundary at the
+    // top of its field (2.0 and 7.5 m) in the moment relations and holds the
+    // deflection at the field's mid-point. Forces, moments and shears by hand
+    // statics, deflections by the script's own march through the bending rows
+    // (reference script, section two_supports).
+    dataSet();
+    General g;
+    g.STPA = 1;
+    g.IT = 20;
+    g.L = 10;
+    general(g);
+    earth(2, 0, 10, 10);
+    earth(2, 10, 10, 10);
+    earth(1, 0, 0, 0);
+    earth(1, 10, 0, 0);
+    support(2.25);
+    support(7.75);
+    ASSERT_TRUE(run());
+    expectNoBoxes();
+
+    // Moments about 2.0 m: 100 kN/m at 5.0 m against the support at 7.5 m.
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -45.45455, 1e-5);
+    EXPECT_NEAR(value("A6", "P", "I1=1"), -54.54545, 1e-5);
+    struct Row {
+        int I1;
+        double M, Q;
+    } lines[] = {{1, -1.25, -5},           {4, -20, -20},      {5, -8.522727, 20.45455}, {10, 11.36364, -4.545455},
+                 {15, -31.25, -29.54545}, {16, -20, 20}, {19, -1.25, 5}};
+    for (const Row& r : lines) {
+        SCOPED_TRACE(r.I1);
+        EXPECT_NEAR(at("A7", "M", r.I1), r.M, 1e-4);
+        EXPECT_NEAR(at("A7", "Q", r.I1), r.Q, 1e-4);
+        EXPECT_FLOAT_EQ(at("A7", "ZP", r.I1), float(0.5 * r.I1));
+    }
+    EXPECT_EQ(at("A7", "Q", 0), 0.0);
+    EXPECT_EQ(at("A7", "M", 20), 0.0);
+    EXPECT_EQ(rows("A7"), 21);
+    EXPECT_EQ(rows("A5"), 22);
+
+    // Deflections [mm] at the section mid-points; exactly the given 0 at the
+    // supports.
+    EXPECT_EQ(rows("A8"), 20);
+    EXPECT_NEAR(at("A8", "F", 0), 0.1633523, 1e-5);
+    EXPECT_NEAR(at("A8", "F", 9), 0.2208807, 1e-5);
+    EXPECT_NEAR(at("A8", "F", 10), 0.2237216, 1e-5);
+    EXPECT_NEAR(at("A8", "F", 19), 0.4303977, 1e-5);
+    EXPECT_EQ(at("A8", "F", 4), 0.0);
+    EXPECT_EQ(at("A8", "F", 15), 0.0);
+    EXPECT_FLOAT_EQ(at("A8", "ZPS", 7), 3.75f);
+    EXPECT_TRUE(std::isnan(at("A8", "PS", 7)));
+    EXPECT_NEAR(value("A1", "PHI"), std::atan(-3.167614e-4) / kDeg, 2e-5);
+    EXPECT_EQ(value("A11", "ANIT"), 0);
+
+    // Pressure and load rows lie at the section mid-depths.
+    for (int i : {0, 7, 19}) {
+        EXPECT_FLOAT_EQ(value("A3", "ZP", QStringLiteral("K=2 AND I1=%1").arg(i)), float(0.25 + 0.5 * i));
+        EXPECT_FLOAT_EQ(at("A4", "ZP", i), float(0.25 + 0.5 * i));
+        EXPECT_FLOAT_EQ(at("A4", "PRH", i), 5.0f);
+    }
+    EXPECT_EQ(bar.values, (QList<double>{0, 50, 75, 95, 80, 100}));
+}
+
+TEST_F(GivenLoads, AGivenSupportDisplacementIsStoredExactly)
+{
+    dataSet();
+    General g;
+    g.STPA = 1;
+    g.IT = 20;
+    g.L = 10;
+    general(g);
+    earth(2, 0, 10, 10);
+    earth(2, 10, 10, 10);
+    earth(1, 0, 0, 0);
+    earth(1, 10, 0, 0);
+    support(2.25, 0.01);
+    support(7.75);
+    ASSERT_TRUE(run());
+    // Two supports are statically determinate: the displacement moves the
+    // wall but leaves the forces.
+    EXPECT_EQ(at("A8", "F", 4), double(float(1000.0 * 0.01f)));
+    EXPECT_EQ(at("A8", "F", 15), 0.0);
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -45.45455, 1e-5);
+    EXPECT_NEAR(at("A7", "M", 10), 11.36364, 1e-4);
+}
+
+// ---------------------------------------------------------------- sectioning
+
+namespace {
+
+// The pressures of a boundary as the script prints them: horizontal and
+// vertical earth pressure just above / below per side, water per side.
+struct Boundary {
+    double z;
+    double ehL[2], ehR[2], evL[2], evR[2];
+    double wL, wR;
+};
+struct Section {
+    double zm, pehL, pehR, pevL, pevR, pwL, pwR, prh, prv;
+};
+
+}  // namespace
+
+TEST_F(GivenLoads, SectioningTablesForStripsAndEqualSections)
+{
+    // Wall 0..6 m. Left earth 0 | -10/-20 at 2 m (a jump) | -40 at 6 m;
+    // right earth 5 .. 17; vertical pressures alike; water on the left from
+    // 3 m (0 .. -30), on the right from 1 m (0 .. 50). One support at 1 m
+    // without fixity, so the entered length stays. Expected tables: script
+    // section "sectioning" (also checked by hand for the strips).
+    struct Case {
+        int STPA;
+        double DEZMAX;
+        int IT;
+        std::vector<Boundary> boundaries;
+        std::vector<Section> sections;
+        double R;
+    } cases[] = {
+        {0, 1.5, 0,
+         {{0, {0, 0}, {5, 5}, {0, 0}, {2, 2}, 0, 0},
+          {1, {-5, -5}, {7, 7}, {2, 2}, {3, 3}, 0, 0},
+          {2, {-10, -20}, {9, 9}, {4, 8}, {4, 4}, 0, 10},
+          {3, {-25, -25}, {11, 11}, {10, 10}, {5, 5}, 0, 20},
+          {4.5, {-32.5, -32.5}, {14, 14}, {13, 13}, {6.5, 6.5}, -15, 35},
+          {6, {-40, -40}, {17, 17}, {16, 16}, {8, 8}, -30, 50}},
+         {{0.5, -2.5, 6, 1, 2.5, 0, 0, 3.5, 3.5},
+          {1.5, -7.5, 8, 3, 3.5, 0, 5, 5.5, 6.5},
+          {2.5, -22.5, 10, 9, 4.5, 0, 15, 2.5, 13.5},
+          {3.75, -43.125, 18.75, 17.25, 8.625, -11.25, 41.25, 5.625, 25.875},
+          {5.25, -54.375, 23.25, 21.75, 10.875, -33.75, 63.75, -1.125, 32.625}},
+         -12.9125},
+        // Equal sections: the foot boundary lies at the last entered depth
+        // and takes that point's values.
+        {1, 0, 4,
+         {{0, {0, 0}, {5, 5}, {0, 0}, {2, 2}, 0, 0},
+          {1.5, {-7.5, -7.5}, {8, 8}, {3, 3}, {3.5, 3.5}, 0, 5},
+          {3, {-25, -25}, {11, 11}, {10, 10}, {5, 5}, 0, 20},
+          {4.5, {-32.5, -32.5}, {14, 14}, {13, 13}, {6.5, 6.5}, -15, 35},
+          {6, {-40, -40}, {17, 17}, {16, 16}, {8, 8}, -30, 50}},
+         {{0.75, -5.625, 9.75, 2.25, 4.125, 0, 3.75, 7.875, 6.375},
+          {2.25, -24.375, 14.25, 9.75, 6.375, 0, 18.75, 8.625, 16.125},
+          {3.75, -43.125, 18.75, 17.25, 8.625, -11.25, 41.25, 5.625, 25.875},
+          {5.25, -54.375, 23.25, 21.75, 10.875, -33.75, 63.75, -1.125, 32.625}},
+         -17.1},
+    };
+    dataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.STPA);
+        clearRows();
+        General g;
+        g.L = 6;
+        g.STPA = c.STPA;
+        g.DEZMAX = c.DEZMAX;
+        g.IT = c.IT;
+        general(g);
+        earth(1, 0, 0, 0, 0, 0);
+        earth(1, 2, -10, -20, 4, 8);
+        earth(1, 6, -40, -40, 16, 16);
+        earth(2, 0, 5, 5, 2, 2);
+        earth(2, 6, 17, 17, 8, 8);
+        water(1, 3, 0);
+        water(1, 6, -30);
+        water(2, 1, 0);
+        water(2, 6, 50);
+        support(1.0);
+        ASSERT_TRUE(run());
+        expectNoBoxes();
+
+        ASSERT_EQ(rows("A2"), int(2 * c.boundaries.size() * 2));
+        for (int b = 0; b < int(c.boundaries.size()); ++b) {
+            const Boundary& e = c.boundaries[size_t(b)];
+            for (int o = 0; o <= 1; ++o) {
+                SCOPED_TRACE(QStringLiteral("boundary %1 OUEG %2").arg(b).arg(o).toStdString());
+                const QString l = QStringLiteral("K=1 AND I1=%1 AND OUEG=%2").arg(b).arg(o);
+                const QString r = QStringLiteral("K=2 AND I1=%1 AND OUEG=%2").arg(b).arg(o);
+                EXPECT_FLOAT_EQ(value("A2", "ZPS", l), float(e.z));
+                EXPECT_FLOAT_EQ(value("A2", "EHS", l), float(e.ehL[o]));
+                EXPECT_FLOAT_EQ(value("A2", "EHS", r), float(e.ehR[o]));
+                EXPECT_FLOAT_EQ(value("A2", "EVS", l), float(e.evL[o]));
+                EXPECT_FLOAT_EQ(value("A2", "EVS", r), float(e.evR[o]));
+                EXPECT_FLOAT_EQ(value("A2", "WS", l), float(e.wL));
+                EXPECT_FLOAT_EQ(value("A2", "WS", r), float(e.wR));
+            }
+        }
+        ASSERT_EQ(rows("A4"), int(c.sections.size()));
+        for (int i = 0; i < int(c.sections.size()); ++i) {
+            SCOPED_TRACE(i);
+            const Section& e = c.sections[size_t(i)];
+            const QString l = QStringLiteral("K=1 AND I1=%1").arg(i);
+            const QString r = QStringLiteral("K=2 AND I1=%1").arg(i);
+            EXPECT_FLOAT_EQ(value("A3", "ZP", l), float(e.zm));
+            EXPECT_FLOAT_EQ(value("A3", "PEH", l), float(e.pehL));
+            EXPECT_FLOAT_EQ(value("A3", "PEH", r), float(e.pehR));
+            EXPECT_FLOAT_EQ(value("A3", "PEV", l), float(e.pevL));
+            EXPECT_FLOAT_EQ(value("A3", "PEV", r), float(e.pevR));
+            EXPECT_FLOAT_EQ(value("A3", "PW", l), float(e.pwL));
+            EXPECT_FLOAT_EQ(value("A3", "PW", r), float(e.pwR));
+            EXPECT_FLOAT_EQ(at("A4", "PRH", i), float(e.prh));
+            EXPECT_FLOAT_EQ(at("A4", "PRV", i), float(e.prv));
+            EXPECT_FLOAT_EQ(at("A4", "ZP", i), float(e.zm));
+            // Node i + 1 (above the support) or i + 2 (below it) carries the
+            // section load.
+            EXPECT_FLOAT_EQ(at("A5", "PRH", e.zm < 1.0 ? i + 1 : i + 2), float(e.prh));
+        }
+        EXPECT_NEAR(value("A6", "P", "I1=0"), c.R, 1e-5);
+    }
+}
+
+TEST_F(GivenLoads, StripsStopAtEveryEnteredDepthAboveTheFoot)
+{
+    // DEZMAX larger than the wall: the boundaries are exactly the entered
+    // depths above the foot and the foot (script: 0, 1, 2, 3, 6).
+    dataSet();
+    General g;
+    g.L = 6;
+    g.DEZMAX = 20;
+    general(g);
+    earth(1, 0, 0, 0);
+    earth(1, 2, -10, -20);
+    earth(1, 6, -40, -40);
+    earth(2, 0, 5, 5);
+    earth(2, 6, 17, 17);
+    water(1, 3, 0);
+    water(1, 6, -30);
+    water(2, 1, 0);
+    water(2, 6, 50);
+    support(1.0);
+    ASSERT_TRUE(run());
+    QList<double> depths;
+    for (int b = 0; b < rows("A2", "K=1 AND OUEG=0"); ++b)
+        depths.append(value("A2", "ZPS", QStringLiteral("K=1 AND OUEG=0 AND I1=%1").arg(b)));
+    EXPECT_EQ(depths, (QList<double>{0, 1, 2, 3, 6}));
+}
+
+TEST_F(GivenLoads, WaterEnteredOnOneSideOnlyCounts)
+{
+    // No water rows on the left: the left side has no water pressure, the
+    // right side keeps its own (0 at 1 m .. 50 at 6 m). Boundaries and
+    // support force from the script (0, 1, 2, 3.5, 5, 6; R = -23.0375).
+    dataSet();
+    General g;
+    g.L = 6;
+    g.DEZMAX = 1.5;
+    general(g);
+    earth(1, 0, 0, 0);
+    earth(1, 2, -10, -20);
+    earth(1, 6, -40, -40);
+    earth(2, 0, 5, 5);
+    earth(2, 6, 17, 17);
+    water(2, 1, 0);
+    water(2, 6, 50);
+    support(1.0);
+    ASSERT_TRUE(run());
+    expectNoBoxes();
+    const double z[] = {0, 1, 2, 3.5, 5, 6};
+    const double wR[] = {0, 0, 10, 25, 40, 50};
+    ASSERT_EQ(rows("A2", "K=2 AND OUEG=1"), 6);
+    for (int b = 0; b < 6; ++b) {
+        SCOPED_TRACE(b);
+        const QString cond = QStringLiteral("I1=%1 AND OUEG=1").arg(b);
+        EXPECT_FLOAT_EQ(value("A2", "ZPS", "K=2 AND " + cond), float(z[b]));
+        EXPECT_FLOAT_EQ(value("A2", "WS", "K=2 AND " + cond), float(wR[b]));
+        EXPECT_EQ(value("A2", "WS", "K=1 AND " + cond), 0.0);
+    }
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -23.0375, 1e-5);
+}
+
+// ---------------------------------------------------------------- input checks
+
+TEST_F(GivenLoads, InputChecksStopWithTheirMessage)
+{
+    // Each case: the data set's deviation from a sound free wall (triangular
+    // pressures, L = 9.3, strips of 0.1 m), the message, its title and style.
+    const int plain = vb::OKOnly;
+    const int stop = vb::OKOnly | vb::Critical;
+    const QString T = QStringLiteral("TRAVENNA");
+    const QString E = QStringLiteral("Eingabefehler");
+    struct Case {
+        const char* name;
+        std::function<void(General&)> general;
+        std::function<void(GivenLoads&)> extra;  // rows beyond the pressures
+        QString message, title;
+        int style;
+        bool pressures = true;
+    } cases[] = {
+        {"wall length 0", [](General& g) { g.L = 0; }, nullptr,
+         QStringLiteral("Die Wandlänge muß größer als 0 sein!"), T, plain},
+        {"NMAX 0", [](General& g) { g.NMAX = 0; }, nullptr,
+         QStringLiteral("Die max. Iterationsanzahl muß mindestens 1 sein!"), T, plain},
+        {"DEZMAX 0 with strips", [](General& g) { g.DEZMAX = 0; }, nullptr,
+         QStringLiteral("Die maximale Streifenhöhe muß größer als 0 sein!"), E, stop},
+        {"no sections", [](General& g) { g.STPA = 1; g.IT = 0; }, nullptr,
+         QStringLiteral("Die Anzahl der Abschnitte muß mindestens 1 sein!"), T, plain},
+        {"foot below the earth pressure", [](General& g) { g.L = 12.5; }, nullptr,
+         QStringLiteral("Tiefe der vorgegebenen Erddruckverteilung zu gering"), E, stop},
+        {"water ends above the earth pressure", nullptr,
+         [](GivenLoads& t) { t.water(1, 5, 0); t.water(1, 11, -60); t.water(2, 5, 0); t.water(2, 11, 60); },
+         QStringLiteral("Tiefe der Erd- und Wasserdruckverteilungen müssen gleich sein"), E, stop},
+        {"EI 0 with two supports", [](General& g) { g.E = 0; g.STPA = 1; g.IT = 20; },
+         [](GivenLoads& t) { t.support(2); t.support(6); },
+         QStringLiteral("Biegesteigkeit EI muß > 0 sein!"), T, plain},
+        {"strips with two supports", nullptr, [](GivenLoads& t) { t.support(2); t.support(6); },
+         QStringLiteral("Bei mehreren Stützen muß die Wand in Abschnitte gleicher Höhe unterteilt werden!"), T, plain},
+    };
+    dataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRows();
+        General g;
+        g.L = 9.3;
+        if (c.general)
+            c.general(g);
+        general(g);
+        triangularPressures();
+        if (c.extra)
+            c.extra(*this);
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), c.message);
+        EXPECT_EQ(title(0), c.title);
+        EXPECT_EQ(boxes.boxes()[0].style, c.style);
+        EXPECT_EQ(rows("A2"), 0);
+        EXPECT_FALSE(db.connection()->inTransaction());
+    }
+}
+
+TEST_F(GivenLoads, SupportChecksOfSeveralSupports)
+{
+    // 20 sections of 0.5 m on a 10 m wall: mid-points 0.25 .. 9.75; a
+    // support needs a field 2 .. 17 (mid-points 1.25 .. 8.75).
+    const QString outside = QStringLiteral("Stütze liegt außerhalb der Wandfläche");
+    const QString ends = QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!");
+    const QString twice = QStringLiteral("Zwei Stützen in einem Feld angegeben!");
+    struct Case {
+        std::vector<double> supports;
+        QString message;
+    } cases[] = {
+        {{2.25, 10.5}, outside},
+        {{-0.1, 5}, outside},
+        {{0.6, 5}, ends},          // field 1
+        {{2.25, 8.8}, ends},       // field 18
+        {{2.25, 10.0}, ends},      // at the foot: below the last mid-point
+        {{2.2, 5.0, 2.1}, twice},  // the first and the third share field 4
+        {{1.2, 8.75}, {}},         // fields 2 and 17: accepted
+    };
+    dataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.supports.back());
+        clearRows();
+        General g;
+        g.STPA = 1;
+        g.IT = 20;
+        g.L = 10;
+        general(g);
+        earth(2, 0, 10, 10);
+        earth(2, 10, 10, 10);
+        earth(1, 0, 0, 0);
+        earth(1, 10, 0, 0);
+        for (double z : c.supports)
+            support(z);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(run());
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            continue;
+        }
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), c.message);
+        EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(rows("A6"), 0);
+    }
+}
+
+// ---------------------------------------------------------------- driver
+
+TEST_F(GivenLoads, AnUnknownMethodRunsNothingAndEndsTrue)
+{
+    dataSet();
+    db.insert(QStringLiteral("E2"), {{"ID", 1}, {"BVERF", 3}});
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(bar.values, (QList<double>{0, 100}));
+    for (const char* t : {"A2", "A3", "A4", "A5", "A6", "A7", "A8", "A11"})
+        EXPECT_EQ(rows(QLatin1String(t)), 0) << t;
+    EXPECT_TRUE(std::isnan(value("A1", "WL")));
+}
+
+TEST_F(GivenLoads, ADataSetWithoutGeneralDataIsGivenLoadsWithoutAWall)
+{
+    // Every E2 value reads as 0: method 0, wall length 0.
+    dataSet();
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("Die Wandlänge muß größer als 0 sein!"));
+}
+
+TEST_F(GivenLoads, EarlierResultsOfTheDataSetAreDeletedFirst)
+{
+    // Rows of an earlier, larger calculation (and of another data set).
+    dataSet();
+    dataSet(2);
+    for (int id : {1, 2}) {
+        db.insert(QStringLiteral("A2"), {{"ID", id}, {"K", 1}, {"I1", 999}, {"OUEG", 0}, {"EHS", 1.0}});
+        db.insert(QStringLiteral("A6"), {{"ID", id}, {"I1", 7}, {"P", 1.0}});
+        db.insert(QStringLiteral("A9_1"), {{"ID", id}, {"I0", 3}, {"K", 1}, {"I1", 5}, {"E0", 1.0}});
+        db.insert(QStringLiteral("A10"), {{"ID", id}, {"I0", 3}, {"I3", 4}, {"K", 1}, {"I1", 5}, {"E", 1.0}});
+        db.insert(QStringLiteral("A11"), {{"ID", id}, {"I0", 3}, {"ANIT", 9}});
+    }
+    General g;
+    g.L = 9.3;
+    general(g);
+    triangularPressures();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(rows("A2", "I1=999"), 0);
+    EXPECT_EQ(rows("A6"), 0);  // a free wall writes no support row
+    EXPECT_EQ(rows("A9_1"), 0);
+    EXPECT_EQ(rows("A10"), 0);
+    EXPECT_EQ(rows("A11"), 1);
+    EXPECT_GE(value("A11", "ANIT"), 2);
+    for (const char* t : {"A2", "A6", "A9_1", "A10", "A11"})
+        EXPECT_EQ(db.count(QLatin1String(t), QStringLiteral("ID=2")), 1) << t;
+}
+
+TEST_F(GivenLoads, ARunTimeFailureAsksCancelEndsFalseOKGoesOn)
+{
+    // Uniform 1e35 kN/m2 on the right, EI not given: the bending line (EI
+    // times the deflection, about 1e36) is a single, its value in mm is not.
+    // The result writer fails with error 6 at the first deflection row.
+    dataSet();
+    for (int answer : {int(vb::Cancel), int(vb::OK)}) {
+        SCOPED_TRACE(answer);
+        clearRows();
+        General g;
+        g.L = 6;
+        g.E = 0;
+        g.STPA = 1;
+        g.IT = 6;
+        general(g);
+        earth(2, 0, 1e35, 1e35);
+        earth(2, 6, 1e35, 1e35);
+        earth(1, 0, 0, 0);
+        earth(1, 6, 0, 0);
+        support(1.0);
+        boxes.answer(answer);
+        const bool result = run();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(title(0), QStringLiteral("Auswerten/Neuberechnen"));
+        EXPECT_EQ(text(0), QStringLiteral("VB-Fehler:6\nOverflow"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
+        // What was written before the failure stays.
+        EXPECT_EQ(rows("A7"), 9);
+        EXPECT_EQ(rows("A8"), 1);  // its fictitious values, not the deflection
+        EXPECT_TRUE(std::isnan(at("A8", "F", 0)));
+        if (answer == vb::Cancel) {
+            EXPECT_FALSE(result);
+            EXPECT_EQ(bar.values.last(), 75.0);
+        } else {
+            // OK skips the rest of the writer and goes on after it.
+            EXPECT_TRUE(result);
+            EXPECT_EQ(bar.values.mid(bar.values.size() - 3), (QList<double>{75, 80, 100}));
+            EXPECT_EQ(rows("A11"), 0);
+        }
+        EXPECT_FALSE(db.connection()->inTransaction());
+    }
+}
