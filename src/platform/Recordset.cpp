@@ -454,7 +454,10 @@ void Recordset::moveLast()
 void Recordset::moveNext()
 {
     Data& x = data();
-    if (x.mode == EditMode::None && (x.live == 0 || x.pos >= x.rows.size()))
+    // Moving off a row just deleted is allowed even when it was the last
+    // one left: the walk "delete, move next" then ends at EOF.
+    const bool onDeleted = x.pos >= 0 && x.pos < x.rows.size() && x.rows[x.pos].deleted;
+    if (x.mode == EditMode::None && ((x.live == 0 && !onDeleted) || x.pos >= x.rows.size()))
         throw noCurrentRecord();
     x.writePending();
     ++x.pos;
@@ -465,7 +468,8 @@ void Recordset::moveNext()
 void Recordset::movePrevious()
 {
     Data& x = data();
-    if (x.mode == EditMode::None && (x.live == 0 || x.pos < 0))
+    const bool onDeleted = x.pos >= 0 && x.pos < x.rows.size() && x.rows[x.pos].deleted;
+    if (x.mode == EditMode::None && ((x.live == 0 && !onDeleted) || x.pos < 0))
         throw noCurrentRecord();
     x.writePending();
     --x.pos;

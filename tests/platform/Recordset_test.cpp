@@ -431,3 +431,32 @@ TEST_F(RecordsetTest, RecordsetSurvivesCloseAndReopenOfItsConnection)
 }
 
 }  // namespace
+
+namespace {
+
+// The walk "delete, move next" to the end of a selection, as the column
+// writer uses to drop surplus rows, also when it deletes the last row left.
+TEST_F(RecordsetTest, DeletingToTheEndReachesEofWithoutError)
+{
+    addRow(1, 1, "a");
+    addRow(1, 2, "b");
+    addRow(1, 3, "c");
+    Recordset rs = Recordset::open(db, QStringLiteral("SELECT [KEN] FROM [T] WHERE [ID]=? ORDER BY [I1]"),
+                                   {Variant(int32_t(1))});
+    rs.moveNext();  // keep "a", delete the rest
+    while (!rs.eof()) {
+        rs.deleteCurrent();
+        rs.moveNext();
+    }
+    EXPECT_EQ(rs.recordCount(), 1);
+    rs.close();
+    EXPECT_EQ(labels(QStringLiteral("SELECT [KEN] FROM [T]")), QStringList({"a"}));
+
+    Recordset all = Recordset::open(db, QStringLiteral("SELECT [KEN] FROM [T]"));
+    all.deleteCurrent();
+    EXPECT_NO_THROW(all.moveNext());
+    EXPECT_TRUE(all.eof());
+    EXPECT_EQ(errorOf([&] { all.moveNext(); }), dberr::BofOrEof);
+}
+
+}  // namespace
