@@ -1,0 +1,216 @@
+#include "frmKONTEXT.h"
+
+#include "Colors.h"
+#include "PageLayoutTarget.h"
+#include "ProgramSettings.h"
+#include "Units.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QEvent>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <cmath>
+
+namespace {
+
+QPointer<frmKONTEXT> g_dialog;
+
+int px(double twips) { return int(std::lround(units::twipsToPx(twips))); }
+QRect twips(double left, double top, double width, double height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+}  // namespace
+
+frmKONTEXT* frmKONTEXT::current() { return g_dialog; }
+
+frmKONTEXT* frmKONTEXT::openFor(QWidget* page, bool headerFlag, bool numberingFlag, long pageColour,
+                                long boxColour)
+{
+    if (!g_dialog)
+        g_dialog = new frmKONTEXT();
+    frmKONTEXT* d = g_dialog;
+    if (d->m_page)
+        d->m_page->removeEventFilter(d);
+    d->m_page = page;
+    if (page)
+        page->installEventFilter(d);
+    d->chkBOKFTag = headerFlag ? QStringLiteral("1") : QStringLiteral("0");
+    d->chkBOKFSTag = numberingFlag ? QStringLiteral("1") : QStringLiteral("0");
+    d->cdlFARBEN[0] = pageColour;
+    d->cdlFARBEN[1] = boxColour;
+    d->show();
+    d->raise();
+    d->activateWindow();
+    // The check boxes follow the Tags at every activation; an already active
+    // dialog takes them now.
+    if (d->isActiveWindow())
+        d->Form_Activate();
+    return d;
+}
+
+frmKONTEXT::frmKONTEXT() : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setModal(false);
+    setFixedSize(px(3885), px(3780));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    setFont(font);
+
+    fraSKALEN = new QGroupBox(this);
+    fraSKALEN->setGeometry(twips(120, 75, 3675, 2955));
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    fraSKALEN->setFont(bold);
+
+    for (int i = 0; i < 2; ++i) {
+        cmdFARBEN[i] = new QPushButton(fraSKALEN);
+        cmdFARBEN[i]->setFont(font);
+        connect(cmdFARBEN[i], &QPushButton::clicked, this, [this, i] { cmdFARBEN_Click(i); });
+    }
+    // Positions inside the frame: the design places are on the form, the
+    // frame starts at (120, 75).
+    cmdFARBEN[0]->setGeometry(twips(360 - 120, 480 - 75, 2295, 375));
+    cmdFARBEN[1]->setGeometry(twips(360 - 120, 1080 - 75, 2295, 375));
+    chkBOKF = new QCheckBox(fraSKALEN);
+    chkBOKF->setFont(font);
+    chkBOKF->setGeometry(twips(240 - 120, 1680 - 75, 2415, 375));
+    chkBOKF->setChecked(true);
+    chkBOKFS = new QCheckBox(fraSKALEN);
+    chkBOKFS->setFont(font);
+    chkBOKFS->setGeometry(twips(240 - 120, 2280 - 75, 3135, 375));
+    chkBOKFS->setChecked(true);
+    connect(chkBOKF, &QCheckBox::toggled, this, [this] { chkBOKF_Click(); });
+
+    fraSCHALTFLAECHEN = new QWidget(this);
+    fraSCHALTFLAECHEN->setGeometry(twips(120, 3150, 3645, 495));
+    cmdOK = new QPushButton(QStringLiteral("OK"), fraSCHALTFLAECHEN);
+    cmdOK->setGeometry(twips(90, 30, 1600, 400));
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    cmdABBRECHEN = new QPushButton(fraSCHALTFLAECHEN);
+    cmdABBRECHEN->setGeometry(twips(1920, 30, 1600, 400));
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdABBRECHEN, &QPushButton::clicked, this, [this] { cmdABBRECHEN_Click(); });
+
+    // Captions by the language of the running program, read once at load.
+    const bool english = ProgramSettings::current().SPRACHE == 1;
+    setWindowTitle(english ? QStringLiteral("context menue of page") : QStringLiteral("Kontextmenü Seite"));
+    fraSKALEN->setTitle(english ? QStringLiteral("page layout") : QStringLiteral("Seitenlayout"));
+    cmdFARBEN[0]->setText(english ? QStringLiteral("color of page") : QStringLiteral("Seitenfarbe"));
+    cmdFARBEN[1]->setText(english ? QStringLiteral("color of pictureboxes") : QStringLiteral("Pictureboxfarben"));
+    chkBOKF->setText(english ? QStringLiteral("draw head and foot line ")
+                             : QStringLiteral("Kopf / Fußzeile darstellen"));
+    chkBOKFS->setText(english ? QStringLiteral("draw page numbering ")
+                              : QStringLiteral("Seitennummerierung darstellen"));
+    cmdABBRECHEN->setText(english ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+    m_colourTitles[0] = english ? QStringLiteral("color of page") : QStringLiteral("Seitenfarbe");
+    m_colourTitles[1] = english ? QStringLiteral("color of pictureboxes") : QStringLiteral("Pictureboxfarben");
+}
+
+frmKONTEXT::~frmKONTEXT() = default;
+
+bool frmKONTEXT::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(e);
+}
+
+bool frmKONTEXT::eventFilter(QObject* watched, QEvent* e)
+{
+    // The page that opened the dialog closes: so does the dialog.
+    if (watched == m_page && e->type() == QEvent::Close)
+        unload();
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmKONTEXT::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    unload();
+}
+
+void frmKONTEXT::unload()
+{
+    // The next opening starts from the design values.
+    if (g_dialog == this)
+        g_dialog = nullptr;
+    if (m_page)
+        m_page->removeEventFilter(this);
+    hide();
+    deleteLater();
+}
+
+void frmKONTEXT::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    stayInPlace();
+}
+
+void frmKONTEXT::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    stayInPlace();
+}
+
+void frmKONTEXT::stayInPlace()
+{
+    // Always at the same place: 20 mm and 35 mm from the screen's corner.
+    if (!isMinimized())
+        move(px(1134), px(1984.5));
+}
+
+void frmKONTEXT::Form_Activate()
+{
+    chkBOKF->setChecked(chkBOKFTag.toInt() != 0);
+    chkBOKFS->setChecked(chkBOKFSTag.toInt() != 0);
+}
+
+void frmKONTEXT::chkBOKF_Click()
+{
+    // Without header no page number; with the header the number comes back.
+    if (chkBOKF->isChecked()) {
+        chkBOKFS->setEnabled(true);
+        chkBOKFS->setChecked(true);
+    } else {
+        chkBOKFS->setChecked(false);
+        chkBOKFS->setEnabled(false);
+    }
+}
+
+void frmKONTEXT::cmdFARBEN_Click(int i)
+{
+    QColorDialog dialog(colors::toQColor(cdlFARBEN[i]), this);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(m_colourTitles[i]);
+    dialog.setObjectName(QStringLiteral("cdlFARBEN%1").arg(i));
+    if (dialog.exec() == QDialog::Accepted)
+        cdlFARBEN[i] = colors::fromQColor(dialog.selectedColor());
+}
+
+void frmKONTEXT::cmdOK_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const long FARBEMDI = cdlFARBEN[0];
+    const long FARBEPIC = cdlFARBEN[1];
+    const bool HBOKF = chkBOKF->isChecked();
+    const bool HBOKFS = chkBOKFS->isChecked();
+    // Only the page that opened the dialog, and only when it can take the
+    // settings.
+    if (auto* target = dynamic_cast<PageLayoutTarget*>(m_page.data()))
+        target->KONTEXT(HBOKF, HBOKFS, FARBEMDI, FARBEPIC);
+    QApplication::restoreOverrideCursor();
+    unload();
+}
+
+void frmKONTEXT::cmdABBRECHEN_Click() { unload(); }
+
+// Esc is the cancel button.
+void frmKONTEXT::reject() { cmdABBRECHEN_Click(); }
