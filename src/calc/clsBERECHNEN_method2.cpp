@@ -38,8 +38,8 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
 
     setUpDisplacementMethod();
 
-    for (int16_t step0 = 0; step0 <= d.IZ; ++step0) {
-        J = step0;
+    for (int16_t timeStep = 0; timeStep <= d.IZ; ++timeStep) {
+        J = timeStep;
         // Per-step arrays start from zero.
         step([&] {
             d.UR.redim(0, d.IT - 1, 1, 2);
