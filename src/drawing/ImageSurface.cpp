@@ -46,6 +46,7 @@ void ImageSurface::flush()
     if (m_painter) {
         m_painter->end();
         m_painter.reset();
+        painterEnded();
     }
 }
 

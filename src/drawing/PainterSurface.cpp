@@ -104,8 +104,24 @@ QBrush PainterSurface::fillBrush() const
 
 void PainterSurface::prepare(QPainter* p) const
 {
-    p->setRenderHint(QPainter::Antialiasing, antialiasLines());
-    p->setRenderHint(QPainter::TextAntialiasing, true);
+    // Hints once per painter; a pen and a brush only when they change (a
+    // QPen is made anew on every call otherwise, and a PDF printer writes
+    // every state change into the page).
+    if (p != m_prepared) {
+        p->setRenderHint(QPainter::Antialiasing, antialiasLines());
+        p->setRenderHint(QPainter::TextAntialiasing, true);
+        m_prepared = p;
+        m_penKey.reset();
+    }
+}
+
+void PainterSurface::usePen(QPainter* p, long color) const
+{
+    const PenKey key{color, DrawWidth(), DrawStyle()};
+    if (m_penKey && *m_penKey == key && p->pen().style() != Qt::NoPen)
+        return;
+    p->setPen(pen(color));
+    m_penKey = key;
 }
 
 void PainterSurface::drawLine(double x1, double y1, double x2, double y2, long color)
@@ -114,7 +130,7 @@ void PainterSurface::drawLine(double x1, double y1, double x2, double y2, long c
     if (!p)
         return;
     prepare(p);
-    p->setPen(pen(color));
+    usePen(p, color);
     p->drawLine(QPointF(toPixelX(x1), toPixelY(y1)), QPointF(toPixelX(x2), toPixelY(y2)));
 }
 
@@ -129,9 +145,10 @@ void PainterSurface::drawBox(double x1, double y1, double x2, double y2, long co
         QPen pn = pen(color);
         pn.setStyle(Qt::SolidLine);
         p->setPen(pn);
+        m_penKey.reset();
         p->setBrush(QBrush(colors::toQColor(color)));
     } else {
-        p->setPen(pen(color));
+        usePen(p, color);
         p->setBrush(fillBrush());
     }
     p->drawRect(r);
@@ -149,7 +166,7 @@ void PainterSurface::drawCircle(double cx, double cy, double r, long color, std:
     const double rx = r * std::fabs(pixelsPerUnitX());
     const double ry = r * std::fabs(pixelsPerUnitX());  // circles stay round: the radius is measured along x
     const QRectF box(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
-    p->setPen(pen(color));
+    usePen(p, color);
     if (!start && !end) {
         p->setBrush(fillBrush());
         p->drawEllipse(box);
@@ -177,14 +194,27 @@ void PainterSurface::drawPoint(double x, double y, long color)
     const QColor qc = colors::toQColor(color);
     if (DrawWidth() <= 1) {
         p->setPen(QPen(qc, 1));
+        m_penKey.reset();
         p->drawPoint(c);
         return;
     }
     p->setPen(Qt::NoPen);
+    m_penKey.reset();
     p->setBrush(qc);
     const double d = DrawWidth();
     p->drawEllipse(QRectF(c.x() - d / 2, c.y() - d / 2, d, d));
     p->setBrush(Qt::NoBrush);
+}
+
+const PainterSurface::FontCache& PainterSurface::cached() const
+{
+    if (!m_fontCache.metrics || m_fontCache.font != font()) {
+        m_fontCache.font = font();
+        m_fontCache.qfont = qtFont(font());
+        m_fontCache.metrics = std::make_unique<QFontMetricsF>(m_fontCache.qfont, measureDevice());
+        m_fontCache.widths.clear();
+    }
+    return m_fontCache;
 }
 
 void PainterSurface::drawText(double x, double y, const QString& text)
@@ -193,14 +223,15 @@ void PainterSurface::drawText(double x, double y, const QString& text)
     if (!p)
         return;
     prepare(p);
-    const QFont f = qtFont(font());
-    p->setFont(f);
+    const FontCache& c = cached();
+    p->setFont(c.qfont);
     const QString shown = shownText(font().name, text);
-    const QFontMetricsF m(f, measureDevice());
+    const QFontMetricsF& m = *c.metrics;
     const QPointF topLeft(toPixelX(x), toPixelY(y));
     if (!FontTransparent())
         p->fillRect(QRectF(topLeft, QSizeF(m.horizontalAdvance(shown), m.height())), colors::toQColor(BackColor()));
     p->setPen(colors::toQColor(ForeColor()));
+    m_penKey.reset();
     p->drawText(QPointF(topLeft.x(), topLeft.y() + m.ascent()), shown);
 }
 
@@ -222,6 +253,7 @@ void PainterSurface::drawDeviceText(int px, int py, const QString& text, const D
     const int pixelSize = std::max(1, int(std::lround(df.heightPx / cellPerPixel(f))));
     f.setPixelSize(pixelSize);
     const QString shown = shownText(df.name, text);
+    m_penKey.reset();
     p->save();
     p->setFont(f);
     p->setPen(colors::toQColor(ForeColor()));
@@ -234,14 +266,20 @@ void PainterSurface::drawDeviceText(int px, int py, const QString& text, const D
 
 double PainterSurface::measureWidthPx(const QString& text) const
 {
-    const QFontMetricsF m(qtFont(font()), measureDevice());
-    return m.horizontalAdvance(shownText(font().name, text));
+    const FontCache& c = cached();
+    const auto hit = c.widths.constFind(text);
+    if (hit != c.widths.constEnd())
+        return *hit;
+    const double w = c.metrics->horizontalAdvance(shownText(font().name, text));
+    if (m_fontCache.widths.size() > 4096)
+        m_fontCache.widths.clear();
+    m_fontCache.widths.insert(text, w);
+    return w;
 }
 
 double PainterSurface::measureHeightPx(const QString&) const
 {
-    const QFontMetricsF m(qtFont(font()), measureDevice());
-    return m.height();
+    return cached().metrics->height();
 }
 
 void PainterSurface::clearDevice(QPainter* p, double width, double height)

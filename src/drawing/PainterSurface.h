@@ -3,7 +3,11 @@
 #include "Surface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <memory>
+#include <optional>
 
 class QPaintDevice;
 
@@ -41,11 +45,41 @@ protected:
     double measureWidthPx(const QString& text) const override;
     double measureHeightPx(const QString& text) const override;
 
+    // The painter has ended: the next one starts without the remembered
+    // hints and pen.
+    void painterEnded()
+    {
+        m_prepared = nullptr;
+        m_penKey.reset();
+    }
+
     // Fills the whole device with the back colour.
     void clearDevice(QPainter* p, double width, double height);
 
 private:
+    // The surface font as a QFont with its metrics on the device, kept while
+    // the font stays the same (measuring is the costly part of text).
+    struct FontCache {
+        SurfaceFont font;
+        QFont qfont;
+        std::unique_ptr<QFontMetricsF> metrics;
+        // Widths of texts measured in this font: a text is measured for its
+        // alignment and again as a piece.
+        QHash<QString, double> widths;
+    };
+    const FontCache& cached() const;
+
     QPen pen(long color) const;
+    void usePen(QPainter* p, long color) const;
+    struct PenKey {
+        long color;
+        int width, style;
+        bool operator==(const PenKey& o) const { return color == o.color && width == o.width && style == o.style; }
+    };
+    mutable const QPainter* m_prepared = nullptr;
+    mutable std::optional<PenKey> m_penKey;
     QBrush fillBrush() const;
     void prepare(QPainter* p) const;
+
+    mutable FontCache m_fontCache;
 };

@@ -96,6 +96,7 @@ void PrinterSurface::EndDoc()
         return;
     m_painter->end();
     m_painter.reset();
+    painterEnded();
     if (!m_pdfPath.isEmpty()) {
         QFile::remove(m_pdfPath);
         QFile::rename(m_partPath, m_pdfPath);
@@ -110,6 +111,7 @@ void PrinterSurface::KillDoc()
         m_printer->abort();
     m_painter->end();
     m_painter.reset();
+    painterEnded();
     m_pages = 0;
     if (!m_pdfPath.isEmpty())
         QFile::remove(m_partPath);

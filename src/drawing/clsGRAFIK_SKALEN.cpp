@@ -7,6 +7,7 @@
 #include "GrafikBoxes.h"
 #include "NumberFormat.h"
 #include "Numerics.h"
+#include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "Surface.h"
@@ -47,6 +48,50 @@ QList<float> dataOf(const clsGRAFIK::Series* s)
 
 // Rounding to three decimals with halves to the even neighbour.
 double round3(double v) { return vb::roundHalfEven(v * 1000.0) / 1000.0; }
+
+// The view record's writes of one scaling reach the file together: one
+// transaction from the first write to the end of SKALEN, so that the file
+// is synchronised once and not after each of up to six values. Each write
+// still counts by itself: a failed one changes nothing of the others.
+class WriteGroup {
+public:
+    explicit WriteGroup(StepRunner& run) : m_run(run) {}
+    ~WriteGroup()
+    {
+        if (!m_open)
+            return;
+        m_run.step([this] {
+            try {
+                m_cnn->commit();
+            } catch (const RuntimeError&) {
+                m_cnn->rollback();
+                throw;
+            }
+        });
+    }
+    // Before a write: opens the transaction once (without one when the file
+    // is busy; the writes then go one by one).
+    void ensure()
+    {
+        if (m_open || m_tried)
+            return;
+        m_tried = true;
+        m_cnn = ProgramSettings::current().cnnX;
+        if (!m_cnn || !m_cnn->isOpen())
+            return;
+        try {
+            m_cnn->begin();
+            m_open = true;
+        } catch (const RuntimeError&) {
+        }
+    }
+
+private:
+    StepRunner& m_run;
+    ConnectionPtr m_cnn;
+    bool m_open = false;
+    bool m_tried = false;
+};
 
 }  // namespace
 
@@ -293,6 +338,7 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
         return finish();
 
     std::unique_ptr<clsDATEN> g0;
+    WriteGroup writes(run);
     const Variant key(m_EIDOBJEKT);
     const QString idobjekt = QStringLiteral("IDOBJEKT");
     bool readOk = true;
@@ -332,6 +378,10 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
         return;
     }
 
+    // The ends as stored: an automatic end that comes out the same is not
+    // written again.
+    const float readEnds[4] = {v.XMIN, v.XMAX, v.YMIN, v.YMAX};
+
     if (m_ELXMIN && !run.step([&] { SKALIERUNG(true, ax, NR, m_EBOXMIN, m_EBOXMAX); }))
         return finish();
     if (m_ELYMIN && !run.step([&] { SKALIERUNG(false, ay, NR, m_EBOYMIN, m_EBOYMAX); }))
@@ -360,8 +410,12 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
         {m_EBOYMIN, {"YMIN", &v.YMIN}},
         {m_EBOYMAX, {"YMAX", &v.YMAX}},
     };
-    for (const auto& [flag, field] : stores) {
-        if (flag && !run.step([&] { g0->DVTS(QString::fromLatin1(field.first), *field.second, idobjekt, key); }))
+    for (int i = 0; i < 4; ++i) {
+        const auto& [flag, field] = stores[i];
+        if (flag && *field.second != readEnds[i] && !run.step([&] {
+                writes.ensure();
+                g0->DVTS(QString::fromLatin1(field.first), *field.second, idobjekt, key);
+            }))
             return finish();
     }
 
@@ -388,6 +442,7 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
     // Stored scales are used as they are, even for a changed range; 0 asks
     // for new ones.
     if (v.MX == 0 || v.MY == 0) {
+        writes.ensure();
         if (!run.step([&] { MASSSTAB(); }) || !run.step([&] { g0->DVTS(QStringLiteral("MX"), v.MX, idobjekt, key); })
             || !run.step([&] { g0->DVTS(QStringLiteral("MY"), v.MY, idobjekt, key); }))
             return finish();
