@@ -6,6 +6,7 @@
 // earth-pressure state of a staged excavation with the prestress rule), and
 // hand statics written out next to the test that uses them.
 
+#include "Progress.h"
 #include "ScriptedDialogs.h"
 #include "SpringBeamSystem.h"
 #include "WallDataSet.h"
@@ -538,6 +539,63 @@ TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
     EXPECT_LE(w.value("A11", "RAAE", "I0=1"), 1e-6);
     EXPECT_LE(w.value("A11", "RAPE", "I0=1"), 1e-6);
     EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+class ProgressRecorder : public ProgressSink {
+public:
+    ProgressRecorder() { progress::install(this); }
+    ~ProgressRecorder() override { progress::install(nullptr); }
+    void setProgressValue(double value) override { values.push_back(value); }
+    std::vector<double> values;
+};
+
+TEST_F(DisplacementMethodRun, ProgressMovesPerStep)
+{
+    ProgressRecorder bar;
+    WallDataSet w;
+    writeTwoSteps(w, 50);
+    ASSERT_TRUE(w.run());
+    // 0 after the set-up of the gateways, 5 after the method's set-up; step 0
+    // only its end 5 + 95 * 1/3; steps 1 and 2 5 + 95 (J + 0.5)/3 when the
+    // iteration ends and 5 + 95 (J + 1)/3 when the results are written; 100.
+    const std::vector<double> expected{0, 5, 5 + 95.0 / 3, 5 + 95 * 1.5 / 3, 5 + 95 * 2.0 / 3,
+                                       5 + 95 * 2.5 / 3, 100, 100};
+    ASSERT_EQ(bar.values.size(), expected.size());
+    for (size_t n = 0; n < expected.size(); ++n)
+        EXPECT_NEAR(bar.values[n], expected[n], 1e-4) << n;
+}
+
+// A soil whose active limit lies above its at-rest force (Kag = 0.6 against
+// 1 - sin 30 = 0.5): relieving it raises its force, and every such increment
+// shows the diagnostic with the counters of the call (time step, section,
+// side, pass); the calculation goes on.
+TEST(DisplacementMethodDiagnostics, WrongSidedLawShowsTheCountersAndGoesOn)
+{
+    ScriptedMessageService boxes;
+    WallDataSet w;
+    WallDataSet::General g;
+    g.IT = 10;
+    g.IZ = 1;
+    g.NMAX = 3;
+    w.general(g);
+    WallDataSet::Soil s;
+    s.KAGA = 0.6;
+    s.KAV = 0.6;
+    w.soil(0, s);
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 0.0);
+    w.layer(1, 2, 0, 0, 3.0);
+    EXPECT_TRUE(w.run());
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    // nothing moves in pass 0; in pass 1 the top section moves right and its
+    // left soil, the load side, is relieved
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, I = 0, K = 1, L = 1"));
+    for (const MessageRequest& box : boxes.boxes()) {
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, I = "))) << qPrintable(box.text);
+        EXPECT_EQ(box.style, vb::OKOnly);
+        EXPECT_EQ(box.title, QStringLiteral("TRAVENNA"));
+    }
+    EXPECT_LE(w.value("A11", "ANIT", "I0=1"), 3.0);  // the step still ends within NMAX
 }
 
 struct InputCheck {
