@@ -116,11 +116,7 @@ bool clsGRAFIK::mapPoint(float X, float Y, float& XP, float& YP)
     if (m_map == Mapping::Failed)
         return false;
     try {
-        if (m_map == Mapping::NotScaled) {
-            // Before SKALEN every scale is 0: the first coordinate fails.
-            map(X, Y, XP, YP);
-            return true;
-        }
+        // Before SKALEN every scale is 0: the first coordinate fails.
         map(X, Y, XP, YP);
         return true;
     } catch (const RuntimeError& e) {

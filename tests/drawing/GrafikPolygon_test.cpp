@@ -344,3 +344,28 @@ TEST_F(PolygonTest, ArrowHeadsAtTheEndsOrEverySegment)
     g->POLYGON(series({10}), series({50}), 0, 0, 0, QString(), 0, 6);
     EXPECT_TRUE(lines().isEmpty());
 }
+
+TEST_F(PolygonTest, LabelPositions)
+{
+    // Three points on a horizontal line; the label "q" is 1.6 x 3.2 mm.
+    struct Case {
+        int lage;
+        double x, y;  // upper left corner of the label's cell
+    };
+    const Case cases[] = {
+        {0, 70 - 0.8, 50 - 3.2},   // above the middle of the last segment
+        {1, 80 - 0.8, 50 - 3.2},   {2, 80 - 0.8, 50},         {3, 82, 50 - 1.6},
+        {4, 78 - 1.6, 50 - 1.6},   {5, 50 - 0.8, 50 - 3.2},   {6, 40 - 0.8, 50 - 3.2},
+        {7, 40 - 0.8, 50},         {8, 42, 50 - 1.6},         {9, 38 - 1.6, 50 - 1.6},
+        {10, 70 - 0.8, 50 - 3.2},  // the middle segment of three points is the second
+        {11, 78 - 1.6, 50},        {12, 78 - 1.6, 50 - 3.2},  {13, 82, 50},
+        {14, 82, 50 - 3.2},
+    };
+    for (const Case& c : cases) {
+        surface.clearLog();
+        g->POLYGON(series({40, 60, 80}), series({50, 50, 50}), 0, 0, 0, QStringLiteral("q"), c.lage);
+        ASSERT_EQ(texts().size(), 1) << c.lage;
+        EXPECT_NEAR(texts()[0].x1, c.x, 1e-4) << c.lage;
+        EXPECT_NEAR(texts()[0].y1, c.y, 1e-4) << c.lage;
+    }
+}

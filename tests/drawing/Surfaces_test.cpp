@@ -132,3 +132,35 @@ TEST(Surfaces, TheImageSurfaceKeepsItsPicture)
     EXPECT_EQ(s->image().pixelColor(img.width() / 2, y), QColor(255, 0, 0));
     EXPECT_NEAR(s->ScaleWidth(), (img.width()) * 15 / 56.7, 1e-6);
 }
+
+#include "PrintJob.h"
+#include "ScriptedDialogs.h"
+
+class PrintJobTest : public ScriptedTest {};
+
+TEST_F(PrintJobTest, CancelInThePrintBoxDiscardsTheJob)
+{
+    QTemporaryDir dir;
+    struct Case {
+        int answer;
+        bool printed;
+    };
+    for (const Case& c : {Case{vb::Cancel, false}, Case{vb::OK, true}}) {
+        const QString path = dir.filePath(QStringLiteral("page%1.pdf").arg(c.answer));
+        auto p = PrinterSurface::toPdf(path);
+        p->setScaleMode(scalemode::Millimetre);
+        bool after = false;
+        boxes.answer(c.answer);
+        const bool ended = printPage(*p, QStringLiteral("Drucken von Seite 1"),
+                                     {
+                                         [&] { p->Line(10, 10, 200, 100); },
+                                         [&] { throw RuntimeError::divisionByZero(); },
+                                         [&] { after = true; },
+                                     });
+        EXPECT_EQ(ended, c.printed);
+        EXPECT_EQ(after, c.printed);  // OK goes on with the next step
+        EXPECT_EQ(QFile::exists(path), c.printed);
+        EXPECT_EQ(title(boxes.boxes().size() - 1), QStringLiteral("Drucken von Seite 1"));
+    }
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("VB-Fehler: 11\n")));
+}
