@@ -767,31 +767,36 @@ void clsBERECHNEN::MEHRERESTUETZEN()
 
 void clsBERECHNEN::ERGEBNISSESPEICHERN(int16_t a5, int16_t a7, int16_t a8)
 {
+    // The rows carry time step 0, the value the column takes when a row is
+    // written without one (and the earlier rows of the data set are gone):
+    // naming it lets every single-value write find its row through the
+    // table's index instead of scanning all rows of the data set.
+    const Variant t0 = v16(0);
     if (NS == 1)
         DATENA6->DVTS(QStringLiteral("P"), FK(KS), kI1, v16(0));
     for (int side = 1; side <= 2; ++side) {
         for (int i = 0; i <= IT; ++i) {
             for (int o = 0; o <= 1; ++o) {
-                DATENA2->DVTS(QStringLiteral("EHS"), EHR(o, i, side), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
-                DATENA2->DVTS(QStringLiteral("EVS"), EVR(o, i, side), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
-                DATENA2->DVTS(QStringLiteral("WS"), WR(i, side), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
-                DATENA2->DVTS(QStringLiteral("ZPS"), ZR(i), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
+                DATENA2->DVTS(QStringLiteral("EHS"), EHR(o, i, side), kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o));
+                DATENA2->DVTS(QStringLiteral("EVS"), EVR(o, i, side), kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o));
+                DATENA2->DVTS(QStringLiteral("WS"), WR(i, side), kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o));
+                DATENA2->DVTS(QStringLiteral("ZPS"), ZR(i), kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o));
             }
         }
     }
     PROGRESS(75);
     for (int side = 1; side <= 2; ++side) {
         for (int i = 0; i <= IT - 1; ++i) {
-            DATENA3->DVTS(QStringLiteral("PEH"), PEH(i, side), kK, v16(side), kI1, v16(i));
-            DATENA3->DVTS(QStringLiteral("PEV"), PEV(i, side), kK, v16(side), kI1, v16(i));
-            DATENA3->DVTS(QStringLiteral("PW"), PWS(i, side), kK, v16(side), kI1, v16(i));
-            DATENA3->DVTS(QStringLiteral("ZP"), ZM(i), kK, v16(side), kI1, v16(i));
+            DATENA3->DVTS(QStringLiteral("PEH"), PEH(i, side), kI0, t0, kK, v16(side), kI1, v16(i));
+            DATENA3->DVTS(QStringLiteral("PEV"), PEV(i, side), kI0, t0, kK, v16(side), kI1, v16(i));
+            DATENA3->DVTS(QStringLiteral("PW"), PWS(i, side), kI0, t0, kK, v16(side), kI1, v16(i));
+            DATENA3->DVTS(QStringLiteral("ZP"), ZM(i), kI0, t0, kK, v16(side), kI1, v16(i));
         }
     }
     for (int i = 0; i <= IT - 1; ++i) {
-        DATENA4->DVTS(QStringLiteral("PRH"), PR(i), kI1, v16(i));
-        DATENA4->DVTS(QStringLiteral("PRV"), PRV(i), kI1, v16(i));
-        DATENA4->DVTS(QStringLiteral("ZP"), ZM(i), kI1, v16(i));
+        DATENA4->DVTS(QStringLiteral("PRH"), PR(i), kI0, t0, kI1, v16(i));
+        DATENA4->DVTS(QStringLiteral("PRV"), PRV(i), kI0, t0, kI1, v16(i));
+        DATENA4->DVTS(QStringLiteral("ZP"), ZM(i), kI0, t0, kI1, v16(i));
     }
     for (int i = 0; i <= IT + a5; ++i) {
         DATENA5->DVTS(QStringLiteral("PRH"), FK(i), kI1, v16(i));
@@ -799,20 +804,20 @@ void clsBERECHNEN::ERGEBNISSESPEICHERN(int16_t a5, int16_t a7, int16_t a8)
         DATENA5->DVTS(QStringLiteral("ZP"), ZK(i), kI1, v16(i));
     }
     for (int i = 0; i <= IT + a7; ++i) {
-        DATENA7->DVTS(QStringLiteral("Q"), QL(i), kI1, v16(i));
-        DATENA7->DVTS(QStringLiteral("M"), ML(i), kI1, v16(i));
+        DATENA7->DVTS(QStringLiteral("Q"), QL(i), kI0, t0, kI1, v16(i));
+        DATENA7->DVTS(QStringLiteral("M"), ML(i), kI0, t0, kI1, v16(i));
         const float zp = NS < 2 ? ZK(i) : sng(double(ZK(0)) + i * double(DZ));
-        DATENA7->DVTS(QStringLiteral("ZP"), zp, kI1, v16(i));
+        DATENA7->DVTS(QStringLiteral("ZP"), zp, kI0, t0, kI1, v16(i));
     }
     for (int i = 0; i <= IT + a8; ++i) {
         if (NS < 2) {
-            DATENA8->DVTS(QStringLiteral("PS"), PB(i), kI1, v16(i));
-            DATENA8->DVTS(QStringLiteral("QS"), PHIB(i), kI1, v16(i));
-            DATENA8->DVTS(QStringLiteral("ZPS"), ZB(i), kI1, v16(i));
+            DATENA8->DVTS(QStringLiteral("PS"), PB(i), kI0, t0, kI1, v16(i));
+            DATENA8->DVTS(QStringLiteral("QS"), PHIB(i), kI0, t0, kI1, v16(i));
+            DATENA8->DVTS(QStringLiteral("ZPS"), ZB(i), kI0, t0, kI1, v16(i));
         } else {
-            DATENA8->DVTS(QStringLiteral("ZPS"), sng(double(ZK(0)) + (i + 0.5) * double(DZ)), kI1, v16(i));
+            DATENA8->DVTS(QStringLiteral("ZPS"), sng(double(ZK(0)) + (i + 0.5) * double(DZ)), kI0, t0, kI1, v16(i));
         }
-        DATENA8->DVTS(QStringLiteral("F"), sng(1000.0 * WB(i)), kI1, v16(i));
+        DATENA8->DVTS(QStringLiteral("F"), sng(1000.0 * WB(i)), kI0, t0, kI1, v16(i));
     }
     PROGRESS(95);
     DATENA11->DVTI(QStringLiteral("ANIT"), L);

@@ -32,6 +32,7 @@ public:
     // calculation.
     void dataSet(int id = 1)
     {
+        beginRows();
         db.insert(QStringLiteral("E1"), {{"ID", id}, {"KEN", QStringLiteral("T%1").arg(id)}, {"AKT", id == 1}});
         db.insert(QStringLiteral("A1"), {{"ID", id}, {"BONEU", true}});
     }
@@ -74,6 +75,7 @@ public:
     // of a table-driven test.
     void clearRows()
     {
+        beginRows();
         for (const char* t : {"E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "E11", "A2", "A3", "A4", "A5",
                               "A6", "A7", "A8", "A9_1", "A9_2", "A10", "A11"})
             db.connection()->execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
@@ -84,8 +86,27 @@ public:
         bar.values.clear();
     }
 
+    // The rows of a case are written in one transaction (one disk sync),
+    // committed before the calculation starts.
+    void beginRows()
+    {
+        if (!m_batch) {
+            db.connection()->begin();
+            m_batch = true;
+        }
+    }
+    void endRows()
+    {
+        if (m_batch) {
+            db.connection()->commit();
+            m_batch = false;
+        }
+    }
+    bool m_batch = false;
+
     bool run()
     {
+        endRows();
         clsBERECHNEN calculation;
         return calculation.BERECHNUNG();
     }
