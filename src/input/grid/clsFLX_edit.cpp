@@ -1,0 +1,447 @@
+// Cell editing of the grid object: overlay editors, the value check, Enter on
+// the last cell, copy, paste and fill.
+
+#include "clsFLX.h"
+
+#include "CellText.h"
+#include "GridWidget.h"
+#include "MessageService.h"
+#include "RuntimeError.h"
+#include "StepRunner.h"
+#include "Units.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <cmath>
+
+namespace {
+
+int px(double twips) { return static_cast<int>(std::lround(units::twipsToPx(twips))); }
+
+// Lays an editor over the grid's current cell: the grid's corner plus the
+// cell's offset, in the coordinates of the editor's parent.
+void placeOver(QWidget* editor, GridWidget* grid, int widthTwips, std::optional<int> heightTwips)
+{
+    const QPoint inGrid(px(grid->CellLeft()), px(grid->CellTop()));
+    QPoint at;
+    QWidget* parent = editor->parentWidget();
+    if (parent && (parent == grid->parentWidget() || parent->isAncestorOf(grid)))
+        at = grid->mapTo(parent, inGrid);
+    else if (parent)
+        at = parent->mapFromGlobal(grid->mapToGlobal(inGrid));
+    else
+        at = grid->mapToGlobal(inGrid);
+    const int h = heightTwips ? px(*heightTwips) : editor->sizeHint().height();
+    editor->setGeometry(at.x(), at.y(), px(widthTwips), h);
+}
+
+}  // namespace
+
+// ---- BEARBEITEN: begin -----------------------------------------------------------
+
+void clsFLX::BEARBEITEN(int16_t BOB, float X)
+{
+    StepRunner run(QStringLiteral("MSFlexGrid / Bearbeiten"));
+    if (BOB == 13)
+        appendRow(run);
+    else if (BOB == 0 || BOB >= 33)
+        openEditor(run, BOB);
+    else if (BOB == -1)
+        copy(run);
+    else if (BOB == -2)
+        armFill(run, X);
+    // 1 to 32 other than Enter (a blank among them) open nothing.
+}
+
+void clsFLX::openEditor(StepRunner& run, int16_t code)
+{
+    int32_t row = 0;
+    int col = 0;
+    int16_t type = 0;
+    QString cell;
+    if (!run.steps({
+            [&] {
+                row = grid()->Row();
+                col = grid()->Col();
+            },
+            [&] { type = columnType(col); },
+            [&] { cell = grid()->TextMatrix(row, col); },
+        }))
+        return;
+
+    // An editor that is open already is not opened again: keys and double
+    // clicks on the grid leave an open edit alone.
+    if (m_txt && type < TypeList && m_txt->isHidden()) {
+        if (!run.steps({
+                [&] { placeOver(m_txt, grid(), grid()->CellWidth(), grid()->CellHeight()); },
+                [&] {
+                    m_txt->show();
+                    m_txt->raise();
+                    m_txt->setFocus(Qt::OtherFocusReason);
+                },
+                [&] { m_txt->setAlignment((celltext::isNumber(cell) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter); },
+                [&] {
+                    if (code == 0) {
+                        m_txt->setText(cell);
+                        m_txt->selectAll();
+                    } else {
+                        // The typed character replaces the cell's text.
+                        m_txt->setText(QString(QChar(static_cast<char16_t>(code))));
+                        m_txt->end(false);
+                    }
+                },
+                [&] {
+                    m_EZNR = row;
+                    m_ESNR = col;
+                },
+            }))
+            return;
+    }
+
+    if (m_cbo && type == TypeList && m_cbo->isHidden()) {
+        run.steps({
+            [&] {
+                m_cbo->clear();
+                const LooseValue items = ELCBO(static_cast<int16_t>(col));
+                for (int i = 0; i < items.count(); ++i)
+                    m_cbo->addItem(items.at(i).toString());
+            },
+            [&] { placeOver(m_cbo, grid(), grid()->CellWidth(), std::nullopt); },
+            [&] {
+                m_cbo->show();
+                m_cbo->raise();
+                m_cbo->setFocus(Qt::OtherFocusReason);
+            },
+            [&] {
+                if (code == 0) {
+                    m_cbo->setEditText(cell);
+                    if (m_cbo->lineEdit())
+                        m_cbo->lineEdit()->selectAll();
+                } else {
+                    // On a list cell the typed character is added to the text.
+                    m_cbo->setEditText(cell + QChar(static_cast<char16_t>(code)));
+                    if (m_cbo->lineEdit())
+                        m_cbo->lineEdit()->end(false);
+                }
+            },
+            [&] {
+                m_EZNR = row;
+                m_ESNR = col;
+            },
+        });
+    }
+}
+
+void clsFLX::appendRow(StepRunner& run)
+{
+    bool last = false;
+    if (!run.step([&] {
+            GridWidget* g = grid();
+            last = g->Row() == g->Rows() - 1 && g->Col() == g->Cols() - 1 && m_EBOH;
+        }))
+        return;
+    if (!last)
+        return;
+    run.steps({
+        [&] { grid()->AddItem(QString()); },
+        [&] {
+            grid()->setRow(grid()->Rows() - 1);
+            grid()->setCol(grid()->FixedCols());
+        },
+        [&] { grid()->setLeftCol(grid()->FixedCols()); },
+        [&] {
+            clsFLX& coupled = EFLXK();
+            if (coupled.hasGrid()) {
+                GridWidget* k = coupled.grid();
+                k->AddItem(QString());
+                k->setRow(k->Rows() - 1);
+                k->setCol(k->FixedCols());
+                coupled.NUMMERIEREN();
+            }
+        },
+        [&] { NUMMERIEREN(); },
+    });
+}
+
+void clsFLX::copy(StepRunner& run)
+{
+    run.step([&] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(grid()->Clip());
+    });
+}
+
+void clsFLX::armFill(StepRunner& run, float X)
+{
+    run.step([&] {
+        // The fill handle is the right 15 % of the current cell's column band;
+        // the height of the press is not tested.
+        const float left = static_cast<float>(grid()->CellLeft());
+        const float width = static_cast<float>(grid()->CellWidth());
+        const float band = left + static_cast<float>(0.85 * width);
+        grid()->setMousePointer(band < X && X < left + width ? GridWidget::PointerCross : GridWidget::PointerDefault);
+    });
+}
+
+// ---- EINFUEGEN: finish -------------------------------------------------------------
+
+void clsFLX::EINFUEGEN(int16_t BOE)
+{
+    StepRunner run(QStringLiteral("MSFlexGrid / Einfügen"));
+    if (BOE == 13 || BOE == 0)
+        commit(run);
+    else if (BOE == -1)
+        paste(run);
+    else if (BOE == -2)
+        fill(run);
+}
+
+void clsFLX::commit(StepRunner& run)
+{
+    int16_t type = 0;
+    if (!run.step([&] { type = columnType(m_ESNR); }))
+        return;
+
+    // The commit always goes into the cell where the edit was opened, with
+    // that column's type, bounds, format and caption.
+    if (m_txt && type < TypeList && !m_txt->isHidden()) {
+        bool accepted = true;
+        if (!run.step([&] {
+                QString text = m_txt->text();
+                if (!text.isEmpty())
+                    accepted = checkCell(m_ESNR, text);
+            }))
+            return;
+        if (!accepted)
+            return;  // the editor stays open with its text
+        if (!run.steps({
+                [&] {
+                    QString format;
+                    if (!m_txt->text().isEmpty() && columnFormat(m_ESNR, format))
+                        m_txt->setText(celltext::format(m_txt->text(), format));
+                },
+                [&] { grid()->setTextMatrix(m_EZNR, m_ESNR, m_txt->text()); },
+                [&] {
+                    m_txt->clear();
+                    m_txt->hide();
+                },
+                [&] { grid()->setFocus(Qt::OtherFocusReason); },
+            }))
+            return;
+    }
+
+    if (m_cbo && type == TypeList && !m_cbo->isHidden()) {
+        bool accepted = true;
+        if (!run.step([&] {
+                QString text = m_cbo->currentText();
+                if (!text.isEmpty())
+                    accepted = checkCell(m_ESNR, text);
+            }))
+            return;
+        if (!accepted)
+            return;
+        run.steps({
+            [&] {
+                QString format;
+                if (!m_cbo->currentText().isEmpty() && columnFormat(m_ESNR, format))
+                    m_cbo->setEditText(celltext::format(m_cbo->currentText(), format));
+            },
+            [&] { grid()->setTextMatrix(m_EZNR, m_ESNR, m_cbo->currentText()); },
+            [&] {
+                m_cbo->setEditText(QString());
+                m_cbo->hide();
+            },
+            [&] { grid()->setFocus(Qt::OtherFocusReason); },
+        });
+    }
+}
+
+// ---- value check -----------------------------------------------------------------
+
+QString clsFLX::problem(const QString& text, float minimum, float maximum, bool whole, bool date,
+                        bool rangeTest) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    if (date) {
+        if (celltext::isDateOrTime(t))
+            return QString();
+        return QStringLiteral("Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!");
+    }
+    if (celltext::isNumber(t)) {
+        const float v = vb::toSingle(celltext::toNumber(t));
+        if (rangeTest && (v < minimum || v > maximum))
+            return QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:") + QLatin1Char('\n')
+                   + QStringLiteral("Minimum: ") + vb::singleText(minimum) + QStringLiteral(", Maximum: ")
+                   + vb::singleText(maximum);
+        if (whole && v != std::floor(v))
+            return QStringLiteral("Eingegeber Wert ist keine ganze Zahl!");
+        return QString();
+    }
+    return QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!");
+}
+
+bool clsFLX::PRUEFEN(QString& TEXT, float MINIMUM, float MAXIMUM, bool GANZZAHL, bool DATUM, const QString& TITEL,
+                     bool rangeTest)
+{
+    TEXT = TEXT.trimmed();
+    const QString message = problem(TEXT, MINIMUM, MAXIMUM, GANZZAHL, DATUM, rangeTest);
+    if (message.isEmpty())
+        return true;
+    msgBox(message, vb::OKOnly | vb::Exclamation, QStringLiteral("MSFlexGrid / ") + TITEL);
+    return false;
+}
+
+// Number columns always test that a value is a number in the user's notation:
+// a letter typed into a depth must never reach the table, where it could not
+// be stored. Their bounds switch only the range test. List columns are tested
+// only against bounds, and only when they have a range.
+clsFLX::ColumnCheck clsFLX::columnCheck(int col) const
+{
+    ColumnCheck check;
+    const int16_t type = columnType(col);
+    const bool range = bounds(col, check.minimum, check.maximum);
+    const QString cap = caption(col);
+    switch (type) {
+    case TypeIndex1:
+    case TypeIndex2:
+    case TypeIndex3:
+        check.title = QStringLiteral("Indexspalte ") + cap;
+        check.whole = true;
+        check.range = range;
+        break;
+    case TypeDate:
+        check.title = QStringLiteral("Datumsspalte ") + cap;
+        check.date = true;
+        break;
+    case TypeTime:
+        check.title = QStringLiteral("Uhrzeitspalte ") + cap;
+        check.date = true;
+        break;
+    case TypeList:
+        check.title = QStringLiteral("Spalte ") + cap;
+        check.skip = !range;
+        check.range = range;
+        break;
+    default:
+        // Above the list type nothing is edited; pasted text stays as it is.
+        check.skip = type > TypeList;
+        check.title = QStringLiteral("Spalte ") + cap;
+        check.range = range;
+        break;
+    }
+    return check;
+}
+
+QString clsFLX::columnProblem(int col, const QString& text, QString* title) const
+{
+    const ColumnCheck check = columnCheck(col);
+    *title = check.title;
+    if (check.skip)
+        return QString();
+    return problem(text, check.minimum, check.maximum, check.whole, check.date, check.range);
+}
+
+bool clsFLX::checkCell(int col, QString text)
+{
+    const ColumnCheck check = columnCheck(col);
+    if (check.skip)
+        return true;
+    return PRUEFEN(text, check.minimum, check.maximum, check.whole, check.date, check.title, check.range);
+}
+
+// ---- paste and fill -----------------------------------------------------------------
+
+namespace {
+
+// Text from other programs ends its rows with CR LF or LF, and often ends
+// with a row break: rows are split at any of them and a final break ends the
+// last row rather than starting an empty one.
+QString blockText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    if (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+bool clsFLX::refuseBlock(int32_t row, int col, const QString& value, const QString& verb)
+{
+    QString title;
+    const QString message = columnProblem(col, value, &title);
+    if (message.isEmpty())
+        return false;
+    msgBox(message + QLatin1Char('\n') + QStringLiteral("Zeile ") + QString::number(row - grid()->FixedRows() + 1)
+               + QStringLiteral(", Spalte ") + QString::number(col + 1) + QStringLiteral(": \"") + value.trimmed()
+               + QStringLiteral("\"") + QLatin1Char('\n') + QStringLiteral("Es wurde nichts ") + verb
+               + QStringLiteral("."),
+           vb::OKOnly | vb::Exclamation, QStringLiteral("MSFlexGrid / ") + title);
+    return true;
+}
+
+void clsFLX::paste(StepRunner& run)
+{
+    run.step([&] {
+        GridWidget* g = grid();
+        // An empty table has no rows to paste into: text written into its
+        // blank row would be dropped silently when the table is saved.
+        if (!g->Enabled())
+            return;
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (!data || !data->hasText())
+            return;
+        const QString text = blockText(QGuiApplication::clipboard()->text());
+
+        // Every cell the paste would write is checked first; one unfit value
+        // refuses the whole paste, so nothing is half pasted.
+        const QStringList lines = text.split(QLatin1Char('\r'));
+        for (int i = 0; i < lines.size(); ++i) {
+            const int32_t r = g->selectionTop() + i;
+            if (r > g->selectionBottom())
+                break;
+            const QStringList cells = lines[i].split(QLatin1Char('\t'));
+            for (int j = 0; j < cells.size(); ++j) {
+                const int c = g->selectionLeft() + j;
+                if (c > g->selectionRight())
+                    break;
+                if (refuseBlock(r, c, cells[j], QStringLiteral("eingefügt")))
+                    return;
+            }
+        }
+        g->setClip(text);
+    });
+}
+
+void clsFLX::fill(StepRunner& run)
+{
+    bool armed = false;
+    if (!run.step([&] { armed = grid()->MousePointer() == GridWidget::PointerCross; }))
+        return;
+    if (!armed)
+        return;
+    run.steps({
+        [&] {
+            GridWidget* g = grid();
+            const int32_t row = g->Row();
+            const int col = g->Col();
+            const QString source = g->TextMatrix(row, col);
+            // Only downwards and rightwards from the current cell.
+            for (int c = col; c <= g->ColSel(); ++c) {
+                if (refuseBlock(row, c, source, QStringLiteral("ausgefüllt")))
+                    return;
+            }
+            for (int32_t r = row; r <= g->RowSel(); ++r)
+                for (int c = col; c <= g->ColSel(); ++c)
+                    g->setTextMatrix(r, c, source);
+        },
+        [&] { grid()->setMousePointer(GridWidget::PointerDefault); },
+    });
+}

@@ -1,0 +1,353 @@
+// Cell editing through real keys and mouse clicks: the overlay editors, the
+// value checks with their messages, list cells, Enter on the last cell.
+#include "GridRig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LooseValue i16(int v) { return LooseValue(int16_t(v)); }
+
+class Editing : public ScriptedTest {
+protected:
+    GridRig rig;
+    GridWidget& grid = *rig.grid;
+    clsFLX& flx = rig.flx;
+
+    void SetUp() override
+    {
+        rig.defineSoilGrid();
+        rig.wire();
+        rig.show();
+        rig.openRows(2);
+    }
+};
+
+TEST_F(Editing, TooSmallTooLargeAndNonNumericAreRefusedAndTheFocusStays)
+{
+    rig.click(1, 1);  // gamma above the water table: 0 to 30
+    rig.type(QStringLiteral("-5"));
+    ASSERT_FALSE(rig.txt->isHidden()) << "a typed character opens the editor";
+    ASSERT_EQ(rig.focus(), rig.txt);
+    EXPECT_EQ(rig.txt->text(), QStringLiteral("-5"));
+
+    const QString expectedTitle = QStringLiteral("MSFlexGrid / Spalte {g,1}g{t,1}o");
+    const QString range = QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0, Maximum: 30");
+    struct Case {
+        QString typed;
+        QString message;
+    };
+    const Case refused[] = {
+        {"-5", range},
+        {"30.5", range},
+        {"abc", "Eingegeber Wert ist kein gültiges Zahlenformat!"},
+        {"1,5", "Eingegeber Wert ist kein gültiges Zahlenformat!"},  // a point is the separator here
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.typed.toStdString());
+        boxes.clear();
+        if (rig.txt->text() != c.typed)
+            rig.retype(c.typed);
+        boxes.answer(vb::OK);
+        rig.enter();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), c.message);
+        EXPECT_EQ(title(0), expectedTitle);
+        EXPECT_EQ(boxes.boxes().at(0).style, vb::OKOnly | vb::Exclamation);
+        EXPECT_FALSE(rig.txt->isHidden());
+        EXPECT_EQ(rig.focus(), rig.txt);
+        EXPECT_EQ(rig.txt->text(), c.typed) << "the editor keeps its text";
+        EXPECT_EQ(grid.TextMatrix(1, 1), QString());
+    }
+
+    boxes.clear();
+    rig.retype(QStringLiteral("30"));
+    rig.enter();
+    EXPECT_TRUE(rig.txt->isHidden());
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("30.00"));
+    EXPECT_EQ(rig.focus(), &grid);
+    EXPECT_EQ(grid.Row(), 1) << "the current cell does not move on";
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_GE(rig.normalisations, 1) << "Enter is followed by the form's normalisation";
+}
+
+TEST_F(Editing, GermanDesksWriteACommaAndNumbersAreFormattedTheirWay)
+{
+    LocaleSeparator comma(QLatin1Char(','));
+    rig.click(1, 3);
+    rig.type(QStringLiteral("7,5"));
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("7,50"));
+
+    rig.click(1, 4);
+    rig.type(QStringLiteral("7.5"));
+    boxes.answer(vb::OK);
+    rig.enter();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"));
+    rig.retype(QStringLiteral("51,25"));
+    boxes.answer(vb::OK);
+    rig.enter();
+    EXPECT_EQ(text(1), QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0, Maximum: 50"));
+}
+
+TEST_F(Editing, ColumnsWithoutBoundsStillTakeOnlyNumbers)
+{
+    // The exponents (columns 11 to 14) have no bounds: any size goes, but a
+    // letter never reaches the table.
+    rig.click(1, 11);
+    rig.type(QStringLiteral("500"));
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 11), QStringLiteral("500.00"));
+    rig.click(1, 12);
+    rig.type(QStringLiteral("-5"));
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 12), QStringLiteral("-5.00"));
+
+    rig.click(1, 13);
+    rig.type(QStringLiteral("abc"));
+    boxes.answer(vb::OK);
+    rig.enter();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"));
+    EXPECT_EQ(title(0), QStringLiteral("MSFlexGrid / Spalte b{t,1}p"));
+    EXPECT_EQ(grid.TextMatrix(1, 13), QString());
+}
+
+TEST_F(Editing, OpeningTheEditor)
+{
+    grid.setTextMatrix(1, 2, QStringLiteral("12.5"));
+    grid.setTextMatrix(1, 3, QStringLiteral("3.25"));
+
+    // A blank opens nothing.
+    rig.click(1, 2);
+    rig.key(Qt::Key_Space);
+    EXPECT_TRUE(rig.txt->isHidden());
+
+    // A digit on a number cell: the editor holds the digit alone.
+    rig.type(QStringLiteral("5"));
+    EXPECT_EQ(rig.txt->text(), QStringLiteral("5"));
+    EXPECT_EQ(rig.txt->geometry().topLeft(), grid.mapTo(&rig.window, grid.cellRect(1, 2).topLeft())
+                                                 + grid.viewport()->geometry().topLeft());
+    EXPECT_EQ(rig.txt->width(), grid.cellRect(1, 2).width());
+    // Keys and double clicks on the grid leave an open edit alone.
+    flx.BEARBEITEN('9', 0);
+    EXPECT_EQ(rig.txt->text(), QStringLiteral("5"));
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("5.00"));
+
+    // A double click shows the cell's text, all of it selected, to the right
+    // for a number, to the left for an empty cell.
+    rig.doubleClick(1, 3);
+    ASSERT_FALSE(rig.txt->isHidden());
+    EXPECT_EQ(rig.txt->text(), QStringLiteral("3.25"));
+    EXPECT_EQ(rig.txt->selectedText(), QStringLiteral("3.25"));
+    EXPECT_TRUE(rig.txt->alignment() & Qt::AlignRight);
+    rig.enter();
+    rig.doubleClick(2, 3);
+    EXPECT_EQ(rig.txt->text(), QString());
+    EXPECT_TRUE(rig.txt->alignment() & Qt::AlignLeft);
+
+    // An empty editor commits silently and clears the cell.
+    rig.enter();
+    EXPECT_TRUE(rig.txt->isHidden());
+    rig.doubleClick(1, 3);
+    rig.key(Qt::Key_Delete);
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 3), QString());
+}
+
+TEST_F(Editing, AClickElsewhereCommitsIntoTheCellWhereTheEditOpened)
+{
+    rig.click(1, 3);
+    rig.type(QStringLiteral("4"));
+    rig.click(2, 5);
+    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("4.00"));
+    EXPECT_EQ(grid.TextMatrix(2, 5), QString());
+    EXPECT_EQ(flx.EZNR(), 1);
+    EXPECT_EQ(flx.ESNR(), 3);
+    EXPECT_TRUE(rig.txt->isHidden());
+
+    // A refused value stays in the editor when the click lands elsewhere.
+    rig.click(1, 4);
+    rig.type(QStringLiteral("99"));
+    boxes.answer(vb::OK);
+    rig.click(2, 6);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_FALSE(rig.txt->isHidden());
+    EXPECT_EQ(grid.TextMatrix(1, 4), QString());
+    EXPECT_EQ(grid.TextMatrix(2, 6), QString());
+}
+
+TEST_F(Editing, BlanksAroundAValueAndTheMissingFormat)
+{
+    // " 7 " passes the test of 0 to 50; with "#0.00" it shows as 7.00, a
+    // column whose format element is missing keeps the blanks.
+    QList<LooseValue> formats = flx.ELFORMAT().elements();
+    formats[5] = LooseValue::missing();
+    flx.ELFORMAT(LooseValue::list(formats));
+    rig.doubleClick(1, 3);
+    rig.type(QStringLiteral(" 7 "));
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("7.00"));
+    rig.doubleClick(1, 5);
+    rig.type(QStringLiteral(" 7 "));
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 5), QStringLiteral(" 7 "));
+}
+
+TEST_F(Editing, IndexDateAndTimeColumns)
+{
+    // A grid of an index column (1 to 10), a date and a time column.
+    flx.ELSB(LooseValue::list({i16(15), i16(25), i16(20)}));
+    flx.ELST1(LooseValue::texts({"Nr.", "Datum", "Zeit"}));
+    flx.ELSTYP(LooseValue::list({i16(1), i16(4), i16(5)}));
+    flx.ELMIN(LooseValue::list({i16(1), i16(1), i16(1)}));
+    flx.ELMAX(LooseValue::list({i16(10), i16(2), i16(2)}));
+    grid.setRows(3);
+
+    struct Case {
+        int col;
+        QString typed;
+        QString message;  // "" accepted
+        QString title;
+    };
+    const QString notDate = QStringLiteral("Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!");
+    const Case cases[] = {
+        {0, "2.5", "Eingegeber Wert ist keine ganze Zahl!", "MSFlexGrid / Indexspalte Nr."},
+        {0, "11", "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 1, Maximum: 10", "MSFlexGrid / Indexspalte Nr."},
+        {0, "3", "", ""},
+        {1, "31.02.2003", notDate, "MSFlexGrid / Datumsspalte Datum"},  // whatever the bounds
+        {1, "28.02.2003", "", ""},
+        {2, "25:00", notDate, "MSFlexGrid / Uhrzeitspalte Zeit"},
+        {2, "08:30", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        boxes.clear();
+        grid.setRow(1);
+        grid.setCol(c.col);
+        flx.BEARBEITEN(0, 0);
+        ASSERT_FALSE(rig.txt->isHidden());
+        rig.retype(c.typed);
+        if (!c.message.isEmpty())
+            boxes.answer(vb::OK);
+        rig.enter();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            EXPECT_TRUE(rig.txt->isHidden());
+        } else {
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(text(0), c.message);
+            EXPECT_EQ(title(0), c.title);
+            rig.key(Qt::Key_A, Qt::ControlModifier);
+            rig.key(Qt::Key_Delete);
+            rig.enter();
+        }
+    }
+}
+
+TEST_F(Editing, EnterOnTheLastCellAppendsARow)
+{
+    GridRig coupled(1);
+    coupled.defineSoilGrid();
+    coupled.openRows(1);
+    flx.EFLXK(coupled.flx);
+
+    // Anywhere but the last cell: nothing.
+    rig.click(1, 16);
+    rig.enter();
+    EXPECT_EQ(grid.Rows(), 3);
+    rig.click(2, 15);
+    rig.enter();
+    EXPECT_EQ(grid.Rows(), 3);
+
+    rig.click(2, 16);
+    rig.enter();
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Col(), 1) << "the first column that is not fixed";
+    EXPECT_EQ(grid.LeftCol(), 1) << "scrolled fully left";
+    EXPECT_TRUE(rig.txt->isHidden()) << "no editor opens";
+    EXPECT_EQ(rig.column(0), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(coupled.grid->Rows(), 3);
+    EXPECT_EQ(coupled.grid->Row(), 2);
+    EXPECT_EQ(coupled.column(0), QStringList({"0", "1"}));
+
+    // Committing the last cell with Enter does not append; the next Enter on
+    // the grid does.
+    rig.click(3, 16);
+    rig.type(QStringLiteral("1"));
+    rig.enter();
+    EXPECT_EQ(grid.Rows(), 4);
+    rig.enter();
+    EXPECT_EQ(grid.Rows(), 5);
+
+    flx.EBOH(false);
+    rig.click(4, 16);
+    rig.enter();
+    EXPECT_EQ(grid.Rows(), 5);
+}
+
+class ListCells : public ScriptedTest {
+protected:
+    GridRig rig{5};
+    GridWidget& grid = *rig.grid;
+    clsFLX& flx = rig.flx;
+
+    void SetUp() override
+    {
+        rig.defineSupportGrid();
+        rig.wire();
+        rig.show();
+        rig.openRows(2);
+    }
+};
+
+TEST_F(ListCells, TheListOffersTheColumnItemsAndCommitsTheChoice)
+{
+    rig.doubleClick(1, 4);
+    ASSERT_FALSE(rig.cbo->isHidden());
+    EXPECT_TRUE(rig.txt->isHidden()) << "list cells are not edited in the text box";
+    QStringList items;
+    for (int i = 0; i < rig.cbo->count(); ++i)
+        items << rig.cbo->itemText(i);
+    EXPECT_EQ(items, QStringList({"nicht vorh.", "u und K", "P und K", "nur K", "nur u", "nur P"}));
+    EXPECT_EQ(rig.cbo->width(), grid.cellRect(1, 4).width());
+
+    rig.cbo->setCurrentIndex(3);
+    rig.enter();
+    EXPECT_TRUE(rig.cbo->isHidden());
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("nur K"));
+    EXPECT_EQ(rig.focus(), &grid);
+
+    // A typed character is added to the cell's text; without bounds any text
+    // is taken.
+    grid.setTextMatrix(2, 4, QStringLiteral("ab"));
+    rig.click(2, 4);
+    rig.type(QStringLiteral("x"));
+    EXPECT_EQ(rig.cbo->currentText(), QStringLiteral("abx"));
+    rig.type(QStringLiteral("y"));
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(2, 4), QStringLiteral("abxy"));
+}
+
+TEST_F(ListCells, StiffnessBoundsOfTheSupportGrid)
+{
+    const QString expectedTitle = QStringLiteral("MSFlexGrid / Spalte K{t,4}u(+)");
+    rig.click(1, 7);
+    rig.type(QStringLiteral("1"));
+    boxes.answer(vb::OK);
+    rig.enter();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), expectedTitle);
+    rig.retype(QStringLiteral("-10001"));
+    boxes.answer(vb::OK);
+    rig.enter();
+    EXPECT_EQ(text(1), QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: -10000, Maximum: 0"));
+    rig.retype(QStringLiteral("-250"));
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 7), QStringLiteral("-250.0"));
+}
+
+}  // namespace
