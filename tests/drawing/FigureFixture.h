@@ -11,7 +11,7 @@
 // A working copy with one current data set (ID 7) and a recording figure
 // box of 200 x 150 mm at 96 pixels per inch. Boxes the test did not answer
 // fail it.
-class FigureTest : public ScriptedTest {
+class GrafikTest : public ScriptedTest {
 protected:
     static constexpr int32_t DataSet = 7;
     TestDatabase db;

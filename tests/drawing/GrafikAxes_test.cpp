@@ -13,7 +13,7 @@ bool isHorizontal(const DrawOp& op) { return std::fabs(op.y1 - op.y2) < 1e-4; }
 
 }  // namespace
 
-class AxesTest : public FigureTest {
+class AxesTest : public GrafikTest {
 protected:
     std::unique_ptr<clsGRAFIK> axes(int16_t OX, int16_t OY, int16_t EAXEX, int16_t EAXEY,
                                     QList<float> xLabels = {2}, const QString& format = QStringLiteral("####0"))

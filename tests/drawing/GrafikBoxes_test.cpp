@@ -5,7 +5,7 @@
 
 #include "clsTABELLE.h"
 
-TEST_F(FigureTest, PenAndFontBoxesOfTheDiagramAndTheTable)
+TEST_F(GrafikTest, PenAndFontBoxesOfTheDiagramAndTheTable)
 {
     struct Case {
         std::function<void()> call;
@@ -38,7 +38,7 @@ TEST_F(FigureTest, PenAndFontBoxesOfTheDiagramAndTheTable)
     EXPECT_EQ(boxes.boxes().size(), 4);
 }
 
-TEST_F(FigureTest, PenWidthsAndColours)
+TEST_F(GrafikTest, PenWidthsAndColours)
 {
     auto g = pageFigure();
     struct Case {
@@ -83,7 +83,7 @@ TEST_F(FigureTest, PenWidthsAndColours)
     EXPECT_EQ(t[2].font.size, 14);
 }
 
-TEST_F(FigureTest, ADiagramWiderThanItsBoxGetsAScrollBar)
+TEST_F(GrafikTest, ADiagramWiderThanItsBoxGetsAScrollBar)
 {
     // x 0..400 at 1 unit per mm does not fit the 200 mm plot: the bar is
     // laid along the lower edge and SKALEN draws no axes.

@@ -12,7 +12,7 @@ namespace {
 double deg(double radians) { return radians * 180 / M_PI; }
 }  // namespace
 
-class KreisTest : public FigureTest {
+class KreisTest : public GrafikTest {
 protected:
     // Plot area (20, 10) - (120, 110) unless the bottom margin is given;
     // world x = page x - 20, world y = 110 - page y (y up).

@@ -4,11 +4,11 @@
 
 #include "FigureFixture.h"
 
-class LinieTest : public FigureTest {
+class LinieTest : public GrafikTest {
 protected:
     void SetUp() override
     {
-        FigureTest::SetUp();
+        GrafikTest::SetUp();
         ViewRow v;
         v.RL = 10, v.RR = 90, v.RO = 5, v.RU = 45;
         v.XMAX = 100, v.YMAX = 100;

@@ -7,7 +7,7 @@
 
 #include "RuntimeError.h"
 
-TEST_F(FigureTest, TakesTheFirstCurrentDataSetAsA32BitKey)
+TEST_F(GrafikTest, TakesTheFirstCurrentDataSetAsA32BitKey)
 {
     // ID 7 is current (fixture); a later current one does not count.
     db.insert(QStringLiteral("E1"), {{"ID", 70000}, {"KEN", "B"}, {"AKT", true}});
@@ -24,7 +24,7 @@ TEST_F(FigureTest, TakesTheFirstCurrentDataSetAsA32BitKey)
     EXPECT_EQ(clsGRAFIK().EID(), 0);
 }
 
-TEST_F(FigureTest, DefaultsAndPropertySideEffects)
+TEST_F(GrafikTest, DefaultsAndPropertySideEffects)
 {
     clsGRAFIK g;
     EXPECT_EQ(g.EIDOBJEKT(), 11);
@@ -63,7 +63,7 @@ TEST_F(FigureTest, DefaultsAndPropertySideEffects)
     }
 }
 
-TEST_F(FigureTest, MeasuringAUserScaleSurfaceLeavesItsScale)
+TEST_F(GrafikTest, MeasuringAUserScaleSurfaceLeavesItsScale)
 {
     surface.Scale(-10, 100, 90, -50);
     clsGRAFIK g(clsGRAFIK::NoDataSet{});
@@ -82,7 +82,7 @@ TEST_F(FigureTest, MeasuringAUserScaleSurfaceLeavesItsScale)
     EXPECT_NEAR(mm.ScaleWidth(), 100, 1e-9);
 }
 
-TEST_F(FigureTest, MapsWorldToPageInBothDirectionsAndBack)
+TEST_F(GrafikTest, MapsWorldToPageInBothDirectionsAndBack)
 {
     struct Case {
         int16_t OX, OY;
@@ -123,7 +123,7 @@ TEST_F(FigureTest, MapsWorldToPageInBothDirectionsAndBack)
     }
 }
 
-TEST_F(FigureTest, LowerEndsMapToTheLowerLeftCornerOfThePlotArea)
+TEST_F(GrafikTest, LowerEndsMapToTheLowerLeftCornerOfThePlotArea)
 {
     ViewRow v;
     v.RL = 10, v.RR = 5, v.RO = 5, v.RU = 10;
@@ -144,7 +144,7 @@ TEST_F(FigureTest, LowerEndsMapToTheLowerLeftCornerOfThePlotArea)
     EXPECT_FLOAT_EQ(y, 100.0f);   // 10^2
 }
 
-TEST_F(FigureTest, AFigureDrawnBeforeScalingReportsOnceAndDrawsNothing)
+TEST_F(GrafikTest, AFigureDrawnBeforeScalingReportsOnceAndDrawsNothing)
 {
     clsGRAFIK g;
     g.EOBJEKT(&surface);
@@ -164,7 +164,7 @@ TEST_F(FigureTest, AFigureDrawnBeforeScalingReportsOnceAndDrawsNothing)
     EXPECT_TRUE(lines().isEmpty());
 }
 
-TEST_F(FigureTest, AFailedScalingShowsOneBoxNotOnePerPoint)
+TEST_F(GrafikTest, AFailedScalingShowsOneBoxNotOnePerPoint)
 {
     // A plot width of 0: the margins take the whole figure.
     ViewRow v;
@@ -191,7 +191,7 @@ TEST_F(FigureTest, AFailedScalingShowsOneBoxNotOnePerPoint)
     EXPECT_TRUE(surface.ops().isEmpty()) << surface.dump().toStdString();
 }
 
-TEST_F(FigureTest, AFailedReadOfTheViewRecordEndsTheScaling)
+TEST_F(GrafikTest, AFailedReadOfTheViewRecordEndsTheScaling)
 {
     db.connection()->execute(QStringLiteral("DROP TABLE [G0]"));
     clsGRAFIK g;

@@ -7,11 +7,11 @@
 
 #include "Colors.h"
 
-class PolygonTest : public FigureTest {
+class PolygonTest : public GrafikTest {
 protected:
     void SetUp() override
     {
-        FigureTest::SetUp();
+        GrafikTest::SetUp();
         g = pageFigure();
     }
     std::unique_ptr<clsGRAFIK> g;

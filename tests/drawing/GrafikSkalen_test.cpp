@@ -26,7 +26,7 @@ void expectTicks(const QList<float>& actual, const QList<float>& expected)
 
 }  // namespace
 
-class SkalenTest : public FigureTest {
+class SkalenTest : public GrafikTest {
 protected:
     // A figure with linear x tables: start values (-100, -50, 0, 50, 100),
     // ranges (50, 100, 200) with 5, 10 and 4 tick intervals.

@@ -9,11 +9,11 @@
 
 #include <cmath>
 
-class SymboleTest : public FigureTest {
+class SymboleTest : public GrafikTest {
 protected:
     void SetUp() override
     {
-        FigureTest::SetUp();
+        GrafikTest::SetUp();
         g = pageFigure();
     }
     std::unique_ptr<clsGRAFIK> g;

@@ -20,17 +20,17 @@ QList<DrawOp> printed(const RecordingSurface& s)
 
 }  // namespace
 
-class TextTest : public FigureTest {
+class GrafikTextTest : public GrafikTest {
 protected:
     void SetUp() override
     {
-        FigureTest::SetUp();
+        GrafikTest::SetUp();
         g = pageFigure();
     }
     std::unique_ptr<clsGRAFIK> g;
 };
 
-TEST_F(TextTest, PiecesTakeTheirFontsAndOffsets)
+TEST_F(GrafikTextTest, PiecesTakeTheirFontsAndOffsets)
 {
     g->SCHRIFTEINSTELLUNGEN(QString(), 10);
     g->TEXT(50, 50, QStringLiteral("K{t,1}a{gt,1}g"));
@@ -69,7 +69,7 @@ TEST_F(TextTest, PiecesTakeTheirFontsAndOffsets)
     EXPECT_EQ(u[4].font.name, QStringLiteral("Arial"));
 }
 
-TEST_F(TextTest, NumbersInExponentFormAreCentredByTheirWrittenWidth)
+TEST_F(GrafikTextTest, NumbersInExponentFormAreCentredByTheirWrittenWidth)
 {
     g->TEXT(100, 50, QStringLiteral("1.5E+03"), 0, 0, 1, 0);
     const QList<DrawOp> t = texts();
@@ -84,7 +84,7 @@ TEST_F(TextTest, NumbersInExponentFormAreCentredByTheirWrittenWidth)
     EXPECT_NEAR(t[1].y1, 50 - 0.7, 1e-4);
 }
 
-TEST_F(TextTest, LegendMarkersStandInTheLine)
+TEST_F(GrafikTextTest, LegendMarkersStandInTheLine)
 {
     g->TEXT(50, 50, QStringLiteral("{s,1}1 e l.S."));
     // The filled square centred half a millimetre along, in the middle of
@@ -98,7 +98,7 @@ TEST_F(TextTest, LegendMarkersStandInTheLine)
     EXPECT_NEAR(t[0].x1, 51.6, 1e-4);  // after the width of "1"
 }
 
-TEST_F(TextTest, TheClipAreaTestsOnlyThePoint)
+TEST_F(GrafikTextTest, TheClipAreaTestsOnlyThePoint)
 {
     struct Case {
         float x;
@@ -127,7 +127,7 @@ TEST_F(TextTest, TheClipAreaTestsOnlyThePoint)
     EXPECT_TRUE(surface.ops().isEmpty());
 }
 
-TEST_F(TextTest, TurnedTextGoesThroughTheDeviceFont)
+TEST_F(GrafikTextTest, TurnedTextGoesThroughTheDeviceFont)
 {
     struct Case {
         int AL;
@@ -172,7 +172,7 @@ TEST_F(TextTest, TurnedTextGoesThroughTheDeviceFont)
     EXPECT_EQ(t[0].py, qRound((100 + 1.6) * 56.7 * 96 / 1440));
 }
 
-TEST(Rotator, CellHeightOnScreenAndPrinterAndScaleKept)
+TEST(RotatorTest, CellHeightOnScreenAndPrinterAndScaleKept)
 {
     struct Case {
         double dpi;

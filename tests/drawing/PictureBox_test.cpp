@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(PictureBox, PlacedInTwipsAndDrawnInMillimetres)
+TEST(PictureBoxWidget, PlacedInTwipsAndDrawnInMillimetres)
 {
     QWidget page;
     PictureBox box(&page);
@@ -25,7 +25,7 @@ TEST(PictureBox, PlacedInTwipsAndDrawnInMillimetres)
     EXPECT_EQ(box.surface().image().pixelColor(300, qRound(30 * 56.7 / 15)), QColor(255, 255, 0));
 }
 
-TEST(PictureBox, TheUserPagesATableWithTheScrollBar)
+TEST(PictureBoxWidget, TheUserPagesATableWithTheScrollBar)
 {
     QWidget page;
     PictureBox box(&page);

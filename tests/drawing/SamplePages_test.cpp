@@ -174,7 +174,7 @@ bool hasInk(const QImage& img)
 
 }  // namespace
 
-TEST_F(FigureTest, SampleDiagramAndTablePageAsPictures)
+TEST_F(GrafikTest, SampleDiagramAndTablePageAsPictures)
 {
     ViewRow v;
     v.OX = 1, v.OY = -1, v.RL = 22, v.RR = 8, v.RO = 14, v.RU = 18;

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(Surfaces, ScaleModesMeasureTheSameDevice)
+TEST(DrawingSurfaces, ScaleModesMeasureTheSameDevice)
 {
     // 150 x 100 mm at 96 pixels per inch: 56.7 twips per mm, 15 per pixel.
     RecordingSurface s(150, 100);
@@ -36,7 +36,7 @@ TEST(Surfaces, ScaleModesMeasureTheSameDevice)
     EXPECT_NEAR(s.fromPixelX(s.toPixelX(7.5)), 7.5, 1e-9);
 }
 
-TEST(Surfaces, RecordingMetricsAndCurrentPosition)
+TEST(DrawingSurfaces, RecordingMetricsAndCurrentPosition)
 {
     RecordingSurface s(150, 100);
     s.setScaleMode(scalemode::Millimetre);
@@ -65,7 +65,7 @@ TEST(Surfaces, RecordingMetricsAndCurrentPosition)
     EXPECT_EQ(s.DrawWidth(), 1);
 }
 
-TEST(Surfaces, ColoursOfThePalette)
+TEST(DrawingSurfaces, ColoursOfThePalette)
 {
     EXPECT_EQ(colors::qbColor(0), 0);
     EXPECT_EQ(colors::qbColor(12), colors::rgb(255, 0, 0));
@@ -79,7 +79,7 @@ TEST(Surfaces, ColoursOfThePalette)
     EXPECT_EQ(colors::toQColor(long(int32_t(0x8000000F))), QColor(212, 208, 200));
 }
 
-TEST(Surfaces, APrintJobAbortedLeavesNoPageAndAnEndedOneAFile)
+TEST(DrawingSurfaces, APrintJobAbortedLeavesNoPageAndAnEndedOneAFile)
 {
     QTemporaryDir dir;
     const QString aborted = dir.filePath(QStringLiteral("aborted.pdf"));
@@ -114,7 +114,7 @@ TEST(Surfaces, APrintJobAbortedLeavesNoPageAndAnEndedOneAFile)
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
 }
 
-TEST(Surfaces, TheImageSurfaceKeepsItsPicture)
+TEST(DrawingSurfaces, TheImageSurfaceKeepsItsPicture)
 {
     auto s = ImageSurface::fromMillimetres(50, 40);
     s->setScaleMode(scalemode::Millimetre);
