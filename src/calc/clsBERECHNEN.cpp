@@ -91,12 +91,15 @@ bool clsBERECHNEN::BERECHNUNG()
         step([&] { deleteEarlierResults(); });
         readCommonInput();
 
+        // The methods run their statements in steps of their own; a failure
+        // outside those still reaches the box, and OK then goes on after the
+        // method.
         if (BVERF == 0)
-            VORGEGEBENEBELASTUNGEN();
+            step([&] { VORGEGEBENEBELASTUNGEN(); });
         if (BVERF == 1)
-            VORGEGEBENEVERSCHIEBUNGEN();
+            step([&] { VORGEGEBENEVERSCHIEBUNGEN(); });
         if (BVERF == 2)
-            VERSCHIEBUNGSABHAENGIG();
+            step([&] { VERSCHIEBUNGSABHAENGIG(); });
 
         step([&] { PROGRESS(100); });
         // The results are written only when the transaction is committed;

@@ -26,24 +26,23 @@
 //   Mobilisation.h            MOBILISIERUNG, MOBINVERS, DRUCKZUWACHS,
 //                             MOBSTEIFIGKEIT
 //
-// Methods 1 and 2 hook in through these private members, which the method
-// files define (one definition each):
+//   clsBERECHNEN_method1.cpp  given displacements, KNOTENDRUCK
+//   clsBERECHNEN_method2.cpp  displacement-dependent loads
+//   clsBERECHNEN_timestep.cpp ZEITSCHRITTDATEN (time-step data, earth state)
+//   SpringBeamSystem.h        the banded system of one equilibrium pass
+//
+// Methods 1 and 2 hook in through these private members (one definition
+// each, in their own files):
 //
 //   void VORGEGEBENEVERSCHIEBUNGEN();  // BVERF = 1, the whole method
 //   void KNOTENDRUCK();                // node pressures of method 1
 //   void VERSCHIEBUNGSABHAENGIG();     // BVERF = 2, the whole method
 //   void ZEITSCHRITTDATEN();           // time-step data of method 2
 //
-// Until a method's file is in the build, clsBERECHNEN_pending1.cpp
-// (method 1) and clsBERECHNEN_pending2.cpp (method 2) define its members so
-// that choosing the method shows a plain message and ends with False; the
-// commit that adds a method's definitions deletes its pending file.
-//
-// Working data of methods 1 and 2 goes into their own structs
-// (Method1Data, Method2Data), defined in their own headers and held here
-// through shared pointers, so that this header does not change with them.
-// Further private helpers of those methods are declared in the marked block
-// below.
+// Their working data lives in their own structs (Method1Data, Method2Data),
+// defined in their own files and held here through shared pointers, so that
+// this header does not change with them. Further private helpers of those
+// methods are declared in the marked block below.
 //
 // Rules the method code follows (they make the error boxes behave as users
 // know them):
