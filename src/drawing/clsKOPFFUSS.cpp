@@ -109,7 +109,8 @@ void clsKOPFFUSS::TEXT(double X, double Y, const Variant& TXT, int ARX, int ARY)
     if (!run.step([&] {
             Surface& s = out();
             const QString measured = markup::measureText(text);
-            const double W = s.TextWidth(measured);
+            // The width only matters for centred and right-aligned texts.
+            const double W = ARX == 0 ? 0.0 : s.TextWidth(measured);
             const double H = s.TextHeight(measured);
             if (ARX == 1)
                 x -= W / 2;

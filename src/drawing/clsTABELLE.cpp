@@ -393,7 +393,8 @@ void clsTABELLE::TEXT(double X, double Y, const Variant& TXT, int hAlign, int vA
     if (!run.step([&] {
             Surface& s = surface();
             const QString measured = markup::measureText(text);
-            const double W = s.TextWidth(measured);
+            // The width only matters for centred and right-aligned texts.
+            const double W = hAlign == 0 ? 0.0 : s.TextWidth(measured);
             const double H = s.TextHeight(measured);
             if (hAlign == 1)
                 x -= W / 2;
