@@ -6,7 +6,8 @@
 //   banded    solve of the 3 IT - 2 system (median of several)
 //   dense     the same system solved dense (only up to IT = 1000), the ratio
 //             and whether both gave the same bits
-//   run       the whole BERECHNUNG of that data set, result writes included
+//   run       the whole BERECHNUNG of that data set, result writes included,
+//             and once more over its own results (which it deletes first)
 // and a free-standing wall with IT = 1000 equal sections, whole calculation
 // with its wall-length iteration and its writes.
 #include "Numerics.h"
@@ -146,11 +147,19 @@ void wholeCalculation(const char* what, int IT, bool supports, double L)
         const int rows = cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt32();
         values += rows * (QByteArray(table) == "A2" ? 4 : QByteArray(table) == "A6" ? 1 : 3);
     }
+    // The same calculation again: its earlier results are deleted first.
+    QElapsedTimer again;
+    again.start();
+    {
+        clsBERECHNEN calc;
+        calc.BERECHNUNG();
+    }
+    const double secondsAgain = again.nsecsElapsed() / 1e9;
     const float WL = cnn->scalar(QStringLiteral("SELECT WL FROM A1 WHERE ID = 1")).toSingle();
     const int passes = cnn->scalar(QStringLiteral("SELECT ANIT FROM A11 WHERE ID = 1")).toInt32();
     std::printf("%s IT %5d: BERECHNUNG %s in %.2f s (about %d values written, %.0f per second); foot %.4f m, "
-                "iteration count %d\n",
-                what, IT, ok ? "True" : "False", seconds, values, values / seconds, double(WL), passes);
+                "iteration count %d; again over its own results %.2f s\n",
+                what, IT, ok ? "True" : "False", seconds, values, values / seconds, double(WL), passes, secondsAgain);
     ProgramSettings::reset();
     cnn->close();
 }
