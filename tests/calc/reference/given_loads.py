@@ -14,7 +14,7 @@ moment M0 and grows with the shear: M(z) = M0 + Q0 (z - Z) - sum F (z - zF).
 
 Two models are evaluated:
   continuous  the pressures integrated exactly (Simpson on the linear
-              pieces), bending by double integration of M / EI;
+              segments), bending by double integration of M / EI;
   lumped      what the program's beam model is: each section's trapezoid
               force put at the section mid-point.
 The lumped model needs the program's sectioning, which is rebuilt here from
@@ -57,7 +57,7 @@ class Dist:
         return 0.0
 
     def cont(self, z):
-        """For integration: value just below z (the pieces are linear)."""
+        """For integration: value just below z (the segments are linear)."""
         return self.at(z, True)
 
     def breaks(self):
@@ -72,7 +72,7 @@ def water(points):
 
 
 def integrate(f, a, b, breaks, n=400):
-    """Simpson on every piece between break points (exact for cubics)."""
+    """Simpson on every segment between break points (exact for cubics)."""
     pts = sorted(set([a, b] + [x for x in breaks if a < x < b]))
     total = 0.0
     for lo, hi in zip(pts, pts[1:]):
