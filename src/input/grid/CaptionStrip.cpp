@@ -1,5 +1,6 @@
 #include "CaptionStrip.h"
 
+#include "GridAccess.h"
 #include "ImageSurface.h"
 #include "RecordingSurface.h"
 #include "Units.h"
@@ -31,7 +32,7 @@ void CaptionStrip::makeImageSurface()
         font = m_surface->font();
     auto image = std::make_unique<ImageSurface>(std::max(1, width()), std::max(1, height()));
     image->setScaleMode(scalemode::Twip);
-    image->setBackColor(0x8000000F);  // the header row's colour
+    image->setBackColor(syscolour::ButtonFace);  // the header row's colour
     image->setFont(font);
     image->Cls();
     m_surface = std::move(image);
@@ -55,9 +56,29 @@ void CaptionStrip::setLeft(int t) { move(px(t), y()); }
 int CaptionStrip::Top() const { return twips(y()); }
 void CaptionStrip::setTop(int t) { move(x(), px(t)); }
 int CaptionStrip::Width() const { return twips(width()); }
-void CaptionStrip::setWidth(int t) { resize(std::max(0, px(t)), height()); }
+void CaptionStrip::setWidth(int t)
+{
+    resize(std::max(0, px(t)), height());
+    fitSurface();
+}
 int CaptionStrip::Height() const { return twips(height()); }
-void CaptionStrip::setHeight(int t) { resize(width(), std::max(0, px(t))); }
+void CaptionStrip::setHeight(int t)
+{
+    resize(width(), std::max(0, px(t)));
+    fitSurface();
+}
+
+// The picture follows the strip's size at once, also while the strip is not
+// shown yet: the captions are drawn before the form appears.
+void CaptionStrip::fitSurface()
+{
+    if (m_recording)
+        return;
+    if (auto* image = dynamic_cast<ImageSurface*>(m_surface.get())) {
+        if (image->pixelWidth() != std::max(1, width()) || image->pixelHeight() != std::max(1, height()))
+            image->resize(std::max(1, width()), std::max(1, height()));
+    }
+}
 
 void CaptionStrip::setBorderStyle(int style)
 {
@@ -68,10 +89,7 @@ void CaptionStrip::setBorderStyle(int style)
 void CaptionStrip::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!m_recording) {
-        if (auto* image = dynamic_cast<ImageSurface*>(m_surface.get()))
-            image->resize(std::max(1, width()), std::max(1, height()));
-    }
+    fitSurface();
 }
 
 void CaptionStrip::paintEvent(QPaintEvent*)

@@ -58,6 +58,7 @@ protected:
 
 private:
     void makeImageSurface();
+    void fitSurface();
 
     std::unique_ptr<Surface> m_surface;
     bool m_recording = false;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,38 @@ GridWidget::GridWidget(QWidget* parent) : QAbstractScrollArea(parent)
 GridWidget::~GridWidget() = default;
 
 // --- checks and counts --------------------------------------------------------
+
+// A grid that was never shown has had no resize event yet, so its viewport
+// still has the default size. The caller's layout (captions, tooltips, the
+// editors' places) is worked out before the form is shown, so the scroll
+// area is laid out now.
+void GridWidget::ensureLaidOut() const
+{
+    auto* self = const_cast<GridWidget*>(this);
+    if (self->testAttribute(Qt::WA_PendingResizeEvent)) {
+        self->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(size(), QSize());
+        QCoreApplication::sendEvent(self, &resize);
+    }
+}
+
+int GridWidget::viewportWidth() const
+{
+    ensureLaidOut();
+    return viewport()->width();
+}
+
+QPoint GridWidget::viewportOrigin() const
+{
+    ensureLaidOut();
+    return viewport()->geometry().topLeft();
+}
+
+int GridWidget::viewportHeight() const
+{
+    ensureLaidOut();
+    return viewport()->height();
+}
 
 void GridWidget::checkRow(int32_t row) const
 {
@@ -420,7 +453,7 @@ int32_t GridWidget::rowAtPx(int y) const
         if (y < top)
             return r;
     }
-    const int height = viewport()->height();
+    const int height = viewportHeight();
     for (int32_t r = m_topRow; r < Rows(); ++r) {
         top += rowHeightPx(r);
         if (y < top)
@@ -433,7 +466,7 @@ int32_t GridWidget::rowAtPx(int y) const
 
 int32_t GridWidget::lastVisibleRow() const
 {
-    const int height = viewport()->height();
+    const int height = viewportHeight();
     int y = fixedRowsHeightPx();
     int32_t last = m_topRow - 1;
     for (int32_t r = m_topRow; r < Rows() && y < height; ++r) {
@@ -445,7 +478,7 @@ int32_t GridWidget::lastVisibleRow() const
 
 int GridWidget::lastVisibleCol() const
 {
-    const int width = viewport()->width();
+    const int width = viewportWidth();
     int x = fixedColsWidthPx();
     int last = m_leftCol - 1;
     for (int c = m_leftCol; c < Cols() && x < width; ++c) {
@@ -458,7 +491,7 @@ int GridWidget::lastVisibleCol() const
 // The largest TopRow: the last rows fill the space below the fixed rows.
 int32_t GridWidget::maxTopRow() const
 {
-    const int space = viewport()->height() - fixedRowsHeightPx();
+    const int space = viewportHeight() - fixedRowsHeightPx();
     int used = 0;
     int32_t top = Rows();
     while (top > m_fixedRows) {
@@ -475,7 +508,7 @@ int32_t GridWidget::maxTopRow() const
 
 int GridWidget::maxLeftCol() const
 {
-    const int space = viewport()->width() - fixedColsWidthPx();
+    const int space = viewportWidth() - fixedColsWidthPx();
     int used = 0;
     int left = Cols();
     while (left > m_fixedCols) {
@@ -545,9 +578,9 @@ void GridWidget::ensureVisible(int32_t row, int col)
     if (row >= m_fixedRows) {
         if (row < m_topRow)
             setTopRow(row);
-        else if (row > lastVisibleRow() || (row == lastVisibleRow() && rowY(row) + rowHeightPx(row) > viewport()->height())) {
+        else if (row > lastVisibleRow() || (row == lastVisibleRow() && rowY(row) + rowHeightPx(row) > viewportHeight())) {
             // Scroll so that the row is the last one shown in full.
-            const int space = viewport()->height() - fixedRowsHeightPx();
+            const int space = viewportHeight() - fixedRowsHeightPx();
             int used = rowHeightPx(row);
             int32_t top = row;
             while (top > m_fixedRows && used + rowHeightPx(top - 1) <= space) {
@@ -560,8 +593,8 @@ void GridWidget::ensureVisible(int32_t row, int col)
     if (col >= m_fixedCols) {
         if (col < m_leftCol)
             setLeftCol(col);
-        else if (col > lastVisibleCol() || (col == lastVisibleCol() && colX(col) + colWidthPx(col) > viewport()->width())) {
-            const int space = viewport()->width() - fixedColsWidthPx();
+        else if (col > lastVisibleCol() || (col == lastVisibleCol() && colX(col) + colWidthPx(col) > viewportWidth())) {
+            const int space = viewportWidth() - fixedColsWidthPx();
             int used = colWidthPx(col);
             int left = col;
             while (left > m_fixedCols && used + colWidthPx(left - 1) <= space) {
@@ -577,7 +610,7 @@ bool GridWidget::ColIsVisible(int col) const
 {
     checkCol(col);
     if (col < m_fixedCols)
-        return colX(col) < viewport()->width();
+        return colX(col) < viewportWidth();
     return col >= m_leftCol && col <= lastVisibleCol();
 }
 
@@ -585,28 +618,28 @@ bool GridWidget::RowIsVisible(int32_t row) const
 {
     checkRow(row);
     if (row < m_fixedRows)
-        return rowY(row) < viewport()->height();
+        return rowY(row) < viewportHeight();
     return row >= m_topRow && row <= lastVisibleRow();
 }
 
 QPointF GridWidget::toTwips(const QPointF& viewportPos) const
 {
-    const QPoint offset = viewport()->geometry().topLeft();
+    const QPoint offset = viewportOrigin();
     return QPointF(units::pxToTwips(viewportPos.x() + offset.x()), units::pxToTwips(viewportPos.y() + offset.y()));
 }
 
 int GridWidget::MouseColAt(double xTwips) const
 {
-    return colAtPx(static_cast<int>(std::floor(units::twipsToPx(xTwips))) - viewport()->geometry().x());
+    return colAtPx(static_cast<int>(std::floor(units::twipsToPx(xTwips))) - viewportOrigin().x());
 }
 
 int32_t GridWidget::MouseRowAt(double yTwips) const
 {
-    return rowAtPx(static_cast<int>(std::floor(units::twipsToPx(yTwips))) - viewport()->geometry().y());
+    return rowAtPx(static_cast<int>(std::floor(units::twipsToPx(yTwips))) - viewportOrigin().y());
 }
 
-int GridWidget::CellLeft() const { return twipsFromPx(viewport()->geometry().x() + colX(m_col)); }
-int GridWidget::CellTop() const { return twipsFromPx(viewport()->geometry().y() + rowY(m_row)); }
+int GridWidget::CellLeft() const { return twipsFromPx(viewportOrigin().x() + colX(m_col)); }
+int GridWidget::CellTop() const { return twipsFromPx(viewportOrigin().y() + rowY(m_row)); }
 int GridWidget::CellWidth() const { return twipsFromPx(colWidthPx(m_col)); }
 int GridWidget::CellHeight() const { return twipsFromPx(rowHeightPx(m_row)); }
 
@@ -693,8 +726,8 @@ void GridWidget::repaintCells() { viewport()->update(); }
 void GridWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
-    const int width = viewport()->width();
-    const int height = viewport()->height();
+    const int width = viewportWidth();
+    const int height = viewportHeight();
     p.fillRect(QRect(0, 0, width, height), QColor(0x80, 0x80, 0x80));
     p.setFont(font());
 

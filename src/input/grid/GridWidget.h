@@ -192,6 +192,10 @@ private:
         int heightTwips = -1;  // -1: one text line of the font
     };
 
+    void ensureLaidOut() const;
+    int viewportWidth() const;
+    int viewportHeight() const;
+    QPoint viewportOrigin() const;
     void checkRow(int32_t row) const;
     void checkCol(int col) const;
     int colWidthPx(int col) const;

@@ -3,6 +3,8 @@
 // program feature.
 //
 //   build/tests/input/grid/grid_playground
+//   build/tests/input/grid/grid_playground --grab picture.png   (some rows
+//   filled in, the window saved as a picture, no window left open)
 #include "CaptionStrip.h"
 #include "GridWidget.h"
 #include "clsFLX.h"
@@ -123,5 +125,26 @@ int main(int argc, char** argv)
     supports.buttons(&window, QPoint(690, 290));
 
     window.show();
+    const int grab = static_cast<int>(app.arguments().indexOf(QStringLiteral("--grab")));
+    if (grab > 0 && grab + 1 < app.arguments().size()) {
+        soils.flx.ZEILEEINFUEGEN();
+        for (int r = 0; r < 3; ++r) {
+            soils.grid->setRow(soils.grid->Rows() - 1);
+            if (r > 0)
+                soils.flx.ZEILEEINFUEGEN();
+        }
+        for (int r = 1; r < soils.grid->Rows(); ++r)
+            for (int c = 1; c < 4; ++c)
+                soils.grid->setTextMatrix(r, c, QString::number(r * 1.25 + c, 'f', 2));
+        soils.grid->setRow(2);
+        soils.grid->setCol(2);
+        soils.grid->setRowSel(3);
+        soils.grid->setColSel(3);
+        supports.flx.ZEILEEINFUEGEN();
+        supports.grid->setTextMatrix(1, 2, QStringLiteral("nur K"));
+        app.processEvents();
+        window.grab().save(app.arguments().at(grab + 1));
+        return 0;
+    }
     return app.exec();
 }

@@ -1,0 +1,185 @@
+// Copy, paste and fill of a block, with real mouse drags for the fill, and
+// the refusal of values that do not fit a column.
+#include "GridRig.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Clipboard : public ScriptedTest {
+protected:
+    GridRig rig;
+    GridWidget& grid = *rig.grid;
+    clsFLX& flx = rig.flx;
+
+    void SetUp() override
+    {
+        rig.defineSoilGrid();
+        rig.wire();
+        rig.show();
+        rig.openRows(4);
+    }
+    void select(int32_t row, int col, int32_t rowSel, int colSel)
+    {
+        grid.setRow(row);
+        grid.setCol(col);
+        grid.setRowSel(rowSel);
+        grid.setColSel(colSel);
+    }
+    QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+    void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+};
+
+TEST_F(Clipboard, CopyPutsTheBlockAsTextWithTabsAndReturns)
+{
+    grid.setTextMatrix(1, 2, QStringLiteral("1.00"));
+    grid.setTextMatrix(1, 3, QStringLiteral("2.00"));
+    grid.setTextMatrix(2, 2, QStringLiteral("3.00"));
+    setClipboard(QStringLiteral("old"));
+    // Dragging over the block selects it; the copy button copies it.
+    rig.drag(rig.cellCentre(1, 2), rig.cellCentre(2, 3));
+    EXPECT_EQ(grid.RowSel(), 2);
+    EXPECT_EQ(grid.ColSel(), 3);
+    flx.BEARBEITEN(-1, 0);
+    EXPECT_EQ(clipboard(), QStringLiteral("1.00\t2.00\r3.00\t"));
+}
+
+TEST_F(Clipboard, PasteWritesOnlyTheSelectedBlockAsItStands)
+{
+    // Rows as other programs end them (CR LF, a final break), more cells
+    // than the block holds.
+    setClipboard(QStringLiteral("1.5\t2\t3\r\n4\t5\t6\r\n7\t8\t9\r\n"));
+    select(1, 2, 2, 3);
+    flx.EINFUEGEN(-1);
+    EXPECT_EQ(rig.column(2), QStringList({"1.5", "4", "", ""}));
+    EXPECT_EQ(rig.column(3), QStringList({"2", "5", "", ""}));
+    EXPECT_EQ(rig.column(4), QStringList({"", "", "", ""}));
+    EXPECT_EQ(grid.Rows(), 5) << "no row is added";
+    EXPECT_EQ(rig.column(0), QStringList({"0", "1", "2", "3"}));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // A single value goes into the block's top left cell only.
+    setClipboard(QStringLiteral("9"));
+    select(3, 2, 4, 3);
+    flx.EINFUEGEN(-1);
+    EXPECT_EQ(rig.column(2), QStringList({"1.5", "4", "9", ""}));
+
+    // An empty clipboard pastes nothing and says nothing.
+    QGuiApplication::clipboard()->clear();
+    flx.EINFUEGEN(-1);
+    EXPECT_EQ(rig.column(2), QStringList({"1.5", "4", "9", ""}));
+}
+
+TEST_F(Clipboard, PasteOfLettersIntoANumberColumnIsRefusedWhole)
+{
+    setClipboard(QStringLiteral("1\t2\r3\tabc"));
+    select(1, 2, 2, 3);
+    boxes.answer(vb::OK);
+    flx.EINFUEGEN(-1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!\n"
+                                      "Zeile 2, Spalte 4: \"abc\"\nEs wurde nichts eingefügt."));
+    EXPECT_EQ(title(0), QStringLiteral("MSFlexGrid / Spalte c"));
+    EXPECT_EQ(rig.column(2), QStringList({"", "", "", ""})) << "nothing is half pasted";
+    EXPECT_EQ(rig.column(3), QStringList({"", "", "", ""}));
+
+    // Out of range is refused the same way; the German notation is taken
+    // as it is written.
+    LocaleSeparator comma(QLatin1Char(','));
+    setClipboard(QStringLiteral("2,5\t60"));
+    select(1, 2, 1, 3);
+    boxes.answer(vb::OK);
+    flx.EINFUEGEN(-1);
+    EXPECT_EQ(text(1), QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0, Maximum: 50\n"
+                                      "Zeile 1, Spalte 4: \"60\"\nEs wurde nichts eingefügt."));
+    setClipboard(QStringLiteral("2,5\t40"));
+    flx.EINFUEGEN(-1);
+    EXPECT_EQ(rig.column(2).first(), QStringLiteral("2,5")) << "pasted text is not formatted";
+    EXPECT_EQ(rig.column(3).first(), QStringLiteral("40"));
+}
+
+TEST_F(Clipboard, PasteIntoAnEmptyTableDoesNothing)
+{
+    while (grid.Enabled())
+        flx.ZEILEENTFERNEN();
+    setClipboard(QStringLiteral("1\t2"));
+    select(1, 1, 1, 2);
+    flx.EINFUEGEN(-1);
+    EXPECT_EQ(rig.column(1), QStringList({""}));
+}
+
+TEST_F(Clipboard, FillDownAndRightFromTheCellsRightEdge)
+{
+    grid.setTextMatrix(1, 2, QStringLiteral("1.25"));
+    // Press in the right 15 % of the cell, drag two rows down and one column
+    // right: the 3 x 2 block gets the cell's text.
+    rig.drag(rig.cellPoint(1, 2, 0.95), rig.cellCentre(3, 3));
+    EXPECT_EQ(rig.column(2), QStringList({"1.25", "1.25", "1.25", ""}));
+    EXPECT_EQ(rig.column(3), QStringList({"1.25", "1.25", "1.25", ""}));
+    EXPECT_EQ(rig.column(4), QStringList({"", "", "", ""}));
+    EXPECT_EQ(grid.MousePointer(), GridWidget::PointerDefault);
+
+    // A press in the middle of the cell only selects.
+    grid.setTextMatrix(1, 5, QStringLiteral("0.5"));
+    rig.drag(rig.cellCentre(1, 5), rig.cellCentre(3, 5));
+    EXPECT_EQ(rig.column(5), QStringList({"0.5", "", "", ""}));
+
+    // Dragging upwards fills nothing.
+    grid.setTextMatrix(4, 6, QStringLiteral("2"));
+    rig.drag(rig.cellPoint(4, 6, 0.95), rig.cellCentre(2, 6));
+    EXPECT_EQ(rig.column(6), QStringList({"", "", "", "2"}));
+}
+
+TEST_F(Clipboard, TheFillHandleIsTheRightFifteenPercent)
+{
+    rig.click(2, 3);
+    const float left = grid.CellLeft();
+    const float width = grid.CellWidth();
+    struct Case {
+        float x;
+        int pointer;
+    };
+    const Case cases[] = {
+        {left + 0.84f * width, GridWidget::PointerDefault},
+        {left + 0.86f * width, GridWidget::PointerCross},
+        {left + width - 1, GridWidget::PointerCross},
+        {left + width, GridWidget::PointerDefault},
+    };
+    for (const Case& c : cases) {
+        flx.BEARBEITEN(-2, c.x);
+        EXPECT_EQ(grid.MousePointer(), c.pointer) << c.x - left;
+    }
+    // Releasing without the cross-hair fills nothing.
+    grid.setTextMatrix(2, 3, QStringLiteral("1"));
+    flx.BEARBEITEN(-2, left);
+    grid.setRowSel(4);
+    flx.EINFUEGEN(-2);
+    EXPECT_EQ(rig.column(3), QStringList({"", "1", "", ""}));
+}
+
+TEST_F(Clipboard, FillOfAListTextIntoANumberColumnIsRefused)
+{
+    GridRig supports(5);
+    supports.defineSupportGrid();
+    supports.wire();
+    supports.show();
+    supports.openRows(2);
+    supports.grid->setTextMatrix(1, 4, QStringLiteral("nur K"));
+    boxes.answer(vb::OK);
+    supports.drag(supports.cellPoint(1, 4, 0.95), supports.cellCentre(2, 5));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!\n"
+                                      "Zeile 1, Spalte 6: \"nur K\"\nEs wurde nichts ausgefüllt."));
+    EXPECT_EQ(title(0), QStringLiteral("MSFlexGrid / Spalte u"));
+    EXPECT_EQ(supports.column(4), QStringList({"nur K", ""}));
+    EXPECT_EQ(supports.column(5), QStringList({"", ""}));
+    EXPECT_EQ(supports.grid->MousePointer(), GridWidget::PointerDefault);
+
+    // Down the list column alone it fills.
+    supports.drag(supports.cellPoint(1, 4, 0.95), supports.cellCentre(2, 4));
+    EXPECT_EQ(supports.column(4), QStringList({"nur K", "nur K"}));
+}
+
+}  // namespace
