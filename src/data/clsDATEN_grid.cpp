@@ -9,6 +9,8 @@
 #include "RuntimeError.h"
 #include "StepRunner.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 // The box of a failing step: which table column and which grid column, with
@@ -28,6 +30,24 @@ StepRunner transferRunner(const QString& SPV, const QString& table, const QStrin
     };
     return StepRunner(style);
 }
+
+// Lets pending window events run while a long table is carried, so the
+// window keeps painting; at most every few milliseconds, since a pass over
+// the event queue per row would cost more than the row itself.
+class RowYield {
+public:
+    RowYield() { m_clock.start(); }
+    void operator()()
+    {
+        if (m_clock.elapsed() >= 15) {
+            events::yield();
+            m_clock.restart();
+        }
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
 
 // The grid column is passed as text, as the callers name it ("0", "3").
 int gridColumn(const QString& SPNR) { return Variant(SPNR).toInt16(); }
@@ -57,12 +77,47 @@ bool clsDATEN::DFTF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
         }))
         return false;
 
-    Recordset rs;
-    if (!run.step([&] { rs = open(SPV, k); }))
+    // The rows of one column are written in one transaction: a long table is
+    // saved in a moment instead of one disk commit per row, and a write cut
+    // off by a crash leaves the column as it was. Whatever was written before
+    // a Cancel is committed all the same, as each row would have been.
+    ConnectionPtr cnn = m_cnn;
+    bool inTransaction = false;
+    if (!run.step([&] {
+            if (cnn) {
+                cnn->begin();
+                inTransaction = true;
+            }
+        }))
         return false;
-    if (!rs.isOpen())
-        return true;  // the selection could not be opened and the user went on: nothing to write
+    Recordset rs;
+    auto finish = [&](bool result) {
+        rs.close();
+        if (!inTransaction)
+            return result;
+        inTransaction = false;
+        bool committed = false;
+        run.step([&] {
+            cnn->commit();
+            committed = true;
+        });
+        if (committed)
+            return result;
+        // A column that could not be committed is not in the table: the
+        // write failed, whatever the answer to the box.
+        try {
+            cnn->rollback();
+        } catch (const RuntimeError&) {
+        }
+        return false;
+    };
 
+    if (!run.step([&] { rs = open(SPV, k); }))
+        return finish(false);
+    if (!rs.isOpen())
+        return finish(true);  // the selection could not be opened and the user went on: nothing to write
+
+    RowYield yieldNow;
     if (enabled) {
         for (int i = 0; i < cells.size(); ++i) {
             const bool ok = run.steps({
@@ -107,8 +162,8 @@ bool clsDATEN::DFTF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
                 },
             });
             if (!ok)
-                return false;
-            events::yield();
+                return finish(false);
+            yieldNow();
         }
     }
 
@@ -116,14 +171,13 @@ bool clsDATEN::DFTF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
     while (true) {
         bool more = false;
         if (!run.step([&] { more = !rs.eof(); }))
-            return false;
+            return finish(false);
         if (!more)
             break;
         if (!run.steps({[&] { rs.deleteCurrent(); }, [&] { rs.moveNext(); }}))
-            return false;
+            return finish(false);
     }
-    rs.close();
-    return true;
+    return finish(true);
 }
 
 bool clsDATEN::DFTFM(const QString& SPV, GridAccess& msgFLX, const QString& SPNR, const QString& SPI1,
@@ -179,6 +233,7 @@ bool clsDATEN::DTFF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
         }))
         return false;
 
+    RowYield yieldNow;
     while (true) {
         bool more = false;
         if (!run.step([&] { more = !rs.eof(); }))
@@ -197,7 +252,7 @@ bool clsDATEN::DTFF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
         });
         if (!ok)
             return false;
-        events::yield();
+        yieldNow();
         ++row;
     }
     rs.close();
