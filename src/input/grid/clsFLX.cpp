@@ -66,6 +66,12 @@ clsFLX::clsFLX() = default;
 // Termination: the references go; the controls belong to the form.
 clsFLX::~clsFLX()
 {
+    for (clsFLX* other : m_coupledBy) {
+        if (other->m_coupled == this)
+            other->m_coupled = nullptr;
+    }
+    if (m_coupled && m_coupled != m_ownCoupled.get())
+        m_coupled->m_coupledBy.removeAll(this);
     for (const QMetaObject::Connection& c : m_connections)
         QObject::disconnect(c);
     delete m_keyFilter;
@@ -111,7 +117,12 @@ clsFLX& clsFLX::EFLXK()
 void clsFLX::EFLXK(clsFLX& coupled)
 {
     StepRunner run = runner(QStringLiteral("FLXK"));
-    run.step([&] { m_coupled = &coupled; });
+    run.step([&] {
+        if (m_coupled && m_coupled != m_ownCoupled.get())
+            m_coupled->m_coupledBy.removeAll(this);
+        m_coupled = &coupled;
+        coupled.m_coupledBy.append(this);
+    });
 }
 
 QLineEdit* clsFLX::ETXT() const { return m_txt.data(); }
@@ -603,7 +614,11 @@ void clsFLX::connectEvents(std::function<void()> afterChange)
                                           [this](int, int, float x, float y) { TOOLTIP(x, y); });
         m_connections << QObject::connect(g, &GridWidget::Scroll, [this] {
             EINFUEGEN(0);
-            BESCHRIFTEN();
+            // The caption drawing reports nothing itself; a failure (a caption
+            // list shorter than the columns) is shown here rather than let
+            // out of the event.
+            StepRunner run(QStringLiteral("MSFlexGrid / Beschriften"));
+            run.step([this] { BESCHRIFTEN(); });
         });
     }
     if (m_pic) {

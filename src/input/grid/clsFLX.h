@@ -203,6 +203,9 @@ private:
     QPointer<CaptionStrip> m_pic;
     clsFLX* m_coupled = nullptr;
     std::unique_ptr<clsFLX> m_ownCoupled;
+    // Objects that repeat their row operations on this one: told when this
+    // object goes, so that none of them reaches for it afterwards.
+    QList<clsFLX*> m_coupledBy;
 
     LooseValue m_ELSB, m_ELST1, m_ELST2, m_ELSTTT, m_ELSTYP, m_ELFORMAT, m_ELA, m_ELMIN, m_ELMAX, m_ELSELEK;
     QList<LooseValue> m_ELCBO;

@@ -118,6 +118,44 @@ TEST_F(Import, CyclePerLineUnderBothDesks)
     EXPECT_EQ(grid.TextMatrix(4, 1), QStringLiteral("25.11.98"));
 }
 
+TEST_F(Import, EveryLayoutUnderBothDesks)
+{
+    // The same two cycles of values A and B in each layout, their decimals
+    // written with a point or a comma (and without the leading zero), as
+    // logging units write them whatever the desk is.
+    struct Layout {
+        const char* name;
+        int16_t values;
+        const char* TZS;
+        const char* TZZ;
+        const char* start;
+        int16_t posA, posB;
+        QByteArray content;
+    };
+    const Layout layouts[] = {
+        {"Zeilen", 3, ";", "", "", 0, 1, "1.5;-,25;xx\n2,5;.5;xx\n"},
+        {"Werte", 4, "", "", "", 2, 3, "3\n0\n1.5\n-,25\n3\n1\n2,5\n.5\n"},
+        {"Einzeilig", 2, ";", "|", "0", 0, 1, "#1.5;-,25xx|2,5;.5xx|\n"},
+    };
+    int32_t id = 10;
+    for (const Layout& l : layouts)
+        configure(++id, l.name, l.values, l.TZS, l.TZZ, l.start, "",
+                  {{"A", l.posA, "", 1.0f}, {"B", l.posB, "", 1.0f}}, QString(), QString());
+    for (QChar desk : {QLatin1Char(','), QLatin1Char('.')}) {
+        LocaleSeparator separator(desk);
+        const QString d(desk);
+        for (const Layout& l : layouts) {
+            SCOPED_TRACE(std::string(l.name) + " " + d.toStdString());
+            grid.setRows(2);
+            grid.Clear();
+            ASSERT_TRUE(flx.IMPORTIEREN(l.name, file("m.txt", l.content)));
+            EXPECT_EQ(rig.column(3), QStringList({"1" + d + "5", "2" + d + "5"}));
+            EXPECT_EQ(rig.column(4), QStringList({"-0" + d + "25", "0" + d + "5"}));
+        }
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
 TEST_F(Import, CyclePerLineSplitsByTheSeparatorAndDropsTwoCharacters)
 {
     configure(1, "Drei", 3, ";", "", "", "", {{"A", int16_t(0), "", 1.0f}, {"B", int16_t(2), "", 1.0f}},

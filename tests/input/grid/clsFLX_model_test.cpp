@@ -247,3 +247,40 @@ TEST_F(ColumnModel, CoupledObjectIsCreatedUnboundOnFirstRead)
 }
 
 }  // namespace
+
+namespace {
+
+// Every operation traps its run-time errors in the box titled after it; an
+// object without a grid fails in each.
+TEST(GridErrorBoxes, TitlesAsTheUsersKnowThem)
+{
+    struct Case {
+        std::function<void(clsFLX&)> call;
+        QString title;
+        QString prefix;
+    };
+    const Case cases[] = {
+        {[](clsFLX& f) { f.ZEILEEINFUEGEN(); }, "MSFlexGrid / Zeile einfügen", "VB-Fehler: 91"},
+        {[](clsFLX& f) { f.ZEILEENTFERNEN(); }, "MSFlexGrid / Zeile eintfernen", "VB-Fehler: 91"},
+        {[](clsFLX& f) { f.BEARBEITEN(0, 0); }, "MSFlexGrid / Bearbeiten", "VB-Fehler: 91"},
+        {[](clsFLX& f) { f.EINFUEGEN(0); }, "MSFlexGrid / Einfügen", "VB-Fehler: 9"},
+        {[](clsFLX& f) { f.TOOLTIP(0, 0); }, "MSFlexGrid / ToolTip", "VB-Fehler: 91"},
+        {[](clsFLX& f) { f.SCHRIFTEINSTELLUNGEN(); }, "MSFlexGrid / Schrifteinstellungen", "VB-Fehler:91"},
+        {[](clsFLX& f) { f.AKTUALISIEREN(); }, "MSFlexGrid / Aktulisieren", "VB-Fehler: 91"},
+        {[](clsFLX& f) { f.ELSTYP(LooseValue::list({LooseValue(int16_t(1))})); }, "LSTYP - FlexGrid", "VB-Fehler: 91"},
+        {[](clsFLX& f) { f.ELSB(LooseValue::list({LooseValue(int16_t(1))})); }, "MSFlexGrid / LSB", "VB-Fehler: 91"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        ScriptedDialogs boxes;
+        boxes.boxes.answer(vb::Cancel);
+        clsFLX unbound;
+        c.call(unbound);
+        ASSERT_GE(boxes.boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.title(0), c.title);
+        EXPECT_TRUE(boxes.text(0).startsWith(c.prefix + QLatin1Char('\n'))) << boxes.text(0).toStdString();
+        EXPECT_EQ(boxes.boxes.boxes().at(0).style, vb::OKCancel | vb::Exclamation);
+    }
+}
+
+}  // namespace

@@ -225,3 +225,25 @@ TEST_F(Rows, ShortTooltipListShowsTheBox)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoupledObjects, AnObjectThatGoesIsNoLongerReachedFor)
+{
+    GridRig left;
+    left.defineSoilGrid();
+    {
+        GridRig right(1);
+        right.defineSoilGrid();
+        left.flx.EFLXK(right.flx);
+        left.flx.ZEILEEINFUEGEN();
+        EXPECT_TRUE(right.grid->Enabled());
+    }
+    // The coupled grid and its object are gone: the row operations act on
+    // this grid alone, and reading the coupled object gives a new unbound one.
+    left.flx.ZEILEEINFUEGEN();
+    EXPECT_EQ(left.grid->Rows(), 3);
+    EXPECT_EQ(left.flx.EFLXK().EFLX(), nullptr);
+}
+
+}  // namespace
