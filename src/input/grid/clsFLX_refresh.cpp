@@ -28,6 +28,14 @@ SurfaceFont surfaceFont(const QFont& f)
     return s;
 }
 
+// A caption line of the lists; a Null counts as empty.
+QString lineText(const LooseValue& v)
+{
+    if (v.kind() == LooseValue::Kind::Value && v.value().isNull())
+        return QString();
+    return v.toString();
+}
+
 }  // namespace
 
 // ---- captions ------------------------------------------------------------------
@@ -68,9 +76,9 @@ void clsFLX::BESCHRIFTEN()
         if (!g->ColIsVisible(i))
             continue;
         const double w = g->ColWidth(i);
-        TEXT(m_ELST1.at(i).toString(), x + w / 2, 0, 1, 0);
+        TEXT(lineText(m_ELST1.at(i)), x + w / 2, 0, 1, 0);
         if (m_ELST2.isList())
-            TEXT(m_ELST2.at(i).toString(), x + w / 2, headerHeight / 2, 1, 0);
+            TEXT(lineText(m_ELST2.at(i)), x + w / 2, headerHeight / 2, 1, 0);
         x += w;
         if (x > gridWidth)
             break;

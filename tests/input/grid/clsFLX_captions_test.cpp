@@ -60,6 +60,14 @@ TEST_F(Captions, TheHeaderRowHoldsOneOrTwoLines)
     flx.ELST2(LooseValue::texts({"[m]", "[-]"}));
     flx.SCHRIFTEINSTELLUNGEN(QString(), 9);
     EXPECT_EQ(grid.RowHeight(0), 2 * grid.RowHeight(1));
+
+    // A Null second line is an empty one.
+    flx.ELST2(LooseValue::list({LooseValue(Variant::null()), LooseValue("[-]")}));
+    flx.BESCHRIFTEN();
+    QStringList drawn;
+    for (const DrawOp& op : texts())
+        drawn << op.text;
+    EXPECT_EQ(drawn, QStringList({"I1", "I2", "[-]"}));
 }
 
 TEST_F(Captions, MarkedUpCaptionsOverTwoLines)
