@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "CalcRuntime.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,6 @@
 #include <limits>
 
 namespace {
-
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 }  // namespace
 

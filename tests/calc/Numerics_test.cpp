@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "Numerics.h"
 
 #include "ScriptedDialogs.h"
@@ -9,16 +10,6 @@
 #include <random>
 
 namespace {
-
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 using Numerics = ScriptedTest;
 

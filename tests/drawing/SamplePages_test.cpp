@@ -8,7 +8,7 @@
 
 #include "Colors.h"
 #include "ImageSurface.h"
-#include "VersionInfo.h"
+#include "ProgramInfo.h"
 #include "clsKOPFFUSS.h"
 #include "clsTABELLE.h"
 
@@ -148,15 +148,15 @@ void drawHeader(Surface& s)
 {
     clsKOPFFUSS k;
     k.AUSGABEOBJEKT(&s, &s);
-    k.UEBERSCHRIFT(versioninfo::productTitle());
+    k.UEBERSCHRIFT(program::productTitle());
     k.KENNZEICHNUNG(Variant("A1"));
     k.KOMMENTAR(QStringLiteral("Baugrube Nord, Bauzustand 3 ({g,1}j = 32.5{c,176})"));
     k.PROJEKT(QStringLiteral("TE0000.00"));
     k.SEITE(2);
     k.SEITENANZAHL(4);
     k.BEARBEITER(QStringLiteral("Muster"));
-    k.PROGRAMMIERER(versioninfo::developerCredit());
-    k.COPYRIGHT(versioninfo::legalNotice());
+    k.PROGRAMMIERER(program::developerCredit());
+    k.COPYRIGHT(program::legalNotice());
     k.DATUM(45650);
     k.UHRZEIT(0.5);
     k.KOPFFUSSZEILE();

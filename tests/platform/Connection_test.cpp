@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "Connection.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -14,16 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class ConnectionTest : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "FileOps.h"
 #include "Launcher.h"
 #include "RuntimeError.h"
@@ -27,16 +28,6 @@ QByteArray readFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return "<missing>";
     return f.readAll();
-}
-
-long errorOf(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 TEST(SystemInfo, UserKeyIsTheAccountNameInCapitalsOrUnbek)

@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "RuntimeError.h"
 #include "Variant.h"
 
@@ -10,16 +11,6 @@ struct SeparatorGuard {
     explicit SeparatorGuard(QChar c) { VbLocale::setDecimalSeparator(c); }
     ~SeparatorGuard() { VbLocale::setDecimalSeparator(saved); }
 };
-
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Variant, IntegerConversionRoundsHalfToEvenAndOverflows)
 {

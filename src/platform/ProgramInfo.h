@@ -18,7 +18,11 @@ inline QString familyName() { return QStringLiteral("Kalmora"); }
 inline QString launcherName() { return QStringLiteral("KALMORA"); }
 // The version caption of the start screen and the info dialog.
 inline QString versionDate() { return QStringLiteral("August 2002"); }
-// The developers' names, as the version information carries them.
+// The developers' names, as the version information carries them; the
+// developer credit of every page footer ("Programmentwicklung: " + this).
 inline QString legalTrademarks() { return QStringLiteral("Travenna-Entwicklergruppe"); }
+inline QString developerCredit() { return legalTrademarks(); }
+// The legal notice under the developer credit of every page footer.
+inline QString legalNotice() { return QStringLiteral("© Travenna-Entwicklergruppe. Alle Rechte vorbehalten."); }
 
 }  // namespace program
