@@ -14,6 +14,7 @@
 // b = 0 .. IT, node 0 .. IT+1 (head, section mid-points, foot).
 
 #include "clsBERECHNEN.h"
+#include "SoilTable.h"
 #include "SpringBeamSystem.h"
 
 #include <vector>
@@ -27,9 +28,7 @@ struct clsBERECHNEN::Method2Data {
     calc::Array1<float> ZM;  // mid-levels 0 .. IT-1
     calc::Array1<float> ZK;  // node levels 0 .. IT+1
 
-    struct Soil {
-        calc::Array1<float> GAO, GAU, C, PH, KAGA, KAV, KAC, KPGA, KPV, KPC, BA, CA, USAF, BP, CP, USPF;
-    } soil;
+    SoilTable soil;
 
     int16_t NSK = 0;            // support numbers 0 .. NSK-1
     calc::Array1<float> SPSUM;  // force of each support, summed over the steps

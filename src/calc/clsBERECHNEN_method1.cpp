@@ -8,6 +8,7 @@
 
 #include "MessageService.h"
 #include "Mobilisation.h"
+#include "SoilTable.h"
 #include "clsDATEN.h"
 
 #include <cmath>
@@ -29,9 +30,7 @@ struct clsBERECHNEN::Method1Data {
     calc::Array1<int16_t> SOIL[3];
 
     // Soil table by soil number.
-    struct Soil {
-        calc::Array1<float> GAO, GAU, C, PH, KAGA, KAV, KAC, KPGA, KPV, KPC, BA, CA, BP, CP, USAF, USPF;
-    } soil;
+    SoilTable soil;
 
     // Per time step: node levels and displacements 0 .. IT, the vertical
     // stress and soil of each node and side (node, side), the mobilised
@@ -98,18 +97,7 @@ void clsBERECHNEN::VORGEGEBENEVERSCHIEBUNGEN()
         step([&] { DATENE5->Index(mini, maxi, count, BNR); });
         if (count == 0)
             refuse(QStringLiteral("Keine Bodenkennwerte angegeben"));
-        step([&] {
-            Method1Data::Soil& s = d.soil;
-            const std::pair<const char*, calc::Array1<float>*> columns[] = {
-                {"GAO", &s.GAO},   {"GAU", &s.GAU}, {"C", &s.C},   {"PH", &s.PH},   {"KAGA", &s.KAGA}, {"KAV", &s.KAV},
-                {"KAC", &s.KAC},   {"KPGA", &s.KPGA}, {"KPV", &s.KPV}, {"KPC", &s.KPC}, {"BA", &s.BA},   {"CA", &s.CA},
-                {"BP", &s.BP},     {"CP", &s.CP},   {"USAF", &s.USAF}, {"USPF", &s.USPF}};
-            for (const auto& c : columns)
-                c.second->redim(0, maxi);
-            for (int16_t n = 0; n <= maxi; ++n)
-                for (const auto& c : columns)
-                    DATENE5->DTVS(QString::fromLatin1(c.first), (*c.second)(n), BNR, Variant(n));
-        });
+        step([&] { d.soil.read(*DATENE5, maxi); });
     }
 
     step([&] {
@@ -224,7 +212,7 @@ void clsBERECHNEN::KNOTENDRUCK()
             if (d.TOP[k](l) <= zj)
                 s = d.SOIL[k](l);
         d.NSOIL(j, k) = s;
-        const Method1Data::Soil& b = d.soil;
+        const SoilTable& b = d.soil;
         // Vertical stress: the lower node's soil for the whole interval, its
         // buoyant weight below the groundwater level.
         const double gao = b.GAO(s), gau = b.GAU(s);

@@ -137,16 +137,7 @@ void clsBERECHNEN::setUpDisplacementMethod()
         const QString BNR = QStringLiteral("BNR");
         int16_t mini = 0, maxi = 0, count = 0;
         DATENE5->Index(mini, maxi, count, BNR);
-        Method2Data::Soil& s = d.soil;
-        const std::pair<const char*, calc::Array1<float>*> columns[] = {
-            {"GAO", &s.GAO},   {"GAU", &s.GAU}, {"C", &s.C},   {"PH", &s.PH},     {"KAGA", &s.KAGA}, {"KAV", &s.KAV},
-            {"KAC", &s.KAC},   {"KPGA", &s.KPGA}, {"KPV", &s.KPV}, {"KPC", &s.KPC}, {"BA", &s.BA},     {"CA", &s.CA},
-            {"USAF", &s.USAF}, {"BP", &s.BP},   {"CP", &s.CP}, {"USPF", &s.USPF}};
-        for (const auto& c : columns)
-            c.second->redim(0, maxi);
-        for (int16_t n = 0; n <= maxi; ++n)
-            for (const auto& c : columns)
-                DATENE5->DTVS(QString::fromLatin1(c.first), (*c.second)(n), BNR, Variant(n));
+        d.soil.read(*DATENE5, maxi);
     });
     step([&] {
         int16_t mini = 0, maxi = 0, count = 0;
@@ -170,7 +161,7 @@ void clsBERECHNEN::setUpDisplacementMethod()
 void clsBERECHNEN::springsAndLoads()
 {
     Method2Data& d = *m_method2;
-    const Method2Data::Soil& b = d.soil;
+    const SoilTable& b = d.soil;
     for (calc::Array1<float>* a : {&d.KS, &d.KSST})
         a->redim(0, d.IT - 1);
     d.PEM.redim(0, d.IT - 1, 1, 2);
@@ -409,7 +400,7 @@ void clsBERECHNEN::stepResults()
             DATENA8->DVTS(QStringLiteral("R"), calc::sng(r), kI0, t, kI1, row);
         }
     });
-    const Method2Data::Soil& b = d.soil;
+    const SoilTable& b = d.soil;
     for (int i = 0; i <= d.IT - 1; ++i) {
         step([&] {
             I = calc::i16(i);

@@ -201,7 +201,7 @@ void clsBERECHNEN::readStepSupports()
 void clsBERECHNEN::earthPressureState()
 {
     Method2Data& d = *m_method2;
-    const Method2Data::Soil& b = d.soil;
+    const SoilTable& b = d.soil;
     const int IT = d.IT;
 
     for (int i = 0; i <= IT - 1; ++i) {
