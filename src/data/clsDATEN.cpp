@@ -187,46 +187,101 @@ struct Conditions {
 };
 }  // namespace
 
-clsDATEN::Statement clsDATEN::selection(const QString& SPV, const Keys& k) const
+bool clsDATEN::SelectionShape::operator==(const SelectionShape& o) const
 {
-    Statement st;
-    QString columns = bracket(SPV);
-    if (!m_ESPID.isEmpty())
-        columns += QLatin1Char(',') + bracket(m_ESPID);
+    return given == o.given && SPV == o.SPV && table == o.table && ESPID == o.ESPID && name[0] == o.name[0]
+        && name[1] == o.name[1] && name[2] == o.name[2] && name[3] == o.name[3] && ESPK[0] == o.ESPK[0]
+        && ESPK[1] == o.ESPK[1] && ESPK[2] == o.ESPK[2];
+}
+
+size_t qHash(const clsDATEN::SelectionShape& s, size_t seed)
+{
+    return qHashMulti(seed, s.table, s.SPV, s.ESPID, s.name[0], s.name[1], s.name[2], s.name[3], s.ESPK[0], s.ESPK[1],
+                      s.ESPK[2], s.given);
+}
+
+clsDATEN::SelectionText clsDATEN::selectionText(const SelectionShape& s)
+{
+    SelectionText st;
+    QString columns = bracket(s.SPV);
+    if (!s.ESPID.isEmpty())
+        columns += QLatin1Char(',') + bracket(s.ESPID);
     for (int n = 0; n < 4; ++n) {
-        if (!k.name[n].isEmpty())
-            columns += QLatin1Char(',') + bracket(k.name[n]);
+        if (!s.name[n].isEmpty())
+            columns += QLatin1Char(',') + bracket(s.name[n]);
     }
-    for (const QString* key : {&m_ESPK1, &m_ESPK2, &m_ESPK3}) {
-        if (!key->isEmpty())
-            columns += QLatin1Char(',') + bracket(*key);
+    for (const QString& key : s.ESPK) {
+        if (!key.isEmpty())
+            columns += QLatin1Char(',') + bracket(key);
     }
 
-    Conditions where{QString(), st.params, st.quoted};
+    // The values themselves are bound by selection(), in this order.
+    QList<Variant> unused;
+    Conditions where{QString(), unused, st.quoted};
     const QString AND = QStringLiteral(" AND ");
-    if (!m_ESPID.isEmpty())
-        where.add(AND, bracket(m_ESPID) + QStringLiteral(" = ?"), Variant(m_ESPIDW), false);
+    if (!s.ESPID.isEmpty())
+        where.add(AND, bracket(s.ESPID) + QStringLiteral(" = ?"), Variant(), false);
     for (int n = 0; n < 4; ++n) {
-        if (k.given(n))
-            where.add(AND, bracket(k.name[n]) + QStringLiteral("=?"), k.value[n], false);
+        if (s.given & (1u << n))
+            where.add(AND, bracket(s.name[n]) + QStringLiteral("=?"), Variant(), false);
     }
-    if (!m_ESPK1.isEmpty())
-        where.add(AND, bracket(m_ESPK1) + QStringLiteral(" =?"), Variant(m_ESPK1W), true);
-    if (!m_ESPK2.isEmpty())
-        where.add(AND, bracket(m_ESPK2) + QStringLiteral(" =?"), Variant(m_ESPK2W), true);
-    if (!m_ESPK3.isEmpty())
-        where.add(QStringLiteral("  AND "), bracket(m_ESPK3) + QStringLiteral(" =?"), Variant(m_ESPK3W), true);
+    if (!s.ESPK[0].isEmpty())
+        where.add(AND, bracket(s.ESPK[0]) + QStringLiteral(" =?"), Variant(), true);
+    if (!s.ESPK[1].isEmpty())
+        where.add(AND, bracket(s.ESPK[1]) + QStringLiteral(" =?"), Variant(), true);
+    if (!s.ESPK[2].isEmpty())
+        where.add(QStringLiteral("  AND "), bracket(s.ESPK[2]) + QStringLiteral(" =?"), Variant(), true);
 
     QString order;
-    if (!k.name[0].isEmpty()) {
-        order = QStringLiteral(" ORDER BY ") + bracket(k.name[0]);
+    if (!s.name[0].isEmpty()) {
+        order = QStringLiteral(" ORDER BY ") + bracket(s.name[0]);
         for (int n = 1; n < 4; ++n) {
-            if (!k.name[n].isEmpty())
-                order += QLatin1Char(',') + bracket(k.name[n]);
+            if (!s.name[n].isEmpty())
+                order += QLatin1Char(',') + bracket(s.name[n]);
         }
     }
-    st.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + bracket(m_ETABELLE) + where.text
-        + order;
+    st.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + bracket(s.table) + where.text + order;
+    return st;
+}
+
+clsDATEN::Statement clsDATEN::selection(const QString& SPV, const Keys& k) const
+{
+    SelectionShape shape;
+    shape.table = m_ETABELLE;
+    shape.SPV = SPV;
+    shape.ESPID = m_ESPID;
+    for (int n = 0; n < 4; ++n) {
+        shape.name[n] = k.name[n];
+        if (k.given(n))
+            shape.given |= 1u << n;
+    }
+    shape.ESPK[0] = m_ESPK1;
+    shape.ESPK[1] = m_ESPK2;
+    shape.ESPK[2] = m_ESPK3;
+    auto it = m_selections.constFind(shape);
+    if (it == m_selections.constEnd()) {
+        if (m_selections.size() >= 256)
+            m_selections.clear();  // an object addressing ever new columns
+        it = m_selections.insert(shape, selectionText(shape));
+    }
+
+    Statement st;
+    st.sql = it->sql;
+    st.quoted = it->quoted;
+    // The values in the order of the conditions.
+    st.params.reserve(st.quoted.size());
+    if (!m_ESPID.isEmpty())
+        st.params.append(Variant(m_ESPIDW));
+    for (int n = 0; n < 4; ++n) {
+        if (k.given(n))
+            st.params.append(k.value[n]);
+    }
+    if (!m_ESPK1.isEmpty())
+        st.params.append(Variant(m_ESPK1W));
+    if (!m_ESPK2.isEmpty())
+        st.params.append(Variant(m_ESPK2W));
+    if (!m_ESPK3.isEmpty())
+        st.params.append(Variant(m_ESPK3W));
     return st;
 }
 

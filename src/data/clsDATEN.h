@@ -4,6 +4,7 @@
 #include "Recordset.h"
 #include "Variant.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -263,6 +264,22 @@ private:
         QString shown() const;
     };
     Statement selection(const QString& SPV, const Keys& keys) const;
+    // The text of a selection depends only on the names involved and on
+    // which key pairs carry a value; the calculation asks for the same few
+    // shapes for every value it writes, so each text is built once.
+    struct SelectionShape {
+        QString table, SPV, ESPID;
+        QString name[4];
+        QString ESPK[3];
+        unsigned given = 0;  // bit n: pair n selects
+        bool operator==(const SelectionShape& o) const;
+    };
+    friend size_t qHash(const SelectionShape& shape, size_t seed);
+    struct SelectionText {
+        QString sql;
+        QList<bool> quoted;
+    };
+    static SelectionText selectionText(const SelectionShape& shape);
     Statement statistics(const Keys& keys) const;
     // Opens a statement on the object's connection (remembered for
     // lastStatement()).
@@ -291,4 +308,5 @@ private:
     QString m_ESPK1, m_ESPK1W, m_ESPK2, m_ESPK2W, m_ESPK3, m_ESPK3W;
     QString m_ETABELLE = QStringLiteral("E1");
     mutable Statement m_last;
+    mutable QHash<SelectionShape, SelectionText> m_selections;
 };

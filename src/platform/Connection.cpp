@@ -163,9 +163,12 @@ void Connection::close()
 
 void Connection::finalizeStatements()
 {
-    for (sqlite3_stmt* s : std::as_const(m_statements))
-        sqlite3_finalize(s);
+    for (const Prepared& p : std::as_const(m_statements))
+        sqlite3_finalize(p.stmt);
     m_statements.clear();
+    // What record sets learned goes with the file: the reopened one may be
+    // another file with other tables.
+    m_selections.clear();
 }
 
 void Connection::requireOpen() const
@@ -198,11 +201,13 @@ void Connection::fail(int rc, const QString& sql)
     throw RuntimeError(number, text);
 }
 
-sqlite3_stmt* Connection::statement(const QString& sql)
+Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
 {
     requireOpen();
-    auto it = m_statements.constFind(sql);
-    if (it != m_statements.constEnd())
+    if (made)
+        *made = false;
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end())
         return it.value();
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -223,16 +228,28 @@ sqlite3_stmt* Connection::statement(const QString& sql)
     if (m_statements.size() >= MaxCachedStatements) {
         // Make room, but never take away a statement that is being stepped.
         for (auto i = m_statements.begin(); i != m_statements.end();) {
-            if (sqlite3_stmt_busy(i.value())) {
+            if (sqlite3_stmt_busy(i.value().stmt)) {
                 ++i;
             } else {
-                sqlite3_finalize(i.value());
+                sqlite3_finalize(i.value().stmt);
                 i = m_statements.erase(i);
             }
         }
     }
-    m_statements.insert(sql, stmt);
-    return stmt;
+    Prepared& p = m_statements[sql];
+    p.stmt = stmt;
+    if (made)
+        *made = true;
+    return p;
+}
+
+void Connection::forget(const QString& sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end() || sqlite3_stmt_busy(it.value().stmt))
+        return;
+    sqlite3_finalize(it.value().stmt);
+    m_statements.erase(it);
 }
 
 void Connection::begin()

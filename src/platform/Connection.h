@@ -9,6 +9,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct RecordsetColumns;
+struct RecordsetText;
 
 // An open database file: our stand-in for an ADO connection on a Jet file.
 // The files keep their old names (TRAVENNA.mdb, ARCHIV.mdb, ...) but are
@@ -65,11 +67,26 @@ private:
     friend class Recordset;
     friend class StatementUse;
 
+    // A prepared statement kept for reuse, with what a record set learned
+    // of its columns (base table, names, types; see Recordset.cpp), which
+    // goes when the statement goes.
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        std::shared_ptr<RecordsetColumns> columns;
+    };
+
     // A prepared statement kept for reuse: the program runs the same few
     // statements thousands of times (one per single-value write). Handed out
     // reset and without bindings; throws dberr::SyntaxError when the
     // statement cannot be prepared.
-    sqlite3_stmt* statement(const QString& sql);
+    sqlite3_stmt* statement(const QString& sql) { return prepared(sql).stmt; }
+    // The same with its record-set columns; made tells whether it was
+    // prepared just now. The reference holds until the next statement is
+    // prepared or forgotten.
+    Prepared& prepared(const QString& sql, bool* made = nullptr);
+    // Finalizes a kept statement (not one being stepped), so that the next
+    // use prepares it anew.
+    void forget(const QString& sql);
     // Throws the error of the last failed call as a RuntimeError.
     [[noreturn]] void fail(int rc, const QString& sql = QString());
     void requireOpen() const;
@@ -79,7 +96,10 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_depth = 0;
-    QHash<QString, sqlite3_stmt*> m_statements;
+    QHash<QString, Prepared> m_statements;
+    // How record sets run a statement text (with the row id or as it
+    // stands), by text; depends on the text alone.
+    QHash<QString, std::shared_ptr<const RecordsetText>> m_selections;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

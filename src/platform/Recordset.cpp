@@ -4,6 +4,7 @@
 #include "RuntimeError.h"
 #include "Statement.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QVector>
@@ -16,6 +17,9 @@ struct Field {
     QString baseColumn;  // column of the base table ("" for an expression)
     ColumnType type = ColumnType::Other;
     int size = 0;
+    // The first field of the same base column (letter case ignored): a
+    // column selected twice is one value, written once, shown by both.
+    int group = 0;
 };
 
 struct Row {
@@ -174,10 +178,142 @@ QString updatableStatement(const QString& sql, const Scan& s)
 
 }  // namespace
 
+
+// Record sets open the same few statements over and over (one per value a
+// calculation writes). What depends on the statement text alone, and what
+// depends on the prepared statement's columns, is therefore worked out once
+// and kept by the connection: the text part by text, the column part with
+// the prepared statement itself, so that it goes when the statement goes
+// (the connection closes, the statement is dropped to make room) and is
+// worked out anew when SQLite prepares the statement again because the
+// table changed.
+
+// How a statement text is run: as an updatable selection with the row id,
+// or as it stands.
+struct RecordsetText {
+    bool mayBeUpdatable = false;
+    QString withRowid;  // the statement asking for the row id as well
+};
+
+// The columns of an updatable selection, and the statements that write its
+// table, built once per set of changed fields.
+struct RecordsetColumns {
+    int reprepares = 0;   // SQLite's count of new preparations when read
+    bool oneTable = false;  // every column a column of one table of the file
+    QString table;
+    QVector<Field> fields;
+
+    struct Write {
+        QString sql;
+        QList<int> fields;  // the field whose value each parameter binds
+    };
+    QHash<quint64, Write> inserts, updates;  // by the bits of the changed fields
+    QString readRow, deleteRow;
+};
+
+namespace {
+
+// Statement texts whose handling a connection keeps, as many as it keeps
+// prepared statements.
+constexpr int MaxRecordsetTexts = 1024;
+
+int reprepareCount(sqlite3_stmt* stmt) { return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0); }
+
+// The columns of the statement with the row id as its first column. A
+// column that is an expression, or of another table or file, makes the
+// selection read-only.
+std::shared_ptr<RecordsetColumns> describeWithRowid(sqlite3_stmt* stmt)
+{
+    auto cols = std::make_shared<RecordsetColumns>();
+    cols->reprepares = reprepareCount(stmt);
+    const int n = sqlite3_column_count(stmt);
+    QString table;
+    bool ok = n > 1 && sqlite3_column_table_name(stmt, 0) != nullptr;
+    for (int i = 0; ok && i < n; ++i) {
+        const char* t = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        const char* db = sqlite3_column_database_name(stmt, i);
+        if (!t || !origin || !db || qstrcmp(db, "main") != 0) {
+            ok = false;
+            break;
+        }
+        const QString name = QString::fromUtf8(t);
+        if (table.isEmpty())
+            table = name;
+        else if (table.compare(name, Qt::CaseInsensitive) != 0)
+            ok = false;
+    }
+    if (!ok)
+        return cols;
+    cols->oneTable = true;
+    cols->table = table;
+    for (int i = 1; i < n; ++i) {
+        Field f;
+        f.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
+        const jet::DeclaredType t = jet::parseDeclaredType(sqlite3_column_decltype(stmt, i));
+        f.type = t.type;
+        f.size = t.size;
+        f.group = cols->fields.size();
+        for (int j = 0; j < cols->fields.size(); ++j) {
+            if (cols->fields.at(j).baseColumn.compare(f.baseColumn, Qt::CaseInsensitive) == 0) {
+                f.group = j;
+                break;
+            }
+        }
+        cols->fields.append(f);
+    }
+    return cols;
+}
+
+// The INSERT or UPDATE of the changed fields: one value per base column (a
+// column selected twice is written once), every value a parameter, an
+// update keyed by the row id in the parameter after the values.
+RecordsetColumns::Write buildWrite(const RecordsetColumns& cols, bool insert, const QVector<bool>& changed)
+{
+    RecordsetColumns::Write w;
+    QStringList names;
+    QSet<QString> seen;
+    for (int i = 0; i < cols.fields.size(); ++i) {
+        if (!changed.at(i))
+            continue;
+        const QString key = cols.fields.at(i).baseColumn.toUpper();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        names.append(quoted(cols.fields.at(i).baseColumn));
+        w.fields.append(i);
+    }
+    if (insert) {
+        if (names.isEmpty()) {
+            w.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(cols.table));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks.append(QStringLiteral("?%1").arg(i + 1));
+            w.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(quoted(cols.table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+    } else if (!names.isEmpty()) {
+        QStringList sets;
+        for (int i = 0; i < names.size(); ++i)
+            sets.append(QStringLiteral("%1=?%2").arg(names[i]).arg(i + 1));
+        w.sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?%3")
+                    .arg(quoted(cols.table), sets.join(QLatin1Char(',')))
+                    .arg(names.size() + 1);
+    }
+    return w;
+}
+
+}  // namespace
+
 struct Recordset::Data {
     ConnectionPtr connection;
     QString table;  // base table, empty when read-only
+    // Shared with the connection's statement; read only through const
+    // access, so that the fields are never copied.
     QVector<Field> fields;
+    std::shared_ptr<RecordsetColumns> columns;  // of an updatable selection
     QVector<Row> rows;
     int live = 0;  // rows not deleted
     int pos = 0;   // -1 before the first row, rows.size() behind the last
@@ -189,6 +325,7 @@ struct Recordset::Data {
 
     bool updatable() const { return !table.isEmpty(); }
     bool onLiveRow() const { return pos >= 0 && pos < rows.size() && !rows[pos].deleted; }
+    const Field& field(int i) const { return fields.at(i); }
 
     void clearEdit()
     {
@@ -211,20 +348,40 @@ struct Recordset::Data {
         return *connection;
     }
 
+    // The write of the changed fields, built once per set of them.
+    const RecordsetColumns::Write& write(bool insert, RecordsetColumns::Write& scratch) const
+    {
+        if (fields.size() > 64) {
+            scratch = buildWrite(*columns, insert, changed);
+            return scratch;
+        }
+        quint64 bits = 0;
+        for (int i = 0; i < fields.size(); ++i)
+            if (changed.at(i))
+                bits |= quint64(1) << i;
+        QHash<quint64, RecordsetColumns::Write>& kept = insert ? columns->inserts : columns->updates;
+        auto it = kept.find(bits);
+        if (it == kept.end())
+            it = kept.insert(bits, buildWrite(*columns, insert, changed));
+        return it.value();
+    }
+
     // Reads the selected columns of one table row (after an insert).
     QVector<Variant> readRow(sqlite3_int64 rowid) const
     {
-        QStringList cols;
-        for (const Field& f : fields)
-            cols.append(quoted(f.baseColumn));
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?1").arg(cols.join(QLatin1Char(',')),
-                                                                                     quoted(table));
-        StatementUse s(conn(), sql, {}, true);
+        if (columns->readRow.isEmpty()) {
+            QStringList cols;
+            for (const Field& f : fields)
+                cols.append(quoted(f.baseColumn));
+            columns->readRow = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?1")
+                                   .arg(cols.join(QLatin1Char(',')), quoted(table));
+        }
+        StatementUse s(conn(), columns->readRow, {}, true);
         s.bindRowid(1, rowid);
         QVector<Variant> values(fields.size());
         if (s.step()) {
             for (int i = 0; i < fields.size(); ++i)
-                values[i] = jet::read(s.get(), i, fields[i].type);
+                values[i] = jet::read(s.get(), i, field(i).type);
         }
         return values;
     }
@@ -234,40 +391,22 @@ struct Recordset::Data {
         if (mode == EditMode::None)
             return;
         Connection& c = conn();
-        // One value per base column (a column selected twice is written once).
-        QStringList cols;
+        RecordsetColumns::Write scratch;
+        const RecordsetColumns::Write& w = write(mode == EditMode::Add, scratch);
         QList<Variant> values;
-        QSet<QString> seen;
-        for (int i = 0; i < fields.size(); ++i) {
-            if (!changed[i])
-                continue;
-            const QString key = fields[i].baseColumn.toUpper();
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            cols.append(quoted(fields[i].baseColumn));
-            values.append(pending[i]);
-        }
+        values.reserve(w.fields.size());
+        for (int i : w.fields)
+            values.append(pending.at(i));
         if (mode == EditMode::Add) {
-            QString sql;
-            if (cols.isEmpty()) {
-                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
-            } else {
-                QStringList marks;
-                for (int i = 0; i < cols.size(); ++i)
-                    marks.append(QStringLiteral("?%1").arg(i + 1));
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoted(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-            }
             {
-                StatementUse s(c, sql, values);
+                StatementUse s(c, w.sql, values);
                 s.step();
             }
             Row row;
             row.rowid = sqlite3_last_insert_rowid(c.handle());
             // Read back what the table holds now, defaults included.
             row.values = readRow(row.rowid);
-            rows.append(row);
+            rows.append(std::move(row));
             ++live;
             pos = rows.size() - 1;
             clearEdit();
@@ -275,15 +414,10 @@ struct Recordset::Data {
         }
         // Edit: only the changed fields, keyed by the row id, so that the
         // columns another writer changed in the meantime stay as they are.
-        if (!cols.isEmpty()) {
-            QStringList sets;
-            for (int i = 0; i < cols.size(); ++i)
-                sets.append(QStringLiteral("%1=?%2").arg(cols[i]).arg(i + 1));
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?%3")
-                                    .arg(quoted(table), sets.join(QLatin1Char(',')))
-                                    .arg(cols.size() + 1);
-            StatementUse s(c, sql, values, true);
-            s.bindRowid(cols.size() + 1, rows[pos].rowid);
+        if (!w.fields.isEmpty()) {
+            const int rowidIndex = w.fields.size() + 1;
+            StatementUse s(c, w.sql, values, true);
+            s.bindRowid(rowidIndex, rows[pos].rowid);
             s.step();
             if (sqlite3_changes(c.handle()) == 0)
                 throw RuntimeError(dberr::RowNotLocated,
@@ -291,12 +425,12 @@ struct Recordset::Data {
                                                   "changed since it was last read."));
             Row& row = rows[pos];
             for (int i = 0; i < fields.size(); ++i) {
-                if (!changed[i])
+                if (!changed.at(i))
                     continue;
                 // Both fields of a column selected twice show the new value.
                 for (int j = 0; j < fields.size(); ++j)
-                    if (fields[j].baseColumn.compare(fields[i].baseColumn, Qt::CaseInsensitive) == 0)
-                        row.values[j] = pending[i];
+                    if (field(j).group == field(i).group)
+                        row.values[j] = pending.at(i);
             }
         }
         clearEdit();
@@ -318,66 +452,99 @@ Recordset Recordset::open(const ConnectionPtr& connection, const QString& sql, c
     d.connection = connection;
     Connection& c = *connection;
 
+    std::shared_ptr<const RecordsetText> text = c.m_selections.value(sql);
+    if (!text) {
+        auto read = std::make_shared<RecordsetText>();
+        const Scan s = scan(sql);
+        read->mayBeUpdatable = mayBeUpdatable(s);
+        if (read->mayBeUpdatable)
+            read->withRowid = updatableStatement(sql, s);
+        if (c.m_selections.size() >= MaxRecordsetTexts)
+            c.m_selections.clear();
+        c.m_selections.insert(sql, read);
+        text = read;
+    }
+
     // An updatable selection needs the row id of every row. Ask for it as an
     // extra first column; a statement where that cannot work (a join, an
     // aggregate, a view) is run as it stands and is read-only.
-    const Scan s = scan(sql);
+    enum class Outcome { Read, ReadOnly, Again };
     bool withRowid = false;
-    if (mayBeUpdatable(s)) {
-        const QString probe = updatableStatement(sql, s);
+    auto readWithRowid = [&](bool mayTryAgain) {
+        const QString& probe = text->withRowid;
+        bool made = false;
+        Connection::Prepared& p = c.prepared(probe, &made);
+        sqlite3_stmt* stmt = p.stmt;
+        std::shared_ptr<RecordsetColumns> cols = p.columns;
+        if (!cols || cols->reprepares != reprepareCount(stmt)) {
+            cols = describeWithRowid(stmt);
+            p.columns = cols;
+        }
+        if (!cols->oneTable)
+            return Outcome::ReadOnly;
+        withRowid = true;
+        StatementUse use(c, probe, params);
+        bool more = false;
         try {
-            sqlite3_stmt* stmt = c.statement(probe);
-            const int n = sqlite3_column_count(stmt);
-            QString table;
-            bool ok = n > 1 && sqlite3_column_table_name(stmt, 0) != nullptr;
-            for (int i = 0; ok && i < n; ++i) {
-                const char* t = sqlite3_column_table_name(stmt, i);
-                const char* origin = sqlite3_column_origin_name(stmt, i);
-                const char* db = sqlite3_column_database_name(stmt, i);
-                if (!t || !origin || !db || qstrcmp(db, "main") != 0) {
-                    ok = false;
-                    break;
-                }
-                const QString name = QString::fromUtf8(t);
-                if (table.isEmpty())
-                    table = name;
-                else if (table.compare(name, Qt::CaseInsensitive) != 0)
-                    ok = false;
+            more = use.step();
+        } catch (const RuntimeError& e) {
+            // A statement kept from before that SQLite can no longer prepare
+            // (its table was dropped or replaced since) is judged anew, as
+            // on a connection that never ran it.
+            if (mayTryAgain && !made && e.number() == dberr::SyntaxError)
+                return Outcome::Again;
+            throw;
+        }
+        if (cols->reprepares != reprepareCount(stmt)) {
+            // SQLite prepared the statement anew on this first step: the
+            // table changed since its columns were read.
+            cols = describeWithRowid(stmt);
+            c.prepared(probe).columns = cols;
+            if (!cols->oneTable) {
+                withRowid = false;
+                return Outcome::ReadOnly;
             }
-            if (ok) {
-                withRowid = true;
-                d.table = table;
-                StatementUse use(c, probe, params);
-                for (int i = 1; i < n; ++i) {
-                    Field f;
-                    f.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-                    f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
-                    const jet::DeclaredType t = jet::parseDeclaredType(sqlite3_column_decltype(stmt, i));
-                    f.type = t.type;
-                    f.size = t.size;
-                    d.fields.append(f);
-                }
-                while (use.step()) {
-                    Row row;
-                    row.rowid = sqlite3_column_int64(stmt, 0);
-                    row.values.resize(d.fields.size());
-                    for (int i = 0; i < d.fields.size(); ++i)
-                        row.values[i] = jet::read(stmt, i + 1, d.fields[i].type);
-                    d.rows.append(row);
-                }
+        }
+        d.table = cols->table;
+        d.fields = cols->fields;
+        d.columns = cols;
+        const int n = d.fields.size();
+        while (more) {
+            Row row;
+            row.rowid = sqlite3_column_int64(stmt, 0);
+            row.values.resize(n);
+            for (int i = 0; i < n; ++i)
+                row.values[i] = jet::read(stmt, i + 1, d.field(i).type);
+            d.rows.append(std::move(row));
+            more = use.step();
+        }
+        return Outcome::Read;
+    };
+    if (text->mayBeUpdatable) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Outcome outcome = Outcome::ReadOnly;
+            try {
+                outcome = readWithRowid(attempt == 0);
+            } catch (const RuntimeError&) {
+                if (withRowid)
+                    throw;  // the statement itself failed while running
             }
-        } catch (const RuntimeError&) {
-            if (withRowid)
-                throw;  // the statement itself failed while running
+            if (outcome != Outcome::Again)
+                break;
             withRowid = false;
+            c.forget(text->withRowid);
         }
     }
     if (!withRowid) {
         d.table.clear();
         d.fields.clear();
+        d.columns.reset();
         d.rows.clear();
         StatementUse use(c, sql, params);
         sqlite3_stmt* stmt = use.get();
+        bool more = use.step();
+        // The columns as the statement has them after its first step (SQLite
+        // prepares it anew there when a table changed).
         const int n = sqlite3_column_count(stmt);
         for (int i = 0; i < n; ++i) {
             Field f;
@@ -385,14 +552,16 @@ Recordset Recordset::open(const ConnectionPtr& connection, const QString& sql, c
             const jet::DeclaredType t = jet::parseDeclaredType(sqlite3_column_decltype(stmt, i));
             f.type = t.type;
             f.size = t.size;
+            f.group = i;
             d.fields.append(f);
         }
-        while (use.step()) {
+        while (more) {
             Row row;
             row.values.resize(n);
             for (int i = 0; i < n; ++i)
-                row.values[i] = jet::read(stmt, i, d.fields[i].type);
-            d.rows.append(row);
+                row.values[i] = jet::read(stmt, i, d.field(i).type);
+            d.rows.append(std::move(row));
+            more = use.step();
         }
     }
     d.live = d.rows.size();
@@ -486,14 +655,14 @@ QString Recordset::fieldName(int index) const
         throw RuntimeError(dberr::ItemNotFound,
                            QStringLiteral("Item cannot be found in the collection corresponding to the requested "
                                           "name or ordinal."));
-    return x.fields[index].name;
+    return x.fields.at(index).name;
 }
 
 int Recordset::fieldIndex(const QString& name) const
 {
     const Data& x = data();
     for (int i = 0; i < x.fields.size(); ++i)
-        if (x.fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (x.fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -501,13 +670,13 @@ int Recordset::fieldIndex(const QString& name) const
 ColumnType Recordset::fieldType(int index) const
 {
     fieldName(index);  // range check
-    return d->fields[index].type;
+    return d->fields.at(index).type;
 }
 
 int Recordset::definedSize(int index) const
 {
     fieldName(index);
-    return d->fields[index].type == ColumnType::Text ? d->fields[index].size : 0;
+    return d->fields.at(index).type == ColumnType::Text ? d->fields.at(index).size : 0;
 }
 
 static int requireField(const Recordset& rs, const QString& name)
@@ -540,18 +709,18 @@ void Recordset::setValue(int index, const Variant& value)
 {
     Data& x = data();
     fieldName(index);
-    if (!x.updatable() || x.fields[index].baseColumn.isEmpty())
+    if (!x.updatable() || x.fields.at(index).baseColumn.isEmpty())
         throw notUpdatable();
     if (x.mode == EditMode::None && !x.onLiveRow())
         throw noCurrentRecord();
-    const Field& f = x.fields[index];
+    const Field& f = x.fields.at(index);
     // Converted now, like Jet: a value the column cannot take fails here and
     // nothing of it reaches the row.
     const Variant v = jet::toColumnValue(value, f.type, f.size, f.name);
     if (x.mode == EditMode::None)
         x.startEdit(EditMode::Edit);
     for (int j = 0; j < x.fields.size(); ++j) {
-        if (x.fields[j].baseColumn.compare(f.baseColumn, Qt::CaseInsensitive) == 0) {
+        if (x.fields.at(j).group == f.group) {
             x.pending[j] = v;
             x.changed[j] = true;
         }
@@ -600,7 +769,9 @@ void Recordset::deleteCurrent()
     x.clearEdit();
     if (!x.onLiveRow())
         throw noCurrentRecord();
-    StatementUse s(x.conn(), QStringLiteral("DELETE FROM %1 WHERE _rowid_=?1").arg(quoted(x.table)), {}, true);
+    if (x.columns->deleteRow.isEmpty())
+        x.columns->deleteRow = QStringLiteral("DELETE FROM %1 WHERE _rowid_=?1").arg(quoted(x.table));
+    StatementUse s(x.conn(), x.columns->deleteRow, {}, true);
     s.bindRowid(1, x.rows[x.pos].rowid);
     s.step();
     // A row that another writer deleted first is gone all the same.

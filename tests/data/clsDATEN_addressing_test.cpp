@@ -72,6 +72,58 @@ TEST_F(GatewayAddressing, SelectionStatementKeepsItsShape)
     }
 }
 
+// One object, the same calls, the addressing changed in between (the table
+// for another with the same columns, the data set, a key pair with and
+// without its value): every call selects and writes as addressed at the
+// moment, never as an earlier call with the same names did.
+TEST_F(GatewayAddressing, SameCallsFollowTheAddressingOfTheMoment)
+{
+    clsDATEN g;
+    const int16_t t0 = 0, i1 = 1, i2 = 2;
+    struct Write {
+        const char* table;
+        int32_t dataSet;
+        int16_t i1;
+        float z;
+    };
+    const Write writes[] = {{"E3", 7, i1, 1.0f}, {"A9_2", 7, i1, 2.0f}, {"E3", 7, i2, 3.0f},
+                            {"E3", 8, i1, 4.0f}, {"A9_2", 8, i2, 5.0f}};
+    for (const Write& w : writes) {
+        g.ETABELLE(w.table);
+        g.ESPIDW(w.dataSet);
+        ASSERT_TRUE(g.DVTS("Z", w.z, "I0", t0, "I1", w.i1));
+    }
+    EXPECT_EQ(column("E3", "Z", "ID = 7"), QList<Variant>({1.0f, 3.0f}));
+    EXPECT_EQ(column("E3", "Z", "ID = 8"), QList<Variant>({4.0f}));
+    EXPECT_EQ(column("A9_2", "Z", "ID = 7"), QList<Variant>({2.0f}));
+    EXPECT_EQ(column("A9_2", "Z", "ID = 8"), QList<Variant>({5.0f}));
+
+    for (const Write& w : writes) {
+        g.ETABELLE(w.table);
+        g.ESPIDW(w.dataSet);
+        float z = 0;
+        ASSERT_TRUE(g.DTVS("Z", z, "I0", t0, "I1", w.i1));
+        EXPECT_EQ(z, w.z) << w.table << " " << w.dataSet;
+    }
+
+    // I1 named without its value orders only; with it, it selects again.
+    g.ETABELLE("E3");
+    g.ESPIDW(7);
+    float z = 0;
+    ASSERT_TRUE(g.DTVS("Z", z, "I0", t0, "I1"));
+    EXPECT_EQ(z, 1.0f);
+    EXPECT_EQ(g.lastStatement(), "SELECT [Z],[ID],[I0],[I1] FROM [E3] WHERE [ID] = 7 AND [I0]=0 ORDER BY [I0],[I1]");
+    ASSERT_TRUE(g.DTVS("Z", z, "I0", t0, "I1", i2));
+    EXPECT_EQ(z, 3.0f);
+    EXPECT_EQ(g.lastStatement(),
+              "SELECT [Z],[ID],[I0],[I1] FROM [E3] WHERE [ID] = 7 AND [I0]=0 AND [I1]=2 ORDER BY [I0],[I1]");
+    // Without a data-set column the same call selects every data set's rows.
+    g.ESPID("");
+    ASSERT_TRUE(g.DTVS("Z", z, "I0", t0, "I1", i1));
+    EXPECT_EQ(z, 1.0f);
+    EXPECT_EQ(g.lastStatement(), "SELECT [Z],[I0],[I1] FROM [E3] WHERE [I0]=0 AND [I1]=1 ORDER BY [I0],[I1]");
+}
+
 TEST_F(GatewayAddressing, StatisticsStatementKeepsItsShape)
 {
     clsDATEN g;

@@ -460,3 +460,210 @@ TEST_F(RecordsetTest, DeletingToTheEndReachesEofWithoutError)
 }
 
 }  // namespace
+
+namespace {
+
+// A statement run again after the table behind it changed (a column added,
+// the table made anew with other types, replaced by a view, dropped) must
+// see the table as it is now, exactly as on a connection that never ran it.
+TEST_F(RecordsetTest, SameStatementFollowsItsTableThroughSchemaChanges)
+{
+    db->execute("CREATE TABLE [U] ([A] SHORT, [B] TEXT(4))");
+    db->execute("INSERT INTO [U] ([A],[B]) VALUES (1,'x')");
+    const QString all = QStringLiteral("SELECT * FROM [U]");
+    const QString one = QStringLiteral("SELECT [A] FROM [U] ORDER BY [A]");
+    {
+        Recordset rs = Recordset::open(db, all);
+        EXPECT_EQ(rs.fieldCount(), 2);
+        Recordset a = Recordset::open(db, one);
+        EXPECT_EQ(a.fieldType(0), ColumnType::Short);
+        a.setValue(0, 2);
+        a.update();
+    }
+
+    // A column added: the same text now selects it, typed and writable.
+    db->execute("ALTER TABLE [U] ADD COLUMN [C] DOUBLE");
+    {
+        Recordset rs = Recordset::open(db, all);
+        ASSERT_EQ(rs.fieldCount(), 3);
+        EXPECT_EQ(rs.fieldName(2), "C");
+        EXPECT_EQ(rs.fieldType(2), ColumnType::Double);
+        EXPECT_TRUE(rs.value(2).isNull());
+        rs.setValue(2, "2.5");
+        rs.update();
+    }
+    EXPECT_EQ(db->scalar("SELECT [C] FROM [U]"), Variant(2.5));
+
+    // The table made anew with other types: the text column's size and
+    // conversions hold, not those of the dropped number column.
+    db->execute("DROP TABLE [U]");
+    db->execute("CREATE TABLE [U] ([A] TEXT(3), [B] SHORT)");
+    db->execute("INSERT INTO [U] ([A],[B]) VALUES ('abc',1)");
+    {
+        Recordset a = Recordset::open(db, one);
+        EXPECT_EQ(a.fieldType(0), ColumnType::Text);
+        EXPECT_EQ(a.definedSize(0), 3);
+        EXPECT_EQ(a.value(0), Variant("abc"));
+        EXPECT_EQ(errorOf([&] { a.setValue(0, "abcd"); }), dberr::MultipleStep);
+        a.setValue(0, "xyz");
+        a.update();
+        Recordset rs = Recordset::open(db, all);
+        EXPECT_EQ(rs.fieldCount(), 2);
+        EXPECT_EQ(rs.fieldType(1), ColumnType::Short);
+    }
+    EXPECT_EQ(db->scalar("SELECT [A] FROM [U]"), Variant("xyz"));
+
+    // A view in the table's place reads, but cannot be changed.
+    db->execute("DROP TABLE [U]");
+    db->execute("CREATE VIEW [U] AS SELECT [ID] AS [A] FROM [T]");
+    addRow(5, 0, "v");
+    {
+        Recordset a = Recordset::open(db, one);
+        EXPECT_EQ(a.recordCount(), 1);
+        EXPECT_EQ(a.value(0).toInt32(), 5);
+        EXPECT_EQ(errorOf([&] { a.setValue(0, 6); }), dberr::NotUpdatable);
+    }
+
+    // Gone: the statement fails as a statement naming no table.
+    db->execute("DROP VIEW [U]");
+    EXPECT_EQ(errorOf([&] { Recordset::open(db, one); }), dberr::SyntaxError);
+    EXPECT_EQ(errorOf([&] { Recordset::open(db, all); }), dberr::SyntaxError);
+}
+
+// A column selected twice (the gateway selects the data-set column twice
+// when it serves as the value column too) is one value: set through either
+// field, shown by both, written once, whichever fields changed before.
+TEST_F(RecordsetTest, ColumnSelectedTwiceIsOneValue)
+{
+    const QString sql = QStringLiteral("SELECT [ID],[KEN],[id] FROM [T] ORDER BY [ID]");
+    {
+        Recordset rs = Recordset::open(db, sql);
+        rs.addNew();
+        rs.setValue(2, 5);
+        EXPECT_EQ(rs.value(0), Variant(int32_t(5)));
+        rs.setValue(1, "a");
+        rs.update();
+        rs.addNew();
+        rs.setValue(0, 6);
+        rs.update();
+        EXPECT_EQ(rs.value(2), Variant(int32_t(6)));
+    }
+    EXPECT_EQ(labels(sql), QStringList({"a", ""}));
+    // Each pass adds 10 to the first row in ID order, through one field or
+    // the other: a 5 -> 15, then b 6 -> 16, then a 15 -> 25.
+    for (int field : {0, 2, 0}) {
+        Recordset rs = Recordset::open(db, sql);
+        const int before = rs.value(field).toInt32();
+        rs.setValue(field, before + 10);
+        rs.update();
+        EXPECT_EQ(rs.value(0), rs.value(2));
+        EXPECT_EQ(rs.value(0), Variant(int32_t(before + 10)));
+    }
+    EXPECT_EQ(db->scalar("SELECT [ID] FROM [T] WHERE [KEN]='a'"), Variant(int32_t(25)));
+    EXPECT_EQ(db->scalar("SELECT [ID] FROM [T] WHERE [KEN] IS NULL"), Variant(int32_t(16)));
+}
+
+// The connection object reopened on another file (the compaction reopens
+// it on the same one) runs a known statement against the file it has now.
+TEST_F(RecordsetTest, SameStatementOnAReopenedConnectionSeesTheFileItHasNow)
+{
+    const QString otherPath = dir.filePath(QStringLiteral("u.mdb"));
+    {
+        ConnectionPtr other = Connection::createNew(otherPath);
+        other->execute("CREATE TABLE [T] ([ID] LONG, [KEN] SHORT)");
+        other->execute("INSERT INTO [T] ([ID],[KEN]) VALUES (1, 7)");
+    }
+    addRow(1, 0, "a");
+    const QString sql = QStringLiteral("SELECT [KEN] FROM [T] WHERE [ID]=?");
+    const QList<Variant> id{Variant(int32_t(1))};
+    EXPECT_EQ(Recordset::open(db, sql, id).fieldType(0), ColumnType::Text);
+
+    db->close();
+    db->open(otherPath);
+    {
+        Recordset rs = Recordset::open(db, sql, id);
+        EXPECT_EQ(rs.fieldType(0), ColumnType::Short);
+        EXPECT_EQ(rs.value(0), Variant(int16_t(7)));
+        EXPECT_EQ(errorOf([&] { rs.setValue(0, "abc"); }), dberr::TypeConversion);
+        rs.setValue(0, "8");
+        rs.update();
+    }
+    EXPECT_EQ(db->scalar("SELECT [KEN] FROM [T]"), Variant(int16_t(8)));
+
+    db->close();
+    db->open(path);
+    db->compact();
+    {
+        Recordset rs = Recordset::open(db, sql, id);
+        EXPECT_EQ(rs.fieldType(0), ColumnType::Text);
+        EXPECT_EQ(rs.value(0), Variant("a"));
+        rs.setValue(0, "b");
+        rs.update();
+        rs.addNew();
+        rs.setValue(0, "c");
+        rs.update();
+    }
+    EXPECT_EQ(labels("SELECT [KEN] FROM [T] ORDER BY _rowid_"), QStringList({"b", "c"}));
+}
+
+// Two tables with the same column names but other types: every write goes
+// to the table of its own selection, converted for that table's columns,
+// whatever the other table's record sets wrote just before with the same
+// fields changed.
+TEST_F(RecordsetTest, TablesWithTheSameColumnNamesKeepTheirOwnWrites)
+{
+    db->execute("CREATE TABLE [P] ([ID] LONG, [V] SINGLE, [W] SHORT)");
+    db->execute("CREATE TABLE [Q] ([ID] LONG, [V] TEXT(2), [W] TEXT(5))");
+    auto open = [&](const char* table, int id) {
+        return Recordset::open(db, QStringLiteral("SELECT [V],[W],[ID] FROM [%1] WHERE [ID]=?").arg(table),
+                               {Variant(int32_t(id))});
+    };
+    for (const char* table : {"P", "Q"}) {
+        Recordset rs = open(table, 1);
+        rs.addNew();
+        rs.setValue(0, "12");
+        rs.setValue(2, 1);
+        rs.update();
+    }
+    // The same fields changed in both tables, one after the other.
+    struct Case {
+        const char* table;
+        int field;
+        Variant value;
+        long error;
+    };
+    const Case cases[] = {
+        {"P", 0, Variant("1.5"), 0},
+        {"Q", 0, Variant("ab"), 0},
+        {"Q", 0, Variant("abc"), dberr::MultipleStep},     // longer than TEXT(2)
+        {"P", 0, Variant("abc"), dberr::TypeConversion},   // no number for SINGLE
+        {"P", 1, Variant(int32_t(40000)), dberr::MultipleStep},
+        {"Q", 1, Variant(int32_t(40000)), 0},
+        {"P", 1, Variant("3"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 field %2 %3").arg(c.table).arg(c.field).arg(c.value.displayText()).toStdString());
+        Recordset rs = open(c.table, 1);
+        EXPECT_EQ(errorOf([&] {
+                      rs.setValue(c.field, c.value);
+                      rs.update();
+                  }),
+                  c.error);
+    }
+    // Both fields at once, then each table's row as written.
+    for (const char* table : {"P", "Q"}) {
+        Recordset rs = open(table, 1);
+        rs.setValue(1, "9");
+        rs.setValue(2, 2);
+        rs.update();
+    }
+    Recordset p = open("P", 2);
+    EXPECT_EQ(p.value(0), Variant(1.5f));
+    EXPECT_EQ(p.value(1), Variant(int16_t(9)));
+    Recordset q = open("Q", 2);
+    EXPECT_EQ(q.value(0), Variant("ab"));
+    EXPECT_EQ(q.value(1), Variant("9"));
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM [P]").toInt32() + db->scalar("SELECT count(*) FROM [Q]").toInt32(), 2);
+}
+
+}  // namespace
