@@ -119,6 +119,7 @@ private:
     // ---- Given loads (BVERF = 0) -----------------------------------------
     void VORGEGEBENEBELASTUNGEN();
     void readGivenLoadsInput();
+    void NODELISTS(int16_t n); // node lists of one pass of the free wall or one support
     void FREIEWAND();        // no support: wall-length iteration
     void EINESTUETZE();      // one support: degree of fixity
     void MEHRERESTUETZEN();  // several supports: one equation system

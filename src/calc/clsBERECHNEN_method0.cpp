@@ -457,6 +457,30 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     return Secant::NotConverged;
 }
 
+// Node lists of the beam of one pass, nodes 0 .. n: the head (with the head
+// shear Q0) and one node per section mid-point carrying the section's
+// resultant pressure; the caller sets the nodes below the last section.
+// The bending-line lists get one point more.
+void clsBERECHNEN::NODELISTS(int16_t n)
+{
+    ZK.redim(0, n);
+    FK.redim(0, n);
+    FVK.redim(0, n);
+    QL.redim(0, n);
+    ML.redim(0, n);
+    ZB.redim(0, n + 1);
+    PB.redim(0, n + 1);
+    PHIB.redim(0, n + 1);
+    WB.redim(0, n + 1);
+    ZK(0) = Z;
+    FK(0) = Q0;
+    for (int i = 1; i <= IT; ++i) {
+        ZK(i) = ZM(i - 1);
+        FK(i) = PR(i - 1);
+        FVK(i) = PRV(i - 1);
+    }
+}
+
 void clsBERECHNEN::FREIEWAND()
 {
     bool ok = true;
@@ -467,28 +491,8 @@ void clsBERECHNEN::FREIEWAND()
         if (!ok)
             stop();
         mode = 1;
-        const int n = calc::i16(IT + 1);
-        step([&] {
-            ZK.redim(0, n);
-            FK.redim(0, n);
-            FVK.redim(0, n);
-            QL.redim(0, n);
-            ML.redim(0, n);
-            ZB.redim(0, n + 1);
-            PB.redim(0, n + 1);
-            PHIB.redim(0, n + 1);
-            WB.redim(0, n + 1);
-        });
-        step([&] {
-            ZK(0) = Z;
-            FK(0) = Q0;
-            for (int i = 1; i <= IT; ++i) {
-                ZK(i) = ZM(i - 1);
-                FK(i) = PR(i - 1);
-                FVK(i) = PRV(i - 1);
-            }
-            ZK(IT + 1) = WL;
-        });
+        step([&] { NODELISTS(calc::i16(IT + 1)); });
+        step([&] { ZK(IT + 1) = WL; });
         // Moment at the foot and the force the foot takes, in the meaning of
         // the shear and moment lines: the head shear Q0 and head moment M0
         // start them, every node force reduces the shear below its node. At
@@ -537,28 +541,10 @@ void clsBERECHNEN::EINESTUETZE()
         if (!ok)
             stop();
         mode = 1;
-        const int n = calc::i16(IT + 2);
+        step([&] { NODELISTS(calc::i16(IT + 2)); });
         step([&] {
-            ZK.redim(0, n);
-            FK.redim(0, n);
-            FVK.redim(0, n);
-            QL.redim(0, n);
-            ML.redim(0, n);
-            ZB.redim(0, n + 1);
-            PB.redim(0, n + 1);
-            PHIB.redim(0, n + 1);
-            WB.redim(0, n + 1);
-        });
-        step([&] {
-            ZK(0) = Z;
-            FK(0) = Q0;
             ZK(IT + 2) = WL;
             FK(IT + 2) = QN;
-            for (int i = 1; i <= IT; ++i) {
-                ZK(i) = ZM(i - 1);
-                FK(i) = PR(i - 1);
-                FVK(i) = PRV(i - 1);
-            }
         });
         // The support may lie no deeper than 90 % of the wall, measured from
         // its head.
