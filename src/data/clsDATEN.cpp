@@ -543,31 +543,31 @@ bool clsDATEN::DVTS(const QString& SPV, float ZAHL, KEYS_DECL) { return writeOne
 bool clsDATEN::DVTD(const QString& SPV, double ZAHL, KEYS_DECL) { return writeOne(SPV, Variant(ZAHL), keys(KEYS_IN)); }
 bool clsDATEN::DVTV(const QString& SPV, const Variant& WERT, KEYS_DECL) { return writeOne(SPV, WERT, keys(KEYS_IN)); }
 
-bool clsDATEN::DVTTF(const QString& SPV, const QStringList& TXT, KEYS_DECL)
+namespace {
+template <typename List>
+QList<Variant> variants(const List& elements)
 {
     QList<Variant> values;
-    values.reserve(TXT.size());
-    for (const QString& t : TXT)
-        values.append(Variant(t));
-    return writeList(SPV, values, keys(KEYS_IN));
+    values.reserve(elements.size());
+    for (const auto& e : elements)
+        values.append(Variant(e));
+    return values;
+}
+}  // namespace
+
+bool clsDATEN::DVTTF(const QString& SPV, const QStringList& TXT, KEYS_DECL)
+{
+    return writeList(SPV, variants(TXT), keys(KEYS_IN));
 }
 
 bool clsDATEN::DVTIF(const QString& SPV, const QList<int16_t>& ZAHLEN, KEYS_DECL)
 {
-    QList<Variant> values;
-    values.reserve(ZAHLEN.size());
-    for (int16_t z : ZAHLEN)
-        values.append(Variant(z));
-    return writeList(SPV, values, keys(KEYS_IN));
+    return writeList(SPV, variants(ZAHLEN), keys(KEYS_IN));
 }
 
 bool clsDATEN::DVTSF(const QString& SPV, const QList<float>& ZAHLEN, KEYS_DECL)
 {
-    QList<Variant> values;
-    values.reserve(ZAHLEN.size());
-    for (float z : ZAHLEN)
-        values.append(Variant(z));
-    return writeList(SPV, values, keys(KEYS_IN));
+    return writeList(SPV, variants(ZAHLEN), keys(KEYS_IN));
 }
 
 // Single-value readers: the conversion runs after the read went through and
