@@ -54,6 +54,53 @@ struct FailureWatch {
     bool failed() const { return steps.failures() != before; }
 };
 
+// The steps of one row of a selection walk (see walkRows).
+struct RowSteps {
+    // The row's own step.
+    std::function<void(Recordset&)> row = {};
+    // Asked after the row's step (outside any step): true ends the walk, for
+    // a row's step that can leave no row to move to.
+    std::function<bool(Recordset&)> nothingLeft = {};
+    // A step run after the move to the next row went through.
+    std::function<void()> afterMove = {};
+};
+
+// Walks a selection row by row, each action its own step of `steps`: the
+// opening, then the row count with the move to the first row, then per row
+// the row's step, the move to the next row and the step after the move. A
+// failed opening is one box and the end (true after OK); a failed move ends
+// the walk, since the row would only come again. Returns false as soon as
+// the user leaves with Cancel.
+bool walkRows(StepRunner& steps, const std::function<Recordset()>& openSelection, const RowSteps& each)
+{
+    Recordset rs;
+    if (!steps.step([&] { rs = openSelection(); }))
+        return false;
+    if (!rs.isOpen())
+        return true;  // reported; without a selection there is nothing to walk
+    bool any = false;
+    if (!steps.step([&] {
+            any = rs.recordCount() > 0;
+            if (any)
+                rs.moveFirst();
+        }))
+        return false;
+    while (any && !rs.eof()) {
+        if (!steps.step([&] { each.row(rs); }))
+            return false;
+        if (each.nothingLeft && each.nothingLeft(rs))
+            break;
+        const FailureWatch move(steps);
+        if (!steps.step([&] { rs.moveNext(); }))
+            return false;
+        if (move.failed())
+            break;
+        if (each.afterMove && !steps.step(each.afterMove))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -486,44 +533,25 @@ bool clsDATEN::readList(const QString& SPV, QList<T>& list, const Keys& k, Conve
     };
     StepRunner steps(style);
 
-    Recordset rs;
-    if (!steps.step([&] { rs = open(SPV, k); }))
-        return false;
-    if (!rs.isOpen())
-        return true;  // reported; without a selection there is nothing to walk
-    bool any = false;
-    if (!steps.step([&] {
-            any = rs.recordCount() > 0;
-            if (any)
-                rs.moveFirst();
-        }))
-        return false;
     // Element i belongs to row i, Null rows included; a row beyond the list
     // is reported and skipped.
     int16_t i = 0;
-    while (any && !rs.eof()) {
-        if (!steps.step([&] {
-                const Variant v = rs.value(0);
-                if (v.isNull())
-                    return;
-                if (i >= list.size())
-                    throw RuntimeError::subscriptOutOfRange();
-                list[i] = convert(v);
-            }))
-            return false;
-        const FailureWatch move(steps);
-        if (!steps.step([&] { rs.moveNext(); }))
-            return false;
-        if (move.failed())
-            break;
-        if (!steps.step([&] {
-                if (i == INT16_MAX)
-                    throw RuntimeError::overflow();
-                ++i;
-            }))
-            return false;
-    }
-    return true;
+    return walkRows(steps, [&] { return open(SPV, k); },
+                    {.row =
+                         [&](Recordset& rs) {
+                             const Variant v = rs.value(0);
+                             if (v.isNull())
+                                 return;
+                             if (i >= list.size())
+                                 throw RuntimeError::subscriptOutOfRange();
+                             list[i] = convert(v);
+                         },
+                     .afterMove =
+                         [&] {
+                             if (i == INT16_MAX)
+                                 throw RuntimeError::overflow();
+                             ++i;
+                         }});
 }
 
 // ---------------------------------------------------------------------------
@@ -751,32 +779,12 @@ bool clsDATEN::DTFMM(const QString& SPV, ComboBoxAccess& cboX, const QString& SP
     };
     StepRunner steps(style);
 
-    Recordset rs;
-    if (!steps.step([&] { rs = open(SPV, keys(SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4)); }))
-        return false;
-    if (!rs.isOpen())
-        return true;
-    bool any = false;
-    if (!steps.step([&] {
-            any = rs.recordCount() > 0;
-            if (any)
-                rs.moveFirst();
-        }))
-        return false;
-    while (any && !rs.eof()) {
-        if (!steps.step([&] {
-                const Variant v = rs.value(0);
-                if (!v.isNull())
-                    cboX.AddItem(v.toString());
-            }))
-            return false;
-        const FailureWatch move(steps);
-        if (!steps.step([&] { rs.moveNext(); }))
-            return false;
-        if (move.failed())
-            break;
-    }
-    return true;
+    return walkRows(steps, [&] { return open(SPV, keys(SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4)); },
+                    {.row = [&](Recordset& rs) {
+                        const Variant v = rs.value(0);
+                        if (!v.isNull())
+                            cboX.AddItem(v.toString());
+                    }});
 }
 
 // ---------------------------------------------------------------------------
@@ -877,30 +885,10 @@ void clsDATEN::LKEN(QStringList& KEN, bool AKT)
 bool clsDATEN::LOESCHEN(KEYS_DECL)
 {
     StepRunner steps(kDatenfehler);
-    Recordset rs;
     // The data-set column serves as the value column: any column would do,
     // the rows themselves are what goes.
-    if (!steps.step([&] { rs = open(m_ESPID, keys(KEYS_IN)); }))
-        return false;
-    if (!rs.isOpen())
-        return true;
-    bool any = false;
-    if (!steps.step([&] {
-            any = rs.recordCount() > 0;
-            if (any)
-                rs.moveFirst();
-        }))
-        return false;
-    while (any && !rs.eof()) {
-        if (!steps.step([&] { rs.deleteCurrent(); }))
-            return false;
-        if (rs.recordCount() == 0)
-            break;  // the last row is gone: nothing to move to
-        const FailureWatch move(steps);
-        if (!steps.step([&] { rs.moveNext(); }))
-            return false;
-        if (move.failed())
-            break;
-    }
-    return true;
+    return walkRows(steps, [&] { return open(m_ESPID, keys(KEYS_IN)); },
+                    {.row = [](Recordset& rs) { rs.deleteCurrent(); },
+                     // The last row is gone: nothing to move to.
+                     .nothingLeft = [](Recordset& rs) { return rs.recordCount() == 0; }});
 }
