@@ -31,20 +31,9 @@ class BeamOnSprings : public ScriptedTest {};
 TEST_F(BeamOnSprings, ExcavationMatchesTheIndependentNewtonSolution)
 {
     WallDataSet w;
-    WallDataSet::General g;
-    g.L = 8;
-    g.IT = 16;
-    g.IZ = 1;
-    g.E = 50;
-    g.EPS = 1e-6;
-    g.NMAX = 200;
-    w.general(g);
-    WallDataSet::Soil s;  // gamma 18, phi 30, Kag = Kav = 0.3, Kpg = Kpv = 3, exponents 1
-    s.USAF = 0.01;
-    s.USPF = 0.05;
-    w.soil(0, s);
-    w.layer(0, 1, 0, 0, 0.0);
-    w.layer(0, 2, 0, 0, 0.0);
+    w.general({.L = 8, .IT = 16, .IZ = 1, .E = 50, .EPS = 1e-6, .NMAX = 200});
+    // gamma 18, phi 30, Kag = Kav = 0.3, Kpg = Kpv = 3, exponents 1
+    w.soilOnBothSides({.USAF = 0.01, .USPF = 0.05});
     w.layer(1, 2, 0, 0, 3.0);
     ASSERT_TRUE(w.run());
     EXPECT_TRUE(boxes.boxes().isEmpty());
@@ -89,16 +78,7 @@ void writeStaged(WallDataSet& w, bool mirror)
 {
     const int L = mirror ? 2 : 1, R = mirror ? 1 : 2;
     const double wsign = R == 1 ? -1 : 1;
-    WallDataSet::General g;
-    g.L = 10;
-    g.IT = 10;
-    g.IZ = 3;
-    g.E = 100;
-    g.EPS = 1e-5;
-    g.NMAX = 100;
-    g.V = 1.5;
-    g.W = 0.2;
-    w.general(g);
+    w.general({.L = 10, .IT = 10, .IZ = 3, .E = 100, .EPS = 1e-5, .NMAX = 100, .V = 1.5, .W = 0.2});
     w.soil(0, WallDataSet::Soil{});
     w.layer(0, L, 0, 0, 0.0);
     w.layer(0, R, 0, 0, 0.0);
@@ -216,10 +196,7 @@ TEST_F(StagedExcavation, MirroredDataSetGivesMirroredResults)
 TEST_F(StagedExcavation, SideWithoutLayersHasNoSoil)
 {
     WallDataSet w;
-    WallDataSet::General g;
-    g.IT = 10;
-    g.IZ = 1;
-    w.general(g);
+    w.general({.IT = 10, .IZ = 1});
     w.soil(0, WallDataSet::Soil{});
     w.layer(0, 2, 0, 0, 0.0);
     w.layer(1, 1, 0, 0, 6.0);  // left soil from step 1, below z = 6
@@ -243,10 +220,7 @@ TEST_F(StagedExcavation, SideWithoutLayersHasNoSoil)
 TEST_F(StagedExcavation, FirstPassSpringSideFollowsTheSectionsOwnLoadChange)
 {
     WallDataSet w;
-    WallDataSet::General g;
-    g.IT = 10;
-    g.IZ = 1;
-    w.general(g);
+    w.general({.IT = 10, .IZ = 1});
     w.soil(0, WallDataSet::Soil{});
     w.layer(0, 1, 0, 0, 3.0);
     w.layer(0, 2, 0, 0, 0.0);
@@ -271,12 +245,7 @@ class Supports : public ScriptedTest {};
 TEST_F(Supports, TwoHeldSectionsCarryTheHeadLoadByStatics)
 {
     WallDataSet w;
-    WallDataSet::General g;
-    g.L = 10;
-    g.IT = 20;
-    g.IZ = 2;
-    g.E = 100;
-    w.general(g);
+    w.general({.L = 10, .IT = 20, .IZ = 2, .E = 100});
     w.support({1, 0, 0, 4, 2.1, 0, 0, 0, 0});
     w.support({1, 1, 1, 4, 6.2, 0, 0, 0, 0});
     w.endLoads(0, 10, 0, 0, 0);
@@ -313,13 +282,8 @@ TEST_F(Supports, TwoHeldSectionsCarryTheHeadLoadByStatics)
 TEST_F(Supports, RemovedSupportGivesItsForceBackAndEndsAtZero)
 {
     WallDataSet w;
-    WallDataSet::General g;
-    g.IT = 10;
-    g.IZ = 3;
-    w.general(g);
-    w.soil(0, WallDataSet::Soil{});
-    w.layer(0, 1, 0, 0, 0.0);
-    w.layer(0, 2, 0, 0, 0.0);
+    w.general({.IT = 10, .IZ = 3});
+    w.soilOnBothSides();
     w.layer(1, 2, 0, 0, 2.0);
     w.support({1, 0, 0, 3, 2.5, 0, 0, -20000, -20000});
     w.support({2, 0, 0, 0, 2.5, 0, 0, 0, 0});
@@ -349,15 +313,8 @@ TEST_F(Supports, RemovedSupportGivesItsForceBackAndEndsAtZero)
 TEST_F(Supports, LoadSideKeepsItsLawChangeAfterItsSpringActedInAnEarlierPass)
 {
     WallDataSet w;
-    WallDataSet::General g;
-    g.IT = 10;
-    g.IZ = 1;
-    g.EPS = 1e-5;
-    g.NMAX = 30;
-    w.general(g);
-    w.soil(0, WallDataSet::Soil{});
-    w.layer(0, 1, 0, 0, 0.0);
-    w.layer(0, 2, 0, 0, 0.0);
+    w.general({.IT = 10, .IZ = 1, .EPS = 1e-5, .NMAX = 30});
+    w.soilOnBothSides();
     w.layer(1, 2, 0, 0, 3.0);
     w.support({1, 0, 0, 5, 2.5, 0, 30, 0, 0});
     ASSERT_TRUE(w.run());
@@ -389,13 +346,8 @@ TEST_P(SupportChecks, RefuseOrAccept)
 {
     const SupportCase& c = GetParam();
     WallDataSet w;
-    WallDataSet::General g;
-    g.IT = 10;
-    g.IZ = 1;
-    w.general(g);
-    w.soil(0, WallDataSet::Soil{});
-    w.layer(0, 1, 0, 0, 0.0);
-    w.layer(0, 2, 0, 0, 0.0);
+    w.general({.IT = 10, .IZ = 1});
+    w.soilOnBothSides();
     for (const auto& s : c.supports)
         w.support(s);
     if (c.message)
@@ -438,13 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Supports, StabilisingSpringAddsToTheSupportSpring)
 {
     WallDataSet w;
-    WallDataSet::General g;
-    g.IT = 10;
-    g.IZ = 1;
-    w.general(g);
-    w.soil(0, WallDataSet::Soil{});
-    w.layer(0, 1, 0, 0, 0.0);
-    w.layer(0, 2, 0, 0, 0.0);
+    w.general({.IT = 10, .IZ = 1});
+    w.soilOnBothSides();
     w.support({1, 0, 0, 3, 4.5, 0, 0, -7000, -5000});
     ASSERT_TRUE(w.run());
     EXPECT_EQ(w.value("A9_2", "KA", "I0=1 AND I1=4"), -5000.0);  // at rest: the stiffness to the right
@@ -461,16 +408,8 @@ class DisplacementMethodRun : public ScriptedTest {};
 // Step 0, then steps 1 and 2 with a strut from step 1; 6 sections.
 void writeTwoSteps(WallDataSet& w, int NMAX)
 {
-    WallDataSet::General g;
-    g.IT = 6;
-    g.L = 6;
-    g.IZ = 2;
-    g.NMAX = NMAX;
-    g.EPS = 1e-6;
-    w.general(g);
-    w.soil(0, WallDataSet::Soil{});
-    w.layer(0, 1, 0, 0, 0.0);
-    w.layer(0, 2, 0, 0, 0.0);
+    w.general({.L = 6, .IT = 6, .IZ = 2, .EPS = 1e-6, .NMAX = NMAX});
+    w.soilOnBothSides();
     w.layer(1, 2, 0, 0, 1.0);
     w.layer(2, 2, 0, 0, 2.0);
     w.support({1, 0, 0, 2, 2.5, 0, 5, -8000, -8000});
@@ -573,17 +512,8 @@ TEST(DisplacementMethodDiagnostics, WrongSidedLawShowsTheCountersAndGoesOn)
 {
     ScriptedMessageService boxes;
     WallDataSet w;
-    WallDataSet::General g;
-    g.IT = 10;
-    g.IZ = 1;
-    g.NMAX = 3;
-    w.general(g);
-    WallDataSet::Soil s;
-    s.KAGA = 0.6;
-    s.KAV = 0.6;
-    w.soil(0, s);
-    w.layer(0, 1, 0, 0, 0.0);
-    w.layer(0, 2, 0, 0, 0.0);
+    w.general({.IT = 10, .IZ = 1, .NMAX = 3});
+    w.soilOnBothSides({.KAGA = 0.6, .KAV = 0.6});
     w.layer(1, 2, 0, 0, 3.0);
     EXPECT_TRUE(w.run());
     ASSERT_FALSE(boxes.boxes().isEmpty());
@@ -659,15 +589,8 @@ TEST_F(BandedOnRealPasses, EveryPassIsBitIdenticalToTheDenseElimination)
         ++passes;
     });
     WallDataSet w;
-    WallDataSet::General g;
-    g.L = 10;
-    g.IT = 100;
-    g.IZ = 2;
-    g.EPS = 1e-5;
-    w.general(g);
-    w.soil(0, WallDataSet::Soil{});
-    w.layer(0, 1, 0, 0, 0.0);
-    w.layer(0, 2, 0, 0, 0.0);
+    w.general({.L = 10, .IT = 100, .IZ = 2, .EPS = 1e-5});
+    w.soilOnBothSides();
     w.layer(1, 2, 0, 0, 2.5);
     w.layer(2, 2, 0, 0, 5.0);
     w.support({1, 0, 0, 3, 1.0, 0, 0, -30000, -30000});

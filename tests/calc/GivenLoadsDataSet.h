@@ -40,7 +40,7 @@ public:
     struct General {
         double Z = 0, L = 10, E = 100, EPS = 0.0001, DEZMAX = 0.1;
         int STPA = 0, IT = 10, NMAX = 30;
-        Variant KA;  // Empty: not given
+        Variant KA{};  // Empty: not given
     };
     void general(const General& g)
     {

@@ -19,6 +19,13 @@ namespace {
 
 constexpr double kDeg = 0.017453292f;
 
+// What the layered wall of the sectioning tests carries beyond its
+// horizontal earth pressures and the water on the right.
+struct Layers {
+    bool verticalPressures = false;
+    bool waterOnTheLeft = true;
+};
+
 class GivenLoads : public GivenLoadsTest {
 public:
     // Right side: active pressure 6 z from the head to 12 m; left side:
@@ -30,6 +37,51 @@ public:
         earth(1, 0, 0, 0);
         earth(1, 4, 0, 0);
         earth(1, 12, -240, -240);
+    }
+    // A wall of the general data g under the triangular pressures.
+    void triangularWall(const General& g)
+    {
+        general(g);
+        triangularPressures();
+    }
+    // Uniform pressure p [kN/m2] on the right from the head down to `depth`,
+    // none on the left.
+    void uniformPressures(double depth, double p)
+    {
+        earth(2, 0, p, p);
+        earth(2, depth, p, p);
+        earth(1, 0, 0, 0);
+        earth(1, depth, 0, 0);
+    }
+    // The wall the tests of several supports put their supports on: 10 m in
+    // 20 sections of 0.5 m under 10 kN/m2 on the right, node loads of 5 kN/m
+    // at the section mid-points 0.25 .. 9.75 m.
+    void twoSupportWall()
+    {
+        general({.L = 10, .STPA = 1, .IT = 20});
+        uniformPressures(10, 10);
+    }
+    // The wall of the sectioning tests, 0..6 m on one support at 1 m without
+    // fixity (so the entered length stays). Left earth 0 | -10/-20 at 2 m (a
+    // jump) | -40 at 6 m; right earth 5 .. 17; water on the right from 1 m
+    // (0 .. 50). The vertical pressures (left 0 | 4/8 | 16, right 2 .. 8)
+    // and the water on the left from 3 m (0 .. -30) only where asked for.
+    void layeredWall(const General& g, const Layers& layers = {})
+    {
+        const double v = layers.verticalPressures ? 1 : 0;
+        general(g);
+        earth(1, 0, 0, 0, 0, 0);
+        earth(1, 2, -10, -20, 4 * v, 8 * v);
+        earth(1, 6, -40, -40, 16 * v, 16 * v);
+        earth(2, 0, 5, 5, 2 * v, 2 * v);
+        earth(2, 6, 17, 17, 8 * v, 8 * v);
+        if (layers.waterOnTheLeft) {
+            water(1, 3, 0);
+            water(1, 6, -30);
+        }
+        water(2, 1, 0);
+        water(2, 6, 50);
+        support(1.0);
     }
     // A value of a result table at the row whose depth column is near z.
     double atDepth(const QString& table, const QString& column, const QString& depthColumn, double z)
@@ -56,6 +108,13 @@ public:
         for (const MessageRequest& r : boxes.boxes())
             ADD_FAILURE() << "box " << r.title.toStdString() << ": " << r.text.toStdString();
     }
+    // Runs the calculation of a data set that must show no box.
+    bool runWithoutBoxes()
+    {
+        const bool ok = run();
+        expectNoBoxes();
+        return ok;
+    }
 };
 
 }  // namespace
@@ -65,12 +124,8 @@ public:
 TEST_F(GivenLoads, FreeWallIteratesTheLengthUntilNoMomentRemainsAtTheFoot)
 {
     dataSet();
-    General g;
-    g.L = 9.3;
-    general(g);
-    triangularPressures();
-    ASSERT_TRUE(run());
-    expectNoBoxes();
+    triangularWall({.L = 9.3});
+    ASSERT_TRUE(runWithoutBoxes());
 
     const double WL = value("A1", "WL");
     EXPECT_NEAR(WL, 9.633528, 3e-4);  // lumped root
@@ -107,13 +162,9 @@ TEST_F(GivenLoads, FreeWallIteratesTheLengthUntilNoMomentRemainsAtTheFoot)
 TEST_F(GivenLoads, HeadShearAndMomentStartTheLinesAndLeaveNothingAtTheFoot)
 {
     dataSet();
-    General g;
-    g.L = 9.0;
-    general(g);
-    triangularPressures();
+    triangularWall({.L = 9.0});
     endLoads(5, 20, 100, 100);  // the foot values have no effect without supports
-    ASSERT_TRUE(run());
-    expectNoBoxes();
+    ASSERT_TRUE(runWithoutBoxes());
 
     const double WL = value("A1", "WL");
     EXPECT_NEAR(WL, 9.25988, 3e-4);  // lumped root
@@ -137,11 +188,7 @@ TEST_F(GivenLoads, HeadShearAndMomentStartTheLinesAndLeaveNothingAtTheFoot)
 TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
 {
     dataSet();
-    General g;
-    g.L = 9.3;
-    g.NMAX = 1;
-    general(g);
-    triangularPressures();
+    triangularWall({.L = 9.3, .NMAX = 1});
     boxes.answer(vb::OK);
     ASSERT_TRUE(run());
     ASSERT_EQ(boxes.boxes().size(), 1);
@@ -160,13 +207,8 @@ TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
 TEST_F(GivenLoads, AFlatSecantStopsTheIterationWithAMessage)
 {
     dataSet();
-    General g;
-    g.L = 9.3;
-    general(g);
-    earth(2, 0, 0, 0);  // no load at all: every length leaves moment 0
-    earth(2, 12, 0, 0);
-    earth(1, 0, 0, 0);
-    earth(1, 12, 0, 0);
+    general({.L = 9.3});
+    uniformPressures(12, 0);  // no load at all: every length leaves moment 0
     boxes.answer(vb::OK);
     boxes.answer(vb::OK);
     EXPECT_FALSE(run());
@@ -182,13 +224,9 @@ TEST_F(GivenLoads, AFlatSecantStopsTheIterationWithAMessage)
 TEST_F(GivenLoads, OneSupportWithoutFixityTakesItsForceFromStatics)
 {
     dataSet();
-    General g;
-    g.L = 7;
-    general(g);
-    triangularPressures();
+    triangularWall({.L = 7});
     support(1.0);
-    ASSERT_TRUE(run());
-    expectNoBoxes();
+    ASSERT_TRUE(runWithoutBoxes());
 
     EXPECT_FLOAT_EQ(value("A1", "WL"), 7.0f);
     EXPECT_EQ(value("A11", "ANIT"), 0);
@@ -217,14 +255,10 @@ TEST_F(GivenLoads, HeadLoadsOnOneSupport)
     // the loads alone give -34.66 (script), so M0 = 20 and Q0 = 6 add
     // (20 + 6 * 7) / 6 = 10.3333.
     dataSet();
-    General g;
-    g.L = 7;
-    general(g);
-    triangularPressures();
+    triangularWall({.L = 7});
     support(1.0);
     endLoads(6, 20);
-    ASSERT_TRUE(run());
-    expectNoBoxes();
+    ASSERT_TRUE(runWithoutBoxes());
     EXPECT_NEAR(value("A6", "P", "I1=0"), -34.66 + 10.33333, 2e-3);
     const int IT = rows("A4");
     EXPECT_NEAR(at("A7", "Q", IT + 2), 0.0, 1e-3);
@@ -242,10 +276,7 @@ TEST_F(GivenLoads, OneSupportWithAPositiveForceAsksWhetherToGoOn)
     for (int answer : {int(vb::OK), int(vb::Cancel)}) {
         SCOPED_TRACE(answer);
         clearRows();
-        General g;
-        g.L = 12;
-        general(g);
-        triangularPressures();
+        triangularWall({.L = 12});
         support(1.0);
         boxes.answer(answer);
         EXPECT_EQ(run(), answer == vb::OK);
@@ -264,14 +295,9 @@ TEST_F(GivenLoads, OneSupportWithAPositiveForceAsksWhetherToGoOn)
 TEST_F(GivenLoads, FreeSupportAtTheFootFindsTheLengthWithoutFootForce)
 {
     dataSet();
-    General g;
-    g.L = 6.3;
-    g.KA = 0.0f;
-    general(g);
-    triangularPressures();
+    triangularWall({.L = 6.3, .KA = 0.0f});
     support(1.0);
-    ASSERT_TRUE(run());
-    expectNoBoxes();
+    ASSERT_TRUE(runWithoutBoxes());
     EXPECT_NEAR(value("A1", "WL"), 6.42181, 3e-4);    // lumped
     EXPECT_NEAR(value("A1", "WL"), 6.421658, 2e-3);   // continuous
     EXPECT_NEAR(value("A6", "P", "I1=0"), -35.74149, 5e-3);
@@ -284,14 +310,9 @@ TEST_F(GivenLoads, FreeSupportAtTheFootFindsTheLengthWithoutFootForce)
 TEST_F(GivenLoads, FullFixityFindsTheLengthWithoutFootRotation)
 {
     dataSet();
-    General g;
-    g.L = 7.4;
-    g.KA = 1.0f;
-    general(g);
-    triangularPressures();
+    triangularWall({.L = 7.4, .KA = 1.0f});
     support(1.0);
-    ASSERT_TRUE(run());
-    expectNoBoxes();
+    ASSERT_TRUE(runWithoutBoxes());
     // Continuous reference; the lumped loads shift the root a little.
     EXPECT_NEAR(value("A1", "WL"), 7.57886, 0.01);
     EXPECT_NEAR(value("A6", "P", "I1=0"), -31.33196, 0.05);
@@ -305,14 +326,9 @@ TEST_F(GivenLoads, FullFixityFindsTheLengthWithoutFootRotation)
 TEST_F(GivenLoads, PartialFixityKeepsItsShareOfTheFreeSupportTangent)
 {
     dataSet();
-    General g;
-    g.L = 6.3;
-    g.KA = 0.5f;
-    general(g);
-    triangularPressures();
+    triangularWall({.L = 6.3, .KA = 0.5f});
     support(1.0);
-    ASSERT_TRUE(run());
-    expectNoBoxes();
+    ASSERT_TRUE(runWithoutBoxes());
     EXPECT_NEAR(value("A1", "WL"), 7.227821, 0.02);  // continuous
     const double phi = value("A1", "PHI") * kDeg, phi0 = value("A1", "PHI0") * kDeg;
     EXPECT_NEAR(std::tan(phi) / std::tan(phi0), 0.5, 0.005);
@@ -343,16 +359,8 @@ TEST_F(GivenLoads, SupportLevelLimitsCountFromTheWallHead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zs);
         clearRows();
-        General g;
-        g.Z = 2;
-        g.L = 10;
-        g.STPA = 1;
-        g.IT = c.IT;
-        general(g);
-        earth(2, 0, 10, 10);
-        earth(2, 14, 10, 10);
-        earth(1, 0, 0, 0);
-        earth(1, 14, 0, 0);
+        general({.Z = 2, .L = 10, .STPA = 1, .IT = c.IT});
+        uniformPressures(14, 10);
         support(c.zs);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(run());
@@ -381,19 +389,10 @@ TEST_F(GivenLoads, TwoSupportsCarryTheLoadsByStatics)
     // statics, deflections by the script's own march through the bending rows
     // (reference script, section two_supports).
     dataSet();
-    General g;
-    g.STPA = 1;
-    g.IT = 20;
-    g.L = 10;
-    general(g);
-    earth(2, 0, 10, 10);
-    earth(2, 10, 10, 10);
-    earth(1, 0, 0, 0);
-    earth(1, 10, 0, 0);
+    twoSupportWall();
     support(2.25);
     support(7.75);
-    ASSERT_TRUE(run());
-    expectNoBoxes();
+    ASSERT_TRUE(runWithoutBoxes());
 
     // Moments about 2.0 m: 100 kN/m at 5.0 m against the support at 7.5 m.
     EXPECT_NEAR(value("A6", "P", "I1=0"), -45.45455, 1e-5);
@@ -440,15 +439,7 @@ TEST_F(GivenLoads, TwoSupportsCarryTheLoadsByStatics)
 TEST_F(GivenLoads, AGivenSupportDisplacementIsStoredExactly)
 {
     dataSet();
-    General g;
-    g.STPA = 1;
-    g.IT = 20;
-    g.L = 10;
-    general(g);
-    earth(2, 0, 10, 10);
-    earth(2, 10, 10, 10);
-    earth(1, 0, 0, 0);
-    earth(1, 10, 0, 0);
+    twoSupportWall();
     support(2.25, 0.01);
     support(7.75);
     ASSERT_TRUE(run());
@@ -479,11 +470,9 @@ struct Section {
 
 TEST_F(GivenLoads, SectioningTablesForStripsAndEqualSections)
 {
-    // Wall 0..6 m. Left earth 0 | -10/-20 at 2 m (a jump) | -40 at 6 m;
-    // right earth 5 .. 17; vertical pressures alike; water on the left from
-    // 3 m (0 .. -30), on the right from 1 m (0 .. 50). One support at 1 m
-    // without fixity, so the entered length stays. Expected tables: script
-    // section "sectioning" (also checked by hand for the strips).
+    // The layered wall with its vertical pressures and water on both sides.
+    // Expected tables: script section "sectioning" (also checked by hand for
+    // the strips).
     struct Case {
         int STPA;
         double DEZMAX;
@@ -523,24 +512,8 @@ TEST_F(GivenLoads, SectioningTablesForStripsAndEqualSections)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.STPA);
         clearRows();
-        General g;
-        g.L = 6;
-        g.STPA = c.STPA;
-        g.DEZMAX = c.DEZMAX;
-        g.IT = c.IT;
-        general(g);
-        earth(1, 0, 0, 0, 0, 0);
-        earth(1, 2, -10, -20, 4, 8);
-        earth(1, 6, -40, -40, 16, 16);
-        earth(2, 0, 5, 5, 2, 2);
-        earth(2, 6, 17, 17, 8, 8);
-        water(1, 3, 0);
-        water(1, 6, -30);
-        water(2, 1, 0);
-        water(2, 6, 50);
-        support(1.0);
-        ASSERT_TRUE(run());
-        expectNoBoxes();
+        layeredWall({.L = 6, .DEZMAX = c.DEZMAX, .STPA = c.STPA, .IT = c.IT}, {.verticalPressures = true});
+        ASSERT_TRUE(runWithoutBoxes());
 
         ASSERT_EQ(rows("A2"), int(2 * c.boundaries.size() * 2));
         for (int b = 0; b < int(c.boundaries.size()); ++b) {
@@ -587,20 +560,7 @@ TEST_F(GivenLoads, StripsStopAtEveryEnteredDepthAboveTheFoot)
     // DEZMAX larger than the wall: the boundaries are exactly the entered
     // depths above the foot and the foot (script: 0, 1, 2, 3, 6).
     dataSet();
-    General g;
-    g.L = 6;
-    g.DEZMAX = 20;
-    general(g);
-    earth(1, 0, 0, 0);
-    earth(1, 2, -10, -20);
-    earth(1, 6, -40, -40);
-    earth(2, 0, 5, 5);
-    earth(2, 6, 17, 17);
-    water(1, 3, 0);
-    water(1, 6, -30);
-    water(2, 1, 0);
-    water(2, 6, 50);
-    support(1.0);
+    layeredWall({.L = 6, .DEZMAX = 20});
     ASSERT_TRUE(run());
     QList<double> depths;
     for (int b = 0; b < rows("A2", "K=1 AND OUEG=0"); ++b)
@@ -614,20 +574,8 @@ TEST_F(GivenLoads, WaterEnteredOnOneSideOnlyCounts)
     // right side keeps its own (0 at 1 m .. 50 at 6 m). Boundaries and
     // support force from the script (0, 1, 2, 3.5, 5, 6; R = -23.0375).
     dataSet();
-    General g;
-    g.L = 6;
-    g.DEZMAX = 1.5;
-    general(g);
-    earth(1, 0, 0, 0);
-    earth(1, 2, -10, -20);
-    earth(1, 6, -40, -40);
-    earth(2, 0, 5, 5);
-    earth(2, 6, 17, 17);
-    water(2, 1, 0);
-    water(2, 6, 50);
-    support(1.0);
-    ASSERT_TRUE(run());
-    expectNoBoxes();
+    layeredWall({.L = 6, .DEZMAX = 1.5}, {.waterOnTheLeft = false});
+    ASSERT_TRUE(runWithoutBoxes());
     const double z[] = {0, 1, 2, 3.5, 5, 6};
     const double wR[] = {0, 0, 10, 25, 40, 50};
     ASSERT_EQ(rows("A2", "K=2 AND OUEG=1"), 6);
@@ -682,12 +630,10 @@ TEST_F(GivenLoads, InputChecksStopWithTheirMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearRows();
-        General g;
-        g.L = 9.3;
+        General g{.L = 9.3};
         if (c.general)
             c.general(g);
-        general(g);
-        triangularPressures();
+        triangularWall(g);
         if (c.extra)
             c.extra(*this);
         boxes.answer(vb::OK);
@@ -724,15 +670,7 @@ TEST_F(GivenLoads, SupportChecksOfSeveralSupports)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.supports.back());
         clearRows();
-        General g;
-        g.STPA = 1;
-        g.IT = 20;
-        g.L = 10;
-        general(g);
-        earth(2, 0, 10, 10);
-        earth(2, 10, 10, 10);
-        earth(1, 0, 0, 0);
-        earth(1, 10, 0, 0);
+        twoSupportWall();
         for (double z : c.supports)
             support(z);
         if (c.message.isEmpty()) {
@@ -785,10 +723,7 @@ TEST_F(GivenLoads, EarlierResultsOfTheDataSetAreDeletedFirst)
         db.insert(QStringLiteral("A10"), {{"ID", id}, {"I0", 3}, {"I3", 4}, {"K", 1}, {"I1", 5}, {"E", 1.0}});
         db.insert(QStringLiteral("A11"), {{"ID", id}, {"I0", 3}, {"ANIT", 9}});
     }
-    General g;
-    g.L = 9.3;
-    general(g);
-    triangularPressures();
+    triangularWall({.L = 9.3});
     ASSERT_TRUE(run());
     EXPECT_EQ(rows("A2", "I1=999"), 0);
     EXPECT_EQ(rows("A6"), 0);  // a free wall writes no support row
@@ -809,16 +744,8 @@ TEST_F(GivenLoads, ARunTimeFailureAsksCancelEndsFalseOKGoesOn)
     for (int answer : {int(vb::Cancel), int(vb::OK)}) {
         SCOPED_TRACE(answer);
         clearRows();
-        General g;
-        g.L = 6;
-        g.E = 0;
-        g.STPA = 1;
-        g.IT = 6;
-        general(g);
-        earth(2, 0, 1e35, 1e35);
-        earth(2, 6, 1e35, 1e35);
-        earth(1, 0, 0, 0);
-        earth(1, 6, 0, 0);
+        general({.L = 6, .E = 0, .STPA = 1, .IT = 6});
+        uniformPressures(6, 1e35);
         support(1.0);
         boxes.answer(answer);
         const bool result = run();

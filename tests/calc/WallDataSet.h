@@ -53,6 +53,15 @@ public:
     {
         db.insert(QStringLiteral("E4"), {{"ID", 1}, {"I0", I0}, {"K", K}, {"I1", I1}, {"BNR", BNR}, {"Z", Z}});
     }
+    // Soil 0 on both sides, its ground at z = 0 from step 0 on: the start of
+    // most walls in soil.
+    void soilOnBothSides(const Soil& s)
+    {
+        soil(0, s);
+        layer(0, 1, 0, 0, 0.0);
+        layer(0, 2, 0, 0, 0.0);
+    }
+    void soilOnBothSides() { soilOnBothSides(Soil{}); }
     void water(int I0, int K, int I1, double Z, double W)
     {
         db.insert(QStringLiteral("E7"), {{"ID", 1}, {"I0", I0}, {"K", K}, {"I1", I1}, {"Z", Z}, {"W", W}});
