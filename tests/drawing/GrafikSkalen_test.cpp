@@ -28,14 +28,22 @@ void expectTicks(const QList<float>& actual, const QList<float>& expected)
 
 class SkalenTest : public GrafikTest {
 protected:
+    // A figure on the surface, both axes of type 0, that keeps the default
+    // scale tables until the test sets its own.
+    std::unique_ptr<clsGRAFIK> bareFigure(int16_t number = 11)
+    {
+        auto g = std::make_unique<clsGRAFIK>();
+        g->EIDOBJEKT(number);
+        g->EOBJEKT(&surface);
+        g->EAXEX(0);
+        g->EAXEY(0);
+        return g;
+    }
     // A figure with linear x tables: start values (-100, -50, 0, 50, 100),
     // ranges (50, 100, 200) with 5, 10 and 4 tick intervals.
     std::unique_ptr<clsGRAFIK> xFigure(bool autoEnds)
     {
-        auto g = std::make_unique<clsGRAFIK>();
-        g->EOBJEKT(&surface);
-        g->EAXEX(0);
-        g->EAXEY(0);
+        auto g = bareFigure();
         g->ELXMIN(QList<float>{-100, -50, 0, 50, 100});
         g->ELXDIFF(QList<float>{50, 100, 200});
         g->ELXIT(QList<float>{5, 10, 4});
@@ -43,6 +51,19 @@ protected:
         g->ELXZL(QList<float>{1, 2, 1});
         g->EBOXMIN(autoEnds);
         g->EBOXMAX(autoEnds);
+        return g;
+    }
+    // A figure with a logarithmic x axis on the start values `starts`, with
+    // `ticks` tick and `grid` grid intervals per decade and automatic ends.
+    std::unique_ptr<clsGRAFIK> logFigure(const QList<float>& starts, float ticks, float grid, int16_t number = 11)
+    {
+        auto g = bareFigure(number);
+        g->ESKTX(1);
+        g->ELXMIN(starts);
+        g->ELXIT(QList<float>{ticks});
+        g->ELXGIT(QList<float>{grid});
+        g->EBOXMIN(true);
+        g->EBOXMAX(true);
         return g;
     }
 };
@@ -135,10 +156,8 @@ TEST_F(SkalenTest, DefaultTablesGiveOneRangeTheSizeOfTheFigure)
     ViewRow v;
     v.RL = 20, v.RR = 30, v.XMIN = 5, v.XMAX = 1000;
     writeView(11, v);
-    clsGRAFIK g;
-    g.EOBJEKT(&surface);
-    g.EAXEX(0);
-    g.EAXEY(0);
+    const auto figure = bareFigure();
+    clsGRAFIK& g = *figure;
     g.SKALEN();
     // XMIN to XMIN + ELX whatever XMAX was stored; scale ELX / (ELX - RL - RR).
     EXPECT_FLOAT_EQ(g.view().XMIN, 5);
@@ -182,10 +201,7 @@ TEST_F(SkalenTest, EqualMillimetreScalesTieTheSecondRangeToTheFirst)
 {
     // Plot 200 x 150; x range 0..100; EXYIT 1 makes y 0..75 before rounding
     // into the y ranges (50, 80, 160): 80.
-    auto g = std::make_unique<clsGRAFIK>();
-    g->EOBJEKT(&surface);
-    g->EAXEX(0);
-    g->EAXEY(0);
+    auto g = bareFigure();
     g->ELXMIN(QList<float>{0});
     g->ELXDIFF(QList<float>{100});
     g->ELXIT(QList<float>{1});
@@ -203,16 +219,7 @@ TEST_F(SkalenTest, EqualMillimetreScalesTieTheSecondRangeToTheFirst)
 
 TEST_F(SkalenTest, LogarithmicAxisAtTheDecades)
 {
-    auto g = std::make_unique<clsGRAFIK>();
-    g->EOBJEKT(&surface);
-    g->EAXEX(0);
-    g->EAXEY(0);
-    g->ESKTX(1);
-    g->ELXMIN(QList<float>{0.1f, 1, 10, 100, 1000});
-    g->ELXIT(QList<float>{1});
-    g->ELXGIT(QList<float>{1});
-    g->EBOXMIN(true);
-    g->EBOXMAX(true);
+    auto g = logFigure({0.1f, 1, 10, 100, 1000}, 1, 1);
     auto data = series({0.5f, 40});
     g->SKALEN(-1, &data);
     expectTicks(g->axisX().ticks, logs({0.1, 1, 10, 100}));
@@ -226,16 +233,7 @@ TEST_F(SkalenTest, LogarithmicAxisAtTheDecades)
 
 TEST_F(SkalenTest, LogarithmicAxisWithTicksAtEachDigit)
 {
-    auto g = std::make_unique<clsGRAFIK>();
-    g->EOBJEKT(&surface);
-    g->EAXEX(0);
-    g->EAXEY(0);
-    g->ESKTX(1);
-    g->ELXMIN(QList<float>{0.1f, 1, 10, 100, 1000});
-    g->ELXIT(QList<float>{10});
-    g->ELXGIT(QList<float>{1});
-    g->EBOXMIN(true);
-    g->EBOXMAX(true);
+    auto g = logFigure({0.1f, 1, 10, 100, 1000}, 10, 1);
     auto data = series({0.5f, 40});
     g->SKALEN(-1, &data);
     QList<double> expected;
@@ -250,17 +248,7 @@ TEST_F(SkalenTest, LogarithmicAxisWithTicksAtEachDigit)
     expectTicks(g->axisX().grid, logs({0.1, 1, 10, 100}));
 
     // Within one decade: ends 2 and 5 give ticks 2, 3, 4, 5 only.
-    auto h = std::make_unique<clsGRAFIK>();
-    h->EIDOBJEKT(12);
-    h->EOBJEKT(&surface);
-    h->EAXEX(0);
-    h->EAXEY(0);
-    h->ESKTX(1);
-    h->ELXMIN(QList<float>{1, 2, 5, 10});
-    h->ELXIT(QList<float>{10});
-    h->ELXGIT(QList<float>{0});
-    h->EBOXMIN(true);
-    h->EBOXMAX(true);
+    auto h = logFigure({1, 2, 5, 10}, 10, 0, 12);
     auto within = series({2, 5});
     h->SKALEN(-1, &within);
     expectTicks(h->axisX().ticks, logs({2, 3, 4, 5}));
