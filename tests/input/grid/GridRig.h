@@ -105,6 +105,14 @@ struct GridRig {
         key(Qt::Key_A, Qt::ControlModifier);
         type(text);
     }
+    // Clicks a cell, types a value (the first character opens the editor)
+    // and commits it with Enter.
+    void enterInto(int32_t row, int col, const QString& text)
+    {
+        click(row, col);
+        type(text);
+        enter();
+    }
 
     // ---- column models of the input form ----------------------------------
     // Soil parameters: one index column and sixteen number columns, bounds
@@ -221,6 +229,25 @@ struct GridRig {
         for (int32_t r = grid->FixedRows(); r < grid->Rows(); ++r)
             out << grid->TextMatrix(r, col);
         return out;
+    }
+};
+
+// A test on one grid of the form (grid number `Index`, the columns that
+// `Define` gives it), shown and wired to its events, with `Rows` data rows
+// open.
+template <void (GridRig::*Define)(), int32_t Rows, int Index = 0>
+class ShownGrid : public ScriptedTest {
+protected:
+    GridRig rig{Index};
+    GridWidget& grid = *rig.grid;
+    clsFLX& flx = rig.flx;
+
+    void SetUp() override
+    {
+        (rig.*Define)();
+        rig.wire();
+        rig.show();
+        rig.openRows(Rows);
     }
 };
 

@@ -8,19 +8,8 @@
 
 namespace {
 
-class Clipboard : public ScriptedTest {
+class Clipboard : public ShownGrid<&GridRig::defineSoilGrid, 4> {
 protected:
-    GridRig rig;
-    GridWidget& grid = *rig.grid;
-    clsFLX& flx = rig.flx;
-
-    void SetUp() override
-    {
-        rig.defineSoilGrid();
-        rig.wire();
-        rig.show();
-        rig.openRows(4);
-    }
     void select(int32_t row, int col, int32_t rowSel, int colSel)
     {
         grid.setRow(row);

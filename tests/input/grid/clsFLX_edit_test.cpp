@@ -8,20 +8,7 @@ namespace {
 
 LooseValue i16(int v) { return LooseValue(int16_t(v)); }
 
-class Editing : public ScriptedTest {
-protected:
-    GridRig rig;
-    GridWidget& grid = *rig.grid;
-    clsFLX& flx = rig.flx;
-
-    void SetUp() override
-    {
-        rig.defineSoilGrid();
-        rig.wire();
-        rig.show();
-        rig.openRows(2);
-    }
-};
+class Editing : public ShownGrid<&GridRig::defineSoilGrid, 2> {};
 
 TEST_F(Editing, TooSmallTooLargeAndNonNumericAreRefusedAndTheFocusStays)
 {
@@ -74,15 +61,11 @@ TEST_F(Editing, TooSmallTooLargeAndNonNumericAreRefusedAndTheFocusStays)
 TEST_F(Editing, GermanDesksWriteACommaAndNumbersAreFormattedTheirWay)
 {
     LocaleSeparator comma(QLatin1Char(','));
-    rig.click(1, 3);
-    rig.type(QStringLiteral("7,5"));
-    rig.enter();
+    rig.enterInto(1, 3, QStringLiteral("7,5"));
     EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("7,50"));
 
-    rig.click(1, 4);
-    rig.type(QStringLiteral("7.5"));
     boxes.answer(vb::OK);
-    rig.enter();
+    rig.enterInto(1, 4, QStringLiteral("7.5"));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(text(0), QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"));
     rig.retype(QStringLiteral("51,25"));
@@ -95,19 +78,18 @@ TEST_F(Editing, ColumnsWithoutBoundsStillTakeOnlyNumbers)
 {
     // The exponents (columns 11 to 14) have no bounds: any size goes, but a
     // letter never reaches the table.
-    rig.click(1, 11);
-    rig.type(QStringLiteral("500"));
-    rig.enter();
-    EXPECT_EQ(grid.TextMatrix(1, 11), QStringLiteral("500.00"));
-    rig.click(1, 12);
-    rig.type(QStringLiteral("-5"));
-    rig.enter();
-    EXPECT_EQ(grid.TextMatrix(1, 12), QStringLiteral("-5.00"));
+    const struct {
+        int col;
+        QString typed, shown;
+    } taken[] = {{11, "500", "500.00"}, {12, "-5", "-5.00"}};
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.col);
+        rig.enterInto(1, c.col, c.typed);
+        EXPECT_EQ(grid.TextMatrix(1, c.col), c.shown);
+    }
 
-    rig.click(1, 13);
-    rig.type(QStringLiteral("abc"));
     boxes.answer(vb::OK);
-    rig.enter();
+    rig.enterInto(1, 13, QStringLiteral("abc"));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(text(0), QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"));
     EXPECT_EQ(title(0), QStringLiteral("MSFlexGrid / Spalte b{t,1}p"));
@@ -186,14 +168,17 @@ TEST_F(Editing, BlanksAroundAValueAndTheMissingFormat)
     QList<LooseValue> formats = flx.ELFORMAT().elements();
     formats[5] = LooseValue::missing();
     flx.ELFORMAT(LooseValue::list(formats));
-    rig.doubleClick(1, 3);
-    rig.type(QStringLiteral(" 7 "));
-    rig.enter();
-    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("7.00"));
-    rig.doubleClick(1, 5);
-    rig.type(QStringLiteral(" 7 "));
-    rig.enter();
-    EXPECT_EQ(grid.TextMatrix(1, 5), QStringLiteral(" 7 "));
+    const struct {
+        int col;
+        QString shown;
+    } cells[] = {{3, "7.00"}, {5, " 7 "}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.col);
+        rig.doubleClick(1, c.col);
+        rig.type(QStringLiteral(" 7 "));
+        rig.enter();
+        EXPECT_EQ(grid.TextMatrix(1, c.col), c.shown);
+    }
 }
 
 TEST_F(Editing, IndexDateAndTimeColumns)
@@ -276,9 +261,7 @@ TEST_F(Editing, EnterOnTheLastCellAppendsARow)
 
     // Committing the last cell with Enter does not append; the next Enter on
     // the grid does.
-    rig.click(3, 16);
-    rig.type(QStringLiteral("1"));
-    rig.enter();
+    rig.enterInto(3, 16, QStringLiteral("1"));
     EXPECT_EQ(grid.Rows(), 4);
     rig.enter();
     EXPECT_EQ(grid.Rows(), 5);
@@ -289,20 +272,7 @@ TEST_F(Editing, EnterOnTheLastCellAppendsARow)
     EXPECT_EQ(grid.Rows(), 5);
 }
 
-class ListCells : public ScriptedTest {
-protected:
-    GridRig rig{5};
-    GridWidget& grid = *rig.grid;
-    clsFLX& flx = rig.flx;
-
-    void SetUp() override
-    {
-        rig.defineSupportGrid();
-        rig.wire();
-        rig.show();
-        rig.openRows(2);
-    }
-};
+class ListCells : public ShownGrid<&GridRig::defineSupportGrid, 2, 5> {};
 
 TEST_F(ListCells, TheListOffersTheColumnItemsAndCommitsTheChoice)
 {
@@ -335,10 +305,8 @@ TEST_F(ListCells, TheListOffersTheColumnItemsAndCommitsTheChoice)
 TEST_F(ListCells, StiffnessBoundsOfTheSupportGrid)
 {
     const QString expectedTitle = QStringLiteral("MSFlexGrid / Spalte K{t,4}u(+)");
-    rig.click(1, 7);
-    rig.type(QStringLiteral("1"));
     boxes.answer(vb::OK);
-    rig.enter();
+    rig.enterInto(1, 7, QStringLiteral("1"));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(title(0), expectedTitle);
     rig.retype(QStringLiteral("-10001"));
