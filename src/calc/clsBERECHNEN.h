@@ -204,6 +204,8 @@ private:
     };
     Distribution EARTH[3];                // [1] left, [2] right
     Distribution WATER[3];
+    // Interpolated earth pressure at boundary b between points j-1 and j.
+    void boundaryEarthBetween(const Distribution& e, int j, int b, int side);
 
     // Results of the sectioning.
     calc::Array1<float> ZR;               // boundaries 0..IT

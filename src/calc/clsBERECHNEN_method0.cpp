@@ -324,12 +324,7 @@ void clsBERECHNEN::boundaryPressuresStrips()
             const Distribution& e = EARTH[side];
             const int c = at[side][0];
             if (c > 0 && c <= e.last && e.z(c - 1) < zb && e.z(c) > zb) {
-                const float h = LININT(e.z(c - 1), e.z(c), zb, e.eh(1, c - 1), e.eh(0, c));
-                const float v = LININT(e.z(c - 1), e.z(c), zb, e.ev(1, c - 1), e.ev(0, c));
-                EHR(0, b, side) = h;
-                EHR(1, b, side) = h;
-                EVR(0, b, side) = v;
-                EVR(1, b, side) = v;
+                boundaryEarthBetween(e, c, b, side);
             }
         }
         for (int side = 1; side <= 2; ++side) {
@@ -339,6 +334,20 @@ void clsBERECHNEN::boundaryPressuresStrips()
                 WR(b, side) = LININT(w.z(c - 1), w.z(c), zb, w.w(c - 1), w.w(c));
         }
     }
+}
+
+// Earth pressure at boundary b between the points j-1 and j of a side's
+// distribution: interpolated from just below point j-1 to just above point j,
+// the same value above and below the boundary.
+void clsBERECHNEN::boundaryEarthBetween(const Distribution& e, int j, int b, int side)
+{
+    const float zb = ZR(b);
+    const float h = LININT(e.z(j - 1), e.z(j), zb, e.eh(1, j - 1), e.eh(0, j));
+    const float v = LININT(e.z(j - 1), e.z(j), zb, e.ev(1, j - 1), e.ev(0, j));
+    EHR(0, b, side) = h;
+    EHR(1, b, side) = h;
+    EVR(0, b, side) = v;
+    EVR(1, b, side) = v;
 }
 
 void clsBERECHNEN::boundaryPressuresEqual()
@@ -363,12 +372,7 @@ void clsBERECHNEN::boundaryPressuresEqual()
                     break;
                 }
                 if (j <= e.last && e.z(j - 1) < zb && zb < e.z(j)) {
-                    const float h = LININT(e.z(j - 1), e.z(j), zb, e.eh(1, j - 1), e.eh(0, j));
-                    const float v = LININT(e.z(j - 1), e.z(j), zb, e.ev(1, j - 1), e.ev(0, j));
-                    EHR(0, b, side) = h;
-                    EHR(1, b, side) = h;
-                    EVR(0, b, side) = v;
-                    EVR(1, b, side) = v;
+                    boundaryEarthBetween(e, j, b, side);
                     break;
                 }
             }

@@ -315,27 +315,28 @@ float clsGRAFIK::RICHTUNGSWINKEL(float X1, float Y1, float X2, float Y2)
     return float(a + double(pi));
 }
 
-bool clsGRAFIK::KREISSCHNITTX(float XM, float YM, float R, float XS, float (&P)[2])
+// Where the line at `at` (across the axis) cuts the circle: solves
+// u² - 2·along·u + (along² + (at - across)² - R²) = 0 for the coordinate u
+// along the line; `along` and `across` are the centre's coordinates along
+// and across it.
+static bool chordEnds(float along, float across, float R, float at, float (&P)[2])
 {
-    // y² - 2·YM·y + (YM² + (XS - XM)² - R²) = 0
-    const double c = calc::sng(double(YM) * YM + (double(XS) - XM) * (double(XS) - XM) - double(R) * R);
-    const double disc = double(YM) * YM - c;
+    const double c = calc::sng(double(along) * along + (double(at) - across) * (double(at) - across) - double(R) * R);
+    const double disc = double(along) * along - c;
     if (disc < 0)
         return false;
     const double w = std::sqrt(disc);
-    P[0] = float(YM - w);
-    P[1] = float(YM + w);
+    P[0] = float(along - w);
+    P[1] = float(along + w);
     return true;
+}
+
+bool clsGRAFIK::KREISSCHNITTX(float XM, float YM, float R, float XS, float (&P)[2])
+{
+    return chordEnds(YM, XM, R, XS, P);
 }
 
 bool clsGRAFIK::KREISSCHNITTY(float XM, float YM, float R, float YS, float (&P)[2])
 {
-    const double c = calc::sng(double(XM) * XM + (double(YS) - YM) * (double(YS) - YM) - double(R) * R);
-    const double disc = double(XM) * XM - c;
-    if (disc < 0)
-        return false;
-    const double w = std::sqrt(disc);
-    P[0] = float(XM - w);
-    P[1] = float(XM + w);
-    return true;
+    return chordEnds(XM, YM, R, YS, P);
 }
