@@ -1,9 +1,12 @@
 #include "ShellEnvironment.h"
 
+#include "EventPump.h"
 #include "Launcher.h"
 #include "SystemInfo.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 ShellEnvironment ShellEnvironment::system()
 {
@@ -12,5 +15,7 @@ ShellEnvironment ShellEnvironment::system()
     env.accountName = [] { return sysinfo::accountName(); };
     env.locale = QLocale::system();
     env.startProgram = [](const QString& path) { return launcher::startProgram(path); };
+    env.openDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    env.pause = [](int milliseconds) { events::pause(milliseconds); };
     return env;
 }

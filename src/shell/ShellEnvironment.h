@@ -20,6 +20,12 @@ struct ShellEnvironment {
     QString settingsFile;
     // Starts another program by path; false when it could not be started.
     std::function<bool(const QString&)> startProgram;
+    // Opens a document (help, read-me, an output document) with the
+    // desktop's default program; false when none could be started.
+    std::function<bool(const QString&)> openDocument;
+    // Waits the given milliseconds while yielding (the pauses of the
+    // status-bar press and of the progress bar's end); tests skip the wait.
+    std::function<void(int)> pause;
 
     // The running program's environment.
     static ShellEnvironment system();

@@ -77,9 +77,16 @@ frmMAIN::frmMAIN(ShellEnvironment environment, QWidget* parent)
     setCentralWidget(m_mdiArea);
     buildMenus();
     buildStatusBar();
+    // The input form and the pages press the status-bar buttons and quit
+    // through these commands.
+    ShellCommands::install(this);
 }
 
-frmMAIN::~frmMAIN() = default;
+frmMAIN::~frmMAIN()
+{
+    if (ShellCommands::installed() == this)
+        ShellCommands::install(nullptr);
+}
 
 // ---------------------------------------------------------------------------
 // Menus and status bar, with the German design captions.
@@ -365,7 +372,7 @@ void frmMAIN::stbMAIN_MouseDown(int x)
         if (x >= left && x <= left + stbMAIN->panelWidth(i))
             stbMAIN->setBevel(i, StatusPanelBar::Bevel::Inset);
     }
-    events::pause(250);
+    pause(250);
 }
 
 void frmMAIN::stbMAIN_PanelClick(int index)
@@ -393,6 +400,16 @@ void frmMAIN::stbMAIN_PanelClick(int index)
         stbMAIN->setBevel(index, StatusPanelBar::Bevel::Raised);
     pointer::setDefault();
 }
+
+void frmMAIN::pause(int milliseconds)
+{
+    if (m_env.pause)
+        m_env.pause(milliseconds);
+    else
+        events::pause(milliseconds);
+}
+
+void frmMAIN::setPanelVisible(int index, bool visible) { stbMAIN->setPanelVisible(index, visible); }
 
 void frmMAIN::closeAllPages()
 {

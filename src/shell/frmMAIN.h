@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "ShellCommands.h"
 #include "ShellEnvironment.h"
 #include "mdiAUTOSTART.h"
 
@@ -24,7 +25,7 @@ class StatusPanelBar;
 //
 // The settings are published in ProgramSettings::current() for everyone
 // else; the read members below return them.
-class frmMAIN : public QMainWindow {
+class frmMAIN : public QMainWindow, public ShellCommands {
     Q_OBJECT
 public:
     // How the window is being closed.
@@ -74,7 +75,7 @@ public:
     bool mnuSPEICHERN_Click();
     void mnuKOMPRIMIEREN_Click();
     void mnuSCHLIESSEN_Click();
-    void mnuBEENDEN_Click();
+    void mnuBEENDEN_Click() override;
     // Help menu: the info dialog.
     void mnuINFO_Click();
     // Menus that decide the state of their entries when they open.
@@ -82,7 +83,8 @@ public:
     void mnuFRAGEZEICHEN_Open();
 
     // Status bar buttons.
-    void stbMAIN_PanelClick(int index);
+    void stbMAIN_PanelClick(int index) override;
+    void setPanelVisible(int index, bool visible) override;
     void stbMAIN_MouseDown(int x);
 
     // Closing by the operating system: no question; unsaved changes keep
@@ -147,6 +149,8 @@ private:
     void startLauncher();
     void KOMPRIMIEREN();
     QString msg(const char* german, const char* english) const;
+    // The environment's pause (a wait that yields).
+    void pause(int milliseconds);
     QString projectDatabase() const;
 
     ShellEnvironment m_env;

@@ -6,7 +6,7 @@
 // earth-pressure state of a staged excavation with the prestress rule), and
 // hand statics written out next to the test that uses them.
 
-#include "Progress.h"
+#include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
 #include "SpringBeamSystem.h"
 #include "WallDataSet.h"
@@ -480,14 +480,6 @@ TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-class ProgressRecorder : public ProgressSink {
-public:
-    ProgressRecorder() { progress::install(this); }
-    ~ProgressRecorder() override { progress::install(nullptr); }
-    void setProgressValue(double value) override { values.push_back(value); }
-    std::vector<double> values;
-};
-
 TEST_F(DisplacementMethodRun, ProgressMovesPerStep)
 {
     ProgressRecorder bar;
@@ -499,7 +491,7 @@ TEST_F(DisplacementMethodRun, ProgressMovesPerStep)
     // iteration ends and 5 + 95 (J + 1)/3 when the results are written; 100.
     const std::vector<double> expected{0, 5, 5 + 95.0 / 3, 5 + 95 * 1.5 / 3, 5 + 95 * 2.0 / 3,
                                        5 + 95 * 2.5 / 3, 100, 100};
-    ASSERT_EQ(bar.values.size(), expected.size());
+    ASSERT_EQ(size_t(bar.values.size()), expected.size());
     for (size_t n = 0; n < expected.size(); ++n)
         EXPECT_NEAR(bar.values[n], expected[n], 1e-4) << n;
 }

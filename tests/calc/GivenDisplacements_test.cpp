@@ -5,7 +5,7 @@
 // precision, written from the physics); the data set below is the one the
 // script describes.
 
-#include "Progress.h"
+#include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
 #include "WallDataSet.h"
 
@@ -15,14 +15,6 @@
 #include <vector>
 
 namespace {
-
-class ProgressRecorder : public ProgressSink {
-public:
-    ProgressRecorder() { progress::install(this); }
-    ~ProgressRecorder() override { progress::install(nullptr); }
-    void setProgressValue(double value) override { values.push_back(value); }
-    std::vector<double> values;
-};
 
 struct Field {
     const char* name;
@@ -166,7 +158,7 @@ TEST_F(GivenDisplacementsRules, ProgressRisesWithTheSteps)
     ASSERT_TRUE(w.run());
     // 0 after the set-up, 20 when the input is read, 20 + 80 t / IZ after
     // each step, 100 at the end
-    EXPECT_EQ(bar.values, (std::vector<double>{0, 20, 20, 60, 100, 100}));
+    EXPECT_EQ(bar.values, (QList<double>{0, 20, 20, 60, 100, 100}));
 }
 
 struct Refusal {

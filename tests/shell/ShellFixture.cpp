@@ -123,6 +123,13 @@ ShellEnvironment ShellTest::environment()
         log->append(path);
         return true;
     };
+    QStringList* documents = &opened;
+    env.openDocument = [documents](const QString& path) {
+        documents->append(path);
+        return true;
+    };
+    QList<int>* waits = &pauses;
+    env.pause = [waits](int milliseconds) { waits->append(milliseconds); };
     return env;
 }
 

@@ -23,7 +23,8 @@
 //   <root>/dev/SOURCE (program folder), <root>/dev/TE0000.00 (project).
 //
 // The account is "mueller", the locale German; the launcher is started
-// through a recorder (started).
+// through a recorder (started), documents are opened through one (opened),
+// and pauses are recorded without waiting (pauses, in milliseconds).
 class ShellTest : public ScriptedTest {
 public:
     void SetUp() override;
@@ -61,6 +62,8 @@ public:
     QString account = QStringLiteral("mueller");
     QLocale locale{QStringLiteral("de_DE")};
     QStringList started;
+    QStringList opened;
+    QList<int> pauses;
     std::unique_ptr<frmMAIN> main;
 };
 

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 
 #include "ProgramSettings.h"
+#include "ShellCommands.h"
 #include "Progress.h"
 #include "StatusPanelBar.h"
 #include "Units.h"
@@ -86,6 +87,7 @@ TEST_F(WindowsTest, ButtonPanelIsDrawnPressedUntilTheClickEnds)
         EXPECT_EQ(bar->bevel(i), StatusPanelBar::Bevel::Raised) << i;
     QTest::mouseRelease(drucken, Qt::LeftButton, {}, drucken->rect().center());
     EXPECT_EQ(bar->bevel(11), StatusPanelBar::Bevel::Raised);
+    EXPECT_EQ(pauses, QList<int>{250});
 
     // A press on an information panel changes no bevel.
     QLabel* separator = bar->panelWidget(3);
@@ -100,9 +102,18 @@ TEST_F(WindowsTest, ButtonPanelIsDrawnPressedUntilTheClickEnds)
     QTest::mouseRelease(bar->panelWidget(13), Qt::LeftButton, {}, bar->panelWidget(13)->rect().center());
     EXPECT_EQ(bar->bevel(12), StatusPanelBar::Bevel::Inset);
 
-    // "Schließen" returns to the start screen: the page buttons go.
+    // "Schließen" returns to the start screen: the page buttons go. The
+    // pages' Esc presses it through the installed shell commands.
     QLabel* schliessen = bar->panelWidget(15);
     QTest::mouseClick(schliessen, Qt::LeftButton, {}, schliessen->rect().center());
+    for (int i = 10; i <= 15; ++i)
+        EXPECT_FALSE(bar->isPanelVisible(i)) << i;
+    EXPECT_EQ(bar->bevel(15), StatusPanelBar::Bevel::Raised);
+    for (int i = 10; i <= 15; ++i)
+        bar->setPanelVisible(i, true);
+    shell::setPanelVisible(14, false);
+    EXPECT_FALSE(bar->isPanelVisible(14));
+    shell::pressPanel(15);
     for (int i = 10; i <= 15; ++i)
         EXPECT_FALSE(bar->isPanelVisible(i)) << i;
     EXPECT_EQ(bar->bevel(15), StatusPanelBar::Bevel::Raised);
@@ -341,18 +352,18 @@ TEST_F(WindowsTest, SaveOffersCompactionAboveTenMegabytes)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT KEN FROM E1")).toString().toStdString(), "GROSS");
 }
 
-// A page whose Alt+Q ends the program and then still uses itself, as a key
-// handler does after its command returns.
+// A page whose Alt+Q ends the program through the installed shell commands
+// (as the pages, which cannot link the main window, do) and then still uses
+// itself, as a key handler does after its command returns.
 class PageWithQuitKey : public QWidget {
 public:
-    explicit PageWithQuitKey(frmMAIN* main) : m_main(main) {}
     int handled = 0;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Q && event->modifiers() == Qt::AltModifier) {
-            m_main->mnuBEENDEN_Click();
+            shell::quit();
             ++handled;  // still alive here
             setWindowTitle(QStringLiteral("after quit"));
             return;
@@ -360,14 +371,13 @@ protected:
         QWidget::keyPressEvent(event);
     }
 
-private:
-    frmMAIN* m_main;
 };
 
 TEST_F(WindowsTest, AltQOnAPageEndsTheProgramWithoutFreeingThePageInItsHandler)
 {
     ASSERT_TRUE(start());
-    auto page = new PageWithQuitKey(main.get());
+    ASSERT_EQ(ShellCommands::installed(), main.get());
+    auto page = new PageWithQuitKey;
     QMdiSubWindow* sub = main->mdiArea()->addSubWindow(page);
     sub->show();
     QPointer<PageWithQuitKey> alive(page);

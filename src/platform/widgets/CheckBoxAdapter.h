@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../data/ControlAccess.h"
+#include "ControlAccess.h"
 
 class QCheckBox;
 

@@ -3,7 +3,7 @@
 // A data set of the given-loads method written row by row into a working
 // copy, a recorder of the progress bar, and reads of the result rows.
 
-#include "Progress.h"
+#include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "clsBERECHNEN.h"
@@ -11,14 +11,6 @@
 #include <QList>
 #include <QString>
 #include <cmath>
-
-class ProgressRecorder : public ProgressSink {
-public:
-    ProgressRecorder() { progress::install(this); }
-    ~ProgressRecorder() override { progress::install(nullptr); }
-    void setProgressValue(double value) override { values.append(value); }
-    QList<double> values;
-};
 
 class GivenLoadsTest : public ScriptedTest {
 public:
