@@ -28,6 +28,20 @@ SurfaceFont* pieceFont(MarkupFonts& fonts, const markup::Piece& piece)
     }
 }
 
+// How far a Greek piece (the surface's font now) is raised so that it stands
+// on the baseline of the Latin font beside it: the difference of the two
+// faces' ascents where the surface has real font metrics. The Greek face
+// the pages were designed with sat lower than the Latin one, and the
+// recording surface keeps that arithmetic (`fallback`).
+double greekBaseline(const Surface& s, const SurfaceFont& latin, double fallback)
+{
+    const std::optional<double> greek = s.fontAscent(s.font());
+    const std::optional<double> plain = s.fontAscent(latin);
+    if (!greek || !plain)
+        return fallback;
+    return *greek - *plain;
+}
+
 }  // namespace
 
 void drawSymbol(Surface& s, int number, double x, double y, long color, long fillAfter)
@@ -106,12 +120,20 @@ bool draw(Surface& s, MarkupFonts& fonts, const QString& text, double x, double 
             switch (piece.style) {
             case markup::Style::Greek:
                 if (options.greekRaise)
-                    d = markup::GreekRaise * s.TextHeight(QStringLiteral("g"));
+                    d = greekBaseline(s, fonts.plain, markup::GreekRaise * s.TextHeight(QStringLiteral("g")));
                 break;
-            case markup::Style::Sub:
-            case markup::Style::GreekSub: d = markup::SubDrop * s.TextHeight(chars); break;
-            case markup::Style::Super:
-            case markup::Style::GreekSuper: d = markup::SuperRaise * s.TextHeight(chars); break;
+            case markup::Style::Sub: d = markup::SubDrop * s.TextHeight(chars); break;
+            case markup::Style::GreekSub:
+                d = markup::SubDrop * s.TextHeight(chars);
+                if (options.greekRaise)
+                    d += greekBaseline(s, fonts.small, 0);
+                break;
+            case markup::Style::Super: d = markup::SuperRaise * s.TextHeight(chars); break;
+            case markup::Style::GreekSuper:
+                d = markup::SuperRaise * s.TextHeight(chars);
+                if (options.greekRaise)
+                    d += greekBaseline(s, fonts.small, 0);
+                break;
             case markup::Style::Marker:
                 if (options.markers)
                     d = markup::MarkerDrop * s.TextHeight(QStringLiteral("s"));

@@ -22,6 +22,13 @@ class Surface;
 // "s"), printed (turned through clsROTATOR when the angle is not 0), and the
 // next piece starts where it ended. The surface gets the held font back
 // after every piece.
+//
+// Greek pieces on a surface with real font metrics (screen, printer, PDF)
+// are placed by the difference of the Greek and Latin faces' ascents
+// instead, so that both stand on one baseline (the 0.1 raise was meant for
+// a Greek face that sat lower than the Latin one); gt and gh get that
+// difference on top of their offset. The recording surface keeps the
+// arithmetic above.
 namespace markupdraw {
 
 struct Options {

@@ -282,6 +282,11 @@ double PainterSurface::measureHeightPx(const QString&) const
     return cached().metrics->height();
 }
 
+std::optional<double> PainterSurface::measureAscentPx(const SurfaceFont& font) const
+{
+    return QFontMetricsF(qtFont(font), measureDevice()).ascent();
+}
+
 void PainterSurface::clearDevice(QPainter* p, double width, double height)
 {
     p->fillRect(QRectF(0, 0, width, height), colors::toQColor(BackColor()));

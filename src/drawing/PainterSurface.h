@@ -44,6 +44,7 @@ protected:
     void drawDeviceText(int px, int py, const QString& text, const DeviceFont& font) override;
     double measureWidthPx(const QString& text) const override;
     double measureHeightPx(const QString& text) const override;
+    std::optional<double> measureAscentPx(const SurfaceFont& font) const override;
 
     // The painter has ended: the next one starts without the remembered
     // hints and pen.

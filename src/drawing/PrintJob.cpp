@@ -5,10 +5,17 @@
 
 bool printPage(Surface& printer, const QString& title, std::initializer_list<std::function<void()>> steps)
 {
+    return printPage(printer, title, QList<std::function<void()>>(steps));
+}
+
+bool printPage(Surface& printer, const QString& title, const QList<std::function<void()>>& steps)
+{
     StepRunner run(title);
-    if (!run.steps(steps)) {
-        printer.KillDoc();
-        return false;
+    for (const auto& step : steps) {
+        if (!run.step(step)) {
+            printer.KillDoc();
+            return false;
+        }
     }
     printer.EndDoc();
     return true;

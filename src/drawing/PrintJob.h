@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -13,3 +14,5 @@ class Surface;
 // discards the job, so that no half page comes out of the printer. Returns
 // true when the job was ended and printed.
 bool printPage(Surface& printer, const QString& title, std::initializer_list<std::function<void()>> steps);
+// The same with a list of steps made at run time (a page's figures by method).
+bool printPage(Surface& printer, const QString& title, const QList<std::function<void()>>& steps);

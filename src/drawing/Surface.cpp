@@ -183,6 +183,14 @@ double Surface::TextWidth(const QString& text) const
     return measureWidthPx(text) / pixelsPerUnitX();
 }
 
+std::optional<double> Surface::fontAscent(const SurfaceFont& font) const
+{
+    const std::optional<double> px = measureAscentPx(font);
+    if (!px)
+        return std::nullopt;
+    return *px / pixelsPerUnitY();
+}
+
 double Surface::TextHeight(const QString& text) const
 {
     return measureHeightPx(text) / pixelsPerUnitY();

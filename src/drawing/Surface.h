@@ -155,6 +155,11 @@ public:
     double pixelsPerUnitX() const;
     double pixelsPerUnitY() const;
 
+    // The ascent (top of the character cell to the baseline) of a font on
+    // this device, in scale units; no value where the surface has no real
+    // font metrics (the recording surface).
+    std::optional<double> fontAscent(const SurfaceFont& font) const;
+
     // ---- Pen, fill, font, position -------------------------------------
     long ForeColor() const { return m_foreColor; }
     void setForeColor(long c) { m_foreColor = c; }
@@ -247,6 +252,11 @@ protected:
     // Text extent in device pixels in the surface font.
     virtual double measureWidthPx(const QString& text) const = 0;
     virtual double measureHeightPx(const QString& text) const = 0;
+    virtual std::optional<double> measureAscentPx(const SurfaceFont& font) const
+    {
+        (void)font;
+        return std::nullopt;
+    }
 
     // Twips per scale unit of a mode other than User (horizontal/vertical).
     double twipsPerUnitX(int mode) const;

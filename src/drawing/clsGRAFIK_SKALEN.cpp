@@ -11,6 +11,7 @@
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "Surface.h"
+#include "Variant.h"
 #include "clsDATEN.h"
 
 #include <cmath>
@@ -531,7 +532,7 @@ void clsGRAFIK::drawXAxis()
             }
             if (zl < a.grid.size() && a.labelIntervals != 0 && a.labelIntervals == a.gridIntervals) {
                 QString text = numfmt::format(float(std::pow(10.0, a.grid[zl])), m_ESKZX);
-                if (text.endsWith(QLatin1Char('.')))
+                if (text.endsWith(VbLocale::decimalSeparator()))
                     text.chop(1);
                 float xg = 0, yg = 0;
                 if (!mapPoint(a.grid[zl], wy, xg, yg))
@@ -605,7 +606,7 @@ void clsGRAFIK::drawYAxis()
             }
             if (zl < a.grid.size() && a.labelIntervals != 0 && a.labelIntervals == a.gridIntervals) {
                 QString text = numfmt::format(float(std::pow(10.0, a.grid[zl])), m_ESKZY);
-                if (text.endsWith(QLatin1Char('.')))
+                if (text.endsWith(VbLocale::decimalSeparator()))
                     text.chop(1);
                 float xg = 0, yg = 0;
                 if (!mapPoint(wx, a.grid[zl], xg, yg))

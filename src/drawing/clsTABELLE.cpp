@@ -225,12 +225,14 @@ void clsTABELLE::data(Cells& X, int n, int m)
         int last = first + k;
         if (last > m - 1)
             last = m - 1;
-        m_EEZ = calc::i16(first);
-        m_ELZ = calc::i16(last);
+        m_EEZ = first;
+        m_ELZ = last;
     };
 
     m_EEZ = 0;
-    m_ELZ = calc::i16(m - 1);
+    m_ELZ = m - 1;
+    m_partPrinted = false;
+    m_HOEHEMARKE = 0;
     m_HOEHERUMPF = float(blockHeight(m));
     if (m_scrollBar) {
         FigureScrollBar& bar = *m_scrollBar;
@@ -254,7 +256,7 @@ void clsTABELLE::data(Cells& X, int n, int m)
                 bar.setVisible(true);
                 const int k = fitting(double(m_ERO) + m_HOEHEKOPF + m_ERZ + m_EZH, s.ScaleHeight() - m_ERU);
                 m_HOEHERUMPF = float(blockHeight(k + 1));
-                m_ELZ = calc::i16(k);
+                m_ELZ = k;
             }
         } else {
             const int k = fitting(double(m_ERO) + m_HOEHEKOPF + m_ERZ + m_EZH, s.ScaleHeight() - m_ERU);
@@ -274,6 +276,8 @@ void clsTABELLE::data(Cells& X, int n, int m)
         for (int i = 0; i < n; ++i)
             cell(X(i, r), i, columnLeft(i), number(*m_ELSB, i), yl, true);
     }
+    if (s.kind() == Surface::Kind::Printer && m > 0 && (m_EEZ > 0 || m_ELZ < m - 1))
+        missingRowsMark(m);
 
     // Statistics of all data rows, not only of those on the surface.
     m_MITTELWERT = List(n);
@@ -308,7 +312,7 @@ void clsTABELLE::statistics(Cells& X, int n, int m)
     const double x0 = m_EXDL + m_ERL;
     const double y0 = m_EYDO + m_ERO;
     m_HOEHESTAT = float(blockHeight(m));
-    const double top = y0 + double(m_HOEHEKOPF) + m_HOEHERUMPF;
+    const double top = y0 + double(m_HOEHEKOPF) + m_HOEHERUMPF + m_HOEHEMARKE;
     s.Box(x0, top + 1, x0 + m_BREITE, top + 1 + m_HOEHESTAT);
     s.Box(x0 - 0.5, top + 0.5, x0 + m_BREITE + 0.5, top + 0.5 + m_HOEHESTAT + 1);
     rules(n, top + 1, m_HOEHESTAT);
@@ -421,7 +425,28 @@ void clsTABELLE::TITEL(const Variant& TXT)
 void clsTABELLE::FUSSNOTE(const Variant& TXT)
 {
     TEXT(m_EXDL + m_ERL + 1.5,
-         m_EYDO + m_ERO + double(m_HOEHEKOPF) + m_HOEHERUMPF + m_HOEHESTAT + m_ERZ + 1.5, TXT, 0, 0);
+         m_EYDO + m_ERO + double(m_HOEHEKOPF) + m_HOEHERUMPF + m_HOEHEMARKE + m_HOEHESTAT + m_ERZ + 1.5, TXT, 0,
+         0);
+}
+
+void clsTABELLE::missingRowsMark(int m)
+{
+    // In the table's font, a point smaller and italic, left under the frame.
+    m_partPrinted = true;
+    Surface& s = surface();
+    const SurfaceFont keptFont = s.font();
+    const MarkupFonts keptFonts = m_SCHRIFT;
+    SurfaceFont f = keptFont;
+    f.size = std::max(5.0, keptFont.size - 1);
+    f.italic = true;
+    s.setFont(f);
+    m_SCHRIFT = MarkupFonts::from(f);
+    const QString text = QStringLiteral("Zeilen %1 bis %2 von %3 gedruckt").arg(m_EEZ + 1).arg(m_ELZ + 1).arg(m);
+    const double top = m_EYDO + m_ERO + double(m_HOEHEKOPF) + m_HOEHERUMPF + 1.5;
+    TEXT(m_EXDL + m_ERL, top, Variant(text), 0, 0);
+    m_HOEHEMARKE = float(s.TextHeight(text) + 1.5);
+    s.setFont(keptFont);
+    m_SCHRIFT = keptFonts;
 }
 
 void clsTABELLE::STATISTIK(const QList<float>& values, float& MITTEL, float& STABW, float& VARKO)

@@ -18,6 +18,10 @@ class Surface;
 // statistics rows, a title above and a footnote below. All lengths are the
 // surface's units (millimetres).
 //
+// A printed data block that holds only part of the rows (the window at the
+// scroll bar's position) ends with a line "Zeilen a bis b von m" under its
+// frame; statistics and footnote move below it.
+//
 // Use: set EOBJEKT first (it measures the surface and resets the font), then
 // ELSB before ELGIT, ELGITLEER and ELMW (ELSB resets those three), EZH when
 // the default line height is not wanted; then TABELLE(header, 0),
@@ -77,10 +81,16 @@ public:
     std::optional<List> ELMW() const { return m_ELMW; }
     void ELMW(const List& v) { m_ELMW = v; }
 
-    int16_t EEZ() const { return m_EEZ; }
-    void EEZ(int16_t v) { m_EEZ = v; }
-    int16_t ELZ() const { return m_ELZ; }
-    void ELZ(int16_t v) { m_ELZ = v; }
+    // First and last data row of the last drawing (from 0; 32-bit, so that
+    // long tables page and print).
+    int32_t EEZ() const { return m_EEZ; }
+    void EEZ(int32_t v) { m_EEZ = v; }
+    int32_t ELZ() const { return m_ELZ; }
+    void ELZ(int32_t v) { m_ELZ = v; }
+    // The last printed data block held only part of the rows: it ends with
+    // a line that names the rows printed, so that a sheet never looks
+    // complete when it is not.
+    bool partPrinted() const { return m_partPrinted; }
     // Header height plus data height of the last drawing.
     float HOEHE() const { return m_HOEHEKOPF + m_HOEHERUMPF; }
 
@@ -117,6 +127,7 @@ private:
     void cell(const Variant& value, int i, double c, double w, double yl, bool symbols);
     double blockHeight(int lines) const;
     double columnLeft(int i) const;
+    void missingRowsMark(int m);
     Surface& surface() const;
 
     Surface* m_surface = nullptr;
@@ -126,7 +137,9 @@ private:
     float m_EZA = 1, m_EZH = 0;
     std::optional<List> m_ELSB, m_ELGIT, m_ELGITLEER, m_ELA, m_ELMW;
     std::optional<QStringList> m_ELFORMAT;
-    int16_t m_EEZ = 0, m_ELZ = 0;
+    int32_t m_EEZ = 0, m_ELZ = 0;
+    bool m_partPrinted = false;
+    float m_HOEHEMARKE = 0;  // height of the missing-rows line under the data
 
     MarkupFonts m_SCHRIFT;
     float m_PIXELX = 0, m_PIXELY = 0;

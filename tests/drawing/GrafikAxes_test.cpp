@@ -167,31 +167,41 @@ TEST_F(AxesTest, NoAxesDrawNothingButStillScale)
 
 TEST_F(AxesTest, AFormatEndingInAPointKeepsItOnlyOnLinearAxes)
 {
-    auto lin = axes(1, 1, 1, 0, {2}, QStringLiteral("#0."));
-    QStringList numbers;
-    for (const DrawOp& op : texts())
-        numbers << op.text;
-    EXPECT_EQ(numbers, (QStringList{"0.", "50.", "100.", "x [m]"}));
+    // With either decimal separator: the linear axis keeps the trailing
+    // separator of its format, the logarithmic one writes whole powers of
+    // ten without it.
+    for (const QChar separator : {QChar('.'), QChar(',')}) {
+        VbLocale::setDecimalSeparator(separator);
+        const QString sep(separator);
+        surface.clearLog();
+        db.connection()->execute(QStringLiteral("DELETE FROM [G0]"));
+        auto lin = axes(1, 1, 1, 0, {2}, QStringLiteral("#0."));
+        QStringList numbers;
+        for (const DrawOp& op : texts())
+            numbers << op.text;
+        EXPECT_EQ(numbers, (QStringList{"0" + sep, "50" + sep, "100" + sep, "x [m]"}));
 
-    surface.clearLog();
-    ViewRow v;
-    v.RU = 20;
-    writeView(12, v);
-    clsGRAFIK g;
-    g.EIDOBJEKT(12);
-    g.EOBJEKT(&surface);
-    g.EAXEY(0);
-    g.ESKTX(1);
-    g.ELXMIN(QList<float>{1, 10, 100, 1000});
-    g.ELXIT(QList<float>{1});
-    g.ELXGIT(QList<float>{1});
-    g.ESKZX(QStringLiteral("#0."));
-    g.EBOXMIN(true);
-    g.EBOXMAX(true);
-    auto data = series({2, 500});
-    g.SKALEN(-1, &data);
-    numbers.clear();
-    for (const DrawOp& op : texts())
-        numbers << op.text;
-    EXPECT_EQ(numbers, (QStringList{"1", "10", "100", "1000"}));
+        surface.clearLog();
+        ViewRow v;
+        v.RU = 20;
+        writeView(12, v);
+        clsGRAFIK g;
+        g.EIDOBJEKT(12);
+        g.EOBJEKT(&surface);
+        g.EAXEY(0);
+        g.ESKTX(1);
+        g.ELXMIN(QList<float>{1, 10, 100, 1000});
+        g.ELXIT(QList<float>{1});
+        g.ELXGIT(QList<float>{1});
+        g.ESKZX(QStringLiteral("#0."));
+        g.EBOXMIN(true);
+        g.EBOXMAX(true);
+        auto data = series({2, 500});
+        g.SKALEN(-1, &data);
+        numbers.clear();
+        for (const DrawOp& op : texts())
+            numbers << op.text;
+        EXPECT_EQ(numbers, (QStringList{"1", "10", "100", "1000"})) << "separator " << separator.toLatin1();
+    }
+    VbLocale::setDecimalSeparator(QChar('.'));
 }

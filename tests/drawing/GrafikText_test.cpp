@@ -5,6 +5,8 @@
 
 #include "FigureFixture.h"
 
+#include "Colors.h"
+#include "ImageSurface.h"
 #include "clsROTATOR.h"
 
 namespace {
@@ -207,4 +209,52 @@ TEST(RotatorTest, CellHeightOnScreenAndPrinterAndScaleKept)
     EXPECT_EQ(u.ScaleMode(), scalemode::User);
     EXPECT_EQ(u.ScaleTop(), 10);
     EXPECT_EQ(u.ScaleHeight(), -10);
+}
+
+// On a surface with real fonts the Greek letter stands on the Latin
+// baseline: the foot of the Δ in "H{g,1}DH" lies on the feet of the H's
+// (within a pixel), as on paper and on screen.
+TEST_F(GrafikTest, GreekLettersStandOnTheLatinBaselineOnRealSurfaces)
+{
+    auto box = ImageSurface::fromMillimetres(120, 40, 300);
+    box->setScaleMode(scalemode::Millimetre);
+    box->setBackColor(colors::White);
+    box->Cls();
+    clsGRAFIK g;
+    g.EIDOBJEKT(0);
+    g.EOBJEKT(box.get());
+    g.ELXMIN(std::nullopt);
+    g.ELYMIN(std::nullopt);
+    g.EAXEX(0);
+    g.EAXEY(0);
+    g.SKALEN();
+    g.SCHRIFTEINSTELLUNGEN(QString(), 28);
+    g.TEXT(5, 5, QStringLiteral("H{g,1}DH"), 2);
+    const QImage& img = box->image();
+    // Columns of ink, grouped into the three letters from the left.
+    QList<QPair<int, int>> letters;  // first and last column
+    bool inLetter = false;
+    for (int x = 0; x < img.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < img.height() && !ink; ++y)
+            ink = qGray(img.pixel(x, y)) < 128;
+        if (ink && !inLetter)
+            letters.append({x, x});
+        if (ink)
+            letters.last().second = x;
+        inLetter = ink;
+    }
+    ASSERT_EQ(letters.size(), 3);
+    auto foot = [&](const QPair<int, int>& columns) {
+        int lowest = -1;
+        for (int x = columns.first; x <= columns.second; ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) < 128)
+                    lowest = std::max(lowest, y);
+        return lowest;
+    };
+    const int h1 = foot(letters[0]), delta = foot(letters[1]), h2 = foot(letters[2]);
+    EXPECT_EQ(h1, h2);
+    // 28 pt at 300 dpi is 117 pixels; the former raise stood 14 pixels high.
+    EXPECT_LE(std::abs(delta - h1), 1) << "H " << h1 << ", Delta " << delta;
 }

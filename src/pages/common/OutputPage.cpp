@@ -1,0 +1,428 @@
+#include "OutputPage.h"
+
+#include "EventPump.h"
+#include "FigureScrollBar.h"
+#include "MousePointer.h"
+#include "PageHost.h"
+#include "PrintJob.h"
+#include "ProgramInfo.h"
+#include "ProgramSettings.h"
+#include "ShellCommands.h"
+#include "StepRunner.h"
+#include "Surface.h"
+#include "Units.h"
+#include "clsKOPFFUSS.h"
+#include "frmKONTEXT.h"
+
+#include <QChildEvent>
+#include <QDate>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTime>
+#include <cmath>
+
+namespace {
+
+// The run-time's key codes and modifier bits.
+constexpr int KeyEsc = 27, KeyPageUp = 33, KeyPageDown = 34;
+constexpr int ShiftBit = 1, CtrlBit = 2, AltBit = 4;
+
+// The page's background until the page-layout dialog sets another: the
+// light grey of a dialog face, so that the white figure boxes stand out.
+constexpr long PageFace = 0xF0F0F0;
+
+int keyCode(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape: return KeyEsc;
+    case Qt::Key_PageUp: return KeyPageUp;
+    case Qt::Key_PageDown: return KeyPageDown;
+    default: break;
+    }
+    if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return e->key();  // the capitals' codes
+    return 0;
+}
+
+int shiftBits(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? ShiftBit : 0) | (m & Qt::ControlModifier ? CtrlBit : 0)
+           | (m & Qt::AltModifier ? AltBit : 0);
+}
+
+// Today and now, as the header takes them: days since 1899-12-30 and the
+// fraction of a day.
+double today() { return double(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
+double now() { return QTime(0, 0).msecsTo(QTime::currentTime()) / 86400000.0; }
+
+// The main window's client extent when no host is installed: the page.
+class WidgetArea : public ScaledArea {
+public:
+    explicit WidgetArea(const QWidget* w) : m_w(w) {}
+    double ScaleWidth() const override { return units::pxToTwips(m_w->width()); }
+    double ScaleHeight() const override { return units::pxToTwips(m_w->height()); }
+
+private:
+    const QWidget* m_w;
+};
+
+}  // namespace
+
+OutputPage::OutputPage(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    setFont(f);
+    m_window = std::make_unique<ImageSurface>(std::max(1, width()), std::max(1, height()), 96.0,
+                                              Surface::Kind::Window);
+    m_window->setBackColor(PageFace);
+    m_window->Cls();
+    // The page takes the keyboard; its boxes and scroll bars never do.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+OutputPage::~OutputPage() = default;
+
+// ---------------------------------------------------------------------------
+// Figure boxes.
+
+PictureBox* OutputPage::addFigureBox(int n, const QString& tag)
+{
+    auto* box = new PictureBox(this);
+    box->setObjectName(QStringLiteral("picBILD%1").arg(n));
+    box->setTag(tag.isEmpty() ? QString::number(n) : tag);
+    box->setBackColor(0xFFFFFF);
+    m_boxes.append(box);
+    m_numbers.append(n);
+    connect(box, &PictureBox::mouseDown, this, [this, n](Qt::MouseButton button, QPointF) {
+        figureMouseDown(n, button);
+    });
+    watchKeys(box);
+    box->show();
+    return box;
+}
+
+PictureBox* OutputPage::picBILD(int n) const
+{
+    const int i = int(m_numbers.indexOf(n));
+    return i < 0 ? nullptr : m_boxes[i];
+}
+
+FigureScrollBar* OutputPage::vscBILD(int n) const
+{
+    PictureBox* box = picBILD(n);
+    return box ? box->findChild<FigureScrollBar*>(QStringLiteral("vscBILD%1").arg(n)) : nullptr;
+}
+
+void OutputPage::placeBox(int n, double leftMm, double topMm, double widthMm, double heightMm)
+{
+    if (PictureBox* box = picBILD(n))
+        box->setGeometryTwips(units::mmToTwips(leftMm), units::mmToTwips(topMm), units::mmToTwips(widthMm),
+                              units::mmToTwips(heightMm));
+}
+
+FigureScrollBar* OutputPage::addScrollBar(int n, const QList<int>& redraws)
+{
+    PictureBox* box = picBILD(n);
+    if (!box)
+        return nullptr;
+    FigureScrollBar* bar = box->addScrollBar(FigureScrollBar::Orientation::Vertical);
+    bar->setObjectName(QStringLiteral("vscBILD%1").arg(n));
+    if (QWidget* widget = box->scrollBarWidget(bar)) {
+        widget->setFocusPolicy(Qt::NoFocus);
+        watchKeys(widget);
+    }
+    connect(bar, &FigureScrollBar::Change, this, [this, redraws](int) {
+        // A table sets its bar while it draws; only a move from outside a
+        // drawing redraws.
+        if (m_redrawing)
+            return;
+        m_redrawing = true;
+        pointer::setWait();
+        for (int figure : redraws)
+            BILD(figure);
+        pointer::setDefault();
+        m_redrawing = false;
+    });
+    return bar;
+}
+
+OutputPage::Target OutputPage::figureTarget(int n, int OBJ, float XDL, float YDO)
+{
+    Target t;
+    PictureBox* box = picBILD(n);
+    if (!box)
+        return t;
+    t.ELX = float(units::twipsToMm(units::pxToTwips(box->width())));
+    t.ELY = float(units::twipsToMm(units::pxToTwips(box->height())));
+    if (OBJ == 1 && m_printer) {
+        t.surface = m_printer;
+        t.EXDL = float(box->leftTwips() / units::TwipsPerMm) + XDL;
+        t.EYDO = float(box->topTwips() / units::TwipsPerMm) + YDO;
+    } else {
+        box->surface().Cls();
+        box->update();
+        t.surface = &box->surface();
+    }
+    return t;
+}
+
+void OutputPage::setColours(long FARBEMDI, long FARBEPIC)
+{
+    setBackColor(FARBEMDI);
+    for (PictureBox* box : std::as_const(m_boxes))
+        box->setBackColor(FARBEPIC);
+}
+
+void OutputPage::setBackColor(long color)
+{
+    m_window->setBackColor(color);
+    m_window->Cls();
+    update();
+}
+
+// ---------------------------------------------------------------------------
+// Printing and redrawing.
+
+bool OutputPage::DRUCKEN(Surface& printer)
+{
+    m_printer = &printer;
+    QList<std::function<void()>> steps;
+    steps << [&] { printer.setScaleMode(scalemode::Millimetre); };
+    steps << [&] {
+        if (BOKF)
+            SEITENKOPFFUSS(1);
+    };
+    steps << [] { events::yield(); };
+    for (const Figure& f : printedFigures()) {
+        steps << [this, f] {
+            BILD(f.n, 1, f.XDL, f.YDO);
+            events::yield();
+        };
+    }
+    const bool printed = printPage(printer, printTitle(), steps);
+    m_printer = nullptr;
+    if (printed)
+        redrawAfterPrint();
+    return printed;
+}
+
+void OutputPage::redrawAfterPrint()
+{
+    if (BOKF)
+        SEITENKOPFFUSS(0);
+    drawFiguresOnScreen();
+}
+
+void OutputPage::drawFiguresOnScreen()
+{
+    m_redrawing = true;
+    for (const Figure& f : printedFigures()) {
+        BILD(f.n, 0, 0, 0);
+        events::yield();
+    }
+    m_redrawing = false;
+}
+
+void OutputPage::KONTEXT(bool HBOKF, bool HBOKFS, long FARBEMDI, long FARBEPIC)
+{
+    setColours(FARBEMDI, FARBEPIC);
+    BOKF = HBOKF;
+    BOKFS = HBOKFS;
+    m_window->Cls();
+    update();
+    if (BOKF)
+        SEITENKOPFFUSS(0);
+    drawFiguresOnScreen();
+}
+
+void OutputPage::KOPFFUSS(int OBJ, int SEITE, int SEITENANZAHL, bool clearFirst)
+{
+    const ProgramSettings& settings = ProgramSettings::current();
+    StepRunner run(QStringLiteral("Kopffusszeile"));
+    const bool screen = OBJ != 1 || !m_printer;
+    Surface* out = screen ? static_cast<Surface*>(m_window.get()) : m_printer;
+    PageHost* host = PageHost::installed();
+    const WidgetArea ownArea(this);
+    const ScaledArea* frame = screen ? (host ? &host->frame() : &ownArea) : m_printer;
+    clsKOPFFUSS* k = nullptr;
+    run.steps({
+        [&] {
+            if (screen && clearFirst) {
+                m_window->Cls();
+                update();
+            }
+        },
+        [&] {
+            m_kopffuss = std::make_unique<clsKOPFFUSS>();
+            k = m_kopffuss.get();
+        },
+        [&] { k->AUSGABEOBJEKT(frame, out); },
+        [&] { k->BEARBEITER(settings.BEARBEITER); },
+        [&] { k->COPYRIGHT(program::legalNotice()); },
+        [&] { k->EBOKFS(Variant(BOKFS)); },
+        [&] { k->KENNZEICHNUNG(Variant(m_KEN)); },
+        [&] { k->DATUM(today()); },
+        [&] { k->KOMMENTAR(m_KOM); },
+        [&] { k->RANDABSTAND(15); },
+        [&] {
+            if (screen) {
+                k->RANDABSTAND(QStringLiteral("oben"), 7.5f);
+                k->RANDABSTAND(QStringLiteral("unten"), 7.5f);
+            }
+        },
+        [&] { k->SEITE(int16_t(SEITE)); },
+        [&] { k->SEITENANZAHL(int16_t(SEITENANZAHL)); },
+        [&] { k->PROGRAMMIERER(program::developerCredit()); },
+        [&] { k->PROJEKT(settings.PROJEKT); },
+        [&] { k->UEBERSCHRIFT(program::productTitle()); },
+        [&] { k->UHRZEIT(now()); },
+        [&] { k->KOPFFUSSZEILE(); },
+    });
+    if (screen)
+        update();
+}
+
+// ---------------------------------------------------------------------------
+// Keys, mouse and activation.
+
+void OutputPage::Form_KeyDown(int KeyCode, int Shift)
+{
+    const bool ctrl = (Shift & CtrlBit) != 0;
+    const bool alt = (Shift & AltBit) != 0;
+    if (KeyCode == KeyPageUp)
+        showNeighbour(nextPage());
+    else if (KeyCode == KeyPageDown)
+        showNeighbour(previousPage());
+    else if (KeyCode == KeyEsc)
+        shell::pressPanel(15);
+    else if (KeyCode == 'Q' && alt)
+        shell::quit();
+    else if (KeyCode == 'A' && ctrl)
+        shell::pressPanel(14);
+    else if (KeyCode == 'C' && ctrl)
+        shell::pressPanel(12);
+    else if (KeyCode == 'P' && ctrl)
+        shell::pressPanel(11);
+    else if (KeyCode == 'S' && ctrl)
+        shell::pressPanel(10);
+    else if (KeyCode == 'W' && ctrl)
+        shell::pressPanel(13);
+}
+
+void OutputPage::showNeighbour(const QString& name)
+{
+    PageHost* host = PageHost::installed();
+    if (name.isEmpty() || !host || !host->page(name))
+        return;
+    host->hidePage(objectName());
+    host->showPage(name);
+}
+
+void OutputPage::Form_Activate() { shell::setPanelVisible(14, false); }
+
+void OutputPage::Form_Click()
+{
+    const long boxColour = m_boxes.isEmpty() ? 0xFFFFFF : m_boxes.first()->BackColor();
+    frmKONTEXT::openFor(this, BOKF, BOKFS, BackColor(), boxColour);
+}
+
+void OutputPage::mousePressEvent(QMouseEvent* event)
+{
+    // A press a figure box left to the page is not on the background.
+    m_pressedOnPage = childAt(event->position().toPoint()) == nullptr;
+    QWidget::mousePressEvent(event);
+}
+
+void OutputPage::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressedOnPage && rect().contains(event->position().toPoint());
+    m_pressedOnPage = false;
+    QWidget::mouseReleaseEvent(event);
+    if (click)
+        Form_Click();
+}
+
+void OutputPage::watchKeys(QObject* object)
+{
+    if (object != this)
+        object->installEventFilter(this);
+}
+
+bool OutputPage::eventFilter(QObject* watched, QEvent* e)
+{
+    // The page sees every key before its controls. A page key that reached a
+    // control is the page's alone: it does not go on to the page again.
+    if (e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (const int code = keyCode(key)) {
+            Form_KeyDown(code, shiftBits(key->modifiers()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void OutputPage::keyPressEvent(QKeyEvent* event)
+{
+    if (const int code = keyCode(event))
+        Form_KeyDown(code, shiftBits(event->modifiers()));
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool OutputPage::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ParentChange: followSubWindow(); break;
+    case QEvent::WindowActivate:
+        // A page shown as a window of its own (tests); inside the main
+        // window the sub-window's activation counts.
+        if (!m_subWindow)
+            Form_Activate();
+        break;
+    case QEvent::ChildAdded: {
+        // Controls the page adds later see the key preview too.
+        QObject* child = static_cast<QChildEvent*>(e)->child();
+        if (child->isWidgetType())
+            watchKeys(child);
+        break;
+    }
+    default: break;
+    }
+    return QWidget::event(e);
+}
+
+void OutputPage::followSubWindow()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub == m_subWindow)
+        return;
+    if (m_subWindow)
+        disconnect(m_subWindow, nullptr, this, nullptr);
+    m_subWindow = sub;
+    if (sub) {
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates after) {
+                    if ((after & Qt::WindowActive) && !(before & Qt::WindowActive))
+                        Form_Activate();
+                });
+    }
+}
+
+void OutputPage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_window->image());
+}
+
+void OutputPage::resizeEvent(QResizeEvent* e)
+{
+    m_window->resize(std::max(1, width()), std::max(1, height()));
+    QWidget::resizeEvent(e);
+}
