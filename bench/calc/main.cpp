@@ -7,9 +7,13 @@
 //   dense     the same system solved dense (only up to IT = 1000), the ratio
 //             and whether both gave the same bits
 //   run       the whole BERECHNUNG of that data set, result writes included,
-//             and once more over its own results (which it deletes first)
+//             and once more over its own results (which it deletes first);
+//             the result rows written and the time plain prepared SQLite
+//             statements need to insert the same rows in one transaction
+//             (the limit of this machine), with the ratio of the two
 // and a free-standing wall with IT = 1000 equal sections, whole calculation
 // with its wall-length iteration and its writes.
+#include "../common/ResultRows.h"
 #include "Numerics.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
@@ -142,11 +146,8 @@ void wholeCalculation(const char* what, int IT, bool supports, double L)
         ok = calc.BERECHNUNG();
     }
     const double seconds = t.nsecsElapsed() / 1e9;
-    int values = 0;
-    for (const char* table : {"A2", "A3", "A4", "A5", "A6", "A7", "A8"}) {
-        const int rows = cnn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt32();
-        values += rows * (QByteArray(table) == "A2" ? 4 : QByteArray(table) == "A6" ? 1 : 3);
-    }
+    const int rows = bench::resultRows(cnn);
+    const double plain = bench::plainInsertSeconds(cnn, dir.filePath("PLAIN.mdb"));
     // The same calculation again: its earlier results are deleted first.
     QElapsedTimer again;
     again.start();
@@ -157,9 +158,10 @@ void wholeCalculation(const char* what, int IT, bool supports, double L)
     const double secondsAgain = again.nsecsElapsed() / 1e9;
     const float WL = cnn->scalar(QStringLiteral("SELECT WL FROM A1 WHERE ID = 1")).toSingle();
     const int passes = cnn->scalar(QStringLiteral("SELECT ANIT FROM A11 WHERE ID = 1")).toInt32();
-    std::printf("%s IT %5d: BERECHNUNG %s in %.2f s (about %d values written, %.0f per second); foot %.4f m, "
-                "iteration count %d; again over its own results %.2f s\n",
-                what, IT, ok ? "True" : "False", seconds, values, values / seconds, double(WL), passes, secondsAgain);
+    std::printf("%s IT %5d: BERECHNUNG %s in %.3f s; foot %.4f m, iteration count %d; %d result rows; plain insert "
+                "of the same rows %.3f s, BERECHNUNG / plain insert %.1f; again over its own results %.3f s\n",
+                what, IT, ok ? "True" : "False", seconds, double(WL), passes, rows, plain, seconds / plain,
+                secondsAgain);
     ProgramSettings::reset();
     cnn->close();
 }

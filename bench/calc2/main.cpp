@@ -5,10 +5,15 @@
 //
 // For each IT:
 //   pass      assembly plus banded solve of one equilibrium pass (median)
-//   passes    passes per time step of a staged excavation with 10 steps
-//   run       the whole BERECHNUNG of that data set, result writes included
+//   passes    passes per time step of a staged excavation with 10 steps, and
+//             their time (passes times the time of one)
+//   run       the whole BERECHNUNG of that data set, result writes included,
+//             the result rows it wrote, and the time plain prepared SQLite
+//             statements need to insert the same rows in one transaction
+//             (the limit of this machine), with the ratio of the two
 // and once, at IT = 400, the dense elimination of the same pass beside the
 // banded one.
+#include "../common/ResultRows.h"
 #include "Numerics.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
@@ -109,7 +114,7 @@ void writeDataSet(const ConnectionPtr& c, int IT)
     exec(c, "INSERT INTO E3 (ID, I0, I1, K, UPK, Z, KK, KKZ) VALUES (1, 6, 0, 1, 3, 5.5, -50000, -50000)", {});
 }
 
-void wholeCalculation(int IT)
+void wholeCalculation(int IT, double passMs)
 {
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
@@ -117,8 +122,11 @@ void wholeCalculation(int IT)
     writeDataSet(cnn, IT);
     QElapsedTimer t;
     t.start();
-    clsBERECHNEN calc;
-    const bool ok = calc.BERECHNUNG();
+    bool ok = false;
+    {
+        clsBERECHNEN calc;
+        ok = calc.BERECHNUNG();
+    }
     const double seconds = t.nsecsElapsed() / 1e9;
     QString passes;
     int total = 0;
@@ -127,12 +135,12 @@ void wholeCalculation(int IT)
         total += p;
         passes += QString::number(p) + QLatin1Char(' ');
     }
-    const int rows = cnn->scalar("SELECT (SELECT COUNT(*) FROM A3) + (SELECT COUNT(*) FROM A4) + (SELECT COUNT(*) FROM A7)"
-                                 " + (SELECT COUNT(*) FROM A8) + (SELECT COUNT(*) FROM A9_1) + (SELECT COUNT(*) FROM A9_2)"
-                                 " + (SELECT COUNT(*) FROM A10)", {})
-                         .toInt32();
-    std::printf("IT %5d: BERECHNUNG %s in %.2f s; passes per step %s(%d in all); %d result rows\n", IT,
-                ok ? "True" : "False", seconds, qPrintable(passes), total, rows);
+    const int rows = bench::resultRows(cnn);
+    const double plain = bench::plainInsertSeconds(cnn, dir.filePath("PLAIN.mdb"));
+    std::printf("IT %5d: BERECHNUNG %s in %.3f s; passes per step %s(%d in all, %.3f s); %d result rows; plain "
+                "insert of the same rows %.3f s, BERECHNUNG / plain insert %.1f\n",
+                IT, ok ? "True" : "False", seconds, qPrintable(passes), total, total * passMs / 1000, rows, plain,
+                seconds / plain);
     ProgramSettings::reset();
 }
 
@@ -152,11 +160,14 @@ int main(int argc, char** argv)
     }
     if (sizes.empty())
         sizes = {100, 1000, 10000};
-    for (int IT : sizes)
-        std::printf("IT %5d: one pass (assembly + banded solve) %.3f ms\n", IT, passMilliseconds(IT, 21));
+    std::vector<double> passMs;
+    for (int IT : sizes) {
+        passMs.push_back(passMilliseconds(IT, 21));
+        std::printf("IT %5d: one pass (assembly + banded solve) %.3f ms\n", IT, passMs.back());
+    }
     denseBesideBanded(400);
     if (run)
-        for (int IT : sizes)
-            wholeCalculation(IT);
+        for (size_t n = 0; n < sizes.size(); ++n)
+            wholeCalculation(sizes[n], passMs[n]);
     return 0;
 }
