@@ -2,6 +2,7 @@
 
 #include "ControlAccess.h"
 #include "EventPump.h"
+#include "JetTypes.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
 #include "RuntimeError.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -891,4 +893,218 @@ bool clsDATEN::LOESCHEN(KEYS_DECL)
                     {.row = [](Recordset& rs) { rs.deleteCurrent(); },
                      // The last row is gone: nothing to move to.
                      .nothingLeft = [](Recordset& rs) { return rs.recordCount() == 0; }});
+}
+
+// ---------------------------------------------------------------------------
+// Row transfers
+
+// The statements of one shape of row. Every statement binds its values in
+// the order of `written`: the value columns, the data-set column, the given
+// keys, the text keys that have a value; the conditions follow in the order
+// of the selection (data set, given keys, text keys).
+struct clsDATEN::RowStatements {
+    QString insert;
+    // Updates the first selected row in key order (rows that agree on every
+    // key in the order they were stored, as a selection walk has them).
+    QString update;
+    // Deletes every selected row but that first one; its conditions are
+    // bound twice.
+    QString surplus;
+    // Declared type of each written column; a column that the table lacks
+    // has none.
+    QList<std::optional<jet::DeclaredType>> types;
+};
+
+bool clsDATEN::RowShape::operator==(const RowShape& o) const
+{
+    return given == o.given && textKeysWritten == o.textKeysWritten && table == o.table && ESPID == o.ESPID
+        && columns == o.columns && name[0] == o.name[0] && name[1] == o.name[1] && name[2] == o.name[2]
+        && name[3] == o.name[3] && ESPK[0] == o.ESPK[0] && ESPK[1] == o.ESPK[1] && ESPK[2] == o.ESPK[2];
+}
+
+size_t qHash(const clsDATEN::RowShape& s, size_t seed)
+{
+    return qHashMulti(seed, s.table, s.ESPID, s.columns, s.name[0], s.name[1], s.name[2], s.name[3], s.ESPK[0],
+                      s.ESPK[1], s.ESPK[2], s.given, s.textKeysWritten);
+}
+
+const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
+{
+    // Statements and column types belong to the connection they were read
+    // from: another connection (EMDB, EBOV) starts afresh.
+    if (m_rowStatementsOf.lock() != m_cnn) {
+        m_rowStatements.clear();
+        m_rowStatementsOf = m_cnn;
+    }
+    if (auto it = m_rowStatements.constFind(s); it != m_rowStatements.constEnd())
+        return **it;
+
+    QHash<QString, jet::DeclaredType> declared;
+    {
+        Recordset info = Recordset::open(m_cnn, QStringLiteral("PRAGMA table_info(") + bracket(s.table)
+                                                    + QLatin1Char(')'));
+        for (; !info.eof(); info.moveNext())
+            declared.insert(info.value(QStringLiteral("name")).toString().toUpper(),
+                            jet::parseDeclaredType(info.value(QStringLiteral("type")).toString()));
+    }
+
+    auto st = std::make_shared<RowStatements>();
+    QStringList written = s.columns;
+    if (!s.ESPID.isEmpty())
+        written << s.ESPID;
+    for (int n = 0; n < 4; ++n) {
+        if (s.given & (1u << n))
+            written << s.name[n];
+    }
+    for (int n = 0; n < 3; ++n) {
+        if (s.textKeysWritten & (1u << n))
+            written << s.ESPK[n];
+    }
+    QStringList names, marks, sets;
+    for (const QString& column : written) {
+        const auto type = declared.constFind(column.toUpper());
+        st->types.append(type == declared.constEnd() ? std::nullopt : std::optional(*type));
+        names << bracket(column);
+        marks << QStringLiteral("?");
+        sets << bracket(column) + QStringLiteral("=?");
+    }
+
+    // The conditions and the order of the selection the single-value
+    // writers walk.
+    QList<Variant> unused;
+    QList<bool> unusedQuoted;
+    Conditions where{QString(), unused, unusedQuoted};
+    const QString AND = QStringLiteral(" AND ");
+    if (!s.ESPID.isEmpty())
+        where.add(AND, bracket(s.ESPID) + QStringLiteral(" = ?"), Variant(), false);
+    for (int n = 0; n < 4; ++n) {
+        if (s.given & (1u << n))
+            where.add(AND, bracket(s.name[n]) + QStringLiteral("=?"), Variant(), false);
+    }
+    for (const QString& key : s.ESPK) {
+        if (!key.isEmpty())
+            where.add(AND, bracket(key) + QStringLiteral("=?"), Variant(), true);
+    }
+    QString order = QStringLiteral(" ORDER BY ");
+    for (const QString& key : s.name) {
+        if (!key.isEmpty())
+            order += bracket(key) + QLatin1Char(',');
+    }
+    order += QStringLiteral("_rowid_");
+    const QString table = bracket(s.table);
+    const QString first =
+        QStringLiteral("(SELECT _rowid_ FROM ") + table + where.text + order + QStringLiteral(" LIMIT 1)");
+
+    st->insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QLatin1Char(','))
+        + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    st->update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
+        + QStringLiteral(" WHERE _rowid_=") + first;
+    st->surplus = QStringLiteral("DELETE FROM ") + table + where.text
+        + (where.text.isEmpty() ? QStringLiteral(" WHERE ") : AND) + QStringLiteral("_rowid_<>") + first;
+
+    if (m_rowStatements.size() >= 256)
+        m_rowStatements.clear();  // an object writing ever new shapes
+    return **m_rowStatements.insert(s, st);
+}
+
+bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& k, bool lookUp)
+{
+    if (SPV.isEmpty())
+        return true;
+    // The value the box names: the one its column could not take, else the
+    // row's first.
+    int named = 0;
+    try {
+        if (values.size() != SPV.size())
+            throw RuntimeError::subscriptOutOfRange();
+        if (!m_cnn)
+            throw RuntimeError::objectNotSet();
+
+        RowShape shape;
+        shape.table = m_ETABELLE;
+        shape.ESPID = m_ESPID;
+        shape.columns = SPV;
+        for (int n = 0; n < 4; ++n) {
+            shape.name[n] = k.name[n];
+            if (k.given(n))
+                shape.given |= 1u << n;
+        }
+        const QString* textKeyValue[3] = {&m_ESPK1W, &m_ESPK2W, &m_ESPK3W};
+        shape.ESPK[0] = m_ESPK1;
+        shape.ESPK[1] = m_ESPK2;
+        shape.ESPK[2] = m_ESPK3;
+        for (int n = 0; n < 3; ++n) {
+            if (!shape.ESPK[n].isEmpty() && !textKeyValue[n]->isEmpty())
+                shape.textKeysWritten |= 1u << n;
+        }
+        const RowStatements& st = rowStatements(shape);
+
+        // Every value is converted before anything is written, so that a
+        // value its column cannot take leaves the row as it was.
+        QList<Variant> params;
+        params.reserve(st.types.size() + 8);
+        auto convert = [&](const Variant& v, int position, const QString& column) {
+            const auto& type = st.types[position];
+            if (!type)
+                throw RuntimeError(dberr::ItemNotFound, QStringLiteral("Unknown column ") + column);
+            params.append(jet::toColumnValue(v, type->type, type->size, column));
+        };
+        int position = 0;
+        for (named = 0; named < values.size(); ++named, ++position)
+            convert(storedForm(values[named]), position, SPV[named]);
+        named = 0;
+        if (!m_ESPID.isEmpty())
+            convert(Variant(m_ESPIDW), position++, m_ESPID);
+        for (int n = 0; n < 4; ++n) {
+            if (shape.given & (1u << n))
+                convert(k.value[n], position++, k.name[n]);
+        }
+        for (int n = 0; n < 3; ++n) {
+            if (shape.textKeysWritten & (1u << n))
+                convert(Variant(*textKeyValue[n]), position++, shape.ESPK[n]);
+        }
+
+        // The selection's conditions, checked as a selection checks them: a
+        // key given without a text leaves a statement that cannot be run.
+        QList<Variant> conditions;
+        if (!m_ESPID.isEmpty())
+            conditions.append(Variant(m_ESPIDW));
+        for (int n = 0; n < 4; ++n) {
+            if (shape.given & (1u << n)) {
+                if (missingConditionValue(k.value[n]))
+                    throw RuntimeError(dberr::SyntaxError,
+                                       QStringLiteral("Syntax error (missing operator) in query expression."));
+                conditions.append(k.value[n]);
+            }
+        }
+        for (int n = 0; n < 3; ++n) {
+            if (!shape.ESPK[n].isEmpty())
+                conditions.append(Variant(*textKeyValue[n]));
+        }
+
+        if (!lookUp) {
+            m_cnn->execute(st.insert, params);
+        } else {
+            if (m_cnn->execute(st.update, params + conditions) == 0)
+                m_cnn->execute(st.insert, params);
+            else
+                m_cnn->execute(st.surplus, conditions + conditions);
+        }
+        events::yield();
+        return true;
+    } catch (const std::exception&) {
+        msgBox(cannotWrite(values.value(named).displayText(), SPV.value(named), m_ETABELLE),
+               vb::OKOnly | vb::Exclamation, kDatenfehler);
+        return false;
+    }
+}
+
+bool clsDATEN::DVTZ(const QStringList& SPV, const QList<Variant>& WERTE, KEYS_DECL)
+{
+    return writeRow(SPV, WERTE, keys(KEYS_IN), true);
+}
+
+bool clsDATEN::DVTZN(const QStringList& SPV, const QList<Variant>& WERTE, KEYS_DECL)
+{
+    return writeRow(SPV, WERTE, keys(KEYS_IN), false);
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CheckBoxAccess;
 class ComboBoxAccess;
@@ -200,6 +201,24 @@ public:
     bool DVTD(const QString& SPV, double ZAHL, CLSDATEN_KEYS);
     bool DVTV(const QString& SPV, const Variant& WERT, CLSDATEN_KEYS);
 
+    // ---- Row transfers: several columns of one row ------------------------
+    // WERTE[i] goes into column SPV[i] of the row with the given keys, all
+    // in one statement, by the rule of the single-value writers: the first
+    // selected row in key order takes the values and every further selected
+    // row is deleted; with none selected one row is added holding the data
+    // set, the given keys, the text keys with values and the values. Values
+    // are converted and Null-ed as by DVTV (an empty text is Null). A value
+    // that its column cannot take, or a column that the table lacks, shows
+    // "Wert ... kann nicht in die Spalte ..." for that value and column,
+    // returns false and leaves the row as it was; a statement that fails
+    // names the first value. One yield per row. No columns: nothing is
+    // written.
+    bool DVTZ(const QStringList& SPV, const QList<Variant>& WERTE, CLSDATEN_KEYS);
+    // The same for a row that is known not to exist yet (a calculation's
+    // rows after it deleted the data set's earlier results): added without
+    // a look-up.
+    bool DVTZN(const QStringList& SPV, const QList<Variant>& WERTE, CLSDATEN_KEYS);
+
     // ---- Variable transfers: table to variable --------------------------
     // List readers (…F) fill the caller's list in place and keep its size:
     // element i from row i of the selection, Null rows leave their element.
@@ -301,6 +320,22 @@ private:
     void statisticsInto(T& MINI, T& MAXI, const Keys& keys, const QString& title, Convert convert,
                         const std::function<void(int)>& setCount);
 
+    // Row transfers: the statements of one shape of row (table, value
+    // columns, key names, which keys carry a value, text keys), built once.
+    struct RowShape {
+        QString table, ESPID;
+        QStringList columns;
+        QString name[4];
+        unsigned given = 0;  // bit n: pair n selects and is written
+        QString ESPK[3];
+        unsigned textKeysWritten = 0;  // bit n: ESPK n has a value
+        bool operator==(const RowShape& o) const;
+    };
+    friend size_t qHash(const RowShape& shape, size_t seed);
+    struct RowStatements;
+    const RowStatements& rowStatements(const RowShape& shape);
+    bool writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& keys, bool lookUp);
+
     ConnectionPtr m_cnn;
     QString m_EMDB;
     QString m_ESPID = QStringLiteral("ID");
@@ -309,4 +344,7 @@ private:
     QString m_ETABELLE = QStringLiteral("E1");
     mutable Statement m_last;
     mutable QHash<SelectionShape, SelectionText> m_selections;
+    // Row statements by shape, for the connection they were built on.
+    QHash<RowShape, std::shared_ptr<RowStatements>> m_rowStatements;
+    std::weak_ptr<Connection> m_rowStatementsOf;
 };
