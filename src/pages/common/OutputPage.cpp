@@ -212,6 +212,18 @@ bool OutputPage::DRUCKEN(Surface& printer)
     return printed;
 }
 
+void OutputPage::drawFigureOn(Surface& surface, int n, float XDL, float YDO)
+{
+    Surface* const previous = m_printer;
+    m_printer = &surface;
+    struct Restore {
+        Surface*& printer;
+        Surface* previous;
+        ~Restore() { printer = previous; }
+    } restore{m_printer, previous};
+    BILD(n, 1, XDL, YDO);
+}
+
 void OutputPage::redrawAfterPrint()
 {
     if (BOKF)

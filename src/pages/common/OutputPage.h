@@ -92,6 +92,12 @@ public:
     // The printer of the running DRUCKEN; nullptr outside it.
     Surface* printer() const { return m_printer; }
 
+    // Figure n drawn as DRUCKEN draws it (OBJ 1), but on `surface` and
+    // outside a print job: at the box's place shifted by the offsets. For
+    // output that takes single figures and for the tests of the figures,
+    // which draw on a recording surface.
+    void drawFigureOn(Surface& surface, int n, float XDL = 0, float YDO = 0);
+
     // The error title of the print box ("Drucken von Seite 1").
     virtual QString printTitle() const = 0;
 

@@ -333,6 +333,21 @@ TEST_F(OutputPageTest, PrintingDrawsHeaderFiguresAndFooterAsOneJobThenRedrawsThe
     EXPECT_FALSE(bare.texts().contains(QStringLiteral("Travenna")));
 }
 
+TEST_F(OutputPageTest, OneFigureDrawnOnAGivenSurfaceOutsideAPrintJob)
+{
+    RecordingSurface paper(297, 210, 96, Surface::Kind::Printer);
+    paper.setScaleMode(scalemode::Millimetre);
+    page->drawFigureOn(paper, 2, 5, 7.5f);
+    EXPECT_EQ(page->drawn, QStringList{QStringLiteral("2/1")});
+    EXPECT_EQ(page->printer(), nullptr);
+    EXPECT_TRUE(paper.ops(DrawOp::Type::EndDoc).isEmpty());
+    // At the box's place plus the offsets plus the table's margins.
+    const QList<DrawOp> boxes = paper.ops(DrawOp::Type::Box);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_NEAR(boxes.first().x1, page->picBILD(2)->leftTwips() / 56.7 + 5 + 2.5, 1e-3);
+    EXPECT_NEAR(boxes.first().y1, page->picBILD(2)->topTwips() / 56.7 + 7.5 + 2.5, 1e-3);
+}
+
 TEST_F(OutputPageTest, CancelInThePrintBoxDiscardsTheJobAndKeepsTheScreen)
 {
     page->failingFigure = 1;
