@@ -12,4 +12,6 @@ constexpr double twipsToPx(double twips) { return twips / TwipsPerPixel; }
 constexpr double pxToTwips(double px) { return px * TwipsPerPixel; }
 constexpr double mmToPx(double mm) { return twipsToPx(mmToTwips(mm)); }
 constexpr double pxToMm(double px) { return twipsToMm(pxToTwips(px)); }
+// Whole pixels for a design size in twips (windows and controls).
+inline int px(double twips) { return int(twipsToPx(twips) + (twips >= 0 ? 0.5 : -0.5)); }
 }  // namespace units

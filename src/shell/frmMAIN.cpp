@@ -4,6 +4,7 @@
 #include "FileOps.h"
 #include "MousePointer.h"
 #include "Pictures.h"
+#include "ProgramFiles.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
@@ -52,16 +53,9 @@ const PanelDesign ButtonPanels[] = {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-// A file of the program folder, whatever the letter case of its name
-// (the files come from Windows installations as TRAVENNA.HLP or .hlp).
 bool programFileExists(const QString& folder, const QString& name)
 {
-    const QStringList found = QDir(folder).entryList({name}, QDir::Files, QDir::NoSort);
-    for (const QString& f : found) {
-        if (f.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return !shell::programFile(folder, name).isEmpty();
 }
 
 }  // namespace
@@ -150,10 +144,12 @@ void frmMAIN::buildMenus()
     mnuFRAGEZEICHEN->addSeparator();
     mnuINFO = entry(mnuFRAGEZEICHEN, "mnuINFO", "&Info");
 
-    // The commands of the file menu other than save and close, of the
-    // evaluation menu, and help, read-me and notes come with the input form,
-    // the data-set picker, the transfer, the calculation road and the help
-    // viewer.
+    connect(mnuAUSWAHL, &QAction::triggered, this, &frmMAIN::mnuAUSWAHL_Click);
+    connect(mnuLOESCHEN, &QAction::triggered, this, &frmMAIN::mnuLOESCHEN_Click);
+    connect(mnuEXPIMP, &QAction::triggered, this, &frmMAIN::mnuEXPIMP_Click);
+    connect(mnuHILFE, &QAction::triggered, this, &frmMAIN::mnuHILFE_Click);
+    connect(mnuREADME, &QAction::triggered, this, &frmMAIN::mnuREADME_Click);
+    connect(mnuHINWEISE, &QAction::triggered, this, &frmMAIN::mnuHINWEISE_Click);
     connect(mnuSCHLIESSEN, &QAction::triggered, this, &frmMAIN::mnuSCHLIESSEN_Click);
     connect(mnuBEENDEN, &QAction::triggered, this, &frmMAIN::mnuBEENDEN_Click);
     connect(mnuSPEICHERN, &QAction::triggered, this, [this] { mnuSPEICHERN_Click(); });

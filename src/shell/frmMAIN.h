@@ -70,13 +70,23 @@ public:
     // File size in MB as the save and the compaction report it: bytes / 10^6
     // rounded to one decimal (half to even), single precision.
     static float sizeInMb(qint64 bytes);
+    // The compaction's reduction in percent, to one decimal (half to even).
+    static float reductionPercent(qint64 bytesBefore, qint64 bytesAfter);
 
     // File menu: save, and the close entries.
     bool mnuSPEICHERN_Click();
     void mnuKOMPRIMIEREN_Click();
     void mnuSCHLIESSEN_Click();
     void mnuBEENDEN_Click() override;
-    // Help menu: the info dialog.
+    // File menu: data sets (frmMAIN_datasets.cpp).
+    void mnuAUSWAHL_Click();
+    void mnuLOESCHEN_Click();
+    void mnuEXPIMP_Click();
+    // Help menu: help file, read-me and notes (opened with the desktop's
+    // program for them), the info dialog.
+    void mnuHILFE_Click();
+    void mnuREADME_Click();
+    void mnuHINWEISE_Click();
     void mnuINFO_Click();
     // Menus that decide the state of their entries when they open.
     void mnuAUSWERTEN_Open();
@@ -148,6 +158,14 @@ private:
     void unload(CloseReason reason);
     void startLauncher();
     void KOMPRIMIEREN();
+    // Shows the data-set picker in a mode ("O", "A", "L"); true when it
+    // answered "OK".
+    bool showPicker(const QString& mode);
+    // Opens a document of the program folder; failures go to the box titled
+    // `title`.
+    void openProgramDocument(const QString& name, const QString& title);
+    // The program's help file (any letter case), or where it would be.
+    QString helpFile() const;
     QString msg(const char* german, const char* english) const;
     // The environment's pause (a wait that yields).
     void pause(int milliseconds);

@@ -29,6 +29,16 @@ float frmMAIN::sizeInMb(qint64 bytes)
     return vb::toSingle(vb::roundHalfEven(static_cast<double>(bytes) / 1e5) / 10.0);
 }
 
+float frmMAIN::reductionPercent(qint64 bytesBefore, qint64 bytesAfter)
+{
+    // From the sizes in bytes, not from the rounded megabytes (a file of a
+    // few kilobytes is 0 MB before and after); nothing to reduce is 0 %.
+    if (bytesBefore <= 0)
+        return 0.0f;
+    const double reduction = double(bytesBefore - bytesAfter) * 100.0 / double(bytesBefore);
+    return vb::toSingle(vb::roundHalfEven(reduction * 10.0) / 10.0);
+}
+
 // ---------------------------------------------------------------------------
 // Save: the working copy goes back over the project database.
 
@@ -51,7 +61,7 @@ bool frmMAIN::mnuSPEICHERN_Click()
                                msg(" MB erreicht! \nSoll die Datei komprimiert werden?",
                                    " MB! \nDo you want to compact the file?"),
                            vb::YesNo | vb::Question | vb::HelpButton, mnuSPEICHERN->text(),
-                           m_env.programFolder + QLatin1Char('/') + program::title() + QStringLiteral(".HLP"), 34);
+                           helpFile(), 34);
                 if (answer == vb::Yes)
                     KOMPRIMIEREN();
             }
@@ -78,7 +88,8 @@ void frmMAIN::KOMPRIMIEREN()
     const QString title = mnuKOMPRIMIEREN->text();
     StepRunner run = StepRunner::shell(title);
     QString workingCopy;
-    float before = 0, after = 0, percent = 0;
+    qint64 bytesBefore = 0;
+    float after = 0, percent = 0;
     auto leave = [&] {
         // Whatever happened, the program goes on with its working copy open.
         try {
@@ -93,7 +104,7 @@ void frmMAIN::KOMPRIMIEREN()
     const bool done = run.steps({
         [&] { pointer::setWait(); },
         [&] { workingCopy = XMDBPFAD(); },
-        [&] { before = sizeMb(workingCopy); },
+        [&] { bytesBefore = files::fileSize(workingCopy); },
         [&] {
             // SQLite rebuilds the file in place under its journal: the
             // working copy is whole at every moment, and the connection
@@ -103,12 +114,10 @@ void frmMAIN::KOMPRIMIEREN()
                 throw RuntimeError::objectNotSet();
             c->compact();
         },
-        [&] { after = sizeMb(workingCopy); },
         [&] {
-            if (before == 0.0f)
-                throw before == after ? RuntimeError::overflow() : RuntimeError::divisionByZero();
-            const float reduction = vb::toSingle((static_cast<double>(before) - after) * 100.0 / before);
-            percent = vb::toSingle(vb::roundHalfEven(static_cast<double>(reduction) * 10.0) / 10.0);
+            const qint64 bytesAfter = files::fileSize(workingCopy);
+            after = sizeInMb(bytesAfter);
+            percent = reductionPercent(bytesBefore, bytesAfter);
         },
         [&] {
             msgBox(msg("Datenbank wurde um ", "Database was compact about ") + vb::singleText(percent) +

@@ -1,0 +1,74 @@
+#include "DataSets.h"
+
+#include "Recordset.h"
+#include "RuntimeError.h"
+#include "Schema.h"
+
+namespace datasets {
+
+QStringList tables() { return Schema::dataSetTables(); }
+
+int32_t nextId(const ConnectionPtr& db)
+{
+    // Table names come from the program's own list; the values are bound.
+    QStringList parts;
+    for (const QString& t : tables())
+        parts << QStringLiteral("SELECT max([ID]) AS M FROM [%1]").arg(t);
+    const Variant highest =
+        db->scalar(QStringLiteral("SELECT max(M) FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')'));
+    if (highest.isNull() || highest.isEmpty())
+        return 1;
+    return highest.toInt32() + 1;
+}
+
+void remove(const ConnectionPtr& db, int32_t id)
+{
+    db->begin();
+    try {
+        for (const QString& t : tables())
+            db->execute(QStringLiteral("DELETE FROM [%1] WHERE [ID]=?").arg(t), {Variant(id)});
+        db->commit();
+    } catch (...) {
+        db->rollback();
+        throw;
+    }
+}
+
+namespace {
+
+// "name TYPE" per column of a table, in stored order; empty when the table
+// is missing.
+QStringList columnsOf(const ConnectionPtr& db, const QString& table)
+{
+    QStringList columns;
+    Recordset rs = Recordset::open(db, QStringLiteral("SELECT [name], [type] FROM pragma_table_info(?) ORDER BY [cid]"),
+                                   {Variant(table)});
+    for (; !rs.eof(); rs.moveNext())
+        columns << rs.value(0).displayText().toUpper() + QLatin1Char(' ') + rs.value(1).displayText().toUpper();
+    rs.close();
+    return columns;
+}
+
+}  // namespace
+
+QString layoutDifference(const ConnectionPtr& a, const ConnectionPtr& b)
+{
+    for (const QString& t : tables()) {
+        const QStringList ca = columnsOf(a, t);
+        const QStringList cb = columnsOf(b, t);
+        if (ca.isEmpty() || cb.isEmpty())
+            return QStringLiteral("Tabelle %1 fehlt").arg(t);
+        if (ca != cb) {
+            for (int i = 0; i < std::max(ca.size(), cb.size()); ++i) {
+                if (ca.value(i) != cb.value(i))
+                    return QStringLiteral("Tabelle %1, Spalte %2: %3 / %4")
+                        .arg(t)
+                        .arg(i + 1)
+                        .arg(ca.value(i, QStringLiteral("-")), cb.value(i, QStringLiteral("-")));
+            }
+        }
+    }
+    return QString();
+}
+
+}  // namespace datasets

@@ -1,0 +1,324 @@
+#include "frmEXPIMP.h"
+
+#include "DataSets.h"
+#include "FileOps.h"
+#include "MessageService.h"
+#include "MousePointer.h"
+#include "ProgramInfo.h"
+#include "Recordset.h"
+#include "RuntimeError.h"
+#include "StepRunner.h"
+#include "Units.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+QRect twips(double left, double top, double width, double height)
+{
+    return QRect(units::px(left), units::px(top), units::px(width), units::px(height));
+}
+
+QFont arial(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// The box of a failed step: no icon, OK and Cancel.
+StepRunner plainRunner(const QString& title)
+{
+    StepRunner::Style s;
+    s.prefix = QStringLiteral("VB-Error: ");
+    s.title = title;
+    s.style = vb::OKCancel;
+    return StepRunner(s);
+}
+
+}  // namespace
+
+QStringList frmEXPIMP::TABELLEN() { return datasets::tables(); }
+
+frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("frmEXPIMP"));
+    setWindowTitle(QStringLiteral("Export/Import"));
+    setFixedSize(units::px(8535), units::px(5205));
+    setFont(arial(11.25));
+
+    fraEXP = new QGroupBox(QStringLiteral("Externes Projekt"), this);
+    fraEXP->setObjectName(QStringLiteral("fraEXP"));
+    fraEXP->setGeometry(twips(120, 150, 3540, 4935));
+    fraEXP->setFont(arial(11.25, true));
+    // In place of the drive and folder lists: the chosen folder and a button
+    // that opens a folder chooser.
+    lblORDNER = new QLabel(fraEXP);
+    lblORDNER->setObjectName(QStringLiteral("lblORDNER"));
+    lblORDNER->setGeometry(twips(150, 330, 3015, 1340));
+    lblORDNER->setFont(arial(9));
+    lblORDNER->setWordWrap(true);
+    lblORDNER->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cmdORDNER = new QPushButton(fraEXP);
+    cmdORDNER->setObjectName(QStringLiteral("cmdORDNER"));
+    cmdORDNER->setGeometry(twips(150, 1770, 3015, 400));
+    cmdORDNER->setFont(arial(9));
+    lstEXP = new QListWidget(fraEXP);
+    lstEXP->setObjectName(QStringLiteral("lstEXP"));
+    lstEXP->setGeometry(twips(150, 2520, 3015, 1860));
+    lstEXP->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstEXP->setFont(arial(9));
+
+    fraIMP = new QGroupBox(QStringLiteral("Aktuelles Projekt #"), this);
+    fraIMP->setObjectName(QStringLiteral("fraIMP"));
+    fraIMP->setGeometry(twips(3900, 150, 4500, 4365));
+    fraIMP->setFont(arial(11.25, true));
+    lstIMP = new QListWidget(fraIMP);
+    lstIMP->setObjectName(QStringLiteral("lstIMP"));
+    lstIMP->setGeometry(twips(240, 450 - 150, 4035, 3660));
+    lstIMP->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstIMP->setFont(arial(9));
+
+    cmdEXP = new QPushButton(QStringLiteral("◄"), this);
+    cmdEXP->setObjectName(QStringLiteral("cmdEXP"));
+    cmdEXP->setToolTip(QStringLiteral("Export"));
+    cmdEXP->setGeometry(twips(3960, 4680, 675, 400));
+    cmdEXP->setFont(arial(14.25));
+    cmdIMP = new QPushButton(QStringLiteral("►"), this);
+    cmdIMP->setObjectName(QStringLiteral("cmdIMP"));
+    cmdIMP->setToolTip(QStringLiteral("Import"));
+    cmdIMP->setGeometry(twips(4710, 4680, 675, 400));
+    cmdIMP->setFont(arial(14.25));
+    cmdSCHLIESSEN = new QPushButton(QStringLiteral("Schließen"), this);
+    cmdSCHLIESSEN->setObjectName(QStringLiteral("cmdSCHLIESSEN"));
+    cmdSCHLIESSEN->setGeometry(twips(6810, 4650, 1600, 400));
+    cmdSCHLIESSEN->setDefault(true);
+
+    chooseFolder = [this](const QString& start) {
+        return QFileDialog::getExistingDirectory(this, fraEXP->title(), start);
+    };
+    connect(cmdORDNER, &QPushButton::clicked, this, [this] {
+        const QString folder = chooseFolder(m_folder.isEmpty() ? files::parentFolder(m_context.projectFolder) : m_folder);
+        if (!folder.isEmpty())
+            dirEXP_Change(folder);
+    });
+    connect(cmdEXP, &QPushButton::clicked, this, &frmEXPIMP::cmdEXP_Click);
+    connect(cmdIMP, &QPushButton::clicked, this, &frmEXPIMP::cmdIMP_Click);
+    connect(cmdSCHLIESSEN, &QPushButton::clicked, this, &frmEXPIMP::cmdSCHLIESSEN_Click);
+    connect(lstEXP, &QListWidget::itemSelectionChanged, this, &frmEXPIMP::updateArrows);
+    connect(lstIMP, &QListWidget::itemSelectionChanged, this, &frmEXPIMP::updateArrows);
+
+    // Loading.
+    StepRunner run = plainRunner(program::title());
+    auto leave = [&] {
+        pointer::setDefault();
+        updateArrows();
+    };
+    const bool english = m_context.sprache == 1;
+    run.steps({
+            [] { pointer::setWait(); },
+            [&] {
+                lblORDNER->setText(QDir::toNativeSeparators(files::parentFolder(m_context.projectFolder)));
+                cmdORDNER->setText(english ? QStringLiteral("Choose project folder …")
+                                           : QStringLiteral("Projektordner wählen …"));
+            },
+            [&] {
+                fraIMP->setTitle((english ? QStringLiteral("Selected Projekt: ") : QStringLiteral("Aktuelles Projekt: "))
+                                 + m_context.project);
+                if (english) {
+                    fraEXP->setTitle(QStringLiteral("External Project"));
+                    cmdSCHLIESSEN->setText(QStringLiteral("Quit"));
+                }
+            },
+            [&] { LISTEFUELLEN(m_context.cnnX, lstIMP); },
+        });
+    leave();
+}
+
+frmEXPIMP::~frmEXPIMP()
+{
+    if (m_other && m_other->isOpen())
+        m_other->close();
+}
+
+QString frmEXPIMP::msg(const char* german, const char* english) const
+{
+    return m_context.sprache == 1 ? QString::fromUtf8(english) : QString::fromUtf8(german);
+}
+
+void frmEXPIMP::LISTEFUELLEN(const ConnectionPtr& db, QListWidget* list)
+{
+    list->clear();
+    Recordset rs = Recordset::open(db, QStringLiteral("SELECT * FROM [E1] WHERE [KEN]<>'M' ORDER BY [KEN]"));
+    if (rs.eof()) {
+        // A placeholder, not a data set: it cannot be selected.
+        auto* empty = new QListWidgetItem(QStringLiteral("<leer>"), list);
+        empty->setFlags(Qt::ItemIsEnabled);
+        empty->setData(Qt::UserRole, 0);
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        const Variant kom = rs.value(2);
+        auto* item = new QListWidgetItem(
+            rs.value(1).displayText() + QStringLiteral(" (") + (kom.isNull() ? QString() : kom.displayText())
+                + QLatin1Char(')'),
+            list);
+        item->setData(Qt::UserRole, rs.value(0).toInt32());
+    }
+    rs.close();
+    updateArrows();
+}
+
+void frmEXPIMP::dirEXP_Change(const QString& folder)
+{
+    lstEXP->clear();
+    lblORDNER->setText(QDir::toNativeSeparators(folder));
+    const QString candidate = folder + QLatin1Char('/') + program::title() + QStringLiteral(".mdb");
+    // The working copy is never the other project; a folder without a
+    // project database leaves a project opened before open.
+    if (QFileInfo(candidate).absoluteFilePath() == QFileInfo(m_context.workingCopy).absoluteFilePath()
+        || !files::fileExists(candidate)) {
+        updateArrows();
+        return;
+    }
+    StepRunner run = plainRunner(program::title());
+    run.step([&] {
+        ConnectionPtr other = Connection::openExisting(candidate);
+        if (!other->tableExists(QStringLiteral("E1"))) {
+            other->close();
+            throw RuntimeError(3078, QStringLiteral("The database engine could not find the table 'E1'."));
+        }
+        if (m_other && m_other->isOpen())
+            m_other->close();
+        m_other = other;
+        BOOFFEN = true;
+        m_folder = folder;
+        fraEXP->setTitle(msg("Projekt ", "Project ") + QFileInfo(folder).fileName());
+        LISTEFUELLEN(m_other, lstEXP);
+    });
+    updateArrows();
+}
+
+void frmEXPIMP::updateArrows()
+{
+    auto realSelection = [](const QListWidget* list) {
+        for (const QListWidgetItem* item : list->selectedItems())
+            if (item->data(Qt::UserRole).toInt() != 0)
+                return true;
+        return false;
+    };
+    const bool open = BOOFFEN && m_other && m_other->isOpen();
+    cmdEXP->setEnabled(open && realSelection(lstIMP));
+    cmdIMP->setEnabled(open && realSelection(lstEXP));
+}
+
+void frmEXPIMP::cmdEXP_Click()
+{
+    if (!cmdEXP->isEnabled())
+        return;
+    DATENSAETZEKOPIEREN(m_context.cnnX, lstIMP, m_other);
+    LISTEFUELLEN(m_other, lstEXP);
+}
+
+void frmEXPIMP::cmdIMP_Click()
+{
+    if (!cmdIMP->isEnabled())
+        return;
+    DATENSAETZEKOPIEREN(m_other, lstEXP, m_context.cnnX);
+    LISTEFUELLEN(m_context.cnnX, lstIMP);
+}
+
+void frmEXPIMP::DATENSAETZEKOPIEREN(const ConnectionPtr& source, QListWidget* sourceList, const ConnectionPtr& target)
+{
+    pointer::setWait();
+    // Values go over by column position: both files must hold the same
+    // tables with the same columns in the same order.
+    const QString difference = datasets::layoutDifference(source, target);
+    if (!difference.isEmpty()) {
+        pointer::setDefault();
+        msgBox(msg("Die Datenbanken der beiden Projekte sind verschieden aufgebaut; es wird nichts kopiert.\n",
+                   "The databases of the two projects differ in their tables; nothing is copied.\n")
+                   + difference,
+               vb::OKOnly | vb::Exclamation, QStringLiteral("Export/Import"));
+        return;
+    }
+    for (int i = 0; i < sourceList->count(); ++i) {
+        QListWidgetItem* item = sourceList->item(i);
+        const int32_t id = item->data(Qt::UserRole).toInt();
+        if (!item->isSelected() || id == 0)
+            continue;
+        if (!copyOne(source, id, target))
+            break;
+    }
+    pointer::setDefault();
+}
+
+bool frmEXPIMP::copyOne(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target)
+{
+    QString label;
+    try {
+        label = source->scalar(QStringLiteral("SELECT [KEN] FROM [E1] WHERE [ID]=?"), {Variant(id)}).displayText();
+        const int existing = target->scalar(QStringLiteral("SELECT count(*) FROM [E1] WHERE [KEN]=?"), {Variant(label)})
+                                 .toInt32();
+        if (existing > 0) {
+            pointer::setDefault();
+            const int answer = msgBox(QStringLiteral("Datensatz ") + label + QStringLiteral(" ist bereits vorhanden!"),
+                                      vb::OKCancel | vb::Exclamation, program::title());
+            pointer::setWait();
+            return answer == vb::OK;
+        }
+        const int32_t newId = datasets::nextId(target);
+        target->begin();
+        for (const QString& table : TABELLEN()) {
+            Recordset rows =
+                Recordset::open(source, QStringLiteral("SELECT * FROM [%1] WHERE [ID]=?").arg(table), {Variant(id)});
+            if (rows.eof())
+                continue;
+            const int n = rows.fieldCount();
+            QStringList marks;
+            for (int c = 0; c < n; ++c)
+                marks << QStringLiteral("?");
+            const QString insert =
+                QStringLiteral("INSERT INTO [%1] VALUES (%2)").arg(table, marks.join(QLatin1Char(',')));
+            for (; !rows.eof(); rows.moveNext()) {
+                QList<Variant> values;
+                values << Variant(newId);
+                for (int c = 1; c < n; ++c)
+                    values << rows.value(c);
+                target->execute(insert, values);
+            }
+            rows.close();
+        }
+        target->commit();
+        return true;
+    } catch (const RuntimeError& e) {
+        // Nothing of this data set stays in the target.
+        if (target->inTransaction())
+            target->rollback();
+        pointer::setDefault();
+        const bool goOn = plainRunner(QStringLiteral("Export/Import")).report(e);
+        pointer::setWait();
+        return goOn;
+    }
+}
+
+void frmEXPIMP::cmdSCHLIESSEN_Click() { close(); }
+
+void frmEXPIMP::closeEvent(QCloseEvent* event)
+{
+    if (BOOFFEN) {
+        if (m_other && m_other->isOpen())
+            m_other->close();
+        m_context.tag = QStringLiteral("OK");
+    }
+    event->accept();
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The data-set transfer between the current project (the working copy,
+// cnnX) and another project's database: export copies the data sets selected
+// on the right into the other project, import copies those selected on the
+// left into the working copy. A copied data set gets a new ID in the target
+// and brings its rows of all 28 tables; a label the target has is refused.
+//
+// Before copying, the two databases' tables are compared; each data set is
+// copied in one transaction on the target, so a failure or Cancel leaves no
+// half data set there. The arrows work only with another project open and
+// real entries selected.
+class frmEXPIMP : public QDialog {
+    Q_OBJECT
+public:
+    struct Context {
+        QString& tag;               // the main window's Tag: "OK" when another project was opened
+        int16_t sprache = 3;
+        ConnectionPtr cnnX;         // the working copy
+        QString workingCopy;        // its path (never the other project)
+        QString projectFolder;      // PROJEKTSPFAD/PROJEKT
+        QString project;            // PROJEKT
+    };
+    frmEXPIMP(Context context, QWidget* owner);
+    ~frmEXPIMP() override;
+
+    QGroupBox* fraEXP = nullptr;
+    QLabel* lblORDNER = nullptr;      // the other project's folder
+    QPushButton* cmdORDNER = nullptr; // chooses it
+    QListWidget* lstEXP = nullptr;
+    QGroupBox* fraIMP = nullptr;
+    QListWidget* lstIMP = nullptr;
+    QPushButton* cmdEXP = nullptr;
+    QPushButton* cmdIMP = nullptr;
+    QPushButton* cmdSCHLIESSEN = nullptr;
+
+    bool BOOFFEN = false;
+    static QStringList TABELLEN();
+
+    // A folder was chosen: its TRAVENNA.mdb becomes the other project.
+    void dirEXP_Change(const QString& folder);
+    // How the folder is chosen (a folder dialog; tests set their own).
+    std::function<QString(const QString& start)> chooseFolder;
+
+    void cmdEXP_Click();
+    void cmdIMP_Click();
+    void cmdSCHLIESSEN_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void LISTEFUELLEN(const ConnectionPtr& db, QListWidget* list);
+    void DATENSAETZEKOPIEREN(const ConnectionPtr& source, QListWidget* sourceList, const ConnectionPtr& target);
+    // One data set into the target, in one transaction: false when the user
+    // chose Cancel (the whole copy ends).
+    bool copyOne(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target);
+    void updateArrows();
+    QString msg(const char* german, const char* english) const;
+
+    Context m_context;
+    ConnectionPtr m_other;
+    QString m_folder;
+};

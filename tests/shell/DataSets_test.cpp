@@ -1,0 +1,369 @@
+// The file menu's commands on data sets: numbers of new data sets, the
+// picker, "&Auswahl", "&Löschen", the transfer between projects, the help
+// menu's documents and the compaction's report.
+
+#include "ShellFixture.h"
+
+#include "DataSets.h"
+#include "ProgramSettings.h"
+#include "Recordset.h"
+#include "StatusPanelBar.h"
+#include "frmAUSWAHL.h"
+#include "frmEXPIMP.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+class DataSetsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        useDeveloperMode();
+    }
+
+    // Acts on the next modal dialog of type T once it shows.
+    template <typename T>
+    void whenShown(std::function<void(T*)> act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            act(dialog);
+        });
+    }
+
+    // Selects the picker's entry with this label ("" none) and presses OK.
+    void pick(const QString& label)
+    {
+        whenShown<frmAUSWAHL>([label](frmAUSWAHL* p) {
+            p->lstKEN->clearSelection();
+            for (int i = 0; i < p->lstKEN->count(); ++i)
+                if (p->lstKEN->item(i)->text() == label)
+                    p->lstKEN->setCurrentRow(i);
+            p->cmdOK->click();
+        });
+    }
+
+    QStringList current()
+    {
+        QStringList result;
+        Recordset rs = Recordset::open(main->cnnX(), QStringLiteral("SELECT KEN FROM E1 WHERE AKT<>0 ORDER BY KEN"));
+        for (; !rs.eof(); rs.moveNext())
+            result << rs.value(0).displayText();
+        return result;
+    }
+
+    int rowsOf(const ConnectionPtr& db, int id)
+    {
+        int n = 0;
+        for (const QString& t : datasets::tables())
+            n += db->scalar(QStringLiteral("SELECT count(*) FROM [%1] WHERE ID=?").arg(t), {Variant(id)}).toInt32();
+        return n;
+    }
+
+    // A data set with rows in a few of the 28 tables.
+    static void addRows(const ConnectionPtr& db, int id, const QString& ken, bool akt)
+    {
+        addDataSet(db, id, ken, QStringLiteral("Kommentar ") + ken, akt);
+        db->execute(QStringLiteral("INSERT INTO E2 (ID, BVERF, L, IT) VALUES (?, 0, 10, 20)"), {Variant(id)});
+        db->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (?, 0)"), {Variant(id)});
+        for (int i = 0; i < 12; ++i)
+            db->execute(QStringLiteral("INSERT INTO A10 (ID, I0, K, I1, I3) VALUES (?, 0, 1, ?, 0)"),
+                        {Variant(id), Variant(i)});
+        db->execute(QStringLiteral("INSERT INTO G0 (ID, IDOBJEKT, XMIN) VALUES (?, 11, -50)"), {Variant(id)});
+    }
+};
+
+TEST_F(DataSetsTest, NewNumbersSkipEveryIdStillHeldByAnyTable)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    EXPECT_EQ(datasets::nextId(db), 1);
+    for (int id : {1, 2, 7})
+        addDataSet(db, id, QStringLiteral("D%1").arg(id), QVariant(), false);
+    EXPECT_EQ(datasets::nextId(db), 8);
+    // Rows a deleted data set left in another table keep their number taken.
+    db->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (12, -1)"));
+    EXPECT_EQ(datasets::nextId(db), 13);
+    db->execute(QStringLiteral("INSERT INTO G3 (ID, IDOBJEKT, I1) VALUES (40, 1, 0)"));
+    EXPECT_EQ(datasets::nextId(db), 41);
+}
+
+TEST_F(DataSetsTest, PickerPreselectsTheLastCurrentAndWritesByIdOnOk)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addDataSet(db, 1, QStringLiteral("B1"), QStringLiteral("zweite"), true);
+    addDataSet(db, 2, QStringLiteral("A7"), QStringLiteral("erste"), true);
+    addDataSet(db, 3, QStringLiteral("C3"), QVariant(), false);
+    addDataSet(db, 0, QStringLiteral("NULL"), QVariant(), true);  // never listed, never written
+    addDataSet(db, 4, QString(), QVariant(), true);                // an empty label is listed and written
+
+    QStringList listed;
+    QString caption;
+    whenShown<frmAUSWAHL>([&](frmAUSWAHL* p) {
+        caption = p->windowTitle();
+        for (int i = 0; i < p->lstKEN->count(); ++i)
+            listed << p->lstKEN->item(i)->text() + (p->lstKEN->item(i)->isSelected() ? "*" : "");
+        // The comment of a clicked entry is the list's tooltip.
+        QTest::mouseClick(p->lstKEN->viewport(), Qt::LeftButton, {}, p->lstKEN->visualItemRect(p->lstKEN->item(1)).center());
+        EXPECT_EQ(s(p->lstKEN->toolTip()), "erste");
+        p->lstKEN->setCurrentRow(3);  // C3
+        p->cmdOK->click();
+    });
+    main->mnuAUSWAHL->trigger();
+    EXPECT_EQ(s(caption), "Datei/Auswahl");
+    // Several current rows: the last in label order is selected.
+    EXPECT_EQ(listed, (QStringList{"", "A7", "B1*", "C3"})) << s(listed.join(QStringLiteral("|")));
+    EXPECT_EQ(s(main->Tag), "OK");
+    EXPECT_EQ(current(), (QStringList{"C3", "NULL"}));
+    EXPECT_TRUE(main->BOAENDERUNG);
+    EXPECT_EQ(s(main->stbMAIN->panelText(6)), "C3,...");
+
+    // Cancel: nothing written, no flag.
+    main->BOAENDERUNG = false;
+    whenShown<frmAUSWAHL>([](frmAUSWAHL* p) {
+        p->lstKEN->setCurrentRow(1);
+        p->cmdABBRECHEN->click();
+    });
+    main->mnuAUSWAHL->trigger();
+    EXPECT_EQ(s(main->Tag), "Abbrechen");
+    EXPECT_EQ(current(), (QStringList{"C3", "NULL"}));
+    EXPECT_FALSE(main->BOAENDERUNG);
+
+    // The close box answers nothing: the mode letter stays.
+    whenShown<frmAUSWAHL>([](frmAUSWAHL* p) { p->close(); });
+    main->mnuAUSWAHL->trigger();
+    EXPECT_EQ(s(main->Tag), "A");
+    EXPECT_FALSE(main->BOAENDERUNG);
+}
+
+TEST_F(DataSetsTest, DeleteAsksPerCurrentDataSetAndRemovesAllItsRows)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addRows(db, 1, QStringLiteral("A7"), false);
+    addRows(db, 2, QStringLiteral("B1"), false);
+    ASSERT_EQ(rowsOf(db, 2), 16);
+
+    // Cancel on the question keeps the data set, the flag is set anyway.
+    pick(QStringLiteral("B1"));
+    boxes.answer(vb::Cancel);
+    main->mnuLOESCHEN->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(text(0)), "Datensatz B1 wird gelöscht!");
+    EXPECT_EQ(s(title(0)), "&Löschen");
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
+    EXPECT_EQ(rowsOf(db, 2), 16);
+    EXPECT_TRUE(main->BOAENDERUNG);
+
+    // OK: not one row of the data set is left, the other is untouched.
+    boxes.clear();
+    pick(QStringLiteral("B1"));
+    boxes.answer(vb::OK);
+    main->mnuLOESCHEN->trigger();
+    EXPECT_EQ(rowsOf(db, 2), 0);
+    EXPECT_EQ(rowsOf(db, 1), 16);
+    EXPECT_EQ(s(main->stbMAIN->panelText(6)), "-");
+    // A new data set does not take its number back with old rows.
+    EXPECT_EQ(datasets::nextId(db), 2);
+}
+
+TEST_F(DataSetsTest, CompactionReportsTheReductionFromByteSizes)
+{
+    // By hand: (before - after) * 100 / before, one decimal.
+    const struct {
+        qint64 before, after;
+        float percent;
+    } cases[] = {
+        {12500000, 10000000, 20.0f}, {40000, 30000, 25.0f}, {49152, 49152, 0.0f},
+        {0, 0, 0.0f},                {3, 2, 33.3f},         {1000, 1001, -0.1f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(frmMAIN::reductionPercent(c.before, c.after), c.percent) << c.before << " " << c.after;
+
+    // The command's report on a real working copy.
+    ASSERT_TRUE(start());
+    boxes.answer(vb::OK);
+    main->mnuKOMPRIMIEREN->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Datenbank wurde um "))) << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral(" MB komprimiert !"))) << s(text(0));
+    EXPECT_TRUE(main->cnnX()->isOpen());
+}
+
+TEST_F(DataSetsTest, HelpReadMeAndNotesOpenTheirFilesInAnyLetterCase)
+{
+    ASSERT_TRUE(start());
+    for (const char* name : {"travenna.hlp", "Travenna.DOC"}) {
+        QFile f(programFolder + QLatin1Char('/') + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    main->mnuFRAGEZEICHEN_Open();
+    EXPECT_TRUE(main->mnuHILFE->isEnabled());
+    EXPECT_TRUE(main->mnuREADME->isEnabled());
+    EXPECT_FALSE(main->mnuHINWEISE->isEnabled());
+    main->mnuHILFE->trigger();
+    main->mnuREADME->trigger();
+    EXPECT_EQ(opened, (QStringList{programFolder + QStringLiteral("/travenna.hlp"),
+                                   programFolder + QStringLiteral("/Travenna.DOC")}));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // Notes without their file (deleted while the menu was open): the box.
+    boxes.answer(vb::OK);
+    main->mnuHINWEISE_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "?/Hinweise");
+    EXPECT_EQ(s(text(0)), "VB-Error: 53\nFile not found");
+    EXPECT_EQ(opened.size(), 2);
+}
+
+class TransferTest : public DataSetsTest {
+protected:
+    void SetUp() override
+    {
+        DataSetsTest::SetUp();
+        otherFolder = projectsFolder + QStringLiteral("/TE0001.00");
+        QDir().mkpath(otherFolder);
+        copyFile(testData(QStringLiteral("TRAVENNA.mdb")), otherFolder + QStringLiteral("/TRAVENNA.mdb"));
+        other = Connection::openExisting(otherFolder + QStringLiteral("/TRAVENNA.mdb"));
+    }
+    void TearDown() override
+    {
+        if (other && other->isOpen())
+            other->close();
+        DataSetsTest::TearDown();
+    }
+
+    // Runs the transfer dialog: opens the other project and acts.
+    void transfer(std::function<void(frmEXPIMP*)> act)
+    {
+        other->close();
+        whenShown<frmEXPIMP>([this, act](frmEXPIMP* d) {
+            d->dirEXP_Change(otherFolder);
+            act(d);
+            d->cmdSCHLIESSEN->click();
+        });
+        main->mnuEXPIMP->trigger();
+        other->open(otherFolder + QStringLiteral("/TRAVENNA.mdb"));
+    }
+    static void select(QListWidget* list, const QStringList& labels)
+    {
+        list->clearSelection();
+        for (int i = 0; i < list->count(); ++i)
+            if (labels.contains(list->item(i)->text().section(QLatin1Char(' '), 0, 0)))
+                list->item(i)->setSelected(true);
+    }
+
+    QString otherFolder;
+    ConnectionPtr other;
+};
+
+TEST_F(TransferTest, ExportAndImportCopyWholeDataSetsUnderNewNumbers)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addRows(db, 1, QStringLiteral("A7"), true);
+    addRows(db, 2, QStringLiteral("B1"), false);
+    addRows(db, 3, QStringLiteral("C3"), false);
+    addRows(other, 5, QStringLiteral("B1"), false);  // a duplicate label
+    addRows(other, 9, QStringLiteral("X9"), true);
+    other->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (11, -1)"));  // left behind
+
+    QStringList shownLeft, shownRight;
+    bool arrowsBefore = true;
+    transfer([&](frmEXPIMP* d) {
+        for (int i = 0; i < d->lstEXP->count(); ++i)
+            shownLeft << d->lstEXP->item(i)->text();
+        for (int i = 0; i < d->lstIMP->count(); ++i)
+            shownRight << d->lstIMP->item(i)->text();
+        arrowsBefore = d->cmdEXP->isEnabled() || d->cmdIMP->isEnabled();
+        // Export A7, B1, C3: B1 exists there; OK skips it.
+        select(d->lstIMP, {QStringLiteral("A7"), QStringLiteral("B1"), QStringLiteral("C3")});
+        EXPECT_TRUE(d->cmdEXP->isEnabled());
+        boxes.answer(vb::OK);
+        d->cmdEXP->click();
+        // Import X9.
+        select(d->lstEXP, {QStringLiteral("X9")});
+        d->cmdIMP->click();
+        EXPECT_EQ(s(d->fraEXP->title()), "Projekt TE0001.00");
+    });
+    EXPECT_FALSE(arrowsBefore);
+    EXPECT_EQ(shownLeft, (QStringList{"B1 (Kommentar B1)", "X9 (Kommentar X9)"}));
+    EXPECT_EQ(shownRight, (QStringList{"A7 (Kommentar A7)", "B1 (Kommentar B1)", "C3 (Kommentar C3)"}));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(text(0)), "Datensatz B1 ist bereits vorhanden!");
+    EXPECT_EQ(s(title(0)), "TRAVENNA");
+    EXPECT_EQ(s(main->Tag), "OK");
+    EXPECT_TRUE(main->BOAENDERUNG);
+
+    // In the other project: A7 as 12, C3 as 13 (11 is still held by a row),
+    // each with all its rows, A7 current as it was.
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='A7'")).toInt32(), 12);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='C3'")).toInt32(), 13);
+    EXPECT_EQ(rowsOf(other, 12), 16);
+    EXPECT_EQ(rowsOf(other, 13), 16);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT AKT FROM E1 WHERE ID=12")).toBool(), true);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM A10 WHERE ID=12")).toInt32(), 12);
+    // Here: X9 as 4, current beside A7.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='X9'")).toInt32(), 4);
+    EXPECT_EQ(rowsOf(db, 4), 16);
+    EXPECT_EQ(current(), (QStringList{"A7", "X9"}));
+}
+
+TEST_F(TransferTest, ADifferentTableLayoutIsRefusedAndAFailedDataSetLeavesNoRows)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addRows(db, 1, QStringLiteral("A7"), false);
+    addRows(db, 2, QStringLiteral("B1"), false);
+
+    // A column more in the other project: nothing is copied.
+    other->execute(QStringLiteral("ALTER TABLE E5 ADD COLUMN XNEU DOUBLE"));
+    transfer([&](frmEXPIMP* d) {
+        select(d->lstIMP, {QStringLiteral("A7")});
+        d->cmdEXP->click();
+    });
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Datenbanken der beiden Projekte sind verschieden aufgebaut")))
+        << s(text(0));
+    EXPECT_TRUE(text(0).contains(QStringLiteral("E5"))) << s(text(0));
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 0);
+
+    // Same layout, but the other file refuses the rows of A10 of the first
+    // data set: that data set leaves nothing, OK goes on with the next.
+    boxes.clear();
+    other->close();
+    QFile::remove(otherFolder + QStringLiteral("/TRAVENNA.mdb"));
+    copyFile(testData(QStringLiteral("TRAVENNA.mdb")), otherFolder + QStringLiteral("/TRAVENNA.mdb"));
+    other->open(otherFolder + QStringLiteral("/TRAVENNA.mdb"));
+    other->execute(QStringLiteral("CREATE TRIGGER REFUSE BEFORE INSERT ON A10 "
+                                  "WHEN (SELECT KEN FROM E1 WHERE ID=NEW.ID)='A7' "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    boxes.answer(vb::OK);
+    transfer([&](frmEXPIMP* d) {
+        select(d->lstIMP, {QStringLiteral("A7"), QStringLiteral("B1")});
+        d->cmdEXP->click();
+    });
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "Export/Import");
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("VB-Error: "))) << s(text(0));
+    // A7 left no row (no half data set); B1 took the free number 1 whole.
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 1);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='B1'")).toInt32(), 1);
+    EXPECT_EQ(rowsOf(other, 1), 16);
+}
+
+}  // namespace
