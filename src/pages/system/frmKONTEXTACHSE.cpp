@@ -1,0 +1,182 @@
+#include "frmKONTEXTACHSE.h"
+
+#include "ComboBoxAdapter.h"
+#include "DialogPlace.h"
+#include "OutputPage.h"
+#include "PageHost.h"
+#include "StepRunner.h"
+#include "clsDATEN.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using dialogplace::px;
+using dialogplace::twips;
+
+namespace {
+
+QFont arial(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace
+
+frmKONTEXTACHSE::Configuration frmKONTEXTACHSE::figure14()
+{
+    return {QStringLiteral("Kontextmenü Querkraftverlauf"), 14, xmin::standard(), 1005, xmin::Match::ByText, 0.07};
+}
+
+frmKONTEXTACHSE::Configuration frmKONTEXTACHSE::figure15()
+{
+    return {QStringLiteral("Kontextmenü Momentenverlauf"), 15, xmin::standard(), 1005, xmin::Match::ByText, 0.37};
+}
+
+frmKONTEXTACHSE::Configuration frmKONTEXTACHSE::figure16()
+{
+    return {QStringLiteral("Kontextmenü Verschiebungsverlauf"), 16, xmin::wide(), 1665, xmin::Match::ByValue, 0.66};
+}
+
+frmKONTEXTACHSE::frmKONTEXTACHSE(const Configuration& configuration, OutputPage* page, QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_config(configuration),
+      m_page(page)
+{
+    setObjectName(QStringLiteral("frmKONTEXT%1").arg(m_config.figure));
+    setWindowTitle(m_config.caption);
+    setModal(true);
+    setFont(arial(9));
+    setFixedSize(px(3690), px(2430));
+
+    fraREITER = new QGroupBox(this);
+    fraREITER->setFont(arial(9.75, true));
+    fraREITER->setGeometry(twips(0, 0, 3645, 1845));
+    lblXACHSE = new QLabel(QStringLiteral("x-Achse"), fraREITER);
+    lblXACHSE->setFont(arial(9, true));
+    lblXACHSE->setGeometry(twips(480, 420, 795, 225));
+    lblXMIN = new QLabel(QStringLiteral("Xmin"), fraREITER);
+    lblXMIN->setFont(arial(9));
+    lblXMIN->setAlignment(Qt::AlignCenter);
+    lblXMIN->adjustSize();
+    lblXMIN->move(px(1230), px(780));
+    cboXMIN = new QComboBox(fraREITER);
+    cboXMIN->setFont(arial(9));
+    cboXMIN->setGeometry(twips(1755, 705, m_config.listWidthTwips, 345));
+    m_cboXMIN = std::make_unique<ComboBoxAdapter>(cboXMIN);
+    lblSY = new QLabel(QStringLiteral("Skalen immer symmetrisch um 0"), fraREITER);
+    lblSY->setFont(arial(8.25));
+    lblSY->adjustSize();
+    // The note keeps inside its frame whatever the font measures.
+    lblSY->move(std::min(px(1230), fraREITER->width() - lblSY->width() - 4), px(1260));
+
+    fraSCHALTFLAECHEN = new QWidget(this);
+    fraSCHALTFLAECHEN->setGeometry(twips(0, 1890, 3645, 495));
+    cmdOK = new QPushButton(QStringLiteral("OK"), fraSCHALTFLAECHEN);
+    cmdOK->setGeometry(twips(90, 30, 1600, 400));
+    cmdABBRECHEN = new QPushButton(QStringLiteral("Abbrechen"), fraSCHALTFLAECHEN);
+    cmdABBRECHEN->setGeometry(twips(1920, 30, 1600, 400));
+    // Neither button answers Enter or Esc.
+    for (QPushButton* b : {cmdOK, cmdABBRECHEN}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdABBRECHEN, &QPushButton::clicked, this, [this] { reject(); });
+
+    Form_Load();
+}
+
+frmKONTEXTACHSE::~frmKONTEXTACHSE() = default;
+
+void frmKONTEXTACHSE::showFor(const Configuration& configuration, OutputPage* page)
+{
+    PageHost* host = PageHost::installed();
+    frmKONTEXTACHSE dialog(configuration, page, host ? host->dialogOwner() : nullptr);
+    dialog.exec();
+}
+
+void frmKONTEXTACHSE::Form_Load()
+{
+    StepRunner run(m_config.caption);
+    run.steps({
+        [&] {
+            for (const QString& entry : m_config.entries)
+                m_cboXMIN->AddItem(entry);
+        },
+        [&] {
+            clsDATEN g0;
+            g0.ETABELLE(QStringLiteral("G0"));
+            g0.DTVS(QStringLiteral("XMIN"), m_XMIN, QStringLiteral("IDOBJEKT"), Variant(m_config.figure));
+        },
+        [&] { XMINWAEHLEN(); },
+    });
+}
+
+void frmKONTEXTACHSE::XMINWAEHLEN()
+{
+    const int i = xmin::entryFor(m_config.entries, m_XMIN, m_config.match);
+    if (i >= 0)
+        m_cboXMIN->setListIndex(i);
+}
+
+void frmKONTEXTACHSE::cmdOK_Click()
+{
+    StepRunner run(m_config.caption);
+    const Variant figure(m_config.figure);
+    const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
+    const bool chosen = m_cboXMIN->ListIndex() >= 0;
+    const float XMIN = xmin::valueOf(m_cboXMIN->List(m_cboXMIN->ListIndex()));
+    const float XMAX = std::fabs(XMIN);
+    clsDATEN g0, a1;
+    run.steps({
+        [&] {
+            g0.ETABELLE(QStringLiteral("G0"));
+            a1.ETABELLE(QStringLiteral("A1"));
+        },
+        [&] {
+            // Without a choice the row keeps its range: never an axis of no
+            // width.
+            if (!chosen)
+                return;
+            g0.DVTS(QStringLiteral("MX"), 0, IDOBJEKT, figure);
+            g0.DVTS(QStringLiteral("MY"), 0, IDOBJEKT, figure);
+            g0.DVTS(QStringLiteral("XMIN"), XMIN, IDOBJEKT, figure);
+            g0.DVTS(QStringLiteral("XMAX"), XMAX, IDOBJEKT, figure);
+        },
+        [&] { a1.DVTI(QStringLiteral("BOA4"), 1); },
+        [&] {
+            if (m_page)
+                m_page->BILD(m_config.figure);
+        },
+    });
+    accept();
+}
+
+void frmKONTEXTACHSE::keyPressEvent(QKeyEvent* event)
+{
+    // Esc and Enter press no button here.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmKONTEXTACHSE::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeOnScreen();
+}
+
+void frmKONTEXTACHSE::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeOnScreen();
+}
+
+void frmKONTEXTACHSE::placeOnScreen() { dialogplace::atScreenFraction(this, m_config.leftFactor, 0.30); }
