@@ -3,7 +3,7 @@
 //   bench_calc [IT ...]    default: 100 1000 10000
 //
 // For each IT, on a 12 m wall with three supports:
-//   banded    solve of the 3 IT - 2 system (median of several)
+//   banded    solve of the 3 IT + 1 system (median of several)
 //   dense     the same system solved dense (only up to IT = 1000), the ratio
 //             and whether both gave the same bits
 //   run       the whole BERECHNUNG of that data set, result writes included,
@@ -50,15 +50,18 @@ System assemble(int IT)
     for (int k = 1; k <= IT; ++k)
         F(k) = float(pressure((k - 0.5) * dz) * dz);
     calc::Array1<int16_t> field(0, 2);
-    calc::Array1<float> u(0, 2);
-    for (int j = 0; j < 3; ++j)
+    calc::Array1<float> zS(0, 2), u(0, 2);
+    for (int j = 0; j < 3; ++j) {
         field(j) = int16_t(std::ceil(kSupports[j] / dz - 0.5));
+        zS(j) = float(kSupports[j]);
+    }
     SupportSystemInput in;
     in.IT = int16_t(IT);
     in.dz = float(dz);
     in.EI = 150000;
     in.F = &F;
     in.NS = 3;
+    in.zS = &zS;
     in.field = &field;
     in.u = &u;
     System s;

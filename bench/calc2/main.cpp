@@ -31,11 +31,12 @@
 namespace {
 
 // A pass as the method builds it: soil springs of different stiffness, a few
-// sections at the minimum spring, loads on every section, two held sections.
+// sections at the minimum spring, loads on every section, two held sections
+// (one between mid-points) and a strut between mid-points.
 struct Pass {
     int IT;
     calc::Array1<float> KS, LAST;
-    std::vector<SpringBeamSystem::Prescribed> held;
+    std::vector<SpringBeamSystem::Support> supports;
 };
 
 Pass makePass(int IT)
@@ -47,7 +48,10 @@ Pass makePass(int IT)
         p.KS(i) = u(rng) < 0.1f ? -0.0001f : -3000 * u(rng);
     for (int k = 0; k <= IT + 1; ++k)
         p.LAST(k) = 10 * (u(rng) - 0.5f);
-    p.held = {{IT / 5, 0.0f}, {IT / 2, 0.001f}};
+    const float dz = 15.0f / IT;
+    p.supports = {{IT / 5, 0.0f, 0, 0, true, 0.0f}, {IT / 2, 0.3f * dz, 0, 0, true, 0.001f}};
+    p.KS(IT / 3) -= 20000;
+    p.supports.push_back({IT / 3, -0.2f * dz, -20000, 0, false, 0});
     return p;
 }
 
@@ -60,7 +64,7 @@ double passMilliseconds(int IT, int repeat)
     for (int r = 0; r < repeat; ++r) {
         QElapsedTimer t;
         t.start();
-        system.assemble(IT, 15.0f / IT, 200000, p.KS, p.LAST, 5, 0, 0, 0, p.held);
+        system.assemble(IT, 15.0f / IT, 200000, p.KS, p.LAST, 5, 0, 0, 0, p.supports);
         system.solve(x);
         times.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -72,7 +76,7 @@ void denseBesideBanded(int IT)
 {
     const Pass p = makePass(IT);
     SpringBeamSystem system;
-    system.assemble(IT, 15.0f / IT, 200000, p.KS, p.LAST, 5, 0, 0, 0, p.held);
+    system.assemble(IT, 15.0f / IT, 200000, p.KS, p.LAST, 5, 0, 0, 0, p.supports);
     BandMatrix band = system.matrix();
     calc::Array1<double> b = system.rightHandSide(), bd = system.rightHandSide();
     const int n = band.size();

@@ -82,6 +82,17 @@ struct clsBERECHNEN::Method2Data {
         float P = 0;      // load of the step, positive to the left
         float KK = 0, KKZ = 0;  // stiffness for movements to the left / right
         int16_t SEC = 0;  // section it acts in
+        float E = 0;      // its level minus the mid-point of its section [m]
+
+        // A quantity of the sections (displacement, displacement change)
+        // at the support's own level: on the straight line between the
+        // mid-point of its section and the neighbouring one on its side.
+        double at(const calc::Array1<float>& perSection, float DZ) const
+        {
+            const double t = SpringBeamSystem::neighbourWeight(E, DZ);
+            const double own = perSection(SEC);
+            return t == 0 ? own : (1 - t) * own + t * perSection(SpringBeamSystem::neighbour(SEC, E));
+        }
     };
     std::vector<Support> supports;  // active in the step, by support number
 
@@ -92,6 +103,7 @@ struct clsBERECHNEN::Method2Data {
     float SR = 0, SL = 0;              // sums of the force changes of the spring sections
     float SRVOR = 0, SLVOR = 0;        // the same of the previous pass
     float RR = 0, RL = 0;              // their relative changes
+    std::vector<int16_t> unsettled;    // steps whose passes ran out before the changes settled
     SpringBeamSystem system;
     calc::Array1<double> x;            // solution of the pass
 };

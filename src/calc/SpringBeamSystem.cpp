@@ -1,13 +1,8 @@
 #include "SpringBeamSystem.h"
 
-#include <algorithm>
+#include "BandedEquations.h"
 
 namespace {
-
-// Index of the displacement of section i and of the spring row that ties it
-// to the spring force (section 0 has its own numbering).
-int displacementIndex(int i) { return i == 0 ? 1 : 4 * i + 1; }
-int springRow(int i) { return i == 0 ? 0 : 4 * i - 1; }
 
 SpringBeamSystem::Observer& observer()
 {
@@ -21,132 +16,128 @@ void SpringBeamSystem::setObserver(Observer o) { observer() = std::move(o); }
 
 void SpringBeamSystem::assemble(int IT, float DZ, float EI, const calc::Array1<float>& KS,
                                 const calc::Array1<float>& LAST, float Q0, float M0, float QN, float MN,
-                                std::vector<Prescribed> prescribed)
+                                const std::vector<Support>& supports)
 {
     // One section cannot carry both the head and the foot rows.
     if (IT < 2)
         calc::throwSubscript();
-    m_n = unknowns(IT);
-    const int n = m_n;
+    const int n = unknowns(IT);
 
-    std::stable_sort(prescribed.begin(), prescribed.end(),
-                     [](const Prescribed& a, const Prescribed& b) { return a.section < b.section; });
-    std::vector<char> rowOut(static_cast<size_t>(n), 0);
-    std::vector<double> known(static_cast<size_t>(n), 0.0);
-    std::vector<char> columnOut(static_cast<size_t>(n), 0);
-    for (const Prescribed& p : prescribed) {
-        if (p.section < 0 || p.section >= IT)
+    // The support of each section, if any.
+    std::vector<const Support*> at(static_cast<size_t>(IT), nullptr);
+    for (const Support& s : supports) {
+        const int j = neighbour(s.section, s.offset);
+        if (s.section < 0 || s.section >= IT || j < 0 || j >= IT)
             calc::throwSubscript();
-        rowOut[static_cast<size_t>(springRow(p.section))] = 1;
-        columnOut[static_cast<size_t>(displacementIndex(p.section))] = 1;
-        known[static_cast<size_t>(displacementIndex(p.section))] = p.U;
+        at[static_cast<size_t>(s.section)] = &s;
     }
-    m_prescribed = std::move(prescribed);
-
-    // Rows and columns keep their order when some are taken out.
-    std::vector<int> rowIndex(static_cast<size_t>(n), -1);
-    m_reduced.assign(static_cast<size_t>(n), -1);
-    int rows = 0, columns = 0;
-    for (int k = 0; k < n; ++k) {
-        if (!rowOut[static_cast<size_t>(k)])
-            rowIndex[static_cast<size_t>(k)] = rows++;
-        if (!columnOut[static_cast<size_t>(k)])
-            m_reduced[static_cast<size_t>(k)] = columns++;
-    }
-    m_matrix.reset(rows, lowerBand, upperBand);
-    m_rhs.redim(0, std::max(rows - 1, 0));
-
-    int row = -1;  // the reduced equation being written, -1 when it is taken out
-    // Starts equation r with its right-hand side.
-    auto equation = [&](int r, double rhs) {
-        row = rowIndex[static_cast<size_t>(r)];
-        if (row >= 0)
-            m_rhs(row) = rhs;
-    };
-    // Coefficient of unknown j in the current equation; a prescribed
-    // displacement moves its known product to the right-hand side.
-    auto put = [&](int j, double value) {
-        if (row < 0)
-            return;
-        const int column = m_reduced[static_cast<size_t>(j)];
-        if (column >= 0)
-            m_matrix.at(column, row) = value;
-        else
-            m_rhs(row) = m_rhs(row) - value * known[static_cast<size_t>(j)];
-    };
 
     const double dz = DZ;
     const double half = dz / 2;
     const double h2 = calc::sng(dz * dz / 2);
     const double ei = EI;
+    auto S = [](int i) { return springForceIndex(i); };
+    auto U = [](int i) { return displacementIndex(i); };
+    auto Q = [](int b) { return 4 * b - 1; };
+    auto M = [](int b) { return 4 * b; };
+
+    BandedEquations eq(n);
+
+    // Spring row of section i: S = KS U, or the support's condition.
+    auto spring = [&](int r, int i) {
+        const Support* s = at[static_cast<size_t>(i)];
+        if (s && s->held) {
+            // The displacement at the support's depth is the prescribed one.
+            const double t = neighbourWeight(s->offset, DZ);
+            eq.equation(r, s->U);
+            eq.add(U(i), 1 - t);
+            if (t != 0)
+                eq.add(U(neighbour(i, s->offset)), t);
+            return;
+        }
+        eq.equation(r, 0);
+        eq.add(S(i), -1);
+        eq.add(U(i), KS(i));
+        if (s && s->offset != 0) {
+            // The support's spring follows the displacement at its depth.
+            const double t = neighbourWeight(s->offset, DZ);
+            eq.add(U(i), -double(s->K) * t);
+            eq.add(U(neighbour(i, s->offset)), double(s->K) * t);
+        }
+    };
+    // The lever of a support's force and load beyond the mid-point, in the
+    // moment row of its section.
+    auto lever = [&](int i) {
+        const Support* s = at[static_cast<size_t>(i)];
+        if (!s || s->offset == 0)
+            return;
+        const double e = s->offset;
+        eq.addRhs(-e * s->P);
+        if (s->held) {
+            // The holding force: the section's force without its soil spring.
+            eq.add(S(i), e);
+            eq.add(U(i), -e * (double(KS(i)) - s->K));
+        } else {
+            const double t = neighbourWeight(s->offset, DZ);
+            eq.add(U(i), e * s->K * (1 - t));
+            eq.add(U(neighbour(i, s->offset)), e * s->K * t);
+        }
+    };
 
     // Section 0: spring, shear below the head, moment at border 1.
-    equation(0, 0);
-    put(0, -1);
-    put(1, KS(0));
-    equation(1, static_cast<double>(LAST(1)) - Q0);
-    put(0, -1);
-    put(3, -1);
-    equation(2, -static_cast<double>(M0) - half * LAST(1));
-    put(0, half);
-    put(3, dz);
-    put(4, -1);
+    spring(0, 0);
+    eq.equation(1, static_cast<double>(LAST(1)) - Q0);
+    eq.add(S(0), -1);
+    eq.add(Q(1), -1);
+    eq.equation(2, -static_cast<double>(M0) - half * LAST(1));
+    eq.add(S(0), half);
+    eq.add(Q(1), dz);
+    eq.add(M(1), -1);
+    lever(0);
 
     for (int i = 1; i <= IT - 2; ++i) {
-        equation(4 * i - 1, 0);
-        put(4 * i - 2, -1);
-        put(4 * i + 1, KS(i));
+        spring(4 * i - 1, i);
 
-        equation(4 * i, LAST(i + 1));
-        put(4 * i - 2, -1);
-        put(4 * i - 1, 1);
-        put(4 * i + 3, -1);
+        eq.equation(4 * i, LAST(i + 1));
+        eq.add(S(i), -1);
+        eq.add(Q(i), 1);
+        eq.add(Q(i + 1), -1);
 
-        equation(4 * i + 1, -half * LAST(i + 1));
-        put(4 * i - 2, half);
-        put(4 * i, 1);
-        put(4 * i + 3, dz);
-        put(4 * i + 4, -1);
+        eq.equation(4 * i + 1, -half * LAST(i + 1));
+        eq.add(S(i), half);
+        eq.add(M(i), 1);
+        eq.add(Q(i + 1), dz);
+        eq.add(M(i + 1), -1);
+        lever(i);
 
-        // Bending: moments of borders i-1 and i, displacements of sections
-        // i-1, i, i+1. At section 1 the head moment is known.
-        equation(4 * i + 2, i == 1 ? -h2 * M0 : 0.0);
-        if (i >= 2)
-            put(4 * i - 4, h2);
-        put(4 * i - 3, ei);
-        put(4 * i, h2);
-        put(4 * i + 1, -2 * ei);
-        put(4 * i + 5, ei);
+        // Bending around mid-point i: the moments of the section's own
+        // borders i and i+1, the displacements of sections i-1, i, i+1.
+        eq.equation(4 * i + 2, 0);
+        eq.add(U(i - 1), ei);
+        eq.add(U(i), -2 * ei);
+        eq.add(U(i + 1), ei);
+        eq.add(M(i), h2);
+        eq.add(M(i + 1), h2);
     }
 
     // Last section: spring, shear and moment down to the foot.
     const int i = IT - 1;
-    equation(4 * IT - 5, 0);
-    put(4 * i - 2, -1);
-    put(4 * i + 1, KS(i));
-    equation(4 * IT - 4, static_cast<double>(QN) + LAST(IT));
-    put(4 * i - 2, -1);
-    put(4 * i - 1, 1);
-    equation(4 * IT - 3, static_cast<double>(MN) - static_cast<double>(QN) * dz - half * LAST(IT));
-    put(4 * i - 2, half);
-    put(4 * i, 1);
+    spring(4 * IT - 5, i);
+    eq.equation(4 * IT - 4, static_cast<double>(QN) + LAST(IT));
+    eq.add(S(i), -1);
+    eq.add(Q(i), 1);
+    eq.equation(4 * IT - 3, static_cast<double>(MN) - static_cast<double>(QN) * dz - half * LAST(IT));
+    eq.add(S(i), half);
+    eq.add(M(i), 1);
+    lever(i);
+
+    eq.store(m_matrix, m_rhs);
 }
 
 bool SpringBeamSystem::solve(calc::Array1<double>& x)
 {
     if (observer())
         observer()(*this);
-    const int rows = m_matrix.size();
-    calc::Array1<double> reduced(0, std::max(rows - 1, 0));
-    if (!GAUSS(m_matrix, m_rhs, reduced))
-        return false;
-    x.redim(0, m_n - 1);
-    for (int k = 0; k < m_n; ++k) {
-        const int column = m_reduced[static_cast<size_t>(k)];
-        if (column >= 0)
-            x(k) = reduced(column);
-    }
-    for (const Prescribed& p : m_prescribed)
-        x(displacementIndex(p.section)) = p.U;
-    return true;
+    x.redim(0, m_matrix.size() - 1);
+    return GAUSS(m_matrix, m_rhs, x);
 }

@@ -1,64 +1,129 @@
 #include "SupportSystem.h"
 
-void assembleSupportSystem(const SupportSystemInput& in, BandMatrix& A, calc::Array1<double>& b)
+#include "BandedEquations.h"
+
+#include <algorithm>
+
+SupportSystemLayout::SupportSystemLayout(int IT, const calc::Array1<int16_t>& field, int NS)
+{
+    if (IT < 2)
+        calc::throwSubscript();
+    m_W.redim(0, IT - 1);
+    m_Q.redim(1, IT - 1);
+    m_M.redim(1, IT - 1);
+    m_R.redim(0, std::max(NS - 1, 0));
+    for (int j = 0; j < NS; ++j) {
+        if (field(j) < 1 || field(j) > IT - 1)
+            calc::throwSubscript();
+    }
+    int next = 0;
+    m_W(0) = next++;
+    for (int k = 1; k <= IT - 1; ++k) {
+        m_Q(k) = next++;
+        m_M(k) = next++;
+        m_W(k) = next++;
+        // The force of a support held between mid-points k and k+1.
+        for (int j = 0; j < NS; ++j) {
+            if (field(j) - 1 == k)
+                m_R(j) = next++;
+        }
+    }
+    // A support held between mid-points 0 and 1 (field 1) comes last.
+    for (int j = 0; j < NS; ++j) {
+        if (field(j) == 1)
+            m_R(j) = next++;
+    }
+    m_size = next;
+}
+
+SupportSystemLayout assembleSupportSystem(const SupportSystemInput& in, BandMatrix& A, calc::Array1<double>& b)
 {
     const int IT = in.IT;
-    const int n = calc::i16(3LL * IT - 2);
-    if (n < 1)
-        calc::throwSubscript();
-    A.reset(n, kSupportSystemLower, kSupportSystemUpper);
-    b.redim(0, n - 1);
+    const int NS = in.NS;
+    const calc::Array1<int16_t> noField;
+    const calc::Array1<int16_t>& field = NS > 0 ? *in.field : noField;
+    const SupportSystemLayout x(IT, field, NS);
     const calc::Array1<float>& F = *in.F;
     const double dz = in.dz;
     const double c = dz * dz / 2;
 
-    // Head: Q(1) = Q0 - F(1); M(1) = M0 + dz Q(1) + F(1) dz/2.
-    A.at(1, 0) = -1;
-    b(0) = double(F(1)) - F(0);
-    A.at(1, 1) = dz;
-    A.at(2, 1) = -1;
-    b(1) = -in.M0 - F(1) * dz / 2;
-
-    for (int k = 1; k <= IT - 2; ++k) {
-        // Shear balance at node k+1: Q(k) - Q(k+1) = F(k+1).
-        A.at(3 * k - 2, 3 * k - 1) = 1;
-        A.at(3 * k + 1, 3 * k - 1) = -1;
-        b(3 * k - 1) = F(k + 1);
-        // Moment from boundary k to k+1: M(k+1) = M(k) + dz Q(k+1) + F(k+1) dz/2.
-        A.at(3 * k - 1, 3 * k) = 1;
-        A.at(3 * k + 1, 3 * k) = dz;
-        A.at(3 * k + 2, 3 * k) = -1;
-        b(3 * k) = -F(k + 1) * dz / 2;
-        // Bending row k: the moments of boundaries k-1 and k bend the
-        // deflection line around mid-point k (M(0) = M0 is known).
-        if (k > 1)
-            A.at(3 * k - 4, 3 * k + 1) = c;
-        A.at(3 * k - 3, 3 * k + 1) = 1;
-        A.at(3 * k - 1, 3 * k + 1) = c;
-        A.at(3 * k, 3 * k + 1) = -2;
-        A.at(3 * k + 3, 3 * k + 1) = 1;
-        b(3 * k + 1) = k == 1 ? -in.M0 * c : 0.0;
+    // Section of each support: the one whose borders enclose its depth (a
+    // support on a border belongs to the section below it).
+    calc::Array1<int> section(0, std::max(NS - 1, 0));
+    for (int j = 0; j < NS; ++j) {
+        const double zs = (*in.zS)(j);
+        int k = static_cast<int>((zs - in.Z) / dz);
+        if (k > IT - 1)
+            k = IT - 1;
+        if (k < 0)
+            k = 0;
+        section(j) = k;
     }
 
-    // Foot: Q(IT-1) = QN + F(IT); M(IT-1) from the foot moment MN.
-    A.at(3 * IT - 5, 3 * IT - 4) = 1;
-    b(3 * IT - 4) = in.QN + F(IT);
-    A.at(3 * IT - 4, 3 * IT - 3) = 1;
-    b(3 * IT - 3) = in.MN - in.QN * dz - F(IT) * dz / 2;
+    BandedEquations eq(x.size());
+    int row = 0;
+    auto holding = [&](int slot) {
+        for (int j = 0; j < NS; ++j) {
+            const int a = field(j);
+            if (a - 1 != slot)
+                continue;
+            const double zmAbove = in.Z + (a - 0.5) * dz;
+            const double t = ((*in.zS)(j) - zmAbove) / dz;
+            eq.equation(row++, in.EI * (*in.u)(j));
+            eq.add(x.W(a - 1), 1 - t);
+            eq.add(x.W(a), t);
+        }
+    };
 
-    // Supports: the deflection of the field is known (EI u) and moves to the
-    // right-hand side of the three bending rows around it; its unknown
-    // becomes the support force, which enters the shear balance of node
-    // field + 1.
-    for (int j = 0; j < in.NS; ++j) {
-        const int f = (*in.field)(j);
-        const double known = in.EI * (*in.u)(j);
-        A.at(3 * f, 3 * f - 2) = 0;
-        b(3 * f - 2) -= known;
-        A.at(3 * f, 3 * f + 1) = 0;
-        b(3 * f + 1) += 2 * known;
-        A.at(3 * f, 3 * f + 4) = 0;
-        b(3 * f + 4) -= known;
-        A.at(3 * f, 3 * f - 1) = -1;
+    for (int k = 0; k <= IT - 1; ++k) {
+        // Shear balance of section k: Q(k) - Q(k+1) - sum R = F(k+1).
+        eq.equation(row++, F(k + 1));
+        if (k == 0)
+            eq.addRhs(-in.Q0);
+        else
+            eq.add(x.Q(k), 1);
+        if (k == IT - 1)
+            eq.addRhs(in.QN);
+        else
+            eq.add(x.Q(k + 1), -1);
+        for (int j = 0; j < NS; ++j) {
+            if (section(j) == k)
+                eq.add(x.R(j), -1);
+        }
+
+        // Moment from border k to border k+1, every force at its own depth:
+        // M(k) + dz Q(k+1) - M(k+1) + sum R (zS - border k) = -F(k+1) dz/2.
+        eq.equation(row++, -double(F(k + 1)) * dz / 2);
+        if (k == 0)
+            eq.addRhs(-in.M0);
+        else
+            eq.add(x.M(k), 1);
+        if (k == IT - 1) {
+            eq.addRhs(-dz * in.QN);
+            eq.addRhs(in.MN);
+        } else {
+            eq.add(x.Q(k + 1), dz);
+            eq.add(x.M(k + 1), -1);
+        }
+        for (int j = 0; j < NS; ++j) {
+            if (section(j) == k)
+                eq.add(x.R(j), double((*in.zS)(j)) - (in.Z + k * dz));
+        }
+
+        // Bending at mid-point k from the moments of the section's borders.
+        if (k >= 1 && k <= IT - 2) {
+            eq.equation(row++, 0);
+            eq.add(x.W(k - 1), 1);
+            eq.add(x.W(k), -2);
+            eq.add(x.W(k + 1), 1);
+            eq.add(x.M(k), c);
+            eq.add(x.M(k + 1), c);
+            holding(k);
+        }
     }
+    holding(0);
+    if (row != x.size())
+        calc::throwSubscript();
+    eq.store(A, b);
+    return x;
 }

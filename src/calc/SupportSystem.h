@@ -3,23 +3,37 @@
 // The equation system of a wall on several supports under given loads.
 //
 // The wall from Z to the foot is cut into IT sections of equal height dz.
-// Calculation node 0 is the head (force F(0) = Q0), node k = 1 .. IT the
-// mid-point of section k-1 (force F(k), the section load), node IT+1 the foot.
-// Unknowns, n = 3 IT - 2 in all:
-//   x(0)       W(0)  EI times the deflection at section mid-point 0
-//   x(3k-2)    Q(k)  shear force between node k and node k+1   (k = 1 .. IT-1)
-//   x(3k-1)    M(k)  moment at section boundary k
-//   x(3k)      W(k)  EI times the deflection at mid-point k; in the field of
-//                    a support the support force instead
-// Equations: the shear and moment relations from node to node, a finite
-// difference bending row per inner section, W(k-1) - 2 W(k) + W(k+1) +
-// dz^2/2 (M(k-1) + M(k)) = 0, the given shear and moment at the foot, and
-// for each support W(field) = EI u with its force entering the shear
-// balance of node field + 1.
+// Section k reaches from border k (depth Z + k dz) to border k+1; calculation
+// node k+1 is its mid-point zm(k) and carries the section load F(k+1); node 0
+// is the head, node IT+1 the foot. The bending line is taken at the section
+// mid-points, W(k) being EI times the deflection at zm(k).
 //
-// Every coefficient lies within 5 columns left and 2 right of the
-// diagonal, so the system is stored banded (memory linear in IT) and solved
-// by the banded GAUSS.
+// Unknowns, 3 IT - 2 + NS in all:
+//   W(0)
+//   Q(k), M(k), W(k)   for k = 1 .. IT-1: shear and moment at border k,
+//                      deflection at mid-point k; each triple followed by the
+//                      forces R(j) of the supports whose deflection is held
+//                      between mid-points k and k+1
+// Q(0) = Q0, M(0) = M0, Q(IT) = QN and M(IT) = MN are known.
+//
+// Equations, per section k, in this order:
+//   shear      Q(k) - Q(k+1) - sum R(j) = F(k+1)      (forces of the section)
+//   moment     M(k) + dz Q(k+1) - M(k+1) + sum R(j) (zS(j) - Z - k dz)
+//                = -F(k+1) dz/2                       (each force at its depth)
+//   bending    W(k-1) - 2 W(k) + W(k+1) + dz^2/2 (M(k) + M(k+1)) = 0
+//              for k = 1 .. IT-2: the curvature at mid-point k from the
+//              moments of the section's own borders
+//   holding    (1 - t) W(a-1) + t W(a) = EI u(j), t = (zS(j) - zm(a-1)) / dz,
+//              for each support whose field a lies between mid-points a-1
+//              and a, after the bending row of section a-1
+// where the sums run over the supports that lie in section k. A support's
+// force thus acts at the support's own depth, and the deflection is held at
+// that same depth, interpolated between the two mid-points around it; the
+// scheme is second order in dz.
+//
+// The order of unknowns and equations keeps every coefficient within a few
+// places of the diagonal, so the system is stored banded (memory linear in
+// IT) and solved by the banded GAUSS.
 
 #include "CalcRuntime.h"
 #include "Numerics.h"
@@ -28,19 +42,35 @@
 
 struct SupportSystemInput {
     int16_t IT = 0;
+    double Z = 0;     // head level [m]
     double dz = 0;
     double EI = 0;
     double Q0 = 0, M0 = 0, QN = 0, MN = 0;
-    const calc::Array1<float>* F = nullptr;       // node forces 0 .. IT+1
+    const calc::Array1<float>* F = nullptr;        // node forces 0 .. IT+1
     int16_t NS = 0;
-    const calc::Array1<int16_t>* field = nullptr;  // field of support j, 2 .. IT-3
+    const calc::Array1<float>* zS = nullptr;       // level of support j [m]
+    const calc::Array1<int16_t>* field = nullptr;  // field of support j, 2 .. IT-3: zm(a-1) < zS <= zm(a)
     const calc::Array1<float>* u = nullptr;        // given displacement of support j [m]
 };
 
-// Band widths of the system.
-constexpr int kSupportSystemLower = 5;
-constexpr int kSupportSystemUpper = 2;
+// Where each unknown of the system stands.
+class SupportSystemLayout {
+public:
+    SupportSystemLayout() = default;
+    // Supports with their fields (1 .. IT-1).
+    SupportSystemLayout(int IT, const calc::Array1<int16_t>& field, int NS);
 
-// Fills A (dimensioned anew: n = 3 IT - 2, the band widths above) and b
-// (0 .. n-1). Index failures are run-time errors 9.
-void assembleSupportSystem(const SupportSystemInput& in, BandMatrix& A, calc::Array1<double>& b);
+    int size() const { return m_size; }
+    int W(int k) const { return m_W(k); }  // 0 .. IT-1
+    int Q(int k) const { return m_Q(k); }  // 1 .. IT-1
+    int M(int k) const { return m_M(k); }  // 1 .. IT-1
+    int R(int j) const { return m_R(j); }  // 0 .. NS-1
+
+private:
+    int m_size = 0;
+    calc::Array1<int> m_W, m_Q, m_M, m_R;
+};
+
+// Fills A (dimensioned anew with the band it needs) and b (0 .. n-1) and
+// returns where the unknowns stand. Index failures are run-time errors 9.
+SupportSystemLayout assembleSupportSystem(const SupportSystemInput& in, BandMatrix& A, calc::Array1<double>& b);

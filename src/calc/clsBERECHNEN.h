@@ -66,6 +66,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class clsDATEN;
 
@@ -160,6 +161,7 @@ private:
     void writePassHistory();         // method 2: A10 rows of a pass
     bool anotherPass();              // method 2: convergence test of a pass
     void stepResults();              // method 2: result rows of step J
+    static QString unsettledStepsText(const std::vector<int16_t>& steps, int16_t passes, float accuracy);
     // <<<
 
     // ---- State shared by all methods ---------------------------------------

@@ -32,6 +32,34 @@ Variant v16(int value) { return Variant(calc::i16(value)); }
 // The angle factor of the whole calculation, in single precision.
 constexpr float kDegree = 0.017453292f;
 
+// Force of the section from a to b of one entered distribution [kN/m]: the
+// pressure just below a and just above b bound it, and the trapezoid gives
+// it. A point of the distribution inside the section (possible with equal
+// sections) adds its kink or jump: the force is then the integral of the
+// entered, piecewise straight distribution, taken segment by segment. Above
+// its first point a distribution has no pressure. value(OUEG, point) is the
+// pressure just above (0) or just below (1) a point.
+template <typename Value>
+float sectionForce(const Array1<float>& z, int last, Value value, float a, float b, float below, float above)
+{
+    double sum = 0, from = a, start = below;
+    bool inner = false;
+    for (int j = 0; j <= last; ++j) {
+        const double zj = z(j);
+        if (!(zj > a && zj < b))
+            continue;
+        inner = true;
+        const double end = j == 0 ? 0.0 : double(value(0, j));
+        sum += (start + end) / 2 * (zj - from);
+        from = zj;
+        start = value(1, j);
+    }
+    if (!inner)
+        return sng((double(above) + below) * sng((double(b) - a) / 2));
+    sum += (start + double(above)) / 2 * (double(b) - from);
+    return sng(sum);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- method input
@@ -400,14 +428,18 @@ void clsBERECHNEN::sectionForces()
     PR.redim(0, IT - 1);
     PRV.redim(0, IT - 1);
     for (int i = 0; i <= IT - 1; ++i) {
-        // The pressures just below the upper and just above the lower
-        // boundary bound the section; the trapezoid gives its force.
-        const float d = sng((double(ZR(i + 1)) - ZR(i)) / 2);
-        ZM(i) = sng(double(ZR(i)) + d);
+        const float a = ZR(i), b = ZR(i + 1);
+        const float d = sng((double(b) - a) / 2);
+        ZM(i) = sng(double(a) + d);
         for (int side = 1; side <= 2; ++side) {
-            PEH(i, side) = sng((double(EHR(0, i + 1, side)) + EHR(1, i, side)) * d);
-            PEV(i, side) = sng((double(EVR(0, i + 1, side)) + EVR(1, i, side)) * d);
-            PWS(i, side) = sng((double(WR(i + 1, side)) + WR(i, side)) * d);
+            const Distribution& e = EARTH[side];
+            const Distribution& w = WATER[side];
+            PEH(i, side) = sectionForce(e.z, e.last, [&](int o, int j) { return e.eh(o, j); }, a, b,
+                                        EHR(1, i, side), EHR(0, i + 1, side));
+            PEV(i, side) = sectionForce(e.z, e.last, [&](int o, int j) { return e.ev(o, j); }, a, b,
+                                        EVR(1, i, side), EVR(0, i + 1, side));
+            PWS(i, side) =
+                sectionForce(w.z, w.last, [&](int, int j) { return w.w(j); }, a, b, WR(i, side), WR(i + 1, side));
         }
         PR(i) = sng(double(PEH(i, 1)) + PEH(i, 2) + PWS(i, 1) + PWS(i, 2));
         PRV(i) = sng(double(PEV(i, 1)) + PEV(i, 2));
@@ -707,9 +739,11 @@ void clsBERECHNEN::MEHRERESTUETZEN()
 
     BandMatrix A;
     Array1<double> b, x;
+    SupportSystemLayout at;
     step([&] {
         SupportSystemInput in;
         in.IT = IT;
+        in.Z = Z;
         in.dz = DZ;
         in.EI = EI;
         in.Q0 = Q0;
@@ -718,9 +752,10 @@ void clsBERECHNEN::MEHRERESTUETZEN()
         in.MN = MN;
         in.F = &FK;
         in.NS = NS;
+        in.zS = &ZST;
         in.field = &field;
         in.u = &UST;
-        assembleSupportSystem(in, A, b);
+        at = assembleSupportSystem(in, A, b);
         x.redim(0, A.size() - 1);
     });
     bool solved = false;
@@ -733,19 +768,16 @@ void clsBERECHNEN::MEHRERESTUETZEN()
         QL(0) = Q0;
         ML(0) = M0;
         for (int k = 1; k <= IT - 1; ++k) {
-            QL(k) = sng(x(3 * k - 2));
-            ML(k) = sng(x(3 * k - 1));
+            QL(k) = sng(x(at.Q(k)));
+            ML(k) = sng(x(at.M(k)));
         }
         QL(IT) = QN;
         ML(IT) = MN;
-        WB(0) = sng(div(x(0), EI));
-        for (int k = 1; k <= IT - 1; ++k)
-            WB(k) = sng(div(x(3 * k), EI));
+        for (int k = 0; k <= IT - 1; ++k)
+            WB(k) = sng(div(x(at.W(k)), EI));
     });
-    for (int j = 0; j < NS; ++j) {
-        step([&] { WB(field(j)) = UST(j); });
-        step([&] { DATENA6->DVTD(QStringLiteral("P"), x(3 * field(j)), kI1, v16(j)); });
-    }
+    for (int j = 0; j < NS; ++j)
+        step([&] { DATENA6->DVTD(QStringLiteral("P"), x(at.R(j)), kI1, v16(j)); });
     step([&] { TANPHI = sng(div(double(WB(IT - 2)) - WB(IT - 1), DZ)); });
     TANPHI0 = 0;
     L = 0;

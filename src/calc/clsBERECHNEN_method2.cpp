@@ -8,6 +8,7 @@
 #include "Mobilisation.h"
 #include "clsDATEN.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,11 +72,27 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 step([&] { springsAndLoads(); });
                 int solved = 0;
                 step([&] {
-                    std::vector<SpringBeamSystem::Prescribed> held;
-                    for (const Method2Data::Support& s : d.supports)
-                        if (s.UPK == 1 || s.UPK == 4)
-                            held.push_back({s.SEC, s.U});
-                    d.system.assemble(d.IT, d.DZ, EI, d.KS, d.LAST, d.Q0, d.M0, d.QN, d.MN, std::move(held));
+                    // Each support at its own level; of two in one section
+                    // (possible when others are listed between them) the
+                    // later one acts, as its stiffness and load are the
+                    // section's.
+                    std::vector<SpringBeamSystem::Support> acting;
+                    for (const Method2Data::Support& s : d.supports) {
+                        SpringBeamSystem::Support a;
+                        a.section = s.SEC;
+                        a.offset = s.E;
+                        a.K = d.KSST(s.SEC);
+                        a.P = s.P;
+                        a.held = s.UPK == 1 || s.UPK == 4;
+                        a.U = s.U;
+                        auto same = std::find_if(acting.begin(), acting.end(),
+                                                 [&](const SpringBeamSystem::Support& o) { return o.section == a.section; });
+                        if (same != acting.end())
+                            *same = a;
+                        else
+                            acting.push_back(a);
+                    }
+                    d.system.assemble(d.IT, d.DZ, EI, d.KS, d.LAST, d.Q0, d.M0, d.QN, d.MN, acting);
                     solved = d.system.solve(d.x) ? 1 : 2;
                 });
                 if (solved == 2)
@@ -87,9 +104,35 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 if (!again)
                     break;
             }
+            // The last pass stands as the step's result; a step that ran
+            // out of passes before its changes settled is named at the end.
+            if (!(d.RR <= EPS && d.RL <= EPS))
+                d.unsettled.push_back(J);
         }
         stepResults();
     }
+    if (!d.unsettled.empty())
+        msgBox(unsettledStepsText(d.unsettled, NMAX, EPS), vb::OKOnly, programTitle());
+}
+
+// One plain message naming every step whose passes ran out, "im
+// Zeitschritt 3" or "in den Zeitschritten 2, 3 und 5".
+QString clsBERECHNEN::unsettledStepsText(const std::vector<int16_t>& steps, int16_t passes, float accuracy)
+{
+    QString list;
+    for (size_t k = 0; k < steps.size(); ++k) {
+        if (k > 0)
+            list += k + 1 == steps.size() ? QStringLiteral(" und ") : QStringLiteral(", ");
+        list += QString::number(steps[k]);
+    }
+    const bool one = steps.size() == 1;
+    return QStringLiteral("Die Gleichgewichtsiteration ist %1 %2 nicht konvergiert: Nach NMAX = %3 "
+                          "Iterationsschritten ist die Genauigkeit EPS = %4 nicht erreicht. Die Ergebnisse %5 "
+                          "sind trotzdem gespeichert.")
+        .arg(one ? QStringLiteral("im Zeitschritt") : QStringLiteral("in den Zeitschritten"), list)
+        .arg(passes)
+        .arg(QString::number(double(accuracy)), one ? QStringLiteral("dieses Zeitschrittes")
+                                                    : QStringLiteral("dieser Zeitschritte"));
 }
 
 // Sections, nodes, soil table and support numbers; the running arrays start
@@ -188,12 +231,15 @@ void clsBERECHNEN::springsAndLoads()
         I = calc::i16(i);
         const float du = d.DU(i);
         // Supports acting in the section: the stiffness of the direction in
-        // which the section has moved (or now moves), and the given load.
+        // which the support has moved (or now moves) at its level, and the
+        // given load.
         for (const Method2Data::Support& s : d.supports) {
             if (s.SEC != i)
                 continue;
-            if (s.UPK >= 1 && s.UPK <= 3)
-                d.KS(i) = (d.F(i) > 0 || (d.F(i) == 0 && du > 0)) ? s.KK : s.KKZ;
+            if (s.UPK >= 1 && s.UPK <= 3) {
+                const double f = s.at(d.F, d.DZ), u = s.at(d.DU, d.DZ);
+                d.KS(i) = (f > 0 || (f == 0 && u > 0)) ? s.KK : s.KKZ;
+            }
             d.KSST(i) = d.KS(i);
             d.LAST(i + 1) = s.P;
         }
@@ -346,7 +392,9 @@ void clsBERECHNEN::stepResults()
             for (size_t r = 0; r < d.supports.size(); ++r) {
                 const Method2Data::Support& s = d.supports[r];
                 const int i = s.SEC;
-                const float f = calc::sng(double(d.KSST(i)) * d.DU(i));
+                // The force of the support spring, from the displacement at
+                // the support's level.
+                const float f = calc::sng(double(d.KSST(i)) * s.at(d.DU, d.DZ));
                 d.SPSUM(s.K) = calc::sng(double(d.SPSUM(s.K)) + f + s.P);
                 d.S(i) = calc::sng(double(d.S(i)) - f);
                 DATENA6->DVTS(QStringLiteral("P"), calc::sng(double(f) + s.P), kI0, t, kI1, index(int(r)), kK,

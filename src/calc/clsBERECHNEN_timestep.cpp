@@ -186,6 +186,7 @@ void clsBERECHNEN::readStepSupports()
         }
         if (sec >= 0) {
             e.SEC = calc::i16(sec);
+            e.E = calc::sng(double(e.Z) - d.ZM(sec));
             for (size_t q = 0; q < r; ++q)
                 if (d.supports[q].SEC == e.SEC)
                     refuse(QStringLiteral("Zwei Stützen in einem Feld angegeben!"));

@@ -21,6 +21,14 @@ namespace {
 
 double near(double expected, double relative) { return relative * std::max(1.0, std::fabs(expected)); }
 
+// Start of the message after a calculation in which the passes of some steps
+// ran out before their changes settled ("im Zeitschritt 2", "in den
+// Zeitschritten 1 und 2").
+QString unsettled(const char* steps)
+{
+    return QStringLiteral("Die Gleichgewichtsiteration ist %1 nicht konvergiert: Nach NMAX = ").arg(QLatin1String(steps));
+}
+
 // ---------------------------------------------------------------------------
 // An elastic wall on elastic-perfectly plastic soil (all exponents 1).
 
@@ -38,16 +46,16 @@ TEST_F(BeamOnSprings, ExcavationMatchesTheIndependentNewtonSolution)
     ASSERT_TRUE(w.run());
     EXPECT_TRUE(boxes.boxes().isEmpty());
 
-    const std::vector<double> U{-105.833, -98.41611, -90.99966, -83.58616, -76.18321, -68.80684, -61.48489, -54.26039,
-                                -47.19072, -40.3341, -33.72773, -27.37583, -21.25326, -15.3154, -9.508186, -3.777755};
-    const std::vector<double> Q{0, 0.6749894, 2.69998, 6.07497, 10.79996, 16.87495, 24.29995, 26.32495, 16.19995,
-                                0.8141229, -11.09636, -18.84483, -22.5916, -22.48116, -18.62986, -11.12001, 0};
-    const std::vector<double> M{0, 0.1687474, 1.01249, 3.206227, 7.42496, 14.34369, 24.63741, 37.29364, 47.92486,
-                                52.17838, 49.60782, 42.12252, 31.76342, 20.49523, 10.21747, 2.780004, 0};
-    const std::vector<double> EL{-0.675, -2.025, -3.375, -4.725, -6.075, -7.425, -8.775, -10.125, -11.475, -14.11486,
-                                 -17.55401, -20.94735, -24.29941, -27.61823, -30.91353, -34.195};
-    const std::vector<double> ER{0, 0, 0, 0, 0, 0, 6.75, 20.25, 26.86082, 26.02534, 25.30248, 24.69412, 24.18897,
-                                 23.76693, 23.40368, 23.07499};
+    const std::vector<double> U{-106.4827, -98.89793, -91.31616, -83.74493, -76.20028, -68.71006, -61.31728, -54.07934,
+                                -47.05444, -40.27984, -33.75988, -27.46962, -21.36462, -15.39084, -9.494307, -3.6305};
+    const std::vector<double> Q{0, 0.6749894, 2.699979, 6.07497, 10.79996, 16.87495, 24.29995, 26.32495, 16.19995,
+                                0.8754492, -11.00085, -18.76957, -22.57543, -22.53514, -18.73137, -11.21279, 0};
+    const std::vector<double> M{0, 0.1687473, 1.01249, 3.206227, 7.42496, 14.34369, 24.63741, 37.29364, 47.92486,
+                                52.19371, 49.66236, 42.21976, 31.88351, 20.60586, 10.28924, 2.803196, 0};
+    const std::vector<double> EL{-0.675, -2.025, -3.375, -4.725, -6.075, -7.425, -8.775, -10.125, -11.475, -14.12463,
+                                 -17.54822, -20.93047, -24.27937, -27.60465, -30.91603, -34.22151};
+    const std::vector<double> ER{0, 0, 0, 0, 0, 0, 6.75, 20.25, 26.7995, 26.00093, 25.31694, 24.73633, 24.23908,
+                                 23.80088, 23.39744, 23.00873};
     for (int i = 0; i < 16; ++i) {
         const QString at = QStringLiteral("I0=1 AND I1=%1").arg(i);
         EXPECT_NEAR(w.value("A8", "F", at), U[i], near(U[i], 2e-4)) << i;
@@ -119,11 +127,17 @@ const EarthRow kEarth[] = {
 
 class StagedExcavation : public ScriptedTest {};
 
+// The passes of step 2 do not settle (sections keep switching the side of
+// their soil spring); the calculation says so once it is through.
 TEST_F(StagedExcavation, EarthStateMatchesTheIndependentCalculation)
 {
     WallDataSet w;
     writeStaged(w, false);
+    boxes.answer(vb::OK);
     ASSERT_TRUE(w.run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(unsettled("im Zeitschritt 2"))) << qPrintable(text(0));
+    EXPECT_EQ(w.value("A11", "ANIT", "I0=2"), 100.0);
     for (const EarthRow& e : kEarth) {
         const QString at = QStringLiteral("I0=%1 AND I1=%2").arg(e.step).arg(e.section);
         const QString row = at + QStringLiteral(" AND K=%1").arg(e.side);
@@ -158,12 +172,16 @@ TEST_F(StagedExcavation, EarthStateMatchesTheIndependentCalculation)
 TEST_F(StagedExcavation, MirroredDataSetGivesMirroredResults)
 {
     // One after the other: each working copy is the current one while it runs.
+    // (each run ends with the message on the unsettled step 2)
     WallDataSet a;
     writeStaged(a, false);
+    boxes.answer(vb::OK);
     ASSERT_TRUE(a.run());
     WallDataSet b;
     writeStaged(b, true);
+    boxes.answer(vb::OK);
     ASSERT_TRUE(b.run());
+    EXPECT_EQ(text(0), text(1));
     for (int t = 0; t <= 3; ++t) {
         for (int i = 0; i < 10; ++i) {
             const QString at = QStringLiteral("I0=%1 AND I1=%2").arg(t).arg(i);
@@ -200,7 +218,9 @@ TEST_F(StagedExcavation, SideWithoutLayersHasNoSoil)
     w.soil(0, WallDataSet::Soil{});
     w.layer(0, 2, 0, 0, 0.0);
     w.layer(1, 1, 0, 0, 6.0);  // left soil from step 1, below z = 6
+    boxes.answer(vb::OK);      // its passes do not settle within NMAX = 50
     ASSERT_TRUE(w.run());
+    EXPECT_TRUE(text(0).startsWith(unsettled("im Zeitschritt 1"))) << qPrintable(text(0));
     for (int i = 0; i < 10; ++i) {
         const QString at = QStringLiteral("I0=0 AND I1=%1").arg(i);
         EXPECT_EQ(w.value("A9_2", "UE1", at), 0.0) << i;
@@ -235,13 +255,14 @@ TEST_F(StagedExcavation, FirstPassSpringSideFollowsTheSectionsOwnLoadChange)
 
 class Supports : public ScriptedTest {};
 
-// A wall on two supports that hold their sections in place ("nur u" with
-// u = 0), loaded by a shear force of 10 kN/m at the head, no soil. Statics by
-// hand: the supports act at the mid-points z = 2.25 (section 4) and z = 6.25
-// (section 12) of 20 sections of 0.5 m; moments about the free foot z = 10:
-// 10 * 10 = 7.75 A + 3.75 B and A + B = 10 give A = 15.625, B = -5.625.
-// M(z) = 10 z - A (z - 2.25) - B (z - 6.25) for the parts below each support.
-// The load, entered once in step 0, acts once: step 2 changes nothing.
+// A wall on two supports that hold the wall in place at their levels ("nur
+// u" with u = 0), loaded by a shear force of 10 kN/m at the head, no soil.
+// Statics by hand: the supports act at their own levels z = 2.1 (in section
+// 4) and z = 6.2 (in section 12) of 20 sections of 0.5 m; moments about the
+// free foot z = 10: 10 * 10 = 7.9 A + 3.8 B and A + B = 10 give A = 62 / 4.1
+// = 15.12195, B = -5.12195. M(z) = 10 z - A (z - 2.1) - B (z - 6.2) for the
+// parts below each support. The load, entered once in step 0, acts once:
+// step 2 changes nothing.
 TEST_F(Supports, TwoHeldSectionsCarryTheHeadLoadByStatics)
 {
     WallDataSet w;
@@ -250,21 +271,25 @@ TEST_F(Supports, TwoHeldSectionsCarryTheHeadLoadByStatics)
     w.support({1, 1, 1, 4, 6.2, 0, 0, 0, 0});
     w.endLoads(0, 10, 0, 0, 0);
     ASSERT_TRUE(w.run());
+    const double A = 62 / 4.1, B = 10 - A;
     for (int t = 1; t <= 2; ++t) {
         const QString step = QStringLiteral("I0=%1 AND ").arg(t);
-        EXPECT_EQ(w.value("A8", "F", step + "I1=4"), 0.0);
-        EXPECT_EQ(w.value("A8", "F", step + "I1=12"), 0.0);
+        // the wall stands still at the supports' levels: on the line between
+        // the mid-points 1.75 and 2.25, and 5.75 and 6.25 [mm]
+        auto F = [&](int i) { return w.value("A8", "F", step + QStringLiteral("I1=%1").arg(i)); };
+        EXPECT_NEAR(0.3 * F(3) + 0.7 * F(4), 0.0, 1e-6);
+        EXPECT_NEAR(0.1 * F(11) + 0.9 * F(12), 0.0, 1e-6);
         for (int b = 0; b <= 20; ++b) {
             const double z = 0.5 * b;
-            const double Q = z < 2.25 ? 10 : z < 6.25 ? 10 - 15.625 : 0;
-            const double M = 10 * z - 15.625 * std::max(0.0, z - 2.25) + 5.625 * std::max(0.0, z - 6.25);
+            const double Q = z < 2.1 ? 10 : z < 6.2 ? 10 - A : 0;
+            const double M = 10 * z - A * std::max(0.0, z - 2.1) - B * std::max(0.0, z - 6.2);
             EXPECT_NEAR(w.value("A7", "Q", step + QStringLiteral("I1=%1").arg(b)), Q, 1e-3) << t << " " << b;
             EXPECT_NEAR(w.value("A7", "M", step + QStringLiteral("I1=%1").arg(b)), M, 1e-3) << t << " " << b;
         }
     }
     // the holding forces are the sections' spring forces of step 1
-    EXPECT_NEAR(w.value("A8", "S", "I0=1 AND I1=4"), 15.625, 1e-3);
-    EXPECT_NEAR(w.value("A8", "S", "I0=1 AND I1=12"), -5.625, 1e-3);
+    EXPECT_NEAR(w.value("A8", "S", "I0=1 AND I1=4"), A, 1e-3);
+    EXPECT_NEAR(w.value("A8", "S", "I0=1 AND I1=12"), B, 1e-3);
     // step 2 adds nothing
     for (int b = 0; b <= 20; ++b)
         EXPECT_NEAR(w.value("A7", "DEQ", QStringLiteral("I0=2 AND I1=%1").arg(b)), 0.0, 1e-5) << b;
@@ -289,7 +314,9 @@ TEST_F(Supports, RemovedSupportGivesItsForceBackAndEndsAtZero)
     w.support({2, 0, 0, 0, 2.5, 0, 0, 0, 0});
     // a support whose only row removes it: it never carried anything
     w.support({2, 1, 1, 0, 6.5, 0, 0, 0, 0});
+    boxes.answer(vb::OK);  // the passes of the removal step do not settle within NMAX = 50
     ASSERT_TRUE(w.run());
+    EXPECT_TRUE(text(0).startsWith(unsettled("im Zeitschritt 2"))) << qPrintable(text(0));
     const double force1 = w.value("A6", "P", "I0=1 AND K=0");
     // the wall moves right (into the excavation); the strut holds it back with
     // a force to the left, positive
@@ -458,12 +485,24 @@ TEST_F(DisplacementMethodRun, EveryResultTableHasItsRowsAndKeys)
                 w.value("A6", "P", "I0=1 AND K=0") + w.value("A6", "P", "I0=2 AND K=0"), 1e-4);
 }
 
+// Two passes with NMAX 0 or 1 do not settle the changes: both steps are
+// named in the message, their results stay.
 TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
 {
     for (int nmax : {0, 1}) {
         WallDataSet w;
         writeTwoSteps(w, nmax);
+        boxes.clear();
+        boxes.answer(vb::OK);
         ASSERT_TRUE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), QStringLiteral("Die Gleichgewichtsiteration ist in den Zeitschritten 1 und 2 nicht "
+                                          "konvergiert: Nach NMAX = %1 Iterationsschritten ist die Genauigkeit "
+                                          "EPS = 1e-06 nicht erreicht. Die Ergebnisse dieser Zeitschritte sind "
+                                          "trotzdem gespeichert.").arg(nmax));
+        EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+        EXPECT_EQ(w.rows("A8", "I0=2"), 6);
         for (int t = 1; t <= 2; ++t) {
             EXPECT_EQ(w.value("A11", "ANIT", QStringLiteral("I0=%1").arg(t)), 1.0) << nmax;
             EXPECT_EQ(w.rows("A10", QStringLiteral("I0=%1").arg(t)), 2 * 2 * 6) << nmax;
@@ -473,6 +512,7 @@ TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
     // last relative change is within the accuracy
     WallDataSet w;
     writeTwoSteps(w, 100);
+    boxes.clear();
     ASSERT_TRUE(w.run());
     EXPECT_GT(w.value("A11", "ANIT", "I0=1"), 1.0);
     EXPECT_LE(w.value("A11", "RAAE", "I0=1"), 1e-6);
@@ -508,11 +548,17 @@ TEST(DisplacementMethodDiagnostics, WrongSidedLawShowsTheCountersAndGoesOn)
     w.soilOnBothSides({.KAGA = 0.6, .KAV = 0.6});
     w.layer(1, 2, 0, 0, 3.0);
     EXPECT_TRUE(w.run());
-    ASSERT_FALSE(boxes.boxes().isEmpty());
+    ASSERT_GE(boxes.boxes().size(), 2);
     // nothing moves in pass 0; in pass 1 the top section moves right and its
     // left soil, the load side, is relieved
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, I = 0, K = 1, L = 1"));
-    for (const MessageRequest& box : boxes.boxes()) {
+    // the law does not let the passes settle within NMAX = 3: the last box
+    // says so
+    QList<MessageRequest> diagnostics = boxes.boxes();
+    const MessageRequest last = diagnostics.takeLast();
+    EXPECT_TRUE(last.text.startsWith(unsettled("im Zeitschritt 1"))) << qPrintable(last.text);
+    EXPECT_EQ(last.style, vb::OKOnly);
+    for (const MessageRequest& box : diagnostics) {
         EXPECT_TRUE(box.text.startsWith(QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, I = "))) << qPrintable(box.text);
         EXPECT_EQ(box.style, vb::OKOnly);
         EXPECT_EQ(box.title, QStringLiteral("TRAVENNA"));
@@ -586,12 +632,15 @@ TEST_F(BandedOnRealPasses, EveryPassIsBitIdenticalToTheDenseElimination)
     w.layer(1, 2, 0, 0, 2.5);
     w.layer(2, 2, 0, 0, 5.0);
     w.support({1, 0, 0, 3, 1.0, 0, 0, -30000, -30000});
-    w.support({2, 0, 1, 4, 3.02, 0.002, 0, 0, 0});  // section 30 (2.95 .. 3.05)
+    w.support({2, 0, 1, 4, 3.02, 0.002, 0, 0, 0});  // section 30 (3.0 .. 3.1)
     ASSERT_TRUE(w.run());
     EXPECT_GE(passes, 4);
     EXPECT_EQ(mismatches, 0);
-    // the prescribed displacement went into the solution: 2 mm in step 2
-    EXPECT_FLOAT_EQ(w.value("A8", "DEF", "I0=2 AND I1=30"), 2.0f);
+    // the prescribed displacement went into the solution: 2 mm in step 2 at
+    // the support's level, 0.03 m above mid-point 30 (3.05 m) towards
+    // mid-point 29 (2.95 m)
+    const double def = 0.7 * w.value("A8", "DEF", "I0=2 AND I1=30") + 0.3 * w.value("A8", "DEF", "I0=2 AND I1=29");
+    EXPECT_NEAR(def, 2.0, 1e-4);
 }
 
 }  // namespace

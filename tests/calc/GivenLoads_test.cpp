@@ -382,26 +382,28 @@ TEST_F(GivenLoads, SupportLevelLimitsCountFromTheWallHead)
 TEST_F(GivenLoads, TwoSupportsCarryTheLoadsByStatics)
 {
     // 20 sections of 0.5 m, uniform 10 kN/m2 on the right: node loads of
-    // 5 kN/m at 0.25 .. 9.75 m; supports at 2.25 and 7.75 m, in the fields
-    // 4 and 15. The beam model places a support force at the boundary at the
-    // top of its field (2.0 and 7.5 m) in the moment relations and holds the
-    // deflection at the field's mid-point. Forces, moments and shears by hand
-    // statics, deflections by the script's own march through the bending rows
-    // (reference script, section two_supports).
+    // 5 kN/m at 0.25 .. 9.75 m; supports at 2.25 and 7.75 m, each force
+    // acting at its support's depth, where the bending line is held. A
+    // symmetric wall: 50 kN/m on each support (hand statics). Border moments
+    // and shears are those of beam theory (the lumped uniform load has the
+    // moments of the continuous one at every border): M(z) = -5 z^2 -
+    // R (z - 2.25) ... The deflections at the mid-points are the scheme's
+    // (reference script, section two_supports: its own dense system of the
+    // same scheme), and within second-order distance of beam theory
+    // (wall_accuracy.py: 0.2786458 mm at 0.25 m, 0.2304688 mm at 4.75 m).
     dataSet();
     twoSupportWall();
     support(2.25);
     support(7.75);
     ASSERT_TRUE(runWithoutBoxes());
 
-    // Moments about 2.0 m: 100 kN/m at 5.0 m against the support at 7.5 m.
-    EXPECT_NEAR(value("A6", "P", "I1=0"), -45.45455, 1e-5);
-    EXPECT_NEAR(value("A6", "P", "I1=1"), -54.54545, 1e-5);
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -50, 1e-6);
+    EXPECT_NEAR(value("A6", "P", "I1=1"), -50, 1e-6);
     struct Row {
         int I1;
         double M, Q;
-    } lines[] = {{1, -1.25, -5},           {4, -20, -20},      {5, -8.522727, 20.45455}, {10, 11.36364, -4.545455},
-                 {15, -31.25, -29.54545}, {16, -20, 20}, {19, -1.25, 5}};
+    } lines[] = {{1, -1.25, -5}, {4, -20, -20},     {5, -18.75, 25}, {10, 12.5, 0},
+                 {15, -18.75, -25}, {16, -20, 20}, {19, -1.25, 5}};
     for (const Row& r : lines) {
         SCOPED_TRACE(r.I1);
         EXPECT_NEAR(at("A7", "M", r.I1), r.M, 1e-4);
@@ -413,18 +415,20 @@ TEST_F(GivenLoads, TwoSupportsCarryTheLoadsByStatics)
     EXPECT_EQ(rows("A7"), 21);
     EXPECT_EQ(rows("A5"), 22);
 
-    // Deflections [mm] at the section mid-points; exactly the given 0 at the
-    // supports.
+    // Deflections [mm] at the section mid-points, symmetric; 0 at the
+    // supports, which lie at the mid-points 4 and 15.
     EXPECT_EQ(rows("A8"), 20);
-    EXPECT_NEAR(at("A8", "F", 0), 0.1633523, 1e-5);
-    EXPECT_NEAR(at("A8", "F", 9), 0.2208807, 1e-5);
-    EXPECT_NEAR(at("A8", "F", 10), 0.2237216, 1e-5);
-    EXPECT_NEAR(at("A8", "F", 19), 0.4303977, 1e-5);
-    EXPECT_EQ(at("A8", "F", 4), 0.0);
-    EXPECT_EQ(at("A8", "F", 15), 0.0);
+    for (int i : {0, 19})
+        EXPECT_NEAR(at("A8", "F", i), 0.265625, 1e-6) << i;
+    for (int i : {9, 10})
+        EXPECT_NEAR(at("A8", "F", i), 0.2265625, 1e-6) << i;
+    EXPECT_NEAR(at("A8", "F", 4), 0.0, 1e-9);
+    EXPECT_NEAR(at("A8", "F", 15), 0.0, 1e-9);
+    EXPECT_NEAR(at("A8", "F", 0), 0.2786458, 0.05 * 0.2786458);
+    EXPECT_NEAR(at("A8", "F", 9), 0.2304688, 0.05 * 0.2304688);
     EXPECT_FLOAT_EQ(at("A8", "ZPS", 7), 3.75f);
     EXPECT_TRUE(std::isnan(at("A8", "PS", 7)));
-    EXPECT_NEAR(value("A1", "PHI"), std::atan(-3.167614e-4) / kDeg, 2e-5);
+    EXPECT_NEAR(value("A1", "PHI"), std::atan(-0.000184375) / kDeg, 2e-5);
     EXPECT_EQ(value("A11", "ANIT"), 0);
 
     // Pressure and load rows lie at the section mid-depths.
@@ -436,19 +440,82 @@ TEST_F(GivenLoads, TwoSupportsCarryTheLoadsByStatics)
     EXPECT_EQ(bar.values, (QList<double>{0, 50, 75, 95, 80, 100}));
 }
 
-TEST_F(GivenLoads, AGivenSupportDisplacementIsStoredExactly)
+TEST_F(GivenLoads, SymmetricSupportsBetweenSectionBoundariesTakeEqualForces)
 {
+    // Supports at 2.3 and 7.7 m lie inside the sections 4 and 15 of 20,
+    // 0.05 m below and above their mid-points, and at no boundary for 40
+    // sections either: each force acts at its support's depth, so the
+    // symmetric wall gives 50 and 50 kN/m at any sectioning (to the single
+    // precision of the entered depths), and the moment at mid-span is that of
+    // beam theory, -5 * 25 + 50 * 2.7 = 10 kNm/m.
+    dataSet();
+    for (int IT : {20, 40}) {
+        SCOPED_TRACE(IT);
+        clearRows();
+        general({.L = 10, .STPA = 1, .IT = IT});
+        uniformPressures(10, 10);
+        support(2.3);
+        support(7.7);
+        ASSERT_TRUE(runWithoutBoxes());
+        EXPECT_NEAR(value("A6", "P", "I1=0"), -50, 1e-5);
+        EXPECT_NEAR(value("A6", "P", "I1=1"), -50, 1e-5);
+        EXPECT_NEAR(atDepth("A7", "M", "ZP", 5.0), 10, 1e-4);
+        EXPECT_NEAR(at("A8", "F", 0), at("A8", "F", IT - 1), 1e-6);
+    }
+}
+
+TEST_F(GivenLoads, AGivenSupportDisplacementIsHeldAtTheSupportsDepth)
+{
+    // The upper support moved by 10 mm: two supports are statically
+    // determinate, so the forces and moments stay; the bending line turns
+    // about the lower support (script, section two_supports).
     dataSet();
     twoSupportWall();
     support(2.25, 0.01);
     support(7.75);
     ASSERT_TRUE(run());
-    // Two supports are statically determinate: the displacement moves the
-    // wall but leaves the forces.
-    EXPECT_EQ(at("A8", "F", 4), double(float(1000.0 * 0.01f)));
-    EXPECT_EQ(at("A8", "F", 15), 0.0);
-    EXPECT_NEAR(value("A6", "P", "I1=0"), -45.45455, 1e-5);
-    EXPECT_NEAR(at("A7", "M", 10), 11.36364, 1e-4);
+    EXPECT_NEAR(at("A8", "F", 4), 10.0, 1e-5);
+    EXPECT_NEAR(at("A8", "F", 15), 0.0, 1e-6);
+    EXPECT_NEAR(at("A8", "F", 0), 13.90199, 1e-4);
+    EXPECT_NEAR(at("A8", "F", 19), -3.370739, 1e-4);
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -50, 1e-6);
+    EXPECT_NEAR(at("A7", "M", 10), 12.5, 1e-4);
+    // Between mid-points: a support at 2.4 m (0.3 of the way from 2.25 to
+    // 2.75 m) moved by 10 mm holds the line there.
+    clearRows();
+    twoSupportWall();
+    support(2.4, 0.01);
+    support(7.75);
+    ASSERT_TRUE(run());
+    EXPECT_NEAR(0.7 * at("A8", "F", 4) + 0.3 * at("A8", "F", 5), 10.0, 1e-4);
+}
+
+TEST_F(GivenLoads, ThreeSupportsMatchTheSchemeAndBeamTheory)
+{
+    // Supports at 1.7, 4.6 and 8.3 m on the 10 m wall under 10 kN/m2:
+    // statically indeterminate. Forces and moments of the scheme from the
+    // reference script (section two_supports, its own dense system), and of
+    // beam theory from wall_accuracy.py (R = -34.07328, -28.40983, -37.51689;
+    // M(3) = -0.7047414, M(6.5) = 6.280405): at 20 sections within 0.1 %.
+    dataSet();
+    twoSupportWall();
+    support(1.7);
+    support(4.6);
+    support(8.3);
+    ASSERT_TRUE(runWithoutBoxes());
+    const double scheme[] = {-34.08089, -28.39625, -37.52286};
+    const double theory[] = {-34.07328, -28.40983, -37.51689};
+    for (int j = 0; j < 3; ++j) {
+        const double R = value("A6", "P", QStringLiteral("I1=%1").arg(j));
+        EXPECT_NEAR(R, scheme[j], 1e-4) << j;
+        EXPECT_NEAR(R, theory[j], 1e-3 * std::fabs(theory[j])) << j;
+    }
+    EXPECT_NEAR(at("A7", "M", 6), -0.69484, 1e-4);
+    EXPECT_NEAR(at("A7", "M", 13), 6.291151, 1e-4);
+    EXPECT_NEAR(at("A7", "M", 6), -0.7047414, 0.001 * 14.45);
+    EXPECT_NEAR(at("A7", "M", 13), 6.280405, 0.001 * 14.45);
+    EXPECT_NEAR(at("A8", "F", 0), 0.1804658, 1e-6);
+    EXPECT_NEAR(at("A8", "F", 19), 0.09047915, 1e-6);
 }
 
 // ---------------------------------------------------------------- sectioning
@@ -495,18 +562,22 @@ TEST_F(GivenLoads, SectioningTablesForStripsAndEqualSections)
           {5.25, -54.375, 23.25, 21.75, 10.875, -33.75, 63.75, -1.125, 32.625}},
          -12.9125},
         // Equal sections: the foot boundary lies at the last entered depth
-        // and takes that point's values.
+        // and takes that point's values. Points inside a section add their
+        // kink or jump to its force: the right water starts at 1 m inside
+        // section 0 (force 1.25, not the trapezoid 3.75), the left pressures
+        // jump at 2 m inside section 1 (by hand: horizontal -5 * 1.75 / 2 -
+        // 22.5 = -26.875, vertical 1.75 + 9 = 10.75).
         {1, 0, 4,
          {{0, {0, 0}, {5, 5}, {0, 0}, {2, 2}, 0, 0},
           {1.5, {-7.5, -7.5}, {8, 8}, {3, 3}, {3.5, 3.5}, 0, 5},
           {3, {-25, -25}, {11, 11}, {10, 10}, {5, 5}, 0, 20},
           {4.5, {-32.5, -32.5}, {14, 14}, {13, 13}, {6.5, 6.5}, -15, 35},
           {6, {-40, -40}, {17, 17}, {16, 16}, {8, 8}, -30, 50}},
-         {{0.75, -5.625, 9.75, 2.25, 4.125, 0, 3.75, 7.875, 6.375},
-          {2.25, -24.375, 14.25, 9.75, 6.375, 0, 18.75, 8.625, 16.125},
+         {{0.75, -5.625, 9.75, 2.25, 4.125, 0, 1.25, 5.375, 6.375},
+          {2.25, -26.875, 14.25, 10.75, 6.375, 0, 18.75, 6.125, 17.125},
           {3.75, -43.125, 18.75, 17.25, 8.625, -11.25, 41.25, 5.625, 25.875},
           {5.25, -54.375, 23.25, 21.75, 10.875, -33.75, 63.75, -1.125, 32.625}},
-         -17.1},
+         -12.6},
     };
     dataSet();
     for (const Case& c : cases) {

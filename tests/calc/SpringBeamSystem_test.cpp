@@ -1,9 +1,12 @@
 // The equation system of one equilibrium pass, assembled in banded storage.
 //
 // The banded solution must equal, bit for bit, the dense Gauss elimination of
-// the full system with the prescribed displacements taken out. The dense
-// system here is built by its own code, straight from the table of rows
-// (section 0: 3 rows, inner sections: 4 rows, last section: 3 rows).
+// the full system. The dense system here is built by its own code, straight
+// from the table of rows (section 0: 3 rows, inner sections: 4 rows, last
+// section: 3 rows), with the supports at their own levels: a support's
+// spring or prescribed displacement on the straight line between its
+// section's mid-point and the neighbouring one, its force and load with
+// their own lever in the moment row.
 
 #include "SpringBeamSystem.h"
 
@@ -17,13 +20,14 @@ namespace {
 
 using calc::Array1;
 using calc::Array2;
+using Support = SpringBeamSystem::Support;
 
 struct PassInput {
     int IT = 3;
     float DZ = 1, EI = 1;
     Array1<float> KS, LAST;
     float Q0 = 0, M0 = 0, QN = 0, MN = 0;
-    std::vector<SpringBeamSystem::Prescribed> prescribed;
+    std::vector<Support> supports;
 };
 
 // The full system, coefficient of unknown j in row r at A(j, r).
@@ -38,6 +42,8 @@ void denseFull(const PassInput& in, Array2<double>& A, Array1<double>& b)
     auto Q = [](int b) { return 4 * b - 1; };
     auto M = [](int b) { return 4 * b; };
     auto U = [](int i) { return i == 0 ? 1 : 4 * i + 1; };
+    auto springRow = [&](int i) { return i == 0 ? 0 : i == IT - 1 ? 4 * IT - 5 : 4 * i - 1; };
+    auto momentRow = [&](int i) { return i == 0 ? 2 : 4 * i + 1; };
 
     // section 0
     A(S(0), 0) = -1; A(U(0), 0) = in.KS(0);
@@ -52,11 +58,7 @@ void denseFull(const PassInput& in, Array2<double>& A, Array1<double>& b)
         r = 4 * i + 1;
         A(S(i), r) = dz / 2; A(M(i), r) = 1; A(Q(i + 1), r) = dz; A(M(i + 1), r) = -1; b(r) = -(dz / 2) * L(i + 1);
         r = 4 * i + 2;
-        if (i > 1)
-            A(M(i - 1), r) = h2;
-        else
-            b(r) = -h2 * in.M0;
-        A(U(i - 1), r) = ei; A(M(i), r) = h2; A(U(i), r) = -2 * ei; A(U(i + 1), r) = ei;
+        A(U(i - 1), r) = ei; A(U(i), r) = -2 * ei; A(U(i + 1), r) = ei; A(M(i), r) = h2; A(M(i + 1), r) = h2;
     }
     // last section
     const int i = IT - 1;
@@ -64,59 +66,48 @@ void denseFull(const PassInput& in, Array2<double>& A, Array1<double>& b)
     A(S(i), 4 * IT - 4) = -1; A(Q(i), 4 * IT - 4) = 1; b(4 * IT - 4) = static_cast<double>(in.QN) + L(IT);
     A(S(i), 4 * IT - 3) = dz / 2; A(M(i), 4 * IT - 3) = 1;
     b(4 * IT - 3) = static_cast<double>(in.MN) - static_cast<double>(in.QN) * dz - dz / 2 * L(IT);
+
+    // supports
+    for (const Support& s : in.supports) {
+        const int k = s.section;
+        const int nb = s.offset > 0 ? k + 1 : s.offset < 0 ? k - 1 : k;
+        const double t = std::fabs(double(s.offset)) / dz, e = s.offset;
+        const int r = springRow(k), m = momentRow(k);
+        if (s.held) {
+            // u at the support's level = U; the section's force less its
+            // soil spring is the holding force at that level
+            for (int j = 0; j < n; ++j)
+                A(j, r) = 0;
+            A(U(k), r) = 1 - t;
+            A(U(nb), r) += t;
+            b(r) = s.U;
+            A(S(k), m) += e;
+            A(U(k), m) += -e * (double(in.KS(k)) - s.K);
+        } else {
+            // the support spring K on the displacement at its level
+            A(U(k), r) += -double(s.K) * t;
+            A(U(nb), r) += double(s.K) * t;
+            A(U(k), m) += e * s.K * (1 - t);
+            A(U(nb), m) += e * s.K * t;
+        }
+        b(m) -= e * s.P;
+    }
 }
 
-// Dense solution with the prescribed displacements taken out (their known
-// products moved to the right-hand side, section by section from the top)
-// and put back.
 bool denseSolve(const PassInput& in, Array1<double>& x)
 {
     Array2<double> A;
     Array1<double> b;
     denseFull(in, A, b);
     const int n = 4 * in.IT - 2;
-    std::vector<SpringBeamSystem::Prescribed> p = in.prescribed;
-    std::sort(p.begin(), p.end(), [](auto& a, auto& c) { return a.section < c.section; });
-    std::vector<bool> rowOut(n), colOut(n);
-    std::vector<double> known(n);
-    for (auto& s : p) {
-        const int u = s.section == 0 ? 1 : 4 * s.section + 1;
-        rowOut[s.section == 0 ? 0 : 4 * s.section - 1] = true;
-        colOut[u] = true;
-        known[u] = s.U;
-    }
-    for (int r = 0; r < n; ++r)
-        for (int j = 0; j < n; ++j)
-            if (colOut[j] && !rowOut[r] && A(j, r) != 0)
-                b(r) = b(r) - A(j, r) * known[j];
-    std::vector<int> rows, cols;
-    for (int k = 0; k < n; ++k) {
-        if (!rowOut[k]) rows.push_back(k);
-        if (!colOut[k]) cols.push_back(k);
-    }
-    const int m = static_cast<int>(rows.size());
-    Array2<double> R(0, m - 1, 0, m - 1);
-    Array1<double> rb(0, m - 1), rx(0, m - 1);
-    for (int r = 0; r < m; ++r) {
-        rb(r) = b(rows[r]);
-        for (int j = 0; j < m; ++j)
-            R(j, r) = A(cols[j], rows[r]);
-    }
-    if (!GAUSS(R, static_cast<int16_t>(m), rb, rx))
-        return false;
     x.redim(0, n - 1);
-    for (int j = 0; j < m; ++j)
-        x(cols[j]) = rx(j);
-    for (int k = 0; k < n; ++k)
-        if (colOut[k])
-            x(k) = known[k];
-    return true;
+    return GAUSS(A, static_cast<int16_t>(n), b, x);
 }
 
 bool bandedSolve(const PassInput& in, Array1<double>& x)
 {
     SpringBeamSystem system;
-    system.assemble(in.IT, in.DZ, in.EI, in.KS, in.LAST, in.Q0, in.M0, in.QN, in.MN, in.prescribed);
+    system.assemble(in.IT, in.DZ, in.EI, in.KS, in.LAST, in.Q0, in.M0, in.QN, in.MN, in.supports);
     return system.solve(x);
 }
 
@@ -132,9 +123,9 @@ PassInput randomPass(std::mt19937& rng, int IT)
     in.KS.redim(0, IT - 1);
     in.LAST.redim(0, IT + 1);
     for (int i = 0; i < IT; ++i) {
-        // soil springs of very different stiffness, the minimum spring, support springs
+        // soil springs of very different stiffness, the minimum spring
         const float pick = unit(rng);
-        in.KS(i) = pick < 0.2f ? -0.0001f : pick < 0.3f ? -50000 * unit(rng) : -2000 * unit(rng);
+        in.KS(i) = pick < 0.2f ? -0.0001f : -2000 * unit(rng);
     }
     for (int k = 0; k <= IT + 1; ++k)
         in.LAST(k) = 40 * (unit(rng) - 0.5f);
@@ -142,14 +133,29 @@ PassInput randomPass(std::mt19937& rng, int IT)
     in.M0 = 20 * (unit(rng) - 0.5f);
     in.QN = 5 * (unit(rng) - 0.5f);
     in.MN = 5 * (unit(rng) - 0.5f);
-    // a few held sections, listed in random order
+    // a few supports in different sections, listed in random order: held
+    // ones (with or without a stiffness), struts and given loads, at the
+    // mid-point or off it towards a neighbour
     std::vector<int> sections(IT);
     for (int i = 0; i < IT; ++i)
         sections[i] = i;
     std::shuffle(sections.begin(), sections.end(), rng);
-    const int held = std::min(IT - 1, static_cast<int>(unit(rng) * 5));
-    for (int h = 0; h < held; ++h)
-        in.prescribed.push_back({sections[h], unit(rng) < 0.4f ? 0.0f : 0.02f * (unit(rng) - 0.5f)});
+    const int count = std::min(IT - 1, static_cast<int>(unit(rng) * 5));
+    for (int h = 0; h < count; ++h) {
+        Support s;
+        s.section = sections[h];
+        s.offset = unit(rng) < 0.2f ? 0.0f : (unit(rng) - 0.5f) * in.DZ;
+        if ((s.section == 0 && s.offset < 0) || (s.section == IT - 1 && s.offset > 0))
+            s.offset = -s.offset;
+        const float kind = unit(rng);
+        s.held = kind < 0.5f;
+        s.U = s.held && unit(rng) < 0.6f ? 0.02f * (unit(rng) - 0.5f) : 0.0f;
+        s.K = kind < 0.25f || kind > 0.85f ? 0.0f : -50000 * unit(rng);
+        s.P = s.held ? 0.0f : 30 * (unit(rng) - 0.5f);
+        in.KS(s.section) += s.K;
+        in.LAST(s.section + 1) += s.P;
+        in.supports.push_back(s);
+    }
     return in;
 }
 
@@ -178,16 +184,17 @@ TEST(SpringBeamSystem, OrderOfTheSupportListDoesNotMatter)
 {
     std::mt19937 rng(7);
     PassInput in = randomPass(rng, 40);
-    in.prescribed = {{7, 0.004f}, {8, -0.002f}, {20, 0.0f}, {9, 0.001f}};
+    in.supports = {{7, 0.1f, -3000, 0, true, 0.004f}, {8, -0.2f, 0, 0, true, -0.002f}, {20, 0, 0, 0, true, 0},
+                   {9, 0.05f, -20000, 5, false, 0}};
     Array1<double> first, second;
     ASSERT_TRUE(bandedSolve(in, first));
-    std::reverse(in.prescribed.begin(), in.prescribed.end());
+    std::reverse(in.supports.begin(), in.supports.end());
     ASSERT_TRUE(bandedSolve(in, second));
     for (int k = 0; k < 4 * 40 - 2; ++k)
         ASSERT_TRUE(sameBits(first(k), second(k))) << k;
 }
 
-TEST(SpringBeamSystem, SmallestSystemHasTheHeadMomentInItsOnlyBendingRow)
+TEST(SpringBeamSystem, HeadMomentEntersOnlyTheMomentRowOfTheFirstSection)
 {
     PassInput in;
     in.IT = 3;
@@ -199,23 +206,27 @@ TEST(SpringBeamSystem, SmallestSystemHasTheHeadMomentInItsOnlyBendingRow)
     SpringBeamSystem system;
     system.assemble(in.IT, in.DZ, in.EI, in.KS, in.LAST, in.Q0, in.M0, in.QN, in.MN, {});
     EXPECT_EQ(system.size(), 10);
-    EXPECT_EQ(system.reducedSize(), 10);
-    // row 6: h2 M0 with h2 = dz^2/2 = 2 moves to the right: -10
-    EXPECT_EQ(system.rightHandSide()(6), -10.0);
+    // row 2: M(1) = M0 + dz Q(1) + dz/2 S(0)
+    EXPECT_EQ(system.rightHandSide()(2), -5.0);
+    // row 6, the only bending row: the moments of the borders 1 and 2 of
+    // section 1, h2 = dz^2/2 = 2; nothing of the head moment
+    EXPECT_EQ(system.rightHandSide()(6), 0.0);
     EXPECT_EQ(system.matrix().value(1, 6), 1000.0);   // U(0)
     EXPECT_EQ(system.matrix().value(4, 6), 2.0);      // M(1)
     EXPECT_EQ(system.matrix().value(5, 6), -2000.0);  // U(1)
+    EXPECT_EQ(system.matrix().value(8, 6), 2.0);      // M(2)
     EXPECT_EQ(system.matrix().value(9, 6), 1000.0);   // U(2)
 }
 
-// A wall held at two sections by supports that prescribe no movement, loaded
-// by a shear force at its head, with only the minimum spring elsewhere. Statics
-// (hand calculation): the head force H = 10 acts at z = 0, the supports at the
-// mid-points z = 2.25 (section 4) and z = 6.25 (section 12), the foot z = 10 is
-// free. Moments about the foot: 10 H = 7.75 A + 3.75 B, and A + B = H, so
-// A = 6.25 H / 4 = 15.625 and B = -5.625 (forces of the wall on the supports'
-// sections, positive to the left). Moment at border z: H z - A (z - 2.25) - ...
-TEST(SpringBeamSystem, TwoHeldSectionsCarryAHeadLoadByStatics)
+// A wall of 20 sections of 0.5 m on the minimum spring, held at two levels by
+// supports that prescribe no movement, loaded by a shear force of 10 kN/m at
+// its head. Statics (hand calculation): the supports act at their own levels
+// 2.1 m (in section 4, 0.15 m above its mid-point) and 6.2 m (section 12,
+// 0.05 m above its mid-point); the foot z = 10 is free. A + B = 10 and,
+// moments about the foot, 10 * 10 = 7.9 A + 3.8 B: A = 62 / 4.1 = 15.12195,
+// B = -5.12195. M(z) = 10 z - A (z - 2.1) - B (z - 6.2) for the parts below
+// each support.
+TEST(SpringBeamSystem, TwoHeldLevelsCarryAHeadLoadByStatics)
 {
     PassInput in;
     in.IT = 20;
@@ -226,23 +237,61 @@ TEST(SpringBeamSystem, TwoHeldSectionsCarryAHeadLoadByStatics)
     for (int i = 0; i < 20; ++i)
         in.KS(i) = -0.0001f;
     in.Q0 = 10;
-    in.prescribed = {{12, 0.0f}, {4, 0.0f}};
+    in.supports = {{12, -0.05f, 0, 0, true, 0}, {4, -0.15f, 0, 0, true, 0}};
     Array1<double> x;
     ASSERT_TRUE(bandedSolve(in, x));
-    EXPECT_EQ(x(4 * 4 + 1), 0.0);
-    EXPECT_EQ(x(4 * 12 + 1), 0.0);
-    EXPECT_NEAR(x(4 * 4 - 2), 15.625, 1e-4);
-    EXPECT_NEAR(x(4 * 12 - 2), -5.625, 1e-4);
-    // moments at the borders z = 1 (b = 2), 2.5 (5), 6 (12), 6.5 (13), 9 (18)
-    EXPECT_NEAR(x(4 * 2), 10.0, 1e-4);
-    EXPECT_NEAR(x(4 * 5), 25 - 15.625 * 0.25, 1e-4);
-    EXPECT_NEAR(x(4 * 12), 60 - 15.625 * 3.75, 1e-4);
-    EXPECT_NEAR(x(4 * 13), 0.0, 1e-4);
-    EXPECT_NEAR(x(4 * 18), 0.0, 1e-4);
+    const double A = 62 / 4.1, B = 10 - A;
+    EXPECT_NEAR(x(4 * 4 - 2), A, 1e-4);
+    EXPECT_NEAR(x(4 * 12 - 2), B, 1e-4);
+    for (int b : {2, 4, 5, 12, 13, 18}) {
+        const double z = 0.5 * b;
+        const double M = 10 * z - A * std::max(0.0, z - 2.1) - B * std::max(0.0, z - 6.2);
+        EXPECT_NEAR(x(4 * b), M, 1e-4) << b;
+    }
     // shear: H above the upper support, H - A between, 0 below the lower one
     EXPECT_NEAR(x(4 * 3 - 1), 10.0, 1e-4);
-    EXPECT_NEAR(x(4 * 8 - 1), 10 - 15.625, 1e-4);
+    EXPECT_NEAR(x(4 * 8 - 1), 10 - A, 1e-4);
     EXPECT_NEAR(x(4 * 16 - 1), 0.0, 1e-4);
+    // the wall stands still at the supports' levels, on the line between the
+    // mid-points around them
+    // (weights from the offsets as stored, 0.15f / 0.5 and 0.05f / 0.5)
+    const double t4 = double(0.15f) / 0.5, t12 = double(0.05f) / 0.5;
+    EXPECT_NEAR((1 - t4) * x(4 * 4 + 1) + t4 * x(4 * 3 + 1), 0.0, 1e-15);
+    EXPECT_NEAR((1 - t12) * x(4 * 12 + 1) + t12 * x(4 * 11 + 1), 0.0, 1e-15);
+}
+
+// The same wall held at 2.1 m and carried by a strut of -40000 kN/m2 at
+// 6.4 m (section 12, 0.15 m below its mid-point). Two supports: the forces
+// come from statics, whatever the stiffness; with a load of 2 kN/m given at
+// the strut: A + B + 2 = 10 and 7.9 A + 3.6 (B + 2) = 100, so A = 64 / 4.3 =
+// 14.88372 and B = 8 - A = -6.88372.
+// The strut's force is its stiffness times the displacement at its level.
+TEST(SpringBeamSystem, AStrutBetweenMidPointsActsAtItsLevel)
+{
+    PassInput in;
+    in.IT = 20;
+    in.DZ = 0.5f;
+    in.EI = 100000;
+    in.KS.redim(0, 19);
+    in.LAST.redim(0, 21);
+    for (int i = 0; i < 20; ++i)
+        in.KS(i) = -0.0001f;
+    in.Q0 = 10;
+    const float K = -40000;
+    in.KS(12) += K;
+    in.LAST(13) = 2;
+    in.supports = {{4, -0.15f, 0, 0, true, 0}, {12, 0.15f, K, 2, false, 0}};
+    Array1<double> x;
+    ASSERT_TRUE(bandedSolve(in, x));
+    const double A = 64 / 4.3, strut = 8 - A;  // strut spring force B
+    EXPECT_NEAR(x(4 * 4 - 2), A, 1e-4);
+    const double t = double(0.15f) / 0.5;
+    const double u = (1 - t) * x(4 * 12 + 1) + t * x(4 * 13 + 1);
+    const double soil = (double(in.KS(12)) - K) * x(4 * 12 + 1);  // what the single KS(12) keeps of the soil
+    EXPECT_NEAR(x(4 * 12 - 2) - soil, K * u, 1e-9 * std::fabs(K * u));
+    EXPECT_NEAR(K * u, strut, 1e-4);
+    const double M8 = 10 * 8 - A * (8 - 2.1) - (strut + 2) * (8 - 6.4);
+    EXPECT_NEAR(x(4 * 16), M8, 1e-4);
 }
 
 TEST(SpringBeamSystem, EqualPrescribedDisplacementsMoveTheWallRigidly)
@@ -255,7 +304,7 @@ TEST(SpringBeamSystem, EqualPrescribedDisplacementsMoveTheWallRigidly)
     in.LAST.redim(0, 13);
     for (int i = 0; i < 12; ++i)
         in.KS(i) = -0.0001f;
-    in.prescribed = {{3, 0.01f}, {8, 0.01f}};
+    in.supports = {{3, 0.3f, 0, 0, true, 0.01f}, {8, -0.4f, 0, 0, true, 0.01f}};
     Array1<double> x;
     ASSERT_TRUE(bandedSolve(in, x));
     for (int i = 0; i < 12; ++i)
@@ -264,12 +313,15 @@ TEST(SpringBeamSystem, EqualPrescribedDisplacementsMoveTheWallRigidly)
 
 TEST(SpringBeamSystem, NoLoadGivesTheZeroSolution)
 {
-    PassInput in = randomPass(*std::make_unique<std::mt19937>(3), 15);
+    std::mt19937 rng(3);
+    PassInput in = randomPass(rng, 15);
     for (int k = 0; k <= 16; ++k)
         in.LAST(k) = 0;
     in.Q0 = in.M0 = in.QN = in.MN = 0;
-    for (auto& p : in.prescribed)
+    for (auto& p : in.supports) {
         p.U = 0;
+        p.P = 0;
+    }
     Array1<double> x;
     ASSERT_TRUE(bandedSolve(in, x));
     for (int k = 0; k < 58; ++k)

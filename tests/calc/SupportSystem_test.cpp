@@ -47,9 +47,10 @@ TEST_F(SupportSystem, BandedSolutionIsBitIdenticalToTheDenseOneOnRealWalls)
         F(w.IT + 1) = float(w.QN);
         const int NS = int(w.supports.size());
         calc::Array1<int16_t> field(0, NS - 1);
-        calc::Array1<float> u(0, NS - 1);
+        calc::Array1<float> zS(0, NS - 1), u(0, NS - 1);
         for (int j = 0; j < NS; ++j) {
             field(j) = int16_t(std::ceil(w.supports[size_t(j)] / dz - 0.5));  // first mid-point at or below
+            zS(j) = float(w.supports[size_t(j)]);
             u(j) = float(w.u[size_t(j)]);
         }
         SupportSystemInput in;
@@ -62,12 +63,16 @@ TEST_F(SupportSystem, BandedSolutionIsBitIdenticalToTheDenseOneOnRealWalls)
         in.MN = w.MN;
         in.F = &F;
         in.NS = int16_t(NS);
+        in.zS = &zS;
         in.field = &field;
         in.u = &u;
         BandMatrix band;
         calc::Array1<double> b;
-        assembleSupportSystem(in, band, b);
-        ASSERT_EQ(band.size(), 3 * w.IT - 2);
+        const SupportSystemLayout at = assembleSupportSystem(in, band, b);
+        ASSERT_EQ(band.size(), 3 * w.IT - 2 + NS);
+        // The order of unknowns and equations keeps the band narrow.
+        EXPECT_LE(band.lower(), 6);
+        EXPECT_LE(band.upper(), 4);
 
         calc::Array2<double> dense;
         band.toDense(dense);
@@ -77,14 +82,29 @@ TEST_F(SupportSystem, BandedSolutionIsBitIdenticalToTheDenseOneOnRealWalls)
         ASSERT_TRUE(GAUSS(dense, int16_t(band.size()), bDense, xDense));
         EXPECT_TRUE(boxes.boxes().isEmpty());
         ASSERT_EQ(std::memcmp(xBand.data(), xDense.data(), sizeof(double) * size_t(band.size())), 0);
-        // The support fields hold the given displacements: their unknowns are
-        // the support forces, which balance the loads with the end shears
-        // (Q0 - QN = sum F + sum R).
-        double sumF = 0, sumR = 0;
-        for (int k = 1; k <= w.IT; ++k)
+
+        // The support forces balance the loads with the end shears
+        // (Q0 - QN = sum F + sum R), and their moments about the head, each
+        // force at its own depth, the end moments: M0 + Q0 H - MN =
+        // sum F zm + sum R zS.
+        double sumF = 0, sumR = 0, momF = 0, momR = 0;
+        for (int k = 1; k <= w.IT; ++k) {
             sumF += F(k);
-        for (int j = 0; j < NS; ++j)
-            sumR += xBand(3 * field(j));
+            momF += F(k) * (k - 0.5) * dz;
+        }
+        for (int j = 0; j < NS; ++j) {
+            sumR += xBand(at.R(j));
+            momR += xBand(at.R(j)) * zS(j);
+        }
         EXPECT_NEAR(w.Q0 - w.QN, sumF + sumR, 1e-6 * std::fabs(sumF));
+        EXPECT_NEAR(w.MN - w.M0 - w.QN * H, momF + momR, 1e-6 * std::fabs(momF));
+        // Each support holds its given displacement at its own depth, on the
+        // straight line between the mid-points around it.
+        for (int j = 0; j < NS; ++j) {
+            const int a = field(j);
+            const double t = (zS(j) - (a - 0.5) * dz) / dz;
+            const double held = ((1 - t) * xBand(at.W(a - 1)) + t * xBand(at.W(a))) / EI;
+            EXPECT_NEAR(held, u(j), 1e-9) << j;
+        }
     }
 }

@@ -10,7 +10,8 @@ spring), balance the released at-rest force of the excavated soil.
 
 The wall model is the program's discrete beam (one lumped soil force per
 section at its mid-point, shear and moment at the section borders, bending
-rows EI (u[i-1] - 2 u[i] + u[i+1]) = -dz^2/2 (M[i-1] + M[i])), written out
+rows EI (u[i-1] - 2 u[i] + u[i+1]) = -dz^2/2 (M[i] + M[i+1]): the curvature
+at mid-point i from the moments of the section's own borders), written out
 here from the equilibrium of each section. The nonlinear system is solved
 by Newton's method with its own Gaussian elimination, in double precision,
 without the program's secant iteration. The C++ test hard-codes what this
@@ -148,8 +149,8 @@ def main():
             add(row, d1, 1); add(row, d0, -1); add(row, c1, -DZ); add(row, iu(i), -DZ / 2 * dt)
             row += 1
         for i in range(1, IT - 1):
-            ma, ca = M(i - 1)
-            mb, cb = M(i)
+            ma, ca = M(i)
+            mb, cb = M(i + 1)
             r[row] = EI * (x[iu(i - 1)] - 2 * x[iu(i)] + x[iu(i + 1)]) + H2 * (ma + mb)
             add(row, iu(i - 1), EI); add(row, iu(i), -2 * EI); add(row, iu(i + 1), EI)
             add(row, ca, H2); add(row, cb, H2)

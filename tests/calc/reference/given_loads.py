@@ -63,6 +63,18 @@ class Dist:
     def breaks(self):
         return [q[0] for q in self.p]
 
+    def integral(self, a, b):
+        """Exact integral over a..b of the piecewise straight pressure (0
+        above the first point): segment by segment, each a trapezoid."""
+        total = 0.0
+        for (za, _, va), (zb, vb, _) in zip(self.p, self.p[1:]):
+            lo, hi = max(a, za), min(b, zb)
+            if hi <= lo:
+                continue
+            at = lambda z: va + (vb - va) * (z - za) / (zb - za)
+            total += (at(lo) + at(hi)) / 2 * (hi - lo)
+        return total
+
 
 def water(points):
     return Dist([(z, w, w) for z, w in points])
@@ -154,12 +166,13 @@ def equal(Z, WL, it):
 
 
 def sections(dists, bounds):
-    """Per section: mid-point and trapezoid force of every distribution."""
+    """Per section: mid-point and force of every distribution, the exact
+    integral of the entered pressure over the section (a trapezoid of the
+    boundary pressures unless a point of the distribution lies inside)."""
     out = []
     for a, b in zip(bounds, bounds[1:]):
-        d = (b - a) / 2
-        forces = [(d.at(b, False) + d.at(a, True)) * (b - a) / 2 for d in dists]
-        out.append((a + d, forces))
+        forces = [x.integral(a, b) for x in dists]
+        out.append(((a + b) / 2, forces))
     return out
 
 
@@ -278,71 +291,107 @@ def one_support():
     show("kappa 0.5: continuous R", R_cont(th))
 
 
+def supports_scheme(title, supports, IT=20, H=10.0, q=10.0, EI=1e5, u=None, borders=(), points=()):
+    """The consistent beam model of several supports, written out here as a
+    dense system of its own: IT sections of dz, the section loads q dz at the
+    mid-points; per section the shear balance and the moment relation with
+    every force at its own depth; per inner section the bending row
+    W(k-1) - 2 W(k) + W(k+1) = -dz^2/2 (M(k) + M(k+1)) with W = EI w at the
+    mid-points and M at the section borders; per support its deflection held
+    at its own depth, on the line between the mid-points around it.
+    Unknowns: Q(1..IT-1), M(1..IT-1), W(0..IT-1), R(j)."""
+    print(f"\n== {title}: uniform {q:g} kN/m2 on the right, wall 0..{H:g}, IT = {IT}, supports {supports}")
+    dz = H / IT
+    u = u or [0.0] * len(supports)
+    ns = len(supports)
+    iq = lambda k: k - 1
+    im = lambda k: IT - 1 + k - 1
+    iw = lambda k: 2 * (IT - 1) + k
+    ir = lambda j: 3 * IT - 2 + j
+    n = 3 * IT - 2 + ns
+    A, b = [], []
+    sec = [min(int(z / dz), IT - 1) for z in supports]
+    F = q * dz
+    for k in range(IT):
+        row = [0.0] * n
+        if k > 0:
+            row[iq(k)] += 1
+        if k < IT - 1:
+            row[iq(k + 1)] -= 1
+        for j in range(ns):
+            if sec[j] == k:
+                row[ir(j)] -= 1
+        A.append(row)
+        b.append(F)                                   # Q0 = QN = 0
+        row = [0.0] * n
+        if k > 0:
+            row[im(k)] += 1
+        if k < IT - 1:
+            row[iq(k + 1)] += dz
+            row[im(k + 1)] -= 1
+        for j in range(ns):
+            if sec[j] == k:
+                row[ir(j)] += supports[j] - k * dz
+        A.append(row)
+        b.append(-F * dz / 2)                         # M0 = MN = 0
+    for k in range(1, IT - 1):
+        row = [0.0] * n
+        row[iw(k - 1)] += 1
+        row[iw(k)] -= 2
+        row[iw(k + 1)] += 1
+        row[im(k)] += dz * dz / 2
+        row[im(k + 1)] += dz * dz / 2
+        A.append(row)
+        b.append(0.0)
+    for j, z in enumerate(supports):
+        a = next(i for i in range(1, IT) if z <= (i + 0.5) * dz)   # field: zm(a-1) < z <= zm(a)
+        t = (z - (a - 0.5) * dz) / dz
+        row = [0.0] * n
+        row[iw(a - 1)] += 1 - t
+        row[iw(a)] += t
+        A.append(row)
+        b.append(EI * u[j])
+    x = gauss(A, b)
+    for j in range(ns):
+        show(f"R{j + 1} at {supports[j]:g}", x[ir(j)])
+    for k in borders:
+        m = x[im(k)] if 0 < k < IT else 0.0
+        qq = x[iq(k)] if 0 < k < IT else 0.0
+        show(f"M at border {k} (z = {k * dz:g})", m)
+        show(f"Q at border {k} (z = {k * dz:g})", qq)
+    for k in points:
+        show(f"deflection at mid-point {k} (z = {(k + 0.5) * dz:g}) [mm]", 1000 * x[iw(k)] / EI)
+    w = [x[iw(k)] / EI for k in range(IT)]
+    show("head deflection, extrapolated [mm]", 1000 * (1.5 * w[0] - 0.5 * w[1]))
+    show("tangent (W(IT-2) - W(IT-1)) / dz / EI", (w[IT - 2] - w[IT - 1]) / dz)
+
+
+def gauss(a, b):
+    n = len(b)
+    a = [row[:] + [v] for row, v in zip(a, b)]
+    for c in range(n):
+        p = max(range(c, n), key=lambda r: abs(a[r][c]))
+        a[c], a[p] = a[p], a[c]
+        for r in range(c + 1, n):
+            f = a[r][c] / a[c][c]
+            if f:
+                for j in range(c, n + 1):
+                    a[r][j] -= f * a[c][j]
+    x = [0.0] * n
+    for i in reversed(range(n)):
+        x[i] = (a[i][n] - sum(a[i][j] * x[j] for j in range(i + 1, n))) / a[i][i]
+    return x
+
+
 def two_supports():
-    print("\n== two supports, uniform 10 kN/m2 on the right, wall 0..10, IT = 20")
-    # Loads lumped at the 20 section mid-points 0.25 .. 9.75, 5 kN/m each.
-    # The supports at 2.25 and 7.75 m lie in the fields a = 4 and 15 (the
-    # first mid-point at or below them). The beam model's first-order
-    # placement: the deflection W(a) at mid-point a is held, the support
-    # force jumps the shear at node a + 1 (mid-point a), and in the moment
-    # relations it acts at section boundary a, a dz = 2.0 and 7.5 m.
-    dz = 0.5
-    zm = [0.25 + dz * i for i in range(20)]
-    F = [5.0] * 20
-    fields = (4, 15)
-    zr = [dz * a for a in fields]
-    # Statics (Q0 = M0 = QN = MN = 0): sum of forces and moments about the
-    # first support.
-    total = sum(F)
-    mom = sum(f * (z - zr[0]) for f, z in zip(F, zm))
-    r2 = -mom / (zr[1] - zr[0])
-    r1 = -total - r2
-    R = (r1, r2)
-    show("R1", r1)
-    show("R2", r2)
-
-    def M(z):
-        """Moment at depth z (a section boundary)."""
-        m = -sum(f * (z - x) for f, x in zip(F, zm) if x < z)
-        for s, r in zip(zr, R):
-            if s < z:
-                m -= r * (z - s)
-        return m
-
-    for k in (1, 4, 5, 10, 15, 19):
-        show(f"M at boundary {k} (z = {dz * k})", M(dz * k))
-
-    def Q(k):
-        """Shear between node k and node k+1 (nodes 1..20 at the mid-points)."""
-        q = -sum(F[:k])
-        for a, r in zip(fields, R):
-            if a + 1 <= k:
-                q -= r
-        return q
-
-    for k in (1, 4, 5, 10, 15, 16, 19):
-        show(f"Q between node {k} and {k + 1}", Q(k))
-    # Deflection at the mid-points, EI = 1e5: the finite-difference bending
-    # rows W(k-1) - 2W(k) + W(k+1) = -dz^2/2 (M(k-1) + M(k)) (boundaries k-1
-    # and k), W = EI w, with W = 0 at the support mid-points 4 and 15.
-    # Marched from W(4) = 0 with an unknown start slope, fixed by W(15) = 0.
-    EI = 1e5
-    Mb = [M(dz * k) for k in range(21)]
-
-    def march(slope):
-        W = {4: 0.0, 5: slope}
-        for k in range(5, 19):
-            W[k + 1] = 2 * W[k] - W[k - 1] - dz * dz / 2 * (Mb[k - 1] + Mb[k])
-        for k in range(4, 0, -1):
-            W[k - 1] = 2 * W[k] - W[k + 1] - dz * dz / 2 * (Mb[k - 1] + Mb[k])
-        return W
-
-    w0 = march(0.0)[15]
-    w1 = march(1.0)[15]
-    W = march(-w0 / (w1 - w0))
-    for k in (0, 9, 10, 19):
-        show(f"deflection at mid-point {k} [mm]", 1000 * W[k] / EI)
-    show("tangent (W(18) - W(19)) / dz / EI", (W[18] - W[19]) / dz / EI)
+    # The supports at 2.25 and 7.75 m, the mid-points of the sections 4 and
+    # 15: forces and border moments are those of beam theory exactly (the
+    # lumped uniform load has the moments of the continuous one at every
+    # border); the bending line is the scheme's.
+    supports_scheme("two supports", [2.25, 7.75], borders=(1, 4, 5, 10, 15, 16, 19), points=(0, 4, 9, 10, 15, 19))
+    supports_scheme("two supports, the upper one moved by 10 mm", [2.25, 7.75], u=[0.01, 0.0],
+                    borders=(5, 10), points=(0, 4, 15, 19))
+    supports_scheme("three supports", [1.7, 4.6, 8.3], borders=(6, 13), points=(0, 19))
 
 
 def sectioning():
@@ -364,9 +413,9 @@ def sectioning():
                   f"W L {wl.at(b, True):g} R {wr.at(b, True):g}")
         for i, (a, b) in enumerate(zip(bounds, bounds[1:])):
             d = (b - a) / 2
-            peh = [(x.at(b, False) + x.at(a, True)) * d for x in (left, right)]
-            pev = [(x.at(b, False) + x.at(a, True)) * d for x in (leftv, rightv)]
-            pw = [(x.at(b, False) + x.at(a, True)) * d for x in (wl, wr)]
+            peh = [x.integral(a, b) for x in (left, right)]
+            pev = [x.integral(a, b) for x in (leftv, rightv)]
+            pw = [x.integral(a, b) for x in (wl, wr)]
             print(f"s{i} zm={a + d:g}: PEH {peh[0]:g} {peh[1]:g}  PEV {pev[0]:g} {pev[1]:g}  "
                   f"PW {pw[0]:g} {pw[1]:g}  PRH {sum(peh) + sum(pw):g}  PRV {sum(pev):g}")
         # Support at z = 1 with the entered length (kappa empty): its force
@@ -383,7 +432,7 @@ def sectioning():
 if __name__ == "__main__":
     import sys
     if len(sys.argv) > 1:
-        {"sectioning": sectioning, "two_supports": two_supports}[sys.argv[1]]()
+        {"sectioning": sectioning, "two_supports": two_supports, "supports": two_supports}[sys.argv[1]]()
         sys.exit(0)
     free_wall("free wall, no head load", 0.0, 0.0)
     free_wall("free wall, head shear 5, head moment 20", 5.0, 20.0)
