@@ -1,0 +1,343 @@
+// Saving a data set: the form written into the input tables E1 to E11 under
+// the data set's ID, after its field checks, its tab normalisation and the
+// test of the grids' keys.
+
+#include "mdiEINGABE.h"
+
+#include "ComboBoxAdapter.h"
+#include "ControlAccess.h"
+#include "RuntimeError.h"
+#include "GridWidget.h"
+#include "MessageService.h"
+#include "StepRunner.h"
+#include "Variant.h"
+#include "clsDATEN.h"
+#include "clsFLX.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <optional>
+
+namespace {
+
+// A text box as the save writes it: leading and trailing blanks removed, so
+// that a box of blanks is stored as Null.
+class TrimmedText final : public TextBoxAccess {
+public:
+    explicit TrimmedText(const QLineEdit* box) : m_text(box->text().trimmed()) {}
+    QString Text() const override { return m_text; }
+    void setText(const QString&) override {}
+
+private:
+    QString m_text;
+};
+
+Variant side(int k) { return Variant(int16_t(k)); }
+
+// The support kind of a text of the list column (its position in the list).
+int16_t supportKind(const QString& text)
+{
+    static const QStringList kinds = {QStringLiteral("u und K"), QStringLiteral("P und K"), QStringLiteral("nur K"),
+                                      QStringLiteral("nur u"), QStringLiteral("nur P")};
+    return static_cast<int16_t>(kinds.indexOf(text) + 1);  // any other text: 0
+}
+
+// The time step of a cell, when it has one that a table can hold.
+std::optional<int16_t> timeStep(const QString& text)
+{
+    try {
+        return vb::toInt16(vb::parseNumber(text));
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool mdiEINGABE::OK(int32_t AKTID)
+{
+    InputBlock block(m_busy);
+    if (!checkAllFields())
+        return false;
+    for (int tab = 0; tab < SSTab->count(); ++tab)
+        REITERAKTUALISIEREN(static_cast<int16_t>(tab));
+    if (!checkRepeatedSteps())
+        return false;
+    return saveTables(AKTID);
+}
+
+// A surcharge is given once per side and time step (the running sum of a
+// side keeps one row per step), and the loads at the wall ends of the
+// displacement-dependent method once per time step: two rows of one step
+// would end as one row, or give one row's values to the other's key.
+bool mdiEINGABE::checkRepeatedSteps()
+{
+    struct Keyed {
+        int grid;
+        const char* german;
+        const char* english;
+    };
+    QList<Keyed> grids{{9, "Lotrechte Gleichlasten, linke Seite (K = 1)", "Surcharges, left side (K = 1)"},
+                       {10, "Lotrechte Gleichlasten, rechte Seite (K = 2)", "Surcharges, right side (K = 2)"}};
+    if (method() == 2)
+        grids.append({11, "Lasten an Wandenden", "Loadings at the edge of wall"});
+    for (const Keyed& k : grids) {
+        GridWidget* g = msgFLX[k.grid];
+        if (!g->Enabled())
+            continue;
+        QList<int16_t> seen;
+        for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
+            const std::optional<int16_t> t = timeStep(g->TextMatrix(j, 0));
+            if (!t)
+                continue;  // the write of the time step reports it
+            if (!seen.contains(*t)) {
+                seen << *t;
+                continue;
+            }
+            msgBox(msg(k.german, k.english)
+                       + msg(": Der Zeitschritt %1 steht in mehr als einer Zeile!\r\nJe Zeitschritt ist nur eine "
+                             "Zeile möglich.",
+                             ": time step %1 is given in more than one row!\r\nOnly one row per time step is "
+                             "possible.")
+                             .arg(*t),
+                   vb::OKOnly | vb::Exclamation, QStringLiteral("Datenfehler"));
+            showTabOf(g);
+            g->setFocus(Qt::OtherFocusReason);
+            g->setRow(j);
+            g->setCol(0);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool mdiEINGABE::saveTables(int32_t AKTID)
+{
+    StepRunner run(QStringLiteral("OK"));
+    const ConnectionPtr cnn = DATENE(1).connection();
+    const bool owned = cnn && cnn->inTransaction();
+    // One write of the save: a failure ends it. A column that could not be
+    // committed has rolled the caller's transaction back, and with it
+    // everything written so far.
+    auto write = [&](const std::function<bool()>& body) {
+        bool result = true;
+        if (!run.step([&] { result = body(); }))
+            return false;
+        if (!result)
+            return false;
+        return !(owned && !cnn->inTransaction());
+    };
+    auto text = [&](clsDATEN& e, const char* column, const QLineEdit* box, const Variant& k1 = {},
+                    const Variant& k2 = {}) {
+        return write([&] {
+            const TrimmedText t(box);
+            if (k1.isEmpty())
+                return e.DFTT(QString::fromLatin1(column), t);
+            return e.DFTT(QString::fromLatin1(column), t, QStringLiteral("I0"), k1, QStringLiteral("K"), k2);
+        });
+    };
+    // Grid columns into table columns; the keys as the table orders them.
+    struct Keys {
+        QString n1;
+        Variant v1;
+        QString n2;
+        Variant v2;
+        QString n3;
+        Variant v3;
+    };
+    auto columns = [&](clsDATEN& e, int grid, const QStringList& names, const Keys& k) {
+        for (int c = 0; c < names.size(); ++c) {
+            if (names[c].isEmpty())
+                continue;
+            if (!write([&] {
+                    return e.DFTF(names[c], *msgFLX[grid], QString::number(c), k.n1, k.v1, k.n2, k.v2, k.n3, k.v3);
+                }))
+                return false;
+        }
+        return true;
+    };
+    const int m = method();
+    const Variant none;
+
+    // E1: label, comment, current flag.
+    clsDATEN& e1 = DATENE(1);
+    e1.ESPIDW(AKTID);
+    if (!text(e1, "KEN", txtKEN))
+        return false;
+    // The comment's write may fail without ending the save.
+    if (!run.step([&] { e1.DFTT(QStringLiteral("KOM"), TrimmedText(txtKOM)); }))
+        return false;
+    if (owned && !cnn->inTransaction())
+        return false;
+    if (!write([&] { return e1.DVTB(QStringLiteral("AKT"), true); }))
+        return false;
+
+    // E2: general data.
+    clsDATEN& e2 = DATENE(2);
+    e2.ESPIDW(AKTID);
+    if (!write([&] { return e2.DFTML(QStringLiteral("BVERF"), *m_cboBVERF); }))
+        return false;
+    if (!write([&] {
+            const int16_t stpa = optSTPA[0]->isChecked() ? 1 : 0;
+            return e2.DVTI(QStringLiteral("STPA"), stpa);
+        }))
+        return false;
+    for (const auto& [column, box] : {std::pair{"KA", txtKA}, std::pair{"E", txtE}, std::pair{"IT", txtIT},
+                                      std::pair{"DEZMAX", txtDEZMAX}, std::pair{"Z", txtZW}, std::pair{"EPS", txtEPS},
+                                      std::pair{"IZ", txtITV}, std::pair{"V", txtV}, std::pair{"W", txtW},
+                                      std::pair{"NMAX", txtNMAX}, std::pair{"L", txtL}}) {
+        if (!text(e2, column, box))
+            return false;
+    }
+
+    // E3: supports, from the grid of the method.
+    clsDATEN& e3 = DATENE(3);
+    e3.ESPIDW(AKTID);
+    const Keys byStep{QStringLiteral("I0"), none, QStringLiteral("I1"), none, QString(), none};
+    if (m <= 1) {
+        if (!columns(e3, 8, {"I0", "I1", "Z", "U"}, byStep))
+            return false;
+    } else {
+        if (!columns(e3, 5, {"I0", "I1", "K", "Z"}, byStep))
+            return false;
+        GridWidget* g = msgFLX[5];
+        if (g->Enabled()) {
+            for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
+                if (!write([&] {
+                        const int16_t code = supportKind(g->TextMatrix(j, 4));
+                        const int16_t t = vb::toInt16(vb::parseNumber(g->TextMatrix(j, 0)));
+                        const int16_t n = vb::toInt16(vb::parseNumber(g->TextMatrix(j, 1)));
+                        return e3.DVTV(QStringLiteral("UPK"), Variant(code), QStringLiteral("I0"), Variant(t),
+                                       QStringLiteral("I1"), Variant(n));
+                    }))
+                    return false;
+            }
+        }
+        if (!columns(e3, 5, {"", "", "", "", "", "U", "P", "KK", "KKZ"}, byStep))
+            return false;
+    }
+
+    // E4: soil layers of both sides.
+    clsDATEN& e4 = DATENE(4);
+    e4.ESPIDW(AKTID);
+    for (int k : {1, 2}) {
+        if (!columns(e4, k == 1 ? 3 : 4, {"I0", "I1", "BNR", "Z"},
+                     {QStringLiteral("I0"), none, QStringLiteral("K"), side(k), QStringLiteral("I1"), none}))
+            return false;
+    }
+
+    // E5: soils.
+    clsDATEN& e5 = DATENE(5);
+    e5.ESPIDW(AKTID);
+    if (!columns(e5, 0,
+                 {"BNR", "GAO", "GAU", "C", "PH", "KAGA", "KAV", "KAC", "KPGA", "KPV", "KPC", "BA", "CA", "BP", "CP",
+                  "USAF", "USPF"},
+                 {QStringLiteral("BNR"), none, QString(), none, QString(), none}))
+        return false;
+
+    // E6: earth pressure of both sides.
+    clsDATEN& e6 = DATENE(6);
+    e6.ESPIDW(AKTID);
+    for (int k : {1, 2}) {
+        if (!columns(e6, k, {"I1", "OUEG", "Z", "EEGV", "EEGH"},
+                     {QStringLiteral("K"), side(k), QStringLiteral("I1"), none, QStringLiteral("OUEG"), none}))
+            return false;
+    }
+
+    // E7: water pressure of both sides.
+    clsDATEN& e7 = DATENE(7);
+    e7.ESPIDW(AKTID);
+    for (int k : {1, 2}) {
+        if (!columns(e7, k == 1 ? 6 : 7, {"I0", "I1", "Z", "W"},
+                     {QStringLiteral("I0"), none, QStringLiteral("K"), side(k), QStringLiteral("I1"), none}))
+            return false;
+    }
+
+    // E8: prescribed wall displacement.
+    clsDATEN& e8 = DATENE(8);
+    e8.ESPIDW(AKTID);
+    for (const auto& [column, box] :
+         {std::pair{"U", txtU}, std::pair{"Z", txtZ}, std::pair{"DEAL", txtDEAL}, std::pair{"PAU", txtPAU}}) {
+        if (!text(e8, column, box))
+            return false;
+    }
+
+    // E9: surcharges of both sides with their running sums.
+    clsDATEN& e9 = DATENE(9);
+    e9.ESPIDW(AKTID);
+    for (int k : {1, 2}) {
+        const int grid = k == 1 ? 9 : 10;
+        if (!columns(e9, grid, {"I0", "P"}, {QStringLiteral("I0"), none, QStringLiteral("K"), side(k), QString(), none}))
+            return false;
+        GridWidget* g = msgFLX[grid];
+        if (!g->Enabled())
+            continue;
+        float sum = 0;
+        for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
+            if (!write([&] {
+                    const QString p = g->TextMatrix(j, 1);
+                    if (vb::isNumber(p))
+                        sum = sum + vb::toSingle(vb::parseNumber(p));
+                    const int16_t t = vb::toInt16(vb::parseNumber(g->TextMatrix(j, 0)));
+                    return e9.DVTV(QStringLiteral("SP"), Variant(sum), QStringLiteral("K"), side(k),
+                                   QStringLiteral("I0"), Variant(t));
+                }))
+                return false;
+        }
+    }
+
+    // E10: water levels. The data set's rows go first, so that a side whose
+    // groundwater was removed keeps none.
+    clsDATEN& e10 = DATENE(10);
+    e10.ESPIDW(AKTID);
+    if (!write([&] { return e10.LOESCHEN(); }))
+        return false;
+    auto level = [&](int16_t step, int k, const QString& z) {
+        return write([&] {
+            return e10.DVTV(QStringLiteral("Z"), Variant(z), QStringLiteral("I0"), Variant(step), QStringLiteral("K"),
+                            side(k));
+        });
+    };
+    switch (m) {
+    case 0:
+        // The first ordinate of a side's water pressure is its water level.
+        for (int k : {1, 2}) {
+            GridWidget* g = msgFLX[k == 1 ? 6 : 7];
+            if (g->Enabled() && !level(0, k, g->TextMatrix(g->FixedRows(), 2)))
+                return false;
+        }
+        break;
+    case 1:
+        if (!text(e10, "Z", txtWSPL, Variant(int16_t(0)), side(1)))
+            return false;
+        if (!text(e10, "Z", txtWSPR, Variant(int16_t(0)), side(2)))
+            return false;
+        break;
+    case 2:
+        // One level per group of rows of one time step, numbered in row order.
+        for (int k : {1, 2}) {
+            GridWidget* g = msgFLX[k == 1 ? 6 : 7];
+            if (!g->Enabled())
+                continue;
+            int16_t group = 0;
+            for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
+                if (j > g->FixedRows() && g->TextMatrix(j, 0) == g->TextMatrix(j - 1, 0))
+                    continue;
+                if (!level(group, k, g->TextMatrix(j, 2)))
+                    return false;
+                ++group;
+            }
+        }
+        break;
+    default: break;
+    }
+
+    // E11: loads at the wall ends.
+    clsDATEN& e11 = DATENE(11);
+    e11.ESPIDW(AKTID);
+    if (!columns(e11, 11, {"I0", "Q0", "M0", "QN", "MN"}, {QStringLiteral("I0"), none, QString(), none, QString(), none}))
+        return false;
+    return true;
+}
