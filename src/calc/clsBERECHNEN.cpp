@@ -160,9 +160,30 @@ void clsBERECHNEN::deleteEarlierResults()
 {
     // A1 was just made anew by the shell (with BONEU); A2..A11 hold only
     // results.
+    m_resultsCleared = false;
+    bool cleared = true;
     for (auto* g : {&DATENA2, &DATENA3, &DATENA4, &DATENA5, &DATENA6, &DATENA7, &DATENA8, &DATENA9_1, &DATENA9_2,
-                    &DATENA10, &DATENA11})
+                    &DATENA10, &DATENA11}) {
         (*g)->LOESCHEN();
+        // A deletion that failed has shown its box and left rows behind:
+        // then every row written must find its earlier one.
+        try {
+            cleared = cleared && (*g)->DT((*g)->ESPID()).recordCount() == 0;
+        } catch (const std::exception&) {
+            cleared = false;
+        }
+    }
+    m_resultsCleared = cleared;
+}
+
+void clsBERECHNEN::newRow(clsDATEN& table, const QStringList& SPV, const QList<Variant>& values, const QString& SPI1,
+                          const Variant& SPI1W, const QString& SPI2, const Variant& SPI2W, const QString& SPI3,
+                          const Variant& SPI3W, const QString& SPI4, const Variant& SPI4W)
+{
+    if (m_resultsCleared)
+        table.DVTZN(SPV, values, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
+    else
+        table.DVTZ(SPV, values, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
 }
 
 void clsBERECHNEN::readCommonInput()

@@ -62,7 +62,9 @@
 #include "Numerics.h"
 #include "Variant.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -111,6 +113,17 @@ private:
     void releaseGateways();
     void deleteEarlierResults();
     void readCommonInput();
+
+    // Result rows are written whole, each with all the values that a step
+    // of the method has for it (clsDATEN::DVTZ); a later step that has more
+    // values for a row writes it again. A row written for the first time
+    // after the data set's earlier results were deleted is added without a
+    // look-up; when the deletion did not go through, every row is looked up.
+    bool m_resultsCleared = false;
+    void newRow(clsDATEN& table, const QStringList& SPV, const QList<Variant>& values, const QString& SPI1 = {},
+                const Variant& SPI1W = {}, const QString& SPI2 = {}, const Variant& SPI2W = {},
+                const QString& SPI3 = {}, const Variant& SPI3W = {}, const QString& SPI4 = {},
+                const Variant& SPI4W = {});
 
     // The time-step rule (TimeStep.h): the latest step s, 0 <= s <= t, for
     // which the table holds rows (with K = the given side or support when K is

@@ -30,6 +30,18 @@ const float kStabilisingStep = 0.0001f;
 Variant side(int k) { return Variant(static_cast<int16_t>(k)); }
 Variant index(int i) { return Variant(calc::i16(i)); }
 
+// The columns of the result rows, in the order of their values.
+const QStringList kA10Left = {"E", "DEUM", "KM", "IKM"};
+const QStringList kA10Right = {"E", "DEUM"};
+const QStringList kA11 = {"AAAE", "AAPE", "RAAE", "RAPE"};
+const QStringList kA6 = {"P", "SP"};
+const QStringList kA4 = {"ZP", "PRH"};
+const QStringList kA7 = {"ZP", "DEQ", "DEM", "Q", "M"};
+const QStringList kA8 = {"ZPS", "DEF", "F", "S", "R"};
+const QStringList kA3 = {"ZP", "PW", "PEH"};
+const QStringList kA9_1UR = {"UR"};
+const QStringList kA9_2Springs = {"IKM", "KM", "KA"};
+
 }  // namespace
 
 void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
@@ -322,15 +334,12 @@ void clsBERECHNEN::writePassHistory()
         const Variant row = index(i);
         const float left = calc::sng(-(double(d.EAKT(i, 1)) + d.PER(i, 1) + d.PEM(i, 1)));
         const float right = calc::sng(double(d.EAKT(i, 2)) + d.PER(i, 2) + d.PEM(i, 2));
-        DATENA10->DVTS(QStringLiteral("E"), left, kI0, t, kI3, pass, kK, side(1), kI1, row);
-        DATENA10->DVTS(QStringLiteral("DEUM"), calc::sng(double(d.DU(i)) * 1000), kI0, t, kI3, pass, kK, side(1), kI1,
-                       row);
-        DATENA10->DVTS(QStringLiteral("E"), right, kI0, t, kI3, pass, kK, side(2), kI1, row);
-        DATENA10->DVTS(QStringLiteral("DEUM"), calc::sng(-double(d.DU(i)) * 1000), kI0, t, kI3, pass, kK, side(2),
-                       kI1, row);
-        DATENA10->DVTS(QStringLiteral("KM"), calc::sng(double(d.KS(i)) - d.KSST(i)), kI0, t, kI3, pass, kK, side(1),
-                       kI1, row);
-        DATENA10->DVTI(QStringLiteral("IKM"), d.IKM(i), kI0, t, kI3, pass, kK, side(1), kI1, row);
+        newRow(*DATENA10, kA10Left,
+               {Variant(left), Variant(calc::sng(double(d.DU(i)) * 1000)),
+                Variant(calc::sng(double(d.KS(i)) - d.KSST(i))), Variant(d.IKM(i))},
+               kI0, t, kI3, pass, kK, side(1), kI1, row);
+        newRow(*DATENA10, kA10Right, {Variant(right), Variant(calc::sng(-double(d.DU(i)) * 1000))}, kI0, t, kI3, pass,
+               kK, side(2), kI1, row);
     }
 }
 
@@ -380,12 +389,7 @@ void clsBERECHNEN::stepResults()
     const Variant t(J);
     if (J >= 1) {
         step([&] { PROGRESS(5.0 + 95.0 * (J + 0.5) / (d.IZ + 1.0)); });
-        step([&] {
-            DATENA11->DVTS(QStringLiteral("AAAE"), d.SR, kI0, t);
-            DATENA11->DVTS(QStringLiteral("AAPE"), d.SL, kI0, t);
-            DATENA11->DVTS(QStringLiteral("RAAE"), d.RR, kI0, t);
-            DATENA11->DVTS(QStringLiteral("RAPE"), d.RL, kI0, t);
-        });
+        step([&] { newRow(*DATENA11, kA11, {Variant(d.SR), Variant(d.SL), Variant(d.RR), Variant(d.RL)}, kI0, t); });
         // Supports: the force of the support spring plus the given load;
         // the section's spring force keeps the soil's part only.
         step([&] {
@@ -397,10 +401,8 @@ void clsBERECHNEN::stepResults()
                 const float f = calc::sng(double(d.KSST(i)) * s.at(d.DU, d.DZ));
                 d.SPSUM(s.K) = calc::sng(double(d.SPSUM(s.K)) + f + s.P);
                 d.S(i) = calc::sng(double(d.S(i)) - f);
-                DATENA6->DVTS(QStringLiteral("P"), calc::sng(double(f) + s.P), kI0, t, kI1, index(int(r)), kK,
-                              Variant(s.K), kI2, Variant(s.SEC));
-                DATENA6->DVTS(QStringLiteral("SP"), d.SPSUM(s.K), kI0, t, kI1, index(int(r)), kK, Variant(s.K), kI2,
-                              Variant(s.SEC));
+                newRow(*DATENA6, kA6, {Variant(calc::sng(double(f) + s.P)), Variant(d.SPSUM(s.K))}, kI0, t, kI1,
+                       index(int(r)), kK, Variant(s.K), kI2, Variant(s.SEC));
             }
         });
         step([&] { DATENA11->DVTI(QStringLiteral("ANIT"), L, kI0, t); });
@@ -411,21 +413,17 @@ void clsBERECHNEN::stepResults()
         d.MNdone = d.MNnow;
     }
     step([&] {
-        for (int k = 0; k <= d.IT + 1; ++k) {
-            DATENA4->DVTS(QStringLiteral("ZP"), d.ZK(k), kI0, t, kI1, index(k));
-            DATENA4->DVTS(QStringLiteral("PRH"), d.LAST(k), kI0, t, kI1, index(k));
-        }
+        for (int k = 0; k <= d.IT + 1; ++k)
+            newRow(*DATENA4, kA4, {Variant(d.ZK(k)), Variant(d.LAST(k))}, kI0, t, kI1, index(k));
     });
     step([&] {
         for (int b = 0; b <= d.IT; ++b) {
             d.QSUM(b) = calc::sng(double(d.QSUM(b)) + d.DQ(b));
             d.MSUM(b) = calc::sng(double(d.MSUM(b)) + d.DM(b));
-            const Variant row = index(b);
-            DATENA7->DVTS(QStringLiteral("ZP"), calc::sng(double(Z) + double(b) * d.DZ), kI0, t, kI1, row);
-            DATENA7->DVTS(QStringLiteral("DEQ"), d.DQ(b), kI0, t, kI1, row);
-            DATENA7->DVTS(QStringLiteral("DEM"), d.DM(b), kI0, t, kI1, row);
-            DATENA7->DVTS(QStringLiteral("Q"), d.QSUM(b), kI0, t, kI1, row);
-            DATENA7->DVTS(QStringLiteral("M"), d.MSUM(b), kI0, t, kI1, row);
+            newRow(*DATENA7, kA7,
+                   {Variant(calc::sng(double(Z) + double(b) * d.DZ)), Variant(d.DQ(b)), Variant(d.DM(b)),
+                    Variant(d.QSUM(b)), Variant(d.MSUM(b))},
+                   kI0, t, kI1, index(b));
         }
     });
     step([&] {
@@ -440,12 +438,10 @@ void clsBERECHNEN::stepResults()
             else if (d.IKM(i) == 2)
                 r += d.PEM(i, 1);
             r += (double(d.PW(i, 1)) - d.PWVOR(i, 1)) + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
-            const Variant row = index(i);
-            DATENA8->DVTS(QStringLiteral("ZPS"), d.ZM(i), kI0, t, kI1, row);
-            DATENA8->DVTS(QStringLiteral("DEF"), calc::sng(double(d.DU(i)) * 1000), kI0, t, kI1, row);
-            DATENA8->DVTS(QStringLiteral("F"), calc::sng(double(d.F(i)) * 1000), kI0, t, kI1, row);
-            DATENA8->DVTS(QStringLiteral("S"), d.S(i), kI0, t, kI1, row);
-            DATENA8->DVTS(QStringLiteral("R"), calc::sng(r), kI0, t, kI1, row);
+            newRow(*DATENA8, kA8,
+                   {Variant(d.ZM(i)), Variant(calc::sng(double(d.DU(i)) * 1000)),
+                    Variant(calc::sng(double(d.F(i)) * 1000)), Variant(d.S(i)), Variant(calc::sng(r))},
+                   kI0, t, kI1, index(i));
         }
     });
     const SoilTable& b = d.soil;
@@ -467,20 +463,20 @@ void clsBERECHNEN::stepResults()
                                            d.EPF(i, k), d.UPF(i, k), b.BP(s), b.CP(s));
                     d.E0REF(i, k) = d.E0REFNEU(i, k);
                 }
-                DATENA3->DVTS(QStringLiteral("ZP"), d.ZM(i), kI0, t, kI1, row, kK, side(k));
                 d.PWVOR(i, k) = d.PW(i, k);
-                DATENA3->DVTS(QStringLiteral("PW"), d.PW(i, k), kI0, t, kI1, row, kK, side(k));
-                DATENA3->DVTS(QStringLiteral("PEH"), d.EAKT(i, k), kI0, t, kI1, row, kK, side(k));
-                // The displacement at which the next step starts on the law.
+                newRow(*DATENA3, kA3, {Variant(d.ZM(i)), Variant(d.PW(i, k)), Variant(d.EAKT(i, k))}, kI0, t, kI1, row,
+                       kK, side(k));
+                // The displacement at which the next step starts on the law;
+                // that step's state comes into the same row.
                 if (J < d.IZ)
-                    DATENA9_1->DVTS(QStringLiteral("UR"), calc::sng(double(d.UR(i, k)) * 1000),
-                                    kI0, Variant(calc::i16(J + 1)), kI1, row, kK, side(k));
+                    newRow(*DATENA9_1, kA9_1UR, {Variant(calc::sng(double(d.UR(i, k)) * 1000))}, kI0,
+                           Variant(calc::i16(J + 1)), kI1, row, kK, side(k));
             }
-            if (J >= 1) {
-                DATENA9_2->DVTI(QStringLiteral("IKM"), d.IKM(i), kI0, t, kI1, row);
-                DATENA9_2->DVTS(QStringLiteral("KM"), calc::sng(double(d.KS(i)) - d.KSST(i)), kI0, t, kI1, row);
-                DATENA9_2->DVTS(QStringLiteral("KA"), d.KSST(i), kI0, t, kI1, row);
-            }
+            // The state of the step's start is in the row already.
+            if (J >= 1)
+                DATENA9_2->DVTZ(kA9_2Springs,
+                                {Variant(d.IKM(i)), Variant(calc::sng(double(d.KS(i)) - d.KSST(i))), Variant(d.KSST(i))},
+                                kI0, t, kI1, row);
         });
     }
     step([&] { PROGRESS(5.0 + 95.0 * (J + 1.0) / (d.IZ + 1.0)); });

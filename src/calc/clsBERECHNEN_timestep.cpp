@@ -20,6 +20,10 @@ Variant index(int i) { return Variant(calc::i16(i)); }
 
 const float kAngleFactor = 0.017453292f;
 
+// The columns of the step's state rows, in the order of their values.
+const QStringList kA9_2State = {"UE1", "UE2", "Z"};
+const QStringList kA9_1State = {"BNR", "EAF", "UAF", "EPF", "UPF", "E0", "PER", "UM", "EM"};
+
 }  // namespace
 
 void clsBERECHNEN::ZEITSCHRITTDATEN()
@@ -325,24 +329,28 @@ void clsBERECHNEN::earthPressureState()
     for (int i = 0; i <= IT - 1; ++i) {
         I = calc::i16(i);
         const Variant row = index(i);
-        DATENA9_2->DVTS(QStringLiteral("UE1"), d.UE(i, 1), kI0, t, kI1, row);
-        DATENA9_2->DVTS(QStringLiteral("UE2"), d.UE(i, 2), kI0, t, kI1, row);
-        DATENA9_2->DVTS(QStringLiteral("Z"), d.ZM(i), kI0, t, kI1, row);
+        newRow(*DATENA9_2, kA9_2State, {Variant(d.UE(i, 1)), Variant(d.UE(i, 2)), Variant(d.ZM(i))}, kI0, t, kI1, row);
         for (int k = 1; k <= 2; ++k) {
             const int16_t s = d.BNR(i, k);
             const float em = calc::sng(double(d.EAKT(i, k)) + d.PER(i, k));
             d.UM(i, k) = MOBINVERS(em, d.E0(i, k), d.EAF(i, k), d.UAF(i, k), b.BA(s), b.CA(s), d.EPF(i, k), d.UPF(i, k),
                                    b.BP(s), b.CP(s));
             d.EM(i, k) = em;
-            DATENA9_1->DVTI(QStringLiteral("BNR"), s, kI0, t, kI1, row, kK, side(k));
-            DATENA9_1->DVTS(QStringLiteral("EAF"), d.EAF(i, k), kI0, t, kI1, row, kK, side(k));
-            DATENA9_1->DVTS(QStringLiteral("UAF"), calc::sng(1000.0 * d.UAF(i, k)), kI0, t, kI1, row, kK, side(k));
-            DATENA9_1->DVTS(QStringLiteral("EPF"), d.EPF(i, k), kI0, t, kI1, row, kK, side(k));
-            DATENA9_1->DVTS(QStringLiteral("UPF"), calc::sng(1000.0 * d.UPF(i, k)), kI0, t, kI1, row, kK, side(k));
-            DATENA9_1->DVTS(QStringLiteral("E0"), d.E0(i, k), kI0, t, kI1, row, kK, side(k));
-            DATENA9_1->DVTS(QStringLiteral("PER"), d.PER(i, k), kI0, t, kI1, row, kK, side(k));
-            DATENA9_1->DVTS(QStringLiteral("UM"), calc::sng(1000.0 * d.UM(i, k)), kI0, t, kI1, row, kK, side(k));
-            DATENA9_1->DVTS(QStringLiteral("EM"), em, kI0, t, kI1, row, kK, side(k));
+            const QList<Variant> state{Variant(s),
+                                       Variant(d.EAF(i, k)),
+                                       Variant(calc::sng(1000.0 * d.UAF(i, k))),
+                                       Variant(d.EPF(i, k)),
+                                       Variant(calc::sng(1000.0 * d.UPF(i, k))),
+                                       Variant(d.E0(i, k)),
+                                       Variant(d.PER(i, k)),
+                                       Variant(calc::sng(1000.0 * d.UM(i, k))),
+                                       Variant(em)};
+            // From step 1 on, the row holds the start displacement that the
+            // step before wrote.
+            if (J == 0)
+                newRow(*DATENA9_1, kA9_1State, state, kI0, t, kI1, row, kK, side(k));
+            else
+                DATENA9_1->DVTZ(kA9_1State, state, kI0, t, kI1, row, kK, side(k));
         }
     }
     // The at-rest forces of this step are the previous ones of the next.
