@@ -906,7 +906,11 @@ struct clsDATEN::RowStatements {
     QString insert;
     // Updates the first selected row in key order (rows that agree on every
     // key in the order they were stored, as a selection walk has them).
+    // A number key holds what it was selected by already and is left out,
+    // so that the table's index stays untouched; a text key is written, as
+    // it may differ in case.
     QString update;
+    QList<int> updated;  // positions of the written columns it sets
     // Deletes every selected row but that first one; its conditions are
     // bound twice.
     QString surplus;
@@ -961,12 +965,19 @@ const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
             written << s.ESPK[n];
     }
     QStringList names, marks, sets;
-    for (const QString& column : written) {
+    for (int position = 0; position < written.size(); ++position) {
+        const QString& column = written[position];
         const auto type = declared.constFind(column.toUpper());
         st->types.append(type == declared.constEnd() ? std::nullopt : std::optional(*type));
         names << bracket(column);
         marks << QStringLiteral("?");
-        sets << bracket(column) + QStringLiteral("=?");
+        const bool numberKey = position >= s.columns.size() && st->types.last()
+            && (st->types.last()->type == ColumnType::Short || st->types.last()->type == ColumnType::Long
+                || st->types.last()->type == ColumnType::Single || st->types.last()->type == ColumnType::Double);
+        if (!numberKey) {
+            sets << bracket(column) + QStringLiteral("=?");
+            st->updated << position;
+        }
     }
 
     // The conditions and the order of the selection the single-value
@@ -1085,7 +1096,11 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
         if (!lookUp) {
             m_cnn->execute(st.insert, params);
         } else {
-            if (m_cnn->execute(st.update, params + conditions) == 0)
+            QList<Variant> update;
+            update.reserve(st.updated.size() + conditions.size());
+            for (int position : st.updated)
+                update.append(params[position]);
+            if (m_cnn->execute(st.update, update + conditions) == 0)
                 m_cnn->execute(st.insert, params);
             else
                 m_cnn->execute(st.surplus, conditions + conditions);
