@@ -176,14 +176,18 @@ void clsBERECHNEN::deleteEarlierResults()
     m_resultsCleared = cleared;
 }
 
-void clsBERECHNEN::newRow(clsDATEN& table, const QStringList& SPV, const QList<Variant>& values, const QString& SPI1,
-                          const Variant& SPI1W, const QString& SPI2, const Variant& SPI2W, const QString& SPI3,
-                          const Variant& SPI3W, const QString& SPI4, const Variant& SPI4W)
+ResultRow clsBERECHNEN::newRow(clsDATEN& table, const QStringList& SPV, const QString& SPI1, const Variant& SPI1W,
+                               const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
+                               const QString& SPI4, const Variant& SPI4W)
 {
-    if (m_resultsCleared)
-        table.DVTZN(SPV, values, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
-    else
-        table.DVTZ(SPV, values, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
+    return ResultRow(table, SPV, !m_resultsCleared, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
+}
+
+ResultRow clsBERECHNEN::rowAgain(clsDATEN& table, const QStringList& SPV, const QString& SPI1, const Variant& SPI1W,
+                                 const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
+                                 const QString& SPI4, const Variant& SPI4W)
+{
+    return ResultRow(table, SPV, true, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
 }
 
 void clsBERECHNEN::readCommonInput()

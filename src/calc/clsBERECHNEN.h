@@ -60,6 +60,7 @@
 
 #include "CalcRuntime.h"
 #include "Numerics.h"
+#include "ResultRow.h"
 #include "Variant.h"
 
 #include <QList>
@@ -115,15 +116,19 @@ private:
     void readCommonInput();
 
     // Result rows are written whole, each with all the values that a step
-    // of the method has for it (clsDATEN::DVTZ); a later step that has more
-    // values for a row writes it again. A row written for the first time
-    // after the data set's earlier results were deleted is added without a
-    // look-up; when the deletion did not go through, every row is looked up.
+    // of the method has for it (ResultRow.h); a later step that has more
+    // values for a row writes it again (rowAgain). A row written for the
+    // first time after the data set's earlier results were deleted is added
+    // without a look-up (newRow); when the deletion did not go through,
+    // every row is looked up.
     bool m_resultsCleared = false;
-    void newRow(clsDATEN& table, const QStringList& SPV, const QList<Variant>& values, const QString& SPI1 = {},
-                const Variant& SPI1W = {}, const QString& SPI2 = {}, const Variant& SPI2W = {},
-                const QString& SPI3 = {}, const Variant& SPI3W = {}, const QString& SPI4 = {},
-                const Variant& SPI4W = {});
+    ResultRow newRow(clsDATEN& table, const QStringList& SPV, const QString& SPI1 = {}, const Variant& SPI1W = {},
+                     const QString& SPI2 = {}, const Variant& SPI2W = {}, const QString& SPI3 = {},
+                     const Variant& SPI3W = {}, const QString& SPI4 = {}, const Variant& SPI4W = {});
+    static ResultRow rowAgain(clsDATEN& table, const QStringList& SPV, const QString& SPI1 = {},
+                              const Variant& SPI1W = {}, const QString& SPI2 = {}, const Variant& SPI2W = {},
+                              const QString& SPI3 = {}, const Variant& SPI3W = {}, const QString& SPI4 = {},
+                              const Variant& SPI4W = {});
 
     // The time-step rule (TimeStep.h): the latest step s, 0 <= s <= t, for
     // which the table holds rows (with K = the given side or support when K is

@@ -29,6 +29,16 @@ const QString kOUEG = QStringLiteral("OUEG");
 
 Variant v16(int value) { return Variant(calc::i16(value)); }
 
+// The columns of the result rows, in the order of their values.
+const QStringList kA2 = {"EHS", "EVS", "WS", "ZPS"};
+const QStringList kA3 = {"PEH", "PEV", "PW", "ZP"};
+const QStringList kA4 = {"PRH", "PRV", "ZP"};
+const QStringList kA5 = {"PRH", "PRV", "ZP"};
+const QStringList kA7 = {"Q", "M", "ZP"};
+const QStringList kA8Fictitious = {"PS", "QS", "ZPS", "F"};
+const QStringList kA8 = {"ZPS", "F"};
+const QStringList kA1 = {"PHI", "PHI0", "WL"};
+
 // The angle factor of the whole calculation, in single precision.
 constexpr float kDegree = 0.017453292f;
 
@@ -798,52 +808,35 @@ void clsBERECHNEN::ERGEBNISSESPEICHERN(int16_t a5, int16_t a7, int16_t a8)
         DATENA6->DVTS(QStringLiteral("P"), FK(KS), kI1, v16(0));
     for (int side = 1; side <= 2; ++side) {
         for (int i = 0; i <= IT; ++i) {
-            for (int o = 0; o <= 1; ++o) {
-                DATENA2->DVTS(QStringLiteral("EHS"), EHR(o, i, side), kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o));
-                DATENA2->DVTS(QStringLiteral("EVS"), EVR(o, i, side), kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o));
-                DATENA2->DVTS(QStringLiteral("WS"), WR(i, side), kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o));
-                DATENA2->DVTS(QStringLiteral("ZPS"), ZR(i), kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o));
-            }
+            for (int o = 0; o <= 1; ++o)
+                newRow(*DATENA2, kA2, kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o))
+                    << EHR(o, i, side) << EVR(o, i, side) << WR(i, side) << ZR(i);
         }
     }
     PROGRESS(75);
     for (int side = 1; side <= 2; ++side) {
-        for (int i = 0; i <= IT - 1; ++i) {
-            DATENA3->DVTS(QStringLiteral("PEH"), PEH(i, side), kI0, t0, kK, v16(side), kI1, v16(i));
-            DATENA3->DVTS(QStringLiteral("PEV"), PEV(i, side), kI0, t0, kK, v16(side), kI1, v16(i));
-            DATENA3->DVTS(QStringLiteral("PW"), PWS(i, side), kI0, t0, kK, v16(side), kI1, v16(i));
-            DATENA3->DVTS(QStringLiteral("ZP"), ZM(i), kI0, t0, kK, v16(side), kI1, v16(i));
-        }
+        for (int i = 0; i <= IT - 1; ++i)
+            newRow(*DATENA3, kA3, kI0, t0, kK, v16(side), kI1, v16(i))
+                << PEH(i, side) << PEV(i, side) << PWS(i, side) << ZM(i);
     }
-    for (int i = 0; i <= IT - 1; ++i) {
-        DATENA4->DVTS(QStringLiteral("PRH"), PR(i), kI0, t0, kI1, v16(i));
-        DATENA4->DVTS(QStringLiteral("PRV"), PRV(i), kI0, t0, kI1, v16(i));
-        DATENA4->DVTS(QStringLiteral("ZP"), ZM(i), kI0, t0, kI1, v16(i));
-    }
-    for (int i = 0; i <= IT + a5; ++i) {
-        DATENA5->DVTS(QStringLiteral("PRH"), FK(i), kI1, v16(i));
-        DATENA5->DVTS(QStringLiteral("PRV"), FVK(i), kI1, v16(i));
-        DATENA5->DVTS(QStringLiteral("ZP"), ZK(i), kI1, v16(i));
-    }
-    for (int i = 0; i <= IT + a7; ++i) {
-        DATENA7->DVTS(QStringLiteral("Q"), QL(i), kI0, t0, kI1, v16(i));
-        DATENA7->DVTS(QStringLiteral("M"), ML(i), kI0, t0, kI1, v16(i));
-        const float zp = NS < 2 ? ZK(i) : sng(double(ZK(0)) + i * double(DZ));
-        DATENA7->DVTS(QStringLiteral("ZP"), zp, kI0, t0, kI1, v16(i));
-    }
+    for (int i = 0; i <= IT - 1; ++i)
+        newRow(*DATENA4, kA4, kI0, t0, kI1, v16(i)) << PR(i) << PRV(i) << ZM(i);
+    for (int i = 0; i <= IT + a5; ++i)
+        newRow(*DATENA5, kA5, kI1, v16(i)) << FK(i) << FVK(i) << ZK(i);
+    for (int i = 0; i <= IT + a7; ++i)
+        newRow(*DATENA7, kA7, kI0, t0, kI1, v16(i))
+            << QL(i) << ML(i) << (NS < 2 ? ZK(i) : sng(double(ZK(0)) + i * double(DZ)));
     for (int i = 0; i <= IT + a8; ++i) {
-        if (NS < 2) {
-            DATENA8->DVTS(QStringLiteral("PS"), PB(i), kI0, t0, kI1, v16(i));
-            DATENA8->DVTS(QStringLiteral("QS"), PHIB(i), kI0, t0, kI1, v16(i));
-            DATENA8->DVTS(QStringLiteral("ZPS"), ZB(i), kI0, t0, kI1, v16(i));
-        } else {
-            DATENA8->DVTS(QStringLiteral("ZPS"), sng(double(ZK(0)) + (i + 0.5) * double(DZ)), kI0, t0, kI1, v16(i));
-        }
-        DATENA8->DVTS(QStringLiteral("F"), sng(1000.0 * WB(i)), kI0, t0, kI1, v16(i));
+        if (NS < 2)
+            newRow(*DATENA8, kA8Fictitious, kI0, t0, kI1, v16(i))
+                << PB(i) << PHIB(i) << ZB(i) << sng(1000.0 * WB(i));
+        else
+            newRow(*DATENA8, kA8, kI0, t0, kI1, v16(i))
+                << sng(double(ZK(0)) + (i + 0.5) * double(DZ)) << sng(1000.0 * WB(i));
     }
     PROGRESS(95);
     DATENA11->DVTI(QStringLiteral("ANIT"), L);
-    DATENA1->DVTS(QStringLiteral("PHI"), sng(std::atan(double(TANPHI)) / double(kDegree)));
-    DATENA1->DVTS(QStringLiteral("PHI0"), sng(std::atan(double(TANPHI0)) / double(kDegree)));
-    DATENA1->DVTS(QStringLiteral("WL"), WL);
+    // The row the shell made before the calculation.
+    rowAgain(*DATENA1, kA1) << sng(std::atan(double(TANPHI)) / double(kDegree))
+                            << sng(std::atan(double(TANPHI0)) / double(kDegree)) << WL;
 }

@@ -47,6 +47,11 @@ const QString kI0 = QStringLiteral("I0");
 const QString kI1 = QStringLiteral("I1");
 const QString kK = QStringLiteral("K");
 
+// The columns of the result rows, in the order of their values.
+const QStringList kA2 = {"EHS", "ZPS"};
+const QStringList kA8 = {"F", "ZPS"};
+const QStringList kA7 = {"M", "ZP"};
+
 // Groundwater only when a level is given and not 0.
 bool hasWater(const Variant& level) { return !level.isEmpty() && !level.isNull() && level.toDouble() != 0; }
 
@@ -141,12 +146,9 @@ void clsBERECHNEN::VORGEGEBENEVERSCHIEBUNGEN()
             step([&] { KNOTENDRUCK(); });
             step([&] {
                 const Variant t0(t), node(j);
-                DATENA2->DVTS(QStringLiteral("EHS"), d.EHS(j, 1), kI0, t0, kK, Variant(int16_t(1)), kI1, node);
-                DATENA2->DVTS(QStringLiteral("EHS"), d.EHS(j, 2), kI0, t0, kK, Variant(int16_t(2)), kI1, node);
-                DATENA2->DVTS(QStringLiteral("ZPS"), d.z(j), kI0, t0, kK, Variant(int16_t(1)), kI1, node);
-                DATENA2->DVTS(QStringLiteral("ZPS"), d.z(j), kI0, t0, kK, Variant(int16_t(2)), kI1, node);
-                DATENA8->DVTS(QStringLiteral("F"), calc::sng(1000.0 * d.u(j)), kI0, t0, kI1, node);
-                DATENA8->DVTS(QStringLiteral("ZPS"), d.z(j), kI0, t0, kI1, node);
+                for (int16_t k = 1; k <= 2; ++k)
+                    newRow(*DATENA2, kA2, kI0, t0, kK, Variant(k), kI1, node) << d.EHS(j, k) << d.z(j);
+                newRow(*DATENA8, kA8, kI0, t0, kI1, node) << calc::sng(1000.0 * d.u(j)) << d.z(j);
             });
         }
 
@@ -169,10 +171,8 @@ void clsBERECHNEN::VORGEGEBENEVERSCHIEBUNGEN()
                 d.zp(j) = calc::sng(double(d.zp(j - 1)) + dzs);
         });
         step([&] {
-            for (int16_t j = 0; j <= d.IT - 1; ++j) {
-                DATENA7->DVTS(QStringLiteral("M"), d.m(j), kI0, Variant(t), kI1, Variant(j));
-                DATENA7->DVTS(QStringLiteral("ZP"), d.zp(j), kI0, Variant(t), kI1, Variant(j));
-            }
+            for (int16_t j = 0; j <= d.IT - 1; ++j)
+                newRow(*DATENA7, kA7, kI0, Variant(t), kI1, Variant(j)) << d.m(j) << d.zp(j);
         });
         step([&] { PROGRESS(20.0 + 80.0 * calc::div(double(t), d.IZ)); });
     }

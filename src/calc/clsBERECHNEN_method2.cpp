@@ -34,12 +34,14 @@ Variant index(int i) { return Variant(calc::i16(i)); }
 const QStringList kA10Left = {"E", "DEUM", "KM", "IKM"};
 const QStringList kA10Right = {"E", "DEUM"};
 const QStringList kA11 = {"AAAE", "AAPE", "RAAE", "RAPE"};
+const QStringList kA11Passes = {"ANIT"};
 const QStringList kA6 = {"P", "SP"};
 const QStringList kA4 = {"ZP", "PRH"};
 const QStringList kA7 = {"ZP", "DEQ", "DEM", "Q", "M"};
 const QStringList kA8 = {"ZPS", "DEF", "F", "S", "R"};
 const QStringList kA3 = {"ZP", "PW", "PEH"};
 const QStringList kA9_1UR = {"UR"};
+const QStringList kA9_1PEM = {"PEM"};
 const QStringList kA9_2Springs = {"IKM", "KM", "KA"};
 
 }  // namespace
@@ -334,12 +336,10 @@ void clsBERECHNEN::writePassHistory()
         const Variant row = index(i);
         const float left = calc::sng(-(double(d.EAKT(i, 1)) + d.PER(i, 1) + d.PEM(i, 1)));
         const float right = calc::sng(double(d.EAKT(i, 2)) + d.PER(i, 2) + d.PEM(i, 2));
-        newRow(*DATENA10, kA10Left,
-               {Variant(left), Variant(calc::sng(double(d.DU(i)) * 1000)),
-                Variant(calc::sng(double(d.KS(i)) - d.KSST(i))), Variant(d.IKM(i))},
-               kI0, t, kI3, pass, kK, side(1), kI1, row);
-        newRow(*DATENA10, kA10Right, {Variant(right), Variant(calc::sng(-double(d.DU(i)) * 1000))}, kI0, t, kI3, pass,
-               kK, side(2), kI1, row);
+        newRow(*DATENA10, kA10Left, kI0, t, kI3, pass, kK, side(1), kI1, row)
+            << left << calc::sng(double(d.DU(i)) * 1000) << calc::sng(double(d.KS(i)) - d.KSST(i)) << d.IKM(i);
+        newRow(*DATENA10, kA10Right, kI0, t, kI3, pass, kK, side(2), kI1, row)
+            << right << calc::sng(-double(d.DU(i)) * 1000);
     }
 }
 
@@ -389,7 +389,7 @@ void clsBERECHNEN::stepResults()
     const Variant t(J);
     if (J >= 1) {
         step([&] { PROGRESS(5.0 + 95.0 * (J + 0.5) / (d.IZ + 1.0)); });
-        step([&] { newRow(*DATENA11, kA11, {Variant(d.SR), Variant(d.SL), Variant(d.RR), Variant(d.RL)}, kI0, t); });
+        step([&] { newRow(*DATENA11, kA11, kI0, t) << d.SR << d.SL << d.RR << d.RL; });
         // Supports: the force of the support spring plus the given load;
         // the section's spring force keeps the soil's part only.
         step([&] {
@@ -401,11 +401,11 @@ void clsBERECHNEN::stepResults()
                 const float f = calc::sng(double(d.KSST(i)) * s.at(d.DU, d.DZ));
                 d.SPSUM(s.K) = calc::sng(double(d.SPSUM(s.K)) + f + s.P);
                 d.S(i) = calc::sng(double(d.S(i)) - f);
-                newRow(*DATENA6, kA6, {Variant(calc::sng(double(f) + s.P)), Variant(d.SPSUM(s.K))}, kI0, t, kI1,
-                       index(int(r)), kK, Variant(s.K), kI2, Variant(s.SEC));
+                newRow(*DATENA6, kA6, kI0, t, kI1, index(int(r)), kK, Variant(s.K), kI2, Variant(s.SEC))
+                    << calc::sng(double(f) + s.P) << d.SPSUM(s.K);
             }
         });
-        step([&] { DATENA11->DVTI(QStringLiteral("ANIT"), L, kI0, t); });
+        step([&] { rowAgain(*DATENA11, kA11Passes, kI0, t) << L; });
         // The end loads of this step are now on the wall.
         d.Q0done = d.Q0now;
         d.M0done = d.M0now;
@@ -414,16 +414,14 @@ void clsBERECHNEN::stepResults()
     }
     step([&] {
         for (int k = 0; k <= d.IT + 1; ++k)
-            newRow(*DATENA4, kA4, {Variant(d.ZK(k)), Variant(d.LAST(k))}, kI0, t, kI1, index(k));
+            newRow(*DATENA4, kA4, kI0, t, kI1, index(k)) << d.ZK(k) << d.LAST(k);
     });
     step([&] {
         for (int b = 0; b <= d.IT; ++b) {
             d.QSUM(b) = calc::sng(double(d.QSUM(b)) + d.DQ(b));
             d.MSUM(b) = calc::sng(double(d.MSUM(b)) + d.DM(b));
-            newRow(*DATENA7, kA7,
-                   {Variant(calc::sng(double(Z) + double(b) * d.DZ)), Variant(d.DQ(b)), Variant(d.DM(b)),
-                    Variant(d.QSUM(b)), Variant(d.MSUM(b))},
-                   kI0, t, kI1, index(b));
+            newRow(*DATENA7, kA7, kI0, t, kI1, index(b))
+                << calc::sng(double(Z) + double(b) * d.DZ) << d.DQ(b) << d.DM(b) << d.QSUM(b) << d.MSUM(b);
         }
     });
     step([&] {
@@ -438,10 +436,8 @@ void clsBERECHNEN::stepResults()
             else if (d.IKM(i) == 2)
                 r += d.PEM(i, 1);
             r += (double(d.PW(i, 1)) - d.PWVOR(i, 1)) + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
-            newRow(*DATENA8, kA8,
-                   {Variant(d.ZM(i)), Variant(calc::sng(double(d.DU(i)) * 1000)),
-                    Variant(calc::sng(double(d.F(i)) * 1000)), Variant(d.S(i)), Variant(calc::sng(r))},
-                   kI0, t, kI1, index(i));
+            newRow(*DATENA8, kA8, kI0, t, kI1, index(i)) << d.ZM(i) << calc::sng(double(d.DU(i)) * 1000)
+                                                         << calc::sng(double(d.F(i)) * 1000) << d.S(i) << calc::sng(r);
         }
     });
     const SoilTable& b = d.soil;
@@ -456,7 +452,7 @@ void clsBERECHNEN::stepResults()
                     d.E0REFNEU(i, k) = d.E0(i, k);
                     d.UR(i, k) = 0;
                 } else {
-                    DATENA9_1->DVTS(QStringLiteral("PEM"), d.PEM(i, k), kI0, t, kI1, row, kK, side(k));
+                    rowAgain(*DATENA9_1, kA9_1PEM, kI0, t, kI1, row, kK, side(k)) << d.PEM(i, k);
                     d.EAKT(i, k) = calc::sng(double(d.EAKT(i, k)) + d.PER(i, k) + d.PEM(i, k));
                     const int16_t s = d.BNR(i, k);
                     d.UR(i, k) = MOBINVERS(d.EAKT(i, k), d.E0(i, k), d.EAF(i, k), d.UAF(i, k), b.BA(s), b.CA(s),
@@ -464,19 +460,17 @@ void clsBERECHNEN::stepResults()
                     d.E0REF(i, k) = d.E0REFNEU(i, k);
                 }
                 d.PWVOR(i, k) = d.PW(i, k);
-                newRow(*DATENA3, kA3, {Variant(d.ZM(i)), Variant(d.PW(i, k)), Variant(d.EAKT(i, k))}, kI0, t, kI1, row,
-                       kK, side(k));
+                newRow(*DATENA3, kA3, kI0, t, kI1, row, kK, side(k)) << d.ZM(i) << d.PW(i, k) << d.EAKT(i, k);
                 // The displacement at which the next step starts on the law;
                 // that step's state comes into the same row.
                 if (J < d.IZ)
-                    newRow(*DATENA9_1, kA9_1UR, {Variant(calc::sng(double(d.UR(i, k)) * 1000))}, kI0,
-                           Variant(calc::i16(J + 1)), kI1, row, kK, side(k));
+                    newRow(*DATENA9_1, kA9_1UR, kI0, Variant(calc::i16(J + 1)), kI1, row, kK, side(k))
+                        << calc::sng(double(d.UR(i, k)) * 1000);
             }
             // The state of the step's start is in the row already.
             if (J >= 1)
-                DATENA9_2->DVTZ(kA9_2Springs,
-                                {Variant(d.IKM(i)), Variant(calc::sng(double(d.KS(i)) - d.KSST(i))), Variant(d.KSST(i))},
-                                kI0, t, kI1, row);
+                rowAgain(*DATENA9_2, kA9_2Springs, kI0, t, kI1, row)
+                    << d.IKM(i) << calc::sng(double(d.KS(i)) - d.KSST(i)) << d.KSST(i);
         });
     }
     step([&] { PROGRESS(5.0 + 95.0 * (J + 1.0) / (d.IZ + 1.0)); });

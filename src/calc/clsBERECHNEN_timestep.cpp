@@ -329,28 +329,19 @@ void clsBERECHNEN::earthPressureState()
     for (int i = 0; i <= IT - 1; ++i) {
         I = calc::i16(i);
         const Variant row = index(i);
-        newRow(*DATENA9_2, kA9_2State, {Variant(d.UE(i, 1)), Variant(d.UE(i, 2)), Variant(d.ZM(i))}, kI0, t, kI1, row);
+        newRow(*DATENA9_2, kA9_2State, kI0, t, kI1, row) << d.UE(i, 1) << d.UE(i, 2) << d.ZM(i);
         for (int k = 1; k <= 2; ++k) {
             const int16_t s = d.BNR(i, k);
             const float em = calc::sng(double(d.EAKT(i, k)) + d.PER(i, k));
             d.UM(i, k) = MOBINVERS(em, d.E0(i, k), d.EAF(i, k), d.UAF(i, k), b.BA(s), b.CA(s), d.EPF(i, k), d.UPF(i, k),
                                    b.BP(s), b.CP(s));
             d.EM(i, k) = em;
-            const QList<Variant> state{Variant(s),
-                                       Variant(d.EAF(i, k)),
-                                       Variant(calc::sng(1000.0 * d.UAF(i, k))),
-                                       Variant(d.EPF(i, k)),
-                                       Variant(calc::sng(1000.0 * d.UPF(i, k))),
-                                       Variant(d.E0(i, k)),
-                                       Variant(d.PER(i, k)),
-                                       Variant(calc::sng(1000.0 * d.UM(i, k))),
-                                       Variant(em)};
             // From step 1 on, the row holds the start displacement that the
             // step before wrote.
-            if (J == 0)
-                newRow(*DATENA9_1, kA9_1State, state, kI0, t, kI1, row, kK, side(k));
-            else
-                DATENA9_1->DVTZ(kA9_1State, state, kI0, t, kI1, row, kK, side(k));
+            (J == 0 ? newRow(*DATENA9_1, kA9_1State, kI0, t, kI1, row, kK, side(k))
+                    : rowAgain(*DATENA9_1, kA9_1State, kI0, t, kI1, row, kK, side(k)))
+                << s << d.EAF(i, k) << calc::sng(1000.0 * d.UAF(i, k)) << d.EPF(i, k) << calc::sng(1000.0 * d.UPF(i, k))
+                << d.E0(i, k) << d.PER(i, k) << calc::sng(1000.0 * d.UM(i, k)) << em;
         }
     }
     // The at-rest forces of this step are the previous ones of the next.

@@ -806,6 +806,28 @@ TEST_F(GivenLoads, EarlierResultsOfTheDataSetAreDeletedFirst)
         EXPECT_EQ(db.count(QLatin1String(t), QStringLiteral("ID=2")), 1) << t;
 }
 
+TEST_F(GivenLoads, AnEarlierRowThatCannotBeDeletedIsWrittenOverNotDoubled)
+{
+    // The first calculation's head row of A7 refuses to go: the second
+    // calculation must find it and write over it, so that every key has
+    // exactly one row (head shear 5, then 7).
+    dataSet();
+    triangularWall({.L = 9.3});
+    endLoads(5, 0);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(at("A7", "Q", 0), 5.0);
+    db.connection()->execute(
+        "CREATE TRIGGER KEEP BEFORE DELETE ON A7 WHEN OLD.I1 = 0 BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    db.connection()->execute("UPDATE E11 SET Q0 = 7");
+    boxes.answer(vb::OK);  // the failed deletion's box
+    ASSERT_TRUE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), QStringLiteral("Datenfehler"));
+    EXPECT_EQ(rows("A7", "I1=0"), 1);
+    EXPECT_EQ(at("A7", "Q", 0), 7.0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM (SELECT DISTINCT I0, I1 FROM A7)").toInt32(), rows("A7"));
+}
+
 TEST_F(GivenLoads, ARunTimeFailureAsksCancelEndsFalseOKGoesOn)
 {
     // Uniform 1e35 kN/m2 on the right, EI not given: the bending line (EI

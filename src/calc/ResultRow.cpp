@@ -1,0 +1,31 @@
+#include "ResultRow.h"
+
+#include "clsDATEN.h"
+
+ResultRow::ResultRow(clsDATEN& table, const QStringList& columns, bool lookUp, const QString& SPI1,
+                     const Variant& SPI1W, const QString& SPI2, const Variant& SPI2W, const QString& SPI3,
+                     const Variant& SPI3W, const QString& SPI4, const Variant& SPI4W)
+    : m_table(table), m_columns(columns), m_lookUp(lookUp), m_name{SPI1, SPI2, SPI3, SPI4},
+      m_value{SPI1W, SPI2W, SPI3W, SPI4W}
+{
+    m_values.reserve(columns.size());
+}
+
+ResultRow::~ResultRow()
+{
+    if (m_values.isEmpty())
+        return;
+    // Runs when the statement ends, and while a failure of a later value
+    // leaves it: nothing may be thrown from here.
+    try {
+        const QStringList columns =
+            m_values.size() == m_columns.size() ? m_columns : m_columns.mid(0, m_values.size());
+        if (m_lookUp)
+            m_table.DVTZ(columns, m_values, m_name[0], m_value[0], m_name[1], m_value[1], m_name[2], m_value[2],
+                         m_name[3], m_value[3]);
+        else
+            m_table.DVTZN(columns, m_values, m_name[0], m_value[0], m_name[1], m_value[1], m_name[2], m_value[2],
+                          m_name[3], m_value[3]);
+    } catch (...) {
+    }
+}
