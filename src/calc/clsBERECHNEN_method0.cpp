@@ -503,10 +503,14 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     return Secant::NotConverged;
 }
 
-// Node lists of the beam of one pass, nodes 0 .. n: the head (with the head
-// shear Q0) and one node per section mid-point carrying the section's
-// resultant pressure; the caller sets the nodes below the last section.
-// The bending-line lists get one point more.
+// Node lists of the beam of one pass, nodes 0 .. n: the head and one node
+// per section mid-point carrying the section's resultant pressure; the
+// caller sets the nodes below the last section. The bending-line lists get
+// one point more.
+//
+// The head's load is -Q0: the shear below a node is the shear above it less
+// the node's load, and the head shear Q0 has nothing above it. So the node
+// loads of a wall in equilibrium sum to 0.
 void clsBERECHNEN::NODELISTS(int16_t n)
 {
     ZK.redim(0, n);
@@ -519,7 +523,7 @@ void clsBERECHNEN::NODELISTS(int16_t n)
     PHIB.redim(0, n + 1);
     WB.redim(0, n + 1);
     ZK(0) = Z;
-    FK(0) = Q0;
+    FK(0) = -Q0;
     for (int i = 1; i <= IT; ++i) {
         ZK(i) = ZM(i - 1);
         FK(i) = PR(i - 1);
@@ -713,8 +717,9 @@ void clsBERECHNEN::MEHRERESTUETZEN()
         WB.redim(0, IT - 1);
     });
     step([&] {
+        // Head and foot loads as the shear line has them (see NODELISTS).
         ZK(0) = Z;
-        FK(0) = Q0;
+        FK(0) = -Q0;
         for (int k = 1; k <= IT; ++k) {
             ZK(k) = ZM(k - 1);
             FK(k) = PR(k - 1);

@@ -181,8 +181,30 @@ TEST_F(GivenLoads, HeadShearAndMomentStartTheLinesAndLeaveNothingAtTheFoot)
     // The fictitious shear at the head is that of the first segment: the
     // head moment (20) adds no area of its own.
     EXPECT_NEAR(at("A8", "QS", 0), at("A8", "QS", 1), 0.01);
-    // A5 keeps the entered head shear as the force of node 0.
-    EXPECT_FLOAT_EQ(at("A5", "PRH", 0), 5.0f);
+    // The load of node 0 is what the head shear implies: -Q0.
+    EXPECT_FLOAT_EQ(at("A5", "PRH", 0), -5.0f);
+}
+
+TEST_F(GivenLoads, StoredNodeLoadsOfAWallInEquilibriumSumToZero)
+{
+    // Head shear 10 and head moment 20 on a free wall and on a wall with one
+    // support: node 0 carries -Q0 (the shear below it is Q0), the foot takes
+    // what is left, so the node loads (the support force included) sum to
+    // 0 and not to 2 Q0.
+    dataSet();
+    for (bool oneSupport : {false, true}) {
+        SCOPED_TRACE(oneSupport);
+        clearRows();
+        triangularWall({.L = oneSupport ? 7.0 : 9.3});
+        if (oneSupport)
+            support(1.0);
+        endLoads(10, 20);
+        ASSERT_TRUE(runWithoutBoxes());
+        EXPECT_FLOAT_EQ(at("A5", "PRH", 0), -10.0f);
+        EXPECT_FLOAT_EQ(at("A7", "Q", 0), 10.0f);
+        EXPECT_NEAR(db.scalar("SELECT SUM(PRH) FROM A5 WHERE ID=1").toDouble(), 0.0, 1e-3);
+        EXPECT_NEAR(at("A7", "Q", lastRow("A7")), 0.0, 1e-3);
+    }
 }
 
 TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
