@@ -179,10 +179,22 @@ void OutputPage::setColours(long FARBEMDI, long FARBEPIC)
         box->setBackColor(FARBEPIC);
 }
 
+ImageSurface& OutputPage::windowSurface()
+{
+    // Pages load hidden at the size of the main window's client area: the
+    // header drawn at the load must span that size, not the size the page
+    // had before.
+    const int w = std::max(1, width()), h = std::max(1, height());
+    if (int(m_window->pixelWidth()) != w || int(m_window->pixelHeight()) != h)
+        m_window->resize(w, h);
+    return *m_window;
+}
+
 void OutputPage::setBackColor(long color)
 {
-    m_window->setBackColor(color);
-    m_window->Cls();
+    ImageSurface& window = windowSurface();
+    window.setBackColor(color);
+    window.Cls();
     update();
 }
 
@@ -246,7 +258,7 @@ void OutputPage::KONTEXT(bool HBOKF, bool HBOKFS, long FARBEMDI, long FARBEPIC)
     setColours(FARBEMDI, FARBEPIC);
     BOKF = HBOKF;
     BOKFS = HBOKFS;
-    m_window->Cls();
+    windowSurface().Cls();
     update();
     if (BOKF)
         SEITENKOPFFUSS(0);
@@ -258,7 +270,7 @@ void OutputPage::KOPFFUSS(int OBJ, int SEITE, int SEITENANZAHL, bool clearFirst)
     const ProgramSettings& settings = ProgramSettings::current();
     StepRunner run(QStringLiteral("Kopffusszeile"));
     const bool screen = OBJ != 1 || !m_printer;
-    Surface* out = screen ? static_cast<Surface*>(m_window.get()) : m_printer;
+    Surface* out = screen ? static_cast<Surface*>(&windowSurface()) : m_printer;
     PageHost* host = PageHost::installed();
     const WidgetArea ownArea(this);
     const ScaledArea* frame = screen ? (host ? &host->frame() : &ownArea) : m_printer;
@@ -266,7 +278,7 @@ void OutputPage::KOPFFUSS(int OBJ, int SEITE, int SEITENANZAHL, bool clearFirst)
     run.steps({
         [&] {
             if (screen && clearFirst) {
-                m_window->Cls();
+                windowSurface().Cls();
                 update();
             }
         },

@@ -84,8 +84,9 @@ public:
     FigureScrollBar* vscBILD(int n) const;
 
     // The window's own picture (header and footer), in twips, and its back
-    // colour.
-    ImageSurface& windowSurface() { return *m_window; }
+    // colour. The picture has the page's size also while the page is
+    // hidden (Qt sends a hidden page its resize only when it is shown).
+    ImageSurface& windowSurface();
     long BackColor() const { return m_window->BackColor(); }
     void setBackColor(long color);
 

@@ -197,6 +197,21 @@ TEST_F(OutputPageTest, FigureBoxesInControlOrderAndPlacedInTwips)
     EXPECT_EQ(page->picBILD(1)->width(), 454);
 }
 
+TEST_F(OutputPageTest, HeaderDrawnAtTheHiddenLoadSpansTheMainWindowsClientArea)
+{
+    // The host loads the page hidden, so Qt has not sent it its resize yet.
+    ASSERT_FALSE(page->isVisible());
+    const QImage& img = page->windowSurface().image();
+    EXPECT_EQ(img.width(), FakePageHost::WidthPx);
+    EXPECT_EQ(img.height(), FakePageHost::HeightPx);
+    // The page number stands at the right margin of the header.
+    int dark = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = FakePageHost::WidthPx / 2; x < FakePageHost::WidthPx; ++x)
+            dark += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 20);
+}
+
 TEST_F(OutputPageTest, PageKeysPressTheShellCommands)
 {
     const struct {
