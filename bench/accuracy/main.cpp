@@ -2,12 +2,14 @@
 //
 //   bench_accuracy
 //
-// Four reference walls are calculated with 20, 40 and 80 sections (EPS 1e-4,
+// Five reference walls are calculated with 20, 40 and 80 sections (EPS 1e-4,
 // so that the iterations do not dominate) and compared with beam theory:
 //
 //   free wall         given loads, no support: right earth pressure 6 z, left
 //                     passive -30 (z - 4) below 4 m, EI = 1e5 kNm2
-//   two supports      given loads, 10 m wall under 10 kN/m2, supports at 2.3
+//   one support       given loads, 10 m wall under 10 kN/m2, support at 2.1 m,
+//                     length given, the foot held: a cantilevering head
+//   two supports      given loads, the same wall, supports at 2.3
 //                     and 7.7 m (no section boundary at 20, 40 or 80 sections)
 //   three supports    the same wall on supports at 1.7, 4.6 and 8.3 m
 //   spring wall       displacement-dependent: the same soil on both sides from
@@ -199,6 +201,21 @@ std::vector<Wall> walls()
                                                 r.value("A8", "F", QStringLiteral("I1=0"))};
                  }});
 
+    // One support at 2.1 m, the length given (no degree of fixity), the foot
+    // held: a beam on two supports with a cantilevering head.
+    const double m1 = 67.3770228, w1 = -2.851625;
+    w.push_back({"one support at 2.1 m (given loads, length given)",
+                 {{"support force [kN/m]", -63.2911392, 63.2911392, forces},
+                  {"moment at the support [kNm/m]", -22.05, m1, moments},
+                  {"largest moment [kNm/m]", m1, m1, moments},
+                  {"head deflection [mm]", w1, w1, 0}},
+                 [](const ConnectionPtr& c, int IT) { writeSupportedWall(c, IT, {2.1}); },
+                 [](const Results& r, int) {
+                     return std::vector<double>{r.value("A6", "P", QStringLiteral("I1=0")),
+                                                r.value("A7", "M", QStringLiteral("abs(ZP - 2.1) < 0.0001")),
+                                                r.largestMoment(0), r.value("A8", "F", QStringLiteral("I1=0"))};
+                 }});
+
     // Two supports at 2.3 and 7.7 m: 50 kN/m each; M(5) = -125 + 50 * 2.7.
     const double m2 = -26.45, w2 = 0.48331625;
     w.push_back({"two supports at 2.3 and 7.7 m (given loads)",
@@ -306,8 +323,8 @@ int main(int argc, char** argv)
             for (int k = 0; k < 3; ++k)
                 err[k] = 100 * std::fabs(at[size_t(k)][q] - v.exact) / std::fabs(v.scale);
             const bool bound = v.target == 0 || err[0] <= 100 * v.target;
-            const bool order = err[2] <= err[0] / 10 || err[2] < 0.01;
-            const bool met = bound && order;
+            const bool shrinks = err[2] <= err[0] / 10 || err[2] < 0.01;
+            const bool met = bound && shrinks;
             ++rows;
             if (!met)
                 ++missed;
@@ -316,9 +333,18 @@ int main(int argc, char** argv)
                 std::snprintf(target, sizeof target, "%.1f %%", 100 * v.target);
             else
                 std::snprintf(target, sizeof target, "-");
-            std::printf("%-38s %12.6g %12.6g %12.6g %12.6g %8.4f %8.4f %8.4f %6.2f %6.2f %7s  %s\n", v.name, at[0][q],
-                        at[1][q], at[2][q], v.exact, err[0], err[1], err[2], std::log2(err[0] / err[1]),
-                        std::log2(err[1] / err[2]), target, met ? "yes" : "NO");
+            // The order of a doubling; none where the value is exact (to single
+            // precision).
+            char order[2][16];
+            for (int k = 0; k < 2; ++k) {
+                if (err[k] > 1e-4 && err[k + 1] > 1e-4)
+                    std::snprintf(order[k], sizeof order[k], "%.2f", std::log2(err[k] / err[k + 1]));
+                else
+                    std::snprintf(order[k], sizeof order[k], "-");
+            }
+            std::printf("%-38s %12.6g %12.6g %12.6g %12.6g %8.4f %8.4f %8.4f %6s %6s %7s  %s\n", v.name, at[0][q],
+                        at[1][q], at[2][q], v.exact, err[0], err[1], err[2], order[0], order[1], target,
+                        met ? "yes" : "NO");
         }
     }
     std::printf("\n%d of %d values meet their targets.\n", rows - missed, rows);

@@ -74,6 +74,51 @@ TEST_F(BeamOnSprings, ExcavationMatchesTheIndependentNewtonSolution)
     EXPECT_LT(w.value("A11", "ANIT", "I0=1"), 200);
 }
 
+// A wall on soil springs held by a strut between section mid-points, against
+// the continuous beam on an elastic foundation (wall_accuracy.py, spring
+// wall): the same soil on both sides from 4 m above the head, so that no
+// section reaches a limit and the pushed side's passive slope plus the
+// relieved side's active slope give k = 18 (3 - 0.5) / 0.05 + 18 (0.5 - 0.3)
+// / 0.01 = 1260 kN/m3 over the whole wall; a strut of -50000 kN/m2 at 1.3 m
+// and a head force of 100 kN/m in step 1. Strut force 116.0006 kN/m, moments
+// 107.0872 at 2 m and 40.38189 kNm/m at 5 m (largest 124.1483, at the strut),
+// head deflection -7.208695 mm. The strut acts at its own level in every
+// sectioning: at 20 sections within 0.5 % (force) and 1 % of the largest
+// moment and deflection, and at 80 sections at least ten times closer (or
+// within 0.01 %). (Between 20 and 40 sections the strut's place between its
+// mid-points changes, so the errors do not shrink evenly.)
+TEST_F(BeamOnSprings, StrutWallConvergesToTheBeamOnAnElasticFoundation)
+{
+    const double exact[] = {116.0006, 107.0872, 40.38189, -7.208695};
+    const double scale[] = {116.0006, 124.1483, 124.1483, 7.208695};
+    double errors[2][4];
+    for (int n = 0; n < 2; ++n) {
+        const int IT = n == 0 ? 20 : 80;
+        SCOPED_TRACE(IT);
+        WallDataSet w;
+        w.general({.L = 10, .IT = IT, .IZ = 1, .E = 100, .EPS = 1e-4, .NMAX = 100});
+        w.soil(0, {.USAF = 0.01, .USPF = 0.05});
+        w.layer(0, 1, 0, 0, -4.0);
+        w.layer(0, 2, 0, 0, -4.0);
+        w.endLoads(1, 100, 0, 0, 0);
+        w.support({1, 0, 0, 3, 1.3, 0, 0, -50000, -50000});
+        ASSERT_TRUE(w.run());
+        auto border = [&](double z) { return QStringLiteral("I0=1 AND I1=%1").arg(int(std::lround(z / (10.0 / IT)))); };
+        // head deflection from the two mid-points below the head
+        const double head = 1.5 * w.value("A8", "F", "I0=1 AND I1=0") - 0.5 * w.value("A8", "F", "I0=1 AND I1=1");
+        const double got[] = {w.value("A6", "P", "I0=1 AND K=0"), w.value("A7", "M", border(2)),
+                              w.value("A7", "M", border(5)), head};
+        for (int k = 0; k < 4; ++k)
+            errors[n][k] = std::fabs(got[k] - exact[k]) / scale[k];
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_LT(errors[0][0], 0.005);
+    for (int k = 1; k < 4; ++k)
+        EXPECT_LT(errors[0][k], 0.01) << k;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(10 * errors[1][k] < errors[0][k] || errors[1][k] < 1e-4) << k;
+}
+
 // ---------------------------------------------------------------------------
 // The earth-pressure state of a staged data set (earth_state.py).
 

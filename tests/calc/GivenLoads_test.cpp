@@ -207,6 +207,36 @@ TEST_F(GivenLoads, StoredNodeLoadsOfAWallInEquilibriumSumToZero)
     }
 }
 
+TEST_F(GivenLoads, FreeWallOnEqualSectionsConvergesToBeamTheory)
+{
+    // The triangular pressures on 20 and 40 equal sections; the excavation
+    // level at 4 m lies inside a section, whose force takes the kink of the
+    // passive pressure in. Beam theory (wall_accuracy.py, free wall): M(z) =
+    // -z^3 + 5 (z - 4)^3, foot level 9.633994 m (embedment 5.633994 m below
+    // the excavation), largest moment -209.4427 kNm/m, head deflection of the
+    // wall clamped at its foot 58.83979 mm. Second order: at 20 sections
+    // within 0.3 % of the embedment and 0.5 % of moment and deflection, and
+    // each error at least three times smaller at 40 sections.
+    const double t = 9.633994, mmax = -209.4427, head = 58.83979;
+    double errors[2][3];
+    dataSet();
+    for (int n = 0; n < 2; ++n) {
+        const int IT = n == 0 ? 20 : 40;
+        SCOPED_TRACE(IT);
+        clearRows();
+        triangularWall({.L = 9.3, .STPA = 1, .IT = IT, .NMAX = 50});
+        ASSERT_TRUE(runWithoutBoxes());
+        errors[n][0] = std::fabs(value("A1", "WL") - t) / (t - 4);
+        errors[n][1] = std::fabs(minimum("A7", "M") - mmax) / -mmax;
+        errors[n][2] = std::fabs(at("A8", "F", 0) - head) / head;
+    }
+    EXPECT_LT(errors[0][0], 0.003);
+    EXPECT_LT(errors[0][1], 0.005);
+    EXPECT_LT(errors[0][2], 0.005);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_LT(3 * errors[1][k], errors[0][k]) << k;
+}
+
 TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
 {
     dataSet();

@@ -174,6 +174,7 @@ def spring_wall(L=10.0, EI=1e5, gamma=18.0, Ka=0.3, Kp=3.0, phi=30.0, usa=0.01, 
 
 if __name__ == "__main__":
     free_wall()
+    supported_wall("one support at 2.1 m, the foot held (kappa not given)", [2.1, 10.0], moments=[6.0])
     supported_wall("two supports", [2.3, 7.7], moments=[5.0])
     supported_wall("two supports (mid-points of 20 sections)", [2.25, 7.75], moments=[5.0],
                    deflections=[0.25, 4.75, 5.25, 9.75])
