@@ -144,6 +144,8 @@ void frmMAIN::buildMenus()
     mnuFRAGEZEICHEN->addSeparator();
     mnuINFO = entry(mnuFRAGEZEICHEN, "mnuINFO", "&Info");
 
+    connect(mnuNEU, &QAction::triggered, this, &frmMAIN::mnuNEU_Click);
+    connect(mnuOEFFNEN, &QAction::triggered, this, &frmMAIN::mnuOEFFNEN_Click);
     connect(mnuAUSWAHL, &QAction::triggered, this, &frmMAIN::mnuAUSWAHL_Click);
     connect(mnuLOESCHEN, &QAction::triggered, this, &frmMAIN::mnuLOESCHEN_Click);
     connect(mnuEXPIMP, &QAction::triggered, this, &frmMAIN::mnuEXPIMP_Click);
@@ -377,9 +379,10 @@ void frmMAIN::stbMAIN_PanelClick(int index)
     run.step([&] {
         try {
             switch (index) {
-            // 8 OK and 9 Abbrechen save or discard the input form, 10 to 13
-            // show, print, copy and send the output pages: their commands
-            // come with the input form and the pages.
+            // 10 to 13 show, print, copy and send the output pages: their
+            // commands come with the pages.
+            case 8: stbOK(); break;
+            case 9: stbABBRECHEN(); break;
             case 14: break;  // AutoCAD: no action
             case 15: closeAllPages(); break;
             default: break;  // panels 1 to 7 run no command

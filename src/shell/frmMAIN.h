@@ -16,6 +16,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class StatusPanelBar;
+class mdiEINGABE;
 
 // The main window: the first object that runs. Its load takes the
 // launcher's hand-off, fixes the settings of the running program, makes the
@@ -79,6 +80,8 @@ public:
     void mnuSCHLIESSEN_Click();
     void mnuBEENDEN_Click() override;
     // File menu: data sets (frmMAIN_datasets.cpp).
+    void mnuNEU_Click();
+    void mnuOEFFNEN_Click();
     void mnuAUSWAHL_Click();
     void mnuLOESCHEN_Click();
     void mnuEXPIMP_Click();
@@ -166,6 +169,13 @@ private:
     void openProgramDocument(const QString& name, const QString& title);
     // The program's help file (any letter case), or where it would be.
     QString helpFile() const;
+    // The input form: made, loaded and shown inside the window; closed again
+    // by the status buttons OK and Abbrechen.
+    mdiEINGABE* showInputForm();
+    void closeInputForm();
+    // Status buttons OK (save the input form) and Abbrechen (discard it).
+    void stbOK();
+    void stbABBRECHEN();
     QString msg(const char* german, const char* english) const;
     // The environment's pause (a wait that yields).
     void pause(int milliseconds);
@@ -176,6 +186,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QMdiArea* m_mdiArea = nullptr;
     QPointer<mdiAUTOSTART> m_autostart;
+    QPointer<mdiEINGABE> m_eingabe;
     QPointer<QMdiSubWindow> m_autostartWindow;
     CloseReason m_closeReason = CloseReason::User;
     bool m_unloaded = false;

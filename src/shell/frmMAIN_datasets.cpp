@@ -5,6 +5,7 @@
 #include "frmMAIN.h"
 
 #include "DataSets.h"
+#include "EventPump.h"
 #include "MousePointer.h"
 #include "ProgramFiles.h"
 #include "ProgramInfo.h"
@@ -13,8 +14,13 @@
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "frmAUSWAHL.h"
+#include "StatusPanelBar.h"
 #include "frmEXPIMP.h"
+#include "mdiEINGABE.h"
 
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 // ---------------------------------------------------------------------------
@@ -148,4 +154,194 @@ void frmMAIN::mnuREADME_Click()
 void frmMAIN::mnuHINWEISE_Click()
 {
     openProgramDocument(program::title() + QStringLiteral("_H.doc"), QStringLiteral("?/Hinweise"));
+}
+
+// ---------------------------------------------------------------------------
+// The input form: "&Neu", "&Öffnen" and the status buttons OK and Abbrechen.
+
+mdiEINGABE* frmMAIN::showInputForm()
+{
+    if (!m_eingabe) {
+        // Maximised before it joins the window: maximising a shown window
+        // hides and shows it again, which moves the focus from the label box
+        // to the next box and runs the label's field check on an empty form.
+        auto* sub = new QMdiSubWindow;
+        sub->setObjectName(QStringLiteral("mdiEINGABE_window"));
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        auto* form = new mdiEINGABE;
+        sub->setWidget(form);
+        sub->setWindowState(Qt::WindowMaximized);
+        m_mdiArea->addSubWindow(sub);
+        m_eingabe = form;
+        form->Form_Load();
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(m_eingabe->parentWidget())) {
+        sub->show();
+        m_mdiArea->setActiveSubWindow(sub);
+    }
+    return m_eingabe;
+}
+
+void frmMAIN::closeInputForm()
+{
+    // Closed, not deleted here: the key that led here may still be in the
+    // form's handler.
+    if (m_eingabe) {
+        if (QWidget* sub = m_eingabe->parentWidget())
+            sub->close();
+        else
+            m_eingabe->close();
+    }
+    m_eingabe = nullptr;
+}
+
+void frmMAIN::mnuNEU_Click()
+{
+    StepRunner run = StepRunner::shell(mnuNEU->text());
+    run.steps({
+        [] { pointer::setDefault(); },
+        [&] { showInputForm(); },
+        [&] {
+            stbMAIN->setPanelText(6, QStringLiteral("-"));
+            stbMAIN->setPanelToolTip(6, QString());
+        },
+        [&] {
+            stbMAIN->setPanelVisible(8, true);
+            stbMAIN->setPanelVisible(9, true);
+        },
+        [&] {
+            mnuDATEI->setEnabled(false);
+            mnuAUSWERTEN->setEnabled(false);
+            mnuEXTRAS->setEnabled(false);
+        },
+    });
+    pointer::setDefault();
+}
+
+void frmMAIN::mnuOEFFNEN_Click()
+{
+    const QString title = mnuOEFFNEN->text();
+    StepRunner run = StepRunner::shell(title);
+    int32_t id = 0;
+    // The picker again until exactly one data set is current, or Cancel.
+    while (true) {
+        bool confirmed = false;
+        if (!run.step([&] { confirmed = showPicker(QStringLiteral("O")); }) || !confirmed)
+            return;
+        int count = 0;
+        if (!run.step([&] {
+                Recordset rs = Recordset::open(
+                    cnnX(), QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]<>0 AND [ID]>0 ORDER BY [KEN]"));
+                count = rs.recordCount();
+                if (count == 1)
+                    id = rs.value(0).toInt32();
+                rs.close();
+            }))
+            return;
+        if (count == 1)
+            break;
+        const QString text = count == 0 ? msg("Es gibt keinen aktuellen Datensatz!", "There is no selected file!")
+                                        : msg("Es kann nur ein aktueller Datensatz geöffnet werden!",
+                                              "Only one file can be opened!");
+        if (msgBox(text, vb::OKCancel | vb::Exclamation, title) != vb::OK)
+            return;
+    }
+    bool opened = false;
+    auto leave = [] { pointer::setDefault(); };
+    if (!run.steps({
+            [] { pointer::setWait(); },
+            [&] { showInputForm(); },
+            [] { events::yield(); },
+            [&] { DATENSATZANZEIGEN(); },
+            [&] { opened = m_eingabe && m_eingabe->OEFFNEN(id); },
+            [] { events::yield(); },
+        }))
+        return leave();
+    if (!opened) {
+        // A data set the form could not read whole is not offered for
+        // saving: a save would overwrite the tables the open did not reach.
+        closeInputForm();
+        return leave();
+    }
+    stbMAIN->setPanelVisible(8, true);
+    stbMAIN->setPanelVisible(9, true);
+    mnuDATEI->setEnabled(false);
+    mnuAUSWERTEN->setEnabled(false);
+    mnuEXTRAS->setEnabled(false);
+    leave();
+}
+
+void frmMAIN::stbOK()
+{
+    if (!m_eingabe)
+        return;
+    const ConnectionPtr db = cnnX();
+    const QString panel = stbMAIN->panelText(8);
+    // The label as the form stores it (trimmed).
+    const QString label = m_eingabe->txtKEN->text().trimmed();
+    // The look-up, the overwrite and the form's writes are one transaction:
+    // a save that fails or is refused changes nothing.
+    db->begin();
+    try {
+        int32_t id = 0;
+        bool overwrite = false;
+        const Variant existing = db->scalar(QStringLiteral("SELECT [ID] FROM [E1] WHERE [KEN]=? ORDER BY [ID]"), {Variant(label)});
+        if (existing.isEmpty()) {
+            id = datasets::nextId(db);
+        } else {
+            const int answer = msgBox(msg("Soll der vorhandene Datensatz ", "Do you want to overwrite the file") + label
+                                          + msg(" überschrieben werden?", "?"),
+                                      vb::YesNo | vb::Question, panel);
+            if (answer != vb::Yes) {
+                db->rollback();
+                return;
+            }
+            id = existing.toInt32();
+            overwrite = true;
+            db->execute(QStringLiteral("DELETE FROM [E1] WHERE [ID]=?"), {Variant(id)});
+        }
+        pointer::setWait();
+        const bool written = m_eingabe->OK(id);
+        // A failed column commit inside the form has rolled everything back
+        // already (a rollback ends every level).
+        if (!written || !db->inTransaction()) {
+            if (db->inTransaction())
+                db->rollback();
+            pointer::setDefault();
+            return;
+        }
+        db->execute(QStringLiteral("UPDATE [E1] SET [AKT]=0 WHERE [KEN]<>? AND [AKT]<>0"), {Variant(label)});
+        if (overwrite) {
+            // The stored results belong to the input that was overwritten:
+            // "&Berechnen" stays off until the data set is calculated anew.
+            if (db->execute(QStringLiteral("UPDATE [A1] SET [BONEU]=? WHERE [ID]=?"), {Variant(true), Variant(id)}) == 0)
+                db->execute(QStringLiteral("INSERT INTO [A1] ([ID],[BONEU]) VALUES (?,?)"), {Variant(id), Variant(true)});
+        }
+        db->commit();
+    } catch (...) {
+        if (db->inTransaction())
+            db->rollback();
+        throw;
+    }
+    DATENSATZANZEIGEN();
+    BOAENDERUNG = true;
+    closeInputForm();
+    stbMAIN->setPanelVisible(8, false);
+    stbMAIN->setPanelVisible(9, false);
+    mnuDATEI->setEnabled(true);
+    mnuAUSWERTEN->setEnabled(true);
+    mnuEXTRAS->setEnabled(true);
+    pointer::setDefault();
+}
+
+void frmMAIN::stbABBRECHEN()
+{
+    pointer::setWait();
+    closeInputForm();
+    stbMAIN->setPanelVisible(8, false);
+    stbMAIN->setPanelVisible(9, false);
+    mnuDATEI->setEnabled(true);
+    mnuAUSWERTEN->setEnabled(true);
+    mnuEXTRAS->setEnabled(true);
+    pointer::setDefault();
 }

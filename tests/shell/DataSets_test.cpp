@@ -10,12 +10,15 @@
 #include "StatusPanelBar.h"
 #include "frmAUSWAHL.h"
 #include "frmEXPIMP.h"
+#include "mdiEINGABE.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -364,6 +367,170 @@ TEST_F(TransferTest, ADifferentTableLayoutIsRefusedAndAFailedDataSetLeavesNoRows
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 1);
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='B1'")).toInt32(), 1);
     EXPECT_EQ(rowsOf(other, 1), 16);
+}
+
+}  // namespace
+
+namespace {
+
+// The input form through the file menu and the status buttons OK and
+// Abbrechen.
+class InputFormCommandsTest : public DataSetsTest {
+protected:
+    mdiEINGABE* form() { return main->findChild<mdiEINGABE*>(); }
+    bool formOpen()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return form() != nullptr;
+    }
+    void type(const QString& label, const QString& comment = QString())
+    {
+        ASSERT_NE(form(), nullptr);
+        form()->txtKEN->setText(label);
+        form()->txtKOM->setText(comment);
+    }
+    void pressOk() { main->stbMAIN_PanelClick(8); }
+    bool panelsShown() { return main->stbMAIN->isPanelVisible(8) && main->stbMAIN->isPanelVisible(9); }
+    QString labelOf(int id)
+    {
+        return main->cnnX()->scalar(QStringLiteral("SELECT KEN FROM E1 WHERE ID=?"), {Variant(id)}).displayText();
+    }
+};
+
+TEST_F(InputFormCommandsTest, NewDataSetsTakeTheNextFreeNumber)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addDataSet(db, 3, QStringLiteral("ALT"), QVariant(), true);
+    main->mnuNEU->trigger();
+    ASSERT_TRUE(formOpen());
+    EXPECT_EQ(s(main->stbMAIN->panelText(6)), "-");
+    EXPECT_TRUE(panelsShown());
+    EXPECT_FALSE(main->mnuDATEI->isEnabled());
+    EXPECT_FALSE(main->mnuAUSWERTEN->isEnabled());
+    EXPECT_FALSE(main->mnuEXTRAS->isEnabled());
+    // Abbrechen: nothing written, the form goes.
+    main->stbMAIN_PanelClick(9);
+    EXPECT_FALSE(formOpen());
+    EXPECT_FALSE(panelsShown());
+    EXPECT_TRUE(main->mnuDATEI->isEnabled());
+    EXPECT_EQ(s(main->stbMAIN->panelText(6)), "-");  // not refreshed
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 1);
+
+    // 1, 2 and 7 and a row of 9 left in A4: the next is 10.
+    addDataSet(db, 1, QStringLiteral("EINS"), QVariant(), false);
+    addDataSet(db, 7, QStringLiteral("SIEBEN"), QVariant(), false);
+    db->execute(QStringLiteral("INSERT INTO A4 (ID, I0, I1) VALUES (9, 0, 0)"));
+    main->mnuNEU->trigger();
+    type(QStringLiteral("NEU"), QStringLiteral("Baugrube Süd"));
+    pressOk();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
+    EXPECT_FALSE(formOpen());
+    EXPECT_EQ(s(labelOf(10)), "NEU");
+    EXPECT_EQ(current(), QStringList{QStringLiteral("NEU")});
+    EXPECT_EQ(s(main->stbMAIN->panelText(6)), "NEU");
+    EXPECT_TRUE(main->BOAENDERUNG);
+    EXPECT_FALSE(panelsShown());
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(InputFormCommandsTest, OverwritingAsksAndKeepsTheNumberAndItsOldResultsAreNoLongerShown)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addRows(db, 4, QStringLiteral("WAND"), true);  // with an A1 row of shown results
+    main->mnuNEU->trigger();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << "no field check on an empty form";
+    type(QStringLiteral("WAND"), QStringLiteral("neu"));
+    // No: nothing written, the form and its buttons stay.
+    boxes.answer(vb::No);
+    pressOk();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(text(0)), "Soll der vorhandene Datensatz WAND überschrieben werden?");
+    EXPECT_EQ(s(title(0)), "OK");
+    EXPECT_EQ(boxes.boxes()[0].style, vb::YesNo | vb::Question);
+    EXPECT_TRUE(formOpen());
+    EXPECT_TRUE(panelsShown());
+    EXPECT_EQ(s(db->scalar(QStringLiteral("SELECT KOM FROM E1 WHERE ID=4")).displayText()), "Kommentar WAND");
+    EXPECT_EQ(main->stbMAIN->bevel(8), StatusPanelBar::Bevel::Raised);
+
+    // Yes: the same number, the new comment, and the results of the old
+    // input count as not shown.
+    boxes.clear();
+    boxes.answer(vb::Yes);
+    pressOk();
+    EXPECT_FALSE(formOpen());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 1);
+    EXPECT_EQ(s(db->scalar(QStringLiteral("SELECT KOM FROM E1 WHERE ID=4")).displayText()), "neu");
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT BONEU FROM A1 WHERE ID=4")).toBool());
+    main->mnuAUSWERTEN_Open();
+    EXPECT_FALSE(main->mnuBERECHNEN->isEnabled());
+    EXPECT_TRUE(main->mnuNEUBERECHNEN->isEnabled());
+}
+
+TEST_F(InputFormCommandsTest, AFailedSaveLeavesTheDataSetAsItWas)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addRows(db, 4, QStringLiteral("WAND"), true);
+    main->mnuNEU->trigger();
+    type(QStringLiteral("WAND"), QStringLiteral("neu"));
+    // A value the form refuses: its message, the save ends.
+    form()->txtNMAX->setText(QStringLiteral("0"));
+    boxes.answer(vb::Yes);  // overwrite
+    boxes.answer(vb::OK);   // the field check's message
+    pressOk();
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_TRUE(formOpen());
+    EXPECT_TRUE(panelsShown());
+    EXPECT_FALSE(db->inTransaction());
+    // The old row was deleted inside the transaction and is back.
+    EXPECT_EQ(s(labelOf(4)), "WAND");
+    EXPECT_EQ(s(db->scalar(QStringLiteral("SELECT KOM FROM E1 WHERE ID=4")).displayText()), "Kommentar WAND");
+    EXPECT_EQ(rowsOf(db, 4), 16);
+    EXPECT_FALSE(db->scalar(QStringLiteral("SELECT BONEU FROM A1 WHERE ID=4")).toBool());
+}
+
+TEST_F(InputFormCommandsTest, OpenNeedsExactlyOneCurrentDataSet)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addRows(db, 1, QStringLiteral("A7"), false);
+    addRows(db, 2, QStringLiteral("B1"), false);
+
+    // None selected: the message; Cancel ends with no form.
+    pick(QString());
+    boxes.answer(vb::Cancel);
+    main->mnuOEFFNEN->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(text(0)), "Es gibt keinen aktuellen Datensatz!");
+    EXPECT_EQ(s(title(0)), "&Öffnen");
+    EXPECT_FALSE(formOpen());
+
+    // None, then OK and the picker again, this time with B1: opened.
+    boxes.clear();
+    pick(QString());
+    boxes.answer(vb::OK);
+    QTimer::singleShot(50, [this] { pick(QStringLiteral("B1")); });
+    main->mnuOEFFNEN->trigger();
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    ASSERT_TRUE(formOpen());
+    EXPECT_EQ(s(form()->txtKEN->text()), "B1");
+    EXPECT_EQ(s(form()->txtKOM->text()), "Kommentar B1");
+    EXPECT_EQ(s(main->stbMAIN->panelText(6)), "B1");
+    EXPECT_TRUE(panelsShown());
+    EXPECT_FALSE(main->mnuDATEI->isEnabled());
+    main->stbMAIN_PanelClick(9);
+
+    // Several current rows (after a transfer): the picker keeps one.
+    boxes.clear();
+    db->execute(QStringLiteral("UPDATE E1 SET AKT=1"));
+    whenShown<frmAUSWAHL>([](frmAUSWAHL* p) { p->cmdOK->click(); });
+    main->mnuOEFFNEN->trigger();
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    ASSERT_TRUE(formOpen());
+    EXPECT_EQ(s(form()->txtKEN->text()), "B1");
+    EXPECT_EQ(current(), QStringList{QStringLiteral("B1")});
 }
 
 }  // namespace
