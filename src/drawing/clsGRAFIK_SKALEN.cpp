@@ -10,6 +10,7 @@
 #include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
+#include "WriteGroup.h"
 #include "Surface.h"
 #include "Variant.h"
 #include "clsDATEN.h"
@@ -49,50 +50,6 @@ QList<float> dataOf(const clsGRAFIK::Series* s)
 
 // Rounding to three decimals with halves to the even neighbour.
 double round3(double v) { return vb::roundHalfEven(v * 1000.0) / 1000.0; }
-
-// The view record's writes of one scaling reach the file together: one
-// transaction from the first write to the end of SKALEN, so that the file
-// is synchronised once and not after each of up to six values. Each write
-// still counts by itself: a failed one changes nothing of the others.
-class WriteGroup {
-public:
-    explicit WriteGroup(StepRunner& run) : m_run(run) {}
-    ~WriteGroup()
-    {
-        if (!m_open)
-            return;
-        m_run.step([this] {
-            try {
-                m_cnn->commit();
-            } catch (const RuntimeError&) {
-                m_cnn->rollback();
-                throw;
-            }
-        });
-    }
-    // Before a write: opens the transaction once (without one when the file
-    // is busy; the writes then go one by one).
-    void ensure()
-    {
-        if (m_open || m_tried)
-            return;
-        m_tried = true;
-        m_cnn = ProgramSettings::current().cnnX;
-        if (!m_cnn || !m_cnn->isOpen())
-            return;
-        try {
-            m_cnn->begin();
-            m_open = true;
-        } catch (const RuntimeError&) {
-        }
-    }
-
-private:
-    StepRunner& m_run;
-    ConnectionPtr m_cnn;
-    bool m_open = false;
-    bool m_tried = false;
-};
 
 }  // namespace
 
