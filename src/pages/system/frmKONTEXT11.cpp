@@ -401,7 +401,7 @@ void frmKONTEXT11::cmdOK_Click()
 {
     pointer::setWait();
     const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
-    const Variant figure(int16_t(11));
+    const Variant figure{int16_t(11)};
     const bool chosen = m_cboXMIN->ListIndex() >= 0;
     const float XMIN = xmin::valueOf(m_cboXMIN->List(m_cboXMIN->ListIndex()));
     const float XMAX = std::fabs(XMIN);

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "CalcRuntime.h"
+#include "OutputPage.h"
+#include "Variant.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class StepRunner;
+class clsDATEN;
+class clsGRAFIK;
+class clsTABELLE;
+
+// Result page 1, printed as page 2 of a data set: earth and water pressure
+// over the system sketch (figure 11) with its legend (17), the general data
+// and method (table 12), the extreme values (table 13) and the shear force,
+// moment and deflection or displacement (figures 14 to 16).
+//
+// The copies of the data set's values are read once at the load, so the page
+// shows the moment it was loaded. Figure 11 reads the display choices (time
+// step, sums or changes, scaling, sketch elements) at every drawing and
+// leaves copies that the sketch and the other figures use; so whatever draws
+// the whole page draws figure 11 first, and figure 13, which shows the
+// extremes of 11 and 14 to 16, after them when their data may have changed.
+class mdiSEITE1 : public OutputPage {
+    Q_OBJECT
+public:
+    mdiSEITE1();
+    ~mdiSEITE1() override;
+
+    void Form_Load() override;
+    void BILD(int n, int OBJ, float XDL, float YDO) override;
+    using OutputPage::BILD;
+    QString printTitle() const override { return QStringLiteral("Drucken von Seite 1"); }
+
+    void BILD11(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD12(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD13(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD14(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD15(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD16(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD17(int OBJ = 0, float XDL = 0, float YDO = 0);
+
+    // The record of extremes that table 13 shows (kN/m², kN/m, kNm/m, mm or
+    // MNm³), as the last drawings of figures 11 and 14 to 16 left it.
+    struct Extremes {
+        float EMAXL = 0, EMAXR = 0, WMAXL = 0, WMAXR = 0;
+        float QMIN = 0, QMAX = 0, MMIN = 0, MMAX = 0, FMIN = 0, FMAX = 0;
+    };
+    const Extremes& extremes() const { return m_ext; }
+
+    // What figure 11 left for the sketch and the other figures.
+    struct Choices {
+        std::array<bool, 7> BO{};
+        bool BOA3 = false;
+        int16_t BOA4 = 0;
+        int16_t AKTIZ = 0;
+        int16_t STUETZENANZAHL = 0;
+        float SPL = 0, SPR = 0, PL = 0, PR = 0;
+        Variant WSPL, WSPR;  // groundwater levels; Empty where a side has none
+        QList<float> ZKNOTENL, ZKNOTENR, ZWDRUCKL, ZWDRUCKR;
+    };
+    const Choices& choices() const { return m_fig11; }
+
+    // The copy of A1.BONEU: True only while the load after a new calculation
+    // runs.
+    bool BONEU() const { return m_BONEU; }
+    int16_t BVERF() const { return m_BVERF; }
+
+    // The drawing and table objects of the last drawings.
+    clsGRAFIK* GRAFIK(int n) const;
+    clsTABELLE* TABELLE(int n) const;
+
+protected:
+    QList<Figure> printedFigures() const override;
+    void SEITENKOPFFUSS(int OBJ) override;
+    QString nextPage() const override { return QStringLiteral("mdiSEITE2"); }
+    QString previousPage() const override { return QStringLiteral("mdiESEITE1"); }
+    void figureMouseDown(int n, Qt::MouseButton button) override;
+
+private:
+    // Figure 11 by method; false when the engineer left the figure.
+    bool givenPressures(clsGRAFIK& g, StepRunner& run);
+    bool pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run);
+    bool pressuresOfTheStep(clsGRAFIK& g, StepRunner& run);
+    // Figures 14 to 16, one shape.
+    void sectionDiagram(int n, int OBJ, float XDL, float YDO);
+    // Figure 12's table for the method.
+    void generalTable(clsTABELLE& t);
+    // The system sketch over a depth diagram.
+    void SCHICHTENAUFBAU(clsGRAFIK& G, int NR);
+    // A new drawing object for figure n on its target.
+    clsGRAFIK& newDiagram(std::unique_ptr<clsGRAFIK>& slot, int n, int OBJ, float XDL, float YDO);
+    clsTABELLE& newTable(std::unique_ptr<clsTABELLE>& slot, int n, int OBJ, float XDL, float YDO);
+
+    // Data objects, one per table.
+    std::unique_ptr<clsDATEN> E1, E2, E3, E4, E6, E7, E8, E9, E10, A1, A2, A3, A6, A7, A8, A9_1, A11, G0;
+
+    // Copies read at the load.
+    int32_t m_ID = 0;
+    bool m_BONEU = false;
+    float m_WL = 0;
+    int16_t m_BVERF = 0;
+    int16_t m_STPA = 0;
+    Variant m_KA;
+    float m_IT = 0, m_E = 0, m_L = 0;
+    int16_t m_IZ = 0;
+    float m_Z = 0;
+
+    Choices m_fig11;
+    Extremes m_ext;
+    int m_startL = 0, m_startR = 0;  // first drawn node of method 1's sides
+    calc::Array2<float> QFELD, DEQFELD;
+    int16_t m_ANIT = 0;
+
+    std::unique_ptr<clsGRAFIK> GRAFIK11, GRAFIK14, GRAFIK15, GRAFIK16, GRAFIK17;
+    std::unique_ptr<clsTABELLE> TABELLE12, TABELLE13;
+};

@@ -1,0 +1,528 @@
+// Figure 11 of result page 1: earth and water pressure on both wall sides
+// over the depth, with the system sketch, by calculation method.
+
+#include "mdiSEITE1.h"
+
+#include "Colors.h"
+#include "DiagramHelpers.h"
+#include "Numerics.h"
+#include "ResultColumns.h"
+#include "SKALENLISTEN.h"
+#include "StepRunner.h"
+#include "TimeStep.h"
+#include "WriteGroup.h"
+#include "clsDATEN.h"
+#include "clsGRAFIK.h"
+
+#include <algorithm>
+#include <cmath>
+
+using diagram::line;
+using diagram::pair;
+
+namespace {
+
+const QString I0 = QStringLiteral("I0"), I1 = QStringLiteral("I1"), K = QStringLiteral("K");
+const QString OUEG = QStringLiteral("OUEG"), IDOBJEKT = QStringLiteral("IDOBJEKT");
+
+Variant side(int k) { return Variant(int16_t(k)); }
+Variant step(int t) { return Variant(int16_t(t)); }
+
+}  // namespace
+
+void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
+{
+    StepRunner run(figureTitle(11));
+    WriteGroup writes(run);
+    writes.ensure();
+    clsGRAFIK* g = nullptr;
+    Choices& c = m_fig11;
+    const Variant row11{int16_t(11)};
+    const bool set = run.steps({
+        [&] { g = &newDiagram(GRAFIK11, 11, OBJ, XDL, YDO); },
+        [&] {
+            // The first drawing after a calculation writes the figure's
+            // default view row; the ranges come from the data.
+            if (!m_BONEU)
+                return;
+            G0->DVTI(QStringLiteral("OX"), 1, IDOBJEKT, row11);
+            G0->DVTI(QStringLiteral("OY"), -1, IDOBJEKT, row11);
+            G0->DVTS(QStringLiteral("RL"), 10, IDOBJEKT, row11);
+            G0->DVTS(QStringLiteral("RR"), 10, IDOBJEKT, row11);
+            G0->DVTS(QStringLiteral("RO"), 15, IDOBJEKT, row11);
+            G0->DVTS(QStringLiteral("RU"), 11, IDOBJEKT, row11);
+            G0->DVTS(QStringLiteral("MYMX"), 0, IDOBJEKT, row11);
+        },
+        [&] {
+            for (int i = 0; i < 7; ++i)
+                E2->DTVB(QStringLiteral("BO%1").arg(i), c.BO[i]);
+            A1->DTVB(QStringLiteral("BOA3"), c.BOA3);
+            A1->DTVI(QStringLiteral("BOA4"), c.BOA4);
+            A1->DTVI(QStringLiteral("AKTIZ"), c.AKTIZ);
+        },
+        [&] {
+            // Surcharges: the running sum as it stands at the shown step,
+            // the change made in exactly that step.
+            c.SPL = c.SPR = c.PL = c.PR = 0;
+            E9->DTVS(QStringLiteral("SP"), c.SPL, I0, step(LETZTERZEITSCHRITT(c.AKTIZ, *E9, side(1))), K, side(1));
+            E9->DTVS(QStringLiteral("SP"), c.SPR, I0, step(LETZTERZEITSCHRITT(c.AKTIZ, *E9, side(2))), K, side(2));
+            E9->DTVS(QStringLiteral("P"), c.PL, I0, step(c.AKTIZ), K, side(1));
+            E9->DTVS(QStringLiteral("P"), c.PR, I0, step(c.AKTIZ), K, side(2));
+        },
+        [&] {
+            // Groundwater levels, each side from its own rows at every
+            // drawing: none (Empty) where the side has no water-pressure
+            // distribution at the shown step.
+            c.WSPL = Variant();
+            c.WSPR = Variant();
+            for (int k : {1, 2}) {
+                Variant& level = k == 1 ? c.WSPL : c.WSPR;
+                if (m_BVERF == 1) {
+                    E10->DTVV(QStringLiteral("Z"), level, K, side(k));
+                    if (level.isNull())
+                        level = Variant();
+                } else if (m_BVERF == 0 || m_BVERF == 2) {
+                    const int16_t t = LETZTERZEITSCHRITT(c.AKTIZ, *E7, side(k));
+                    if (t < 0)
+                        continue;
+                    int16_t mini = 0, maxi = 0, an = 0;
+                    E7->Index(mini, maxi, an, I0, step(t), K, side(k), I1);
+                    if (maxi > 0)
+                        E7->DTVV(QStringLiteral("Z"), level, I0, step(t), K, side(k), I1, step(0));
+                }
+            }
+        },
+        [&] {
+            int16_t mini = 0, maxi = 0, an = 0;
+            E3->Index(mini, maxi, an, I1);
+            c.STUETZENANZAHL = an;
+        },
+        [&] {
+            // Methods 0 and 1 take the x range from the data only after a
+            // calculation; method 2 follows the dialog's choice.
+            bool automatic = m_BONEU;
+            if (m_BVERF == 2) {
+                automatic = c.BOA4 == 0;
+                if (automatic) {
+                    G0->DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row11);
+                    G0->DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row11);
+                }
+            }
+            g->EBOXMIN(automatic);
+            g->EBOXMAX(automatic);
+        },
+        [&] {
+            g->EAXEX(1);
+            g->ESKTX(0);
+            SKALENLISTEN::standard().applyX(*g);
+            if (m_BVERF == 0 || (m_BVERF == 2 && c.BOA3))
+                g->ETEXTX(QStringLiteral("e, w [kN/m{h,1}2]"));
+            else if (m_BVERF == 2)
+                g->ETEXTX(QStringLiteral("{g,1}De, {g,1}Dw [kN/m{h,1}2]"));
+            else if (m_BVERF == 1)
+                g->ETEXTX(QStringLiteral("e [kN/m{h,1}2]"));
+            g->ESKZX(QStringLiteral("#0"));
+            g->EBOYMIN(m_BONEU);
+            g->EBOYMAX(m_BONEU);
+            g->EAXEY(1);
+            g->ESKTY(0);
+            SKALENLISTEN::standard().applyY(*g);
+            g->ETEXTY(QStringLiteral("z [m]"));
+            g->ESKZY(QStringLiteral("#0"));
+            g->LINIENEINSTELLUNGEN(0, 0, 0);
+            g->SCHRIFTEINSTELLUNGEN();
+        },
+    });
+    if (!set || !g)
+        return;
+
+    bool goOn = true;
+    QString caption;
+    switch (m_BVERF) {
+    case 0:
+        goOn = givenPressures(*g, run);
+        caption = QStringLiteral("Bemessungssituation");
+        break;
+    case 1:
+        goOn = pressuresOfAllSteps(*g, run);
+        caption = QStringLiteral("Erddruck");
+        break;
+    case 2:
+        goOn = pressuresOfTheStep(*g, run);
+        caption = QStringLiteral("Erd- und Wasserdruck");
+        break;
+    default: return;
+    }
+    if (!goOn)
+        return;
+    run.steps({
+        [&] { g->LINIENEINSTELLUNGEN(0, 0, 0); },
+        [&] { g->SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0); },
+        [&] {
+            if (m_BVERF == 2) {
+                const QString line = QStringLiteral("Zeitschritt %1, %2")
+                                         .arg(c.AKTIZ)
+                                         .arg(c.BOA3 ? QStringLiteral("Summenwerte") : QStringLiteral("Differenzwerte"));
+                g->TEXT(0.2f, 2, line, 2, 0, 0, 0);
+            }
+        },
+        [&] { g->TEXT(10, 9, caption, 2, 0, 0, 0); },
+        [&] { SCHICHTENAUFBAU(*g, 11); },
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Method 0: the given distributions of both sides, cut at the computed foot.
+
+bool mdiSEITE1::givenPressures(clsGRAFIK& g, StepRunner& run)
+{
+    struct Side {
+        QList<float> EH0, EH1, z;  // earth pressure just above and below each node, node depth
+        QList<float> W, zw;        // water-pressure ordinates and their depths
+        bool water = false;        // two or more ordinates: a distribution to draw
+    };
+    Side s[3];
+    const float WL = m_WL;
+    Extremes& x = m_ext;
+
+    const bool read = run.step([&] {
+        for (int k : {1, 2}) {
+            Side& d = s[k];
+            int16_t mini = 0, maxi = 0, an = 0;
+            E6->Index(mini, maxi, an, K, side(k), OUEG, step(0), I1);
+            for (int i = 0; i < an; ++i) {
+                float a = 0, b = 0, z = 0;
+                E6->DTVS(QStringLiteral("EEGH"), a, K, side(k), I1, step(i), OUEG, step(0));
+                E6->DTVS(QStringLiteral("EEGH"), b, K, side(k), I1, step(i), OUEG, step(1));
+                E6->DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i), OUEG, step(0));
+                d.EH0 << a;
+                d.EH1 << b;
+                d.z << z;
+            }
+            // Each side's water is tested and drawn on its own.
+            E7->Index(mini, maxi, an, K, side(k), I1);
+            d.water = an > 1;
+            if (d.water) {
+                for (int i = 0; i < an; ++i) {
+                    float w = 0, z = 0;
+                    E7->DTVS(QStringLiteral("W"), w, K, side(k), I1, step(i));
+                    E7->DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i));
+                    d.W << w;
+                    d.zw << z;
+                }
+            } else if (!d.z.isEmpty()) {
+                // No distribution: one ordinate 0 at the side's last node,
+                // for the strip ticks of the sketch only.
+                d.W << 0;
+                d.zw << d.z.last();
+            }
+        }
+        m_fig11.ZKNOTENL = s[1].z;
+        m_fig11.ZKNOTENR = s[2].z;
+        m_fig11.ZWDRUCKL = s[1].zw;
+        m_fig11.ZWDRUCKR = s[2].zw;
+    });
+    if (!read)
+        return false;
+
+    // The extreme of a side down to the foot: the left side's pressures are
+    // negative (its extreme the smallest value), the right side's positive.
+    // Below the foot only the value at the foot itself counts, and only when
+    // it is the more extreme one.
+    auto extreme = [&](const QList<float>& above, const QList<float>& below, const QList<float>& z, bool smallest) {
+        float e = 0;
+        auto take = [&](float v) { e = smallest ? std::min(e, v) : std::max(e, v); };
+        for (int i = 0; i < z.size(); ++i) {
+            if (z[i] <= WL) {
+                take(above[i]);
+                take(below[i]);
+            } else if (i > 0 && z[i - 1] < WL) {
+                take(LININT(z[i - 1], z[i], WL, below[i - 1], above[i]));
+            }
+        }
+        return e;
+    };
+    if (!run.step([&] {
+            x.EMAXL = extreme(s[1].EH0, s[1].EH1, s[1].z, true);
+            x.EMAXR = extreme(s[2].EH0, s[2].EH1, s[2].z, false);
+            x.WMAXL = s[1].water ? extreme(s[1].W, s[1].W, s[1].zw, true) : 0;
+            x.WMAXR = s[2].water ? extreme(s[2].W, s[2].W, s[2].zw, false) : 0;
+        }))
+        return false;
+
+    if (!run.step([&] {
+            const float a = std::min(x.EMAXL, x.WMAXL);
+            const float b = std::max(x.EMAXR, x.WMAXR);
+            const clsGRAFIK::Series X = diagram::symmetric(a, b), Y = pair(m_Z, WL);
+            g.SKALEN(-1, &X, &Y);
+        }))
+        return false;
+
+    const long earth = colors::qbColor(12), water = colors::qbColor(9);
+    // A side's curve down to the foot, one polyline per segment, then the
+    // line back to the wall at the depth where it ends.
+    auto curve = [&](const QList<float>& above, const QList<float>& below, const QList<float>& z) {
+        clsGRAFIK::Series X(0, 2), Y(0, 2);
+        bool drawn = false;
+        for (int i = 1; i < z.size(); ++i) {
+            if (z[i] <= WL) {
+                X(0) = below[i - 1], Y(0) = z[i - 1];
+                X(1) = above[i], Y(1) = z[i];
+                X(2) = below[i], Y(2) = z[i];
+            } else if (z[i - 1] < WL) {
+                const float f = LININT(z[i - 1], z[i], WL, below[i - 1], above[i]);
+                X(0) = below[i - 1], Y(0) = z[i - 1];
+                X(1) = f, Y(1) = WL;
+                X(2) = f, Y(2) = WL;
+            } else {
+                continue;
+            }
+            g.POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
+            drawn = true;
+        }
+        if (drawn)
+            line(g, X(1), Y(1), 0, Y(1));
+    };
+    auto waterCurve = [&](const QList<float>& w, const QList<float>& z) {
+        float endX = 0, endZ = 0;
+        bool drawn = false;
+        for (int i = 1; i < z.size(); ++i) {
+            float x2 = w[i], z2 = z[i];
+            if (z[i] > WL) {
+                if (!(z[i - 1] < WL))
+                    continue;
+                x2 = LININT(z[i - 1], z[i], WL, w[i - 1], w[i]);
+                z2 = WL;
+            }
+            line(g, w[i - 1], z[i - 1], x2, z2);
+            endX = x2, endZ = z2;
+            drawn = true;
+        }
+        if (drawn)
+            line(g, endX, endZ, 0, endZ);
+    };
+
+    return run.steps({
+        [&] {
+            g.LINIENEINSTELLUNGEN(0, 0.2f, earth);
+            if (!s[1].z.isEmpty())
+                line(g, s[1].EH0[0], s[1].z[0], s[1].EH1[0], s[1].z[0]);
+            g.LINIENEINSTELLUNGEN(2, 0.3f, earth);
+            if (!s[2].z.isEmpty())
+                line(g, s[2].EH0[0], s[2].z[0], s[2].EH1[0], s[2].z[0]);
+        },
+        [&] {
+            g.LINIENEINSTELLUNGEN(0, 0.2f, earth);
+            curve(s[1].EH0, s[1].EH1, s[1].z);
+        },
+        [&] {
+            g.LINIENEINSTELLUNGEN(2, 0.3f, earth);
+            curve(s[2].EH0, s[2].EH1, s[2].z);
+        },
+        [&] {
+            if (s[1].water) {
+                g.LINIENEINSTELLUNGEN(0, 0.2f, water);
+                waterCurve(s[1].W, s[1].zw);
+            }
+        },
+        [&] {
+            if (s[2].water) {
+                g.LINIENEINSTELLUNGEN(2, 0.3f, water);
+                waterCurve(s[2].W, s[2].zw);
+            }
+        },
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Method 1: the earth pressure at the nodes of both sides, one curve per
+// time step.
+
+bool mdiSEITE1::pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run)
+{
+    int N = 0;
+    calc::Array2<float> EHS1, EHS2;
+    QList<float>& z = m_fig11.ZKNOTENL;
+    Extremes& x = m_ext;
+    const int IZ = std::max<int>(0, m_IZ);
+
+    if (!run.step([&] {
+            int16_t mini = 0, maxi = 0, an = 0;
+            A2->Index(mini, maxi, an, I1);
+            N = maxi;
+            const calc::Array1<float> depth =
+                resultcolumns::byIndex(*A2, QStringLiteral("ZPS"), {{K, side(1)}, {OUEG, step(0)}}, I1, 0, N);
+            z.clear();
+            for (int i = 0; i <= N; ++i)
+                z << depth(i);
+            EHS1 = resultcolumns::byIndex2(*A2, QStringLiteral("EHS"), {{K, side(1)}}, I1, 0, N, I0, 0, IZ);
+            EHS2 = resultcolumns::byIndex2(*A2, QStringLiteral("EHS"), {{K, side(2)}}, I1, 0, N, I0, 0, IZ);
+        }))
+        return false;
+
+    if (!run.step([&] {
+            // The largest pressures of each side over all nodes and steps.
+            float right = EHS2(0, 0), left = EHS1(0, 0);
+            float top = z[0], bottom = z[0];
+            for (int i = 0; i <= N; ++i) {
+                top = std::min(top, z[i]);
+                bottom = std::max(bottom, z[i]);
+                for (int t = 0; t <= IZ; ++t) {
+                    if (std::fabs(EHS1(i, t)) > std::fabs(left))
+                        left = EHS1(i, t);
+                    if (std::fabs(EHS2(i, t)) > std::fabs(right))
+                        right = EHS2(i, t);
+                }
+            }
+            x.EMAXL = left;
+            x.EMAXR = right;
+            const clsGRAFIK::Series X = diagram::symmetric(right, left), Y = pair(top, bottom);
+            g.SKALEN(-1, &X, &Y);
+        }))
+        return false;
+
+    // The curves start at the first node loaded at time step 0; a side
+    // without pressure at step 0 is drawn from the head.
+    auto startNode = [&](const calc::Array2<float>& e) {
+        if (e(0, 0) != 0)
+            return 0;
+        for (int i = 0; i < N; ++i)
+            if (e(i, 0) == 0 && e(i + 1, 0) != 0)
+                return i + 1;
+        return 0;
+    };
+    auto sideCurves = [&](const calc::Array2<float>& e, int start, float sign) {
+        if (N - start <= 0)
+            return;
+        clsGRAFIK::Series X(0, N - start), Y(0, N - start);
+        for (int i = start; i <= N; ++i)
+            Y(i - start) = z[i];
+        for (int t = 0; t <= IZ; ++t) {
+            for (int i = start; i <= N; ++i)
+                X(i - start) = sign * e(i, t);
+            g.POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
+        }
+        line(g, 0, z[start], X(0), z[start]);
+        line(g, X(N - start), z[N], 0, z[N]);
+    };
+    return run.steps({
+        [&] { g.LINIENEINSTELLUNGEN(0, 0.2f, colors::qbColor(12)); },
+        [&] {
+            m_startL = startNode(EHS1);
+            sideCurves(EHS1, m_startL, -1);
+        },
+        [&] {
+            m_startR = startNode(EHS2);
+            sideCurves(EHS2, m_startR, 1);
+        },
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Method 2: earth and water pressure of every section at the shown step, as
+// sums or as changes.
+
+bool mdiSEITE1::pressuresOfTheStep(clsGRAFIK& g, StepRunner& run)
+{
+    const Choices& c = m_fig11;
+    const int t = c.AKTIZ;
+    int N = 0;
+    calc::Array1<float> earthL, earthR, earth2L, earth2R, waterL, waterR, depth;
+    Extremes& x = m_ext;
+    const bool sections = m_L * m_IT > 0;
+    // A section's force over its height (computed as value / L * IT).
+    auto pressure = [&](calc::Array1<float>& v) {
+        for (int i = 0; i <= N; ++i)
+            v(i) = v(i) / m_L * m_IT;
+    };
+
+    if (!run.step([&] {
+            int16_t mini = 0, maxi = 0, an = 0;
+            A3->Index(mini, maxi, an, I0, step(t), I1);
+            N = maxi;
+            auto of = [&](clsDATEN& table, const char* column, int k, int at) {
+                return resultcolumns::byIndex(table, QString::fromLatin1(column), {{I0, step(at)}, {K, side(k)}}, I1,
+                                              0, N);
+            };
+            depth = resultcolumns::byIndex(*A3, QStringLiteral("ZP"), {{I0, step(t)}}, I1, 0, N);
+            earth2L = earth2R = waterL = waterR = calc::Array1<float>(0, N);
+            if (c.BOA3) {
+                earthL = of(*A3, "PEH", 1, t);
+                earthR = of(*A3, "PEH", 2, t);
+                waterL = of(*A3, "PW", 1, t);
+                waterR = of(*A3, "PW", 2, t);
+                if (sections) {
+                    for (auto* v : {&earthL, &earthR, &waterL, &waterR})
+                        pressure(*v);
+                }
+            } else {
+                if (sections) {
+                    const calc::Array1<float> l0 = of(*A3, "PW", 1, t - 1), r0 = of(*A3, "PW", 2, t - 1);
+                    const calc::Array1<float> l1 = of(*A3, "PW", 1, t), r1 = of(*A3, "PW", 2, t);
+                    for (int i = 0; i <= N; ++i) {
+                        waterL(i) = l1(i) - l0(i);
+                        waterR(i) = r1(i) - r0(i);
+                    }
+                    pressure(waterL);
+                    pressure(waterR);
+                }
+                earth2L = of(*A9_1, "PER", 1, t);
+                earth2R = of(*A9_1, "PER", 2, t);
+                earthL = of(*A9_1, "PEM", 1, t);
+                earthR = of(*A9_1, "PEM", 2, t);
+                if (sections) {
+                    for (auto* v : {&earth2L, &earth2R, &earthL, &earthR})
+                        pressure(*v);
+                }
+            }
+        }))
+        return false;
+
+    if (!run.step([&] {
+            auto largest = [&](const calc::Array1<float>& a, const calc::Array1<float>* b) {
+                float m = 0;
+                for (int i = 0; i <= N; ++i) {
+                    m = std::max(m, std::fabs(a(i)));
+                    if (b)
+                        m = std::max(m, std::fabs((*b)(i)));
+                }
+                return m;
+            };
+            x.EMAXL = largest(earthL, c.BOA3 ? nullptr : &earth2L);
+            x.EMAXR = largest(earthR, c.BOA3 ? nullptr : &earth2R);
+            x.WMAXL = largest(waterL, nullptr);
+            x.WMAXR = largest(waterR, nullptr);
+            const float a = std::max(x.EMAXL, x.WMAXL), b = std::max(x.EMAXR, x.WMAXR);
+            const float m = std::max(a, b);
+            const clsGRAFIK::Series X = diagram::symmetric(-m, m), Y = pair(m_Z, m_Z + m_L);
+            g.SKALEN(-1, &X, &Y);
+        }))
+        return false;
+
+    // Steps centred on the section depths, from the wall line.
+    auto steps = [&](const calc::Array1<float>& v, int style, float width, int colour) {
+        clsGRAFIK::Series X(-1, N), Y(-1, N);
+        Y(-1) = m_Z;
+        for (int i = 0; i <= N; ++i) {
+            X(i) = v(i);
+            Y(i) = depth(i);
+        }
+        g.LINIENEINSTELLUNGEN(style, width, colors::qbColor(colour));
+        g.POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
+    };
+    return run.steps({
+        [&] { g.EPTYP(7); },
+        [&] { steps(earthL, 0, 0.2f, 12); },
+        [&] { steps(earthR, 2, 0.3f, 12); },
+        [&] {
+            if (!c.BOA3)
+                steps(earth2L, 0, 0.2f, 2);
+        },
+        [&] {
+            if (!c.BOA3)
+                steps(earth2R, 2, 0.3f, 2);
+        },
+        [&] { steps(waterL, 0, 0.2f, 9); },
+        [&] { steps(waterR, 2, 0.3f, 9); },
+    });
+}

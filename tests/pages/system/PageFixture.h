@@ -1,0 +1,327 @@
+#pragma once
+
+// Result page 1 on the fake page host, over data sets whose result rows are
+// written directly (no calculation), and what the figures draw on a
+// recording surface.
+//
+// The data sets, with the numbers the tests expect worked out by hand in the
+// comments of each builder:
+//   freeWall()        given loads, no support, foot computed at 6 m
+//   oneSupport(KA)    the same wall on one support
+//   twoSupports()     the same wall on two supports
+//   displacements()   given displacements, three time steps
+//   timeSteps(sums)   displacement-dependent loads, three time steps
+
+#include "FakePageHost.h"
+#include "ProgramSettings.h"
+#include "ProgressRecorder.h"
+#include "ScriptedDialogs.h"
+#include "ShellCommandRecorder.h"
+#include "TestDatabase.h"
+
+#include "RecordingSurface.h"
+#include "clsGRAFIK.h"
+#include "mdiSEITE1.h"
+
+#include <QDir>
+#include <QStringList>
+#include <cmath>
+
+class PageOneTest : public ScriptedTest {
+public:
+    void SetUp() override
+    {
+        db.insert(QStringLiteral("E1"), {{"ID", 1}, {"KEN", "BG-OST"}, {"KOM", "Baugrube Ost, Achse 4"}, {"AKT", true}});
+        ProgramSettings::current().BEARBEITER = QStringLiteral("Dipl.-Ing. Muster");
+        ProgramSettings::current().PROJEKT = QStringLiteral("P-2031");
+        host.registerPage(QStringLiteral("mdiSEITE1"), [] { return new mdiSEITE1; });
+    }
+
+    void TearDown() override
+    {
+        endRows();
+        ScriptedTest::TearDown();
+    }
+
+    mdiSEITE1* load()
+    {
+        endRows();
+        if (OutputPage* old = host.page(QStringLiteral("mdiSEITE1")))
+            delete old;
+        return static_cast<mdiSEITE1*>(host.loadPage(QStringLiteral("mdiSEITE1")));
+    }
+
+    // Removes the data set's rows but E1, for the next case of a table.
+    void clearDataSet()
+    {
+        for (const char* t : {"E2", "E3", "E4", "E6", "E7", "E8", "E9", "E10", "A1", "A2", "A3", "A7", "A8", "A9_1",
+                              "A11", "G0"})
+            execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    }
+    // The page loaded anew over a data set written by `write`.
+    using Writer = void (*)(PageOneTest&);
+    mdiSEITE1* loadWith(Writer write)
+    {
+        clearDataSet();
+        write(*this);
+        return load();
+    }
+
+    // The rows of a data set are written in one transaction (one disk sync),
+    // committed when the page loads.
+    void beginRows()
+    {
+        if (!m_batch)
+            db.connection()->begin();
+        m_batch = true;
+    }
+    void endRows()
+    {
+        if (m_batch)
+            db.connection()->commit();
+        m_batch = false;
+    }
+    bool m_batch = false;
+
+    void row(const char* table, TestDatabase::Values values)
+    {
+        beginRows();
+        db.insert(QString::fromLatin1(table), values);
+    }
+    void execute(const QString& sql)
+    {
+        beginRows();
+        db.connection()->execute(sql);
+    }
+    Variant stored(const QString& sql) { return db.scalar(sql); }
+    // A value of a view row; Null, as the figures read it, is 0.
+    double view(int figure, const char* column)
+    {
+        const Variant v = db.scalar(
+            QStringLiteral("SELECT [%1] FROM G0 WHERE ID=1 AND IDOBJEKT=%2").arg(QLatin1String(column)).arg(figure));
+        return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();
+    }
+
+    // ---- Data sets -------------------------------------------------------
+
+    struct General {
+        int BVERF = 0, STPA = 1, IT = 4, IZ = 0;
+        double Z = 0, L = 0, E = 50, EPS = 0.01, DEZMAX = 0.25;
+        Variant KA;  // Empty: not given
+    };
+    void general(const General& g)
+    {
+        row("E2", {{"ID", 1}, {"BVERF", g.BVERF}, {"STPA", g.STPA}, {"IT", g.IT}, {"IZ", g.IZ}, {"Z", g.Z}, {"L", g.L},
+                   {"E", g.E}, {"EPS", g.EPS}, {"DEZMAX", g.DEZMAX}, {"KA", g.KA.isEmpty() ? Variant::null() : g.KA},
+                   {"BO0", 1}, {"BO1", 1}, {"BO2", 1}, {"BO3", 1}, {"BO4", 1}, {"BO5", 1}, {"BO6", 1}});
+    }
+    void state(double WL, double PHI = 0, int AKTIZ = 0, bool BOA3 = true, int BOA4 = 0)
+    {
+        row("A1", {{"ID", 1}, {"BONEU", true}, {"WL", WL}, {"PHI", PHI}, {"AKTIZ", AKTIZ}, {"BOA3", BOA3}, {"BOA4", BOA4}});
+    }
+    // A node of a given earth-pressure distribution, pressure just above and
+    // just below.
+    void earth(int K, int I1, double Z, double above, double below)
+    {
+        row("E6", {{"ID", 1}, {"K", K}, {"I1", I1}, {"OUEG", 0}, {"Z", Z}, {"EEGH", above}});
+        row("E6", {{"ID", 1}, {"K", K}, {"I1", I1}, {"OUEG", 1}, {"Z", Z}, {"EEGH", below}});
+    }
+    void water(int I0, int K, int I1, double Z, double W)
+    {
+        row("E7", {{"ID", 1}, {"I0", I0}, {"K", K}, {"I1", I1}, {"Z", Z}, {"W", W}});
+    }
+    void layer(int I0, int K, int I1, double Z, int BNR)
+    {
+        row("E4", {{"ID", 1}, {"I0", I0}, {"K", K}, {"I1", I1}, {"Z", Z}, {"BNR", BNR}});
+    }
+    // Shear force, moment (and their changes) and deflection of a node.
+    void node(int I0, int I1, double Z, double Q, double M, double F, double DEQ = 0, double DEM = 0, double DEF = 0)
+    {
+        row("A7", {{"ID", 1}, {"I0", I0}, {"I1", I1}, {"ZP", Z}, {"Q", Q}, {"M", M}, {"DEQ", DEQ}, {"DEM", DEM}});
+        row("A8", {{"ID", 1}, {"I0", I0}, {"I1", I1}, {"ZPS", Z}, {"F", F}, {"DEF", DEF}});
+    }
+
+    // Given loads, wall head at 0, foot computed at 6 m (A1.WL), four
+    // sections, EI 50 MNm², 7 iterations for L.
+    //   Left earth pressure: 0 at 0 m, -50 above / -10 below 3 m, -60 at 8 m.
+    //     Down to the foot the smallest is -50; the foot value
+    //     -60 + 50 * (8 - 6) / 5 = -40 is not more extreme, so EMAXL = -50.
+    //   Right earth pressure: 0 at 0 m, 10 / 20 at 3 m, 60 at 8 m: the foot
+    //     value 60 - 40 * 2 / 5 = 44 is the largest, EMAXR = 44.
+    //   Left water: 0 at 2 m, -30 at 8 m: at the foot -30 + 30 * 2 / 6 = -20,
+    //     WMAXL = -20. Right water: one ordinate only, nothing drawn, 0.
+    //   Shear force 0, 10, -5, 20, 0 and moment 0, 5, 12, -8, 0 at 0, 1.5,
+    //     3, 4.5, 6 m; deflection 0, 1.5, 3, 2, 1 mm.
+    void freeWall(double E = 50, int STPA = 1)
+    {
+        General g;
+        g.E = E;
+        g.STPA = STPA;
+        general(g);
+        state(6, 2.5);
+        earth(1, 0, 0, 0, 0);
+        earth(1, 1, 3, -50, -10);
+        earth(1, 2, 8, -60, -60);
+        earth(2, 0, 0, 0, 0);
+        earth(2, 1, 3, 10, 20);
+        earth(2, 2, 8, 60, 60);
+        water(0, 1, 0, 2, 0);
+        water(0, 1, 1, 8, -30);
+        water(0, 2, 0, 5, 0);
+        layer(0, 1, 0, 0, 1);
+        layer(0, 1, 1, 3, 2);
+        layer(0, 1, 2, 8, 2);
+        layer(0, 2, 0, 0, 1);
+        layer(0, 2, 1, 3, 2);
+        const double z[] = {0, 1.5, 3, 4.5, 6}, Q[] = {0, 10, -5, 20, 0}, M[] = {0, 5, 12, -8, 0},
+                     F[] = {0, 1.5, 3, 2, 1};
+        for (int i = 0; i < 5; ++i)
+            node(0, i, z[i], Q[i], M[i], F[i]);
+        row("A11", {{"ID", 1}, {"I0", 0}, {"ANIT", 7}});
+    }
+    void support(int I1, double Z, int I0 = 0, int K = 0, int UPK = 3)
+    {
+        row("E3", {{"ID", 1}, {"I0", I0}, {"I1", I1}, {"K", K}, {"Z", Z}, {"UPK", UPK}});
+    }
+    // The free wall on one support at 2 m: the length given (KA Empty) or
+    // the degree of fixity; tangent angle 2.5°.
+    void oneSupport(const Variant& KA = Variant())
+    {
+        freeWall();
+        execute(QStringLiteral("UPDATE E2 SET KA=%1").arg(KA.isEmpty() ? QStringLiteral("NULL") : KA.toString()));
+        support(0, 2);
+    }
+    void twoSupports()
+    {
+        freeWall();
+        support(0, 1);
+        support(1, 4);
+    }
+
+    // Given displacements: wall 0 to 6 m in three sections, time steps 0 to
+    // 2, no EI (the moment column holds M / EI).
+    //   Node earth pressure (A2.EHS) at 0, 2, 4, 6 m:
+    //     left  step 0: 0 10 20 30; step 1: 0 12 25 28; step 2: 0 15 22 35
+    //     right step 0: 0  5 10 15; step 1: 0  6 40  8; step 2: 0  2  3  4
+    //   so EMAXL = 35, EMAXR = 40; both sides start at node 1.
+    //   M / EI: step 0: 0 1 2 0; step 1: 0 -3 1 0; step 2: 0 4 -1 0: -3 .. 4.
+    //   f: step 0: 0 1 2 3; step 1: 0 2 4 6; step 2: 0 -1 -2 -3: -3 .. 6.
+    //   Water levels: left at 0 m (a level), right none (Null).
+    void displacements()
+    {
+        General g;
+        g.BVERF = 1;
+        g.L = 6;
+        g.IT = 3;
+        g.IZ = 2;
+        g.E = 0;
+        general(g);
+        state(0);
+        row("E8", {{"ID", 1}, {"U", 0.01}, {"Z", 6.0}, {"DEAL", 0.5}, {"PAU", 0.02}});
+        row("E10", {{"ID", 1}, {"I0", 0}, {"K", 1}, {"Z", 0.0}});
+        row("E10", {{"ID", 1}, {"I0", 0}, {"K", 2}, {"Z", Variant::null()}});
+        const double left[3][4] = {{0, 10, 20, 30}, {0, 12, 25, 28}, {0, 15, 22, 35}};
+        const double right[3][4] = {{0, 5, 10, 15}, {0, 6, 40, 8}, {0, 2, 3, 4}};
+        const double m[3][4] = {{0, 1, 2, 0}, {0, -3, 1, 0}, {0, 4, -1, 0}};
+        const double f[3][4] = {{0, 1, 2, 3}, {0, 2, 4, 6}, {0, -1, -2, -3}};
+        for (int t = 0; t < 3; ++t) {
+            for (int i = 0; i < 4; ++i) {
+                row("A2", {{"ID", 1}, {"I0", t}, {"K", 1}, {"I1", i}, {"ZPS", 2.0 * i}, {"EHS", left[t][i]}});
+                row("A2", {{"ID", 1}, {"I0", t}, {"K", 2}, {"I1", i}, {"ZPS", 2.0 * i}, {"EHS", right[t][i]}});
+                node(t, i, 2.0 * i, 0, m[t][i], f[t][i]);
+            }
+        }
+    }
+
+    // Displacement-dependent loads: wall 0 to 4 m in four sections of 1 m,
+    // time steps 0 to 2, shown step 2, EI 100 MNm².
+    //   Sections (middles 0.5 .. 3.5 m), step 2, forces on 1 m = pressures:
+    //     PEH left 5 8 -12 4, right 3 6 9 20; PW left 0 2 4 6, right 0 1 1 1
+    //     step 1: PW left 0 1 1 1, right 0 0 0 0
+    //     PER left 1 -2 0 0, right 0 0 3 0; PEM left 0 0 -7 1, right 2 2 2 2
+    //   Sums: EMAXL 12, EMAXR 20, WMAXL 6, WMAXR 1.
+    //   Changes: water left 0 1 3 5, right 0 1 1 1; EMAXL 7, EMAXR 3,
+    //     WMAXL 5, WMAXR 1.
+    //   Nodes 0 .. 4 at 0 .. 4 m, step 2: Q 0 20 40 0 0, M 0 10 30 30 0,
+    //     DEQ 0 -4 2 0 0, DEM 0 1 -6 2 0, f 0 1 2 3 4, DEF 0 -1 0 1 0.
+    //   Moment through the section middles (sums), at 0, 0.5, 1.5, 2.5,
+    //     3.5, 4 m: 0, 0 + 0 * 0.5 = 0, 10 + 20 * 0.5 = 20, 30 + 40 * 0.5 = 50,
+    //     30 + 0 * 0.5 = 30, 0: MMIN 0, MMAX 50. Changes: 0, 0, 1 - 4 * 0.5 = -1,
+    //     -6 + 2 * 0.5 = -5, 2, 0.
+    //   Surcharge: left 10 from step 0, 5 more in step 2 (sum 15).
+    void timeSteps(bool sums)
+    {
+        General g;
+        g.BVERF = 2;
+        g.L = 4;
+        g.IT = 4;
+        g.IZ = 2;
+        g.E = 100;
+        g.EPS = 0.001;
+        general(g);
+        state(4, 0, 2, sums, 0);
+        const double PEH[2][4] = {{5, 8, -12, 4}, {3, 6, 9, 20}};
+        const double PW[2][4] = {{0, 2, 4, 6}, {0, 1, 1, 1}};
+        const double PW1[2][4] = {{0, 1, 1, 1}, {0, 0, 0, 0}};
+        const double PER[2][4] = {{1, -2, 0, 0}, {0, 0, 3, 0}};
+        const double PEM[2][4] = {{0, 0, -7, 1}, {2, 2, 2, 2}};
+        for (int k = 0; k < 2; ++k) {
+            for (int i = 0; i < 4; ++i) {
+                row("A3", {{"ID", 1}, {"I0", 2}, {"K", k + 1}, {"I1", i}, {"ZP", i + 0.5}, {"PEH", PEH[k][i]}, {"PW", PW[k][i]}});
+                row("A3", {{"ID", 1}, {"I0", 1}, {"K", k + 1}, {"I1", i}, {"ZP", i + 0.5}, {"PEH", 1.0}, {"PW", PW1[k][i]}});
+                row("A9_1", {{"ID", 1}, {"I0", 2}, {"K", k + 1}, {"I1", i}, {"PER", PER[k][i]}, {"PEM", PEM[k][i]}});
+            }
+        }
+        const double Q[] = {0, 20, 40, 0, 0}, M[] = {0, 10, 30, 30, 0}, DEQ[] = {0, -4, 2, 0, 0},
+                     DEM[] = {0, 1, -6, 2, 0}, F[] = {0, 1, 2, 3, 4}, DEF[] = {0, -1, 0, 1, 0};
+        for (int i = 0; i < 5; ++i) {
+            node(0, i, i, 0, 0, 0);
+            node(1, i, i, 1, 1, 1, 1, 1, 1);
+            node(2, i, i, Q[i], M[i], F[i], DEQ[i], DEM[i], DEF[i]);
+        }
+        row("E9", {{"ID", 1}, {"I0", 0}, {"K", 1}, {"P", 10.0}, {"SP", 10.0}});
+        row("E9", {{"ID", 1}, {"I0", 2}, {"K", 1}, {"P", 5.0}, {"SP", 15.0}});
+        row("A11", {{"ID", 1}, {"I0", 1}, {"ANIT", 4}});
+        row("A11", {{"ID", 1}, {"I0", 2}, {"ANIT", 9}});
+        layer(0, 1, 0, 0, 1);
+        layer(0, 1, 1, 2, 3);
+        layer(1, 2, 0, 1, 1);
+        layer(1, 2, 1, 3, 4);
+    }
+
+    // ---- What was drawn ----------------------------------------------------
+
+    // Figure n drawn alone on a fresh recording sheet (A4 landscape, mm).
+    std::unique_ptr<RecordingSurface> drawn(mdiSEITE1* page, int n, float XDL = 0, float YDO = 0)
+    {
+        auto sheet = std::make_unique<RecordingSurface>(297, 210, 600, Surface::Kind::Printer);
+        sheet->setScaleMode(scalemode::Millimetre);
+        page->drawFigureOn(*sheet, n, XDL, YDO);
+        return sheet;
+    }
+
+    // A line between the page points of two world points of a diagram,
+    // either way round (within 0.05 mm).
+    static bool hasLine(const RecordingSurface& s, clsGRAFIK& g, float x1, float y1, float x2, float y2)
+    {
+        float a = 0, b = 0, c = 0, d = 0;
+        g.KOORDTRANS(x1, y1, a, b);
+        g.KOORDTRANS(x2, y2, c, d);
+        for (const DrawOp& op : s.ops(DrawOp::Type::Line)) {
+            const bool same = std::abs(op.x1 - a) < 0.05 && std::abs(op.y1 - b) < 0.05 && std::abs(op.x2 - c) < 0.05
+                              && std::abs(op.y2 - d) < 0.05;
+            const bool reversed = std::abs(op.x1 - c) < 0.05 && std::abs(op.y1 - d) < 0.05
+                                  && std::abs(op.x2 - a) < 0.05 && std::abs(op.y2 - b) < 0.05;
+            if (same || reversed)
+                return true;
+        }
+        return false;
+    }
+
+    static QString outputPath(const QString& name) { return QDir(QCoreApplication::applicationDirPath()).filePath(name); }
+
+    TestDatabase db;
+    ShellCommandRecorder shell;
+    ProgressRecorder bar;
+    FakePageHost host;
+};
