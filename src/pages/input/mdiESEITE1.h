@@ -1,0 +1,128 @@
+#pragma once
+
+#include "CalcRuntime.h"
+#include "OutputPage.h"
+#include "SystemSketch.h"
+#include "Variant.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class clsDATEN;
+class clsGRAFIK;
+class clsTABELLE;
+class StepRunner;
+
+// The input graphics page: the entered system of the current data set,
+// drawn with or without a calculation and printed as page 1.
+//
+//   111  the system figure: for given loads the entered earth and water
+//        pressures of both sides over the system sketch, else the sketch on
+//        a depth axis (of the time step shown for displacement-dependent
+//        loads)
+//   112  "Allgemeine Daten" by method and number of supports
+//   113  "Schichtenverlauf", the layer boundaries per side (scrolls)
+//   114  the scale of the surface-load arrows (given displacements)
+//   115  "Bodenkennwerte", the soil parameters (methods 1 and 2)
+//   116  the key to the four pressure lines of figure 111 (given loads)
+//
+// Before it draws, the load checks the supports of E3 against the wall and
+// reports implausible ones; the page is built as entered in any case.
+// Figure 111 is drawn before the others: it reads the time step shown and
+// the surcharges that 112 and 113 use, and its sketch leaves the load scale
+// that 114 shows.
+class mdiESEITE1 : public OutputPage {
+    Q_OBJECT
+public:
+    mdiESEITE1();
+    ~mdiESEITE1() override;
+
+    void Form_Load() override;
+    void BILD(int n, int OBJ, float XDL, float YDO) override;
+    using OutputPage::BILD;
+    QString printTitle() const override { return QStringLiteral("Drucken von Eingabeseite 1"); }
+
+    void BILD111(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD112(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD113(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD114(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD115(int OBJ = 0, float XDL = 0, float YDO = 0);
+    void BILD116(int OBJ = 0, float XDL = 0, float YDO = 0);
+
+    // The support messages of one list of supports (levels in E3's row
+    // order) against a wall from Z down to Z + L in IT sections of equal
+    // height; `suffix` ends every message (the time step of method 2). The
+    // first support outside the wall ends the list.
+    static QStringList supportFindings(float Z, float L, float IT, const QList<float>& supports,
+                                       const QString& suffix = QString());
+
+    // What the page read at its load.
+    int16_t BVERF() const { return m_BVERF; }
+    // The scale of the surface-load arrows (kN/m² per mm) that the sketch of
+    // the last drawing of figure 111 left; 0 before the first.
+    float LASTMASSSTAB() const { return m_LASTMASSSTAB; }
+    // The time step shown, as figure 111 last read it.
+    int16_t AKTIZ() const { return m_AKTIZ; }
+    // The groundwater levels figure 111 last read (none: no level).
+    std::optional<float> waterLevel(int side) const { return side == 1 ? m_WSPL : m_WSPR; }
+    // The figures' objects of their last drawing.
+    clsGRAFIK* GRAFIK(int n) const;
+    clsTABELLE* TABELLE(int n) const;
+    // The cells the table figures 112, 113 and 115 last handed to their
+    // table: header lines (position 0) and body rows (position 1); nullptr
+    // before the first drawing.
+    const calc::Array2<Variant>* cells(int n, int position) const;
+
+protected:
+    QList<Figure> printedFigures() const override;
+    void SEITENKOPFFUSS(int OBJ) override;
+    QString nextPage() const override { return QStringLiteral("mdiSEITE1"); }
+    void figureMouseDown(int n, Qt::MouseButton button) override;
+
+private:
+    clsDATEN& table(const QString& name);
+    void supportChecks();
+    void writeView(int16_t figure, const QList<std::pair<const char*, float>>& values);
+
+    // Figure 111 by method, and its sketch.
+    void systemSetup(clsGRAFIK& g, const Target& t, int OBJ);
+    bool givenLoads(clsGRAFIK& g, StepRunner& run);
+    void depthAxisOnly(clsGRAFIK& g);
+    void layerTops(QList<float>& depths);
+    void SCHICHTENAUFBAU(clsGRAFIK& g, int16_t NR);
+    // The set-up that figures 114 and 116 share.
+    // Draws a table's header (0) or body (1) and keeps its cells.
+    void drawCells(clsTABELLE& table, int n, int position, const calc::Array2<Variant>& cells);
+    bool boxFigure(StepRunner& run, std::unique_ptr<clsGRAFIK>& object, int16_t n, int OBJ, float XDL, float YDO);
+
+    // The data-access objects, one per table, in the order E1 .. E10, A1,
+    // A11, G0.
+    std::vector<std::pair<QString, std::unique_ptr<clsDATEN>>> m_tables;
+
+    // Read at the load.
+    int32_t m_ID = 0;
+    bool m_BONEU = false;
+    int16_t m_BVERF = 0;
+    float m_L = 0, m_IT = 0, m_Z = 0;
+    int16_t m_IZ = 0, m_STPA = 0, m_ANIT = 0;
+
+    // Filled by figure 111 at every drawing, read by its sketch and by
+    // figures 112 and 113.
+    SystemSketch::Switches m_BO{};
+    int16_t m_AKTIZ = 0;
+    float m_SPL = 0, m_SPR = 0;
+    std::optional<float> m_WSPL, m_WSPR;
+    QList<float> m_ZKNOTENL, m_ZKNOTENR, m_ZWDRUCKL, m_ZWDRUCKR;
+    float m_LASTMASSSTAB = 0;
+
+    std::unique_ptr<clsGRAFIK> m_GRAFIK111, m_GRAFIK114, m_GRAFIK116;
+    std::unique_ptr<clsTABELLE> m_TABELLE112, m_TABELLE113, m_TABELLE115;
+    std::map<std::pair<int, int>, calc::Array2<Variant>> m_cells;
+};

@@ -1,0 +1,428 @@
+// Figure 111 of the input graphics page: the entered system over depth, with
+// the entered pressures for given loads, and its system sketch.
+
+#include "mdiESEITE1.h"
+
+#include "Colors.h"
+#include "MessageService.h"
+#include "PressureLines.h"
+#include "RuntimeError.h"
+#include "SKALENLISTEN.h"
+#include "StepRunner.h"
+#include "TimeStep.h"
+#include "clsDATEN.h"
+#include "clsGRAFIK.h"
+
+#include <cmath>
+
+namespace {
+
+const QString I0 = QStringLiteral("I0");
+const QString I1 = QStringLiteral("I1");
+const QString K = QStringLiteral("K");
+const QString Z = QStringLiteral("Z");
+
+Variant side(int k) { return Variant(int16_t(k)); }
+
+clsGRAFIK::Series series(const QList<float>& values)
+{
+    clsGRAFIK::Series s(0, int(values.size()) - 1);
+    for (int i = 0; i < values.size(); ++i)
+        s(i) = values[i];
+    return s;
+}
+
+// A range that the data widen; empty until the first value.
+struct Range {
+    std::optional<float> lo, hi;
+    void start(float v) { lo = hi = v; }
+    void widen(float v)
+    {
+        if (!lo) {
+            start(v);
+            return;
+        }
+        if (v < *lo)
+            lo = v;
+        if (v > *hi)
+            hi = v;
+    }
+};
+
+}  // namespace
+
+void mdiESEITE1::BILD111(int OBJ, float XDL, float YDO)
+{
+    StepRunner run(figureTitle(111));
+    Target t;
+    auto G = [this]() -> clsGRAFIK& {
+        if (!m_GRAFIK111)
+            throw RuntimeError::objectNotSet();
+        return *m_GRAFIK111;
+    };
+    bool ended = false;
+
+    const bool through = run.steps({
+        [&] { t = figureTarget(111, OBJ, XDL, YDO); },
+        [&] {
+            if (OBJ == 0 || OBJ == 1)
+                m_GRAFIK111 = std::make_unique<clsGRAFIK>();
+        },
+        [&] {
+            if (m_BONEU)
+                writeView(111, {{"OX", 1}, {"OY", -1}, {"RL", 10}, {"RR", 10}, {"RO", 15}, {"RU", 11},
+                                {"MX", 0}, {"MY", 0}, {"MYMX", 0}});
+        },
+        [&] {
+            clsDATEN& E2 = table(QStringLiteral("E2"));
+            for (int i = 0; i < 7; ++i) {
+                m_BO[size_t(i)] = false;
+                E2.DTVB(QStringLiteral("BO%1").arg(i), m_BO[size_t(i)]);
+            }
+            m_AKTIZ = 0;
+            table(QStringLiteral("A1")).DTVI(QStringLiteral("AKTIZ"), m_AKTIZ);
+            clsDATEN& E9 = table(QStringLiteral("E9"));
+            for (int k = 1; k <= 2; ++k) {
+                float& sp = k == 1 ? m_SPL : m_SPR;
+                sp = 0;
+                E9.DTVS(QStringLiteral("SP"), sp, I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E9, side(k))), K, side(k));
+            }
+        },
+        [&] {
+            // Each side's groundwater level on its own: for given loads and
+            // displacement-dependent loads the side's first water-pressure
+            // row at the time step shown, for given displacements the side's
+            // level. A side without one has none (and shows none).
+            m_WSPL.reset();
+            m_WSPR.reset();
+            for (int k = 1; k <= 2; ++k) {
+                Variant level;
+                if (m_BVERF == 1) {
+                    table(QStringLiteral("E10")).DTVV(Z, level, K, side(k));
+                } else if (m_BVERF == 0 || m_BVERF == 2) {
+                    clsDATEN& E7 = table(QStringLiteral("E7"));
+                    const int16_t step = LETZTERZEITSCHRITT(m_AKTIZ, E7, side(k));
+                    if (step >= 0)
+                        E7.DTVV(Z, level, I0, Variant(step), K, side(k), I1, Variant(int16_t(0)));
+                }
+                if (!level.isEmpty() && !level.isNull())
+                    (k == 1 ? m_WSPL : m_WSPR) = level.toSingle();
+            }
+        },
+        [&] { systemSetup(G(), t, OBJ); },
+    });
+    if (!through)
+        return;
+    if (m_BVERF == 0) {
+        if (!givenLoads(G(), run))
+            return;
+    } else if (m_BVERF == 1 && m_L == 0) {
+        msgBox(QStringLiteral("Wandlänge nicht angegeben"), vb::OKOnly);
+        ended = true;
+    } else if (!run.step([&] { depthAxisOnly(G()); })) {
+        return;
+    }
+    if (ended)
+        return;
+    run.steps({
+        [&] { SCHICHTENAUFBAU(G(), 111); },
+        [&] {
+            G().SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0);
+            G().TEXT(10, 9, QStringLiteral("Bemessungssituation"), 2, 0, 0, 0);
+        },
+    });
+}
+
+// Surface, axes, scale lists, titles, pen and font of figure 111.
+void mdiESEITE1::systemSetup(clsGRAFIK& g, const Target& t, int OBJ)
+{
+    g.EID(m_ID);
+    g.EIDOBJEKT(111);
+    g.EOBJEKT(t.surface);
+    g.EXDL(t.EXDL);
+    g.EYDO(t.EYDO);
+    if (OBJ == 1) {
+        g.ELX(t.ELX);
+        g.ELY(t.ELY);
+    }
+    if (m_BVERF == 2) {
+        // The x axis of the sketch alone is fixed; its scales are worked out
+        // anew at every drawing, the depth range stays as stored.
+        writeView(111, {{"MX", 0}, {"MY", 0}});
+        g.EBOXMIN(true);
+        g.EBOXMAX(true);
+    } else {
+        g.EBOXMIN(m_BONEU);
+        g.EBOXMAX(m_BONEU);
+    }
+    const SKALENLISTEN& lists = SKALENLISTEN::standard();
+    g.EAXEX(1);
+    g.ESKTX(0);
+    lists.applyX(g);
+    if (m_BVERF == 0) {
+        g.ETEXTX(QStringLiteral("e, w  [kN/m{h,1}2]"));
+    } else {
+        // One tick interval and no numbers: the x axis only frames the
+        // sketch.
+        g.ELXIT(QList<float>(12, 1.0f));
+        g.ELXZL(QList<float>(12, 0.0f));
+    }
+    g.EBOYMIN(m_BONEU);
+    g.EBOYMAX(m_BONEU);
+    g.EAXEY(1);
+    g.ESKTY(0);
+    lists.applyY(g);
+    g.ETEXTY(QStringLiteral("z [m]"));
+    g.ESKZY(QStringLiteral("#0"));
+    g.LINIENEINSTELLUNGEN(0, 0, 0);
+    g.SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
+}
+
+// The layer tops of both sides, left first: for given loads and given
+// displacements every row of the side, for displacement-dependent loads the
+// rows of the time step shown. A side without rows reads one depth 0.
+void mdiESEITE1::layerTops(QList<float>& depths)
+{
+    clsDATEN& E4 = table(QStringLiteral("E4"));
+    for (int k = 1; k <= 2; ++k) {
+        int16_t mini = 0, h = 0, an = 0;
+        if (m_BVERF == 2) {
+            E4.Index(mini, h, an, I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E4, side(k))), K, side(k), I1);
+        } else {
+            E4.Index(mini, h, an, K, side(k), I1);
+        }
+        for (int16_t i = 0; i <= h; ++i) {
+            float z = 0;
+            if (m_BVERF == 2)
+                E4.DTVS(Z, z, I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E4, side(k))), K, side(k), I1, Variant(i));
+            else
+                E4.DTVS(Z, z, K, side(k), I1, Variant(i));
+            depths << z;
+        }
+    }
+}
+
+// Given displacements and displacement-dependent loads: the sketch alone on
+// a depth axis from the wall head to the wall foot, widened by the layer
+// tops; for displacement-dependent loads with the time step shown.
+void mdiESEITE1::depthAxisOnly(clsGRAFIK& g)
+{
+    Range x, y;
+    x.start(-10);
+    x.widen(10);
+    y.start(m_Z);
+    y.widen(m_Z + m_L);
+    QList<float> tops;
+    layerTops(tops);
+    for (float z : std::as_const(tops))
+        y.widen(z);
+    const clsGRAFIK::Series xs = series({*x.lo, *x.hi}), ys = series({*y.lo, *y.hi});
+    g.SKALEN(-1, &xs, &ys);
+    if (m_BVERF == 2) {
+        g.SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0);
+        g.TEXT(0.2f, 2, QStringLiteral("Zeitschritt %1").arg(m_AKTIZ), 2, 0, 0, 0);
+    }
+}
+
+// Given loads: the entered earth and water pressures of both sides as four
+// lines over depth, on a pressure axis symmetric about the wall. False when
+// the user left the figure in an error box.
+bool mdiESEITE1::givenLoads(clsGRAFIK& g, StepRunner& run)
+{
+    clsDATEN& E6 = table(QStringLiteral("E6"));
+    clsDATEN& E7 = table(QStringLiteral("E7"));
+    const QString OUEG = QStringLiteral("OUEG");
+    std::array<QList<float>, 3> above, below, earthZ, water, waterZ;
+    std::array<bool, 3> entered{};
+
+    const bool read = run.steps({
+        [&] {
+            // Earth pressure: per depth the value just above and just below;
+            // left pressures, right pressures, left depths, right depths.
+            std::array<int16_t, 3> n{};
+            for (int k = 1; k <= 2; ++k) {
+                int16_t mini = 0, maxi = 0;
+                E6.Index(mini, maxi, n[size_t(k)], K, side(k), OUEG, Variant(int16_t(0)), I1);
+            }
+            for (int k = 1; k <= 2; ++k) {
+                for (int16_t i = 0; i < n[size_t(k)]; ++i) {
+                    float a = 0, b = 0;
+                    E6.DTVS(QStringLiteral("EEGH"), a, K, side(k), I1, Variant(i), OUEG, Variant(int16_t(0)));
+                    E6.DTVS(QStringLiteral("EEGH"), b, K, side(k), I1, Variant(i), OUEG, Variant(int16_t(1)));
+                    above[size_t(k)] << a;
+                    below[size_t(k)] << b;
+                }
+            }
+            for (int k = 1; k <= 2; ++k) {
+                for (int16_t i = 0; i < n[size_t(k)]; ++i) {
+                    float z = 0;
+                    E6.DTVS(Z, z, K, side(k), OUEG, Variant(int16_t(0)), I1, Variant(i));
+                    earthZ[size_t(k)] << z;
+                }
+            }
+        },
+        [&] {
+            // Water pressure: each side with two or more ordinates holds
+            // them; any other side holds one ordinate of pressure 0 at its
+            // last earth-pressure depth, which only marks a strip boundary.
+            std::array<int16_t, 3> m{};
+            for (int k = 1; k <= 2; ++k) {
+                int16_t mini = 0, maxi = 0;
+                E7.Index(mini, maxi, m[size_t(k)], K, side(k), I1);
+                entered[size_t(k)] = m[size_t(k)] >= 2;
+            }
+            for (int k = 1; k <= 2; ++k)
+                for (int16_t i = 0; entered[size_t(k)] && i < m[size_t(k)]; ++i) {
+                    float w = 0;
+                    E7.DTVS(QStringLiteral("W"), w, K, side(k), I1, Variant(i));
+                    water[size_t(k)] << w;
+                }
+            for (int k = 1; k <= 2; ++k) {
+                if (entered[size_t(k)]) {
+                    for (int16_t i = 0; i < m[size_t(k)]; ++i) {
+                        float z = 0;
+                        E7.DTVS(Z, z, K, side(k), I1, Variant(i));
+                        waterZ[size_t(k)] << z;
+                    }
+                } else if (!earthZ[size_t(k)].isEmpty()) {
+                    water[size_t(k)] << 0.0f;
+                    waterZ[size_t(k)] << earthZ[size_t(k)].last();
+                }
+            }
+        },
+    });
+    if (!read)
+        return false;
+    m_ZKNOTENL = earthZ[1];
+    m_ZKNOTENR = earthZ[2];
+    m_ZWDRUCKL = waterZ[1];
+    m_ZWDRUCKR = waterZ[2];
+
+    const bool scaled = run.step([&] {
+        // The smallest pressure is sought among the values just above the
+        // depths, the largest among those just below; a side without
+        // earth-pressure rows adds nothing.
+        Range x, y;
+        for (int k = 1; k <= 2; ++k) {
+            for (int i = 0; i < earthZ[size_t(k)].size(); ++i) {
+                if (!x.lo) {
+                    x.start(above[size_t(k)][i]);
+                    y.start(earthZ[size_t(k)][i]);
+                }
+                if (above[size_t(k)][i] < *x.lo)
+                    x.lo = above[size_t(k)][i];
+                if (below[size_t(k)][i] > *x.hi)
+                    x.hi = below[size_t(k)][i];
+                y.widen(earthZ[size_t(k)][i]);
+            }
+        }
+        if (!x.lo) {
+            x.start(-10);
+            x.widen(10);
+            y.start(m_Z);
+            y.widen(m_Z + m_L);
+        }
+        for (int k = 1; k <= 2; ++k) {
+            for (int i = 0; entered[size_t(k)] && i < water[size_t(k)].size(); ++i) {
+                x.widen(water[size_t(k)][i]);
+                y.widen(waterZ[size_t(k)][i]);
+            }
+        }
+        // Symmetric about the wall: from -a to +a, a the larger magnitude.
+        if (std::abs(*x.lo) < *x.hi)
+            x.lo = -*x.hi;
+        else if (std::abs(*x.lo) > *x.hi)
+            x.hi = -*x.lo;
+        QList<float> tops;
+        layerTops(tops);
+        for (float z : std::as_const(tops))
+            y.widen(z);
+        const clsGRAFIK::Series xs = series({*x.lo, *x.hi}), ys = series({*y.lo, *y.hi});
+        g.SKALEN(-1, &xs, &ys);
+    });
+    if (!scaled)
+        return false;
+
+    // Each line with its closing line from its last point back to the wall.
+    auto line = [&](const PressureLine& pen, const QList<float>& xs, const QList<float>& zs) {
+        if (xs.isEmpty())
+            return;
+        g.LINIENEINSTELLUNGEN(pen.style, pen.width, colors::qbColor(pen.colour));
+        g.POLYGON(series(xs), series(zs), 0, 0, 0, QString(), 0, 0, false);
+        g.POLYGON(series({xs.last(), 0}), series({zs.last(), zs.last()}), 0, 0, 0, QString(), 0, 0, false);
+    };
+    return run.steps({
+        [&] {
+            for (int k = 1; k <= 2; ++k) {
+                QList<float> xs, zs;
+                for (int i = 0; i < earthZ[size_t(k)].size(); ++i) {
+                    xs << above[size_t(k)][i] << below[size_t(k)][i];
+                    zs << earthZ[size_t(k)][i] << earthZ[size_t(k)][i];
+                }
+                line(PressureLines[size_t(k - 1)], xs, zs);
+            }
+        },
+        [&] {
+            for (int k = 1; k <= 2; ++k)
+                if (entered[size_t(k)])
+                    line(PressureLines[size_t(k + 1)], water[size_t(k)], waterZ[size_t(k)]);
+        },
+    });
+}
+
+// The system sketch over figure 111: wall, subdivisions, supports,
+// groundwater, layers with their labels, ground surface and surface loads,
+// each element but the wall under its switch E2.BO0 .. BO6. It leaves the
+// load scale LASTMASSSTAB that figure 114 shows.
+void mdiESEITE1::SCHICHTENAUFBAU(clsGRAFIK& g, int16_t NR)
+{
+    using S = SystemSketch;
+    SystemSketch sketch(g, table(QStringLiteral("G0")), NR);
+    sketch.wall(m_Z, m_Z + m_L);
+
+    if (m_BO[S::Ticks]) {
+        if (m_STPA == 1) {
+            sketch.tick(m_Z);
+            for (int k = 1; k <= m_IT; ++k)
+                sketch.tick(m_Z + float(k) * m_L / m_IT);
+        } else if (m_STPA == 0 && m_BVERF == 0) {
+            // Strips adapted to the pressure distributions: a boundary at
+            // every entered ordinate. The other methods have no such strips.
+            for (const QList<float>* list : {&m_ZKNOTENL, &m_ZKNOTENR, &m_ZWDRUCKL, &m_ZWDRUCKR})
+                for (float z : *list)
+                    sketch.tick(z);
+        }
+    }
+
+    // Given displacements draw no supports.
+    if (m_BO[S::Supports] && (m_BVERF == 0 || m_BVERF == 2))
+        for (float z : S::supportLevels(table(QStringLiteral("E3")), m_BVERF == 2, m_AKTIZ))
+            sketch.support(z);
+
+    if (m_BO[S::Water]) {
+        clsDATEN& E7 = table(QStringLiteral("E7"));
+        for (int k = 1; k <= 2; ++k) {
+            const std::optional<float> level = k == 1 ? m_WSPL : m_WSPR;
+            if (!level)
+                continue;
+            int16_t mini = 0, n = 0, an = 0;
+            E7.Index(mini, n, an, K, side(k), I1);
+            // Given displacements draw any level given; the other methods
+            // only that of a side with a water-pressure distribution.
+            if (m_BVERF == 1 || ((m_BVERF == 0 || m_BVERF == 2) && n > 0))
+                sketch.waterLevel(k, *level);
+        }
+    }
+
+    // The arrows take the plot's own depth scale, so that 10 mm of arrow
+    // stand for 10 * LASTMASSSTAB kN/m² as figure 114 says. A wall without
+    // length carries no loads.
+    m_LASTMASSSTAB = SystemSketch::loadScale(m_SPL, m_SPR);
+    const float perMm = m_L != 0 ? sketch.depthPerMm() : 0.0f;
+    clsDATEN& E4 = table(QStringLiteral("E4"));
+    for (int k = 1; k <= 2; ++k) {
+        const QList<S::LayerRow> rows = S::layerRows(E4, k, m_AKTIZ, m_BO[S::Labels]);
+        sketch.layers(k, rows, m_BO, {k == 1 ? m_SPL : m_SPR, perMm / m_LASTMASSSTAB, 0});
+    }
+    sketch.restoreDefaults();
+}

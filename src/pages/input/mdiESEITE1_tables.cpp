@@ -1,0 +1,431 @@
+// The tables of the input graphics page: the general data (112), the layer
+// course (113) and the soil parameters (115).
+
+#include "mdiESEITE1.h"
+
+#include "NumberFormat.h"
+#include "RuntimeError.h"
+#include "StepRunner.h"
+#include "TimeStep.h"
+#include "clsDATEN.h"
+#include "clsTABELLE.h"
+
+namespace {
+
+const QString I0 = QStringLiteral("I0");
+const QString I1 = QStringLiteral("I1");
+const QString K = QStringLiteral("K");
+
+Variant side(int k) { return Variant(int16_t(k)); }
+
+clsTABELLE::List numbers(std::initializer_list<double> values)
+{
+    clsTABELLE::List list;
+    for (double v : values)
+        list << Variant(v);
+    return list;
+}
+
+// Header lines of one column, or a body of rows of cells.
+clsTABELLE::Cells column(const QStringList& lines)
+{
+    clsTABELLE::Cells c(0, 0, 0, int(lines.size()) - 1);
+    for (int j = 0; j < lines.size(); ++j)
+        c(0, j) = Variant(lines[j]);
+    return c;
+}
+
+clsTABELLE::Cells rows(const QList<QList<Variant>>& body)
+{
+    const int n = int(body.first().size());
+    clsTABELLE::Cells c(0, n - 1, 0, int(body.size()) - 1);
+    for (int j = 0; j < body.size(); ++j)
+        for (int i = 0; i < n; ++i)
+            c(i, j) = body[j][i];
+    return c;
+}
+
+// A value of the general data, as its cell shows it: two decimals, as
+// stored; Empty (not given) as an empty cell.
+Variant twoDecimals(const Variant& v)
+{
+    return Variant(numfmt::format(v, QStringLiteral("0.00")));
+}
+
+// The iteration accuracy with the digits it was given: a limit of 0.0001
+// must not read 0.00. At least two decimals, as the other values.
+Variant accuracy(const Variant& v)
+{
+    return Variant(numfmt::format(v, QStringLiteral("0.00########")));
+}
+
+}  // namespace
+
+void mdiESEITE1::drawCells(clsTABELLE& table, int n, int position, const clsTABELLE::Cells& cells)
+{
+    clsTABELLE::Cells& kept = m_cells[{n, position}];
+    kept = cells;
+    table.TABELLE(kept, position);
+}
+
+const clsTABELLE::Cells* mdiESEITE1::cells(int n, int position) const
+{
+    const auto found = m_cells.find({n, position});
+    return found == m_cells.end() ? nullptr : &found->second;
+}
+
+// ---------------------------------------------------------------------------
+// Figure 112: "Allgemeine Daten".
+
+void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
+{
+    StepRunner run(figureTitle(112));
+    Target t;
+    auto T = [this]() -> clsTABELLE& {
+        if (!m_TABELLE112)
+            throw RuntimeError::objectNotSet();
+        return *m_TABELLE112;
+    };
+    clsDATEN& E2 = table(QStringLiteral("E2"));
+    float EI = 0;
+    Variant KA, EPS, DEZMAX, NMAX;
+    QStringList header;
+    QList<QList<Variant>> body;
+    const QString m = QStringLiteral("[m]"), none = QStringLiteral("[-]");
+    const QString kNm2 = QStringLiteral("[kN/m{h,1}2]"), MNm2 = QStringLiteral("[MNm{h,1}2]");
+    auto row = [&](const QString& caption, const Variant& value, const QString& unit) {
+        body << QList<Variant>{Variant(caption), value, Variant(unit)};
+    };
+    auto value = [](float v) { return twoDecimals(Variant(v)); };
+
+    run.steps({
+        [&] { t = figureTarget(112, OBJ, XDL, YDO); },
+        [&] {
+            if (OBJ == 0 || OBJ == 1)
+                m_TABELLE112 = std::make_unique<clsTABELLE>();
+        },
+        [&] {
+            clsTABELLE& tab = T();
+            tab.EOBJEKT(t.surface);
+            tab.EXDL(t.EXDL);
+            tab.EYDO(t.EYDO);
+            tab.ERO(16);
+            tab.ERL(3);
+            tab.ERZ(1.5f);
+            tab.EZH(3.4f);
+            tab.EZA(1.2f);
+            tab.ELA(numbers({0, 2, 0}));
+            // The values come formatted: two decimals, the iteration
+            // accuracy with its own digits.
+            tab.ELFORMAT({QString(), QString(), QString()});
+            tab.LINIENEINSTELLUNGEN(0, 0, 0);
+            tab.SCHRIFTEINSTELLUNGEN();
+        },
+        [&] {
+            E2.DTVS(QStringLiteral("E"), EI);
+            E2.DTVV(QStringLiteral("KA"), KA);
+            E2.DTVV(QStringLiteral("EPS"), EPS);
+            E2.DTVV(QStringLiteral("DEZMAX"), DEZMAX);
+            E2.DTVV(QStringLiteral("NMAX"), NMAX);
+        },
+        [&] {
+            const QString head = QStringLiteral("Kote Wandkopf");
+            const QString strip = QStringLiteral("Streifenteilung mit {g,1}Dz{t,3}max ");
+            const QString eiCaption = QStringLiteral("Biegesteifigkeit EI");
+            const bool kaGiven = !KA.isEmpty() && !KA.isNull();
+            if (m_BVERF == 0) {
+                int16_t mini = 0, maxi = 0, supports = 0;
+                table(QStringLiteral("E3")).Index(mini, maxi, supports, I1);
+                if (supports == 0) {
+                    header << QStringLiteral("Freistehende Wand");
+                    row(head, value(m_Z), m);
+                    row(QStringLiteral("1. Annahme für die Wandlänge L"), value(m_L), m);
+                    row(QStringLiteral("Iterationsgenauigkeit {g,1}e für L"), accuracy(EPS), m);
+                    // The largest number of iterations as entered: the page
+                    // shows the input, not a result.
+                    row(QStringLiteral("max. Anzahl der Iterationen für L"), twoDecimals(NMAX), none);
+                    if (m_STPA != 0)
+                        row(QStringLiteral("Anzahl der Streifenunterteilungen"), value(m_IT), none);
+                    else
+                        row(strip, twoDecimals(DEZMAX), m);
+                } else if (supports == 1) {
+                    header << QStringLiteral("Einfach gestützte Wand");
+                    if (!kaGiven) {
+                        header << QStringLiteral("Vorgegeben: Wandlänge L");
+                        row(head, value(m_Z), m);
+                        row(QStringLiteral("Wandlänge L"), value(m_L), m);
+                    } else {
+                        header << QStringLiteral("Vorgegeben: Einspannungsgrad {g,1}k");
+                        row(head, value(m_Z), m);
+                        row(QStringLiteral("1. Annahme für die Wandlänge L"), value(m_L), m);
+                        row(QStringLiteral("Einspannungsgrad {g,1}k"), twoDecimals(KA), none);
+                        row(QStringLiteral("Iterationsgenauigkeit {g,1}e für L"), accuracy(EPS), m);
+                    }
+                    row(strip, twoDecimals(DEZMAX), m);
+                } else {
+                    header << QStringLiteral("Zwei- oder mehrfach gestützte Wand")
+                           << QStringLiteral("Vorgegeben: Wandlänge L");
+                    row(head, value(m_Z), m);
+                    row(QStringLiteral("Wandlänge L"), value(m_L), m);
+                    row(QStringLiteral("Anzahl der Wandabschnitte"), value(m_IT), none);
+                    row(eiCaption, value(EI), MNm2);
+                    return;
+                }
+            } else if (m_BVERF == 1) {
+                clsDATEN& E8 = table(QStringLiteral("E8"));
+                float U = 0, Z = 0, DEAL = 0, PAU = 0;
+                E8.DTVS(QStringLiteral("U"), U);
+                E8.DTVS(QStringLiteral("Z"), Z);
+                E8.DTVS(QStringLiteral("DEAL"), DEAL);
+                E8.DTVS(QStringLiteral("PAU"), PAU);
+                header << QStringLiteral("Vorgegebene Verschiebungen");
+                row(head, value(m_Z), m);
+                row(QStringLiteral("Wandlänge L"), value(m_L), m);
+                row(QStringLiteral("Anzahl der Wandabschnitte"), value(m_IT), none);
+                row(QStringLiteral("Anzahl der Zeitschritte"), value(m_IZ), none);
+                row(QStringLiteral("Parallelverschiebung u"), value(U), m);
+                row(QStringLiteral("Drehpunkt z"), value(Z), m);
+                row(QStringLiteral("Drehwinkel"), value(DEAL), QStringLiteral("[°]"));
+                row(QStringLiteral("Durchbiegung f"), value(PAU), m);
+            } else if (m_BVERF == 2) {
+                clsDATEN& E9 = table(QStringLiteral("E9"));
+                float SP[3] = {0, 0, 0};
+                for (int k = 1; k <= 2; ++k)
+                    E9.DTVS(QStringLiteral("SP"), SP[k], I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E9, side(k))), K,
+                            side(k));
+                header << QStringLiteral("Verschiebungsabhängige Belastungen");
+                row(head, value(m_Z), m);
+                row(QStringLiteral("Wandlänge L"), value(m_L), m);
+                row(QStringLiteral("Anzahl der Wandabschnitte"), value(m_IT), none);
+                row(QStringLiteral("Anzahl der Zeitschritte"), value(m_IZ), none);
+                // The equilibrium iteration's accuracy is relative.
+                row(QStringLiteral("Iterationsgenauigkeit {g,1}e"), accuracy(EPS), none);
+                row(QStringLiteral("max. Anzahl der Iterationen"), twoDecimals(NMAX), none);
+                row(eiCaption, value(EI), MNm2);
+                row(QStringLiteral("Auflast p auf linker Seite"), value(SP[1]), kNm2);
+                row(QStringLiteral("Auflast p auf rechter Seite"), value(SP[2]), kNm2);
+                return;
+            } else {
+                return;
+            }
+            if (EI != 0)
+                row(eiCaption, value(EI), MNm2);
+        },
+    }) && !header.isEmpty()
+        && run.steps({
+            [&] {
+                T().ELSB(numbers({70}));
+                drawCells(T(), 112, 0, column(header));
+            },
+            [&] {
+                T().ELSB(numbers({42, 15, 13}));
+                drawCells(T(), 112, 1, rows(body));
+            },
+            [&] {
+                T().SCHRIFTEINSTELLUNGEN(QString(), 8, true);
+                T().TITEL(Variant(QStringLiteral("Allgemeine Daten")));
+            },
+        });
+}
+
+// ---------------------------------------------------------------------------
+// Figure 113: "Schichtenverlauf".
+
+void mdiESEITE1::BILD113(int OBJ, float XDL, float YDO)
+{
+    StepRunner run(figureTitle(113));
+    Target t;
+    auto T = [this]() -> clsTABELLE& {
+        if (!m_TABELLE113)
+            throw RuntimeError::objectNotSet();
+        return *m_TABELLE113;
+    };
+    clsDATEN& E4 = table(QStringLiteral("E4"));
+    const bool steps = m_BVERF != 0;
+    QList<QList<Variant>> body;
+
+    run.steps({
+        [&] { t = figureTarget(113, OBJ, XDL, YDO); },
+        [&] {
+            if (OBJ == 0 || OBJ == 1)
+                m_TABELLE113 = std::make_unique<clsTABELLE>();
+        },
+        [&] {
+            clsTABELLE& tab = T();
+            tab.EOBJEKT(t.surface);
+            tab.EXDL(t.EXDL);
+            tab.EYDO(t.EYDO);
+            tab.EYBALKEN(vscBILD(113));
+            tab.ERL(3);
+            tab.ERO(16);
+            tab.ERU(3);
+            tab.ERZ(1.5f);
+            tab.EZA(1.2f);
+            tab.EZH(3.4f);
+            tab.LINIENEINSTELLUNGEN(0, 0, 0);
+            tab.SCHRIFTEINSTELLUNGEN();
+        },
+        [&] {
+            clsTABELLE& tab = T();
+            clsTABELLE::Cells h;
+            if (!steps) {
+                tab.ELSB(numbers({10, 12, 14}));
+                tab.ELGIT(numbers({1, 1}));
+                tab.ELGITLEER(numbers({0, 0, 0}));
+                tab.ELFORMAT({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0.00")});
+                tab.ELA(numbers({1, 1, 2}));
+                h = rows({{Variant("Seite"), Variant("Schicht"), Variant("Kote")},
+                          {Variant("Nr."), Variant("Nr."), Variant("[m]")}});
+            } else {
+                tab.ELSB(numbers({10, 10, 11, 14}));
+                tab.ELGIT(numbers({1, 1, 1}));
+                tab.ELGITLEER(numbers({0, 0, 0, 0}));
+                tab.ELFORMAT({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0.00")});
+                tab.ELA(numbers({1, 1, 1, 2}));
+                h = rows({{Variant("Z.sch."), Variant("Seite"), Variant("Schicht"), Variant("Kote")},
+                          {Variant("Nr."), Variant("Nr."), Variant("Nr."), Variant("[m]")}});
+            }
+            drawCells(tab, 113, 0, h);
+        },
+        [&] {
+            // Cells as stored; a Null cell stays empty.
+            auto cell = [&](const QString& column, auto... keys) {
+                Variant v;
+                E4.DTVV(column, v, keys...);
+                return v.isNull() ? Variant() : v;
+            };
+            int16_t mini = 0, maxi = 0;
+            std::array<int16_t, 3> n{}, step{};
+            for (int k = 1; k <= 2; ++k) {
+                if (!steps) {
+                    E4.Index(mini, maxi, n[size_t(k)], K, side(k), I1);
+                } else {
+                    // Each side at its own latest time step up to the one
+                    // shown; the two sides may come from different steps.
+                    step[size_t(k)] = LETZTERZEITSCHRITT(m_AKTIZ, E4, side(k));
+                    E4.Index(mini, maxi, n[size_t(k)], I0, Variant(step[size_t(k)]), K, side(k), I0);
+                }
+            }
+            // A side of the given-loads method with one row holds the ground
+            // surface alone; the table lists the layers once either side has
+            // more than that.
+            const bool listed = steps ? n[1] + n[2] >= 1 : (n[1] > 1 || n[2] > 1);
+            if (!listed) {
+                body << QList<Variant>(steps ? 4 : 3, Variant(QStringLiteral("-")));
+                return;
+            }
+            for (int k = 1; k <= 2; ++k) {
+                for (int16_t i = 0; i < n[size_t(k)]; ++i) {
+                    if (!steps) {
+                        body << QList<Variant>{cell(K, K, side(k), I1, Variant(i)),
+                                               cell(I1, K, side(k), I1, Variant(i)),
+                                               cell(QStringLiteral("Z"), K, side(k), I1, Variant(i))};
+                    } else {
+                        const Variant s(step[size_t(k)]);
+                        body << QList<Variant>{cell(I0, I0, s, K, side(k), I1, Variant(i)),
+                                               cell(K, I0, s, K, side(k), I1, Variant(i)),
+                                               cell(I1, I0, s, K, side(k), I1, Variant(i)),
+                                               cell(QStringLiteral("Z"), I0, s, K, side(k), I1, Variant(i))};
+                    }
+                }
+            }
+        },
+        [&] { drawCells(T(), 113, 1, rows(body)); },
+        [&] {
+            T().SCHRIFTEINSTELLUNGEN(QString(), 8, true);
+            T().TITEL(Variant(QStringLiteral("Schichtenverlauf")));
+        },
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Figure 115: "Bodenkennwerte".
+
+void mdiESEITE1::BILD115(int OBJ, float XDL, float YDO)
+{
+    StepRunner run(figureTitle(115));
+    Target t;
+    auto T = [this]() -> clsTABELLE& {
+        if (!m_TABELLE115)
+            throw RuntimeError::objectNotSet();
+        return *m_TABELLE115;
+    };
+    // Soil number, unit weights, c and φ, active and passive coefficients,
+    // active and passive exponents, limit displacements; a double rule
+    // between the groups.
+    static const char* const columns[] = {"GAO", "GAU", "C",  "PH", "KAGA", "KAV", "KAC",  "KPGA",
+                                          "KPV", "KPC", "BA", "CA", "BP",   "CP",  "USAF", "USPF"};
+    const QStringList line1 = {QStringLiteral("Boden"),         QStringLiteral("{g,1}g{t,1}o"),
+                               QStringLiteral("{g,1}g{t,1}u"),  QStringLiteral("c"),
+                               QStringLiteral("{g,1}f"),        QStringLiteral("K{t,1}a{gt,1}g"),
+                               QStringLiteral("K{t,2}av"),      QStringLiteral("K{t,2}ac"),
+                               QStringLiteral("K{t,1}p{gt,1}g"), QStringLiteral("K{t,2}pv"),
+                               QStringLiteral("K{t,2}pc"),      QStringLiteral("b{t,1}a"),
+                               QStringLiteral("c{t,1}a"),       QStringLiteral("b{t,1}p"),
+                               QStringLiteral("c{t,1}p"),       QStringLiteral("u'{t,1}a"),
+                               QStringLiteral("u'{t,1}p")};
+    const QString g = QStringLiteral("[g/cm³]"), kN = QStringLiteral("[kN/m²]"), deg = QStringLiteral("[°]"),
+                  one = QStringLiteral("[-]");
+    const QStringList line2 = {QStringLiteral("Nr."), g, g, kN, deg, one, one, one, one, one, one, one, one, one, one,
+                               one, one};
+    const QStringList formats = {QStringLiteral("0"),      QStringLiteral("0.00"),   QStringLiteral("0.00"),
+                                 QStringLiteral("0.00"),   QStringLiteral("0.00"),   QStringLiteral("0.000"),
+                                 QStringLiteral("0.000"),  QStringLiteral("0.000"),  QStringLiteral("#0.000"),
+                                 QStringLiteral("#0.000"), QStringLiteral("#0.000"), QStringLiteral("0.00"),
+                                 QStringLiteral("0.00"),   QStringLiteral("0.00"),   QStringLiteral("0.00"),
+                                 QStringLiteral("0.0000"), QStringLiteral("0.0000")};
+
+    run.steps({
+        [&] { t = figureTarget(115, OBJ, XDL, YDO); },
+        [&] {
+            if (OBJ == 0 || OBJ == 1)
+                m_TABELLE115 = std::make_unique<clsTABELLE>();
+        },
+        [&] {
+            clsTABELLE& tab = T();
+            tab.EOBJEKT(t.surface);
+            tab.EXDL(t.EXDL);
+            tab.EYDO(t.EYDO);
+            tab.ERL(3);
+            tab.ERO(11);
+            tab.ELSB(clsTABELLE::List(17, Variant(12.0)));
+            tab.ELGIT(numbers({2, 1, 2, 1, 2, 1, 1, 2, 1, 1, 2, 1, 2, 1, 2, 1}));
+            tab.ELGITLEER(clsTABELLE::List(16, Variant(0.0)));
+            tab.ERZ(1.5f);
+            tab.EZA(1.2f);
+            tab.EZH(3.4f);
+            tab.ELFORMAT(formats);
+            tab.ELA(clsTABELLE::List(17, Variant(1.0)));
+            tab.LINIENEINSTELLUNGEN(0, 0, 0);
+            tab.SCHRIFTEINSTELLUNGEN();
+        },
+        [&] {
+            QList<QList<Variant>> h(2);
+            for (int i = 0; i < 17; ++i) {
+                h[0] << Variant(line1[i]);
+                h[1] << Variant(line2[i]);
+            }
+            drawCells(T(), 115, 0, rows(h));
+        },
+        [&] {
+            clsDATEN& E5 = table(QStringLiteral("E5"));
+            int16_t mini = 0, N = 0, an = 0;
+            E5.Index(mini, N, an, QStringLiteral("BNR"));
+            QList<QList<Variant>> body;
+            for (int16_t i = 0; i <= N; ++i) {
+                QList<Variant> line{Variant(i)};
+                for (const char* c : columns) {
+                    Variant v;
+                    E5.DTVV(QString::fromLatin1(c), v, QStringLiteral("BNR"), Variant(i));
+                    line << (v.isNull() ? Variant() : v);
+                }
+                body << line;
+            }
+            drawCells(T(), 115, 1, rows(body));
+        },
+        [&] {
+            T().SCHRIFTEINSTELLUNGEN(QString(), 8, true);
+            T().TITEL(Variant(QStringLiteral("Bodenkennwerte")));
+        },
+    });
+}
