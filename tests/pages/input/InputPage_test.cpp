@@ -1,0 +1,159 @@
+// The frame of the input graphics page: layout, progress, the figures of
+// each method on paper, header and footer, the page keys and the diagram
+// dialog on the system figure's right mouse button.
+
+#include "InputPageTest.h"
+
+#include "frmKONTEXT11.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A stand-in for result page 1, for the page keys.
+class NeighbourPage : public OutputPage {
+public:
+    NeighbourPage() : OutputPage(QStringLiteral("mdiSEITE1")) {}
+    void Form_Load() override {}
+    void BILD(int, int, float, float) override {}
+    QString printTitle() const override { return QString(); }
+
+protected:
+    QList<Figure> printedFigures() const override { return {}; }
+    void SEITENKOPFFUSS(int) override {}
+};
+
+class InputPageFrameTest : public InputPageTest {};
+
+TEST_F(InputPageFrameTest, BoxesInTheirPlacesAndProgressOfTheLoad)
+{
+    general({.BVERF = 1, .Z = 0, .L = 10, .IT = 10});
+    mdiESEITE1* page = load();
+    EXPECT_EQ(page->objectName(), QStringLiteral("mdiESEITE1"));
+    const struct {
+        int n;
+        double left, top, width, height;  // mm
+    } boxes[] = {
+        {111, 15, 30, 80, 67.5}, {116, 95, 30, 25, 67.5}, {112, 120, 30, 78, 67.5},
+        {113, 198, 30, 57, 80},  {114, 15, 97.5, 80, 12.5}, {115, 15, 110, 240, 50},
+    };
+    for (const auto& b : boxes) {
+        const PictureBox* box = page->picBILD(b.n);
+        ASSERT_NE(box, nullptr) << b.n;
+        // Kept in whole pixels: within a pixel (0.26 mm) of the layout.
+        EXPECT_NEAR(box->leftTwips() / units::TwipsPerMm, b.left, 0.27) << b.n;
+        EXPECT_NEAR(box->topTwips() / units::TwipsPerMm, b.top, 0.27) << b.n;
+        EXPECT_NEAR(units::pxToMm(box->width()), b.width, 0.27) << b.n;
+        EXPECT_NEAR(units::pxToMm(box->height()), b.height, 0.27) << b.n;
+    }
+    EXPECT_EQ(bar.values, (QList<double>{5, 33, 66, 95}));
+}
+
+TEST_F(InputPageFrameTest, EachMethodPrintsItsFiguresUnderItsPageCount)
+{
+    const struct {
+        int BVERF;
+        const char* count;
+        bool legend, scale, soils;
+    } cases[] = {
+        {0, "Seite 1/4", true, false, false},
+        {1, "Seite 1/4", false, true, true},
+        {2, "Seite 1/5", false, false, true},
+    };
+    for (const auto& c : cases) {
+        db.connection()->execute(QStringLiteral("DELETE FROM E2"));
+        general({.BVERF = c.BVERF, .Z = 0, .L = 10, .IT = 10, .IZ = 1});
+        FakePageHost h;
+        h.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
+        auto* page = static_cast<mdiESEITE1*>(h.loadPage(QStringLiteral("mdiESEITE1")));
+        auto paper = print(page);
+        const QStringList t = paper->texts();
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.count))) << c.BVERF;
+        EXPECT_TRUE(t.contains(QStringLiteral("Datensatz BG-Süd"))) << t.join(QStringLiteral("|")).toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Baugrube Süd, Achse 4")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Projekt P-4711")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Allgemeine Daten")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Schichtenverlauf")));
+        EXPECT_EQ(t.contains(QStringLiteral("e l.S.")), c.legend) << c.BVERF;
+        EXPECT_EQ(t.contains(QStringLiteral("Lasten")), c.scale) << c.BVERF;
+        EXPECT_EQ(t.contains(QStringLiteral("Bodenkennwerte")), c.soils) << c.BVERF;
+        EXPECT_EQ(paper->ops(DrawOp::Type::EndDoc).size(), 1);
+    }
+}
+
+TEST_F(InputPageFrameTest, PrintingWithoutHeaderLeavesItOffPaperAndScreen)
+{
+    general({.BVERF = 0, .Z = 0, .L = 10, .IT = 10});
+    mdiESEITE1* page = load();
+    page->KONTEXT(false, true, 0xFFFFFF, 0xFFFFFF);
+    auto paper = print(page);
+    EXPECT_FALSE(paper->texts().contains(QStringLiteral("Travenna")));
+    EXPECT_TRUE(paper->texts().contains(QStringLiteral("Allgemeine Daten")));
+    EXPECT_FALSE(page->BOKF);
+}
+
+TEST_F(InputPageFrameTest, PageUpShowsResultPageOneOnlyWhenItIsLoaded)
+{
+    general({.BVERF = 0, .Z = 0, .L = 10, .IT = 10});
+    host.registerPage(QStringLiteral("mdiSEITE1"), [] { return new NeighbourPage; });
+    mdiESEITE1* page = load();
+    QTest::keyClick(page, Qt::Key_PageUp);
+    QTest::keyClick(page, Qt::Key_PageDown);
+    EXPECT_TRUE(host.shown.isEmpty());
+    EXPECT_TRUE(host.hidden.isEmpty());
+    host.loadPage(QStringLiteral("mdiSEITE1"));
+    QTest::keyClick(page, Qt::Key_PageDown);
+    EXPECT_TRUE(host.shown.isEmpty()) << "the first page has no page before it";
+    QTest::keyClick(page, Qt::Key_PageUp);
+    EXPECT_EQ(host.hidden, QStringList{QStringLiteral("mdiESEITE1")});
+    EXPECT_EQ(host.shown, QStringList{QStringLiteral("mdiSEITE1")});
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_EQ(shell.calls.last(), QStringLiteral("panel 15"));
+}
+
+TEST_F(InputPageFrameTest, RightButtonOnTheSystemFigureOpensTheDiagramDialog)
+{
+    general({.BVERF = 1, .Z = 0, .L = 10, .IT = 10});
+    layer(0, 1, 0, 1);
+    layer(0, 1, 5, 2);
+    mdiESEITE1* page = load();
+    page->show();
+    auto* before = page->TABELLE(113);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<frmKONTEXT11*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        EXPECT_FALSE(dialog->fromSystemPage());
+        dialog->chkBO[2]->setChecked(false);  // layer boundaries off
+        dialog->cmdOK->click();
+    });
+    QTest::mouseClick(page->picBILD(111), Qt::RightButton, {}, QPoint(40, 40));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT BO2 FROM E2 WHERE ID = 1")).toInt32(), 0);
+    EXPECT_NE(page->TABELLE(113), before) << "given displacements: the layer table is redrawn";
+
+    // Other buttons and other boxes open nothing.
+    QTest::mouseClick(page->picBILD(111), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseClick(page->picBILD(112), Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(InputPageFrameTest, AfterTheLoadFiguresKeepTheirStoredViews)
+{
+    general({.BVERF = 0, .Z = 0, .L = 10, .IT = 10});
+    mdiESEITE1* page = load();
+    db.connection()->execute(QStringLiteral("UPDATE G0 SET RL = 20 WHERE IDOBJEKT = 111"));
+    db.connection()->execute(QStringLiteral("UPDATE G0 SET MX = 2 WHERE IDOBJEKT = 116"));
+    page->KONTEXT(true, true, 0xFFFFFF, 0xFFFFFF);
+    print(page);
+    EXPECT_EQ(view(111, "RL"), 20);
+    EXPECT_EQ(view(116, "MX"), 2);
+}
+
+}  // namespace
