@@ -8,9 +8,10 @@
 //             and whether both gave the same bits
 //   run       the whole BERECHNUNG of that data set, result writes included,
 //             and once more over its own results (which it deletes first);
-//             the result rows written and the time plain prepared SQLite
-//             statements need to insert the same rows in one transaction
-//             (the limit of this machine), with the ratio of the two
+//             the result rows written and what one yield per row costs, and
+//             the time plain prepared SQLite statements need to insert the
+//             same rows in one transaction (the limit of this machine), with
+//             the ratio of the two
 // and a free-standing wall with IT = 1000 equal sections, whole calculation
 // with its wall-length iteration and its writes.
 #include "../common/ResultRows.h"
@@ -135,36 +136,28 @@ void writeDataSet(const ConnectionPtr& c, int IT, bool supports, double L)
     }
 }
 
-void wholeCalculation(const char* what, int IT, bool supports, double L)
+void wholeCalculation(const char* what, int IT, bool supports, double L, double yield)
 {
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
     ProgramSettings::current().cnnX = cnn;
     writeDataSet(cnn, IT, supports, L);
-    QElapsedTimer t;
-    t.start();
     bool ok = false;
-    {
+    const bench::Seconds run = bench::timed([&] {
         clsBERECHNEN calc;
         ok = calc.BERECHNUNG();
-    }
-    const double seconds = t.nsecsElapsed() / 1e9;
-    const int rows = bench::resultRows(cnn);
-    const double plain = bench::plainInsertSeconds(cnn, dir.filePath("PLAIN.mdb"));
-    // The same calculation again: its earlier results are deleted first.
-    QElapsedTimer again;
-    again.start();
-    {
-        clsBERECHNEN calc;
-        calc.BERECHNUNG();
-    }
-    const double secondsAgain = again.nsecsElapsed() / 1e9;
+    });
     const float WL = cnn->scalar(QStringLiteral("SELECT WL FROM A1 WHERE ID = 1")).toSingle();
     const int passes = cnn->scalar(QStringLiteral("SELECT ANIT FROM A11 WHERE ID = 1")).toInt32();
-    std::printf("%s IT %5d: BERECHNUNG %s in %.3f s; foot %.4f m, iteration count %d; %d result rows; plain insert "
-                "of the same rows %.3f s, BERECHNUNG / plain insert %.1f; again over its own results %.3f s\n",
-                what, IT, ok ? "True" : "False", seconds, double(WL), passes, rows, plain, seconds / plain,
-                secondsAgain);
+    std::printf("%s IT %5d: BERECHNUNG %s; foot %.4f m, iteration count %d\n", what, IT, ok ? "True" : "False",
+                double(WL), passes);
+    bench::printWrites(run, cnn, dir.filePath("PLAIN.mdb"), yield);
+    // The same calculation again: its earlier results are deleted first.
+    const bench::Seconds again = bench::timed([&] {
+        clsBERECHNEN calc;
+        calc.BERECHNUNG();
+    });
+    std::printf("    again over its own results %.3f s (processor %.3f s)\n", again.wall, again.processor);
     ProgramSettings::reset();
     cnn->close();
 }
@@ -181,8 +174,10 @@ int main(int argc, char** argv)
         sizes = {100, 1000, 10000};
     for (int IT : sizes)
         solves(IT);
+    const double yield = bench::yieldSeconds();
+    std::printf("one yield with nothing pending: %.2f us\n", yield * 1e6);
     for (int IT : sizes)
-        wholeCalculation("three supports", IT, true, kH);
-    wholeCalculation("free wall     ", 1000, false, 8.3);
+        wholeCalculation("three supports", IT, true, kH, yield);
+    wholeCalculation("free wall", 1000, false, 8.3, yield);
     return 0;
 }

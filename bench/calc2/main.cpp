@@ -6,11 +6,13 @@
 // For each IT:
 //   pass      assembly plus banded solve of one equilibrium pass (median)
 //   passes    passes per time step of a staged excavation with 10 steps, and
-//             their time (passes times the time of one)
+//             the time that solving their systems takes (each system as the
+//             calculation built it, solved again after the run)
 //   run       the whole BERECHNUNG of that data set, result writes included,
-//             the result rows it wrote, and the time plain prepared SQLite
-//             statements need to insert the same rows in one transaction
-//             (the limit of this machine), with the ratio of the two
+//             the result rows it wrote and what one yield per row costs, and
+//             the time plain prepared SQLite statements need to insert the
+//             same rows in one transaction (the limit of this machine), with
+//             the ratio of the two
 // and once, at IT = 400, the dense elimination of the same pass beside the
 // banded one.
 #include "../common/ResultRows.h"
@@ -118,34 +120,57 @@ void writeDataSet(const ConnectionPtr& c, int IT)
     exec(c, "INSERT INTO E3 (ID, I0, I1, K, UPK, Z, KK, KKZ) VALUES (1, 6, 0, 1, 3, 5.5, -50000, -50000)", {});
 }
 
-void wholeCalculation(int IT, double passMs)
-{
+// Runs BERECHNUNG on a fresh working copy holding the data set.
+struct Run {
     QTemporaryDir dir;
-    ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
-    ProgramSettings::current().cnnX = cnn;
-    writeDataSet(cnn, IT);
-    QElapsedTimer t;
-    t.start();
-    bool ok = false;
+    ConnectionPtr cnn;
+    explicit Run(int IT)
+    {
+        cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
+        ProgramSettings::current().cnnX = cnn;
+        writeDataSet(cnn, IT);
+    }
+    ~Run() { ProgramSettings::reset(); }
+    bool calculate()
     {
         clsBERECHNEN calc;
-        ok = calc.BERECHNUNG();
+        return calc.BERECHNUNG();
     }
-    const double seconds = t.nsecsElapsed() / 1e9;
+};
+
+void wholeCalculation(int IT, double yield)
+{
+    bool ok = false;
+    Run timedRun(IT);
+    const bench::Seconds run = bench::timed([&] { ok = timedRun.calculate(); });
     QString passes;
     int total = 0;
     for (int s = 1; s <= 10; ++s) {
-        const int p = cnn->scalar("SELECT ANIT FROM A11 WHERE ID = 1 AND I0 = ?", {Variant(int32_t(s))}).toInt32() + 1;
+        const int p = timedRun.cnn->scalar("SELECT ANIT FROM A11 WHERE ID = 1 AND I0 = ?", {Variant(int32_t(s))}).toInt32() + 1;
         total += p;
         passes += QString::number(p) + QLatin1Char(' ');
     }
-    const int rows = bench::resultRows(cnn);
-    const double plain = bench::plainInsertSeconds(cnn, dir.filePath("PLAIN.mdb"));
-    std::printf("IT %5d: BERECHNUNG %s in %.3f s; passes per step %s(%d in all, %.3f s); %d result rows; plain "
-                "insert of the same rows %.3f s, BERECHNUNG / plain insert %.1f\n",
-                IT, ok ? "True" : "False", seconds, qPrintable(passes), total, total * passMs / 1000, rows, plain,
-                seconds / plain);
-    ProgramSettings::reset();
+
+    // The systems of the passes, kept in a second run and solved again here.
+    std::vector<std::pair<BandMatrix, calc::Array1<double>>> systems;
+    {
+        Run again(IT);
+        SpringBeamSystem::setObserver([&](const SpringBeamSystem& system) {
+            systems.emplace_back(system.matrix(), system.rightHandSide());
+        });
+        again.calculate();
+        SpringBeamSystem::setObserver({});
+    }
+    const bench::Seconds solving = bench::timed([&] {
+        for (auto& [A, b] : systems) {
+            calc::Array1<double> x(0, A.size() - 1);
+            GAUSS(A, b, x);
+        }
+    });
+
+    std::printf("IT %5d: BERECHNUNG %s; passes per step %s(%d in all), solving their %d systems %.3f s\n", IT,
+                ok ? "True" : "False", qPrintable(passes), total, int(systems.size()), solving.wall);
+    bench::printWrites(run, timedRun.cnn, timedRun.dir.filePath("PLAIN.mdb"), yield);
 }
 
 }  // namespace
@@ -164,14 +189,14 @@ int main(int argc, char** argv)
     }
     if (sizes.empty())
         sizes = {100, 1000, 10000};
-    std::vector<double> passMs;
-    for (int IT : sizes) {
-        passMs.push_back(passMilliseconds(IT, 21));
-        std::printf("IT %5d: one pass (assembly + banded solve) %.3f ms\n", IT, passMs.back());
-    }
+    for (int IT : sizes)
+        std::printf("IT %5d: one pass (assembly + banded solve) %.3f ms\n", IT, passMilliseconds(IT, 21));
     denseBesideBanded(400);
-    if (run)
-        for (size_t n = 0; n < sizes.size(); ++n)
-            wholeCalculation(sizes[n], passMs[n]);
+    if (run) {
+        const double yield = bench::yieldSeconds();
+        std::printf("one yield with nothing pending: %.2f us\n", yield * 1e6);
+        for (int IT : sizes)
+            wholeCalculation(IT, yield);
+    }
     return 0;
 }

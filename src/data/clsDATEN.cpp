@@ -1075,35 +1075,44 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
                 convert(Variant(*textKeyValue[n]), position++, shape.ESPK[n]);
         }
 
-        // The selection's conditions, checked as a selection checks them: a
-        // key given without a text leaves a statement that cannot be run.
-        QList<Variant> conditions;
-        if (!m_ESPID.isEmpty())
-            conditions.append(Variant(m_ESPIDW));
+        // The given keys are checked as a selection checks them: a key given
+        // without a text leaves a statement that cannot be run.
         for (int n = 0; n < 4; ++n) {
-            if (shape.given & (1u << n)) {
-                if (missingConditionValue(k.value[n]))
-                    throw RuntimeError(dberr::SyntaxError,
-                                       QStringLiteral("Syntax error (missing operator) in query expression."));
-                conditions.append(k.value[n]);
-            }
-        }
-        for (int n = 0; n < 3; ++n) {
-            if (!shape.ESPK[n].isEmpty())
-                conditions.append(Variant(*textKeyValue[n]));
+            if ((shape.given & (1u << n)) && missingConditionValue(k.value[n]))
+                throw RuntimeError(dberr::SyntaxError,
+                                   QStringLiteral("Syntax error (missing operator) in query expression."));
         }
 
         if (!lookUp) {
             m_cnn->execute(st.insert, params);
         } else {
+            // The selection's conditions, after the values the update sets.
+            auto addConditions = [&](QList<Variant>& list) {
+                if (!m_ESPID.isEmpty())
+                    list.append(Variant(m_ESPIDW));
+                for (int n = 0; n < 4; ++n) {
+                    if (shape.given & (1u << n))
+                        list.append(k.value[n]);
+                }
+                for (int n = 0; n < 3; ++n) {
+                    if (!shape.ESPK[n].isEmpty())
+                        list.append(Variant(*textKeyValue[n]));
+                }
+            };
             QList<Variant> update;
-            update.reserve(st.updated.size() + conditions.size());
-            for (int position : st.updated)
-                update.append(params[position]);
-            if (m_cnn->execute(st.update, update + conditions) == 0)
+            update.reserve(st.updated.size() + 8);
+            for (int set : st.updated)
+                update.append(params[set]);
+            addConditions(update);
+            if (m_cnn->execute(st.update, update) == 0) {
                 m_cnn->execute(st.insert, params);
-            else
-                m_cnn->execute(st.surplus, conditions + conditions);
+            } else {
+                QList<Variant> surplus;
+                surplus.reserve(16);
+                addConditions(surplus);
+                addConditions(surplus);
+                m_cnn->execute(st.surplus, surplus);
+            }
         }
         events::yield();
         return true;
