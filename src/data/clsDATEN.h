@@ -150,6 +150,8 @@ public:
     bool DFTTT(const QString& SPV, const TextBoxAccess& txtX, CLSDATEN_KEYS);  // as DFTT
 
     // ---- Grid column transfers (src/data/clsDATEN_grid.cpp) -------------
+    // The writers answer false after Cancel in their box and also after OK
+    // there: the failing cell was left out, so the column is not the grid's.
     bool DFTF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR, const QString& SPI1 = {},
               const Variant& SPI1W = {}, const QString& SPI2 = {}, const Variant& SPI2W = {},
               const QString& SPI3 = {}, const Variant& SPI3W = {}, const QString& SPI4 = {});

@@ -93,6 +93,9 @@ bool clsDATEN::DFTF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
     Recordset rs;
     auto finish = [&](bool result) {
         rs.close();
+        // A cell left out after OK in its box is a column not fully written.
+        if (run.failures() > 0)
+            result = false;
         if (!inTransaction)
             return result;
         inTransaction = false;

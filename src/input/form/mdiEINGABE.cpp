@@ -8,6 +8,7 @@
 #include "GridWidget.h"
 #include "ProgramSettings.h"
 #include "StepRunner.h"
+#include "Variant.h"
 #include "clsDATEN.h"
 #include "clsFLX.h"
 
@@ -529,9 +530,19 @@ void mdiEINGABE::openSibling(const QString& name, std::unique_ptr<clsDATEN>& e1,
     QList<int32_t> ids;
     QStringList labels;
     if (present) {
+        // The labels one by one beside the list of IDs (in label order): a
+        // data set without a label is offered with an empty one.
         StepRunner run(QStringLiteral("Datenzugriff - Datenbank ") + name);
-        run.steps({[&] { e1->LID(ids); }, [&] { e1->LKEN(labels); }});
-        if (run.failures() > 0 || ids.size() != labels.size())
+        run.step([&] { e1->LID(ids); });
+        for (int j = 0; j < ids.size() && run.failures() == 0; ++j) {
+            QString label;
+            if (!e1->DTVT(QStringLiteral("KEN"), label, QStringLiteral("ID"), Variant(ids[j]))) {
+                present = false;
+                break;
+            }
+            labels << label;
+        }
+        if (run.failures() > 0)
             present = false;
     }
     if (present) {

@@ -17,7 +17,9 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -261,12 +263,20 @@ void mdiEINGABE::focusMoved(QWidget* from, QWidget* to)
         return;
     if (box != txtKEN && std::none_of(m_checks.begin(), m_checks.end(), [&](const FieldCheck& c) { return c.box == box; }))
         return;
+    if (validate(box))
+        return;
+    // The focus goes back to the box once the move that left it has ended
+    // (a tab page that changes moves the focus again on its own); until then
+    // the moves that follow check nothing.
     m_checking = true;
-    if (!validate(box)) {
-        showTabOf(box);
-        box->setFocus(Qt::OtherFocusReason);
-    }
-    m_checking = false;
+    QPointer<QLineEdit> back(box);
+    QTimer::singleShot(0, this, [this, back] {
+        if (back) {
+            showTabOf(back);
+            back->setFocus(Qt::OtherFocusReason);
+        }
+        m_checking = false;
+    });
 }
 
 bool mdiEINGABE::checkAllFields()

@@ -80,7 +80,14 @@ protected:
 
     // ---- real input ----------------------------------------------------------
     QWidget* focus() const { return QApplication::focusWidget(); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(focus(), k, m); }
+    // Each input is followed by the events it posted, as the event loop
+    // would run them before the next input.
+    static void settle() { QCoreApplication::processEvents(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {})
+    {
+        QTest::keyClick(focus(), k, m);
+        settle();
+    }
     void type(const QString& text)
     {
         for (QChar ch : text)
@@ -90,8 +97,13 @@ protected:
     {
         QTabBar* bar = form->SSTab->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        settle();
     }
-    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    void click(QWidget* w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        settle();
+    }
     // Clicks into a box, replaces its text by typing and leaves it with Tab.
     void fill(QLineEdit* box, const QString& text)
     {
@@ -118,6 +130,7 @@ protected:
     void clickCell(GridWidget* g, int32_t row, int col)
     {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(row, col).center());
+        settle();
     }
     // Types rows into grid i from its first editable column on: one cell
     // after the other (an empty text skips a cell), Enter after each value,

@@ -175,16 +175,21 @@ TEST_F(GridTransfer, FailuresNameTheGridColumnAndOkGoesOn)
     ASSERT_TRUE(e4->DFTF("I1", grid, "1", "K", int16_t(1), "I0", {}, "I1", {}));
 
     // A letter in a number column: the box, OK leaves the cell out and the
-    // write goes on and succeeds.
+    // write goes on, but reports that the column is not the grid's.
     boxes.answer(vb::OK);
-    EXPECT_TRUE(e4->DFTF("Z", grid, "3", "K", int16_t(1), "I0", {}, "I1", {}));
+    EXPECT_FALSE(e4->DFTF("Z", grid, "3", "K", int16_t(1), "I0", {}, "I1", {}));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(text(0).startsWith(QStringLiteral("Werte der Spalte Z der Tabelle E4 können nicht in die Spalte 3\n"
                                                   "der FlexGrid-Tabelle 3 geschrieben werden!\nVB-Fehler: ")))
         << text(0).toStdString();
     EXPECT_EQ(title(0), QStringLiteral("Datenfehler"));
     EXPECT_EQ(boxes.boxes().at(0).style, vb::OKCancel | vb::Exclamation);
-    EXPECT_EQ(column("Z", 1), QList<Variant>({Variant::null(), 2.0f}));
+    EXPECT_EQ(column("Z", 1), QList<Variant>({Variant::null(), 2.0f})) << "the rows after the failing cell are written";
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(e4->DFTFM("Z", grid, "3", "K", int16_t(1), "I0", {})) << "the short form alike";
+    grid.setTextMatrix(1, 3, QStringLiteral("1"));
+    EXPECT_TRUE(e4->DFTF("Z", grid, "3", "K", int16_t(1), "I0", {}, "I1", {})) << "no failure, no false";
+    grid.setTextMatrix(1, 3, QStringLiteral("abc"));
 
     // Cancel ends the write with false.
     boxes.answer(vb::Cancel);
@@ -193,14 +198,14 @@ TEST_F(GridTransfer, FailuresNameTheGridColumnAndOkGoesOn)
     // The short form with an empty last key: the statement cannot run.
     boxes.answer(vb::Cancel);
     EXPECT_FALSE(e4->DFTFM("Z", grid, "3", "K", int16_t(1), "I0", {}, "I1", QString()));
-    EXPECT_TRUE(text(2).contains(QStringLiteral("VB-Fehler: ")));
+    EXPECT_TRUE(text(3).contains(QStringLiteral("VB-Fehler: ")));
 
     // Reading a column the table does not have.
     boxes.answer(vb::Cancel);
     EXPECT_FALSE(e4->DTFF("NOPE", grid, "3", "K", int16_t(1)));
-    EXPECT_TRUE(text(3).startsWith(QStringLiteral("Werte der Spalte NOPE der Tabelle E4 können nicht in die Spalte 3\n"
+    EXPECT_TRUE(text(4).startsWith(QStringLiteral("Werte der Spalte NOPE der Tabelle E4 können nicht in die Spalte 3\n"
                                                   "der FlexGrid-Tabelle 3 eingelesen werden!\nVB-Fehler: ")))
-        << text(3).toStdString();
+        << text(4).toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+// The field checks of the text boxes: one table of typed texts with the
+// message and title each gives, in both languages; when the checks run and
+// where the focus goes; the checks of the save.
+#include "FormRig.h"
+
+#include <QGroupBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CheckCase {
+    const char* box;
+    const char* typed;
+    const char* message;  // "" accepted
+    const char* title;
+    int16_t sprache = 3;
+    int icon = 0;
+};
+
+const char* const NotNumeric = "Eingegeber Wert ist kein gültiges Zahlenformat!";
+const char* const NotWhole = "Eingegeber Wert ist keine ganze Zahl!";
+
+class FieldChecks : public FormTest {
+protected:
+    QLineEdit* box(const QString& name) const { return form->findChild<QLineEdit*>(name); }
+
+    // Brings a box into reach: the method, tab and switches that show and
+    // enable it.
+    void reach(QLineEdit* b)
+    {
+        if (b == form->txtKA) {
+            chooseMethod(0);
+            if (!form->chkKA->isChecked())
+                click(form->chkKA);
+        } else if (b == form->txtDEZMAX) {
+            chooseMethod(0);
+            click(form->optSTPA[1]);
+        } else if (b == form->txtU || b == form->txtZ || b == form->txtDEAL || b == form->txtPAU) {
+            chooseMethod(1);
+            clickTab(6);
+            return;
+        } else if (b == form->txtEPS || b == form->txtNMAX) {
+            chooseMethod(2);
+            clickTab(7);
+            return;
+        }
+        clickTab(0);
+    }
+};
+
+TEST_F(FieldChecks, EachBoxRefusesWhatItsLimitsDoNotTake)
+{
+    const CheckCase cases[] = {
+        {"txtE", "abc", NotNumeric, "Biegesteifigkeit "},
+        {"txtE", "1000001", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000000",
+         "Biegesteifigkeit "},
+        {"txtE", "   ", "", ""},
+        {"txtL", "-1", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000000", " Wandlänge"},
+        {"txtZW", "-0.5", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000000",
+         "z-Koordinate [m] des Wandkopfes"},
+        {"txtIT", "2", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 3, Maximum: 10000",
+         "Unterteilungen der Wand"},
+        {"txtIT", "3.5", NotWhole, "Unterteilungen der Wand"},
+        {"txtIT", "3", "", ""},
+        {"txtDEZMAX", "1000001", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000000",
+         "Maximale Streifenhöhe"},
+        {"txtKA", "1.01", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1", "Kappa"},
+        {"txtKA", "1", "", ""},
+        {"txtU", "100001", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 100000",
+         "Parallelverschiebung"},
+        {"txtZ", "-1", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 100000",
+         "z-Koordinate des Drehpunktes"},
+        {"txtDEAL", "-90.5", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: -90, Maximum: 90",
+         "Drehwinkel (positiv - im Uhrzeigersinn)"},
+        {"txtDEAL", "-90", "", ""},
+        {"txtDEAL", "90", "", ""},
+        {"txtPAU", "100001", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 100000",
+         "max U bei parabelförmiger Durchbiegung"},
+        {"txtEPS", "1001", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000",
+         "Iterat.genauigkeit [m] für die W.länge L"},
+        // At least one pass, at most what the 16-bit column holds.
+        {"txtNMAX", "0", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 32767",
+         "max. Iterationsanzahl"},
+        {"txtNMAX", "32768", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 32767",
+         "max. Iterationsanzahl"},
+        {"txtNMAX", "12.5", NotWhole, "max. Iterationsanzahl"},
+        {"txtNMAX", "32767", "", ""},
+        // A value beyond single precision is out of every range.
+        {"txtE", "1e39", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000000",
+         "Biegesteifigkeit "},
+        // English.
+        {"txtE", "abc", "Type of value is not numeric!", "Biegesteifigkeit ", 1},
+        {"txtIT", "2", "Numeric value out of preset limits:\r\nMinimum: 3, Maximum: 10000", "Unterteilungen der Wand",
+         1},
+        {"txtIT", "3.5", "Type of value is not an integer!", "Unterteilungen der Wand", 1},
+        // The label in both languages.
+        {"txtKEN", " ", "Datensatzkennzeichnung fehlt!", "Datenfehler", 3, vb::Exclamation},
+        {"txtKEN", "", "Datensatzkennzeichnung fehlt!", "Datenfehler", 1, vb::Exclamation},
+    };
+    int16_t language = 0;
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 \"%2\" (%3)").arg(c.box, c.typed).arg(c.sprache).toStdString());
+        if (c.sprache != language) {
+            form.reset();
+            load(c.sprache);
+            language = c.sprache;
+            fill(form->txtKEN, "A");
+            leave();
+        }
+        QLineEdit* b = box(QString::fromLatin1(c.box));
+        ASSERT_TRUE(b);
+        reach(b);
+        boxes.clear();
+        const bool refused = *c.message != '\0';
+        if (refused)
+            boxes.answer(vb::OK);
+        fill(b, QString::fromLatin1(c.typed));
+        leave();
+        if (!refused) {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            EXPECT_NE(focus(), b);
+            EXPECT_EQ(b->text(), QString::fromLatin1(c.typed)) << "the box keeps its text";
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), QString::fromUtf8(c.message));
+        EXPECT_EQ(title(0), QString::fromUtf8(c.title));
+        EXPECT_EQ(boxes.boxes().at(0).style, vb::OKOnly | c.icon);
+        EXPECT_EQ(focus(), b) << "the focus returns to the box";
+        // Emptied, the box lets the focus go.
+        fill(b, b == form->txtKEN ? "A" : "");
+        leave();
+        EXPECT_NE(focus(), b);
+    }
+    expectAllAnswered();
+}
+
+TEST_F(FieldChecks, NumbersAreReadInTheLocalesNotation)
+{
+    useSeparator(QLatin1Char(','));
+    load();
+    fill(form->txtKEN, "A");
+    leave();
+    struct {
+        const char* typed;
+        const char* message;
+    } const cases[] = {{"3,5", NotWhole}, {"1.000", NotNumeric}, {"1.000,5", NotNumeric}, {"12,0", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        if (*c.message)
+            boxes.answer(vb::OK);
+        fill(form->txtIT, QString::fromLatin1(c.typed));
+        leave();
+        EXPECT_EQ(text(0), QString::fromUtf8(c.message));
+        fill(form->txtIT, "10");
+        leave();
+    }
+}
+
+TEST_F(FieldChecks, TheDateCheckOfPruefen)
+{
+    for (int16_t language : {3, 1}) {
+        form.reset();
+        load(language);
+        boxes.clear();
+        QString t = QStringLiteral(" 25.11.1998 ");
+        EXPECT_TRUE(form->PRUEFEN(t, 0, 0, false, true, "Datum"));
+        EXPECT_EQ(t, "25.11.1998") << "the text comes back trimmed";
+        t = QStringLiteral("morgen");
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(form->PRUEFEN(t, 0, 0, false, true, "Datum"));
+        EXPECT_EQ(text(0), language == 1 ? "Type of value is neither date nor time!"
+                                         : "Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!");
+        EXPECT_EQ(boxes.boxes().at(0).style, vb::OKOnly | vb::Exclamation);
+    }
+    // Another language code: refused without a word.
+    form->SPRACHE = 2;
+    QString t = QStringLiteral("x");
+    EXPECT_FALSE(form->PRUEFEN(t, 0, 1, false, false, "T"));
+    EXPECT_EQ(boxes.boxes().size(), 1);
+}
+
+TEST_F(FieldChecks, NoCheckWhenAnotherWindowTakesTheFocus)
+{
+    load();
+    fill(form->txtKEN, "A");
+    fill(form->txtE, "abc");
+    // Another window comes to the front: the box keeps its text unchecked.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    (void)QTest::qWaitForWindowActive(&other);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // Back in the form, moving to another control checks it.
+    QApplication::setActiveWindow(form.get());
+    (void)QTest::qWaitForWindowActive(form.get());
+    EXPECT_EQ(focus(), form->txtE);
+    boxes.answer(vb::OK);
+    click(form->txtL);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(focus(), form->txtE);
+    // A tab clicked while the box is refused: the box's tab comes back.
+    boxes.answer(vb::OK);
+    clickTab(3);
+    EXPECT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(form->SSTab->currentIndex(), 0);
+    EXPECT_EQ(focus(), form->txtE);
+}
+
+// The save checks every box first, whether or not the focus left it, and
+// writes nothing when one refuses.
+TEST_F(FieldChecks, TheSaveChecksEveryBoxFirst)
+{
+    load();
+    fill(form->txtKEN, "A");
+    leave();
+    chooseMethod(1);
+    // Typed, say, while the focus never left the boxes.
+    form->txtIT->setText(QStringLiteral("2"));
+    form->txtDEAL->setText(QStringLiteral("95"));
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(save(1));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), "Unterteilungen der Wand");
+    EXPECT_EQ(focus(), form->txtIT);
+    EXPECT_EQ(db.count("E1"), 0);
+
+    form->txtIT->setText(QStringLiteral("10"));
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(save(1));
+    EXPECT_EQ(title(1), "Drehwinkel (positiv - im Uhrzeigersinn)");
+    EXPECT_EQ(form->SSTab->currentIndex(), 6);
+    EXPECT_EQ(focus(), form->txtDEAL);
+
+    form->txtDEAL->setText(QString());
+    form->txtKEN->setText(QStringLiteral("   "));
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(save(1));
+    EXPECT_EQ(text(2), "Datensatzkennzeichnung fehlt!");
+    EXPECT_EQ(focus(), form->txtKEN);
+    EXPECT_EQ(db.count("E1"), 0);
+}
+
+}  // namespace
