@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <numeric>
@@ -100,10 +101,18 @@ void mdiEINGABE::ZEITSCHRITTNUMMERIEREN(int16_t FLXNR, bool BOLFD)
                 cells << g->TextMatrix(j, c);
             rows << cells;
         }
+        const int32_t current = g->Row() - first;
         for (int32_t k = 0; k < n; ++k) {
             const QStringList& cells = rows[order[k]];
             for (int c = 0; c < g->Cols(); ++c)
                 g->setTextMatrix(first + k, c, cells[c]);
+            // The current cell goes with its row, so that what is typed
+            // next lands in the row it was meant for.
+            if (order[k] == current && g->Row() != first + k) {
+                const int col = g->Col();
+                g->setRow(first + k);
+                g->setCol(col);
+            }
         }
         std::stable_sort(steps.begin(), steps.end());
     }
@@ -449,8 +458,11 @@ void mdiEINGABE::REITERFORMATIEREN(int16_t REITER)
             const bool oneSupport = msgFLX[8]->Rows() == 2;
             if (!run.steps({
                     [&] {
+                        // Only the tab is unavailable: the controls on it
+                        // keep their own state, since a disabled grid would
+                        // stand for an empty table and be saved as none.
                         for (int k = 0; k < 7; ++k)
-                            SSTab->setTabEnabled(tabs[k], available[m][k]);
+                            SSTab->tabBar()->setTabEnabled(tabs[k], available[m][k]);
                     },
                     [&] { fraKA->setVisible(m == 0); },
                     [&] {

@@ -19,6 +19,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // The input form on a working copy, shown and active, with the shell's
 // commands recorded. The form is loaded for the data set that is current
@@ -157,6 +160,10 @@ protected:
             for (int c = first; c < rows[r].size() + first && c < g->Cols(); ++c) {
                 const QString text = rows[r].value(c - first);
                 if (!text.isEmpty()) {
+                    // The first character opens the cell's editor; what is
+                    // typed then replaces whatever the editor shows.
+                    type(text.left(1));
+                    key(Qt::Key_A, Qt::ControlModifier);
                     type(text);
                     key(Qt::Key_Return);
                 }
