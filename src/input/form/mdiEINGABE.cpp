@@ -219,8 +219,8 @@ void mdiEINGABE::buildGeneralTab()
     optSTPA[0]->setObjectName(QStringLiteral("optSTPA_0"));
     optSTPA[0]->setGeometry(15, 28, 300, 24);
     optSTPA[0]->setChecked(true);
-    label(f, QStringLiteral("Anzahl der Abschnitte"), 40, 54, 260);
-    txtIT = textBox(f, QStringLiteral("txtIT"), 330, 40);
+    label(f, QStringLiteral("Anzahl der Abschnitte"), 40, 50, 260);
+    txtIT = textBox(f, QStringLiteral("txtIT"), 330, 49);
     txtIT->setText(QStringLiteral("10"));
     optSTPA[1] = new QRadioButton(QStringLiteral("Anpassung an Erddruck- bzw. Wasserdruckverteilung"), f);
     optSTPA[1]->setObjectName(QStringLiteral("optSTPA_1"));
@@ -362,10 +362,10 @@ void mdiEINGABE::buildGridTabs()
     buildGrid(7, fraREITER6[1], 10, 28, 250, GridHeight, 275, 28);
     fraWLS = buildImportFrame(fraREITER6[0], 10, 370, cboKENWLS, cmdWLS);
     fraWRS = buildImportFrame(fraREITER6[1], 10, 370, cboKENWRS, cmdWRS);
-    // On the tab, under the frames (the frames' own captions name the sides).
-    lblWASSER1 = label(fraREITER[5], QStringLiteral("Linke Seite, K = 1"), 5, 490, 200);
+    // On the tab, covered by the left frame, whose own caption names the side.
+    lblWASSER1 = label(fraREITER[5], QStringLiteral("Linke Seite, K = 1"), 5, 5, 200);
     lblWASSER1->setFont(arial(11.25, true));
-    lblWASSER1->lower();
+    lblWASSER1->hide();
 
     // Tab 8: surcharges.
     QLabel* title = label(fraREITER[8], QStringLiteral("Lotrechte Gleichlasten"), 10, 5, 300, 24);

@@ -237,4 +237,33 @@ TEST_F(Tabs, ColumnBoundsOfTheGrids)
     EXPECT_EQ(form->FLX(0).ELSTTT().at(13).toString(), "Exponent für die Mobilisierungsfunktion passiver  Erddruck");
 }
 
+// Every control lies inside its tab, with the sibling import frames shown
+// and the frames of method 2; each tab is written as a picture into the
+// build folder for a look.
+TEST_F(Tabs, ControlsLieInsideTheirTabs)
+{
+    db.createSibling(Schema::File::Kolpa);
+    db.createSibling(Schema::File::Mirelo);
+    form.reset();
+    load();
+    fill(form->txtKEN, "A");
+    chooseMethod(2);
+    for (int t = 0; t < mdiEINGABE::TabCount; ++t) {
+        form->SSTab->setCurrentIndex(t);
+        settle();
+        QWidget* page = form->fraREITER[t];
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<GridWidget*>(w)
+                                 || qobject_cast<QPushButton*>(w) || qobject_cast<QGroupBox*>(w);
+            if (w->isHidden() || !control)
+                continue;
+            if (std::find(form->txtFLX.begin(), form->txtFLX.end(), w) != form->txtFLX.end())
+                continue;  // the overlay editors lie where a cell is edited
+            const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(page->rect().contains(r)) << "tab " << t << ": " << w->objectName().toStdString();
+        }
+        form->grab().save(QStringLiteral("form_tab%1.png").arg(t));
+    }
+}
+
 }  // namespace
