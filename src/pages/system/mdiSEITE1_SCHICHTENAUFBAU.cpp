@@ -63,7 +63,7 @@ void mdiSEITE1::SCHICHTENAUFBAU(clsGRAFIK& G, int NR)
                 G.LINIENEINSTELLUNGEN(0, 0.2f, layerPen);
                 G.GELAENDESCHRAFFUR(hatchX, z, 1, 3, 0, 2);
             }
-            if (i == 0 && c.BO[0] && p > 0) {
+            if (i == 0 && c.BO[0] && p > 0 && F != 0) {
                 G.LINIENEINSTELLUNGEN(0, 0.2f, loadPen);
                 for (int j = 0; j <= 8; ++j) {
                     const float x = j * edge / 10;
@@ -104,7 +104,8 @@ void mdiSEITE1::SCHICHTENAUFBAU(clsGRAFIK& G, int NR)
             float xp = 0, yHead = 0, yFoot = 0;
             G.KOORDTRANS(0, m_Z, xp, yHead);
             G.KOORDTRANS(0, ZF, xp, yFoot);
-            F = (YMAX - YMIN) / (yFoot - yHead);
+            // A wall of no length has no scale for the load arrows.
+            F = yFoot != yHead ? (YMAX - YMIN) / (yFoot - yHead) : 0;
         },
         [&] {
             if (!c.BO[6])

@@ -183,17 +183,18 @@ public:
     {
         row("E3", {{"ID", 1}, {"I0", I0}, {"I1", I1}, {"K", K}, {"Z", Z}, {"UPK", UPK}});
     }
-    // The free wall on one support at 2 m: the length given (KA Empty) or
-    // the degree of fixity; tangent angle 2.5°.
+    // The free wall on one support at 2 m, its length 6 m given (KA Empty)
+    // or the degree of fixity given; tangent angle 2.5°.
     void oneSupport(const Variant& KA = Variant())
     {
         freeWall();
-        execute(QStringLiteral("UPDATE E2 SET KA=%1").arg(KA.isEmpty() ? QStringLiteral("NULL") : KA.toString()));
+        execute(QStringLiteral("UPDATE E2 SET L=6, KA=%1").arg(KA.isEmpty() ? QStringLiteral("NULL") : KA.toString()));
         support(0, 2);
     }
     void twoSupports()
     {
         freeWall();
+        execute(QStringLiteral("UPDATE E2 SET L=6"));
         support(0, 1);
         support(1, 4);
     }
