@@ -11,7 +11,9 @@
 #include "StepRunner.h"
 #include "Surface.h"
 #include "Units.h"
+#include "clsGRAFIK.h"
 #include "clsKOPFFUSS.h"
+#include "clsTABELLE.h"
 #include "frmKONTEXT.h"
 
 #include <QChildEvent>
@@ -170,6 +172,30 @@ OutputPage::Target OutputPage::figureTarget(int n, int OBJ, float XDL, float YDO
         t.surface = &box->surface();
     }
     return t;
+}
+
+std::unique_ptr<clsGRAFIK> OutputPage::diagramOnTarget(const Target& t, int n, int32_t ID) const
+{
+    auto g = std::make_unique<clsGRAFIK>();
+    g->EID(ID);
+    g->EIDOBJEKT(int16_t(n));
+    g->EOBJEKT(t.surface);
+    g->EXDL(t.EXDL);
+    g->EYDO(t.EYDO);
+    if (t.surface && t.surface == m_printer) {
+        g->ELX(t.ELX);
+        g->ELY(t.ELY);
+    }
+    return g;
+}
+
+std::unique_ptr<clsTABELLE> OutputPage::tableOnTarget(const Target& t) const
+{
+    auto tab = std::make_unique<clsTABELLE>();
+    tab->EOBJEKT(t.surface);
+    tab->EXDL(t.EXDL);
+    tab->EYDO(t.EYDO);
+    return tab;
 }
 
 void OutputPage::setColours(long FARBEMDI, long FARBEPIC)

@@ -14,7 +14,9 @@
 class FigureScrollBar;
 class QMdiSubWindow;
 class Surface;
+class clsGRAFIK;
 class clsKOPFFUSS;
+class clsTABELLE;
 
 // The page every printable page derives from: a window that the main window
 // shows maximised, with one borderless figure box per figure (picBILDnn, in
@@ -154,6 +156,11 @@ protected:
         float ELY = 0;
     };
     Target figureTarget(int n, int OBJ, float XDL, float YDO);
+    // A new drawing object on a figure's target: surface and origin; a
+    // diagram also its data set and figure number and, on paper, the box's
+    // size (on screen the box gives it).
+    std::unique_ptr<clsGRAFIK> diagramOnTarget(const Target& t, int n, int32_t ID) const;
+    std::unique_ptr<clsTABELLE> tableOnTarget(const Target& t) const;
 
     // The figures of printedFigures() on screen, yielding after each.
     void drawFiguresOnScreen();

@@ -6,6 +6,7 @@
 // written as a PNG for a person to look at.
 
 #include "FakePageHost.h"
+#include "PrintedSheet.h"
 #include "ProgramSettings.h"
 #include "ScriptedDialogs.h"
 #include "ShellCommandRecorder.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -449,26 +449,14 @@ TEST_F(OutputPageTest, LongTablePagesBeyondSixteenBitsAndItsPrintoutSaysWhichRow
 TEST_F(OutputPageTest, PrintedPageAsPicture)
 {
     page->vscBILD(2)->setValue(page->vscBILD(2)->Max() / 3);
-    auto sheet = ImageSurface::fromMillimetres(297, 210, 150, Surface::Kind::Printer);
-    sheet->setBackColor(0xFFFFFF);
-    sheet->Cls();
-    ASSERT_TRUE(page->DRUCKEN(*sheet));
-    const QString file = outputPath(QStringLiteral("sample_output_page.png"));
-    QFile::remove(file);
-    ASSERT_TRUE(sheet->save(file));
+    PrintedSheet sheet(*page, QStringLiteral("sample_output_page.png"));
+    ASSERT_TRUE(sheet.printed);
+    ASSERT_TRUE(sheet.saved);
     // Something was drawn in the header band, in the figures and in the
     // footer band.
-    const QImage& img = sheet->image();
-    auto inkIn = [&](double topMm, double bottomMm) {
-        int dark = 0;
-        for (int y = int(topMm / 25.4 * 150); y < int(bottomMm / 25.4 * 150); y += 2)
-            for (int x = 0; x < img.width(); x += 2)
-                dark += qGray(img.pixel(x, y)) < 128;
-        return dark;
-    };
-    EXPECT_GT(inkIn(10, 28), 50);
-    EXPECT_GT(inkIn(40, 170), 500);
-    EXPECT_GT(inkIn(185, 205), 50);
+    EXPECT_GT(sheet.inkIn(0, 10, 297, 28, 128), 50);
+    EXPECT_GT(sheet.inkIn(0, 40, 297, 170, 128), 500);
+    EXPECT_GT(sheet.inkIn(0, 185, 297, 205, 128), 50);
 }
 
 }  // namespace
