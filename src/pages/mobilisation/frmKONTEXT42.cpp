@@ -123,26 +123,22 @@ frmKONTEXT42::frmKONTEXT42(mdiSEITE4& page, const PictureBox& clicked, QWidget* 
     fraVORGABEN = new QGroupBox(QStringLiteral("Vorgaben"), skalen);
     fraVORGABEN->setObjectName(QStringLiteral("fraREITER0_1"));
     fraVORGABEN->setGeometry(twips(120, 2040, 3400, 2520));
-    auto* xAxis = new QLabel(QStringLiteral("x-Achse"), fraVORGABEN);
-    xAxis->setGeometry(twips(240, 280, 1500, 260));
-    auto* xMin = new QLabel(QStringLiteral("Xmin"), fraVORGABEN);
-    xMin->setGeometry(twips(240, 600, 700, 300));
-    cboXMIN = pickList(fraVORGABEN, twips(1000, 560, 2160, 330));
-    auto* xDiff = new QLabel(QStringLiteral("\u0394X"), fraVORGABEN);
-    xDiff->setGeometry(twips(240, 1000, 700, 300));
-    cboXDIFF = pickList(fraVORGABEN, twips(1000, 960, 2160, 330));
-    auto* yAxis = new QLabel(QStringLiteral("y-Achse"), fraVORGABEN);
-    yAxis->setGeometry(twips(240, 1440, 1500, 260));
-    auto* yMin = new QLabel(QStringLiteral("Ymin"), fraVORGABEN);
-    yMin->setGeometry(twips(240, 1760, 700, 300));
-    cboYMIN = pickList(fraVORGABEN, twips(1000, 1720, 2160, 330));
-    auto* yDiff = new QLabel(QStringLiteral("\u0394Y"), fraVORGABEN);
-    yDiff->setGeometry(twips(240, 2160, 700, 300));
-    cboYDIFF = pickList(fraVORGABEN, twips(1000, 2120, 2160, 330));
-    cboXMIN->setObjectName(QStringLiteral("cboXMIN"));
-    cboXDIFF->setObjectName(QStringLiteral("cboXDIFF"));
-    cboYMIN->setObjectName(QStringLiteral("cboYMIN"));
-    cboYDIFF->setObjectName(QStringLiteral("cboYDIFF"));
+    // Per axis its caption, then start and width, each a caption and a list.
+    auto caption = [this](const QString& text, double top, double width) {
+        (new QLabel(text, fraVORGABEN))->setGeometry(twips(240, top, width, 300));
+    };
+    auto range = [&](const QString& text, const QString& name, double top) {
+        caption(text, top + 40, 700);
+        QComboBox* box = pickList(fraVORGABEN, twips(1000, top, 2160, 330));
+        box->setObjectName(name);
+        return box;
+    };
+    caption(QStringLiteral("x-Achse"), 260, 1500);
+    cboXMIN = range(QStringLiteral("Xmin"), QStringLiteral("cboXMIN"), 560);
+    cboXDIFF = range(QStringLiteral("\u0394X"), QStringLiteral("cboXDIFF"), 960);
+    caption(QStringLiteral("y-Achse"), 1420, 1500);
+    cboYMIN = range(QStringLiteral("Ymin"), QStringLiteral("cboYMIN"), 1720);
+    cboYDIFF = range(QStringLiteral("\u0394Y"), QStringLiteral("cboYDIFF"), 2120);
     fraVORGABEN->setVisible(false);
     SSTab->addTab(skalen, QStringLiteral("Skalen"));
 

@@ -71,19 +71,8 @@ float mdiSEITE4::branch(float lambda, bool passive, float e0, float ef, float b,
 
 clsGRAFIK& mdiSEITE4::newDiagram(int n, int OBJ, float XDL, float YDO)
 {
-    const Target t = figureTarget(n, OBJ, XDL, YDO);
-    m_grafik[n] = std::make_unique<clsGRAFIK>();
-    clsGRAFIK& g = *m_grafik[n];
-    g.EID(m_ID);
-    g.EIDOBJEKT(int16_t(n));
-    g.EOBJEKT(t.surface);
-    g.EXDL(t.EXDL);
-    g.EYDO(t.EYDO);
-    if (OBJ == 1) {
-        g.ELX(t.ELX);
-        g.ELY(t.ELY);
-    }
-    return g;
+    m_grafik[n] = diagramOnTarget(figureTarget(n, OBJ, XDL, YDO), n, m_ID);
+    return *m_grafik[n];
 }
 
 bool mdiSEITE4::viewDefaultsDue(int n)

@@ -35,11 +35,9 @@ clsTABELLE::Cells header(const QList<std::pair<const char*, const char*>>& colum
 void mdiSEITE4::deviationTable(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(43));
-    Target t;
     clsTABELLE* tab = nullptr;
     if (!run.step([&] {
-            t = figureTarget(43, OBJ, XDL, YDO);
-            m_tabelle[43] = std::make_unique<clsTABELLE>();
+            m_tabelle[43] = tableOnTarget(figureTarget(43, OBJ, XDL, YDO));
             tab = m_tabelle[43].get();
         })
         || !tab)
@@ -52,11 +50,6 @@ void mdiSEITE4::deviationTable(int OBJ, float XDL, float YDO)
                                      {"abs. Abw.", "{g,1}DE{t,1}p [kN/m]"}});
     clsTABELLE::Cells body;
     run.steps({
-        [&] {
-            tab->EOBJEKT(t.surface);
-            tab->EXDL(t.EXDL);
-            tab->EYDO(t.EYDO);
-        },
         [&] { tab->EYBALKEN(vscBILD(43)); },
         [&] {
             tab->ERL(4);
@@ -104,11 +97,9 @@ void mdiSEITE4::deviationTable(int OBJ, float XDL, float YDO)
 void mdiSEITE4::limitStateTable(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(46));
-    Target t;
     clsTABELLE* tab = nullptr;
     if (!run.step([&] {
-            t = figureTarget(46, OBJ, XDL, YDO);
-            m_tabelle[46] = std::make_unique<clsTABELLE>();
+            m_tabelle[46] = tableOnTarget(figureTarget(46, OBJ, XDL, YDO));
             tab = m_tabelle[46].get();
         })
         || !tab)
@@ -128,11 +119,6 @@ void mdiSEITE4::limitStateTable(int OBJ, float XDL, float YDO)
     clsTABELLE::Cells body;
     const QString number = QStringLiteral("#0.00");
     if (!run.steps({
-            [&] {
-                tab->EOBJEKT(t.surface);
-                tab->EXDL(t.EXDL);
-                tab->EYDO(t.EYDO);
-            },
             [&] { tab->EYBALKEN(vscBILD(46)); },
             [&] {
                 tab->ERL(4);

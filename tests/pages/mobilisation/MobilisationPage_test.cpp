@@ -6,15 +6,14 @@
 
 #include "MobilisationFixture.h"
 
-#include "ImageSurface.h"
 #include "NumberFormat.h"
+#include "PrintedSheet.h"
 #include "WallDataSet.h"
 #include "clsTABELLE.h"
 #include "frmKONTEXT42.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -243,29 +242,19 @@ TEST_F(MobilisationPageTest, PrintedPageAsPicture)
 {
     standardResults({false, 0, 1, 1, 0});
     mdiSEITE4* page = load();
-    auto sheetImage = ImageSurface::fromMillimetres(297, 210, 150, Surface::Kind::Printer);
-    sheetImage->setBackColor(0xFFFFFF);
-    sheetImage->Cls();
-    ASSERT_TRUE(page->DRUCKEN(*sheetImage));
-    const QString file = outputPath(QStringLiteral("mobilisation_page.png"));
-    QFile::remove(file);
-    ASSERT_TRUE(sheetImage->save(file));
+    PrintedSheet sheet(*page, QStringLiteral("mobilisation_page.png"));
+    ASSERT_TRUE(sheet.printed);
+    ASSERT_TRUE(sheet.saved);
     // The screen as the engineer sees it, for comparison.
-    page->resize(FakePageHost::WidthPx, FakePageHost::HeightPx);
     page->grab().save(outputPath(QStringLiteral("mobilisation_page_screen.png")));
-    const QImage& img = sheetImage->image();
-    auto inkIn = [&](double leftMm, double topMm, double rightMm, double bottomMm) {
-        int dark = 0;
-        for (int y = int(topMm / 25.4 * 150); y < int(bottomMm / 25.4 * 150); y += 2)
-            for (int x = int(leftMm / 25.4 * 150); x < int(rightMm / 25.4 * 150); x += 2)
-                dark += qGray(img.pixel(x, y)) < 160;
-        return dark;
-    };
-    // Ink in each of the six figures' places on the sheet.
+    // Ink in the header band, in each of the six figures' places on the
+    // sheet, and in the footer band.
+    EXPECT_GT(sheet.inkIn(0, 10, 297, 28), 50);
     const double places[6][4] = {{15, 40, 95, 107},   {95, 40, 175, 107},   {192, 40, 277, 107},
                                  {15, 110, 77, 177},  {77.5, 110, 140, 177}, {157, 110, 277, 177}};
     for (const auto& p : places)
-        EXPECT_GT(inkIn(p[0], p[1], p[2], p[3]), 200) << p[0] << ", " << p[1];
+        EXPECT_GT(sheet.inkIn(p[0], p[1], p[2], p[3]), 200) << p[0] << ", " << p[1];
+    EXPECT_GT(sheet.inkIn(0, 185, 297, 205), 50);
 }
 
 // One page on the results of a real calculation of the displacement-
