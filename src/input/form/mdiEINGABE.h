@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Variant.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -251,6 +253,30 @@ private:
     void normaliseSettings();
     void normaliseSurcharges();
     void normaliseEndLoads();
+
+    // Where the columns of a grid are kept: column c of the grid is column
+    // names[c] of table E<table> ("" for a column kept elsewhere), within
+    // the key pairs (a name with a value selects and is written, a name
+    // alone orders the rows).
+    struct GridTable {
+        int grid;
+        int table;
+        QStringList names;
+        QString key1 = {};
+        Variant value1 = {};
+        QString key2 = {};
+        Variant value2 = {};
+        QString key3 = {};
+        Variant value3 = {};
+    };
+    // The grids of table E<table> (3 to 7, 9, 11) in the order the save
+    // writes them. E3 by method: grid 8, or grid 5 in two parts with its
+    // support kinds between them.
+    QList<GridTable> gridTables(int table) const;
+    // The named columns of one grid into its table (DFTF) or back (DTFF),
+    // each transfer run through `step`, which answers false to end the save
+    // or the open.
+    bool transferColumns(const GridTable& g, bool toTable, const std::function<bool(const std::function<bool()>&)>& step);
 
     // Save helpers.
     bool checkAllFields();

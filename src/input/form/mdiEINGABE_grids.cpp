@@ -6,6 +6,7 @@
 
 #include "CaptionStrip.h"
 #include "GridWidget.h"
+#include "clsDATEN.h"
 #include "clsFLX.h"
 
 #include <QComboBox>
@@ -227,4 +228,58 @@ void mdiEINGABE::defineGrid(int i)
 
     // A committed value (Enter, a click) normalises the tab in front.
     flx.connectEvents([this] { REITERAKTUALISIEREN(static_cast<int16_t>(SSTab->currentIndex())); });
+}
+
+// ---- the tables behind the grids ---------------------------------------------
+
+QList<mdiEINGABE::GridTable> mdiEINGABE::gridTables(int table) const
+{
+    const QString I0 = QStringLiteral("I0");
+    const QString I1 = QStringLiteral("I1");
+    const QString K = QStringLiteral("K");
+    const Variant none;
+    const Variant left(int16_t(1));
+    const Variant right(int16_t(2));
+    switch (table) {
+    case 3:
+        if (method() <= 1)
+            return {{8, 3, {"I0", "I1", "Z", "U"}, I0, none, I1}};
+        return {{5, 3, {"I0", "I1", "K", "Z"}, I0, none, I1},
+                {5, 3, {"", "", "", "", "", "U", "P", "KK", "KKZ"}, I0, none, I1}};
+    case 4:
+        return {{3, 4, {"I0", "I1", "BNR", "Z"}, I0, none, K, left, I1},
+                {4, 4, {"I0", "I1", "BNR", "Z"}, I0, none, K, right, I1}};
+    case 5:
+        return {{0, 5,
+                 {"BNR", "GAO", "GAU", "C", "PH", "KAGA", "KAV", "KAC", "KPGA", "KPV", "KPC", "BA", "CA", "BP", "CP",
+                  "USAF", "USPF"},
+                 QStringLiteral("BNR")}};
+    case 6:
+        return {{1, 6, {"I1", "OUEG", "Z", "EEGV", "EEGH"}, K, left, I1, none, QStringLiteral("OUEG")},
+                {2, 6, {"I1", "OUEG", "Z", "EEGV", "EEGH"}, K, right, I1, none, QStringLiteral("OUEG")}};
+    case 7:
+        return {{6, 7, {"I0", "I1", "Z", "W"}, I0, none, K, left, I1}, {7, 7, {"I0", "I1", "Z", "W"}, I0, none, K, right, I1}};
+    case 9: return {{9, 9, {"I0", "P"}, I0, none, K, left}, {10, 9, {"I0", "P"}, I0, none, K, right}};
+    case 11: return {{11, 11, {"I0", "Q0", "M0", "QN", "MN"}, I0}};
+    default: return {};
+    }
+}
+
+bool mdiEINGABE::transferColumns(const GridTable& g, bool toTable,
+                                 const std::function<bool(const std::function<bool()>&)>& step)
+{
+    clsDATEN& e = DATENE(g.table);
+    GridWidget& grid = *msgFLX[g.grid];
+    for (int c = 0; c < g.names.size(); ++c) {
+        if (g.names[c].isEmpty())
+            continue;
+        const QString column = QString::number(c);
+        const bool ok = step([&] {
+            return toTable ? e.DFTF(g.names[c], grid, column, g.key1, g.value1, g.key2, g.value2, g.key3, g.value3)
+                           : e.DTFF(g.names[c], grid, column, g.key1, g.value1, g.key2, g.value2, g.key3, g.value3);
+        });
+        if (!ok)
+            return false;
+    }
+    return true;
 }

@@ -56,25 +56,7 @@ bool mdiEINGABE::readTables()
             return false;
         return result;
     };
-    struct Keys {
-        QString n1;
-        Variant v1;
-        QString n2;
-        Variant v2;
-        QString n3;
-        Variant v3;
-    };
-    auto columns = [&](clsDATEN& e, int grid, const QStringList& names, const Keys& k) {
-        for (int c = 0; c < names.size(); ++c) {
-            if (names[c].isEmpty())
-                continue;
-            if (!read([&] {
-                    return e.DTFF(names[c], *msgFLX[grid], QString::number(c), k.n1, k.v1, k.n2, k.v2, k.n3, k.v3);
-                }))
-                return false;
-        }
-        return true;
-    };
+    auto columns = [&](const GridTable& g) { return transferColumns(g, false, read); };
     auto text = [&](clsDATEN& e, const char* column, QLineEdit* box, const Variant& step = {}, const Variant& k = {}) {
         return read([&] {
             TextBoxAdapter t(box);
@@ -120,61 +102,45 @@ bool mdiEINGABE::readTables()
             return false;
     }
 
-    // E3: supports into the grid of the method shown now.
-    clsDATEN& e3 = DATENE(3);
-    const Keys byStep{QStringLiteral("I0"), none, QStringLiteral("I1"), none, QString(), none};
-    if (method() <= 1) {
-        if (!columns(e3, 8, {"I0", "I1", "Z", "U"}, byStep))
-            return false;
-    } else {
-        if (!columns(e3, 5, {"I0", "I1", "K", "Z"}, byStep))
-            return false;
-        // The support kinds from the same selection, one grid row per row
-        // read, so that each kind stands beside its own support.
+    // E3: supports into the grid of the method shown now; in method 2 the
+    // kinds from the same selection, one grid row per row read, so that each
+    // kind stands beside its own support.
+    const QList<GridTable> supports = gridTables(3);
+    if (!columns(supports.first()))
+        return false;
+    if (method() == 2) {
         GridWidget* g = msgFLX[5];
         if (g->Enabled()) {
             QList<Variant> kinds(g->Rows() - g->FixedRows());
-            if (!read([&] { return e3.DTVVF(QStringLiteral("UPK"), kinds, QStringLiteral("I0"), none,
-                                            QStringLiteral("I1"), none); }))
+            if (!read([&] {
+                    return DATENE(3).DTVVF(QStringLiteral("UPK"), kinds, QStringLiteral("I0"), none,
+                                           QStringLiteral("I1"), none);
+                }))
                 return false;
             for (int r = 0; r < kinds.size(); ++r) {
                 if (!run.step([&] { g->setTextMatrix(g->FixedRows() + r, 4, supportKindText(kinds[r])); }))
                     return false;
             }
         }
-        if (!columns(e3, 5, {"", "", "", "", "", "U", "P", "KK", "KKZ"}, byStep))
+        if (!columns(supports.last()))
             return false;
     }
 
-    // E4 to E7, E9, E11: the grids; E8 and (method 1) E10: the boxes.
-    for (int k : {1, 2}) {
-        if (!columns(DATENE(4), k == 1 ? 3 : 4, {"I0", "I1", "BNR", "Z"},
-                     {QStringLiteral("I0"), none, QStringLiteral("K"), side(k), QStringLiteral("I1"), none}))
-            return false;
-    }
-    if (!columns(DATENE(5), 0,
-                 {"BNR", "GAO", "GAU", "C", "PH", "KAGA", "KAV", "KAC", "KPGA", "KPV", "KPC", "BA", "CA", "BP", "CP",
-                  "USAF", "USPF"},
-                 {QStringLiteral("BNR"), none, QString(), none, QString(), none}))
-        return false;
-    for (int k : {1, 2}) {
-        if (!columns(DATENE(6), k, {"I1", "OUEG", "Z", "EEGV", "EEGH"},
-                     {QStringLiteral("K"), side(k), QStringLiteral("I1"), none, QStringLiteral("OUEG"), none}))
-            return false;
-    }
-    for (int k : {1, 2}) {
-        if (!columns(DATENE(7), k == 1 ? 6 : 7, {"I0", "I1", "Z", "W"},
-                     {QStringLiteral("I0"), none, QStringLiteral("K"), side(k), QStringLiteral("I1"), none}))
-            return false;
+    // E4 to E11 in the order of the save: grids, the boxes of E8 and, in
+    // method 1, of E10.
+    for (int table : {4, 5, 6, 7}) {
+        for (const GridTable& g : gridTables(table)) {
+            if (!columns(g))
+                return false;
+        }
     }
     for (const auto& [column, box] :
          {std::pair{"U", txtU}, std::pair{"Z", txtZ}, std::pair{"DEAL", txtDEAL}, std::pair{"PAU", txtPAU}}) {
         if (!text(DATENE(8), column, box))
             return false;
     }
-    for (int k : {1, 2}) {
-        if (!columns(DATENE(9), k == 1 ? 9 : 10, {"I0", "P"},
-                     {QStringLiteral("I0"), none, QStringLiteral("K"), side(k), QString(), none}))
+    for (const GridTable& g : gridTables(9)) {
+        if (!columns(g))
             return false;
     }
     if (method() == 1) {
@@ -183,8 +149,7 @@ bool mdiEINGABE::readTables()
         if (!text(DATENE(10), "Z", txtWSPR, Variant(int16_t(0)), side(2)))
             return false;
     }
-    if (!columns(DATENE(11), 11, {"I0", "Q0", "M0", "QN", "MN"},
-                 {QStringLiteral("I0"), none, QString(), none, QString(), none}))
+    if (!columns(gridTables(11).first()))
         return false;
 
     REITERAKTUALISIEREN(0);

@@ -138,28 +138,8 @@ bool mdiEINGABE::saveTables(int32_t AKTID)
             return e.DFTT(QString::fromLatin1(column), t, QStringLiteral("I0"), k1, QStringLiteral("K"), k2);
         });
     };
-    // Grid columns into table columns; the keys as the table orders them.
-    struct Keys {
-        QString n1;
-        Variant v1;
-        QString n2;
-        Variant v2;
-        QString n3;
-        Variant v3;
-    };
-    auto columns = [&](clsDATEN& e, int grid, const QStringList& names, const Keys& k) {
-        for (int c = 0; c < names.size(); ++c) {
-            if (names[c].isEmpty())
-                continue;
-            if (!write([&] {
-                    return e.DFTF(names[c], *msgFLX[grid], QString::number(c), k.n1, k.v1, k.n2, k.v2, k.n3, k.v3);
-                }))
-                return false;
-        }
-        return true;
-    };
+    auto columns = [&](const GridTable& g) { return transferColumns(g, true, write); };
     const int m = method();
-    const Variant none;
 
     // E1: label, comment, current flag.
     clsDATEN& e1 = DATENE(1);
@@ -192,16 +172,13 @@ bool mdiEINGABE::saveTables(int32_t AKTID)
             return false;
     }
 
-    // E3: supports, from the grid of the method.
-    clsDATEN& e3 = DATENE(3);
-    e3.ESPIDW(AKTID);
-    const Keys byStep{QStringLiteral("I0"), none, QStringLiteral("I1"), none, QString(), none};
-    if (m <= 1) {
-        if (!columns(e3, 8, {"I0", "I1", "Z", "U"}, byStep))
-            return false;
-    } else {
-        if (!columns(e3, 5, {"I0", "I1", "K", "Z"}, byStep))
-            return false;
+    // E3: supports, from the grid of the method; the kinds of method 2
+    // between the key and the value columns.
+    DATENE(3).ESPIDW(AKTID);
+    const QList<GridTable> supports = gridTables(3);
+    if (!columns(supports.first()))
+        return false;
+    if (m == 2) {
         GridWidget* g = msgFLX[5];
         if (g->Enabled()) {
             for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
@@ -209,50 +186,23 @@ bool mdiEINGABE::saveTables(int32_t AKTID)
                         const int16_t code = supportKind(g->TextMatrix(j, 4));
                         const int16_t t = vb::toInt16(vb::parseNumber(g->TextMatrix(j, 0)));
                         const int16_t n = vb::toInt16(vb::parseNumber(g->TextMatrix(j, 1)));
-                        return e3.DVTV(QStringLiteral("UPK"), Variant(code), QStringLiteral("I0"), Variant(t),
-                                       QStringLiteral("I1"), Variant(n));
+                        return DATENE(3).DVTV(QStringLiteral("UPK"), Variant(code), QStringLiteral("I0"), Variant(t),
+                                              QStringLiteral("I1"), Variant(n));
                     }))
                     return false;
             }
         }
-        if (!columns(e3, 5, {"", "", "", "", "", "U", "P", "KK", "KKZ"}, byStep))
+        if (!columns(supports.last()))
             return false;
     }
 
-    // E4: soil layers of both sides.
-    clsDATEN& e4 = DATENE(4);
-    e4.ESPIDW(AKTID);
-    for (int k : {1, 2}) {
-        if (!columns(e4, k == 1 ? 3 : 4, {"I0", "I1", "BNR", "Z"},
-                     {QStringLiteral("I0"), none, QStringLiteral("K"), side(k), QStringLiteral("I1"), none}))
-            return false;
-    }
-
-    // E5: soils.
-    clsDATEN& e5 = DATENE(5);
-    e5.ESPIDW(AKTID);
-    if (!columns(e5, 0,
-                 {"BNR", "GAO", "GAU", "C", "PH", "KAGA", "KAV", "KAC", "KPGA", "KPV", "KPC", "BA", "CA", "BP", "CP",
-                  "USAF", "USPF"},
-                 {QStringLiteral("BNR"), none, QString(), none, QString(), none}))
-        return false;
-
-    // E6: earth pressure of both sides.
-    clsDATEN& e6 = DATENE(6);
-    e6.ESPIDW(AKTID);
-    for (int k : {1, 2}) {
-        if (!columns(e6, k, {"I1", "OUEG", "Z", "EEGV", "EEGH"},
-                     {QStringLiteral("K"), side(k), QStringLiteral("I1"), none, QStringLiteral("OUEG"), none}))
-            return false;
-    }
-
-    // E7: water pressure of both sides.
-    clsDATEN& e7 = DATENE(7);
-    e7.ESPIDW(AKTID);
-    for (int k : {1, 2}) {
-        if (!columns(e7, k == 1 ? 6 : 7, {"I0", "I1", "Z", "W"},
-                     {QStringLiteral("I0"), none, QStringLiteral("K"), side(k), QStringLiteral("I1"), none}))
-            return false;
+    // E4 to E7: soil layers, soils, earth and water pressure.
+    for (int table : {4, 5, 6, 7}) {
+        DATENE(table).ESPIDW(AKTID);
+        for (const GridTable& g : gridTables(table)) {
+            if (!columns(g))
+                return false;
+        }
     }
 
     // E8: prescribed wall displacement.
@@ -267,11 +217,10 @@ bool mdiEINGABE::saveTables(int32_t AKTID)
     // E9: surcharges of both sides with their running sums.
     clsDATEN& e9 = DATENE(9);
     e9.ESPIDW(AKTID);
-    for (int k : {1, 2}) {
-        const int grid = k == 1 ? 9 : 10;
-        if (!columns(e9, grid, {"I0", "P"}, {QStringLiteral("I0"), none, QStringLiteral("K"), side(k), QString(), none}))
+    for (const GridTable& surcharges : gridTables(9)) {
+        if (!columns(surcharges))
             return false;
-        GridWidget* g = msgFLX[grid];
+        GridWidget* g = msgFLX[surcharges.grid];
         if (!g->Enabled())
             continue;
         float sum = 0;
@@ -281,7 +230,7 @@ bool mdiEINGABE::saveTables(int32_t AKTID)
                     if (vb::isNumber(p))
                         sum = sum + vb::toSingle(vb::parseNumber(p));
                     const int16_t t = vb::toInt16(vb::parseNumber(g->TextMatrix(j, 0)));
-                    return e9.DVTV(QStringLiteral("SP"), Variant(sum), QStringLiteral("K"), side(k),
+                    return e9.DVTV(QStringLiteral("SP"), Variant(sum), QStringLiteral("K"), surcharges.value2,
                                    QStringLiteral("I0"), Variant(t));
                 }))
                 return false;
@@ -335,9 +284,6 @@ bool mdiEINGABE::saveTables(int32_t AKTID)
     }
 
     // E11: loads at the wall ends.
-    clsDATEN& e11 = DATENE(11);
-    e11.ESPIDW(AKTID);
-    if (!columns(e11, 11, {"I0", "Q0", "M0", "QN", "MN"}, {QStringLiteral("I0"), none, QString(), none, QString(), none}))
-        return false;
-    return true;
+    DATENE(11).ESPIDW(AKTID);
+    return columns(gridTables(11).first());
 }
