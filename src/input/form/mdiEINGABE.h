@@ -279,6 +279,7 @@ private:
     bool transferColumns(const GridTable& g, bool toTable, const std::function<bool(const std::function<bool()>&)>& step);
 
     // Save helpers.
+    bool commitOpenEdits();
     bool checkAllFields();
     bool checkRepeatedSteps();
     bool saveTables(int32_t AKTID);

@@ -75,6 +75,8 @@ bool isUserInput(QEvent::Type type)
 
 bool mdiEINGABE::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!isUserInput(event->type()))
+        return QWidget::eventFilter(watched, event);
     QWidget* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != this && !isAncestorOf(w)))
         return QWidget::eventFilter(watched, event);
@@ -126,7 +128,7 @@ void mdiEINGABE::Form_KeyDown(int KeyCode, int Shift)
     if (!(Shift & ShiftCtrl))
         return;
     auto* grid = qobject_cast<GridWidget*>(QApplication::focusWidget());
-    const int index = grid && isAncestorOf(grid) ? grid->Index() : -1;
+    const int index = grid && isAncestorOf(grid) && m_FLX[grid->Index()] ? grid->Index() : -1;
     switch (KeyCode) {
     case KeyC:
         if (index >= 0)

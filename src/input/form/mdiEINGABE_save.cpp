@@ -59,13 +59,29 @@ std::optional<int16_t> timeStep(const QString& text)
 bool mdiEINGABE::OK(int32_t AKTID)
 {
     InputBlock block(m_busy);
-    if (!checkAllFields())
+    if (!commitOpenEdits() || !checkAllFields())
         return false;
     for (int tab = 0; tab < SSTab->count(); ++tab)
         REITERAKTUALISIEREN(static_cast<int16_t>(tab));
     if (!checkRepeatedSteps())
         return false;
     return saveTables(AKTID);
+}
+
+// A value still in a grid's editor belongs to the data set: it is committed
+// (checked like any other) before the save. A value the check refuses keeps
+// its editor open and ends the save.
+bool mdiEINGABE::commitOpenEdits()
+{
+    for (int i = 0; i < GridCount; ++i) {
+        auto editing = [&] { return !txtFLX[i]->isHidden() || !cboFLX[i]->isHidden(); };
+        if (!editing())
+            continue;
+        FLX(i).EINFUEGEN(0);
+        if (editing())
+            return false;
+    }
+    return true;
 }
 
 // A surcharge is given once per side and time step (the running sum of a

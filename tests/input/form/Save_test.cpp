@@ -101,6 +101,28 @@ TEST_F(Save, AFailedColumnLeavesTheDataSetAsItWas)
     }
 }
 
+// A value typed into a grid and not yet committed when the save comes (by
+// Ctrl+S, say) is saved with the rest; one the cell check refuses stops the
+// save.
+TEST_F(Save, AnOpenEditIsCommittedFirst)
+{
+    start(1);
+    typeRows(0, 1, {{"18"}});
+    clickCell(form->msgFLX[0], 1, 3);
+    type("7");
+    ASSERT_FALSE(form->txtFLX[0]->isHidden());
+    ASSERT_TRUE(save(1));
+    EXPECT_EQ(db.scalar("SELECT C FROM E5").toDouble(), 7.0);
+    EXPECT_TRUE(form->txtFLX[0]->isHidden());
+
+    clickCell(form->msgFLX[0], 1, 3);
+    type("77");
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(save(1));
+    EXPECT_TRUE(text(0).startsWith("Zahlenwert außerhalb der vorgegeben Schranken:"));
+    EXPECT_EQ(db.scalar("SELECT C FROM E5").toDouble(), 7.0);
+}
+
 TEST_F(Save, BoxesAreWrittenTrimmed)
 {
     start(2);
