@@ -352,6 +352,20 @@ TEST_F(DiagramDialogTest, AStoredMinimumOfNoEntryNeverBecomesAnAxisOfNoWidth)
     }
 }
 
+TEST_F(DiagramDialogTest, WithNoMinimumSelectedRowElevenKeepsItsRange)
+{
+    general({2, 1});
+    choices(1, true, 1);
+    db.insert(QStringLiteral("G0"), {{"ID", 1}, {"IDOBJEKT", 11}, {"XMIN", -30.0}, {"XMAX", 30.0}, {"MX", 1.5}});
+    frmKONTEXT11 d(load("mdiSEITE1"));
+    d.XMIN().setListIndex(-1);
+    d.cmdOK->click();
+    EXPECT_EQ(view(11, "XMIN").toDouble(), -30);
+    EXPECT_EQ(view(11, "XMAX").toDouble(), 30);
+    EXPECT_EQ(view(11, "MX").toDouble(), 1.5);
+    EXPECT_EQ(stored("A1", "AKTIZ").toInt32(), 1) << "the other choices are stored";
+}
+
 TEST_F(DiagramDialogTest, CancelStoresNothing)
 {
     general({2, 2, {0, 0, 0, 0, 0, 0, 0}});

@@ -120,6 +120,20 @@ TEST_F(AxisDialogTest, OkWithoutAChangeRewritesTheMinimumAndAsksForNewScales)
     EXPECT_EQ(page->drawn, QStringList{QStringLiteral("16")});
 }
 
+TEST_F(AxisDialogTest, WithNothingSelectedTheViewRowKeepsItsRange)
+{
+    RecordingPage* page = load("mdiSEITE1");
+    storeMinimum(14, -40);
+    frmKONTEXTACHSE dialog(frmKONTEXTACHSE::figure14(), page);
+    dialog.XMIN().setListIndex(-1);
+    dialog.cmdOK->click();
+    EXPECT_EQ(view(14, "XMIN").toDouble(), -40);
+    EXPECT_EQ(view(14, "XMAX").toDouble(), 40);
+    EXPECT_EQ(view(14, "MX").toDouble(), 2.5);
+    EXPECT_EQ(stored("A1", "BOA4").toInt32(), 1);
+    EXPECT_EQ(page->drawn, QStringList{QStringLiteral("14")});
+}
+
 TEST_F(AxisDialogTest, CancelAndTheCloseBoxStoreNothing)
 {
     RecordingPage* page = load("mdiSEITE1");
