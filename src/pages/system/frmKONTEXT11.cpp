@@ -2,7 +2,6 @@
 
 #include "CheckBoxAdapter.h"
 #include "ComboBoxAdapter.h"
-#include "DialogPlace.h"
 #include "MousePointer.h"
 #include "OptionButtonAdapter.h"
 #include "OutputPage.h"
@@ -15,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,22 +21,11 @@
 #include <QTabWidget>
 #include <cmath>
 
-using dialogplace::px;
-using dialogplace::twips;
-
 namespace {
 
 const QString Caption = QStringLiteral("Kontextmenü Diagramme");
 const QString SystemPage = QStringLiteral("mdiSEITE1");
 const QString InputPage = QStringLiteral("mdiESEITE1");
-
-QFont arial(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 std::unique_ptr<clsDATEN> dataObject(const char* table)
 {
@@ -80,13 +67,10 @@ QList<int> frmKONTEXT11::figuresToRedraw(const QString& page, int method)
 }
 
 frmKONTEXT11::frmKONTEXT11(OutputPage* source, QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_source(source)
+    : DiagramDialog(owner, 0.36, 0.16, 3885, 5775), m_source(source)
 {
     setObjectName(QStringLiteral("frmKONTEXT11"));
     setWindowTitle(Caption);
-    setModal(true);
-    setFont(arial(9));
-    setFixedSize(px(3885), px(5775));
 
     SSTab = new QTabWidget(this);
     SSTab->setGeometry(twips(0, 0, 3885, 5175));
@@ -157,24 +141,8 @@ frmKONTEXT11::frmKONTEXT11(OutputPage* source, QWidget* owner)
     cboXMIN = new QComboBox(fraVOR);
     cboXMIN->setGeometry(twips(1410, 705, 1005, 345));
     m_cboXMIN = std::make_unique<ComboBoxAdapter>(cboXMIN);
-    lblSY = new QLabel(QStringLiteral("Skalen immer symmetrisch um 0"), fraVOR);
-    lblSY->setFont(arial(8.25));
-    lblSY->adjustSize();
-    // The note keeps inside its frame whatever the font measures.
-    lblSY->move(std::min(px(840), fraVOR->width() - lblSY->width() - 4), px(1230));
-
-    fraSCHALTFLAECHEN = new QWidget(this);
-    fraSCHALTFLAECHEN->setGeometry(twips(90, 5220, 3645, 495));
-    cmdOK = new QPushButton(QStringLiteral("OK"), fraSCHALTFLAECHEN);
-    cmdOK->setGeometry(twips(90, 30, 1600, 400));
-    cmdABBRECHEN = new QPushButton(QStringLiteral("Abbrechen"), fraSCHALTFLAECHEN);
-    cmdABBRECHEN->setGeometry(twips(1920, 30, 1600, 400));
-    for (QPushButton* b : {cmdOK, cmdABBRECHEN}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdABBRECHEN, &QPushButton::clicked, this, [this] { reject(); });
+    lblSY = symmetricNote(fraVOR, 840, 1230);
+    addButtons(90, 5220);
     connect(m_cboAKTIZ.get(), &ComboBoxAdapter::click, this, [this] { cboAKTIZ_Click(); });
     for (QRadioButton* b : optBOA4)
         connect(b, &QRadioButton::toggled, this, [this] { optBOA4_Click(); });
@@ -461,26 +429,4 @@ void frmKONTEXT11::done(int result)
     m_E10.reset();
     m_G0.reset();
     QDialog::done(result);
-}
-
-void frmKONTEXT11::keyPressEvent(QKeyEvent* event)
-{
-    // Esc and Enter press no button here.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmKONTEXT11::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    dialogplace::atScreenFraction(this, 0.36, 0.16);
-}
-
-void frmKONTEXT11::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    dialogplace::atScreenFraction(this, 0.36, 0.16);
 }

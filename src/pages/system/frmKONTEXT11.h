@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "DiagramDialog.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -16,7 +17,6 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QWidget;
@@ -34,7 +34,7 @@ class clsDATEN;
 // choices and redraws every loaded page that shows them (result pages 1 to 3
 // and the input graphics page), so that no two pages, on screen or in one
 // printout, show different time steps.
-class frmKONTEXT11 : public QDialog {
+class frmKONTEXT11 : public DiagramDialog {
     Q_OBJECT
 public:
     // Loads the dialog for the page that opened it: fills the lists and
@@ -70,16 +70,11 @@ public:
     QLabel* lblXMIN = nullptr;
     QComboBox* cboXMIN = nullptr;
     QLabel* lblSY = nullptr;
-    QWidget* fraSCHALTFLAECHEN = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdABBRECHEN = nullptr;
     ComboBoxAdapter& AKTIZ() { return *m_cboAKTIZ; }
     ComboBoxAdapter& XMIN() { return *m_cboXMIN; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void cmdOK_Click() override;
     void done(int result) override;
 
 private:
@@ -88,7 +83,6 @@ private:
     void XMINWAEHLEN();
     void cboAKTIZ_Click();
     void optBOA4_Click();
-    void cmdOK_Click();
     void redrawPages();
 
     QPointer<OutputPage> m_source;

@@ -1,7 +1,6 @@
 #include "frmKONTEXTACHSE.h"
 
 #include "ComboBoxAdapter.h"
-#include "DialogPlace.h"
 #include "OutputPage.h"
 #include "PageHost.h"
 #include "StepRunner.h"
@@ -9,24 +8,8 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-using dialogplace::px;
-using dialogplace::twips;
-
-namespace {
-
-QFont arial(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-}  // namespace
 
 frmKONTEXTACHSE::Configuration frmKONTEXTACHSE::figure14()
 {
@@ -44,14 +27,10 @@ frmKONTEXTACHSE::Configuration frmKONTEXTACHSE::figure16()
 }
 
 frmKONTEXTACHSE::frmKONTEXTACHSE(const Configuration& configuration, OutputPage* page, QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_config(configuration),
-      m_page(page)
+    : DiagramDialog(owner, configuration.leftFactor, 0.30, 3690, 2430), m_config(configuration), m_page(page)
 {
     setObjectName(QStringLiteral("frmKONTEXT%1").arg(m_config.figure));
     setWindowTitle(m_config.caption);
-    setModal(true);
-    setFont(arial(9));
-    setFixedSize(px(3690), px(2430));
 
     fraREITER = new QGroupBox(this);
     fraREITER->setFont(arial(9.75, true));
@@ -68,25 +47,8 @@ frmKONTEXTACHSE::frmKONTEXTACHSE(const Configuration& configuration, OutputPage*
     cboXMIN->setFont(arial(9));
     cboXMIN->setGeometry(twips(1755, 705, m_config.listWidthTwips, 345));
     m_cboXMIN = std::make_unique<ComboBoxAdapter>(cboXMIN);
-    lblSY = new QLabel(QStringLiteral("Skalen immer symmetrisch um 0"), fraREITER);
-    lblSY->setFont(arial(8.25));
-    lblSY->adjustSize();
-    // The note keeps inside its frame whatever the font measures.
-    lblSY->move(std::min(px(1230), fraREITER->width() - lblSY->width() - 4), px(1260));
-
-    fraSCHALTFLAECHEN = new QWidget(this);
-    fraSCHALTFLAECHEN->setGeometry(twips(0, 1890, 3645, 495));
-    cmdOK = new QPushButton(QStringLiteral("OK"), fraSCHALTFLAECHEN);
-    cmdOK->setGeometry(twips(90, 30, 1600, 400));
-    cmdABBRECHEN = new QPushButton(QStringLiteral("Abbrechen"), fraSCHALTFLAECHEN);
-    cmdABBRECHEN->setGeometry(twips(1920, 30, 1600, 400));
-    // Neither button answers Enter or Esc.
-    for (QPushButton* b : {cmdOK, cmdABBRECHEN}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdABBRECHEN, &QPushButton::clicked, this, [this] { reject(); });
+    lblSY = symmetricNote(fraREITER, 1230, 1260);
+    addButtons(0, 1890);
 
     Form_Load();
 }
@@ -156,27 +118,3 @@ void frmKONTEXTACHSE::cmdOK_Click()
     });
     accept();
 }
-
-void frmKONTEXTACHSE::keyPressEvent(QKeyEvent* event)
-{
-    // Esc and Enter press no button here.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmKONTEXTACHSE::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    placeOnScreen();
-}
-
-void frmKONTEXTACHSE::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeOnScreen();
-}
-
-void frmKONTEXTACHSE::placeOnScreen() { dialogplace::atScreenFraction(this, m_config.leftFactor, 0.30); }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "DiagramDialog.h"
 #include "XMinList.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,6 @@ class OutputPage;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QWidget;
 
 // The axis-minimum dialog of a diagram whose x axis is always symmetric
@@ -31,7 +30,7 @@ class QWidget;
 //     c.caption = "Kontextmenü ..."; c.figure = 23;
 //     c.entries = xmin::standard(); c.listWidthTwips = 1005;
 //     c.match = xmin::Match::ByText; c.leftFactor = 0.07;
-class frmKONTEXTACHSE : public QDialog {
+class frmKONTEXTACHSE : public DiagramDialog {
     Q_OBJECT
 public:
     struct Configuration {
@@ -66,21 +65,14 @@ public:
     QLabel* lblXMIN = nullptr;
     QComboBox* cboXMIN = nullptr;
     QLabel* lblSY = nullptr;
-    QWidget* fraSCHALTFLAECHEN = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdABBRECHEN = nullptr;
     ComboBoxAdapter& XMIN() { return *m_cboXMIN; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void cmdOK_Click() override;
 
 private:
     void Form_Load();
     void XMINWAEHLEN();
-    void cmdOK_Click();
-    void placeOnScreen();
 
     Configuration m_config;
     QPointer<OutputPage> m_page;

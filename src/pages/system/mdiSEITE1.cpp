@@ -181,29 +181,12 @@ clsTABELLE* mdiSEITE1::TABELLE(int n) const
 
 clsGRAFIK& mdiSEITE1::newDiagram(std::unique_ptr<clsGRAFIK>& slot, int n, int OBJ, float XDL, float YDO)
 {
-    const bool onPaper = OBJ == 1 && printer();
-    const Target t = figureTarget(n, OBJ, XDL, YDO);
-    slot = std::make_unique<clsGRAFIK>();
-    clsGRAFIK& g = *slot;
-    g.EID(m_ID);
-    g.EIDOBJEKT(int16_t(n));
-    g.EOBJEKT(t.surface);
-    g.EXDL(t.EXDL);
-    g.EYDO(t.EYDO);
-    if (onPaper) {
-        g.ELX(t.ELX);
-        g.ELY(t.ELY);
-    }
-    return g;
+    slot = diagramOnTarget(figureTarget(n, OBJ, XDL, YDO), n, m_ID);
+    return *slot;
 }
 
 clsTABELLE& mdiSEITE1::newTable(std::unique_ptr<clsTABELLE>& slot, int n, int OBJ, float XDL, float YDO)
 {
-    const Target t = figureTarget(n, OBJ, XDL, YDO);
-    slot = std::make_unique<clsTABELLE>();
-    clsTABELLE& tab = *slot;
-    tab.EOBJEKT(t.surface);
-    tab.EXDL(t.EXDL);
-    tab.EYDO(t.EYDO);
-    return tab;
+    slot = tableOnTarget(figureTarget(n, OBJ, XDL, YDO));
+    return *slot;
 }

@@ -10,6 +10,7 @@
 #include "SKALENLISTEN.h"
 #include "StepRunner.h"
 #include "TimeStep.h"
+#include "ViewRow.h"
 #include "WriteGroup.h"
 #include "clsDATEN.h"
 #include "clsGRAFIK.h"
@@ -43,15 +44,9 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
         [&] {
             // The first drawing after a calculation writes the figure's
             // default view row; the ranges come from the data.
-            if (!m_BONEU)
-                return;
-            G0->DVTI(QStringLiteral("OX"), 1, IDOBJEKT, row11);
-            G0->DVTI(QStringLiteral("OY"), -1, IDOBJEKT, row11);
-            G0->DVTS(QStringLiteral("RL"), 10, IDOBJEKT, row11);
-            G0->DVTS(QStringLiteral("RR"), 10, IDOBJEKT, row11);
-            G0->DVTS(QStringLiteral("RO"), 15, IDOBJEKT, row11);
-            G0->DVTS(QStringLiteral("RU"), 11, IDOBJEKT, row11);
-            G0->DVTS(QStringLiteral("MYMX"), 0, IDOBJEKT, row11);
+            if (m_BONEU)
+                viewrow::write(*G0, 11, {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
+                                         {"RO", 15.0f}, {"RU", 11.0f}, {"MYMX", 0.0f}});
         },
         [&] {
             for (int i = 0; i < 7; ++i)
@@ -451,11 +446,9 @@ bool mdiSEITE1::pressuresOfTheStep(clsGRAFIK& g, StepRunner& run)
                 earthR = of(*A3, "PEH", 2, t);
                 waterL = of(*A3, "PW", 1, t);
                 waterR = of(*A3, "PW", 2, t);
-                if (sections) {
-                    for (auto* v : {&earthL, &earthR, &waterL, &waterR})
-                        pressure(*v);
-                }
             } else {
+                // The water's change against the step before (none before
+                // step 0); only with a section height.
                 if (sections) {
                     const calc::Array1<float> l0 = of(*A3, "PW", 1, t - 1), r0 = of(*A3, "PW", 2, t - 1);
                     const calc::Array1<float> l1 = of(*A3, "PW", 1, t), r1 = of(*A3, "PW", 2, t);
@@ -463,17 +456,15 @@ bool mdiSEITE1::pressuresOfTheStep(clsGRAFIK& g, StepRunner& run)
                         waterL(i) = l1(i) - l0(i);
                         waterR(i) = r1(i) - r0(i);
                     }
-                    pressure(waterL);
-                    pressure(waterR);
                 }
                 earth2L = of(*A9_1, "PER", 1, t);
                 earth2R = of(*A9_1, "PER", 2, t);
                 earthL = of(*A9_1, "PEM", 1, t);
                 earthR = of(*A9_1, "PEM", 2, t);
-                if (sections) {
-                    for (auto* v : {&earth2L, &earth2R, &earthL, &earthR})
-                        pressure(*v);
-                }
+            }
+            if (sections) {
+                for (auto* v : {&earthL, &earthR, &earth2L, &earth2R, &waterL, &waterR})
+                    pressure(*v);
             }
         }))
         return false;

@@ -9,6 +9,7 @@
 #include "ResultColumns.h"
 #include "SKALENLISTEN.h"
 #include "StepRunner.h"
+#include "ViewRow.h"
 #include "clsDATEN.h"
 #include "WriteGroup.h"
 #include "clsGRAFIK.h"
@@ -74,21 +75,13 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
             // figure 11.
             if (!m_BONEU)
                 return;
-            G0->DVTI(QStringLiteral("OX"), -1, IDOBJEKT, row);
-            G0->DVTI(QStringLiteral("OY"), -1, IDOBJEKT, row);
-            G0->DVTS(QStringLiteral("RL"), 10, IDOBJEKT, row);
-            G0->DVTS(QStringLiteral("RR"), 10, IDOBJEKT, row);
-            G0->DVTS(QStringLiteral("RO"), 10, IDOBJEKT, row);
-            G0->DVTS(QStringLiteral("RU"), 11, IDOBJEKT, row);
-            G0->DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
-            G0->DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
-            G0->DVTS(QStringLiteral("MYMX"), 0, IDOBJEKT, row);
-            float depth = 0;
-            G0->DTVS(QStringLiteral("YMIN"), depth, IDOBJEKT, Variant(int16_t(11)));
-            G0->DVTS(QStringLiteral("YMIN"), depth, IDOBJEKT, row);
-            depth = 0;
-            G0->DTVS(QStringLiteral("YMAX"), depth, IDOBJEKT, Variant(int16_t(11)));
-            G0->DVTS(QStringLiteral("YMAX"), depth, IDOBJEKT, row);
+            viewrow::write(*G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
+                                    {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
+            for (const char* end : {"YMIN", "YMAX"}) {
+                float depth = 0;
+                G0->DTVS(QString::fromLatin1(end), depth, IDOBJEKT, Variant(int16_t(11)));
+                G0->DVTS(QString::fromLatin1(end), depth, IDOBJEKT, row);
+            }
         },
         [&] { A1->DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
         [&] {

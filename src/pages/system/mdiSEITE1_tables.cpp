@@ -9,6 +9,7 @@
 #include "TimeStep.h"
 #include "WriteGroup.h"
 #include "Units.h"
+#include "ViewRow.h"
 #include "clsDATEN.h"
 #include "clsGRAFIK.h"
 #include "clsTABELLE.h"
@@ -267,8 +268,6 @@ void mdiSEITE1::BILD17(int OBJ, float XDL, float YDO)
     WriteGroup writes(run);
     writes.ensure();
     clsGRAFIK* g = nullptr;
-    const Variant row17{int16_t(17)};
-    const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
     struct Entry {
         float y;
         int style;
@@ -290,15 +289,9 @@ void mdiSEITE1::BILD17(int OBJ, float XDL, float YDO)
             PictureBox* box = picBILD(17);
             const float width = float(box->width() * units::TwipsPerPixel / units::TwipsPerMm);
             const float height = float(box->height() * units::TwipsPerPixel / units::TwipsPerMm);
-            G0->DVTI(QStringLiteral("OX"), 1, IDOBJEKT, row17);
-            G0->DVTI(QStringLiteral("OY"), -1, IDOBJEKT, row17);
-            for (const char* margin : {"RL", "RR", "RO", "RU"})
-                G0->DVTS(QString::fromLatin1(margin), 0, IDOBJEKT, row17);
-            G0->DVTS(QStringLiteral("MX"), 1, IDOBJEKT, row17);
-            G0->DVTS(QStringLiteral("MY"), 1, IDOBJEKT, row17);
-            G0->DVTS(QStringLiteral("XMAX"), width, IDOBJEKT, row17);
-            G0->DVTS(QStringLiteral("YMAX"), height, IDOBJEKT, row17);
-            G0->DVTS(QStringLiteral("MYMX"), 1, IDOBJEKT, row17);
+            viewrow::write(*G0, 17, {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
+                                     {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", width}, {"YMAX", height},
+                                     {"MYMX", 1.0f}});
         },
         [&] { g = &newDiagram(GRAFIK17, 17, OBJ, XDL, YDO); },
         [&] {

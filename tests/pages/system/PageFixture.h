@@ -301,6 +301,14 @@ public:
         return sheet;
     }
 
+    // The texts of figure n of the page loaded over a data set, joined by
+    // "|" (mark-up runs apart).
+    QString textsOf(Writer write, int n)
+    {
+        mdiSEITE1* page = loadWith(write);
+        return drawn(page, n)->texts().join(QLatin1Char('|'));
+    }
+
     // A line between the page points of two world points of a diagram,
     // either way round (within 0.05 mm).
     static bool hasLine(const RecordingSurface& s, clsGRAFIK& g, float x1, float y1, float x2, float y2)

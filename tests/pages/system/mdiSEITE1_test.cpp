@@ -5,6 +5,7 @@
 // by hand in PageFixture.h.
 
 #include "PageFixture.h"
+#include "PrintedSheet.h"
 #include "RecordingPage.h"
 
 #include "ImageSurface.h"
@@ -198,11 +199,8 @@ TEST_F(PageOneTest, GeneralDataByMethod)
                         "der Wandabschnitte|4.00|[-]|Biegesteifigkeit EI|100.00|[MNm|2|]|Auflast |D|p auf linker Seite|"
                         "10.00|[kN/m|2|]|Auflast |D|p auf rechter Seite|0.00|[kN/m|2|]")},
     };
-    for (const auto& c : cases) {
-        mdiSEITE1* page = loadWith(c.write);
-        const auto sheet = drawn(page, 12);
-        EXPECT_EQ(joined(sheet->texts()), c.texts + QStringLiteral("|Allgemeine Daten")) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(textsOf(c.write, 12), c.texts + QStringLiteral("|Allgemeine Daten")) << c.name;
 }
 
 TEST_F(PageOneTest, ExtremesByMethodWithUnitsOfWhatTheColumnsHold)
@@ -243,11 +241,8 @@ TEST_F(PageOneTest, ExtremesByMethodWithUnitsOfWhatTheColumnsHold)
              + QStringLiteral("|D|Q|min|-4.00|[kN/m]|D|Q|max|2.00|[kN/m]|D|M|min|-5.00|[kNm/m]|D|M|max|2.00|[kNm/m]|"
                               "D|f|min|-1.00|[mm]|D|f|max|1.00|[mm]")},
     };
-    for (const auto& c : cases) {
-        mdiSEITE1* page = loadWith(c.write);
-        const auto sheet = drawn(page, 13);
-        EXPECT_EQ(joined(sheet->texts()), c.texts + QStringLiteral("|Extremwerte")) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(textsOf(c.write, 13), c.texts + QStringLiteral("|Extremwerte")) << c.name;
 }
 
 TEST_F(PageOneTest, AxisTitlesSayWhatTheColumnsHold)
@@ -355,26 +350,14 @@ TEST_F(PageOneTest, PrintedPageAsPictureAndPdf)
 {
     timeSteps(true);
     mdiSEITE1* page = load();
-    auto sheet = ImageSurface::fromMillimetres(297, 210, 150, Surface::Kind::Printer);
-    sheet->setBackColor(0xFFFFFF);
-    sheet->Cls();
-    ASSERT_TRUE(page->DRUCKEN(*sheet));
-    const QString png = outputPath(QStringLiteral("result_page_1.png"));
-    QFile::remove(png);
-    ASSERT_TRUE(sheet->save(png));
+    PrintedSheet sheet(*page, QStringLiteral("result_page_1.png"));
+    ASSERT_TRUE(sheet.printed);
+    ASSERT_TRUE(sheet.saved);
     // Ink in the header band, in both rows of figures and in the footer.
-    const QImage& img = sheet->image();
-    auto inkIn = [&](double topMm, double bottomMm) {
-        int dark = 0;
-        for (int y = int(topMm / 25.4 * 150); y < int(bottomMm / 25.4 * 150); y += 2)
-            for (int x = 0; x < img.width(); x += 2)
-                dark += qGray(img.pixel(x, y)) < 128;
-        return dark;
-    };
-    EXPECT_GT(inkIn(10, 28), 50);
-    EXPECT_GT(inkIn(40, 100), 500);
-    EXPECT_GT(inkIn(105, 165), 500);
-    EXPECT_GT(inkIn(185, 205), 50);
+    EXPECT_GT(sheet.inkIn(0, 10, 297, 28, 128), 50);
+    EXPECT_GT(sheet.inkIn(0, 40, 297, 100, 128), 500);
+    EXPECT_GT(sheet.inkIn(0, 105, 297, 165, 128), 500);
+    EXPECT_GT(sheet.inkIn(0, 185, 297, 205, 128), 50);
 
     const QString pdf = outputPath(QStringLiteral("result_page_1.pdf"));
     QFile::remove(pdf);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Variant.h"
+
+#include <QPair>
+#include <initializer_list>
+
+class clsDATEN;
+
+// A figure's default view row (G0), written after a new calculation field by
+// field in the order given: 16-bit values (the axis directions OX, OY) as
+// Integer, every other value as Single.
+//
+//     viewrow::write(*G0, 14, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}});
+namespace viewrow {
+void write(clsDATEN& G0, int figure, std::initializer_list<QPair<const char*, Variant>> fields);
+}
