@@ -264,9 +264,18 @@ clsDATEN::SelectionText clsDATEN::selectionText(const SelectionShape& s)
             columns += QLatin1Char(',') + bracket(key);
     }
 
-    // The values themselves are bound by selection(), in this order.
+    const SelectionClauses c = selectionClauses(s);
+    st.quoted = c.quoted;
+    st.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + bracket(s.table) + c.where + c.order;
+    return st;
+}
+
+clsDATEN::SelectionClauses clsDATEN::selectionClauses(const SelectionShape& s)
+{
+    SelectionClauses c;
+    // The values themselves are bound by the callers, in this order.
     QList<Variant> unused;
-    Conditions where{QString(), unused, st.quoted};
+    Conditions where{QString(), unused, c.quoted};
     const QString AND = QStringLiteral(" AND ");
     if (!s.ESPID.isEmpty())
         where.add(AND, bracket(s.ESPID) + QStringLiteral(" = ?"), Variant(), false);
@@ -280,20 +289,19 @@ clsDATEN::SelectionText clsDATEN::selectionText(const SelectionShape& s)
         where.add(AND, bracket(s.ESPK[1]) + QStringLiteral(" =?"), Variant(), true);
     if (!s.ESPK[2].isEmpty())
         where.add(QStringLiteral("  AND "), bracket(s.ESPK[2]) + QStringLiteral(" =?"), Variant(), true);
+    c.where = where.text;
 
-    QString order;
     if (!s.name[0].isEmpty()) {
-        order = QStringLiteral(" ORDER BY ") + bracket(s.name[0]);
+        c.order = QStringLiteral(" ORDER BY ") + bracket(s.name[0]);
         for (int n = 1; n < 4; ++n) {
             if (!s.name[n].isEmpty())
-                order += QLatin1Char(',') + bracket(s.name[n]);
+                c.order += QLatin1Char(',') + bracket(s.name[n]);
         }
     }
-    st.sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + bracket(s.table) + where.text + order;
-    return st;
+    return c;
 }
 
-clsDATEN::Statement clsDATEN::selection(const QString& SPV, const Keys& k) const
+clsDATEN::SelectionShape clsDATEN::selectionShape(const QString& SPV, const Keys& k) const
 {
     SelectionShape shape;
     shape.table = m_ETABELLE;
@@ -307,6 +315,12 @@ clsDATEN::Statement clsDATEN::selection(const QString& SPV, const Keys& k) const
     shape.ESPK[0] = m_ESPK1;
     shape.ESPK[1] = m_ESPK2;
     shape.ESPK[2] = m_ESPK3;
+    return shape;
+}
+
+clsDATEN::Statement clsDATEN::selection(const QString& SPV, const Keys& k) const
+{
+    const SelectionShape shape = selectionShape(SPV, k);
     auto it = m_selections.constFind(shape);
     if (it == m_selections.constEnd()) {
         if (m_selections.size() >= 256)
@@ -921,15 +935,12 @@ struct clsDATEN::RowStatements {
 
 bool clsDATEN::RowShape::operator==(const RowShape& o) const
 {
-    return given == o.given && textKeysWritten == o.textKeysWritten && table == o.table && ESPID == o.ESPID
-        && columns == o.columns && name[0] == o.name[0] && name[1] == o.name[1] && name[2] == o.name[2]
-        && name[3] == o.name[3] && ESPK[0] == o.ESPK[0] && ESPK[1] == o.ESPK[1] && ESPK[2] == o.ESPK[2];
+    return textKeysWritten == o.textKeysWritten && selection == o.selection && columns == o.columns;
 }
 
 size_t qHash(const clsDATEN::RowShape& s, size_t seed)
 {
-    return qHashMulti(seed, s.table, s.ESPID, s.columns, s.name[0], s.name[1], s.name[2], s.name[3], s.ESPK[0],
-                      s.ESPK[1], s.ESPK[2], s.given, s.textKeysWritten);
+    return qHashMulti(qHash(s.selection, seed), s.columns, s.textKeysWritten);
 }
 
 const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
@@ -945,24 +956,25 @@ const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
 
     QHash<QString, jet::DeclaredType> declared;
     {
-        Recordset info = Recordset::open(m_cnn, QStringLiteral("PRAGMA table_info(") + bracket(s.table)
+        Recordset info = Recordset::open(m_cnn, QStringLiteral("PRAGMA table_info(") + bracket(s.selection.table)
                                                     + QLatin1Char(')'));
         for (; !info.eof(); info.moveNext())
             declared.insert(info.value(QStringLiteral("name")).toString().toUpper(),
                             jet::parseDeclaredType(info.value(QStringLiteral("type")).toString()));
     }
 
+    const SelectionShape& sel = s.selection;
     auto st = std::make_shared<RowStatements>();
     QStringList written = s.columns;
-    if (!s.ESPID.isEmpty())
-        written << s.ESPID;
+    if (!sel.ESPID.isEmpty())
+        written << sel.ESPID;
     for (int n = 0; n < 4; ++n) {
-        if (s.given & (1u << n))
-            written << s.name[n];
+        if (sel.given & (1u << n))
+            written << sel.name[n];
     }
     for (int n = 0; n < 3; ++n) {
         if (s.textKeysWritten & (1u << n))
-            written << s.ESPK[n];
+            written << sel.ESPK[n];
     }
     QStringList names, marks, sets;
     for (int position = 0; position < written.size(); ++position) {
@@ -981,37 +993,20 @@ const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
     }
 
     // The conditions and the order of the selection the single-value
-    // writers walk.
-    QList<Variant> unused;
-    QList<bool> unusedQuoted;
-    Conditions where{QString(), unused, unusedQuoted};
-    const QString AND = QStringLiteral(" AND ");
-    if (!s.ESPID.isEmpty())
-        where.add(AND, bracket(s.ESPID) + QStringLiteral(" = ?"), Variant(), false);
-    for (int n = 0; n < 4; ++n) {
-        if (s.given & (1u << n))
-            where.add(AND, bracket(s.name[n]) + QStringLiteral("=?"), Variant(), false);
-    }
-    for (const QString& key : s.ESPK) {
-        if (!key.isEmpty())
-            where.add(AND, bracket(key) + QStringLiteral("=?"), Variant(), true);
-    }
-    QString order = QStringLiteral(" ORDER BY ");
-    for (const QString& key : s.name) {
-        if (!key.isEmpty())
-            order += bracket(key) + QLatin1Char(',');
-    }
-    order += QStringLiteral("_rowid_");
-    const QString table = bracket(s.table);
-    const QString first =
-        QStringLiteral("(SELECT _rowid_ FROM ") + table + where.text + order + QStringLiteral(" LIMIT 1)");
+    // writers walk, the rows that agree on every key in the order they were
+    // stored.
+    const SelectionClauses c = selectionClauses(sel);
+    const QString table = bracket(sel.table);
+    const QString order = (c.order.isEmpty() ? QStringLiteral(" ORDER BY ") : c.order + QLatin1Char(','))
+        + QStringLiteral("_rowid_");
+    const QString first = QStringLiteral("(SELECT _rowid_ FROM ") + table + c.where + order + QStringLiteral(" LIMIT 1)");
 
     st->insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QLatin1Char(','))
         + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     st->update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
         + QStringLiteral(" WHERE _rowid_=") + first;
-    st->surplus = QStringLiteral("DELETE FROM ") + table + where.text
-        + (where.text.isEmpty() ? QStringLiteral(" WHERE ") : AND) + QStringLiteral("_rowid_<>") + first;
+    st->surplus = QStringLiteral("DELETE FROM ") + table + c.where
+        + (c.where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QStringLiteral("_rowid_<>") + first;
 
     if (m_rowStatements.size() >= 256)
         m_rowStatements.clear();  // an object writing ever new shapes
@@ -1032,20 +1027,11 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
             throw RuntimeError::objectNotSet();
 
         RowShape shape;
-        shape.table = m_ETABELLE;
-        shape.ESPID = m_ESPID;
+        shape.selection = selectionShape(QString(), k);
         shape.columns = SPV;
-        for (int n = 0; n < 4; ++n) {
-            shape.name[n] = k.name[n];
-            if (k.given(n))
-                shape.given |= 1u << n;
-        }
         const QString* textKeyValue[3] = {&m_ESPK1W, &m_ESPK2W, &m_ESPK3W};
-        shape.ESPK[0] = m_ESPK1;
-        shape.ESPK[1] = m_ESPK2;
-        shape.ESPK[2] = m_ESPK3;
         for (int n = 0; n < 3; ++n) {
-            if (!shape.ESPK[n].isEmpty() && !textKeyValue[n]->isEmpty())
+            if (!shape.selection.ESPK[n].isEmpty() && !textKeyValue[n]->isEmpty())
                 shape.textKeysWritten |= 1u << n;
         }
         const RowStatements& st = rowStatements(shape);
@@ -1067,18 +1053,18 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
         if (!m_ESPID.isEmpty())
             convert(Variant(m_ESPIDW), position++, m_ESPID);
         for (int n = 0; n < 4; ++n) {
-            if (shape.given & (1u << n))
+            if (shape.selection.given & (1u << n))
                 convert(k.value[n], position++, k.name[n]);
         }
         for (int n = 0; n < 3; ++n) {
             if (shape.textKeysWritten & (1u << n))
-                convert(Variant(*textKeyValue[n]), position++, shape.ESPK[n]);
+                convert(Variant(*textKeyValue[n]), position++, shape.selection.ESPK[n]);
         }
 
         // The given keys are checked as a selection checks them: a key given
         // without a text leaves a statement that cannot be run.
         for (int n = 0; n < 4; ++n) {
-            if ((shape.given & (1u << n)) && missingConditionValue(k.value[n]))
+            if ((shape.selection.given & (1u << n)) && missingConditionValue(k.value[n]))
                 throw RuntimeError(dberr::SyntaxError,
                                    QStringLiteral("Syntax error (missing operator) in query expression."));
         }
@@ -1091,11 +1077,11 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
                 if (!m_ESPID.isEmpty())
                     list.append(Variant(m_ESPIDW));
                 for (int n = 0; n < 4; ++n) {
-                    if (shape.given & (1u << n))
+                    if (shape.selection.given & (1u << n))
                         list.append(k.value[n]);
                 }
                 for (int n = 0; n < 3; ++n) {
-                    if (!shape.ESPK[n].isEmpty())
+                    if (!shape.selection.ESPK[n].isEmpty())
                         list.append(Variant(*textKeyValue[n]));
                 }
             };

@@ -301,6 +301,15 @@ private:
         QList<bool> quoted;
     };
     static SelectionText selectionText(const SelectionShape& shape);
+    // The shape of the selection of a transfer on this object.
+    SelectionShape selectionShape(const QString& SPV, const Keys& keys) const;
+    // The WHERE clause (the quoted flags of its values in binding order) and
+    // the ORDER BY of a selection.
+    struct SelectionClauses {
+        QString where, order;
+        QList<bool> quoted;
+    };
+    static SelectionClauses selectionClauses(const SelectionShape& shape);
     Statement statistics(const Keys& keys) const;
     // Opens a statement on the object's connection (remembered for
     // lastStatement()).
@@ -325,11 +334,8 @@ private:
     // Row transfers: the statements of one shape of row (table, value
     // columns, key names, which keys carry a value, text keys), built once.
     struct RowShape {
-        QString table, ESPID;
+        SelectionShape selection;  // without a value column; its given keys are written
         QStringList columns;
-        QString name[4];
-        unsigned given = 0;  // bit n: pair n selects and is written
-        QString ESPK[3];
         unsigned textKeysWritten = 0;  // bit n: ESPK n has a value
         bool operator==(const RowShape& o) const;
     };

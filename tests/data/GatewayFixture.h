@@ -34,6 +34,19 @@ protected:
     }
 };
 
+// Addresses the measurement-import presets of data set 4 by the text key
+// SPALTE = c'3, with a second text key FORMAT named without a value (it
+// selects "" but is not written): the text keys of a new row.
+inline void textKeyedPresets(clsDATEN& g)
+{
+    g.ETABELLE("TRAVENNA_VE2");
+    g.ESPID("IDK");
+    g.ESPIDW(4);
+    g.ESPK1("SPALTE");
+    g.ESPK1W("c'3");
+    g.ESPK2("FORMAT");
+}
+
 // The decimal separator for one test (a German desktop writes 1,5).
 struct DecimalSeparator {
     QChar previous = VbLocale::decimalSeparator();

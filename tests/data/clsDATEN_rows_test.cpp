@@ -90,12 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GatewayRows, NewRowCarriesTextKeysAndStoresAnEmptyTextAsNull)
 {
-    g.ETABELLE("TRAVENNA_VE2");
-    g.ESPID("IDK");
-    g.ESPIDW(4);
-    g.ESPK1("SPALTE");
-    g.ESPK1W("c'3");
-    g.ESPK2("FORMAT");  // a text key without a value selects "" but is not written
+    textKeyedPresets(g);
     for (bool lookUp : {true, false}) {
         db.connection()->execute("DELETE FROM TRAVENNA_VE2");
         const QStringList columns{"FAKTOR", "PRAEFIX"};

@@ -38,12 +38,7 @@ TEST_F(GatewayTransfer, SingleWriteReducesTheSelectionToOneRow)
 
 TEST_F(GatewayTransfer, SingleWriteOnNoRowAddsOneWithAllItsKeys)
 {
-    g.ETABELLE("TRAVENNA_VE2");
-    g.ESPID("IDK");
-    g.ESPIDW(4);
-    g.ESPK1("SPALTE");
-    g.ESPK1W("c'3");
-    g.ESPK2("FORMAT");  // a text key without a value selects "" but is not written
+    textKeyedPresets(g);
     ASSERT_TRUE(g.DVTS("FAKTOR", 0.5f, "MNR", int16_t(2), "POSITION"));
     Recordset rs = Recordset::open(db.connection(), "SELECT IDK, MNR, SPALTE, FAKTOR, POSITION, FORMAT FROM TRAVENNA_VE2");
     ASSERT_EQ(rs.recordCount(), 1);
