@@ -355,10 +355,11 @@ void clsTABELLE::cell(const Variant& value, int i, double c, double w, double yl
     else if (align == 2)
         TEXT(c + w - 1.5, yl - 1, text, 2, 1);
     else if (align == 3) {
-        // The decimal point takes the same relative place in the column as in
-        // the format, scaled to the half width less 1.5. Only "." is looked
-        // for: a text with a decimal comma starts where the point would be.
-        const qsizetype p = text.indexOf(QLatin1Char('.')) + 1;
+        // The decimal separator takes the same relative place in the column
+        // as the point in the format, scaled to the half width less 1.5. The
+        // numbers are written with the locale's separator, so that is the one
+        // looked for; the format always marks the place with ".".
+        const qsizetype p = text.indexOf(VbLocale::decimalSeparator()) + 1;
         const double a = p > 0 ? surface().TextWidth(text.left(p)) : 0.0;
         const double L = format.size();
         const double q = format.indexOf(QLatin1Char('.')) + 1;

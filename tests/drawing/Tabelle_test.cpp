@@ -192,14 +192,27 @@ TEST_F(TabelleTest, CellsAlignedAndFormatted)
     EXPECT_NEAR(tx[5].x1 + 2 * 1.6, 66.1, 1e-4);
     EXPECT_NEAR(tx[5].y1, 12.4 + 3.2 - 1.6, 1e-4);
 
-    // A decimal comma has no point: the text starts where the point's right
-    // edge would be.
+    // Under a decimal comma the columns line up on the comma, as they do on
+    // the point; a text without the locale's separator ("n.b." has only
+    // points) starts where the separator's right edge would be.
     VbLocale::setDecimalSeparator(QChar(','));
     surface.clearLog();
-    t.TABELLE(d, 1);
+    Cells c = d;
+    c(0, 0) = Variant("n.b.");
+    t.ELA(List{Variant(3.0), Variant(2.0), Variant(3.0)});
+    t.ELFORMAT(QStringList{QStringLiteral("#0.00"), QStringLiteral("0.00"), QStringLiteral("#0.00")});
+    t.TABELLE(c, 1);
     VbLocale::setDecimalSeparator(QChar('.'));
+    ASSERT_EQ(texts().size(), 6);
     EXPECT_EQ(texts()[2].text, QStringLiteral("12,34"));
-    EXPECT_NEAR(texts()[2].x1, 66.1, 1e-4);
+    EXPECT_NEAR(texts()[2].x1 + 3 * 1.6, 66.1, 1e-4);
+    EXPECT_EQ(texts()[5].text, QStringLiteral("1,50"));
+    EXPECT_NEAR(texts()[5].x1 + 2 * 1.6, 66.1, 1e-4);
+    // Column 0 from 2.5, 20 mm wide: 2.5 + 10 + 0.5 * 8.5 / 5 = 13.35.
+    EXPECT_EQ(texts()[0].text, QStringLiteral("n.b."));
+    EXPECT_NEAR(texts()[0].x1, 13.35, 1e-4);
+    t.ELA(List{Variant(), Variant(2.0), Variant(3.0)});
+    t.ELFORMAT(QStringList{QString(), QStringLiteral("0.00"), QStringLiteral("#0.00")});
 
     // Alignment 4 draws nothing; an empty format with decimal alignment and
     // a Null cell fail to the caller.
