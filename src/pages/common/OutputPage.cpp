@@ -154,7 +154,7 @@ FigureScrollBar* OutputPage::addScrollBar(int n, const QList<int>& redraws)
     return bar;
 }
 
-OutputPage::Target OutputPage::figureTarget(int n, int OBJ, float XDL, float YDO)
+OutputPage::Target OutputPage::figureTarget(int n, int OBJ, float XDL, float YDO, bool clearBox)
 {
     Target t;
     PictureBox* box = picBILD(n);
@@ -167,7 +167,8 @@ OutputPage::Target OutputPage::figureTarget(int n, int OBJ, float XDL, float YDO
         t.EXDL = float(box->leftTwips() / units::TwipsPerMm) + XDL;
         t.EYDO = float(box->topTwips() / units::TwipsPerMm) + YDO;
     } else {
-        box->surface().Cls();
+        if (clearBox)
+            box->surface().Cls();
         box->update();
         t.surface = &box->surface();
     }
@@ -196,6 +197,19 @@ std::unique_ptr<clsTABELLE> OutputPage::tableOnTarget(const Target& t) const
     tab->EXDL(t.EXDL);
     tab->EYDO(t.EYDO);
     return tab;
+}
+
+void OutputPage::drawCells(clsTABELLE& table, int n, int position, const calc::Array2<Variant>& cells)
+{
+    calc::Array2<Variant>& kept = m_cells[{n, position}];
+    kept = cells;
+    table.TABELLE(kept, position);
+}
+
+const calc::Array2<Variant>* OutputPage::cells(int n, int position) const
+{
+    const auto found = m_cells.find({n, position});
+    return found == m_cells.end() ? nullptr : &found->second;
 }
 
 void OutputPage::setColours(long FARBEMDI, long FARBEPIC)

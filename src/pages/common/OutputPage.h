@@ -1,14 +1,17 @@
 #pragma once
 
+#include "CalcRuntime.h"
 #include "ImageSurface.h"
 #include "PageLayoutTarget.h"
 #include "PictureBox.h"
+#include "Variant.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 
 class FigureScrollBar;
@@ -107,6 +110,10 @@ public:
     // The header and footer object of the last header drawing.
     clsKOPFFUSS* headerFooter() const { return m_kopffuss.get(); }
 
+    // The cells the last drawing of table figure n handed to its table:
+    // header lines (position 0) or body rows (1); nullptr before the first.
+    const calc::Array2<Variant>* cells(int n, int position) const;
+
 protected:
     // One figure of the print and redraw lists: its number and print offsets.
     struct Figure {
@@ -147,7 +154,8 @@ protected:
 
     // Where figure n draws: OBJ 0 its box, cleared, origin 0; OBJ 1 the
     // printer, origin the box's place in mm plus the offsets. Size of the
-    // box in mm either way.
+    // box in mm either way. A figure that writes over another one in the
+    // same box (a caption over a table) leaves the box as it is.
     struct Target {
         Surface* surface = nullptr;
         float EXDL = 0;
@@ -155,12 +163,15 @@ protected:
         float ELX = 0;
         float ELY = 0;
     };
-    Target figureTarget(int n, int OBJ, float XDL, float YDO);
+    Target figureTarget(int n, int OBJ, float XDL, float YDO, bool clearBox = true);
     // A new drawing object on a figure's target: surface and origin; a
     // diagram also its data set and figure number and, on paper, the box's
     // size (on screen the box gives it).
     std::unique_ptr<clsGRAFIK> diagramOnTarget(const Target& t, int n, int32_t ID) const;
     std::unique_ptr<clsTABELLE> tableOnTarget(const Target& t) const;
+    // Draws the header (position 0) or the body (1) of table figure n and
+    // keeps the cells it was handed, for cells().
+    void drawCells(clsTABELLE& table, int n, int position, const calc::Array2<Variant>& cells);
 
     // The figures of printedFigures() on screen, yielding after each.
     void drawFiguresOnScreen();
@@ -197,6 +208,7 @@ private:
     QList<int> m_numbers;
     Surface* m_printer = nullptr;
     std::unique_ptr<clsKOPFFUSS> m_kopffuss;
+    std::map<std::pair<int, int>, calc::Array2<Variant>> m_cells;
     QPointer<QMdiSubWindow> m_subWindow;
     bool m_pressedOnPage = false;
     bool m_redrawing = false;

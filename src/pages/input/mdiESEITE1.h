@@ -75,10 +75,6 @@ public:
     // The figures' objects of their last drawing.
     clsGRAFIK* GRAFIK(int n) const;
     clsTABELLE* TABELLE(int n) const;
-    // The cells the table figures 112, 113 and 115 last handed to their
-    // table: header lines (position 0) and body rows (position 1); nullptr
-    // before the first drawing.
-    const calc::Array2<Variant>* cells(int n, int position) const;
 
 protected:
     QList<Figure> printedFigures() const override;
@@ -98,8 +94,6 @@ private:
     void layerTops(QList<float>& depths);
     void SCHICHTENAUFBAU(clsGRAFIK& g, int16_t NR);
     // The set-up that figures 114 and 116 share.
-    // Draws a table's header (0) or body (1) and keeps its cells.
-    void drawCells(clsTABELLE& table, int n, int position, const calc::Array2<Variant>& cells);
     bool boxFigure(StepRunner& run, std::unique_ptr<clsGRAFIK>& object, int16_t n, int OBJ, float XDL, float YDO);
 
     // The data-access objects, one per table, in the order E1 .. E10, A1,
@@ -124,5 +118,4 @@ private:
 
     std::unique_ptr<clsGRAFIK> m_GRAFIK111, m_GRAFIK114, m_GRAFIK116;
     std::unique_ptr<clsTABELLE> m_TABELLE112, m_TABELLE113, m_TABELLE115;
-    std::map<std::pair<int, int>, calc::Array2<Variant>> m_cells;
 };

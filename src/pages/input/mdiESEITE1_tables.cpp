@@ -61,19 +61,6 @@ Variant accuracy(const Variant& v)
 
 }  // namespace
 
-void mdiESEITE1::drawCells(clsTABELLE& table, int n, int position, const clsTABELLE::Cells& cells)
-{
-    clsTABELLE::Cells& kept = m_cells[{n, position}];
-    kept = cells;
-    table.TABELLE(kept, position);
-}
-
-const clsTABELLE::Cells* mdiESEITE1::cells(int n, int position) const
-{
-    const auto found = m_cells.find({n, position});
-    return found == m_cells.end() ? nullptr : &found->second;
-}
-
 // ---------------------------------------------------------------------------
 // Figure 112: "Allgemeine Daten".
 
