@@ -1,6 +1,7 @@
 #include "SystemSketch.h"
 
 #include "Colors.h"
+#include "DiagramHelpers.h"
 #include "NumberFormat.h"
 #include "TimeStep.h"
 #include "clsDATEN.h"
@@ -14,15 +15,9 @@ constexpr float SupportWidth = 0.3f;
 constexpr float ThinWidth = 0.2f;
 constexpr int WallColour = 0, TickColour = 1, LoadColour = 2, LayerColour = 4, WaterColour = 9, SupportColour = 10;
 
-clsGRAFIK::Series pair(float a, float b)
-{
-    clsGRAFIK::Series s(0, 1);
-    s(0) = a;
-    s(1) = b;
-    return s;
-}
-
 }  // namespace
+
+using diagram::line;
 
 SystemSketch::SystemSketch(clsGRAFIK& g, clsDATEN& G0, int16_t figure) : g(g)
 {
@@ -41,19 +36,19 @@ void SystemSketch::wall(float zHead, float zFoot)
 {
     g.EPTYP(0);
     g.LINIENEINSTELLUNGEN(0, WallWidth, colors::qbColor(WallColour));
-    g.POLYGON(pair(0, 0), pair(zHead, zFoot));
+    line(g, 0, zHead, 0, zFoot);
 }
 
 void SystemSketch::tick(float z)
 {
     g.LINIENEINSTELLUNGEN(0, 0, colors::qbColor(TickColour));
-    g.POLYGON(pair(XL / 25, -XL / 25), pair(z, z));
+    line(g, XL / 25, z, -XL / 25, z);
 }
 
 void SystemSketch::support(float z)
 {
     g.LINIENEINSTELLUNGEN(0, SupportWidth, colors::qbColor(SupportColour));
-    g.POLYGON(pair(XL / 5, 0), pair(z, z), 0, 0, 0, QString(), 0, 1);
+    line(g, XL / 5, z, 0, z, 1);
 }
 
 QList<float> SystemSketch::supportLevels(clsDATEN& E3, bool byTimeStep, int16_t shownStep)
@@ -90,9 +85,9 @@ void SystemSketch::waterLevel(int side, float z)
     g.LINIENEINSTELLUNGEN(0, ThinWidth, colors::qbColor(WaterColour));
     const float x = edge(side);
     if (side == 1)
-        g.POLYGON(pair(0, x), pair(z, z));
+        line(g, 0, z, x, z);
     else
-        g.POLYGON(pair(x, 0), pair(z, z));
+        line(g, x, z, 0, z);
     g.KOTENDREIECK(0.75f * x, z, (YMAX - YMIN) / 25, 0, 1, 0);
 }
 
@@ -129,7 +124,7 @@ void SystemSketch::layers(int side, const QList<LayerRow>& rows, const Switches&
         const float z = rows[i].z;
         g.LINIENEINSTELLUNGEN(0, ThinWidth, colors::qbColor(LayerColour));
         if ((i > 0 && BO[Boundaries]) || (i == 0 && BO[Ground]))
-            g.POLYGON(pair(xs, 0), pair(z, z));
+            line(g, xs, z, 0, z);
         if (i < m && BO[Labels]) {
             // "B. n" 2 mm below the boundary, from 6 mm left of the wall on
             // the left side and from 2 mm right of it on the right side.
@@ -152,7 +147,7 @@ void SystemSketch::layers(int side, const QList<LayerRow>& rows, const Switches&
             for (int j = loads.first; j <= 8; ++j) {
                 const float x = float(j) * xs / 10;
                 g.LINIENEINSTELLUNGEN(0, ThinWidth, colors::qbColor(LoadColour));
-                g.POLYGON(pair(x, x), pair(top, z), 0, 0, 0, QString(), 0, 1);
+                line(g, x, top, x, z, 1);
             }
         }
     }

@@ -102,7 +102,6 @@ void mdiESEITE1::Form_Load()
     E2.DTVI(QStringLiteral("IZ"), m_IZ);
     E2.DTVI(QStringLiteral("STPA"), m_STPA);
     E2.DTVS(QStringLiteral("Z"), m_Z);
-    table(QStringLiteral("A11")).DTVI(QStringLiteral("ANIT"), m_ANIT);
 
     if (m_BVERF == 0 || m_BVERF == 2)
         supportChecks();
@@ -141,19 +140,6 @@ void mdiESEITE1::Form_Load()
     }
     progress::setValue(95);
     m_BONEU = false;
-}
-
-void mdiESEITE1::writeView(int16_t figure, const QList<std::pair<const char*, float>>& values)
-{
-    clsDATEN& G0 = table(QStringLiteral("G0"));
-    const QString key = QStringLiteral("IDOBJEKT");
-    for (const auto& [column, value] : values) {
-        const QString name = QString::fromLatin1(column);
-        if (name == QLatin1String("OX") || name == QLatin1String("OY"))
-            G0.DVTI(name, int16_t(value), key, Variant(figure));
-        else
-            G0.DVTS(name, value, key, Variant(figure));
-    }
 }
 
 // ---------------------------------------------------------------------------

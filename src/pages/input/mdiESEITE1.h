@@ -2,6 +2,7 @@
 
 #include "CalcRuntime.h"
 #include "OutputPage.h"
+#include "RuntimeError.h"
 #include "SystemSketch.h"
 #include "Variant.h"
 
@@ -85,14 +86,25 @@ protected:
 private:
     clsDATEN& table(const QString& name);
     void supportChecks();
-    void writeView(int16_t figure, const QList<std::pair<const char*, float>>& values);
 
     // Figure 111 by method, and its sketch.
     void systemSetup(clsGRAFIK& g, const Target& t, int OBJ);
     bool givenLoads(clsGRAFIK& g, StepRunner& run);
     void depthAxisOnly(clsGRAFIK& g);
-    void layerTops(QList<float>& depths);
+    void scaleWithLayerTops(clsGRAFIK& g, float xlo, float xhi, float zlo, float zhi);
     void SCHICHTENAUFBAU(clsGRAFIK& g, int16_t NR);
+    // The table object of a figure, made anew for the screen or the paper,
+    // with its surface and origin; false when the engineer left the figure.
+    bool tableFigure(StepRunner& run, std::unique_ptr<clsTABELLE>& object, int n, int OBJ, float XDL, float YDO);
+    // The object a figure's drawing made; a figure whose object could not be
+    // made fails in every later step as the run-time does.
+    template <class T>
+    static T& made(const std::unique_ptr<T>& object)
+    {
+        if (!object)
+            throw RuntimeError::objectNotSet();
+        return *object;
+    }
     // The set-up that figures 114 and 116 share.
     bool boxFigure(StepRunner& run, std::unique_ptr<clsGRAFIK>& object, int16_t n, int OBJ, float XDL, float YDO);
 
@@ -105,7 +117,7 @@ private:
     bool m_BONEU = false;
     int16_t m_BVERF = 0;
     float m_L = 0, m_IT = 0, m_Z = 0;
-    int16_t m_IZ = 0, m_STPA = 0, m_ANIT = 0;
+    int16_t m_IZ = 0, m_STPA = 0;
 
     // Filled by figure 111 at every drawing, read by its sketch and by
     // figures 112 and 113.

@@ -6,25 +6,17 @@
 #include "mdiESEITE1.h"
 
 #include "Colors.h"
+#include "DiagramHelpers.h"
 #include "NumberFormat.h"
 #include "PressureLines.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "Units.h"
+#include "ViewRow.h"
 #include "clsGRAFIK.h"
 
 
-namespace {
-
-clsGRAFIK::Series pair(float a, float b)
-{
-    clsGRAFIK::Series s(0, 1);
-    s(0) = a;
-    s(1) = b;
-    return s;
-}
-
-}  // namespace
+using diagram::line;
 
 // The drawing object of a box figure: surface and origin, on paper also the
 // box's size; no axes; the default pen and font; the view of its G0 row.
@@ -32,27 +24,14 @@ bool mdiESEITE1::boxFigure(StepRunner& run, std::unique_ptr<clsGRAFIK>& object, 
                            float YDO)
 {
     Target t;
-    auto G = [&]() -> clsGRAFIK& {
-        if (!object)
-            throw RuntimeError::objectNotSet();
-        return *object;
-    };
+    auto G = [&]() -> clsGRAFIK& { return made(object); };
     return run.steps({
         [&] { t = figureTarget(n, OBJ, XDL, YDO); },
         [&] {
             if (OBJ == 0 || OBJ == 1)
-                object = std::make_unique<clsGRAFIK>();
+                object = diagramOnTarget(t, n, m_ID);
         },
         [&] {
-            G().EID(m_ID);
-            G().EIDOBJEKT(n);
-            G().EOBJEKT(t.surface);
-            G().EXDL(t.EXDL);
-            G().EYDO(t.EYDO);
-            if (OBJ == 1) {
-                G().ELX(t.ELX);
-                G().ELY(t.ELY);
-            }
             G().EAXEX(0);
             G().EAXEY(0);
             G().LINIENEINSTELLUNGEN(0, 0, 0);
@@ -62,13 +41,10 @@ bool mdiESEITE1::boxFigure(StepRunner& run, std::unique_ptr<clsGRAFIK>& object, 
     });
 }
 
-// The view record of a box figure: millimetres of the box, no margins.
-static QList<std::pair<const char*, float>> boxView(const PictureBox* box)
+// The box of a figure in millimetres (kept in whole pixels).
+static QSizeF boxMm(const PictureBox* box)
 {
-    const float width = box ? float(box->width() * units::TwipsPerPixel / units::TwipsPerMm) : 0;
-    const float height = box ? float(box->height() * units::TwipsPerPixel / units::TwipsPerMm) : 0;
-    return {{"OX", 1}, {"OY", -1}, {"RL", 0}, {"RR", 0}, {"RO", 0},     {"RU", 0},
-            {"MX", 1}, {"MY", 1},  {"XMAX", width}, {"YMAX", height}, {"MYMX", 1}};
+    return box ? QSizeF(units::pxToMm(box->width()), units::pxToMm(box->height())) : QSizeF();
 }
 
 // ---------------------------------------------------------------------------
@@ -78,20 +54,19 @@ void mdiESEITE1::BILD114(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(114));
     if (!run.step([&] {
-            if (m_BONEU) {
-                QList<std::pair<const char*, float>> view = boxView(picBILD(114));
-                view << std::pair<const char*, float>{"MSP", m_LASTMASSSTAB};
-                writeView(114, view);
-            }
+            // World units are the box's millimetres; the load scale is kept
+            // with the view.
+            const QSizeF mm = boxMm(picBILD(114));
+            if (m_BONEU)
+                viewrow::write(table(QStringLiteral("G0")), 114,
+                               {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
+                                {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", float(mm.width())},
+                                {"YMAX", float(mm.height())}, {"MYMX", 1.0f}, {"MSP", m_LASTMASSSTAB}});
         }))
         return;
     if (!boxFigure(run, m_GRAFIK114, 114, OBJ, XDL, YDO))
         return;
-    auto G = [this]() -> clsGRAFIK& {
-        if (!m_GRAFIK114)
-            throw RuntimeError::objectNotSet();
-        return *m_GRAFIK114;
-    };
+    auto G = [this]() -> clsGRAFIK& { return made(m_GRAFIK114); };
     run.steps({
         [&] { G().TEXT(3, 1, QStringLiteral("Maßstabsverhältnis (für 10 mm Länge)"), 2, 0, 0, 0); },
         [&] { G().TEXT(3, 8, QStringLiteral("Lasten"), 2, 0, 0, 1); },
@@ -100,7 +75,7 @@ void mdiESEITE1::BILD114(int OBJ, float XDL, float YDO)
                      2, 0, 0, 1);
         },
         [&] { G().LINIENEINSTELLUNGEN(0, 0.3f, colors::qbColor(2)); },
-        [&] { G().POLYGON(pair(45, 55), pair(8, 8), 0, 0, 0, QString(), 0, 0, false); },
+        [&] { line(G(), 45, 8, 55, 8); },
     });
 }
 
@@ -111,26 +86,26 @@ void mdiESEITE1::BILD116(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(116));
     if (!run.step([&] {
+            const QSizeF mm = boxMm(picBILD(116));
             if (m_BONEU)
-                writeView(116, boxView(picBILD(116)));
+                viewrow::write(table(QStringLiteral("G0")), 116,
+                               {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
+                                {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", float(mm.width())},
+                                {"YMAX", float(mm.height())}, {"MYMX", 1.0f}});
         }))
         return;
     if (!boxFigure(run, m_GRAFIK116, 116, OBJ, XDL, YDO))
         return;
-    auto G = [this]() -> clsGRAFIK& {
-        if (!m_GRAFIK116)
-            throw RuntimeError::objectNotSet();
-        return *m_GRAFIK116;
-    };
+    auto G = [this]() -> clsGRAFIK& { return made(m_GRAFIK116); };
     // A sample of each line of figure 111 with its label, 5 mm apart from
     // 41 mm down.
     for (size_t i = 0; i < PressureLines.size(); ++i) {
-        const PressureLine& line = PressureLines[i];
+        const PressureLine& pen = PressureLines[i];
         const float y = 41 + 5 * float(i);
         const bool go = run.steps({
-            [&] { G().LINIENEINSTELLUNGEN(line.style, line.width, colors::qbColor(line.colour)); },
-            [&] { G().POLYGON(pair(1, 11), pair(y, y), 0, 0, 0, QString(), 0, 0, false); },
-            [&] { G().TEXT(13, y, QString::fromLatin1(line.label), 2, 0, 0, 1); },
+            [&] { G().LINIENEINSTELLUNGEN(pen.style, pen.width, colors::qbColor(pen.colour)); },
+            [&] { line(G(), 1, y, 11, y); },
+            [&] { G().TEXT(13, y, QString::fromLatin1(pen.label), 2, 0, 0, 1); },
         });
         if (!go)
             return;

@@ -4,15 +4,18 @@
 #include "mdiESEITE1.h"
 
 #include "Colors.h"
+#include "DiagramHelpers.h"
 #include "MessageService.h"
 #include "PressureLines.h"
 #include "RuntimeError.h"
 #include "SKALENLISTEN.h"
 #include "StepRunner.h"
 #include "TimeStep.h"
+#include "ViewRow.h"
 #include "clsDATEN.h"
 #include "clsGRAFIK.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,17 +52,23 @@ struct Range {
     }
 };
 
+// The axes of a figure without pressures: x from -10 to 10, z over the
+// wall from its head Z to its foot Z + L.
+void frameTheWall(Range& x, Range& y, float Z, float L)
+{
+    x.start(-10);
+    x.widen(10);
+    y.start(Z);
+    y.widen(Z + L);
+}
+
 }  // namespace
 
 void mdiESEITE1::BILD111(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(111));
     Target t;
-    auto G = [this]() -> clsGRAFIK& {
-        if (!m_GRAFIK111)
-            throw RuntimeError::objectNotSet();
-        return *m_GRAFIK111;
-    };
+    auto G = [this]() -> clsGRAFIK& { return made(m_GRAFIK111); };
     bool ended = false;
 
     const bool through = run.steps({
@@ -70,8 +79,9 @@ void mdiESEITE1::BILD111(int OBJ, float XDL, float YDO)
         },
         [&] {
             if (m_BONEU)
-                writeView(111, {{"OX", 1}, {"OY", -1}, {"RL", 10}, {"RR", 10}, {"RO", 15}, {"RU", 11},
-                                {"MX", 0}, {"MY", 0}, {"MYMX", 0}});
+                viewrow::write(table(QStringLiteral("G0")), 111,
+                               {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f}, {"RO", 15.0f},
+                                {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
         },
         [&] {
             clsDATEN& E2 = table(QStringLiteral("E2"));
@@ -148,7 +158,7 @@ void mdiESEITE1::systemSetup(clsGRAFIK& g, const Target& t, int OBJ)
     if (m_BVERF == 2) {
         // The x axis of the sketch alone is fixed; its scales are worked out
         // anew at every drawing, the depth range stays as stored.
-        writeView(111, {{"MX", 0}, {"MY", 0}});
+        viewrow::write(table(QStringLiteral("G0")), 111, {{"MX", 0.0f}, {"MY", 0.0f}});
         g.EBOXMIN(true);
         g.EBOXMAX(true);
     } else {
@@ -178,28 +188,34 @@ void mdiESEITE1::systemSetup(clsGRAFIK& g, const Target& t, int OBJ)
     g.SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
 }
 
-// The layer tops of both sides, left first: for given loads and given
-// displacements every row of the side, for displacement-dependent loads the
-// rows of the time step shown. A side without rows reads one depth 0.
-void mdiESEITE1::layerTops(QList<float>& depths)
+// Scales figure 111 from the x pair and the z pair widened by the layer
+// tops of both sides, left first: for given loads and given displacements
+// every row of the side, for displacement-dependent loads the rows of the
+// time step shown. A side without rows reads one depth 0. The pairs are the
+// whole data of the axes: the lines and the sketch drawn later do not widen
+// them.
+void mdiESEITE1::scaleWithLayerTops(clsGRAFIK& g, float xlo, float xhi, float zlo, float zhi)
 {
     clsDATEN& E4 = table(QStringLiteral("E4"));
     for (int k = 1; k <= 2; ++k) {
+        const Variant step(m_BVERF == 2 ? LETZTERZEITSCHRITT(m_AKTIZ, E4, side(k)) : int16_t(0));
         int16_t mini = 0, h = 0, an = 0;
-        if (m_BVERF == 2) {
-            E4.Index(mini, h, an, I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E4, side(k))), K, side(k), I1);
-        } else {
+        if (m_BVERF == 2)
+            E4.Index(mini, h, an, I0, step, K, side(k), I1);
+        else
             E4.Index(mini, h, an, K, side(k), I1);
-        }
         for (int16_t i = 0; i <= h; ++i) {
             float z = 0;
             if (m_BVERF == 2)
-                E4.DTVS(Z, z, I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E4, side(k))), K, side(k), I1, Variant(i));
+                E4.DTVS(Z, z, I0, step, K, side(k), I1, Variant(i));
             else
                 E4.DTVS(Z, z, K, side(k), I1, Variant(i));
-            depths << z;
+            zlo = std::min(zlo, z);
+            zhi = std::max(zhi, z);
         }
     }
+    const clsGRAFIK::Series xs = diagram::pair(xlo, xhi), zs = diagram::pair(zlo, zhi);
+    g.SKALEN(-1, &xs, &zs);
 }
 
 // Given displacements and displacement-dependent loads: the sketch alone on
@@ -208,16 +224,8 @@ void mdiESEITE1::layerTops(QList<float>& depths)
 void mdiESEITE1::depthAxisOnly(clsGRAFIK& g)
 {
     Range x, y;
-    x.start(-10);
-    x.widen(10);
-    y.start(m_Z);
-    y.widen(m_Z + m_L);
-    QList<float> tops;
-    layerTops(tops);
-    for (float z : std::as_const(tops))
-        y.widen(z);
-    const clsGRAFIK::Series xs = series({*x.lo, *x.hi}), ys = series({*y.lo, *y.hi});
-    g.SKALEN(-1, &xs, &ys);
+    frameTheWall(x, y, m_Z, m_L);
+    scaleWithLayerTops(g, *x.lo, *x.hi, *y.lo, *y.hi);
     if (m_BVERF == 2) {
         g.SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0);
         g.TEXT(0.2f, 2, QStringLiteral("Zeitschritt %1").arg(m_AKTIZ), 2, 0, 0, 0);
@@ -316,12 +324,8 @@ bool mdiESEITE1::givenLoads(clsGRAFIK& g, StepRunner& run)
                 y.widen(earthZ[size_t(k)][i]);
             }
         }
-        if (!x.lo) {
-            x.start(-10);
-            x.widen(10);
-            y.start(m_Z);
-            y.widen(m_Z + m_L);
-        }
+        if (!x.lo)
+            frameTheWall(x, y, m_Z, m_L);
         for (int k = 1; k <= 2; ++k) {
             for (int i = 0; entered[size_t(k)] && i < water[size_t(k)].size(); ++i) {
                 x.widen(water[size_t(k)][i]);
@@ -333,12 +337,7 @@ bool mdiESEITE1::givenLoads(clsGRAFIK& g, StepRunner& run)
             x.lo = -*x.hi;
         else if (std::abs(*x.lo) > *x.hi)
             x.hi = -*x.lo;
-        QList<float> tops;
-        layerTops(tops);
-        for (float z : std::as_const(tops))
-            y.widen(z);
-        const clsGRAFIK::Series xs = series({*x.lo, *x.hi}), ys = series({*y.lo, *y.hi});
-        g.SKALEN(-1, &xs, &ys);
+        scaleWithLayerTops(g, *x.lo, *x.hi, *y.lo, *y.hi);
     });
     if (!scaled)
         return false;
@@ -349,7 +348,7 @@ bool mdiESEITE1::givenLoads(clsGRAFIK& g, StepRunner& run)
             return;
         g.LINIENEINSTELLUNGEN(pen.style, pen.width, colors::qbColor(pen.colour));
         g.POLYGON(series(xs), series(zs), 0, 0, 0, QString(), 0, 0, false);
-        g.POLYGON(series({xs.last(), 0}), series({zs.last(), zs.last()}), 0, 0, 0, QString(), 0, 0, false);
+        diagram::line(g, xs.last(), zs.last(), 0, zs.last());
     };
     return run.steps({
         [&] {

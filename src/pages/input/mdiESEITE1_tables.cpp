@@ -61,18 +61,26 @@ Variant accuracy(const Variant& v)
 
 }  // namespace
 
+bool mdiESEITE1::tableFigure(StepRunner& run, std::unique_ptr<clsTABELLE>& object, int n, int OBJ, float XDL,
+                             float YDO)
+{
+    Target t;
+    return run.steps({
+        [&] { t = figureTarget(n, OBJ, XDL, YDO); },
+        [&] {
+            if (OBJ == 0 || OBJ == 1)
+                object = tableOnTarget(t);
+        },
+    });
+}
+
 // ---------------------------------------------------------------------------
 // Figure 112: "Allgemeine Daten".
 
 void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(112));
-    Target t;
-    auto T = [this]() -> clsTABELLE& {
-        if (!m_TABELLE112)
-            throw RuntimeError::objectNotSet();
-        return *m_TABELLE112;
-    };
+    auto T = [this]() -> clsTABELLE& { return made(m_TABELLE112); };
     clsDATEN& E2 = table(QStringLiteral("E2"));
     float EI = 0;
     Variant KA, EPS, DEZMAX, NMAX;
@@ -85,17 +93,11 @@ void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
     };
     auto value = [](float v) { return twoDecimals(Variant(v)); };
 
+    if (!tableFigure(run, m_TABELLE112, 112, OBJ, XDL, YDO))
+        return;
     run.steps({
-        [&] { t = figureTarget(112, OBJ, XDL, YDO); },
-        [&] {
-            if (OBJ == 0 || OBJ == 1)
-                m_TABELLE112 = std::make_unique<clsTABELLE>();
-        },
         [&] {
             clsTABELLE& tab = T();
-            tab.EOBJEKT(t.surface);
-            tab.EXDL(t.EXDL);
-            tab.EYDO(t.EYDO);
             tab.ERO(16);
             tab.ERL(3);
             tab.ERZ(1.5f);
@@ -221,27 +223,16 @@ void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
 void mdiESEITE1::BILD113(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(113));
-    Target t;
-    auto T = [this]() -> clsTABELLE& {
-        if (!m_TABELLE113)
-            throw RuntimeError::objectNotSet();
-        return *m_TABELLE113;
-    };
+    auto T = [this]() -> clsTABELLE& { return made(m_TABELLE113); };
     clsDATEN& E4 = table(QStringLiteral("E4"));
     const bool steps = m_BVERF != 0;
     QList<QList<Variant>> body;
 
+    if (!tableFigure(run, m_TABELLE113, 113, OBJ, XDL, YDO))
+        return;
     run.steps({
-        [&] { t = figureTarget(113, OBJ, XDL, YDO); },
-        [&] {
-            if (OBJ == 0 || OBJ == 1)
-                m_TABELLE113 = std::make_unique<clsTABELLE>();
-        },
         [&] {
             clsTABELLE& tab = T();
-            tab.EOBJEKT(t.surface);
-            tab.EXDL(t.EXDL);
-            tab.EYDO(t.EYDO);
             tab.EYBALKEN(vscBILD(113));
             tab.ERL(3);
             tab.ERO(16);
@@ -331,12 +322,7 @@ void mdiESEITE1::BILD113(int OBJ, float XDL, float YDO)
 void mdiESEITE1::BILD115(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(115));
-    Target t;
-    auto T = [this]() -> clsTABELLE& {
-        if (!m_TABELLE115)
-            throw RuntimeError::objectNotSet();
-        return *m_TABELLE115;
-    };
+    auto T = [this]() -> clsTABELLE& { return made(m_TABELLE115); };
     // Soil number, unit weights, c and φ, active and passive coefficients,
     // active and passive exponents, limit displacements; a double rule
     // between the groups.
@@ -362,17 +348,11 @@ void mdiESEITE1::BILD115(int OBJ, float XDL, float YDO)
                                  QStringLiteral("0.00"),   QStringLiteral("0.00"),   QStringLiteral("0.00"),
                                  QStringLiteral("0.0000"), QStringLiteral("0.0000")};
 
+    if (!tableFigure(run, m_TABELLE115, 115, OBJ, XDL, YDO))
+        return;
     run.steps({
-        [&] { t = figureTarget(115, OBJ, XDL, YDO); },
-        [&] {
-            if (OBJ == 0 || OBJ == 1)
-                m_TABELLE115 = std::make_unique<clsTABELLE>();
-        },
         [&] {
             clsTABELLE& tab = T();
-            tab.EOBJEKT(t.surface);
-            tab.EXDL(t.EXDL);
-            tab.EYDO(t.EYDO);
             tab.ERL(3);
             tab.ERO(11);
             tab.ELSB(clsTABELLE::List(17, Variant(12.0)));

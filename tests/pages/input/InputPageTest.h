@@ -38,7 +38,6 @@ protected:
         db.insert(QStringLiteral("A1"), {{"ID", 1}, {"BONEU", false}});
         ProgramSettings::current().BEARBEITER = QStringLiteral("Dipl.-Ing. Muster");
         ProgramSettings::current().PROJEKT = QStringLiteral("P-4711");
-        host.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
     }
 
     // ---- The data set ------------------------------------------------------
@@ -108,8 +107,21 @@ protected:
                                      {value, Variant(int16_t(BNR))});
     }
 
+    // A working copy of a case of its own, for table-driven tests: data set 1
+    // current in it.
+    static void currentDataSet(TestDatabase& d)
+    {
+        d.insert(QStringLiteral("E1"), {{"ID", 1}, {"KEN", "T"}, {"AKT", true}});
+    }
+
     // ---- The page ----------------------------------------------------------
-    mdiESEITE1* load() { return static_cast<mdiESEITE1*>(host.loadPage(QStringLiteral("mdiESEITE1"))); }
+    mdiESEITE1* load() { return loadIn(host); }
+    // The page loaded through another host (a load of its own).
+    static mdiESEITE1* loadIn(FakePageHost& h)
+    {
+        h.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
+        return static_cast<mdiESEITE1*>(h.loadPage(QStringLiteral("mdiESEITE1")));
+    }
 
     // The page printed onto a recording A4 sheet (600 dpi).
     std::unique_ptr<RecordingSurface> print(mdiESEITE1* page)
@@ -227,6 +239,15 @@ protected:
                              .arg(QLatin1String(column))
                              .arg(figure))
             .toDouble();
+    }
+
+    // The axis ends that figure 111 stored in its view record.
+    void expectEnds111(double XMIN, double XMAX, double YMIN, double YMAX)
+    {
+        EXPECT_EQ(view(111, "XMIN"), XMIN);
+        EXPECT_EQ(view(111, "XMAX"), XMAX);
+        EXPECT_EQ(view(111, "YMIN"), YMIN);
+        EXPECT_EQ(view(111, "YMAX"), YMAX);
     }
 
     static QString outputPath(const QString& name)

@@ -68,8 +68,7 @@ TEST_F(InputPageFrameTest, EachMethodPrintsItsFiguresUnderItsPageCount)
         db.connection()->execute(QStringLiteral("DELETE FROM E2"));
         general({.BVERF = c.BVERF, .Z = 0, .L = 10, .IT = 10, .IZ = 1});
         FakePageHost h;
-        h.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
-        auto* page = static_cast<mdiESEITE1*>(h.loadPage(QStringLiteral("mdiESEITE1")));
+        mdiESEITE1* page = loadIn(h);
         auto paper = print(page);
         const QStringList t = paper->texts();
         EXPECT_TRUE(t.contains(QString::fromLatin1(c.count))) << c.BVERF;

@@ -29,8 +29,7 @@ TEST_F(LegendsTest, LoadScaleStatesTheLoadOfTenMillimetres)
         if (c.right > 0)
             surcharge(0, 2, c.right);
         FakePageHost h;
-        h.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
-        auto* page = static_cast<mdiESEITE1*>(h.loadPage(QStringLiteral("mdiESEITE1")));
+        mdiESEITE1* page = loadIn(h);
         EXPECT_FLOAT_EQ(page->LASTMASSSTAB(), c.scale) << c.shown;
         EXPECT_FLOAT_EQ(float(view(114, "MSP")), c.scale) << c.shown;
         auto paper = print(page);

@@ -54,10 +54,7 @@ TEST_F(SystemFigureTest, GivenLoadsDrawFourLinesOnASymmetricPressureAxis)
     EXPECT_EQ(view(111, "RR"), 10);
     EXPECT_EQ(view(111, "RO"), 15);
     EXPECT_EQ(view(111, "RU"), 11);
-    EXPECT_EQ(view(111, "XMIN"), -40);
-    EXPECT_EQ(view(111, "XMAX"), 40);
-    EXPECT_EQ(view(111, "YMIN"), 0);
-    EXPECT_EQ(view(111, "YMAX"), 10);
+    expectEnds111(-40, 40, 0, 10);
     EXPECT_GT(view(111, "MX"), 0);
 
     auto paper = print(page);
@@ -86,8 +83,7 @@ TEST_F(SystemFigureTest, ARedrawKeepsTheStoredEndsAndEveryLoadTakesThemAnew)
     EXPECT_EQ(view(111, "XMIN"), -40);
 
     FakePageHost other;
-    other.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
-    other.loadPage(QStringLiteral("mdiESEITE1"));
+    loadIn(other);
     EXPECT_EQ(view(111, "XMIN"), -80) << "-75 rounded down in the start values";
     EXPECT_EQ(view(111, "XMAX"), 80);
 }
@@ -112,10 +108,7 @@ TEST_F(SystemFigureTest, WithoutAnyEarthPressureTheAxesFrameTheWall)
 {
     general({.BVERF = 0, .Z = 0, .L = 12, .IT = 12});
     mdiESEITE1* page = load();
-    EXPECT_EQ(view(111, "XMIN"), -10);
-    EXPECT_EQ(view(111, "XMAX"), 10);
-    EXPECT_EQ(view(111, "YMIN"), 0);
-    EXPECT_EQ(view(111, "YMAX"), 12);
+    expectEnds111(-10, 10, 0, 12);
     auto paper = print(page);
     EXPECT_TRUE(linesOf(*paper, printedArea(page, 111), 12).isEmpty());
     // The wall still stands.
@@ -136,7 +129,7 @@ TEST_F(SystemFigureTest, EachSideWithTwoOrMoreWaterOrdinatesDrawsItsWaterLine)
     };
     for (const auto& c : cases) {
         TestDatabase local;
-        local.insert(QStringLiteral("E1"), {{"ID", 1}, {"KEN", "W"}, {"AKT", true}});
+        currentDataSet(local);
         local.insert(QStringLiteral("E2"), {{"ID", 1}, {"BVERF", 0}, {"Z", 0}, {"L", 10}, {"IT", 10}, {"STPA", 1}});
         for (int k = 1; k <= 2; ++k) {
             local.insert(QStringLiteral("E6"), {{"ID", 1}, {"K", k}, {"I1", 0}, {"OUEG", 0}, {"Z", 0}, {"EEGH", 0}});
@@ -149,8 +142,7 @@ TEST_F(SystemFigureTest, EachSideWithTwoOrMoreWaterOrdinatesDrawsItsWaterLine)
                                                     {"W", rows[i].second}});
         }
         FakePageHost h;
-        h.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
-        auto* page = static_cast<mdiESEITE1*>(h.loadPage(QStringLiteral("mdiESEITE1")));
+        mdiESEITE1* page = loadIn(h);
         auto paper = print(page);
         const QList<DrawOp> water = linesOf(*paper, printedArea(page, 111), 9);
         const auto sloped = [&](int style) {
@@ -228,10 +220,7 @@ TEST_F(SystemFigureTest, DepthAxisOfTheOtherMethodsWithTheTimeStepCaption)
     layer(0, 1, 0, 1);
     layer(0, 1, 12, 1);  // a layer top below the foot widens the depth range
     mdiESEITE1* page = load();
-    EXPECT_EQ(view(111, "XMIN"), -10);
-    EXPECT_EQ(view(111, "XMAX"), 10);
-    EXPECT_EQ(view(111, "YMIN"), 0);
-    EXPECT_EQ(view(111, "YMAX"), 12);
+    expectEnds111(-10, 10, 0, 12);
     auto paper = print(page);
     const Area a = printedArea(page, 111);
     bool caption = false, situation = false;
@@ -303,8 +292,7 @@ TEST_F(SystemFigureTest, SupportsByMethod)
     // Given displacements draw none, whatever E3 holds.
     db.connection()->execute(QStringLiteral("UPDATE E2 SET BVERF = 1"));
     FakePageHost other;
-    other.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
-    auto* second = static_cast<mdiESEITE1*>(other.loadPage(QStringLiteral("mdiESEITE1")));
+    mdiESEITE1* second = loadIn(other);
     auto sheet = print(second);
     EXPECT_TRUE(linesOf(*sheet, printedArea(second, 111), 10).isEmpty());
 }
@@ -324,7 +312,7 @@ TEST_F(SystemFigureTest, SubdivisionTicksBySectioningMode)
     };
     for (const auto& c : cases) {
         TestDatabase local;
-        local.insert(QStringLiteral("E1"), {{"ID", 1}, {"KEN", "T"}, {"AKT", true}});
+        currentDataSet(local);
         // The wall from 1 m to 11 m in a depth range of 0 to 12 m, so that
         // no tick lies on the plot's edge.
         local.insert(QStringLiteral("E2"), {{"ID", 1}, {"BVERF", c.BVERF}, {"Z", 1}, {"L", 10}, {"IT", c.IT},
@@ -346,8 +334,7 @@ TEST_F(SystemFigureTest, SubdivisionTicksBySectioningMode)
         }
         local.insert(QStringLiteral("E4"), {{"ID", 1}, {"I0", 0}, {"K", 1}, {"I1", 0}, {"BNR", 1}, {"Z", 12.0}});
         FakePageHost h;
-        h.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
-        auto* page = static_cast<mdiESEITE1*>(h.loadPage(QStringLiteral("mdiESEITE1")));
+        mdiESEITE1* page = loadIn(h);
         auto paper = print(page);
         EXPECT_EQ(linesOf(*paper, printedArea(page, 111), 1).size(), c.ticks) << c.what;
     }
@@ -390,6 +377,19 @@ TEST_F(SystemFigureTest, LoadArrowsTellTheLengthTheScaleFigureStates)
     for (double r : right)
         EXPECT_NEAR(r, 2.5, 0.01);
     EXPECT_TRUE(textsOf(*paper, printedArea(page, 114)).contains(QStringLiteral("100.0 kN/m")));
+}
+
+TEST_F(SystemFigureTest, AWallWithoutLengthCarriesNoLoadArrows)
+{
+    general({.BVERF = 2, .Z = 0, .L = 0, .IT = 10, .IZ = 0});
+    layer(0, 1, 3, 1);
+    layer(0, 1, 8, 1);
+    surcharge(0, 1, 10);
+    mdiESEITE1* page = load();
+    auto paper = print(page);
+    const Area a = printedArea(page, 111);
+    EXPECT_FALSE(linesOf(*paper, a, 4).isEmpty()) << "the layers are drawn";
+    EXPECT_TRUE(linesOf(*paper, a, 2).isEmpty());
 }
 
 TEST_F(SystemFigureTest, SwitchedOffElementsLeaveTheWall)

@@ -108,7 +108,7 @@ TEST_F(TablesTest, GeneralDataByMethodAndSupports)
     };
     for (const auto& c : cases) {
         TestDatabase local;
-        local.insert(QStringLiteral("E1"), {{"ID", 1}, {"KEN", "T"}, {"AKT", true}});
+        currentDataSet(local);
         local.insert(QStringLiteral("A1"), {{"ID", 1}, {"AKTIZ", 1}});
         const General& g = c.general;
         local.insert(QStringLiteral("E2"), {{"ID", 1}, {"BVERF", g.BVERF}, {"Z", g.Z}, {"L", g.L}, {"IT", g.IT},
@@ -122,8 +122,7 @@ TEST_F(TablesTest, GeneralDataByMethodAndSupports)
         local.insert(QStringLiteral("E9"), {{"ID", 1}, {"I0", 0}, {"K", 1}, {"SP", 12.5}});
         local.insert(QStringLiteral("E9"), {{"ID", 1}, {"I0", 2}, {"K", 2}, {"SP", 30}});
         FakePageHost h;
-        h.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
-        auto* page = static_cast<mdiESEITE1*>(h.loadPage(QStringLiteral("mdiESEITE1")));
+        mdiESEITE1* page = loadIn(h);
         EXPECT_EQ(header(page, 112), c.header) << c.what;
         EXPECT_EQ(cellTexts(page, 112, 1), c.body) << c.what;
     }
@@ -172,14 +171,13 @@ TEST_F(TablesTest, LayerCourseOfGivenLoads)
     };
     for (const auto& c : cases) {
         TestDatabase local;
-        local.insert(QStringLiteral("E1"), {{"ID", 1}, {"KEN", "T"}, {"AKT", true}});
+        currentDataSet(local);
         local.insert(QStringLiteral("E2"), {{"ID", 1}, {"BVERF", 0}, {"Z", 0}, {"L", 10}, {"IT", 10}, {"STPA", 1}});
         int next[3] = {0, 0, 0};
         for (const auto& [k, z] : c.rows)
             local.insert(QStringLiteral("E4"), {{"ID", 1}, {"I0", 0}, {"K", k}, {"I1", next[k]++}, {"BNR", 1}, {"Z", z}});
         FakePageHost h;
-        h.registerPage(QStringLiteral("mdiESEITE1"), [] { return new mdiESEITE1; });
-        auto* page = static_cast<mdiESEITE1*>(h.loadPage(QStringLiteral("mdiESEITE1")));
+        mdiESEITE1* page = loadIn(h);
         EXPECT_EQ(header(page, 113), (QStringList{QStringLiteral("Seite|Schicht|Kote"), QStringLiteral("Nr.|Nr.|[m]")}))
             << c.what;
         EXPECT_EQ(cellTexts(page, 113, 1), c.body) << c.what;
