@@ -218,6 +218,21 @@ TEST(SpringBeamSystem, HeadMomentEntersOnlyTheMomentRowOfTheFirstSection)
     EXPECT_EQ(system.matrix().value(9, 6), 1000.0);   // U(2)
 }
 
+// A wall of IT sections of `dz` on the minimum spring, EI = 1e5 (or as
+// given), without loads.
+PassInput bareWall(int IT, float dz, float EI = 100000)
+{
+    PassInput in;
+    in.IT = IT;
+    in.DZ = dz;
+    in.EI = EI;
+    in.KS.redim(0, IT - 1);
+    in.LAST.redim(0, IT + 1);
+    for (int i = 0; i < IT; ++i)
+        in.KS(i) = -0.0001f;
+    return in;
+}
+
 // A wall of 20 sections of 0.5 m on the minimum spring, held at two levels by
 // supports that prescribe no movement, loaded by a shear force of 10 kN/m at
 // its head. Statics (hand calculation): the supports act at their own levels
@@ -228,14 +243,7 @@ TEST(SpringBeamSystem, HeadMomentEntersOnlyTheMomentRowOfTheFirstSection)
 // each support.
 TEST(SpringBeamSystem, TwoHeldLevelsCarryAHeadLoadByStatics)
 {
-    PassInput in;
-    in.IT = 20;
-    in.DZ = 0.5f;
-    in.EI = 100000;
-    in.KS.redim(0, 19);
-    in.LAST.redim(0, 21);
-    for (int i = 0; i < 20; ++i)
-        in.KS(i) = -0.0001f;
+    PassInput in = bareWall(20, 0.5f);
     in.Q0 = 10;
     in.supports = {{12, -0.05f, 0, 0, true, 0}, {4, -0.15f, 0, 0, true, 0}};
     Array1<double> x;
@@ -268,14 +276,7 @@ TEST(SpringBeamSystem, TwoHeldLevelsCarryAHeadLoadByStatics)
 // The strut's force is its stiffness times the displacement at its level.
 TEST(SpringBeamSystem, AStrutBetweenMidPointsActsAtItsLevel)
 {
-    PassInput in;
-    in.IT = 20;
-    in.DZ = 0.5f;
-    in.EI = 100000;
-    in.KS.redim(0, 19);
-    in.LAST.redim(0, 21);
-    for (int i = 0; i < 20; ++i)
-        in.KS(i) = -0.0001f;
+    PassInput in = bareWall(20, 0.5f);
     in.Q0 = 10;
     const float K = -40000;
     in.KS(12) += K;
@@ -296,14 +297,7 @@ TEST(SpringBeamSystem, AStrutBetweenMidPointsActsAtItsLevel)
 
 TEST(SpringBeamSystem, EqualPrescribedDisplacementsMoveTheWallRigidly)
 {
-    PassInput in;
-    in.IT = 12;
-    in.DZ = 1;
-    in.EI = 30000;
-    in.KS.redim(0, 11);
-    in.LAST.redim(0, 13);
-    for (int i = 0; i < 12; ++i)
-        in.KS(i) = -0.0001f;
+    PassInput in = bareWall(12, 1, 30000);
     in.supports = {{3, 0.3f, 0, 0, true, 0.01f}, {8, -0.4f, 0, 0, true, 0.01f}};
     Array1<double> x;
     ASSERT_TRUE(bandedSolve(in, x));

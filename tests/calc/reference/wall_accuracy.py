@@ -20,6 +20,10 @@ Run: python3 wall_accuracy.py
 """
 
 import math
+import sys
+
+sys.dont_write_bytecode = True  # no cache folder beside the scripts
+from given_loads import gauss  # noqa: E402  Gaussian elimination with row pivoting
 
 
 def show(name, value):
@@ -75,7 +79,7 @@ def supported_wall(title, supports, q=10.0, H=10.0, EI=1e5, moments=(), deflecti
         w0, wr = W_parts(s)
         rows.append([-c for c in wr] + [1.0, s])
         rhs.append(w0)
-    x = solve(rows, rhs)
+    x = gauss(rows, rhs)
     R, C1, C2 = x[:n], x[n], x[n + 1]
 
     def M(z):
@@ -98,19 +102,6 @@ def supported_wall(title, supports, q=10.0, H=10.0, EI=1e5, moments=(), deflecti
     show("foot deflection [mm]", 1000 * w(H))
     for z in deflections:
         show(f"deflection at {z:g} m [mm]", 1000 * w(z))
-
-
-def solve(a, b):
-    n = len(b)
-    a = [row[:] + [v] for row, v in zip(a, b)]
-    for c in range(n):
-        p = max(range(c, n), key=lambda r: abs(a[r][c]))
-        a[c], a[p] = a[p], a[c]
-        for r in range(n):
-            if r != c:
-                f = a[r][c] / a[c][c]
-                a[r] = [x - f * y for x, y in zip(a[r], a[c])]
-    return [a[i][n] / a[i][i] for i in range(n)]
 
 
 # --------------------------------------------------------------- wall on soil springs
