@@ -148,15 +148,16 @@ void writeSupportedWall(const ConnectionPtr& c, int IT, const std::vector<double
     earth(c, 1, 0, 0, 0);
     earth(c, 1, 1, 10, 0);
     for (size_t j = 0; j < supports.size(); ++j)
-        exec(c, QStringLiteral("INSERT INTO E3 (ID, I0, I1, Z, U) VALUES (1, 0, ?, ?, 0)"), {I(int(j)), D(supports[j])});
+        exec(c, QStringLiteral("INSERT INTO E3 (ID, I0, I1, Z, U) VALUES (1, 0, ?, ?, 0)"),
+             {I(int(j)), D(supports[j])});
 }
 
 void writeSpringWall(const ConnectionPtr& c, int IT)
 {
     dataSet(c);
     exec(c,
-         QStringLiteral("INSERT INTO E2 (ID, BVERF, STPA, E, IT, Z, EPS, NMAX, IZ, V, W, L) VALUES (1, 2, 1, 100, ?, 0, "
-                        "0.0001, 100, 1, 0, 0, 10)"),
+         QStringLiteral("INSERT INTO E2 (ID, BVERF, STPA, E, IT, Z, EPS, NMAX, IZ, V, W, L) "
+                        "VALUES (1, 2, 1, 100, ?, 0, 0.0001, 100, 1, 0, 0, 10)"),
          {I(IT)});
     exec(c, QStringLiteral("INSERT INTO E5 (ID, BNR, GAO, GAU, C, PH, KAGA, KAV, KAC, KPGA, KPV, KPC, BA, CA, BP, CP, "
                            "USAF, USPF) VALUES (1, 0, 18, 10, 0, 30, 0.3, 0.3, 0, 3, 3, 0, 1, 1, 1, 1, 0.01, 0.05)"));

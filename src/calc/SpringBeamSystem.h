@@ -68,7 +68,10 @@ public:
     // that neighbour (the section itself when the support lies at its
     // mid-point).
     static double neighbourWeight(float offset, float DZ) { return std::fabs(double(offset)) / DZ; }
-    static int neighbour(int section, float offset) { return offset > 0 ? section + 1 : offset < 0 ? section - 1 : section; }
+    static int neighbour(int section, float offset)
+    {
+        return offset > 0 ? section + 1 : offset < 0 ? section - 1 : section;
+    }
 
     // Builds the system of one pass from zero. KS: 0 .. IT-1; LAST: 0 .. IT+1
     // (LAST(i+1) is the load of section i; LAST(0) and LAST(IT+1) are not

@@ -99,8 +99,9 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                         a.P = s.P;
                         a.held = s.UPK == 1 || s.UPK == 4;
                         a.U = s.U;
-                        auto same = std::find_if(acting.begin(), acting.end(),
-                                                 [&](const SpringBeamSystem::Support& o) { return o.section == a.section; });
+                        auto same = std::find_if(acting.begin(), acting.end(), [&](const SpringBeamSystem::Support& o) {
+                            return o.section == a.section;
+                        });
                         if (same != acting.end())
                             *same = a;
                         else

@@ -26,7 +26,8 @@ double near(double expected, double relative) { return relative * std::max(1.0, 
 // Zeitschritten 1 und 2").
 QString unsettled(const char* steps)
 {
-    return QStringLiteral("Die Gleichgewichtsiteration ist %1 nicht konvergiert: Nach NMAX = ").arg(QLatin1String(steps));
+    return QStringLiteral("Die Gleichgewichtsiteration ist %1 nicht konvergiert: Nach NMAX = ")
+        .arg(QLatin1String(steps));
 }
 
 // ---------------------------------------------------------------------------
