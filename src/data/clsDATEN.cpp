@@ -154,10 +154,9 @@ void clsDATEN::EMDB(bool& BOMDB, const QString& name)
     // on its previous connection and the caller learns it from BOMDB.
     StepRunner steps(QStringLiteral("Datenzugriff - Datenbank ") + name);
     steps.step([&] {
-        ConnectionPtr own = Connection::openExisting(path);
-        // Opening does not read the file yet: make sure it is a database.
-        own->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        m_cnn = own;
+        // A sibling's database counts only with its data-set list E1: an
+        // empty file would open as an empty database.
+        m_cnn = Connection::openExisting(path, {QStringLiteral("E1")});
         BOMDB = true;
     });
 }

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "FileOps.h"
 #include "JetTypes.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -83,10 +84,11 @@ Connection::~Connection()
     }
 }
 
-std::shared_ptr<Connection> Connection::openExisting(const QString& path)
+std::shared_ptr<Connection> Connection::openExisting(const QString& path, const QStringList& requiredTables)
 {
     auto c = std::make_shared<Connection>();
     c->open(path);
+    c->requireTables(requiredTables);
     return c;
 }
 
@@ -116,13 +118,18 @@ std::shared_ptr<Connection> Connection::createNew(const QString& path)
 
 void Connection::open(const QString& path)
 {
+    openFile(path, SQLITE_OPEN_READWRITE);
+}
+
+void Connection::openFile(const QString& path, int flags)
+{
     close();
     // Never let SQLite make an empty database in place of a missing one.
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -135,6 +142,21 @@ void Connection::open(const QString& path)
     } catch (const RuntimeError& e) {
         close();
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
+    }
+}
+
+void Connection::requireTables(const QStringList& tables)
+{
+    for (const QString& table : tables) {
+        if (!tableExists(table)) {
+            const QString path = m_path;
+            close();
+            throw RuntimeError(dberr::DamagedDatabase,
+                               QStringLiteral("'%1' is no database of its kind: it holds no table %2%3.")
+                                   .arg(path, table,
+                                        QFileInfo(path).size() == 0 ? QStringLiteral(" (the file is empty)")
+                                                                    : QString()));
+        }
     }
 }
 
@@ -327,4 +349,74 @@ bool Connection::tableExists(const QString& table)
                                             "COLLATE NOCASE"),
                              {Variant(table)});
     return !v.isEmpty() && v.toInt32() > 0;
+}
+
+QStringList Connection::tableNames()
+{
+    requireOpen();
+    QStringList names;
+    StatementUse s(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    while (s.step())
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    return names;
+}
+
+void Connection::checkIntegrity()
+{
+    requireOpen();
+    // The first few findings say enough; the check stops there.
+    QStringList findings;
+    {
+        StatementUse s(*this, QStringLiteral("PRAGMA integrity_check(5)"));
+        while (s.step())
+            findings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    }
+    if (findings != QStringList{QStringLiteral("ok")}) {
+        throw RuntimeError(dberr::DamagedDatabase, QStringLiteral("The database '%1' is damaged: %2")
+                                                       .arg(m_path, findings.join(QStringLiteral("; "))));
+    }
+}
+
+QString Connection::journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+
+QStringList Connection::tableNamesOf(const QString& path)
+{
+    Connection c;
+    c.openFile(path, SQLITE_OPEN_READONLY);
+    return c.tableNames();
+}
+
+void Connection::verifyFile(const QString& path, const QStringList& requiredTables)
+{
+    Connection c;
+    try {
+        c.openFile(path, SQLITE_OPEN_READONLY);
+        c.requireTables(requiredTables);
+        c.checkIntegrity();
+    } catch (const RuntimeError& e) {
+        // Whatever keeps the file from opening as a sound database of its
+        // kind (no SQLite file, cut off, damaged pages) is one failure.
+        if (e.number() == dberr::DamagedDatabase)
+            throw;
+        throw RuntimeError(dberr::DamagedDatabase, e.description());
+    }
+    c.close();
+}
+
+void Connection::copyFile(const QString& source, const QString& target, const QStringList& requiredTables)
+{
+    files::copyFile(source, target, true, [&](const QString& written) {
+        verifyFile(written, requiredTables);
+        const QString journal = journalOf(target);
+        if (QFileInfo(journal).isFile())
+            files::deleteFile(journal, true);
+    });
+}
+
+void Connection::deleteFile(const QString& path, bool force)
+{
+    files::deleteFile(path, force);
+    const QString journal = journalOf(path);
+    if (QFileInfo(journal).isFile())
+        files::deleteFile(journal, true);
 }

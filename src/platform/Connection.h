@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 struct sqlite3;
@@ -31,8 +32,14 @@ public:
     // database. Busy time-out 30 s. Every connection keeps a rollback
     // journal with full syncs, so that a committed write is in the file
     // itself (saving copies the file) and a killed process leaves the file
-    // as of its last commit.
-    static std::shared_ptr<Connection> openExisting(const QString& path);
+    // as of its last commit: the journal beside it, "-journal" appended to
+    // its name, rolls the file back when it is next opened.
+    //
+    // A file counts as a database of its kind only when it holds the tables
+    // that kind must hold (E1 for a project database, ADMIN for the
+    // archive): SQLite takes an empty file for an empty database. Without
+    // them, dberr::DamagedDatabase.
+    static std::shared_ptr<Connection> openExisting(const QString& path, const QStringList& requiredTables = {});
     // Creates a new empty database file (for the template and test fixtures
     // only); fails when the file exists.
     static std::shared_ptr<Connection> createNew(const QString& path);
@@ -60,6 +67,29 @@ public:
     void compact();
 
     bool tableExists(const QString& table);
+    QStringList tableNames();
+    // SQLite's integrity check of the whole file; dberr::DamagedDatabase
+    // with its first findings when it fails.
+    void checkIntegrity();
+
+    // The files of a database that lie beside it and belong to it.
+    static QString journalOf(const QString& path);
+
+    // The tables of a database file, read without changing it.
+    static QStringList tableNamesOf(const QString& path);
+    // Checks a database file without changing it (it is opened read-only,
+    // so a journal beside it is not played): it must open, hold the tables
+    // and pass the integrity check. dberr::DamagedDatabase when not.
+    static void verifyFile(const QString& path, const QStringList& requiredTables);
+    // Copies a database file over another (see files::copyFile): the copy
+    // must pass verifyFile before it takes the target's place, and the
+    // target's journal goes first, so that it can never be played into the
+    // new file. On failure the target stays as it was.
+    static void copyFile(const QString& source, const QString& target, const QStringList& requiredTables);
+    // Deletes a database file and then its journal (a journal without its
+    // file is worthless, and would damage the next file of that name).
+    // Without force a read-only file is not deleted (error 70).
+    static void deleteFile(const QString& path, bool force = false);
 
     sqlite3* handle() const { return m_db; }
 
@@ -90,6 +120,8 @@ private:
     // Throws the error of the last failed call as a RuntimeError.
     [[noreturn]] void fail(int rc, const QString& sql = QString());
     void requireOpen() const;
+    void openFile(const QString& path, int flags);
+    void requireTables(const QStringList& tables);
     void configure();
     void finalizeStatements();
 

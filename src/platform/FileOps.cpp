@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +55,8 @@ void requireFolderOf(const QString& path)
         throw error(vberr::PathNotFound);
 }
 
+QString temporaryCopyOf(const QString& target) { return target + QStringLiteral(".copy~"); }
+
 void syncFolderOf(const QString& path)
 {
     const int fd = ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
@@ -84,7 +87,8 @@ QString parentFolder(const QString& path)
     return p.left(slash);
 }
 
-void copyFile(const QString& source, const QString& target, bool overwrite)
+void copyFile(const QString& source, const QString& target, bool overwrite,
+              const std::function<void(const QString& written)>& beforeReplace)
 {
     requireFile(source);
     requireFolderOf(target);
@@ -100,34 +104,69 @@ void copyFile(const QString& source, const QString& target, bool overwrite)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         throw error(PermissionDenied);
-    const QString temp = target + QStringLiteral(".copy~");
+    const QString temp = temporaryCopyOf(target);
+    // The copy is locked while it is written: the next start of a program
+    // removes a copy that nobody holds (its writer was killed) and leaves
+    // this one alone; a second copy to the same target at the same time
+    // fails instead of writing into it.
     QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::ReadWrite))
         throw error(PermissionDenied);
+    if (::flock(out.handle(), LOCK_EX | LOCK_NB) != 0) {
+        out.close();
+        throw error(PermissionDenied);
+    }
+    auto discard = [&] {
+        out.close();
+        QFile::remove(temp);
+    };
+    if (!out.resize(0)) {
+        discard();
+        throw error(PathFileAccessError);
+    }
     char buffer[1 << 16];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
-            out.close();
-            QFile::remove(temp);
+            discard();
             throw error(PathFileAccessError);
         }
         if (n == 0)
             break;
     }
-    out.flush();
-    const bool synced = ::fsync(out.handle()) == 0;
-    out.close();
-    if (!synced) {
-        QFile::remove(temp);
+    if (!out.flush() || ::fsync(out.handle()) != 0) {
+        discard();
         throw error(PathFileAccessError);
+    }
+    if (beforeReplace) {
+        try {
+            beforeReplace(temp);
+        } catch (...) {
+            discard();
+            throw;
+        }
     }
     if (::rename(native(temp).constData(), native(target).constData()) != 0) {
         const int err = errno;
-        QFile::remove(temp);
+        discard();
         throw fromErrno(err);
     }
+    out.close();
     syncFolderOf(target);
+}
+
+void removeStaleCopy(const QString& target)
+{
+    const QString temp = temporaryCopyOf(target);
+    if (!QFileInfo(temp).isFile())
+        return;
+    const int fd = ::open(native(temp).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Its writer holds the lock while it lives.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(native(temp).constData());
+    ::close(fd);
 }
 
 void replaceFile(const QString& source, const QString& target)

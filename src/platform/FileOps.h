@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // File operations of the program, with the run-time's error numbers so that
 // the error boxes read as they always have:
@@ -16,10 +17,19 @@ bool folderExists(const QString& path);
 QString parentFolder(const QString& path);
 
 // Copies a file. With overwrite an existing target is replaced, otherwise
-// error 58. The target is written beside itself under a temporary name,
-// flushed to disk and then renamed over the old one, so that a crash
-// leaves either the old file or the complete new one, never a torn copy.
-void copyFile(const QString& source, const QString& target, bool overwrite = true);
+// error 58. The target is written beside itself under a temporary name
+// (target + ".copy~"), flushed to disk and then renamed over the old one, so
+// that a crash leaves either the old file or the complete new one, never a
+// torn copy. beforeReplace, when given, runs on the written copy just before
+// it takes the target's place; when it throws, the copy is removed, the
+// target stays as it was and the error goes on to the caller.
+void copyFile(const QString& source, const QString& target, bool overwrite = true,
+              const std::function<void(const QString& written)>& beforeReplace = {});
+
+// Removes the temporary file that a copy to target left behind when its
+// program was killed (it is as large as the file copied). A copy that a
+// running program is still writing is left alone.
+void removeStaleCopy(const QString& target);
 
 // Puts source in the place of target in one step (rename): target, when it
 // exists, is replaced; source is gone afterwards. Both must lie on the same

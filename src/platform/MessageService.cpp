@@ -1,5 +1,7 @@
 #include "MessageService.h"
 
+#include <cstdio>
+
 namespace {
 
 // Answers every box with its first button, so that code run without a
@@ -26,6 +28,19 @@ public:
 
 SilentMessageService g_silent;
 MessageService* g_service = nullptr;
+bool g_ending = false;
+
+int leavingAnswer(int buttons)
+{
+    switch (buttons) {
+    case vb::OKCancel:
+    case vb::YesNoCancel:
+    case vb::RetryCancel: return vb::Cancel;
+    case vb::YesNo: return vb::No;
+    case vb::AbortRetryIgnore: return vb::Abort;
+    default: return vb::OK;
+    }
+}
 
 }  // namespace
 
@@ -34,6 +49,10 @@ MessageService& MessageService::instance() { return g_service ? *g_service : g_s
 void MessageService::install(MessageService* service) { g_service = service; }
 
 MessageService* MessageService::installed() { return g_service; }
+
+void MessageService::setEnding(bool ending) { g_ending = ending; }
+
+bool MessageService::ending() { return g_ending; }
 
 int msgBox(const QString& text, int style, const QString& title)
 {
@@ -48,10 +67,16 @@ int msgBox(const QString& text, int style, const QString& title, const QString& 
     r.style = style;
     r.helpFile = helpFile;
     r.helpContext = helpContext;
+    if (g_ending) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+        return leavingAnswer(r.buttons());
+    }
     return MessageService::instance().show(r);
 }
 
 std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    if (g_ending)
+        return std::nullopt;
     return MessageService::instance().input(prompt, title, defaultText);
 }

@@ -58,6 +58,14 @@ public:
     static void install(MessageService* service);
     // The service installed by install(), or nullptr.
     static MessageService* installed();
+
+    // While the program is being ended by the system, nobody is there to
+    // answer: no box is shown (its text goes to the error output), and each
+    // is answered as the user would to leave what is running: Cancel, No
+    // where there is no Cancel, Abort, or OK where it is the only button.
+    // Input boxes are cancelled.
+    static void setEnding(bool ending);
+    static bool ending();
 };
 
 // Shorthands for the two calls every caller makes.

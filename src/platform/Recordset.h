@@ -103,4 +103,5 @@ constexpr long NotUpdatable = 3251;            // the selection cannot be change
 constexpr long ObjectClosed = 3704;            // the connection or record set is closed
 constexpr long RowNotLocated = -2147217864;    // the row to update is no longer in the table
 constexpr long NoTransaction = -2147168242;    // commit or rollback without begin
+constexpr long DamagedDatabase = 3049;         // no database of its kind, or damaged
 }  // namespace dberr

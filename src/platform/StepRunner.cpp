@@ -2,6 +2,7 @@
 
 #include "RuntimeError.h"
 
+#include <cstdio>
 #include <new>
 
 StepRunner::StepRunner(const QString& title)
@@ -11,11 +12,14 @@ StepRunner::StepRunner(const QString& title)
 
 StepRunner::StepRunner(Style style) : m_style(std::move(style)) {}
 
-StepRunner StepRunner::shell(const QString& title)
+StepRunner StepRunner::shell(const QString& title) { return shell(title, false); }
+
+StepRunner StepRunner::shell(const QString& title, bool quiet)
 {
     Style s;
     s.prefix = QStringLiteral("VB-Error: ");
     s.title = title;
+    s.quiet = quiet;
     return StepRunner(s);
 }
 
@@ -29,6 +33,10 @@ QString StepRunner::text(const RuntimeError& error) const
 bool StepRunner::report(const RuntimeError& error)
 {
     ++m_failures;
+    if (m_style.quiet) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(m_style.title), qUtf8Printable(text(error)));
+        return true;
+    }
     const int answer = msgBox(text(error), m_style.style, m_style.title);
     if (m_style.leaveAfterBox)
         return false;

@@ -30,6 +30,10 @@ public:
         // The routine stops after any box (boxes with OK only that end the
         // routine, such as the info dialog's).
         bool leaveAfterBox = false;
+        // No box at all: a failure is written to the error output and the
+        // routine goes on with its next step (the program being ended by
+        // the system, with nobody to ask).
+        bool quiet = false;
     };
 
     explicit StepRunner(const QString& title);
@@ -37,6 +41,8 @@ public:
 
     // Shell boxes: "VB-Error: " with the given title.
     static StepRunner shell(const QString& title);
+    // The same, quiet (see Style::quiet) when quiet is true.
+    static StepRunner shell(const QString& title, bool quiet);
 
     // Runs one step. Returns true when the step went through or failed and
     // the user chose OK (go on); false when the user chose Cancel (leave).

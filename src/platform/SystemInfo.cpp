@@ -40,6 +40,8 @@ QString languageName(const QLocale& locale)
     return locale.name().section(QLatin1Char('_'), 0, 0);
 }
 
+int16_t programLanguage(const QLocale& locale) { return languageName(locale) == QLatin1String("en") ? 1 : 3; }
+
 QString decimalSeparator(const QLocale& locale) { return locale.decimalPoint(); }
 
 bool warningBeep() { return g_warningBeep; }

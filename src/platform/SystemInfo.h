@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 // What the program asks of the operating system about the user and the
@@ -21,6 +22,10 @@ QString userKey(const std::optional<QString>& accountName);
 // The ISO 639 language name of a locale ("en", "de"); "" for the C locale
 // and for locales without one.
 QString languageName(const QLocale& locale);
+
+// The program's language for a locale (SPRACHE): 1 English when its
+// language is "en", in any country; 3 German for every other.
+int16_t programLanguage(const QLocale& locale);
 
 // The locale's decimal separator as text ("," or ".").
 QString decimalSeparator(const QLocale& locale);

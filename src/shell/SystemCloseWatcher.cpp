@@ -1,5 +1,7 @@
 #include "SystemCloseWatcher.h"
 
+#include "MessageService.h"
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -41,6 +43,7 @@ SystemCloseWatcher::SystemCloseWatcher(QObject* parent) : QObject(parent)
 SystemCloseWatcher::~SystemCloseWatcher()
 {
     g_requested = false;
+    MessageService::setEnding(false);
     if (g_pipe[0] < 0)
         return;
     for (int i = 0; i < 3; ++i)
@@ -56,6 +59,8 @@ bool SystemCloseWatcher::requested() { return g_requested; }
 void SystemCloseWatcher::request()
 {
     g_requested = true;
+    // From now on nobody answers a box.
+    MessageService::setEnding(true);
     emit closeRequested();
 }
 

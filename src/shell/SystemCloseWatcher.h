@@ -7,7 +7,8 @@ class QSocketNotifier;
 // Turns the operating system's requests to end the program (SIGTERM, SIGHUP
 // and SIGINT, the session manager's end of session) into one signal in the
 // event loop. The program then ends as the main window does when the system
-// closes it: no question, and unsaved work stays in the working copy.
+// closes it: no question, no box (see MessageService::setEnding), and
+// unsaved work stays in the working copy.
 //
 // One watcher per process; it installs the signal handlers while it lives.
 class SystemCloseWatcher : public QObject {

@@ -16,6 +16,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class StatusPanelBar;
+class StepRunner;
 class mdiEINGABE;
 
 // The main window: the first object that runs. Its load takes the
@@ -156,7 +157,9 @@ private:
     void closeAllPages();
     bool endStartup(bool cancelled);
     bool refuse(const QString& german, const QString& english);
+    bool openArchive();
     bool openWorkingCopy();
+    bool handBackToLauncher(StepRunner& run);
     bool queryUnload(CloseReason reason);
     void unload(CloseReason reason);
     void startLauncher();

@@ -12,6 +12,7 @@
 #include "Variant.h"
 
 #include <QCloseEvent>
+#include <optional>
 #include <QDialog>
 #include <QLockFile>
 #include <QMdiArea>
@@ -69,11 +70,38 @@ bool frmMAIN::mnuSPEICHERN_Click()
         return leave();
     if (!run.step([&] { pointer::setWait(); }))
         return leave();
+    // The project database is replaced only by a copy that opens as a
+    // database holding the project's tables (those of the project database
+    // it replaces, E1 at least) and passes SQLite's integrity check.
+    std::optional<RuntimeError> damaged;
     if (!run.step([&] {
-            files::copyFile(XMDBPFAD(), projectDatabase(), true);
-            saved = true;
+            const QString project = projectDatabase();
+            QStringList tables{QStringLiteral("E1")};
+            try {
+                tables += Connection::tableNamesOf(project);
+            } catch (const RuntimeError&) {
+                // A project database that cannot be read is no measure.
+            }
+            try {
+                Connection::copyFile(XMDBPFAD(), project, tables);
+                saved = true;
+            } catch (const RuntimeError& e) {
+                if (e.number() != dberr::DamagedDatabase)
+                    throw;
+                damaged = e;
+            }
         }))
         return leave();
+    if (damaged) {
+        msgBox(msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
+                   msg(" ist beschädigt und wird nicht gespeichert!\nFehler ",
+                       " is damaged and is not saved!\nError ") +
+                   QString::number(damaged->number()) + QStringLiteral(": ") + damaged->description() +
+                   msg("\nDie Projektdatenbank ", "\nThe project database ") + projectDatabase() +
+                   msg(" bleibt unverändert.", " stays as it was."),
+               vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
+        return leave();
+    }
     // Only a copy that went through clears the flag: after a failed copy
     // the changes are still unsaved, whatever the answer to the error box.
     if (saved)
@@ -175,7 +203,8 @@ void frmMAIN::closeEvent(QCloseEvent* event)
 
 bool frmMAIN::queryUnload(CloseReason reason)
 {
-    StepRunner run = StepRunner::shell(program::title());
+    // A close by the system asks nothing and shows nothing.
+    StepRunner run = StepRunner::shell(program::title(), reason == CloseReason::System);
     bool cancel = false;
     // Leaving this routine through the error box's Cancel does not cancel
     // the closing.
@@ -226,31 +255,9 @@ void frmMAIN::unload(CloseReason reason)
     // A close by the system asks nothing: unsaved work stays in the working
     // copy, and the next start offers to recover it.
     const bool keepWorkingCopy = reason == CloseReason::System && BOAENDERUNG;
-    StepRunner run = StepRunner::shell(program::title());
-
-    Recordset admin;
-    auto writeAdmin = [&] {
-        return run.steps({
-            [&] {
-                if (!m_cnnARCHIV || !m_cnnARCHIV->isOpen())
-                    throw RuntimeError::objectNotSet();
-                admin = Recordset::open(m_cnnARCHIV, QStringLiteral("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]=?"),
-                                        {BENUTZER()});
-            },
-            [&] { admin.moveFirst(); },
-            [&] { admin.setValue(QStringLiteral("PROG"), program::launcherName()); },
-            [&] { admin.update(); },
-            [&] { admin.close(); },
-            [&] {
-                if (m_cnnARCHIV)
-                    m_cnnARCHIV->close();
-                m_cnnARCHIV.reset();
-                if (s.cnnX_V)
-                    s.cnnX_V->close();
-                s.cnnX_V.reset();
-            },
-        });
-    };
+    // Nor does it show a box on the way out: what fails is passed over, and
+    // what can be done still is.
+    StepRunner run = StepRunner::shell(program::title(), reason == CloseReason::System);
 
     const bool completed =
         run.step([&] {
@@ -263,7 +270,7 @@ void frmMAIN::unload(CloseReason reason)
                     dialog->close();
             }
         }) &&
-        (s.developerMode || writeAdmin()) &&
+        (s.developerMode || handBackToLauncher(run)) &&
         run.step([&] {
             if (s.cnnX)
                 s.cnnX->close();
@@ -271,9 +278,37 @@ void frmMAIN::unload(CloseReason reason)
         }) &&
         run.step([&] {
             if (!keepWorkingCopy)
-                files::deleteFile(XMDBPFAD(), false);
+                Connection::deleteFile(XMDBPFAD(), false);
         });
     (void)completed;
     m_lock.reset();
     emit programEnded();
+}
+
+bool frmMAIN::handBackToLauncher(StepRunner& run)
+{
+    // The user's ADMIN row names the launcher again; the archive and the
+    // presets are closed.
+    ProgramSettings& s = ProgramSettings::current();
+    Recordset admin;
+    return run.steps({
+        [&] {
+            if (!m_cnnARCHIV || !m_cnnARCHIV->isOpen())
+                throw RuntimeError::objectNotSet();
+            admin = Recordset::open(m_cnnARCHIV, QStringLiteral("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]=?"),
+                                    {BENUTZER()});
+        },
+        [&] { admin.moveFirst(); },
+        [&] { admin.setValue(QStringLiteral("PROG"), program::launcherName()); },
+        [&] { admin.update(); },
+        [&] { admin.close(); },
+        [&] {
+            if (m_cnnARCHIV)
+                m_cnnARCHIV->close();
+            m_cnnARCHIV.reset();
+            if (s.cnnX_V)
+                s.cnnX_V->close();
+            s.cnnX_V.reset();
+        },
+    });
 }

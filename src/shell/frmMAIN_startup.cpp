@@ -13,9 +13,12 @@
 #include "StepRunner.h"
 #include "SystemCloseWatcher.h"
 #include "SystemInfo.h"
+#include "UserSettings.h"
 #include "Variant.h"
 #include "mdiAUTOSTART.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLockFile>
@@ -39,6 +42,44 @@ Recordset& requireOpen(Recordset& rs)
     return rs;
 }
 
+QString detailOf(const RuntimeError& e) { return QString::number(e.number()) + QStringLiteral(": ") + e.description(); }
+
+// The lock file names the program that made it.
+bool namesAProgram(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host, application;
+    return lock.getLockInfo(&pid, &host, &application);
+}
+
+// Takes the lock of the working copy. QLockFile takes over the lock of a
+// program that has died; a lock file that names no program at all (a start
+// killed between making it and writing it, or a damaged file) belongs to
+// nobody either and is taken over too, unless a live program holds it.
+bool takeLock(QLockFile& lock)
+{
+    if (lock.tryLock(0))
+        return true;
+    if (lock.error() != QLockFile::LockFailedError || namesAProgram(lock))
+        return false;
+    return lock.removeStaleLockFile() && lock.tryLock(0);
+}
+
+// Moves a damaged working copy, with its journal, out of the way under a
+// name of its own in the user's folder, where it stays for whoever wants
+// to look into it. Returns the new name.
+QString putAside(const QString& workingCopy)
+{
+    const QString aside = files::parentFolder(workingCopy) + QLatin1Char('/') + program::title() +
+                          QStringLiteral("_beschaedigt_") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                          QStringLiteral(".mdb");
+    files::moveFile(workingCopy, aside);
+    if (files::fileExists(Connection::journalOf(workingCopy)))
+        files::moveFile(Connection::journalOf(workingCopy), Connection::journalOf(aside));
+    return aside;
+}
+
 }  // namespace
 
 bool frmMAIN::load()
@@ -59,7 +100,7 @@ bool frmMAIN::load()
                 sysinfo::setWarningBeep(false);
         }))
         return endStartup(true);
-    if (!run.step([&] { s.SPRACHE = sysinfo::languageName(m_env.locale) == QLatin1String("en") ? 1 : 3; }))
+    if (!run.step([&] { s.SPRACHE = sysinfo::programLanguage(m_env.locale); }))
         return endStartup(true);
     if (!run.step([&] {
             s.DEZIMALPUNKT = sysinfo::decimalSeparator(m_env.locale);
@@ -77,10 +118,8 @@ bool frmMAIN::load()
     if (!s.developerMode) {
         // The launcher's hand-off: the user's row of ADMIN in the archive
         // database names the projects folder, the project and the engineer.
-        if (!run.step([&] {
-                m_cnnARCHIV = Connection::openExisting(DATENBANKPFAD() + QStringLiteral("/ARCHIV.mdb"));
-            }))
-            return endStartup(true);
+        if (!openArchive())
+            return false;
         if (!run.step([&] {
                 s.cnnX_V = Connection::openExisting(DATENBANKPFAD() + QStringLiteral("/VORGABE.mdb"));
             }))
@@ -174,6 +213,43 @@ bool frmMAIN::refuse(const QString& german, const QString& english)
     return false;
 }
 
+bool frmMAIN::openArchive()
+{
+    // Without the archive there is no hand-off: the start-up ends at the
+    // first failure with one message that says what to fix, the launcher's
+    // setting and where it is kept.
+    const QString folder = DATENBANKPFAD();
+    const QString archive = folder + QStringLiteral("/ARCHIV.mdb");
+    QString problem, problemEnglish;
+    try {
+        m_cnnARCHIV = Connection::openExisting(archive, {QStringLiteral("ADMIN")});
+        return true;
+    } catch (const RuntimeError& e) {
+        if (folder.isEmpty()) {
+            problem = QStringLiteral("Die Einstellung Datenbankpfad fehlt: die Archivdatenbank ") + archive +
+                      QStringLiteral(" wurde nicht gefunden!");
+            problemEnglish = QStringLiteral("The setting Datenbankpfad is missing: the archive database ") + archive +
+                             QStringLiteral(" was not found!");
+        } else if (!files::fileExists(archive)) {
+            problem = QStringLiteral("Die Archivdatenbank ") + archive + QStringLiteral(" existiert nicht!");
+            problemEnglish = QStringLiteral("The archive database ") + archive + QStringLiteral(" does not exist!");
+        } else {
+            problem = QStringLiteral("Die Archivdatenbank ") + archive +
+                      QStringLiteral(" kann nicht geöffnet werden!\nFehler ") + detailOf(e);
+            problemEnglish = QStringLiteral("The archive database ") + archive +
+                             QStringLiteral(" cannot be opened!\nError ") + detailOf(e);
+        }
+    }
+    const QString settings = UserSettings(m_env.settingsFile).fileName(program::launcherName());
+    return refuse(problem + QStringLiteral("\nDer Ordner der Archivdatenbank steht in der Einstellung Datenbankpfad "
+                                           "im Abschnitt [Extras] der Datei ") +
+                      settings + QStringLiteral("; das Rahmenprogramm KALMORA trägt ihn ein.\n"
+                                                "Programm TRAVENNA wird beendet."),
+                  problemEnglish + QStringLiteral("\nThe folder of the archive database is the setting Datenbankpfad "
+                                                  "in section [Extras] of the file ") +
+                      settings + QStringLiteral("; the frame program KALMORA writes it.\nProgram TRAVENNA ends."));
+}
+
 bool frmMAIN::endStartup(bool cancelled)
 {
     // Without its working copy the program has nothing to work on: it never
@@ -204,14 +280,15 @@ bool frmMAIN::openWorkingCopy()
         return false;
     };
     auto failWith = [&](const RuntimeError& e, const QString& path) {
-        const QString detail = QString::number(e.number()) + QStringLiteral(": ") + e.description();
         return fail(QStringLiteral("Die Arbeitskopie ") + path +
-                        QStringLiteral(" kann nicht angelegt oder geöffnet werden!\nFehler ") + detail +
+                        QStringLiteral(" kann nicht angelegt oder geöffnet werden!\nFehler ") + detailOf(e) +
                         QStringLiteral("\nProgramm TRAVENNA wird beendet."),
                     QStringLiteral("The working copy ") + path +
-                        QStringLiteral(" cannot be made or opened!\nError ") + detail +
+                        QStringLiteral(" cannot be made or opened!\nError ") + detailOf(e) +
                         QStringLiteral("\nProgram TRAVENNA ends."));
     };
+    // A project database counts only with its data-set table.
+    const QStringList projectTables{QStringLiteral("E1")};
 
     QString workingCopy;
     try {
@@ -219,17 +296,35 @@ bool frmMAIN::openWorkingCopy()
     } catch (const RuntimeError& e) {
         return failWith(e, files::parentFolder(m_env.programFolder) + QStringLiteral("/BENUTZER/") + BENUTZER());
     }
+    const QString userFolder = files::parentFolder(workingCopy);
+    const QString project = projectDatabase();
 
     // One program per user and working copy: a second one would copy the
     // project database over the working copy that the first is editing.
     m_lock = std::make_unique<QLockFile>(workingCopy + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0);  // a lock is stale only when its program has died
-    if (!m_lock->tryLock(0)) {
-        return fail(QStringLiteral("Programm TRAVENNA läuft bereits für Benutzer ") + BENUTZER() +
-                        QStringLiteral("!\nDie Arbeitskopie ") + workingCopy + QStringLiteral(" ist in Gebrauch."),
-                    QStringLiteral("Program TRAVENNA is already running for user ") + BENUTZER() +
-                        QStringLiteral("!\nThe working copy ") + workingCopy + QStringLiteral(" is in use."));
+    if (!takeLock(*m_lock)) {
+        // Only a lock that a running program holds means a second program;
+        // anything else is a folder where the lock cannot be made.
+        if (m_lock->error() == QLockFile::LockFailedError && namesAProgram(*m_lock)) {
+            return fail(QStringLiteral("Programm TRAVENNA läuft bereits für Benutzer ") + BENUTZER() +
+                            QStringLiteral("!\nDie Arbeitskopie ") + workingCopy + QStringLiteral(" ist in Gebrauch."),
+                        QStringLiteral("Program TRAVENNA is already running for user ") + BENUTZER() +
+                            QStringLiteral("!\nThe working copy ") + workingCopy + QStringLiteral(" is in use."));
+        }
+        const QString lockName = QFileInfo(m_lock->fileName()).fileName();
+        return fail(QStringLiteral("Im Benutzerordner ") + userFolder + QStringLiteral(" kann die Sperrdatei ") +
+                        lockName +
+                        QStringLiteral(" nicht angelegt werden!\nBitte die Schreibrechte des Ordners prüfen.\n"
+                                       "Programm TRAVENNA wird beendet."),
+                    QStringLiteral("The lock file ") + lockName + QStringLiteral(" cannot be made in the user folder ") +
+                        userFolder +
+                        QStringLiteral("!\nPlease check the rights to write into the folder.\nProgram TRAVENNA ends."));
     }
+    // A save or a start-up killed while copying leaves its temporary copy,
+    // as large as the database.
+    files::removeStaleCopy(workingCopy);
+    files::removeStaleCopy(project);
 
     // A working copy left by a run that did not end normally holds the work
     // up to the interruption.
@@ -240,36 +335,81 @@ bool frmMAIN::openWorkingCopy()
                                       "Program was interuped during the execution!\n"
                                       "Do you want to save the changes till the interuption?"),
                                   vb::YesNo | vb::Question, program::title());
-        kept = answer == vb::Yes;
         // Ended by the system while the question was open: no answer was
-        // given, so the leftover stays as it is for the next start.
+        // given, so the leftover stays as it is for the next start, and the
+        // user goes back to the launcher.
         if (SystemCloseWatcher::requested()) {
+            StepRunner quiet = StepRunner::shell(program::title(), true);
+            if (!developerMode())
+                handBackToLauncher(quiet);
             m_lock.reset();
             return false;
         }
+        if (answer == vb::Yes) {
+            // The leftover opens with its own journal, so that a write cut
+            // off by the interruption is rolled back first; it is worked on
+            // only when it is a sound project database.
+            try {
+                ConnectionPtr leftover = Connection::openExisting(workingCopy, projectTables);
+                leftover->checkIntegrity();
+                s.cnnX = leftover;
+                kept = true;
+            } catch (const RuntimeError& e) {
+                QString aside;
+                try {
+                    aside = putAside(workingCopy);
+                } catch (const RuntimeError& moveError) {
+                    return failWith(moveError, workingCopy);
+                }
+                msgBox(msg("Die Arbeitskopie ", "The working copy ") + workingCopy +
+                           msg(" des unterbrochenen Laufs ist beschädigt und kann nicht verwendet werden!\nFehler ",
+                               " of the interrupted run is damaged and cannot be used!\nError ") +
+                           detailOf(e) + msg("\nSie wurde als ", "\nIt was put aside as ") + aside +
+                           msg(" beiseitegelegt; es wird mit der Projektdatenbank weitergearbeitet.",
+                               "; work goes on with the project database."),
+                       vb::OKOnly | vb::Exclamation, program::title());
+            }
+        }
     }
     if (!kept) {
-        const QString project = projectDatabase();
         if (!files::fileExists(project)) {
             return fail(QStringLiteral("Die Projektdatenbank ") + project +
                             QStringLiteral(" existiert nicht!\nProgramm TRAVENNA wird beendet."),
                         QStringLiteral("The project database ") + project +
                             QStringLiteral(" does not exist!\nProgram TRAVENNA ends."));
         }
+        // The copy takes the working copy's place (and its journal goes)
+        // only once it has passed the checks: a damaged project database
+        // leaves nothing behind, and a leftover stays as it was.
         try {
-            files::copyFile(project, workingCopy, true);
+            Connection::copyFile(project, workingCopy, projectTables);
         } catch (const RuntimeError& e) {
+            if (e.number() != dberr::DamagedDatabase)
+                return failWith(e, workingCopy);
+            return fail(QStringLiteral("Die Projektdatenbank ") + project +
+                            QStringLiteral(" ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler ") +
+                            detailOf(e) +
+                            QStringLiteral("\nBitte die Projektdatenbank aus einer Datensicherung zurückholen.\n"
+                                           "Programm TRAVENNA wird beendet."),
+                        QStringLiteral("The project database ") + project +
+                            QStringLiteral(" is damaged or no database of TRAVENNA!\nError ") + detailOf(e) +
+                            QStringLiteral("\nPlease restore the project database from a backup.\n"
+                                           "Program TRAVENNA ends."));
+        }
+        try {
+            s.cnnX = Connection::openExisting(workingCopy, projectTables);
+        } catch (const RuntimeError& e) {
+            // What the start-up made goes with it.
+            try {
+                Connection::deleteFile(workingCopy, true);
+            } catch (const RuntimeError&) {
+                // The next start asks about it.
+            }
             return failWith(e, workingCopy);
         }
     }
     // A recovered working copy holds work that was never saved: the flag
     // makes the close request offer to save it instead of deleting it.
     BOAENDERUNG = kept;
-
-    try {
-        s.cnnX = Connection::openExisting(workingCopy);
-    } catch (const RuntimeError& e) {
-        return failWith(e, workingCopy);
-    }
     return true;
 }

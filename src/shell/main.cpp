@@ -1,7 +1,9 @@
 // TRAVENNA: structural analysis of a wall embedded in soil.
 
 #include "QtMessageService.h"
+#include "QtTranslations.h"
 #include "SystemCloseWatcher.h"
+#include "SystemInfo.h"
 #include "frmMAIN.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@ int main(int argc, char** argv)
     // window closes (a dialog may close after it).
     QApplication::setQuitOnLastWindowClosed(false);
     QtMessageService messages;
+    // The buttons of the boxes in the program's language.
+    qttranslations::install(sysinfo::programLanguage(QLocale::system()));
 
     // An end requested by the system leaves every event loop, also the one
     // of a box that is open; the main window is unloaded after they have
@@ -26,8 +30,10 @@ int main(int argc, char** argv)
 
     frmMAIN main;
     QObject::connect(&main, &frmMAIN::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    if (!main.load())
-        return 1;
+    if (!main.load()) {
+        // Refused, or ended by the system before it was up.
+        return SystemCloseWatcher::requested() ? 0 : 1;
+    }
     if (!SystemCloseWatcher::requested())
         app.exec();
     if (!main.isUnloaded())

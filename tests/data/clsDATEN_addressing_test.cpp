@@ -261,43 +261,62 @@ TEST_F(GatewayAddressing, PresetsConnectionAndDeveloperMode)
 
 TEST_F(GatewayAddressing, SiblingDatabaseOnlyWhenReallyOpened)
 {
-    clsDATEN g;
-    g.ETABELLE("E3");
     db.insert("E3", {{"ID", 7}, {"I0", int16_t(0)}, {"I1", int16_t(1)}, {"Z", 4.5f}});
-
-    // Missing: False, and the object goes on with the working copy.
-    bool BOMDB = true;
-    g.EMDB(BOMDB, "KOLPA");
-    EXPECT_FALSE(BOMDB);
-    EXPECT_EQ(g.EMDB(), "KOLPA");
-    EXPECT_EQ(g.connection(), db.connection());
-    float z = 0;
-    EXPECT_TRUE(g.DTVS("Z", z, "I0", int16_t(0), "I1", int16_t(1)));
-    EXPECT_EQ(z, 4.5f);
-
-    // There but not a database: one box, False, previous connection kept.
-    QFile broken(QDir(db.projectFolder()).filePath("MIRELO.mdb"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray(4096, 'x'));
-    broken.close();
-    boxes.answer(vb::OK);
-    BOMDB = true;
-    g.EMDB(BOMDB, "MIRELO");
-    EXPECT_FALSE(BOMDB);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(title(0), "Datenzugriff - Datenbank MIRELO");
-    EXPECT_TRUE(text(0).startsWith("VB-Fehler: "));
-    EXPECT_EQ(g.connection(), db.connection());
-
-    // There: the object's own connection, whose E1 the lists read.
-    ConnectionPtr kolpa = db.createSibling(Schema::File::Kolpa);
-    db.insert(kolpa, "E1", {{"ID", 12}, {"KEN", "K12"}, {"AKT", false}});
-    g.EMDB(BOMDB, "KOLPA");
-    EXPECT_TRUE(BOMDB);
-    EXPECT_NE(g.connection(), db.connection());
-    QList<int32_t> ids;
-    g.LID(ids);
-    EXPECT_EQ(ids, QList<int32_t>({12}));
+    const QString file = QDir(db.projectFolder()).filePath("KOLPA.mdb");
+    auto write = [&](const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    // A sibling database counts only when it is one: a file that holds the
+    // data-set table E1 of its program.
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        bool opened;
+        bool box;  // there, but not usable: one box says so
+    } cases[] = {
+        {"missing", [] {}, false, false},
+        {"0 bytes", [&] { write(QByteArray()); }, false, true},
+        {"not a database", [&] { write(QByteArray(4096, 'x')); }, false, true},
+        {"a database without E1",
+         [&] { db.createFile(Schema::File::Archive, file)->close(); }, false, true},
+        {"a database of its kind",
+         [&] { db.insert(db.createSibling(Schema::File::Kolpa), "E1", {{"ID", 12}, {"KEN", "K12"}, {"AKT", false}}); },
+         true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        c.arrange();
+        clsDATEN g;
+        g.ETABELLE("E3");
+        if (c.box)
+            boxes.answer(vb::OK);
+        bool BOMDB = !c.opened;
+        g.EMDB(BOMDB, "KOLPA");
+        EXPECT_EQ(BOMDB, c.opened);
+        EXPECT_EQ(g.EMDB(), "KOLPA");
+        ASSERT_EQ(boxes.boxes().size(), c.box ? 1 : 0);
+        if (c.box) {
+            EXPECT_EQ(title(0), "Datenzugriff - Datenbank KOLPA");
+            EXPECT_TRUE(text(0).startsWith("VB-Fehler: "));
+        }
+        boxes.clear();
+        if (!c.opened) {
+            // The object goes on with the working copy.
+            EXPECT_EQ(g.connection(), db.connection());
+            float z = 0;
+            EXPECT_TRUE(g.DTVS("Z", z, "I0", int16_t(0), "I1", int16_t(1)));
+            EXPECT_EQ(z, 4.5f);
+            continue;
+        }
+        // Its own connection, whose E1 the lists read.
+        EXPECT_NE(g.connection(), db.connection());
+        QList<int32_t> ids;
+        g.LID(ids);
+        EXPECT_EQ(ids, QList<int32_t>({12}));
+    }
 }
 
 TEST_F(GatewayAddressing, ObjectsGoOnWorkingAcrossCompaction)

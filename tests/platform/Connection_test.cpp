@@ -320,4 +320,101 @@ TEST_F(ConnectionTest, KillAtAnyMomentOfACommitLoopLosesNoCommittedWrite)
     }
 }
 
+// A file counts as a database of its kind only with the tables that kind
+// must hold; a check before use also finds damaged pages, and changes
+// nothing in the file it checks.
+TEST_F(ConnectionTest, OnlyASoundFileWithItsTablesCountsAsADatabaseOfItsKind)
+{
+    db->execute("CREATE TABLE [E2] ([ID] LONG, [Z] SINGLE)");
+    db->begin();
+    for (int i = 0; i < 300; ++i)
+        db->execute("INSERT INTO [E1] VALUES (?, ?, ?)", {int32_t(i), QStringLiteral("K%1").arg(i), QString(40, 'k')});
+    db->commit();
+    const int pageSize = db->scalar("PRAGMA page_size").toInt32();
+    const int rootOfE1 = db->scalar("SELECT rootpage FROM sqlite_master WHERE name='E1'").toInt32();
+    db->close();
+    QFile sound(path);
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    const QByteArray original = sound.readAll();
+    sound.close();
+
+    const struct {
+        const char* name;
+        std::function<QByteArray()> bytes;
+        long opening;    // openExisting with E1
+        long checking;   // verifyFile with E1
+    } cases[] = {
+        {"sound", [&] { return original; }, 0, 0},
+        {"0 bytes", [] { return QByteArray(); }, dberr::DamagedDatabase, dberr::DamagedDatabase},
+        {"no SQLite file", [] { return QByteArray(8192, 'x'); }, dberr::OpenFailed, dberr::DamagedDatabase},
+        {"cut off", [&] { return original.left(original.size() / 2); }, dberr::OpenFailed, dberr::DamagedDatabase},
+        {"a damaged page",
+         [&] {
+             QByteArray b = original;
+             b.replace(qsizetype(rootOfE1 - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5a'));
+             return b;
+         },
+         0, dberr::DamagedDatabase},
+    };
+    const QString file = dir.filePath(QStringLiteral("kind.mdb"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = c.bytes();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        EXPECT_EQ(errorOf([&] { Connection::verifyFile(file, {QStringLiteral("E1")}); }), c.checking);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == bytes);
+        f.close();
+        EXPECT_EQ(errorOf([&] { Connection::openExisting(file, {QStringLiteral("E1")})->close(); }), c.opening);
+    }
+    // Another kind's table is missing.
+    EXPECT_EQ(errorOf([&] { Connection::openExisting(path, {QStringLiteral("ADMIN")}); }), dberr::DamagedDatabase);
+    EXPECT_EQ(errorOf([&] { Connection::verifyFile(path, {QStringLiteral("E1"), QStringLiteral("E3")}); }),
+              dberr::DamagedDatabase);
+}
+
+// The copy of a database takes the target's place only when it passes the
+// check, and the target's journal goes first; deleting takes the journal
+// along.
+TEST_F(ConnectionTest, ADatabaseCopyNeverMeetsAnOldJournal)
+{
+    db->execute("INSERT INTO [E1] VALUES (1, 'NEU', NULL)");
+    db->close();
+    const QString target = dir.filePath(QStringLiteral("target.mdb"));
+    const QString journal = Connection::journalOf(target);
+    auto write = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write(target, QByteArray("alt"));
+    write(journal, QByteArray(1024, 'j'));
+
+    // A source that does not pass: nothing changes, no copy is left.
+    const QString empty = dir.filePath(QStringLiteral("empty.mdb"));
+    write(empty, QByteArray());
+    EXPECT_EQ(errorOf([&] { Connection::copyFile(empty, target, {QStringLiteral("E1")}); }), dberr::DamagedDatabase);
+    EXPECT_EQ(bytesOf(target), QByteArray("alt"));
+    EXPECT_EQ(bytesOf(journal), QByteArray(1024, 'j'));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".copy~")));
+
+    Connection::copyFile(path, target, {QStringLiteral("E1")});
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_TRUE(bytesOf(target) == bytesOf(path));
+    EXPECT_EQ(Connection::openExisting(target, {QStringLiteral("E1")})->scalar("SELECT KEN FROM E1").toString(),
+              QStringLiteral("NEU"));
+
+    write(journal, QByteArray(1024, 'j'));
+    Connection::deleteFile(target);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(journal));
+}
+
 }  // namespace

@@ -46,4 +46,35 @@ TEST_F(StepRunnerTest, ShellAndCustomTexts)
     EXPECT_EQ(text(1), QStringLiteral("VB-Fehler:11\nDivision by zero"));
 }
 
+// The program being ended by the system: nobody is there to answer.
+TEST_F(StepRunnerTest, WhileTheProgramIsEndingNoBoxIsShown)
+{
+    // A box of whatever routine still runs is answered so that the routine
+    // leaves.
+    const struct {
+        int buttons;
+        int answer;
+    } cases[] = {
+        {vb::OKOnly, vb::OK},          {vb::OKCancel, vb::Cancel}, {vb::YesNoCancel, vb::Cancel},
+        {vb::YesNo, vb::No},           {vb::RetryCancel, vb::Cancel}, {vb::AbortRetryIgnore, vb::Abort},
+    };
+    MessageService::setEnding(true);
+    for (const auto& c : cases)
+        EXPECT_EQ(msgBox(QStringLiteral("?"), c.buttons | vb::Question, QStringLiteral("t")), c.answer) << c.buttons;
+    EXPECT_FALSE(inputBox(QStringLiteral("Name?")).has_value());
+    MessageService::setEnding(false);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // A quiet routine passes over its failures and goes on.
+    QStringList ran;
+    StepRunner quiet = StepRunner::shell(QStringLiteral("TRAVENNA"), true);
+    EXPECT_TRUE(quiet.steps({
+        [&] { ran << "1"; throw RuntimeError::fileNotFound(); },
+        [&] { ran << "2"; },
+    }));
+    EXPECT_EQ(ran, QStringList({"1", "2"}));
+    EXPECT_EQ(quiet.failures(), 1);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
 }  // namespace

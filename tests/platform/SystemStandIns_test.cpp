@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 namespace {
 
@@ -140,6 +141,41 @@ TEST_F(FileOpsTest, CopyOverwritesOnlyWhenAskedAndNeverAReadOnlyFile)
     EXPECT_EQ(errorOf([&] { files::copyFile(path("src.mdb"), path("no/such/dst.mdb")); }), 76);
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(FileOpsTest, CopyIsCheckedBeforeItReplacesAndIsNeverWrittenTwiceAtOnce)
+{
+    writeFile(path("src.mdb"), "new content");
+    writeFile(path("dst.mdb"), "old");
+    // The check sees the whole copy; when it refuses, nothing changes.
+    QByteArray seen;
+    EXPECT_EQ(errorOf([&] {
+                  files::copyFile(path("src.mdb"), path("dst.mdb"), true, [&](const QString& written) {
+                      seen = readFile(written);
+                      throw RuntimeError(3049, QStringLiteral("refused"));
+                  });
+              }),
+              3049);
+    EXPECT_EQ(seen, QByteArray("new content"));
+    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(path("dst.mdb.copy~")));
+
+    // A copy being written by another program (it holds its lock) is
+    // neither written into nor removed.
+    writeFile(path("dst.mdb.copy~"), "half written");
+    QFile other(path("dst.mdb.copy~"));
+    ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(errorOf([&] { files::copyFile(path("src.mdb"), path("dst.mdb")); }), 70);
+    files::removeStaleCopy(path("dst.mdb"));
+    EXPECT_EQ(readFile(path("dst.mdb.copy~")), QByteArray("half written"));
+    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("old"));
+    // Once its writer is gone it is a leftover.
+    other.close();
+    files::removeStaleCopy(path("dst.mdb"));
+    EXPECT_FALSE(QFile::exists(path("dst.mdb.copy~")));
+    files::copyFile(path("src.mdb"), path("dst.mdb"));
+    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("new content"));
 }
 
 TEST_F(FileOpsTest, ReplaceMoveAndDelete)

@@ -2,12 +2,17 @@
 
 #include "ShellFixture.h"
 
+#include "FileOps.h"
+#include "SystemInfo.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -23,21 +28,7 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000)
 }
 
 class ProgramTest : public ShellTest {
-protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        useDeveloperMode();
-        // The program folder is the executable's own folder.
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TRAVENNA_EXECUTABLE), programFolder + QStringLiteral("/TRAVENNA")));
-        QFile::setPermissions(programFolder + QStringLiteral("/TRAVENNA"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        program.setProcessEnvironment(env);
-        program.setProgram(programFolder + QStringLiteral("/TRAVENNA"));
-    }
+public:
     void TearDown() override
     {
         if (program.state() != QProcess::NotRunning) {
@@ -46,62 +37,151 @@ protected:
         }
         ShellTest::TearDown();
     }
+    // Installs the program in its folder: the demo installation, or one that
+    // the launcher has set up for the account the tests run under (its
+    // settings file in the per-user configuration folder, its ADMIN row).
+    void install(bool developerMode)
+    {
+        if (developerMode)
+            useDeveloperMode();
+        const QString executable = programFolder + QStringLiteral("/TRAVENNA");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRAVENNA_EXECUTABLE), executable));
+        QFile::setPermissions(executable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+        program.setProcessEnvironment(env);
+        program.setProgram(executable);
+        if (!developerMode) {
+            QDir().mkpath(root + QStringLiteral("/config/KALMORA"));
+            QFile::copy(settingsIni, root + QStringLiteral("/config/KALMORA/KALMORA.ini"));
+            addAdmin(processUser(), projectsFolder, project);
+        }
+    }
+    static QString processUser() { return sysinfo::userKey(sysinfo::accountName()); }
     // The working copy of the account the process runs under.
     QString processWorkingCopy() const
     {
-        const QStringList users = QDir(root + QStringLiteral("/dev/BENUTZER")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        return users.size() == 1 ? root + QStringLiteral("/dev/BENUTZER/") + users[0] + QStringLiteral("/TRAVENNA.mdb")
-                                 : QString();
+        return files::parentFolder(programFolder) + QStringLiteral("/BENUTZER/") + processUser() +
+               QStringLiteral("/TRAVENNA.mdb");
     }
-    bool waitForExit()
+    QString lockFile() const { return processWorkingCopy() + QStringLiteral(".lock"); }
+    // The program holds its working copy: the lock names its process.
+    bool waitForLock()
     {
-        return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit;
+        return waitFor([&] {
+            QFile lock(lockFile());
+            return lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed().toLongLong() == program.processId();
+        });
+    }
+    // The program works on its working copy: it has it open (the start-up is
+    // as good as done; a system close from now on goes through the unload).
+    bool waitForWorkingCopyOpen()
+    {
+        return waitFor([&] {
+            const QString copy = QFileInfo(processWorkingCopy()).canonicalFilePath();
+            const QDir fds(QStringLiteral("/proc/%1/fd").arg(program.processId()));
+            for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System)) {
+                if (!copy.isEmpty() && fd.symLinkTarget() == copy)
+                    return true;
+            }
+            return false;
+        });
+    }
+    void terminate() { ::kill(static_cast<pid_t>(program.processId()), SIGTERM); }
+    // Ended by itself, without waiting for anyone, within a few seconds.
+    bool endsOnItsOwn()
+    {
+        return program.waitForFinished(15000) && program.exitStatus() == QProcess::NormalExit;
     }
     QProcess program;
 };
 
 TEST_F(ProgramTest, SigtermEndsTheProgramAndRemovesAnUnchangedWorkingCopy)
 {
+    install(true);
     program.start();
     ASSERT_TRUE(program.waitForStarted());
-    // The window is up once the start screen is: the working copy and its
-    // lock exist by then.
+    ASSERT_TRUE(waitForLock());
     ASSERT_TRUE(waitFor([&] { return QFile::exists(processWorkingCopy()); }));
-    const QString copy = processWorkingCopy();
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(copy + QStringLiteral(".lock")); }));
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(waitForExit()) << program.readAllStandardError().toStdString();
+    terminate();
+    ASSERT_TRUE(endsOnItsOwn()) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_FALSE(QFile::exists(copy));
-    EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".lock")));
+    EXPECT_FALSE(QFile::exists(processWorkingCopy()));
+    EXPECT_FALSE(QFile::exists(lockFile()));
 }
 
-TEST_F(ProgramTest, SigtermDuringTheRecoveryQuestionKeepsTheLeftover)
+// A close by the system asks nothing and shows nothing, whatever fails on
+// the way out: it ends, keeping what can be kept.
+TEST_F(ProgramTest, SigtermEndsWithoutABoxWhateverFailsOnTheWayOut)
 {
-    // A first run makes the user's folder; its working copy then stands for
-    // the leftover of an interrupted run.
-    program.start();
-    ASSERT_TRUE(program.waitForStarted());
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(processWorkingCopy()); }));
-    const QString copy = processWorkingCopy();
-    program.kill();  // no clean-up at all
-    program.waitForFinished();
-    ASSERT_TRUE(QFile::exists(copy));
-    auto leftover = Connection::openExisting(copy);
+    const struct {
+        const char* name;
+        std::function<void(ProgramTest&)> arrange;
+        bool copyStays;
+        const char* prog;  // ADMIN.PROG of the account afterwards
+    } cases[] = {
+        {"working copy deleted", [](ProgramTest& t) { QFile::remove(t.processWorkingCopy()); }, false, "KALMORA"},
+        {"working copy read-only",
+         [](ProgramTest& t) { QFile::setPermissions(t.processWorkingCopy(), QFileDevice::ReadOwner); }, true, "KALMORA"},
+        {"ADMIN row gone",
+         [](ProgramTest& t) {
+             auto archive = Connection::openExisting(t.dataFolder + QStringLiteral("/ARCHIV.mdb"));
+             archive->execute(QStringLiteral("DELETE FROM ADMIN WHERE BENUTZER=?"), {processUser()});
+             archive->close();
+         },
+         false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        install(false);
+        program.start();
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(waitForLock());
+        ASSERT_TRUE(waitFor([&] { return prog(processUser()) == QLatin1String("TRAVENNA"); }));
+        ASSERT_TRUE(waitForWorkingCopyOpen());
+        // Let it reach its event loop (showing the start screen is all that
+        // is left): a box that comes after the loop has ended is the one
+        // that used to wait for an answer.
+        QThread::msleep(1000);
+        c.arrange(*this);
+        terminate();
+        ASSERT_TRUE(endsOnItsOwn()) << program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(QFile::exists(processWorkingCopy()), c.copyStays) << program.readAllStandardError().toStdString();
+        EXPECT_FALSE(QFile::exists(lockFile()));
+        EXPECT_EQ(prog(processUser()).toStdString(), c.prog);
+        EXPECT_EQ(integrity(projectDatabase()).toStdString(), "ok");
+    }
+}
+
+// Ended by the system while the recovery question is open: no answer was
+// given, so the leftover stays as it is for the next start; the program
+// hands the user back to the launcher and ends normally.
+TEST_F(ProgramTest, SigtermDuringTheRecoveryQuestionKeepsTheLeftoverAndHandsBack)
+{
+    install(false);
+    QDir().mkpath(files::parentFolder(processWorkingCopy()));
+    copyFile(projectDatabase(), processWorkingCopy());
+    auto leftover = Connection::openExisting(processWorkingCopy());
     addDataSet(leftover, 9, QStringLiteral("RETTEN"), QVariant(), true);
     leftover->close();
+    const QByteArray before = bytesOf(processWorkingCopy());
 
     program.start();
     ASSERT_TRUE(program.waitForStarted());
-    // The dead program's lock is taken over just before the question.
-    ASSERT_TRUE(waitFor([&] {
-        QFile lock(copy + QStringLiteral(".lock"));
-        return lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed().toLongLong() == program.processId();
-    }));
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(waitForExit()) << program.readAllStandardError().toStdString();
-    EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_EQ(labels(copy), QStringList{"RETTEN"});
+    // The lock is taken just before the question.
+    ASSERT_TRUE(waitForLock());
+    EXPECT_EQ(prog(processUser()).toStdString(), "TRAVENNA");
+    terminate();
+    ASSERT_TRUE(endsOnItsOwn()) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(bytesOf(processWorkingCopy()) == before);
+    EXPECT_FALSE(QFile::exists(processWorkingCopy() + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFile::exists(lockFile()));
+    EXPECT_EQ(prog(processUser()).toStdString(), "KALMORA");
 }
 
 }  // namespace

@@ -2,16 +2,45 @@
 
 #include "ProgramSettings.h"
 #include "Recordset.h"
+#include "RuntimeError.h"
 #include "SystemInfo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 void copyFile(const QString& from, const QString& to)
 {
     QFile::remove(to);
     ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString() << " -> " << to.toStdString();
     QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString integrity(const QString& databaseFile)
+{
+    try {
+        auto db = Connection::openExisting(databaseFile);
+        const QString result = db->scalar(QStringLiteral("PRAGMA integrity_check")).displayText();
+        db->close();
+        return result;
+    } catch (const RuntimeError& e) {
+        return e.description();
+    }
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot be read>");
+    return f.readAll();
+}
+
+void writeFile(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 QString ShellTest::testData(const QString& name)
@@ -50,6 +79,19 @@ void ShellTest::TearDown()
     main.reset();
     ProgramSettings::reset();
     ScriptedTest::TearDown();
+}
+
+void ShellTest::reinstall()
+{
+    TearDown();
+    boxes.clear();
+    dir.remove();
+    ASSERT_TRUE(QDir().mkpath(root));
+    account = QStringLiteral("mueller");
+    locale = QLocale(QStringLiteral("de_DE"));
+    project = QStringLiteral("P-0815");
+    started.clear();
+    SetUp();
 }
 
 void ShellTest::useDeveloperMode(const QString& programFolderName)
@@ -137,6 +179,11 @@ bool ShellTest::start()
 {
     main = std::make_unique<frmMAIN>(environment());
     return main->load();
+}
+
+QString ShellTest::userFolder() const
+{
+    return QFileInfo(workingCopy()).absolutePath();
 }
 
 QString ShellTest::workingCopy() const

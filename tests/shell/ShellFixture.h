@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 // An installation of the program in a temporary folder, as the launcher
 // leaves it for a user:
@@ -46,8 +47,11 @@ public:
     ShellEnvironment environment();
     // Creates the main window and runs its start-up.
     bool start();
+    // A fresh installation for the next case of a table.
+    void reinstall();
 
     QString workingCopy() const;
+    QString userFolder() const;
     QString projectDatabase() const { return projectFolder + QStringLiteral("/TRAVENNA.mdb"); }
     static QString testData(const QString& name);
 
@@ -67,4 +71,13 @@ public:
     std::unique_ptr<frmMAIN> main;
 };
 
+// Texts in test messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 void copyFile(const QString& from, const QString& to);
+
+// SQLite's own check of a database file: "ok", or its first complaint.
+QString integrity(const QString& databaseFile);
+// The bytes of a file, for checks that it stayed as it was.
+QByteArray bytesOf(const QString& file);
+void writeFile(const QString& file, const QByteArray& bytes);

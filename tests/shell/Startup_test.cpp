@@ -392,9 +392,9 @@ TEST_F(StartupTest, WorkingCopyThatCannotBeMadeEndsTheProgram)
 
 TEST_F(StartupTest, CancelInAStartupErrorBoxEndsWithoutWorkingCopy)
 {
-    // The archive cannot be opened: the error box; Cancel leaves the
+    // The presets cannot be opened: the error box; Cancel leaves the
     // start-up before the working copy exists, so the program ends.
-    QFile::remove(dataFolder + QStringLiteral("/ARCHIV.mdb"));
+    QFile::remove(dataFolder + QStringLiteral("/VORGABE.mdb"));
     boxes.answer(vb::Cancel);
     boxes.answer(vb::OK);
     EXPECT_FALSE(start());
@@ -403,7 +403,7 @@ TEST_F(StartupTest, CancelInAStartupErrorBoxEndsWithoutWorkingCopy)
     EXPECT_EQ(s(title(0)), "TRAVENNA");
     EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
     EXPECT_EQ(s(text(1)), "Die Arbeitskopie der Projektdatenbank ist nicht geöffnet.\nProgramm TRAVENNA wird beendet.");
-    EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("/ARCHIV.mdb")));
+    EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("/VORGABE.mdb")));
     EXPECT_FALSE(QFile::exists(workingCopy()));
 }
 
@@ -437,13 +437,15 @@ TEST_F(StartupTest, EndRequestedDuringTheRecoveryQuestionTouchesNothing)
     addDataSet(leftover, 7, QStringLiteral("UNGESP"), QVariant(), true);
     leftover->close();
 
+    // The system's end has come: the question is not shown, the leftover
+    // stays for the next start, and the user goes back to the launcher.
     SystemCloseWatcher watcher;
-    // The system's end arrives while the question is open: the box closes
-    // without an answer.
-    boxes.answer(vb::No);
     watcher.request();
     EXPECT_FALSE(start());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(labels(workingCopy()), QStringList{"UNGESP"});
+    EXPECT_EQ(s(prog("MUELLER")), "KALMORA");
+    EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral(".lock")));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "QtMessageService.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -136,6 +137,39 @@ TEST(QtMessageService, InputBoxReturnsTheTextOrNothing)
 
     whenModalShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_FALSE(inputBox(QStringLiteral("Name?"), QStringLiteral("Titel")).has_value());
+}
+
+TEST(QtMessageService, ButtonsSpeakTheProgramsLanguage)
+{
+    QtMessageService service;
+    const struct {
+        int16_t sprache;
+        QStringList yesNoCancel;
+        const char* ok;
+    } cases[] = {
+        {3, {"Ja", "Nein", "Abbrechen"}, "OK"},
+        {1, {"Yes", "No", "Cancel"}, "OK"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(qttranslations::install(c.sprache)) << c.sprache;
+        for (const int style : {vb::YesNoCancel | vb::Question, vb::OKOnly | vb::Exclamation}) {
+            QStringList captions;
+            whenModalShown([&](QWidget* w) {
+                auto box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                for (const auto which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok}) {
+                    if (QAbstractButton* b = box->button(which))
+                        captions << b->text().remove(QLatin1Char('&'));
+                }
+                QTest::keyClick(w, Qt::Key_Escape);
+            });
+            msgBox(QStringLiteral("Sollen die Änderungen in Projekt P-0815 gespeichert werden?"), style,
+                   QStringLiteral("&Beenden"));
+            EXPECT_EQ(captions, style == vb::OKOnly + vb::Exclamation ? QStringList{QString::fromLatin1(c.ok)}
+                                                                        : c.yesNoCancel)
+                << c.sprache;
+        }
+    }
 }
 
 }  // namespace

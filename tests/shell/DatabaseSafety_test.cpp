@@ -1,0 +1,462 @@
+// The project database against crashes, damaged and empty files and folders
+// the program cannot write: the start-up, the save and the exit keep it
+// whole, and a start-up that cannot go on says what to fix.
+
+#include "ShellFixture.h"
+
+#include "ProgramSettings.h"
+#include "StatusPanelBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <functional>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+QString journalOf(const QString& database) { return database + QStringLiteral("-journal"); }
+
+class SafetyTest : public ShellTest {
+public:
+    // The project holds one data set, PROJ.
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        auto db = Connection::openExisting(projectDatabase());
+        addDataSet(db, 1, QStringLiteral("PROJ"), QVariant(), true);
+        db->close();
+    }
+
+    // The working copy of an interrupted run: the project and the data sets
+    // given, committed.
+    void leaveWorkingCopy(const QStringList& added)
+    {
+        QDir().mkpath(userFolder());
+        copyFile(projectDatabase(), workingCopy());
+        auto db = Connection::openExisting(workingCopy());
+        db->begin();
+        for (int i = 0; i < added.size(); ++i)
+            addDataSet(db, 10 + i, added[i], QStringLiteral("nicht gespeichert"), false);
+        db->commit();
+        db->close();
+    }
+
+    // A process killed in the middle of a write transaction on a database:
+    // the file is half rewritten and its rollback journal lies beside it.
+    void killDuringWrite(const QString& database)
+    {
+        QProcess writer;
+        writer.start(QStringLiteral(HOLD_WRITE_TRANSACTION), {database});
+        ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(writer.waitForReadyRead(60000)) << writer.readAllStandardError().toStdString();
+        ASSERT_EQ(writer.readLine().trimmed().toStdString(), "in transaction");
+        writer.kill();
+        writer.waitForFinished();
+        ASSERT_TRUE(QFile::exists(journalOf(database)));
+    }
+
+    // Overwrites the first page of table E1 with rubbish: the file still
+    // opens, SQLite's integrity check finds the damage.
+    static void damageTableE1(const QString& database)
+    {
+        auto db = Connection::openExisting(database);
+        const int pageSize = db->scalar(QStringLiteral("PRAGMA page_size")).toInt32();
+        const int root = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='E1'")).toInt32();
+        db->close();
+        QFile f(database);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
+        f.write(QByteArray(pageSize, '\x5a'));
+    }
+
+    // Saving through the close request, answered Yes.
+    void closeWithSave() { boxes.answer(vb::Yes); }
+
+    QStringList manyLabels(int count) const
+    {
+        QStringList l;
+        for (int i = 0; i < count; ++i)
+            l << QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0'));
+        return l;
+    }
+
+    bool noLeftoversBeside(const QString& database) const
+    {
+        return !QFile::exists(journalOf(database)) && !QFile::exists(database + QStringLiteral(".copy~"));
+    }
+};
+
+// A kill during a write on the working copy (a compaction, a calculation)
+// leaves its journal. Whatever the answer to the recovery question, that
+// journal never meets another file: No replaces copy and journal, Yes rolls
+// the leftover back to its last commit, and a journal whose copy is gone is
+// removed with it.
+TEST_F(SafetyTest, AKilledWriteNeverPlaysItsJournalIntoAnotherCopy)
+{
+    const QStringList leftover = QStringList(manyLabels(400)) << QStringLiteral("PROJ");
+    const struct {
+        const char* name;
+        int answer;         // to the recovery question; 0: none is asked
+        bool copyRemoved;   // the working copy is gone, its journal is not
+        QStringList expected;
+    } cases[] = {
+        {"No: a fresh copy of the project", vb::No, false, {"PROJ"}},
+        {"Yes: the leftover as of its last commit", vb::Yes, false, leftover},
+        {"a journal without its working copy", 0, true, {"PROJ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        leaveWorkingCopy(manyLabels(400));
+        killDuringWrite(workingCopy());
+        if (c.copyRemoved)
+            QFile::remove(workingCopy());
+        if (c.answer)
+            boxes.answer(c.answer);
+
+        ASSERT_TRUE(start());
+        EXPECT_EQ(boxes.boxes().size(), c.answer ? 1 : 0);
+        EXPECT_FALSE(QFile::exists(journalOf(workingCopy())));
+        EXPECT_EQ(s(integrity(workingCopy())), "ok");
+        QStringList expected = c.expected;
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(labels(workingCopy()), expected);
+
+        // The save carries exactly that into the project.
+        main->BOAENDERUNG = true;
+        closeWithSave();
+        main->mnuBEENDEN->trigger();
+        EXPECT_TRUE(main->isUnloaded());
+        EXPECT_EQ(s(integrity(projectDatabase())), "ok");
+        EXPECT_EQ(labels(projectDatabase()), expected);
+        EXPECT_TRUE(noLeftoversBeside(projectDatabase()));
+        EXPECT_FALSE(QFile::exists(workingCopy()));
+        EXPECT_FALSE(QFile::exists(journalOf(workingCopy())));
+    }
+}
+
+// Saving installs only a copy that opens as a database with the project's
+// tables and passes SQLite's integrity check; otherwise it says so, and the
+// project database stays as it was, byte for byte.
+TEST_F(SafetyTest, TheSaveInstallsOnlyASoundCopy)
+{
+    const struct {
+        const char* name;
+        std::function<void(SafetyTest&)> damage;
+    } cases[] = {
+        {"a working copy of 0 bytes", [](SafetyTest& t) { QFile::resize(t.workingCopy(), 0); }},
+        {"a working copy that is no database",
+         [](SafetyTest& t) {
+             QFile f(t.workingCopy());
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray("Dies ist keine Datenbank.").leftJustified(100, ' '));
+         }},
+        {"a damaged page", [](SafetyTest& t) { damageTableE1(t.workingCopy()); }},
+        {"no table E1", [](SafetyTest& t) { t.main->cnnX()->execute(QStringLiteral("DROP TABLE E1")); }},
+        {"a table of the project missing",
+         [](SafetyTest& t) { t.main->cnnX()->execute(QStringLiteral("DROP TABLE G3")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        const QByteArray before = bytesOf(projectDatabase());
+        ASSERT_TRUE(start());
+        addDataSet(main->cnnX(), 5, QStringLiteral("NEU"), QVariant(), false);
+        main->BOAENDERUNG = true;
+        c.damage(*this);
+
+        closeWithSave();
+        boxes.answer(vb::OK);  // the working copy is damaged
+        main->mnuBEENDEN->trigger();
+        ASSERT_EQ(boxes.boxes().size(), 2);
+        EXPECT_EQ(s(title(1)), "&Speichern");
+        EXPECT_EQ(boxes.boxes()[1].style, vb::OKOnly | vb::Exclamation);
+        EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Arbeitskopie ") + workingCopy() +
+                                       QStringLiteral(" ist beschädigt")))
+            << s(text(1));
+        EXPECT_TRUE(text(1).contains(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                     QStringLiteral(" bleibt unverändert.")))
+            << s(text(1));
+        // Not saved: the program stays open with its changes.
+        EXPECT_FALSE(main->isUnloaded());
+        EXPECT_TRUE(main->BOAENDERUNG);
+        EXPECT_TRUE(bytesOf(projectDatabase()) == before);
+        EXPECT_EQ(s(integrity(projectDatabase())), "ok");
+        EXPECT_TRUE(noLeftoversBeside(projectDatabase()));
+
+        boxes.answer(vb::No);
+        main->mnuBEENDEN->trigger();
+        EXPECT_TRUE(main->isUnloaded());
+        EXPECT_TRUE(bytesOf(projectDatabase()) == before);
+    }
+}
+
+// An empty file is no database: the project database, a leftover working
+// copy and the archive of 0 bytes each get their message instead of a
+// program running without tables.
+TEST_F(SafetyTest, AFileOfZeroBytesIsNoDatabase)
+{
+    const struct {
+        const char* name;
+        std::function<void(SafetyTest&)> arrange;
+        QList<int> answers;
+        bool runs;             // the start-up goes on
+        const char* firstBox;  // what the first message begins with
+        std::function<QString(SafetyTest&)> path;  // and the file it names
+    } cases[] = {
+        {"project database", [](SafetyTest& t) { QFile::resize(t.projectDatabase(), 0); }, {vb::OK}, false,
+         "Die Projektdatenbank ", [](SafetyTest& t) { return t.projectDatabase(); }},
+        {"leftover working copy, recovered with Yes",
+         [](SafetyTest& t) {
+             QDir().mkpath(t.userFolder());
+             writeFile(t.workingCopy(), QByteArray());
+         },
+         {vb::Yes, vb::OK}, true, "Programm wurde während der Ausführung unterbrochen!",
+         [](SafetyTest&) { return QString(); }},
+        {"archive", [](SafetyTest& t) { QFile::resize(t.dataFolder + QStringLiteral("/ARCHIV.mdb"), 0); }, {vb::OK},
+         false, "Die Archivdatenbank ", [](SafetyTest& t) { return t.dataFolder + QStringLiteral("/ARCHIV.mdb"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        c.arrange(*this);
+        const QByteArray project = bytesOf(projectDatabase());
+        for (int a : c.answers)
+            boxes.answer(a);
+        EXPECT_EQ(start(), c.runs);
+        ASSERT_EQ(boxes.boxes().size(), c.answers.size());
+        EXPECT_TRUE(text(0).startsWith(QString::fromUtf8(c.firstBox) + c.path(*this))) << s(text(0));
+        if (!c.runs) {
+            EXPECT_TRUE(text(0).endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(text(0));
+            EXPECT_FALSE(QFile::exists(workingCopy()));
+            EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+            continue;
+        }
+        // The empty leftover is put aside, and the program works on a fresh
+        // copy of the project; saving it leaves the project whole.
+        EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Arbeitskopie ") + workingCopy() +
+                                       QStringLiteral(" des unterbrochenen Laufs ist beschädigt")))
+            << s(text(1));
+        EXPECT_EQ(labels(workingCopy()), QStringList{"PROJ"});
+        EXPECT_EQ(s(main->stbMAIN->panelText(6)), "PROJ");
+        main->BOAENDERUNG = true;
+        closeWithSave();
+        main->mnuBEENDEN->trigger();
+        EXPECT_TRUE(main->isUnloaded());
+        EXPECT_EQ(s(integrity(projectDatabase())), "ok");
+        EXPECT_EQ(labels(projectDatabase()), QStringList{"PROJ"});
+        const QStringList aside = QDir(userFolder()).entryList({QStringLiteral("TRAVENNA_beschaedigt*.mdb")});
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(QFileInfo(userFolder() + QLatin1Char('/') + aside[0]).size(), 0);
+    }
+}
+
+// A project database that is no database of this program, or a damaged one,
+// ends the start-up with a message that names it; what the start-up made is
+// gone, and a leftover working copy stays as it was for the next start.
+TEST_F(SafetyTest, ARefusedStartRemovesWhatItMadeAndNamesTheProjectDatabase)
+{
+    const struct {
+        const char* name;
+        std::function<void(SafetyTest&)> damage;
+    } damages[] = {
+        {"no SQLite file", [](SafetyTest& t) { writeFile(t.projectDatabase(), QByteArray(8192, 'x')); }},
+        {"cut off in the middle",
+         [](SafetyTest& t) {
+             auto db = Connection::openExisting(t.projectDatabase());
+             db->begin();
+             for (const QString& l : t.manyLabels(400))
+                 addDataSet(db, 10 + l.mid(1).toInt(), l, QStringLiteral("Kommentar"), false);
+             db->commit();
+             db->close();
+             QFile::resize(t.projectDatabase(), QFileInfo(t.projectDatabase()).size() / 2);
+         }},
+        {"a damaged page", [](SafetyTest& t) { damageTableE1(t.projectDatabase()); }},
+    };
+    for (const bool withLeftover : {false, true}) {
+        for (const auto& d : damages) {
+            SCOPED_TRACE(std::string(d.name) + (withLeftover ? ", leftover answered No" : ""));
+            reinstall();
+            QByteArray leftover;
+            if (withLeftover) {
+                leaveWorkingCopy({QStringLiteral("UNGESP")});
+                leftover = bytesOf(workingCopy());
+                boxes.answer(vb::No);
+            }
+            d.damage(*this);
+            const QByteArray project = bytesOf(projectDatabase());
+            boxes.answer(vb::OK);
+
+            EXPECT_FALSE(start());
+            ASSERT_EQ(boxes.boxes().size(), withLeftover ? 2 : 1);
+            const QString message = text(withLeftover ? 1 : 0);
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                           QStringLiteral(" ist beschädigt")))
+                << s(message);
+            EXPECT_TRUE(message.endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(message);
+            EXPECT_FALSE(main->isVisible());
+            EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+            if (withLeftover)
+                EXPECT_TRUE(bytesOf(workingCopy()) == leftover);
+            else
+                EXPECT_FALSE(QFile::exists(workingCopy()));
+            EXPECT_TRUE(noLeftoversBeside(workingCopy()));
+            EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral(".lock")));
+        }
+    }
+}
+
+// Only a lock held by a running program is a second program; a lock file
+// that no one holds is taken over, and a folder where none can be made is
+// its own message.
+TEST_F(SafetyTest, OnlyALiveLockIsASecondProgram)
+{
+    std::unique_ptr<QLockFile> held;
+    const struct {
+        const char* name;
+        std::function<void(SafetyTest&)> arrange;
+        const char* message;  // "" when the program starts
+    } cases[] = {
+        {"user folder that cannot be written",
+         [](SafetyTest& t) {
+             QDir().mkpath(t.root + QStringLiteral("/BENUTZER"));
+             if (::geteuid() == 0) {
+                 // Root writes into every ordinary folder; not into the
+                 // kernel's.
+                 ASSERT_TRUE(QFile::link(QStringLiteral("/sys/kernel"), t.userFolder()));
+             } else {
+                 QDir().mkpath(t.userFolder());
+                 QFile::setPermissions(t.userFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             }
+         },
+         "Im Benutzerordner "},
+        {"a folder in the place of the lock file",
+         [](SafetyTest& t) { QDir().mkpath(t.workingCopy() + QStringLiteral(".lock")); }, "Im Benutzerordner "},
+        {"an empty lock file of a start that was killed",
+         [](SafetyTest& t) {
+             QDir().mkpath(t.userFolder());
+             writeFile(t.workingCopy() + QStringLiteral(".lock"), QByteArray());
+         },
+         ""},
+        {"a lock file of rubbish",
+         [](SafetyTest& t) {
+             QDir().mkpath(t.userFolder());
+             writeFile(t.workingCopy() + QStringLiteral(".lock"), QByteArray("\x01\x02 kaputt\n"));
+         },
+         ""},
+        {"a lock held by a running program",
+         [&held](SafetyTest& t) {
+             QDir().mkpath(t.userFolder());
+             held = std::make_unique<QLockFile>(t.workingCopy() + QStringLiteral(".lock"));
+             ASSERT_TRUE(held->tryLock(0));
+         },
+         "Programm TRAVENNA läuft bereits für Benutzer MUELLER!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        c.arrange(*this);
+        const bool runs = *c.message == 0;
+        if (!runs)
+            boxes.answer(vb::OK);
+        EXPECT_EQ(start(), runs);
+        if (runs) {
+            EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
+            EXPECT_EQ(labels(workingCopy()), QStringList{"PROJ"});
+            main->close();
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(text(0).startsWith(QString::fromUtf8(c.message))) << s(text(0));
+        if (QString::fromUtf8(c.message).startsWith(QStringLiteral("Im Benutzerordner "))) {
+            EXPECT_TRUE(text(0).contains(userFolder())) << s(text(0));
+            EXPECT_FALSE(text(0).contains(QStringLiteral("läuft bereits"))) << s(text(0));
+            EXPECT_TRUE(text(0).endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(text(0));
+        }
+        QFile::setPermissions(userFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::remove(userFolder());  // the link to the kernel's folder
+    }
+}
+
+// Without the launcher's setting, or without a usable archive where it
+// points, one message names the setting, the file looked for and the
+// settings file; nothing else is shown and nothing is made.
+TEST_F(SafetyTest, WithoutTheLaunchersSettingOneMessageSaysWhatToFix)
+{
+    const struct {
+        const char* name;
+        std::function<void(SafetyTest&)> arrange;
+        bool setting;  // Datenbankpfad is there
+    } cases[] = {
+        {"no settings file", [](SafetyTest& t) { QFile::remove(t.settingsIni); }, false},
+        {"no Datenbankpfad in [Extras]",
+         [](SafetyTest& t) { writeFile(t.settingsIni, "[Extras]\nSprache=de\n"); }, false},
+        {"no ARCHIV.mdb where it points",
+         [](SafetyTest& t) { QFile::remove(t.dataFolder + QStringLiteral("/ARCHIV.mdb")); }, true},
+        {"an ARCHIV.mdb of 0 bytes",
+         [](SafetyTest& t) { QFile::resize(t.dataFolder + QStringLiteral("/ARCHIV.mdb"), 0); }, true},
+        {"an ARCHIV.mdb without ADMIN",
+         [](SafetyTest& t) {
+             auto db = Connection::openExisting(t.dataFolder + QStringLiteral("/ARCHIV.mdb"));
+             db->execute(QStringLiteral("DROP TABLE ADMIN"));
+             db->close();
+         },
+         true},
+    };
+    for (const char* language : {"de_DE", "en_US"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + language);
+            reinstall();
+            locale = QLocale(QString::fromLatin1(language));
+            c.arrange(*this);
+            const QString lookedFor = (c.setting ? dataFolder : QString()) + QStringLiteral("/ARCHIV.mdb");
+            boxes.answer(vb::OK);
+            EXPECT_FALSE(start());
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(s(title(0)), "TRAVENNA");
+            EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+            for (const QString& named : {QStringLiteral("Datenbankpfad"), QStringLiteral("[Extras]"), settingsIni, lookedFor})
+                EXPECT_TRUE(text(0).contains(named)) << s(named) << "\n" << s(text(0));
+            const bool english = QString::fromLatin1(language).startsWith(QStringLiteral("en"));
+            EXPECT_TRUE(text(0).endsWith(english ? QStringLiteral("Program TRAVENNA ends.")
+                                                 : QStringLiteral("Programm TRAVENNA wird beendet.")))
+                << s(text(0));
+            EXPECT_FALSE(QFile::exists(workingCopy()));
+            EXPECT_FALSE(main->isVisible());
+        }
+    }
+}
+
+// A save or a start-up killed while copying leaves a temporary copy as large
+// as the database; the next start removes these leftovers of its own, but
+// never a copy that a running program is still writing.
+TEST_F(SafetyTest, TheStartRemovesTheCopiesLeftByAKilledCopy)
+{
+    QDir().mkpath(userFolder());
+    const QString ofStartup = workingCopy() + QStringLiteral(".copy~");
+    const QString ofSave = projectDatabase() + QStringLiteral(".copy~");
+    writeFile(ofStartup, bytesOf(projectDatabase()));
+    writeFile(ofSave, bytesOf(projectDatabase()));
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(QFile::exists(ofStartup));
+    EXPECT_FALSE(QFile::exists(ofSave));
+    main->close();
+    main.reset();
+
+    // Another user's save into the same project, still writing.
+    writeFile(ofSave, QByteArray(4096, 'x'));
+    QFile writing(ofSave);
+    ASSERT_TRUE(writing.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(writing.handle(), LOCK_EX | LOCK_NB), 0);
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(QFile::exists(ofSave));
+    EXPECT_EQ(labels(projectDatabase()), QStringList{"PROJ"});
+}
+
+}  // namespace
