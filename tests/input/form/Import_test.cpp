@@ -95,16 +95,19 @@ TEST_F(Import, ABrokenSiblingCountsAsAbsent)
     EXPECT_TRUE(form->BOMIRELO);
     EXPECT_EQ(items(form->cboKENWLS), QStringList({"=4"}));
 
+    // A database without the data-set table E1 is no sibling database
+    // either: refused as it is opened, like the junk.
     mirelo->execute("DROP TABLE E1");
     form.reset();
     boxes.clear();
-    boxes.answer(vb::OK);
-    boxes.answer(vb::OK);
-    boxes.answer(vb::OK);
+    for (int i = 0; i < 4; ++i)
+        boxes.answer(vb::OK);
     load();
     EXPECT_FALSE(form->BOMIRELO);
     EXPECT_TRUE(form->fraWLS->isHidden());
+    ASSERT_EQ(boxes.boxes().size(), 4);
     EXPECT_EQ(title(2), "Datenzugriff - Datenbank MIRELO");
+    EXPECT_EQ(title(3), "Datenzugriff - Datenbank MIRELO");
 }
 
 TEST_F(Import, EarthPressureOfKolpa)
