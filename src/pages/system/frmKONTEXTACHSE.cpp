@@ -26,6 +26,12 @@ frmKONTEXTACHSE::Configuration frmKONTEXTACHSE::figure16()
     return {QStringLiteral("Kontextmenü Verschiebungsverlauf"), 16, xmin::wide(), 1665, xmin::Match::ByValue, 0.66};
 }
 
+frmKONTEXTACHSE::Configuration frmKONTEXTACHSE::figure23()
+{
+    return {QStringLiteral("Kontextmenü Bettungskräfte, Auflagerkräfte und Lasten"), 23, xmin::standard(), 1005,
+            xmin::Match::ByText, 0.07};
+}
+
 frmKONTEXTACHSE::frmKONTEXTACHSE(const Configuration& configuration, OutputPage* page, QWidget* owner)
     : DiagramDialog(owner, configuration.leftFactor, 0.30, 3690, 2430), m_config(configuration), m_page(page)
 {

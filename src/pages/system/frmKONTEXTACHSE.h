@@ -25,11 +25,8 @@ class QWidget;
 //
 // One design, one configuration per figure:
 //     frmKONTEXTACHSE::showFor(frmKONTEXTACHSE::figure14(), page);
-// A page with a diagram of its own fills a Configuration the same way:
-//     frmKONTEXTACHSE::Configuration c;
-//     c.caption = "Kontextmenü ..."; c.figure = 23;
-//     c.entries = xmin::standard(); c.listWidthTwips = 1005;
-//     c.match = xmin::Match::ByText; c.leftFactor = 0.07;
+// A new diagram fills a Configuration the same way (caption, figure, list
+// of minima, list width, comparison, left edge).
 class frmKONTEXTACHSE : public DiagramDialog {
     Q_OBJECT
 public:
@@ -44,6 +41,8 @@ public:
     static Configuration figure14();
     static Configuration figure15();
     static Configuration figure16();
+    // The bedding diagram of result page 2.
+    static Configuration figure23();
 
     // Loads the dialog for the figure of `page` (the page whose figure box
     // was clicked): fills the list and selects the stored minimum. Owner:

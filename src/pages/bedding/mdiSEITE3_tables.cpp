@@ -1,0 +1,474 @@
+// The tables of result page 3: earth and water pressure (31), shear force and
+// moment (32), deflection or displacement (33), each by method.
+//
+// Row counts and row numbers are 32-bit: the given-displacements method
+// lists every node of every step, 32 steps of 1,000 sections included. Each
+// column is read in one statement.
+
+#include "mdiSEITE3.h"
+
+#include "ResultColumns.h"
+#include "StepRunner.h"
+#include "clsDATEN.h"
+#include "clsTABELLE.h"
+
+#include <cmath>
+
+using resultcolumns::byIndex;
+using resultcolumns::byIndex2;
+using resultcolumns::cellsByIndex;
+using resultcolumns::cellsByIndex2;
+
+namespace {
+
+const QString I0 = QStringLiteral("I0"), I1 = QStringLiteral("I1"), K = QStringLiteral("K");
+const QString OUEG = QStringLiteral("OUEG");
+const QString kN2 = QStringLiteral("[kN/m{h,1}2]"), kN = QStringLiteral("[kN/m]");
+
+Variant v16(int i) { return Variant(int16_t(i)); }
+Variant number(int i) { return Variant(int32_t(i)); }
+
+// Largest value of an index column and the number of rows, among the rows
+// with the conditions.
+struct Extent {
+    int32_t largest = 0;
+    int32_t rows = 0;
+};
+Extent extent(clsDATEN& table, const QString& index, const Variant& step = Variant())
+{
+    Extent e;
+    int32_t smallest = 0;
+    if (step.isEmpty())
+        table.INDEXL(smallest, e.largest, e.rows, index);
+    else
+        table.INDEXL(smallest, e.largest, e.rows, I0, step, index);
+    return e;
+}
+
+// The column of the time steps, first in the tables of the
+// given-displacements method.
+TablePage::Column timeStepColumn() { return {{QStringLiteral("Z.sch."), QStringLiteral("Nr.")}, 10, 1, QString(), 2}; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Figure 31: earth and water pressure.
+
+void mdiSEITE3::BILD31(int OBJ, float XDL, float YDO)
+{
+    StepRunner run(figureTitle(31));
+    clsTABELLE* t = nullptr;
+    if (!run.step([&] { t = &newTable(31, OBJ, XDL, YDO); }) || !t)
+        return;
+    // The display choices the page's figures show, read afresh.
+    if (!run.step([&] { readDisplayChoices(); }))
+        return;
+
+    const Column section{{QStringLiteral("Absch."), QStringLiteral("Nr.")}, 11, 1, QString(), 2};
+    const QString p = QStringLiteral("0.00");
+    const bool changes = m_BVERF == 2 && !m_BOA3;
+    auto pressure = [&](const char* quantity, float width, int rule) {
+        const QString q = QString::fromLatin1(quantity);
+        return Column{{changes ? QStringLiteral("{g,1}D") + q : q, kN2}, width, 2, p, rule};
+    };
+    QList<Column> columns;
+    Cells body;
+    switch (m_BVERF) {
+    case 0:
+        columns = {section,
+                   {{QStringLiteral("z"), QStringLiteral("[m]")}, 10, 2, p, 1},
+                   {{QStringLiteral("o/u"), QStringLiteral("[-]")}, 7, 1, QString(), 2},
+                   pressure("e{t,2}h1", 13, 1),
+                   pressure("e{t,2}h2", 13, 2),
+                   pressure("w{t,2}h1", 13, 1),
+                   pressure("w{t,2}h2", 13, 0)};
+        break;
+    case 1:
+        columns = {timeStepColumn(),
+                   section,
+                   {{QStringLiteral("z"), QStringLiteral("[m]")}, 14, 2, p, 2},
+                   pressure("e{t,2}h1", 14, 1),
+                   pressure("e{t,2}h2", 14, 0)};
+        break;
+    case 2:
+        columns = {section,
+                   {{QStringLiteral("z"), QStringLiteral("[m]")}, 10, 2, p, 1},
+                   pressure("e{t,2}h1", 13, 1),
+                   pressure("e{t,2}h2", 13, 2),
+                   pressure("w{t,2}h1", 13, 1),
+                   pressure("w{t,2}h2", 13, 0)};
+        break;
+    default: return;
+    }
+    if (!run.steps({
+            [&] { setColumns(*t, columns); },
+            [&] {
+                body = m_BVERF == 0 ? givenPressures() : m_BVERF == 1 ? pressuresOfAllSteps() : pressuresOfTheStep();
+            },
+        }))
+        return;
+    if (drawTable(run, *t, 31, columns, body))
+        run.step([&] {
+            title(*t, m_BVERF == 1 ? QStringLiteral("Erddruck") : QStringLiteral("Erd- und Wasserdruck"));
+        });
+}
+
+mdiSEITE3::Cells mdiSEITE3::givenPressures()
+{
+    // Two rows per node, just above ("o") and just below ("u"), sized from
+    // the largest node: rows missing in the table do not shorten it. A data
+    // set without pressures shows one empty row.
+    clsDATEN& A2 = table("A2");
+    const Extent e = extent(A2, I1);
+    if (e.rows < 1)
+        return rowsOf(7, 1);
+    const int N = e.largest;
+    calc::Array1<float> earth[2][2], water[2];
+    for (int k = 0; k < 2; ++k) {
+        for (int o = 0; o < 2; ++o)
+            earth[o][k] = byIndex(A2, QStringLiteral("EHS"), {{K, v16(k + 1)}, {OUEG, v16(o)}}, I1, 0, N);
+        // The same water pressure is stored in both rows of a node.
+        water[k] = byIndex(A2, QStringLiteral("WS"), {{K, v16(k + 1)}}, I1, 0, N);
+    }
+    // A node's depth from the first of its rows that exists.
+    const auto depth = cellsByIndex(A2, QStringLiteral("ZPS"), {}, I1, 0, N, {K, OUEG});
+    Cells body = rowsOf(7, 2 * (N + 1));
+    for (int i = 0; i <= N; ++i) {
+        for (int o = 0; o < 2; ++o) {
+            const int r = 2 * i + o;
+            body(0, r) = number(i);
+            body(1, r) = depth(i);
+            body(2, r) = Variant(o == 0 ? QStringLiteral("o") : QStringLiteral("u"));
+            body(3, r) = Variant(earth[o][0](i));
+            body(4, r) = Variant(earth[o][1](i));
+            body(5, r) = Variant(water[0](i));
+            body(6, r) = Variant(water[1](i));
+        }
+    }
+    return body;
+}
+
+mdiSEITE3::Cells mdiSEITE3::pressuresOfAllSteps()
+{
+    // Every step one after the other, node by node within it; the step shown
+    // plays no part.
+    clsDATEN& A2 = table("A2");
+    const Extent nodes = extent(A2, I1), steps = extent(A2, I0);
+    if (nodes.rows < 1)
+        return rowsOf(5, 1);
+    const int N = nodes.largest, T = steps.largest;
+    // The depth is the same in every step: the first row of the node, left
+    // side first.
+    const auto depth = cellsByIndex(A2, QStringLiteral("ZPS"), {}, I1, 0, N, {K, I0});
+    const calc::Array2<float> earth[2] = {byIndex2(A2, QStringLiteral("EHS"), {{K, v16(1)}}, I1, 0, N, I0, 0, T),
+                                          byIndex2(A2, QStringLiteral("EHS"), {{K, v16(2)}}, I1, 0, N, I0, 0, T)};
+    Cells body = rowsOf(5, (T + 1) * (N + 1));
+    for (int s = 0; s <= T; ++s) {
+        for (int i = 0; i <= N; ++i) {
+            const int r = s * (N + 1) + i;
+            body(0, r) = number(s);
+            body(1, r) = number(i);
+            body(2, r) = depth(i);
+            body(3, r) = Variant(earth[0](i, s));
+            body(4, r) = Variant(earth[1](i, s));
+        }
+    }
+    return body;
+}
+
+mdiSEITE3::Cells mdiSEITE3::pressuresOfTheStep()
+{
+    // The forces of each section in the step shown, as sums or as the
+    // changes within the step, divided by the section height: pressures in
+    // kN/m².
+    clsDATEN& A3 = table("A3");
+    clsDATEN& A9_1 = table("A9_1");
+    const Variant step = v16(m_AKTIZ), before = v16(m_AKTIZ - 1);
+    const Extent e = extent(A3, I1, step);
+    const int N = e.largest;
+    const float h = m_IT != 0 ? m_L / m_IT : 0;
+    // A step with no more than two rows, or a wall without sections or
+    // length, has nothing to show.
+    if (e.rows <= 2 || !(h > 0) || !std::isfinite(h))
+        return rowsOf(6, 1);
+    auto column = [&](clsDATEN& table, const char* name, const Variant& at, int k) {
+        return byIndex(table, QString::fromLatin1(name), {{I0, at}, {K, v16(k)}}, I1, 0, N);
+    };
+    calc::Array1<float> earth[2], water[2];
+    for (int k = 0; k < 2; ++k) {
+        if (m_BOA3) {
+            earth[k] = column(A3, "PEH", step, k + 1);
+            water[k] = column(A3, "PW", step, k + 1);
+        } else {
+            // The changes of the earth force from the boundary conditions
+            // and from the mobilisation; the water force against the step
+            // directly before (step -1 has no rows: step 0 shows its whole
+            // water pressure).
+            earth[k] = column(A9_1, "PER", step, k + 1);
+            const calc::Array1<float> PEM = column(A9_1, "PEM", step, k + 1);
+            water[k] = column(A3, "PW", step, k + 1);
+            const calc::Array1<float> PW0 = column(A3, "PW", before, k + 1);
+            for (int i = 0; i <= N; ++i) {
+                earth[k](i) += PEM(i);
+                water[k](i) -= PW0(i);
+            }
+        }
+    }
+    const auto depth = cellsByIndex(A3, QStringLiteral("ZP"), {{I0, step}}, I1, 0, N, {K});
+    Cells body = rowsOf(6, N + 1);
+    for (int i = 0; i <= N; ++i) {
+        body(0, i) = number(i);
+        body(1, i) = depth(i);
+        body(2, i) = Variant(earth[0](i) / h);
+        body(3, i) = Variant(earth[1](i) / h);
+        body(4, i) = Variant(water[0](i) / h);
+        body(5, i) = Variant(water[1](i) / h);
+    }
+    return body;
+}
+
+// ---------------------------------------------------------------------------
+// Figure 32: shear force and moment.
+
+void mdiSEITE3::BILD32(int OBJ, float XDL, float YDO)
+{
+    StepRunner run(figureTitle(32));
+    clsTABELLE* t = nullptr;
+    if (!run.step([&] { t = &newTable(32, OBJ, XDL, YDO); }) || !t)
+        return;
+
+    const QString p = QStringLiteral("0.00");
+    const Column node{{QStringLiteral("Absch."), QStringLiteral("Nr.")}, 11, 1, QString(), 2};
+    const QString delta = m_BVERF == 2 && !m_BOA3 ? QStringLiteral("{g,1}D") : QString();
+    // Without a bending stiffness the given-displacements method stores the
+    // curvature M / EI.
+    const bool curvature = m_E <= 0;
+    QList<Column> columns;
+    Cells body;
+    switch (m_BVERF) {
+    case 0:
+    case 2:
+        columns = {node,
+                   {{QStringLiteral("z"), QStringLiteral("[m]")}, 10, 2, p, 2},
+                   {{delta + QStringLiteral("P"), kN}, 13, 2, p, 1},
+                   {{delta + QStringLiteral("Q"), kN}, 13, 2, p, 1},
+                   {{delta + QStringLiteral("M"), QStringLiteral("[kNm/m]")}, 13, 2, p, 0}};
+        break;
+    case 1:
+        columns = {timeStepColumn(),
+                   node,
+                   {{QStringLiteral("z"), QStringLiteral("[m]")}, 14, 2, p, 2},
+                   {{curvature ? QStringLiteral("M / EI") : QStringLiteral("M "),
+                     curvature ? QStringLiteral("[m{h,2}-1]") : QStringLiteral("[kNm]")},
+                    16,
+                    2,
+                    QStringLiteral("0.000"),
+                    0}};
+        break;
+    default: return;
+    }
+    if (!run.steps({
+            [&] { setColumns(*t, columns); },
+            [&] {
+                body = m_BVERF == 0 ? sectionForces() : m_BVERF == 1 ? momentsOfAllSteps() : sectionForcesOfTheStep();
+            },
+        }))
+        return;
+    if (drawTable(run, *t, 32, columns, body))
+        run.step([&] { title(*t, m_BVERF == 1 ? QStringLiteral("M-Verlauf") : QStringLiteral("Q- und M-Verlauf")); });
+}
+
+mdiSEITE3::Cells mdiSEITE3::sectionForces()
+{
+    // One row per node, with the load the calculation put on the node.
+    clsDATEN& A7 = table("A7");
+    const int N = extent(A7, I1).largest;
+    const calc::Array1<Variant> cells[5] = {
+        cellsByIndex(A7, QStringLiteral("I1"), {}, I1, 0, N),
+        cellsByIndex(A7, QStringLiteral("ZP"), {}, I1, 0, N),
+        cellsByIndex(table("A5"), QStringLiteral("PRH"), {}, I1, 0, N),
+        cellsByIndex(A7, QStringLiteral("Q"), {}, I1, 0, N),
+        cellsByIndex(A7, QStringLiteral("M"), {}, I1, 0, N),
+    };
+    Cells body = rowsOf(5, N + 1);
+    for (int i = 0; i <= N; ++i)
+        for (int c = 0; c < 5; ++c)
+            body(c, i) = cells[c](i);
+    return body;
+}
+
+mdiSEITE3::Cells mdiSEITE3::momentsOfAllSteps()
+{
+    // Every node of every step; the step and node numbers also where the
+    // calculation wrote no row.
+    clsDATEN& A7 = table("A7");
+    const int T = extent(A7, I0).largest, N = extent(A7, I1).largest;
+    const auto Z = cellsByIndex2(A7, QStringLiteral("ZP"), {}, I1, 0, N, I0, 0, T);
+    const auto M = cellsByIndex2(A7, QStringLiteral("M"), {}, I1, 0, N, I0, 0, T);
+    Cells body = rowsOf(4, (T + 1) * (N + 1));
+    for (int s = 0; s <= T; ++s) {
+        for (int i = 0; i <= N; ++i) {
+            const int r = s * (N + 1) + i;
+            body(0, r) = number(s);
+            body(1, r) = number(i);
+            body(2, r) = Z(i, s);
+            body(3, r) = M(i, s);
+        }
+    }
+    return body;
+}
+
+mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
+{
+    // The step shown exactly. In the changes the load is the difference to
+    // the step directly before (a missing row counts 0); the changes of
+    // shear force and moment are the calculation's own.
+    clsDATEN& A7 = table("A7");
+    clsDATEN& A4 = table("A4");
+    const Variant step = v16(m_AKTIZ), before = v16(m_AKTIZ - 1);
+    const int N = extent(A7, I1, step).largest;
+    const resultcolumns::Keys atStep = {{I0, step}};
+    auto cells = [&](const char* name) { return cellsByIndex(A7, QString::fromLatin1(name), atStep, I1, 0, N); };
+    const auto node = cells("I1"), Z = cells("ZP");
+    const auto Q = cells(m_BOA3 ? "Q" : "DEQ"), M = cells(m_BOA3 ? "M" : "DEM");
+    calc::Array1<Variant> load(0, N);
+    if (m_BOA3) {
+        load = cellsByIndex(A4, QStringLiteral("PRH"), atStep, I1, 0, N);
+    } else {
+        const auto now = byIndex(A4, QStringLiteral("PRH"), atStep, I1, 0, N);
+        const auto then = byIndex(A4, QStringLiteral("PRH"), {{I0, before}}, I1, 0, N);
+        for (int i = 0; i <= N; ++i)
+            load(i) = Variant(float(now(i) - then(i)));
+    }
+    Cells body = rowsOf(5, N + 1);
+    for (int i = 0; i <= N; ++i) {
+        body(0, i) = node(i);
+        body(1, i) = Z(i);
+        body(2, i) = load(i);
+        body(3, i) = Q(i);
+        body(4, i) = M(i);
+    }
+    return body;
+}
+
+// ---------------------------------------------------------------------------
+// Figure 33: bending line or displacements.
+
+void mdiSEITE3::BILD33(int OBJ, float XDL, float YDO)
+{
+    StepRunner run(figureTitle(33));
+    clsTABELLE* t = nullptr;
+    if (!run.step([&] { t = &newTable(33, OBJ, XDL, YDO); }) || !t)
+        return;
+
+    const Column node{{QStringLiteral("Absch."), QStringLiteral("Nr.")}, 11, 1, QString(), 2};
+    const QString mm = QStringLiteral("[mm]"), f1 = QStringLiteral("#0.0"), f2 = QStringLiteral("#0.00");
+    QList<Column> columns;
+    Cells body;
+    switch (m_BVERF) {
+    case 0: {
+        // Without a bending stiffness the calculation stores EI·f.
+        const bool product = m_E <= 0;
+        columns = {node,
+                   {{QStringLiteral("z"), QStringLiteral("[m]")}, 10, 2, QStringLiteral("0.00"), 2},
+                   {{QStringLiteral("P*"), QStringLiteral("[kNm]")}, 14, 2, QStringLiteral("0.00"), 1},
+                   {{QStringLiteral("Q*"), QStringLiteral("[kNm]")}, 14, 2, QStringLiteral("0.00"), 2},
+                   {{product ? QStringLiteral("EIf") : QStringLiteral("f"),
+                     product ? QStringLiteral("[MNm{h,1}3]") : mm},
+                    14,
+                    2,
+                    QStringLiteral("0.00E+0"),
+                    0}};
+        break;
+    }
+    case 1:
+        columns = {timeStepColumn(),
+                   node,
+                   {{QStringLiteral("z"), QStringLiteral("[m]")}, 14, 2, f2, 2},
+                   {{QStringLiteral("f"), mm}, 14, 2, f1, 0}};
+        break;
+    case 2:
+        columns = {node,
+                   {{QStringLiteral("z"), QStringLiteral("[m]")}, 10, 2, f2, 2},
+                   {{m_BOA3 ? QStringLiteral("f") : QStringLiteral("{g,1}Df"), mm}, 14, 2, f1, 0}};
+        break;
+    default: return;
+    }
+    if (!run.steps({
+            [&] { setColumns(*t, columns); },
+            [&] {
+                body = m_BVERF == 0   ? bendingLine()
+                       : m_BVERF == 1 ? displacementsOfAllSteps()
+                                      : displacementsOfTheStep();
+            },
+        }))
+        return;
+    if (drawTable(run, *t, 33, columns, body))
+        run.step([&] {
+            title(*t, m_BVERF == 0 ? QStringLiteral("Biegelinie") : QStringLiteral("Verschiebungsverlauf"));
+        });
+}
+
+mdiSEITE3::Cells mdiSEITE3::bendingLine()
+{
+    // The fictitious load and shear force of the bending-line integration
+    // exist only for a wall on at most one support.
+    const int supports = extent(table("E3"), I1).rows;
+    clsDATEN& A8 = table("A8");
+    const int N = extent(A8, I1).largest;
+    auto cells = [&](const char* name) { return cellsByIndex(A8, QString::fromLatin1(name), {}, I1, 0, N); };
+    const auto node = cells("I1"), Z = cells("ZPS"), PS = cells("PS"), QS = cells("QS"), F = cells("F");
+    const Variant dash(QStringLiteral("-"));
+    Cells body = rowsOf(5, N + 1);
+    for (int i = 0; i <= N; ++i) {
+        body(0, i) = node(i);
+        body(1, i) = Z(i);
+        body(2, i) = supports < 2 ? PS(i) : dash;
+        body(3, i) = supports < 2 ? QS(i) : dash;
+        body(4, i) = F(i);
+    }
+    return body;
+}
+
+mdiSEITE3::Cells mdiSEITE3::displacementsOfAllSteps()
+{
+    clsDATEN& A8 = table("A8");
+    const Extent steps = extent(A8, I0);
+    if (steps.rows < 1)
+        return rowsOf(4, 1);
+    const int T = steps.largest, N = extent(A8, I1).largest;
+    const auto Z = cellsByIndex2(A8, QStringLiteral("ZPS"), {}, I1, 0, N, I0, 0, T);
+    const auto F = cellsByIndex2(A8, QStringLiteral("F"), {}, I1, 0, N, I0, 0, T);
+    Cells body = rowsOf(4, (T + 1) * (N + 1));
+    for (int s = 0; s <= T; ++s) {
+        for (int i = 0; i <= N; ++i) {
+            const int r = s * (N + 1) + i;
+            body(0, r) = number(s);
+            body(1, r) = number(i);
+            body(2, r) = Z(i, s);
+            body(3, r) = F(i, s);
+        }
+    }
+    return body;
+}
+
+mdiSEITE3::Cells mdiSEITE3::displacementsOfTheStep()
+{
+    // The step shown exactly; the change is the calculation's own.
+    clsDATEN& A8 = table("A8");
+    const Variant step = v16(m_AKTIZ);
+    const Extent e = extent(A8, I1, step);
+    if (e.rows < 1)
+        return rowsOf(3, 1);
+    const int N = e.largest;
+    const resultcolumns::Keys atStep = {{I0, step}};
+    auto cells = [&](const char* name) { return cellsByIndex(A8, QString::fromLatin1(name), atStep, I1, 0, N); };
+    const auto node = cells("I1"), Z = cells("ZPS"), F = cells(m_BOA3 ? "F" : "DEF");
+    Cells body = rowsOf(3, N + 1);
+    for (int i = 0; i <= N; ++i) {
+        body(0, i) = node(i);
+        body(1, i) = Z(i);
+        body(2, i) = F(i);
+    }
+    return body;
+}
