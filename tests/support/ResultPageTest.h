@@ -20,10 +20,15 @@
 #include "RecordingSurface.h"
 #include "clsGRAFIK.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 class ResultPageTest : public ScriptedTest {
@@ -95,13 +100,17 @@ public:
     }
 
     // A line between the page points of two world points of a diagram,
-    // either way round (within 0.05 mm).
-    static bool hasLine(const RecordingSurface& s, clsGRAFIK& g, float x1, float y1, float x2, float y2)
+    // either way round (within 0.05 mm), in the given colour when one is
+    // given (a Long colour).
+    static bool hasLine(const RecordingSurface& s, clsGRAFIK& g, float x1, float y1, float x2, float y2,
+                        long colour = -1)
     {
         float a = 0, b = 0, c = 0, d = 0;
         g.KOORDTRANS(x1, y1, a, b);
         g.KOORDTRANS(x2, y2, c, d);
         for (const DrawOp& op : s.ops(DrawOp::Type::Line)) {
+            if (colour >= 0 && op.color != colour)
+                continue;
             const bool same = std::abs(op.x1 - a) < 0.05 && std::abs(op.y1 - b) < 0.05 && std::abs(op.x2 - c) < 0.05
                               && std::abs(op.y2 - d) < 0.05;
             const bool reversed = std::abs(op.x1 - c) < 0.05 && std::abs(op.y1 - d) < 0.05
@@ -110,6 +119,31 @@ public:
                 return true;
         }
         return false;
+    }
+
+    // Presses a mouse button on a figure box and, once the modal dialog is
+    // up, runs `act` on it; returns the dialog's caption ("" when none
+    // opened).
+    static QString withDialog(QWidget* box, Qt::MouseButton button, const std::function<void(QWidget*)>& act)
+    {
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                caption = d->windowTitle();
+                act(d);
+            }
+        });
+        QTest::mousePress(box, button, {}, QPoint(20, 20));
+        QTest::mouseRelease(box, button, {}, QPoint(20, 20));
+        QCoreApplication::processEvents();
+        return caption;
+    }
+    // Presses "Abbrechen" on a dialog.
+    static void cancel(QWidget* d)
+    {
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Abbrechen"))
+                return b->click();
     }
 
     static QString outputPath(const QString& name) { return QDir(QCoreApplication::applicationDirPath()).filePath(name); }

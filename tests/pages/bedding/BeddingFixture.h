@@ -12,7 +12,7 @@
 //   displacements()   given displacements, steps 0 to 2, no stiffness
 //   twoSteps(sums)    displacement-dependent loads, steps 0 and 1, step 1
 //                     shown: three sections of 2 m, a support removed and
-//                     one added in step 1
+//                     one added in step 1; page 1's depth range -1 .. 6 m
 
 #include "ResultPageTest.h"
 
@@ -226,7 +226,7 @@ public:
     {
         general({.BVERF = 2, .IZ = 1, .E = 100});
         state(1, sums);
-        pressureView(0, 6);
+        pressureView(-1, 6);
         const double PEH[2][2][3] = {{{10, 20, 30}, {-5, -15, -25}}, {{20, 40, 60}, {-10, -30, -50}}};
         const double PW[2][2][3] = {{{2, 2, 2}, {0, 0, 0}}, {{4, 8, 12}, {0, 2, 2}}};
         const double PER[2][3] = {{6, 10, 14}, {-4, -8, 0}}, PEM[2][3] = {{2, 4, -2}, {0, -2, 6}};

@@ -18,30 +18,6 @@
 
 namespace {
 
-// Presses a mouse button on a figure box and, once the modal dialog is up,
-// runs `act` on it; returns the dialog's caption ("" when none opened).
-QString withDialog(QWidget* box, Qt::MouseButton button, const std::function<void(QWidget*)>& act)
-{
-    QString caption;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* d = QApplication::activeModalWidget()) {
-            caption = d->windowTitle();
-            act(d);
-        }
-    });
-    QTest::mousePress(box, button, {}, QPoint(20, 20));
-    QTest::mouseRelease(box, button, {}, QPoint(20, 20));
-    QCoreApplication::processEvents();
-    return caption;
-}
-
-void cancel(QWidget* d)
-{
-    for (QPushButton* b : d->findChildren<QPushButton*>())
-        if (b->text() == QLatin1String("Abbrechen"))
-            return b->click();
-}
-
 TEST_F(PageOneTest, RightButtonOnTheDiagramsOpensTheirDialogs)
 {
     timeSteps(true);

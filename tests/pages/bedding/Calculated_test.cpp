@@ -1,0 +1,158 @@
+// Pages 2 and 3 over what a real calculation wrote, one data set per
+// method: the pages find the calculation's rows by its keys and time steps
+// and show them without a box. The expected cells are the stored values
+// read by SQL and formatted as the tables print them.
+
+#include "BeddingFixture.h"
+#include "GivenLoadsDataSet.h"
+#include "WallDataSet.h"
+
+#include "Colors.h"
+
+namespace {
+
+// A stored value of data set 1 by SQL, formatted ("" when there is none).
+QString storedText(TestDatabase& db, const char* column, const char* table, const QString& where, const char* format)
+{
+    const Variant v = db.scalar(QStringLiteral("SELECT [%1] FROM [%2] WHERE ID=1 AND %3")
+                                    .arg(QLatin1String(column), QLatin1String(table), where));
+    return v.isEmpty() || v.isNull() ? QString() : numfmt::format(v, QString::fromLatin1(format));
+}
+int largest(TestDatabase& db, const char* column, const char* table, const QString& where = QStringLiteral("1=1"))
+{
+    return db.scalar(QStringLiteral("SELECT max([%1]) FROM [%2] WHERE ID=1 AND %3")
+                         .arg(QLatin1String(column), QLatin1String(table), where))
+        .toInt32();
+}
+
+// The pages registered on a host and loaded from page 2.
+mdiSEITE2* loadPages(FakePageHost& host)
+{
+    host.registerPage(QStringLiteral("mdiSEITE2"), [] { return new mdiSEITE2; });
+    host.registerPage(QStringLiteral("mdiSEITE3"), [] { return new mdiSEITE3; });
+    host.registerPage(QStringLiteral("mdiSEITE4"), [] { return new RecordingPage(QStringLiteral("mdiSEITE4")); });
+    return static_cast<mdiSEITE2*>(host.loadPage(QStringLiteral("mdiSEITE2")));
+}
+mdiSEITE3* pageThree(FakePageHost& host) { return static_cast<mdiSEITE3*>(host.page(QStringLiteral("mdiSEITE3"))); }
+
+class CalculatedGivenLoads : public GivenLoadsTest {
+protected:
+    ShellCommandRecorder shell;
+    FakePageHost host;
+};
+
+TEST_F(CalculatedGivenLoads, WallOnTwoSupportsShowsWhatTheCalculationWrote)
+{
+    dataSet();
+    general({.L = 9, .STPA = 1, .IT = 18});
+    earth(2, 0, 0, 0);
+    earth(2, 9, 90, 90);
+    earth(1, 0, 0, 0);
+    earth(1, 4, 0, 0);
+    earth(1, 9, -150, -150);
+    support(2.0);
+    support(5.0, 0.004);
+    ASSERT_TRUE(run());
+    mdiSEITE2* two = loadPages(host);
+    mdiSEITE3* three = pageThree(host);
+    ASSERT_NE(three, nullptr);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    const Rows supports = BeddingTest::shown(two, 22);
+    ASSERT_EQ(supports.size(), 2);
+    EXPECT_EQ(supports[1].join(QLatin1Char('|')),
+              QStringLiteral("1|5.00|4.00|") + storedText(db, "P", "A6", QStringLiteral("I1=1"), "#0.00"));
+
+    const int N = largest(db, "I1", "A2");
+    const Rows pressures = BeddingTest::shown(three, 31);
+    ASSERT_EQ(pressures.size(), 2 * (N + 1));
+    const QString node = QStringLiteral("I1=%1 AND OUEG=1").arg(N / 2);
+    EXPECT_EQ(pressures[N + 1][3], storedText(db, "EHS", "A2", QStringLiteral("K=1 AND ") + node, "0.00"));
+    EXPECT_EQ(pressures[N + 1][4], storedText(db, "EHS", "A2", QStringLiteral("K=2 AND ") + node, "0.00"));
+
+    const int nodes = largest(db, "I1", "A7");
+    const Rows forces = BeddingTest::shown(three, 32);
+    ASSERT_EQ(forces.size(), nodes + 1);
+    const QString at = QStringLiteral("I1=%1").arg(nodes / 3);
+    EXPECT_EQ(forces[nodes / 3][2], storedText(db, "PRH", "A5", at, "0.00"));
+    EXPECT_EQ(forces[nodes / 3][4], storedText(db, "M", "A7", at, "0.00"));
+    // Two supports: the bending line without P* and Q*.
+    const Rows line = BeddingTest::shown(three, 33);
+    ASSERT_EQ(line.size(), largest(db, "I1", "A8") + 1);
+    EXPECT_EQ(line[2][2], QStringLiteral("-"));
+    EXPECT_EQ(line[2][4], storedText(db, "F", "A8", QStringLiteral("I1=2"), "0.00E+0"));
+    EXPECT_EQ(BeddingTest::shown(two, 25).size(), largest(db, "I1", "A3") + 1);
+}
+
+class CalculatedWall : public ScriptedTest {
+protected:
+    ShellCommandRecorder shell;
+    FakePageHost host;
+};
+
+TEST_F(CalculatedWall, GivenDisplacementsListEveryStep)
+{
+    WallDataSet w;
+    w.general({.BVERF = 1, .L = 6, .IT = 6, .IZ = 2, .E = 10});
+    w.soil(0, {});
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 2.0);
+    w.displacement(0.01, 6, 0, 0);
+    ASSERT_TRUE(w.run());
+    mdiSEITE2* two = loadPages(host);
+    mdiSEITE3* three = pageThree(host);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(BeddingTest::shown(two, 21).isEmpty());
+    const int N = largest(w.db, "I1", "A2"), T = largest(w.db, "I0", "A2");
+    EXPECT_EQ(T, 2);
+    const Rows pressures = BeddingTest::shown(three, 31);
+    ASSERT_EQ(pressures.size(), (T + 1) * (N + 1));
+    const QString last = QStringLiteral("I0=%1 AND I1=%2").arg(T).arg(N);
+    EXPECT_EQ(pressures.last()[4], storedText(w.db, "EHS", "A2", QStringLiteral("K=2 AND ") + last, "0.00"));
+    const Rows moments = BeddingTest::shown(three, 32);
+    ASSERT_EQ(moments.size(), (T + 1) * (largest(w.db, "I1", "A7") + 1));
+    EXPECT_EQ(moments.last()[3], storedText(w.db, "M", "A7", QStringLiteral("I0=2 AND I1=%1").arg(largest(w.db, "I1", "A7")), "0.000"));
+    EXPECT_EQ(BeddingTest::shown(three, 33).size(), (T + 1) * (largest(w.db, "I1", "A8") + 1));
+}
+
+TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
+{
+    WallDataSet w;
+    w.general({.L = 8, .IT = 16, .IZ = 1, .E = 50, .EPS = 1e-6, .NMAX = 200});
+    w.soilOnBothSides({.USAF = 0.01, .USPF = 0.05});
+    w.layer(1, 2, 0, 0, 3.0);
+    w.support({0, 0, 0, 3, 1.0, 0, 0, -20000, -20000});
+    ASSERT_TRUE(w.run());
+    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=1, BOA3=0"));
+    mdiSEITE2* two = loadPages(host);
+    mdiSEITE3* three = pageThree(host);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(host.loaded.last(), QStringLiteral("mdiSEITE4"));
+
+    const int sections = largest(w.db, "I1", "A9_2", QStringLiteral("I0=1"));
+    const Rows bedding = BeddingTest::shown(two, 21);
+    ASSERT_EQ(bedding.size(), sections + 1);
+    const QString s = QStringLiteral("I0=1 AND I1=%1").arg(sections / 2);
+    EXPECT_EQ(bedding[sections / 2][2], storedText(w.db, "KM", "A9_2", s, "#0.00"));
+    EXPECT_EQ(bedding[sections / 2][4], storedText(w.db, "S", "A8", s, "#0.00"));
+    // The support with its change of force in step 1, found by its number.
+    const Rows supports = BeddingTest::shown(two, 22);
+    ASSERT_EQ(supports.size(), 1);
+    EXPECT_EQ(supports[0][7], storedText(w.db, "P", "A6", QStringLiteral("I0=1 AND K=0"), "#0.00"));
+    // Pressures: the force changes on sections of 0.5 m.
+    const Rows pressures = BeddingTest::shown(three, 31);
+    ASSERT_EQ(pressures.size(), largest(w.db, "I1", "A3", QStringLiteral("I0=1")) + 1);
+    const double per = w.value("A9_1", "PER", QStringLiteral("I0=1 AND K=2 AND I1=4"));
+    const double pem = w.value("A9_1", "PEM", QStringLiteral("I0=1 AND K=2 AND I1=4"));
+    EXPECT_EQ(pressures[4][3], numfmt::format(float((float(per) + float(pem)) / 0.5f), QStringLiteral("0.00")));
+    const Rows line = BeddingTest::shown(three, 33);
+    EXPECT_EQ(line[3][2], storedText(w.db, "DEF", "A8", QStringLiteral("I0=1 AND I1=3"), "#0.0"));
+    // The diagram's bedding-force bar of that section, at its depth.
+    const auto sheet = BeddingTest::drawn(two, 23);
+    const float z = float(w.value("A3", "ZP", QStringLiteral("K=1 AND ") + s));
+    const float S = float(w.value("A8", "S", s));
+    EXPECT_NE(S, 0.0f);
+    EXPECT_TRUE(BeddingTest::hasLine(*sheet, *two->grafik(23), 0, z, S, z, colors::qbColor(2)));
+}
+
+}  // namespace
