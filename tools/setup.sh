@@ -7,7 +7,7 @@ TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TRAVENNA_BUILD_DIR:-$TOP/build}"
 
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
-          libgtest-dev libgmock-dev fonts-liberation xvfb xauth
+          libgtest-dev libgmock-dev zlib1g-dev fonts-liberation xvfb xauth
           qt6-translations-l10n)
 
 missing=()

@@ -20,6 +20,8 @@ QString RuntimeError::standardText(long number)
     case vberr::PathNotFound: return QStringLiteral("Path not found");
     case vberr::ObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
     case vberr::InvalidUseOfNull: return QStringLiteral("Invalid use of Null");
+    case vberr::InvalidPropertyValue: return QStringLiteral("Invalid property value");
+    case vberr::CancelError: return QStringLiteral("Cancel was selected.");
     default: return QString();
     }
 }
@@ -37,3 +39,4 @@ RuntimeError RuntimeError::fileNotFound() { return standard(vberr::FileNotFound)
 RuntimeError RuntimeError::pathNotFound() { return standard(vberr::PathNotFound); }
 RuntimeError RuntimeError::objectNotSet() { return standard(vberr::ObjectNotSet); }
 RuntimeError RuntimeError::invalidUseOfNull() { return standard(vberr::InvalidUseOfNull); }
+RuntimeError RuntimeError::cancelError() { return standard(vberr::CancelError); }

@@ -27,6 +27,7 @@ public:
     static RuntimeError pathNotFound();         // 76
     static RuntimeError objectNotSet();         // 91
     static RuntimeError invalidUseOfNull();     // 94
+    static RuntimeError cancelError();          // 32755
 
     // Text for a standard error number ("" for numbers without one).
     static QString standardText(long number);
@@ -50,4 +51,9 @@ constexpr long FileNotFound = 53;
 constexpr long PathNotFound = 76;
 constexpr long ObjectNotSet = 91;
 constexpr long InvalidUseOfNull = 94;
+// A value a control refused ("Invalid property value").
+constexpr long InvalidPropertyValue = 380;
+// A common dialog left with Cancel ("Cancel was selected."): the print
+// dialog raises it, and the status-bar handler ends its command silently.
+constexpr long CancelError = 32755;
 }  // namespace vberr

@@ -17,5 +17,6 @@ ShellEnvironment ShellEnvironment::system()
     env.startProgram = [](const QString& path) { return launcher::startProgram(path); };
     env.openDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     env.pause = [](int milliseconds) { events::pause(milliseconds); };
+    env.printDialog = [](const PrintRequest& request) { return PrintDialog::exec(request); };
     return env;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintDialog.h"
+
 #include <QLocale>
 #include <QString>
 #include <functional>
@@ -26,6 +28,8 @@ struct ShellEnvironment {
     // Waits the given milliseconds while yielding (the pauses of the
     // status-bar press and of the progress bar's end); tests skip the wait.
     std::function<void(int)> pause;
+    // The print dialog of the page output (tests answer in its place).
+    std::function<PrintChoice(const PrintRequest&)> printDialog;
 
     // The running program's environment.
     static ShellEnvironment system();

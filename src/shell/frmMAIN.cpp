@@ -9,10 +9,12 @@
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
+#include "ShellPageHost.h"
 #include "StatusPanelBar.h"
 #include "StepRunner.h"
 #include "SystemInfo.h"
 #include "UserSettings.h"
+#include "frmANZEIGEN.h"
 #include "frmINFO.h"
 #include "mdiAUTOSTART.h"
 
@@ -74,6 +76,10 @@ frmMAIN::frmMAIN(ShellEnvironment environment, QWidget* parent)
     // The input form and the pages press the status-bar buttons and quit
     // through these commands.
     ShellCommands::install(this);
+    // The pages live in the MDI area and find each other through the host.
+    m_pageHost = std::make_unique<ShellPageHost>(this, m_mdiArea);
+    m_pageHost->registerProgramPages();
+    connectEvaluationMenu();
 }
 
 frmMAIN::~frmMAIN()
@@ -133,7 +139,9 @@ void frmMAIN::buildMenus()
     mnuTEXT = never(entry(mnuWERKZEUGE, "mnuTEXT", "&Text"));
     mnuPOLYGON = never(entry(mnuWERKZEUGE, "mnuPOLYGON", "&Polygon"));
     mnuKREIS = never(entry(mnuWERKZEUGE, "mnuKREIS", "&Kreisbogen"));
-    mnuWERKZEUGE->menuAction()->setEnabled(false);
+    // Disabled on the menu itself, so that switching the whole window off
+    // and on again (while pages are built) leaves it disabled.
+    mnuWERKZEUGE->setEnabled(false);
     mnuKOMPRIMIEREN = entry(mnuEXTRAS, "mnuKOMPRIMIEREN", "&Komprimieren");
 
     mnuFRAGEZEICHEN = bar->addMenu(QStringLiteral("&?"));
@@ -379,10 +387,12 @@ void frmMAIN::stbMAIN_PanelClick(int index)
     run.step([&] {
         try {
             switch (index) {
-            // 10 to 13 show, print, copy and send the output pages: their
-            // commands come with the pages.
             case 8: stbOK(); break;
             case 9: stbABBRECHEN(); break;
+            case 10: showPageSwitcher(); break;
+            case 11: printPages(); break;
+            case 12: copyScreen(); break;
+            case 13: sendPageToDocument(); break;
             case 14: break;  // AutoCAD: no action
             case 15: closeAllPages(); break;
             default: break;  // panels 1 to 7 run no command
@@ -390,7 +400,7 @@ void frmMAIN::stbMAIN_PanelClick(int index)
         } catch (const RuntimeError& e) {
             // 380: a value a control refused; 32755: the print dialog
             // cancelled. Neither is worth a message.
-            if (e.number() != 380 && e.number() != 32755)
+            if (e.number() != vberr::InvalidPropertyValue && e.number() != vberr::CancelError)
                 throw;
         }
     });
@@ -420,6 +430,9 @@ void frmMAIN::closeAllPages()
         if (sub != m_autostartWindow)
             sub->close();
     }
+    // The switcher holds the pages it found: it goes with them.
+    if (m_switcher)
+        m_switcher->close();
     for (int i = 10; i <= 15; ++i)
         stbMAIN->setPanelVisible(i, false);
     mnuDATEI->setEnabled(true);

@@ -10,14 +10,17 @@
 #include <cstdint>
 #include <memory>
 
+class OutputPage;
 class QAction;
 class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class ShellPageHost;
 class StatusPanelBar;
 class StepRunner;
 class mdiEINGABE;
+class frmANZEIGEN;
 
 // The main window: the first object that runs. Its load takes the
 // launcher's hand-off, fixes the settings of the running program, makes the
@@ -95,6 +98,11 @@ public:
     // Menus that decide the state of their entries when they open.
     void mnuAUSWERTEN_Open();
     void mnuFRAGEZEICHEN_Open();
+    // The evaluation menu: the input graphics page, the result pages from
+    // stored results, and the calculation with its result pages.
+    void mnuEINGABEGRAFIK_Click();
+    void mnuBERECHNEN_Click();
+    void mnuNEUBERECHNEN_Click();
 
     // Status bar buttons.
     void stbMAIN_PanelClick(int index) override;
@@ -109,6 +117,9 @@ public:
 
     // Windows and controls.
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    ShellPageHost* pageHost() const { return m_pageHost.get(); }
+    // The open page switcher, or nullptr.
+    frmANZEIGEN* pageSwitcher() const;
     mdiAUTOSTART* autostart() const { return m_autostart; }
     StatusPanelBar* stbMAIN = nullptr;
 
@@ -155,6 +166,19 @@ private:
     void setEnglishCaptions();
     void loadStartScreen();
     void closeAllPages();
+    // The calculation road (frmMAIN_road.cpp).
+    void connectEvaluationMenu();
+    void endRoad();
+    void closeResultPages();
+    void showProgressBar(bool visible);
+    void finishProgress(bool hideFirst);
+    void showPanelButtons();
+    // The page output of the status-bar buttons (frmMAIN_output.cpp).
+    void showPageSwitcher();
+    void printPages();
+    void copyScreen();
+    void sendPageToDocument();
+    QString outputFolder();
     bool endStartup(bool cancelled);
     bool refuse(const QString& german, const QString& english);
     bool openArchive();
@@ -191,6 +215,8 @@ private:
     QPointer<mdiAUTOSTART> m_autostart;
     QPointer<mdiEINGABE> m_eingabe;
     QPointer<QMdiSubWindow> m_autostartWindow;
+    std::unique_ptr<ShellPageHost> m_pageHost;
+    QPointer<frmANZEIGEN> m_switcher;
     CloseReason m_closeReason = CloseReason::User;
     bool m_unloaded = false;
     bool m_loaded = false;

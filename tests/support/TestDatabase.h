@@ -41,7 +41,7 @@ public:
     // Adds one row to a table of the working copy, the values by column
     // name and converted as the program's writes convert them.
     void insert(const QString& table, Values values);
-    void insert(const ConnectionPtr& connection, const QString& table, Values values);
+    static void insert(const ConnectionPtr& connection, const QString& table, Values values);
 
     // Conveniences for assertions.
     int count(const QString& table, const QString& where = QString(), const QList<Variant>& params = {});

@@ -1,0 +1,63 @@
+#include "OdfDocument.h"
+
+#include "Units.h"
+
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QTextImageFormat>
+#include <QUrl>
+
+void OdfDocument::addParagraph(const QString& text) { m_parts.append(Part{text, QImage(), 0}); }
+
+void OdfDocument::addPicture(const QImage& picture, double widthMm) { m_parts.append(Part{QString(), picture, widthMm}); }
+
+bool OdfDocument::writeNew(const QString& path, QString* error) const
+{
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    QFile file(path);
+    // NewOnly: an existing document is never overwritten.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(file.errorString());
+
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    bool first = true;
+    int pictures = 0;
+    for (const Part& part : m_parts) {
+        if (!first)
+            cursor.insertBlock();
+        first = false;
+        if (part.picture.isNull()) {
+            cursor.insertText(part.text);
+            continue;
+        }
+        const QString name = QStringLiteral("picture%1.png").arg(++pictures);
+        document.addResource(QTextDocument::ImageResource, QUrl(name), part.picture);
+        QTextImageFormat format;
+        format.setName(name);
+        // The writer takes sizes in pixels at 96 dpi.
+        const double widthPx = units::mmToPx(part.widthMm);
+        format.setWidth(widthPx);
+        format.setHeight(part.picture.width() > 0 ? widthPx * part.picture.height() / part.picture.width() : 0);
+        cursor.insertImage(format);
+    }
+
+    QTextDocumentWriter writer(&file, "odf");
+    if (!writer.write(&document)) {
+        file.close();
+        file.remove();
+        return fail(writer.device()->errorString());
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        file.remove();
+        return fail(file.errorString());
+    }
+    return true;
+}

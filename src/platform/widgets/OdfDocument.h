@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// A text document of plain paragraphs and pictures, written as an
+// OpenDocument text file (.odt) that the desktop's word processor opens. A
+// picture stands in a paragraph of its own, at a given width in millimetres
+// (its height follows the picture's proportions).
+class OdfDocument {
+public:
+    void addParagraph(const QString& text);
+    void addPicture(const QImage& picture, double widthMm);
+
+    // Writes the document to a file that must not exist yet; false (with
+    // the reason in `error`) when it exists or cannot be written.
+    bool writeNew(const QString& path, QString* error = nullptr) const;
+
+private:
+    struct Part {
+        QString text;
+        QImage picture;
+        double widthMm = 0;
+    };
+    QList<Part> m_parts;
+};

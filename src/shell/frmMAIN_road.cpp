@@ -1,0 +1,266 @@
+// The evaluation menu's operations: the calculation road ("&Neuberechnen"),
+// the result pages from stored results ("&Berechnen") and the input graphics
+// page ("&Eingabegrafik").
+//
+// While an operation calculates and builds pages the main window takes no
+// input (the page-building switch is the window's Enabled state); boxes that
+// open meanwhile are windows of their own and stay usable. Every way out of
+// an operation, Cancel in its error box included, switches the window on
+// again and hides the progress bar, so that the program never stays without
+// input.
+
+#include "frmMAIN.h"
+
+#include "EventPump.h"
+#include "MousePointer.h"
+#include "OutputPage.h"
+#include "Progress.h"
+#include "Recordset.h"
+#include "RuntimeError.h"
+#include "ShellPageHost.h"
+#include "StatusPanelBar.h"
+#include "StepRunner.h"
+#include "clsBERECHNEN.h"
+#include "frmANZEIGEN.h"
+#include "mdiAUTOSTART.h"
+
+#include <QMenu>
+#include <QProgressBar>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString ResultPage1 = QStringLiteral("mdiSEITE1");
+const QString InputPage = QStringLiteral("mdiESEITE1");
+
+// What every way out of an operation leaves: the window takes input again,
+// the progress bar is hidden at 0, the pointer is the default one.
+class RoadEnd {
+public:
+    explicit RoadEnd(std::function<void()> end) : m_end(std::move(end)) {}
+    ~RoadEnd() { m_end(); }
+    RoadEnd(const RoadEnd&) = delete;
+    RoadEnd& operator=(const RoadEnd&) = delete;
+
+private:
+    std::function<void()> m_end;
+};
+
+// A page that should exist in this program but does not.
+RuntimeError missingPage(const QString& name)
+{
+    return RuntimeError(vberr::ObjectNotSet, QStringLiteral("Die Seite %1 ist in diesem Programm nicht enthalten.").arg(name));
+}
+
+}  // namespace
+
+void frmMAIN::connectEvaluationMenu()
+{
+    connect(mnuEINGABEGRAFIK, &QAction::triggered, this, &frmMAIN::mnuEINGABEGRAFIK_Click);
+    connect(mnuBERECHNEN, &QAction::triggered, this, &frmMAIN::mnuBERECHNEN_Click);
+    connect(mnuNEUBERECHNEN, &QAction::triggered, this, &frmMAIN::mnuNEUBERECHNEN_Click);
+}
+
+void frmMAIN::endRoad()
+{
+    setEnabled(true);
+    if (m_autostart && !m_autostart->pgbBERECHNEN->isHidden()) {
+        showProgressBar(false);
+        progress::setValue(0);
+    }
+    pointer::setDefault();
+}
+
+void frmMAIN::showProgressBar(bool visible)
+{
+    if (m_autostart)
+        m_autostart->pgbBERECHNEN->setVisible(visible);
+}
+
+void frmMAIN::finishProgress(bool hideFirst)
+{
+    // The bar stands full for a moment, so that the end of a fast run can
+    // be seen, then goes.
+    progress::setValue(100);
+    events::yield();
+    pause(1500);
+    if (hideFirst) {
+        showProgressBar(false);
+        progress::setValue(0);
+    } else {
+        progress::setValue(0);
+        showProgressBar(false);
+    }
+}
+
+void frmMAIN::showPanelButtons()
+{
+    for (int i = 10; i <= 15; ++i) {
+        stbMAIN->setPanelVisible(i, true);
+        stbMAIN->setBevel(i, StatusPanelBar::Bevel::Raised);
+    }
+}
+
+void frmMAIN::closeResultPages()
+{
+    m_pageHost->closePages(QStringLiteral("mdiSEITE"));
+    if (m_switcher)
+        m_switcher->close();
+    if (m_pageHost->pagesInPageOrder().isEmpty()) {
+        // No page is left: the start screen is in front, as after the
+        // status button "Schließen".
+        for (int i = 10; i <= 15; ++i)
+            stbMAIN->setPanelVisible(i, false);
+        mnuDATEI->setEnabled(true);
+        mnuEXTRAS->setEnabled(true);
+    }
+}
+
+void frmMAIN::mnuNEUBERECHNEN_Click()
+{
+    StepRunner run = StepRunner::shell(mnuNEUBERECHNEN->text());
+    const RoadEnd end([this] { endRoad(); });
+    int32_t id = 0;
+    Recordset a1;
+    std::unique_ptr<clsBERECHNEN> calculation;
+    bool calculated = false;
+
+    // Result pages of an earlier run go first: the pages built below must
+    // show this run's results and start from the display choices of the new
+    // A1 row, not keep their earlier figures.
+    if (!run.step([&] { closeResultPages(); }))
+        return;
+    if (!run.step([&] { setEnabled(false); }))
+        return;
+    if (!run.step([&] { showProgressBar(true); }))
+        return;
+    if (!run.step([&] {
+            Recordset e1 = Recordset::open(cnnX(), QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]<>0 ORDER BY [KEN]"));
+            id = e1.value(QStringLiteral("ID")).toInt32();
+            e1.close();
+        }))
+        return;
+    if (!run.step([&] {
+            // The row is made anew, so every display choice starts from its
+            // default and the pages write their default view settings.
+            a1 = Recordset::open(cnnX(), QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=?"), {id});
+            if (!a1.eof()) {
+                a1.moveFirst();
+                a1.deleteCurrent();
+            }
+            a1.addNew();
+            a1.setValue(QStringLiteral("ID"), id);
+            a1.setValue(QStringLiteral("BONEU"), true);
+            a1.update();
+        }))
+        return;
+    if (!run.step([&] {
+            events::yield();
+            pointer::setWait();
+        }))
+        return;
+    if (!run.step([&] {
+            calculation = std::make_unique<clsBERECHNEN>();
+            calculated = calculation->BERECHNUNG();
+        }))
+        return;
+    if (!calculated)
+        return;  // the calculation said why; BONEU stays True
+    if (!run.step([&] {
+            events::yield();
+            if (!m_pageHost->loadPage(ResultPage1))
+                throw missingPage(ResultPage1);
+        }))
+        return;
+    if (!run.step([&] {
+            calculation.reset();
+            events::yield();
+        }))
+        return;
+    if (!run.step([&] { setEnabled(true); }))
+        return;
+    if (!run.step([&] {
+            m_pageHost->showPage(ResultPage1);
+            events::yield();
+        }))
+        return;
+    if (!run.step([&] { showPanelButtons(); }))
+        return;
+    if (!run.step([&] {
+            a1.setValue(QStringLiteral("BONEU"), false);
+            a1.update();
+            a1.close();
+        }))
+        return;
+    if (!run.step([&] { finishProgress(true); }))
+        return;
+    run.step([&] {
+        BOAENDERUNG = true;
+        mnuDATEI->setEnabled(false);
+    });
+}
+
+void frmMAIN::mnuBERECHNEN_Click()
+{
+    StepRunner run = StepRunner::shell(mnuBERECHNEN->text());
+    const RoadEnd end([this] { endRoad(); });
+    if (!run.step([&] {
+            pointer::setWait();
+            setEnabled(false);
+            showProgressBar(true);
+            events::yield();
+        }))
+        return;
+    // A page still loaded is shown as it is.
+    if (!run.step([&] {
+            if (!m_pageHost->loadPage(ResultPage1))
+                throw missingPage(ResultPage1);
+            events::yield();
+        }))
+        return;
+    if (!run.step([&] {
+            setEnabled(true);
+            m_pageHost->showPage(ResultPage1);
+        }))
+        return;
+    if (!run.step([&] { showPanelButtons(); }))
+        return;
+    if (!run.step([&] { finishProgress(true); }))
+        return;
+    run.step([&] {
+        BOAENDERUNG = true;
+        mnuDATEI->setEnabled(false);
+    });
+}
+
+void frmMAIN::mnuEINGABEGRAFIK_Click()
+{
+    StepRunner run = StepRunner::shell(mnuEINGABEGRAFIK->text());
+    const RoadEnd end([this] { endRoad(); });
+    if (!run.step([&] {
+            pointer::setWait();
+            setEnabled(false);
+            showProgressBar(true);
+        }))
+        return;
+    if (!run.step([&] {
+            if (!m_pageHost->loadPage(InputPage))
+                throw missingPage(InputPage);
+        }))
+        return;
+    if (!run.step([&] { finishProgress(false); }))
+        return;
+    if (!run.step([&] {
+            setEnabled(true);
+            events::yield();
+            m_pageHost->showPage(InputPage);
+        }))
+        return;
+    if (!run.step([&] { showPanelButtons(); }))
+        return;
+    run.step([&] {
+        BOAENDERUNG = true;
+        mnuDATEI->setEnabled(false);
+    });
+}
