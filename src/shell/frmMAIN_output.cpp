@@ -34,7 +34,8 @@ namespace {
 // A file name typed by the user or made from a data-set label stays a name
 // inside its folder: path separators, characters that file systems refuse
 // (the project folders are also reached from Windows machines) and control
-// characters become "_".
+// characters become "_", and so does a leading dot, which would hide the
+// file.
 QString safeFileName(const QString& name)
 {
     static const QString refused = QStringLiteral("/\\:*?\"<>|");
@@ -43,6 +44,8 @@ QString safeFileName(const QString& name)
         if (c.unicode() < 0x20 || c == QChar(0x7F) || refused.contains(c))
             c = QLatin1Char('_');
     }
+    if (result.startsWith(QLatin1Char('.')))
+        result[0] = QLatin1Char('_');
     return result;
 }
 

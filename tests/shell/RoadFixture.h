@@ -21,6 +21,11 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <deque>
+#include <ostream>
+#include <functional>
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class RoadTest : public ShellTest {
 public:
@@ -65,8 +70,8 @@ protected:
     }
 
     // Starts the program; with fakePages the fake pages stand for the
-    // program's pages.
-    void startProgram(bool fakePages = true)
+    // program's pages. `adjust` changes the environment first.
+    void startProgram(bool fakePages = true, const std::function<void(ShellEnvironment&)>& adjust = {})
     {
         ShellEnvironment env = environment();
         env.printDialog = [this](const PrintRequest& request) {
@@ -79,6 +84,8 @@ protected:
             printAnswers.pop_front();
             return choice;
         };
+        if (adjust)
+            adjust(env);
         main = std::make_unique<frmMAIN>(env);
         ASSERT_TRUE(main->load());
         if (fakePages)
