@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-class OutputPage;
 class QAction;
 class QLockFile;
 class QMdiArea;
