@@ -21,11 +21,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <deque>
-#include <ostream>
 #include <functional>
-
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class RoadTest : public ShellTest {
 public:
