@@ -13,6 +13,8 @@
 //             bench_page1.png in the working folder)
 // Target: the whole page under one second.
 
+#include "../common/Timing.h"
+
 #include "ImageSurface.h"
 #include "OutputPage.h"
 #include "PageHost.h"
@@ -30,6 +32,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+using bench::median;
+using bench::msOf;
 
 namespace {
 
@@ -119,20 +124,6 @@ void writeDataSet(Connection& c, int IT, int IZ)
         }
     }
     c.commit();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msOf(const std::function<void()>& f)
-{
-    QElapsedTimer clock;
-    clock.start();
-    f();
-    return clock.nsecsElapsed() / 1e6;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 // every step ((IZ + 1) (IT + 1) rows each).
 // Target: each page's load under one second.
 
+#include "../common/Timing.h"
+
 #include "ImageSurface.h"
 #include "OutputPage.h"
 #include "PageHost.h"
@@ -32,6 +34,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+using bench::median;
+using bench::msOf;
 
 namespace {
 
@@ -144,19 +149,6 @@ void writeDataSet(Connection& c, int IT, int IZ)
     c.commit();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msOf(const std::function<void()>& f)
-{
-    QElapsedTimer clock;
-    clock.start();
-    f();
-    return clock.nsecsElapsed() / 1e6;
-}
 
 double printed(OutputPage& page, const char* png)
 {

@@ -117,13 +117,18 @@ TablePage::Cells TablePage::rowsOf(int columns, int rows, const Variant& value)
     return body;
 }
 
-bool TablePage::drawTable(StepRunner& run, clsTABELLE& t, int n, const QList<Column>& columns, const Cells& body)
+void TablePage::drawTable(StepRunner& run, clsTABELLE& t, int n, const QList<Column>& columns,
+                          const std::function<Cells()>& rows, const QString& text)
 {
-    return run.steps({
+    Cells body;
+    run.steps({
+        [&] { setColumns(t, columns); },
+        [&] { body = rows(); },
         [&] { t.LINIENEINSTELLUNGEN(0, 0, 0); },
         [&] { t.SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0); },
         [&] { drawCells(t, n, 0, headerOf(columns)); },
         [&] { drawCells(t, n, 1, body); },
+        [&] { title(t, text); },
     });
 }
 
@@ -131,6 +136,17 @@ void TablePage::title(clsTABELLE& t, const QString& text)
 {
     t.SCHRIFTEINSTELLUNGEN(QString(), 0, true, false, false, 0);
     t.TITEL(Variant(text));
+}
+
+TablePage::Extent TablePage::extent(clsDATEN& table, const QString& index, const QString& key, const Variant& value)
+{
+    Extent e;
+    int32_t smallest = 0;
+    if (key.isEmpty())
+        table.INDEXL(smallest, e.largest, e.rows, index);
+    else
+        table.INDEXL(smallest, e.largest, e.rows, key, value, index);
+    return e;
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -83,11 +84,25 @@ protected:
     // an empty row).
     static Cells headerOf(const QList<Column>& columns);
     static Cells rowsOf(int columns, int rows, const Variant& value = Variant());
-    // Header and body in thin black rules and Arial 8, the cells kept;
-    // false when the engineer left the figure in its error box.
-    bool drawTable(StepRunner& run, clsTABELLE& t, int n, const QList<Column>& columns, const Cells& body);
-    // The title in Arial 8 bold above the table's upper left corner.
+    // A table figure from its columns: the column set-up, the body that
+    // `rows` makes, header and body in thin black rules and Arial 8 (the
+    // cells kept for cells()), and the title in Arial 8 bold above the
+    // table's upper left corner. Each part reports its own failure in the
+    // figure's box; Cancel leaves the figure.
+    void drawTable(StepRunner& run, clsTABELLE& t, int n, const QList<Column>& columns,
+                   const std::function<Cells()>& rows, const QString& title);
+    // The title alone (a figure that has no table for the method).
     static void title(clsTABELLE& t, const QString& text);
+
+    // The largest value of index column `index` and the number of rows,
+    // among the rows where `key` holds `value` (all rows without a key); 0
+    // and 0 without rows.
+    struct Extent {
+        int32_t largest = 0;
+        int32_t rows = 0;
+    };
+    static Extent extent(clsDATEN& table, const QString& index, const QString& key = QString(),
+                         const Variant& value = Variant());
 
     // The time-step caption (figure n, 26 or 34) in the upper left corner of
     // box `box`, over the table drawn there (the box is not cleared): the

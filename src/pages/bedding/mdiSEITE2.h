@@ -57,9 +57,13 @@ protected:
     void figureMouseDown(int n, Qt::MouseButton button) override;
 
 private:
-    // Figure 25 by method.
-    void stripForces(StepRunner& run, clsTABELLE& t, QList<Column>& columns, Cells& body);
-    void stripForceChanges(StepRunner& run, clsTABELLE& t, QList<Column>& columns, Cells& body);
+    // The bodies of the tables by method, and the strip-force columns.
+    Cells beddingRows();
+    Cells supportRows();
+    Cells supportStates();
+    static QList<Column> stripForceColumns(bool changes);
+    Cells stripForces();
+    Cells stripForceChanges();
     // True when the view row of figure 23 or 24 takes its defaults: after
     // a new calculation, or when it never got them.
     bool viewDefaultsDue(int figure);

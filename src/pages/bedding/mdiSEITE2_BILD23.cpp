@@ -94,13 +94,8 @@ void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
                 SKALENLISTEN::standard().applyX(*g);
                 g->ETEXTX(QStringLiteral("S, P, A [kN/m]"));
                 g->ESKZX(QStringLiteral("#0"));
-                g->EBOYMIN(false);
-                g->EBOYMAX(false);
-                g->ESKTY(0);
-                g->EAXEY(1);
-                SKALENLISTEN::standard().applyY(*g);
-                g->ETEXTY(QStringLiteral("z [m]"));
-                g->ESKZY(QStringLiteral("#0"));
+                // The depth range always from the view row.
+                SKALENLISTEN::standard().depthAxis(*g, false);
                 g->LINIENEINSTELLUNGEN(0, 0, 0);
                 g->SCHRIFTEINSTELLUNGEN();
             },

@@ -2,6 +2,8 @@
 
 #include "TablePage.h"
 
+#include <functional>
+
 // Result page 3, the result-table page, printed as page 4 of a data set:
 // three tables side by side,
 //
@@ -49,6 +51,11 @@ private:
     Cells bendingLine();
     Cells displacementsOfAllSteps();
     Cells displacementsOfTheStep();
+    // The rows of the given-displacements tables: every step, node by node
+    // within it, each row the step, the node and `columns` values that
+    // `value` gives for (column, node, step).
+    static Cells everyStep(int T, int N, int columns,
+                           const std::function<Variant(int column, int node, int step)>& value);
 
     // Read at the load: bending stiffness [MNm²], number of sections and
     // wall length [m].

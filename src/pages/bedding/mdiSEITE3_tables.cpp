@@ -28,23 +28,6 @@ const QString kN2 = QStringLiteral("[kN/m{h,1}2]"), kN = QStringLiteral("[kN/m]"
 Variant v16(int i) { return Variant(int16_t(i)); }
 Variant number(int i) { return Variant(int32_t(i)); }
 
-// Largest value of an index column and the number of rows, among the rows
-// with the conditions.
-struct Extent {
-    int32_t largest = 0;
-    int32_t rows = 0;
-};
-Extent extent(clsDATEN& table, const QString& index, const Variant& step = Variant())
-{
-    Extent e;
-    int32_t smallest = 0;
-    if (step.isEmpty())
-        table.INDEXL(smallest, e.largest, e.rows, index);
-    else
-        table.INDEXL(smallest, e.largest, e.rows, I0, step, index);
-    return e;
-}
-
 // The column of the time steps, first in the tables of the
 // given-displacements method.
 TablePage::Column timeStepColumn() { return {{QStringLiteral("Z.sch."), QStringLiteral("Nr.")}, 10, 1, QString(), 2}; }
@@ -72,7 +55,6 @@ void mdiSEITE3::BILD31(int OBJ, float XDL, float YDO)
         return Column{{changes ? QStringLiteral("{g,1}D") + q : q, kN2}, width, 2, p, rule};
     };
     QList<Column> columns;
-    Cells body;
     switch (m_BVERF) {
     case 0:
         columns = {section,
@@ -100,17 +82,10 @@ void mdiSEITE3::BILD31(int OBJ, float XDL, float YDO)
         break;
     default: return;
     }
-    if (!run.steps({
-            [&] { setColumns(*t, columns); },
-            [&] {
-                body = m_BVERF == 0 ? givenPressures() : m_BVERF == 1 ? pressuresOfAllSteps() : pressuresOfTheStep();
-            },
-        }))
-        return;
-    if (drawTable(run, *t, 31, columns, body))
-        run.step([&] {
-            title(*t, m_BVERF == 1 ? QStringLiteral("Erddruck") : QStringLiteral("Erd- und Wasserdruck"));
-        });
+    drawTable(
+        run, *t, 31, columns,
+        [&] { return m_BVERF == 0 ? givenPressures() : m_BVERF == 1 ? pressuresOfAllSteps() : pressuresOfTheStep(); },
+        m_BVERF == 1 ? QStringLiteral("Erddruck") : QStringLiteral("Erd- und Wasserdruck"));
 }
 
 mdiSEITE3::Cells mdiSEITE3::givenPressures()
@@ -162,18 +137,9 @@ mdiSEITE3::Cells mdiSEITE3::pressuresOfAllSteps()
     const auto depth = cellsByIndex(A2, QStringLiteral("ZPS"), {}, I1, 0, N, {K, I0});
     const calc::Array2<float> earth[2] = {byIndex2(A2, QStringLiteral("EHS"), {{K, v16(1)}}, I1, 0, N, I0, 0, T),
                                           byIndex2(A2, QStringLiteral("EHS"), {{K, v16(2)}}, I1, 0, N, I0, 0, T)};
-    Cells body = rowsOf(5, (T + 1) * (N + 1));
-    for (int s = 0; s <= T; ++s) {
-        for (int i = 0; i <= N; ++i) {
-            const int r = s * (N + 1) + i;
-            body(0, r) = number(s);
-            body(1, r) = number(i);
-            body(2, r) = depth(i);
-            body(3, r) = Variant(earth[0](i, s));
-            body(4, r) = Variant(earth[1](i, s));
-        }
-    }
-    return body;
+    return everyStep(T, N, 3, [&](int c, int i, int s) {
+        return c == 0 ? depth(i) : Variant(earth[c - 1](i, s));
+    });
 }
 
 mdiSEITE3::Cells mdiSEITE3::pressuresOfTheStep()
@@ -184,7 +150,7 @@ mdiSEITE3::Cells mdiSEITE3::pressuresOfTheStep()
     clsDATEN& A3 = table("A3");
     clsDATEN& A9_1 = table("A9_1");
     const Variant step = v16(m_AKTIZ), before = v16(m_AKTIZ - 1);
-    const Extent e = extent(A3, I1, step);
+    const Extent e = extent(A3, I1, I0, step);
     const int N = e.largest;
     const float h = m_IT != 0 ? m_L / m_IT : 0;
     // A step with no more than two rows, or a wall without sections or
@@ -244,7 +210,6 @@ void mdiSEITE3::BILD32(int OBJ, float XDL, float YDO)
     // curvature M / EI.
     const bool curvature = m_E <= 0;
     QList<Column> columns;
-    Cells body;
     switch (m_BVERF) {
     case 0:
     case 2:
@@ -267,15 +232,10 @@ void mdiSEITE3::BILD32(int OBJ, float XDL, float YDO)
         break;
     default: return;
     }
-    if (!run.steps({
-            [&] { setColumns(*t, columns); },
-            [&] {
-                body = m_BVERF == 0 ? sectionForces() : m_BVERF == 1 ? momentsOfAllSteps() : sectionForcesOfTheStep();
-            },
-        }))
-        return;
-    if (drawTable(run, *t, 32, columns, body))
-        run.step([&] { title(*t, m_BVERF == 1 ? QStringLiteral("M-Verlauf") : QStringLiteral("Q- und M-Verlauf")); });
+    drawTable(
+        run, *t, 32, columns,
+        [&] { return m_BVERF == 0 ? sectionForces() : m_BVERF == 1 ? momentsOfAllSteps() : sectionForcesOfTheStep(); },
+        m_BVERF == 1 ? QStringLiteral("M-Verlauf") : QStringLiteral("Q- und M-Verlauf"));
 }
 
 mdiSEITE3::Cells mdiSEITE3::sectionForces()
@@ -305,17 +265,7 @@ mdiSEITE3::Cells mdiSEITE3::momentsOfAllSteps()
     const int T = extent(A7, I0).largest, N = extent(A7, I1).largest;
     const auto Z = cellsByIndex2(A7, QStringLiteral("ZP"), {}, I1, 0, N, I0, 0, T);
     const auto M = cellsByIndex2(A7, QStringLiteral("M"), {}, I1, 0, N, I0, 0, T);
-    Cells body = rowsOf(4, (T + 1) * (N + 1));
-    for (int s = 0; s <= T; ++s) {
-        for (int i = 0; i <= N; ++i) {
-            const int r = s * (N + 1) + i;
-            body(0, r) = number(s);
-            body(1, r) = number(i);
-            body(2, r) = Z(i, s);
-            body(3, r) = M(i, s);
-        }
-    }
-    return body;
+    return everyStep(T, N, 2, [&](int c, int i, int s) { return (c == 0 ? Z : M)(i, s); });
 }
 
 mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
@@ -326,7 +276,7 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
     clsDATEN& A7 = table("A7");
     clsDATEN& A4 = table("A4");
     const Variant step = v16(m_AKTIZ), before = v16(m_AKTIZ - 1);
-    const int N = extent(A7, I1, step).largest;
+    const int N = extent(A7, I1, I0, step).largest;
     const resultcolumns::Keys atStep = {{I0, step}};
     auto cells = [&](const char* name) { return cellsByIndex(A7, QString::fromLatin1(name), atStep, I1, 0, N); };
     const auto node = cells("I1"), Z = cells("ZP");
@@ -364,7 +314,6 @@ void mdiSEITE3::BILD33(int OBJ, float XDL, float YDO)
     const Column node{{QStringLiteral("Absch."), QStringLiteral("Nr.")}, 11, 1, QString(), 2};
     const QString mm = QStringLiteral("[mm]"), f1 = QStringLiteral("#0.0"), f2 = QStringLiteral("#0.00");
     QList<Column> columns;
-    Cells body;
     switch (m_BVERF) {
     case 0: {
         // Without a bending stiffness the calculation stores EI·f.
@@ -394,19 +343,14 @@ void mdiSEITE3::BILD33(int OBJ, float XDL, float YDO)
         break;
     default: return;
     }
-    if (!run.steps({
-            [&] { setColumns(*t, columns); },
-            [&] {
-                body = m_BVERF == 0   ? bendingLine()
-                       : m_BVERF == 1 ? displacementsOfAllSteps()
-                                      : displacementsOfTheStep();
-            },
-        }))
-        return;
-    if (drawTable(run, *t, 33, columns, body))
-        run.step([&] {
-            title(*t, m_BVERF == 0 ? QStringLiteral("Biegelinie") : QStringLiteral("Verschiebungsverlauf"));
-        });
+    drawTable(
+        run, *t, 33, columns,
+        [&] {
+            return m_BVERF == 0   ? bendingLine()
+                   : m_BVERF == 1 ? displacementsOfAllSteps()
+                                  : displacementsOfTheStep();
+        },
+        m_BVERF == 0 ? QStringLiteral("Biegelinie") : QStringLiteral("Verschiebungsverlauf"));
 }
 
 mdiSEITE3::Cells mdiSEITE3::bendingLine()
@@ -439,17 +383,7 @@ mdiSEITE3::Cells mdiSEITE3::displacementsOfAllSteps()
     const int T = steps.largest, N = extent(A8, I1).largest;
     const auto Z = cellsByIndex2(A8, QStringLiteral("ZPS"), {}, I1, 0, N, I0, 0, T);
     const auto F = cellsByIndex2(A8, QStringLiteral("F"), {}, I1, 0, N, I0, 0, T);
-    Cells body = rowsOf(4, (T + 1) * (N + 1));
-    for (int s = 0; s <= T; ++s) {
-        for (int i = 0; i <= N; ++i) {
-            const int r = s * (N + 1) + i;
-            body(0, r) = number(s);
-            body(1, r) = number(i);
-            body(2, r) = Z(i, s);
-            body(3, r) = F(i, s);
-        }
-    }
-    return body;
+    return everyStep(T, N, 2, [&](int c, int i, int s) { return (c == 0 ? Z : F)(i, s); });
 }
 
 mdiSEITE3::Cells mdiSEITE3::displacementsOfTheStep()
@@ -457,7 +391,7 @@ mdiSEITE3::Cells mdiSEITE3::displacementsOfTheStep()
     // The step shown exactly; the change is the calculation's own.
     clsDATEN& A8 = table("A8");
     const Variant step = v16(m_AKTIZ);
-    const Extent e = extent(A8, I1, step);
+    const Extent e = extent(A8, I1, I0, step);
     if (e.rows < 1)
         return rowsOf(3, 1);
     const int N = e.largest;
@@ -469,6 +403,22 @@ mdiSEITE3::Cells mdiSEITE3::displacementsOfTheStep()
         body(0, i) = node(i);
         body(1, i) = Z(i);
         body(2, i) = F(i);
+    }
+    return body;
+}
+
+mdiSEITE3::Cells mdiSEITE3::everyStep(int T, int N, int columns,
+                                      const std::function<Variant(int column, int node, int step)>& value)
+{
+    Cells body = rowsOf(2 + columns, (T + 1) * (N + 1));
+    for (int s = 0; s <= T; ++s) {
+        for (int i = 0; i <= N; ++i) {
+            const int r = s * (N + 1) + i;
+            body(0, r) = number(s);
+            body(1, r) = number(i);
+            for (int c = 0; c < columns; ++c)
+                body(2 + c, r) = value(c, i, s);
+        }
     }
     return body;
 }

@@ -49,3 +49,14 @@ void SKALENLISTEN::applyY(clsGRAFIK& g) const
     g.ELYGIT(ELYGIT);
     g.ELYZL(ELYZL);
 }
+
+void SKALENLISTEN::depthAxis(clsGRAFIK& g, bool fromData) const
+{
+    g.EBOYMIN(fromData);
+    g.EBOYMAX(fromData);
+    g.EAXEY(1);
+    g.ESKTY(0);
+    applyY(g);
+    g.ETEXTY(QStringLiteral("z [m]"));
+    g.ESKZY(QStringLiteral("#0"));
+}

@@ -20,4 +20,9 @@ struct SKALENLISTEN {
     // list, whose setter copies it).
     void applyX(clsGRAFIK& g) const;
     void applyY(clsGRAFIK& g) const;
+
+    // The depth axis of the pages' depth diagrams: along the left edge,
+    // linear, these y lists, titled "z [m]" with whole-metre numbers; its
+    // ends from the data when `fromData`, else as the view row holds them.
+    void depthAxis(clsGRAFIK& g, bool fromData) const;
 };

@@ -177,13 +177,7 @@ void mdiESEITE1::systemSetup(clsGRAFIK& g, const Target& t, int OBJ)
         g.ELXIT(QList<float>(12, 1.0f));
         g.ELXZL(QList<float>(12, 0.0f));
     }
-    g.EBOYMIN(m_BONEU);
-    g.EBOYMAX(m_BONEU);
-    g.EAXEY(1);
-    g.ESKTY(0);
-    lists.applyY(g);
-    g.ETEXTY(QStringLiteral("z [m]"));
-    g.ESKZY(QStringLiteral("#0"));
+    lists.depthAxis(g, m_BONEU);
     g.LINIENEINSTELLUNGEN(0, 0, 0);
     g.SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
 }

@@ -117,13 +117,7 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
             else if (m_BVERF == 1)
                 g->ETEXTX(QStringLiteral("e [kN/m{h,1}2]"));
             g->ESKZX(QStringLiteral("#0"));
-            g->EBOYMIN(m_BONEU);
-            g->EBOYMAX(m_BONEU);
-            g->EAXEY(1);
-            g->ESKTY(0);
-            SKALENLISTEN::standard().applyY(*g);
-            g->ETEXTY(QStringLiteral("z [m]"));
-            g->ESKZY(QStringLiteral("#0"));
+            SKALENLISTEN::standard().depthAxis(*g, m_BONEU);
             g->LINIENEINSTELLUNGEN(0, 0, 0);
             g->SCHRIFTEINSTELLUNGEN();
         },

@@ -133,13 +133,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
                 g->ESKZX(QStringLiteral("0E+0"));
             }
             g->ETEXTX(title);
-            g->EBOYMIN(false);
-            g->EBOYMAX(false);
-            g->ESKTY(0);
-            g->EAXEY(1);
-            SKALENLISTEN::standard().applyY(*g);
-            g->ETEXTY(QStringLiteral("z [m]"));
-            g->ESKZY(QStringLiteral("#0"));
+            SKALENLISTEN::standard().depthAxis(*g, false);
         },
         [&] {
             g->LINIENEINSTELLUNGEN(0, 0, 0);

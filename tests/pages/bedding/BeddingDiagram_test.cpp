@@ -60,9 +60,11 @@ TEST_F(BeddingDiagramTest, BarsOfTheStepShownStandAtTheirSectionsFromTheWallAxis
             << "no bar of the support on node 3";
     }
     // The bars are 0.4 mm wide.
-    for (const DrawOp& op : sheet->ops(DrawOp::Type::Line))
-        if (op.color == qb(12))
+    for (const DrawOp& op : sheet->ops(DrawOp::Type::Line)) {
+        if (op.color == qb(12)) {
             EXPECT_EQ(op.drawWidth, int(std::lround(0.4 / 25.4 * 600)));
+        }
+    }
     // The x range takes every bar, the support force of node 3 too (-40 ..
     // 50), symmetric about 0.
     EXPECT_EQ(view(23, "XMIN"), -view(23, "XMAX"));

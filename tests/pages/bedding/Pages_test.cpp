@@ -172,9 +172,11 @@ TEST_F(PagesTest, PrintHoldsTheFiguresOfTheMethodAtTheirOffsets)
                 EXPECT_NEAR(found[i].second, left + e.XDL + e.dx, 0.01) << e.title;
             }
             // The caption stands 8 mm lower than on screen, at 40 mm.
-            for (const DrawOp& op : paper.ops(DrawOp::Type::Text))
-                if (op.text.startsWith(QLatin1String("Zeitschritt")))
+            for (const DrawOp& op : paper.ops(DrawOp::Type::Text)) {
+                if (op.text.startsWith(QLatin1String("Zeitschritt"))) {
                     EXPECT_NEAR(op.y1, page->picBILD(21 + 10 * (p - 2))->topTwips() / 56.7 + 8 + 2, 0.01);
+                }
+            }
         }
         EXPECT_TRUE(boxes.boxes().isEmpty());
     }
