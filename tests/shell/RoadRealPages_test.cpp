@@ -14,10 +14,18 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 
 #if defined(TRAVENNA_HAS_PAGES_SYSTEM) && __has_include("mdiSEITE1.h")
 #define ROAD_PAGE_1
 #include "mdiSEITE1.h"
+#endif
+#if defined(ROAD_PAGE_1) && defined(TRAVENNA_HAS_PAGES_BEDDING) && __has_include("mdiSEITE2.h") && \
+    __has_include("mdiSEITE3.h")
+#define ROAD_PAGES_2_3
+#endif
+#if defined(ROAD_PAGES_2_3) && defined(TRAVENNA_HAS_PAGES_MOBILISATION) && __has_include("mdiSEITE4.h")
+#define ROAD_PAGE_4
 #endif
 #if defined(TRAVENNA_HAS_PAGES_INPUT) && __has_include("mdiESEITE1.h")
 #define ROAD_INPUT_PAGE
@@ -58,10 +66,11 @@ TEST_F(RealPagesTest, NeuberechnenShowsResultPageOneForEachMethod)
         const char* name;
         void (*write)(const ConnectionPtr&);
         const char* png;
+        bool mobilisation;
     } methods[] = {
-        {"given loads", [](const ConnectionPtr& c) { datasets::givenLoads(c); }, "road_page1_given_loads.png"},
-        {"given displacements", datasets::givenDisplacements, "road_page1_given_displacements.png"},
-        {"displacement-dependent", datasets::displacementDependent, "road_page1_displacement_dependent.png"},
+        {"given loads", [](const ConnectionPtr& c) { datasets::givenLoads(c); }, "road_page1_given_loads.png", false},
+        {"given displacements", datasets::givenDisplacements, "road_page1_given_displacements.png", false},
+        {"displacement-dependent", datasets::displacementDependent, "road_page1_displacement_dependent.png", true},
     };
     for (const auto& m : methods) {
         SCOPED_TRACE(m.name);
@@ -73,6 +82,16 @@ TEST_F(RealPagesTest, NeuberechnenShowsResultPageOneForEachMethod)
         ASSERT_NE(page1, nullptr);
         EXPECT_EQ(s(inFront()), "mdiSEITE1");
         EXPECT_EQ(visiblePages(), QStringList{QStringLiteral("mdiSEITE1")});
+#ifdef ROAD_PAGES_2_3
+        // The chain of the result pages, page 4 only for the
+        // displacement-dependent method.
+        QStringList chain{QStringLiteral("mdiSEITE1"), QStringLiteral("mdiSEITE2"), QStringLiteral("mdiSEITE3")};
+#ifdef ROAD_PAGE_4
+        if (m.mobilisation)
+            chain << QStringLiteral("mdiSEITE4");
+#endif
+        EXPECT_EQ(loadedPages(), chain);
+#endif
         EXPECT_FALSE(page1->BONEU()) << "the page's own copy is cleared after its load";
         EXPECT_EQ(boneu().toBool(), false);
         // The page was built from new results: it wrote the default view
@@ -95,6 +114,7 @@ TEST_F(RealPagesTest, NeuberechnenShowsResultPageOneForEachMethod)
         EXPECT_EQ(values.mid(values.size() - 2), (QList<double>{100, 0}));
         EXPECT_TRUE(main->autostart()->pgbBERECHNEN->isHidden());
         saveScreen(QString::fromLatin1(m.png));
+        (void)m.mobilisation;
 
         boxes.clear();
         bar.reset();
@@ -141,6 +161,29 @@ TEST_F(RealPagesTest, PageOneGoesToPdfAndToADocument)
     }
     EXPECT_GT(pictures, 0);
     EXPECT_EQ(content.count(QStringLiteral("<draw:image")), pictures);
+}
+
+TEST_F(RealPagesTest, EveryLoadedPageGoesToItsOwnPdfFile)
+{
+    start(datasets::displacementDependent);
+    evaluate(main->mnuEINGABEGRAFIK);
+    evaluate(main->mnuNEUBERECHNEN);
+    expectNoBoxes();
+    const int n = int(loadedPages().size());
+    PrintChoice pdf;
+    pdf.range = PrintChoice::Range::All;
+    pdf.pdfFile = root + QStringLiteral("/Baugrube.pdf");
+    printAnswers.push_back(pdf);
+    main->stbMAIN_PanelClick(11);
+    expectNoBoxes();
+    for (int k = 1; k <= n; ++k)
+        EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Baugrube-%1.pdf").arg(k))) << k;
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/Baugrube-%1.pdf").arg(n + 1)));
+    // Page Up walks the result pages from page 1.
+    OutputPage* page = host().page(QStringLiteral("mdiSEITE1"));
+    QTest::keyClick(page, Qt::Key_PageUp);
+    if (host().page(QStringLiteral("mdiSEITE2")))
+        EXPECT_EQ(s(inFront()), "mdiSEITE2");
 }
 
 TEST_F(RealPagesTest, BerechnenShowsPageOneFromStoredResults)
