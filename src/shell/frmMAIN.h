@@ -172,6 +172,8 @@ private:
     void showProgressBar(bool visible);
     void finishProgress(bool hideFirst);
     void showPanelButtons();
+    void loadPageOrFail(const QString& name);
+    void markPagesBuilt();
     // The page output of the status-bar buttons (frmMAIN_output.cpp).
     void showPageSwitcher();
     void printPages();

@@ -47,12 +47,6 @@ private:
     std::function<void()> m_end;
 };
 
-// A page that should exist in this program but does not.
-RuntimeError missingPage(const QString& name)
-{
-    return RuntimeError(vberr::ObjectNotSet, QStringLiteral("Die Seite %1 ist in diesem Programm nicht enthalten.").arg(name));
-}
-
 }  // namespace
 
 void frmMAIN::connectEvaluationMenu()
@@ -117,6 +111,21 @@ void frmMAIN::closeResultPages()
     }
 }
 
+void frmMAIN::loadPageOrFail(const QString& name)
+{
+    if (!m_pageHost->loadPage(name))
+        throw RuntimeError(vberr::ObjectNotSet,
+                           QStringLiteral("Die Seite %1 ist in diesem Programm nicht enthalten.").arg(name));
+}
+
+void frmMAIN::markPagesBuilt()
+{
+    // The pages wrote view settings and display choices into the working
+    // copy; the file menu waits until they are closed.
+    BOAENDERUNG = true;
+    mnuDATEI->setEnabled(false);
+}
+
 void frmMAIN::mnuNEUBERECHNEN_Click()
 {
     StepRunner run = StepRunner::shell(mnuNEUBERECHNEN->text());
@@ -126,22 +135,19 @@ void frmMAIN::mnuNEUBERECHNEN_Click()
     std::unique_ptr<clsBERECHNEN> calculation;
     bool calculated = false;
 
-    // Result pages of an earlier run go first: the pages built below must
-    // show this run's results and start from the display choices of the new
-    // A1 row, not keep their earlier figures.
-    if (!run.step([&] { closeResultPages(); }))
-        return;
-    if (!run.step([&] { setEnabled(false); }))
-        return;
-    if (!run.step([&] { showProgressBar(true); }))
-        return;
-    if (!run.step([&] {
+    const bool calculationRan = run.steps({
+        // Result pages of an earlier run go first: the pages built below
+        // must show this run's results and start from the display choices
+        // of the new A1 row, not keep their earlier figures.
+        [&] { closeResultPages(); },
+        [&] { setEnabled(false); },
+        [&] { showProgressBar(true); },
+        [&] {
             Recordset e1 = Recordset::open(cnnX(), QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [AKT]<>0 ORDER BY [KEN]"));
             id = e1.value(QStringLiteral("ID")).toInt32();
             e1.close();
-        }))
-        return;
-    if (!run.step([&] {
+        },
+        [&] {
             // The row is made anew, so every display choice starts from its
             // default and the pages write their default view settings.
             a1 = Recordset::open(cnnX(), QStringLiteral("SELECT [ID],[BONEU] FROM [A1] WHERE [ID]=?"), {id});
@@ -153,51 +159,40 @@ void frmMAIN::mnuNEUBERECHNEN_Click()
             a1.setValue(QStringLiteral("ID"), id);
             a1.setValue(QStringLiteral("BONEU"), true);
             a1.update();
-        }))
-        return;
-    if (!run.step([&] {
+        },
+        [&] {
             events::yield();
             pointer::setWait();
-        }))
-        return;
-    if (!run.step([&] {
+        },
+        [&] {
             calculation = std::make_unique<clsBERECHNEN>();
             calculated = calculation->BERECHNUNG();
-        }))
-        return;
-    if (!calculated)
-        return;  // the calculation said why; BONEU stays True
-    if (!run.step([&] {
+        },
+    });
+    if (!calculationRan || !calculated)
+        return;  // a calculation that failed said why; BONEU stays True
+    run.steps({
+        [&] {
             events::yield();
-            if (!m_pageHost->loadPage(ResultPage1))
-                throw missingPage(ResultPage1);
-        }))
-        return;
-    if (!run.step([&] {
+            loadPageOrFail(ResultPage1);
+        },
+        [&] {
             calculation.reset();
             events::yield();
-        }))
-        return;
-    if (!run.step([&] { setEnabled(true); }))
-        return;
-    if (!run.step([&] {
+        },
+        [&] { setEnabled(true); },
+        [&] {
             m_pageHost->showPage(ResultPage1);
             events::yield();
-        }))
-        return;
-    if (!run.step([&] { showPanelButtons(); }))
-        return;
-    if (!run.step([&] {
+        },
+        [&] { showPanelButtons(); },
+        [&] {
             a1.setValue(QStringLiteral("BONEU"), false);
             a1.update();
             a1.close();
-        }))
-        return;
-    if (!run.step([&] { finishProgress(true); }))
-        return;
-    run.step([&] {
-        BOAENDERUNG = true;
-        mnuDATEI->setEnabled(false);
+        },
+        [&] { finishProgress(true); },
+        [&] { markPagesBuilt(); },
     });
 }
 
@@ -205,32 +200,25 @@ void frmMAIN::mnuBERECHNEN_Click()
 {
     StepRunner run = StepRunner::shell(mnuBERECHNEN->text());
     const RoadEnd end([this] { endRoad(); });
-    if (!run.step([&] {
+    run.steps({
+        [&] {
             pointer::setWait();
             setEnabled(false);
             showProgressBar(true);
             events::yield();
-        }))
-        return;
-    // A page still loaded is shown as it is.
-    if (!run.step([&] {
-            if (!m_pageHost->loadPage(ResultPage1))
-                throw missingPage(ResultPage1);
+        },
+        // A page still loaded is shown as it is.
+        [&] {
+            loadPageOrFail(ResultPage1);
             events::yield();
-        }))
-        return;
-    if (!run.step([&] {
+        },
+        [&] {
             setEnabled(true);
             m_pageHost->showPage(ResultPage1);
-        }))
-        return;
-    if (!run.step([&] { showPanelButtons(); }))
-        return;
-    if (!run.step([&] { finishProgress(true); }))
-        return;
-    run.step([&] {
-        BOAENDERUNG = true;
-        mnuDATEI->setEnabled(false);
+        },
+        [&] { showPanelButtons(); },
+        [&] { finishProgress(true); },
+        [&] { markPagesBuilt(); },
     });
 }
 
@@ -238,29 +226,20 @@ void frmMAIN::mnuEINGABEGRAFIK_Click()
 {
     StepRunner run = StepRunner::shell(mnuEINGABEGRAFIK->text());
     const RoadEnd end([this] { endRoad(); });
-    if (!run.step([&] {
+    run.steps({
+        [&] {
             pointer::setWait();
             setEnabled(false);
             showProgressBar(true);
-        }))
-        return;
-    if (!run.step([&] {
-            if (!m_pageHost->loadPage(InputPage))
-                throw missingPage(InputPage);
-        }))
-        return;
-    if (!run.step([&] { finishProgress(false); }))
-        return;
-    if (!run.step([&] {
+        },
+        [&] { loadPageOrFail(InputPage); },
+        [&] { finishProgress(false); },
+        [&] {
             setEnabled(true);
             events::yield();
             m_pageHost->showPage(InputPage);
-        }))
-        return;
-    if (!run.step([&] { showPanelButtons(); }))
-        return;
-    run.step([&] {
-        BOAENDERUNG = true;
-        mnuDATEI->setEnabled(false);
+        },
+        [&] { showPanelButtons(); },
+        [&] { markPagesBuilt(); },
     });
 }
