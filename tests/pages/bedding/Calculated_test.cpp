@@ -8,6 +8,7 @@
 #include "WallDataSet.h"
 
 #include "Colors.h"
+#include "PrintedSheet.h"
 
 namespace {
 
@@ -153,6 +154,10 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
     const float S = float(w.value("A8", "S", s));
     EXPECT_NE(S, 0.0f);
     EXPECT_TRUE(BeddingTest::hasLine(*sheet, *two->grafik(23), 0, z, S, z, colors::qbColor(2)));
+    // Both pages as printed, for a person to look at.
+    PrintedSheet printed2(*two, QStringLiteral("result_page_2_calculated.png"));
+    PrintedSheet printed3(*three, QStringLiteral("result_page_3_calculated.png"));
+    EXPECT_TRUE(printed2.printed && printed2.saved && printed3.printed && printed3.saved);
 }
 
 }  // namespace
