@@ -162,22 +162,23 @@ void frmMAIN::mnuHINWEISE_Click()
 mdiEINGABE* frmMAIN::showInputForm()
 {
     if (!m_eingabe) {
-        // Maximised before it joins the window: maximising a shown window
-        // hides and shows it again, which moves the focus from the label box
-        // to the next box and runs the label's field check on an empty form.
-        auto* sub = new QMdiSubWindow;
+        auto* form = new mdiEINGABE;
+        QMdiSubWindow* sub = m_mdiArea->addSubWindow(form);
         sub->setObjectName(QStringLiteral("mdiEINGABE_window"));
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        auto* form = new mdiEINGABE;
-        sub->setWidget(form);
-        sub->setWindowState(Qt::WindowMaximized);
-        m_mdiArea->addSubWindow(sub);
         m_eingabe = form;
         form->Form_Load();
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(m_eingabe->parentWidget())) {
-        sub->show();
+        // Showing and maximising a window hides and shows it again on the
+        // way, which moves the focus from box to box and would run the
+        // label's field check on an empty form. The form takes no focus
+        // until it stands; then the label box gets it.
+        m_eingabe->setEnabled(false);
+        sub->showMaximized();
         m_mdiArea->setActiveSubWindow(sub);
+        m_eingabe->setEnabled(true);
+        m_eingabe->txtKEN->setFocus(Qt::OtherFocusReason);
     }
     return m_eingabe;
 }

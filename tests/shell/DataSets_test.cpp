@@ -404,6 +404,12 @@ TEST_F(InputFormCommandsTest, NewDataSetsTakeTheNextFreeNumber)
     addDataSet(db, 3, QStringLiteral("ALT"), QVariant(), true);
     main->mnuNEU->trigger();
     ASSERT_TRUE(formOpen());
+    // Maximised in the window: the form fills its sub-window, which shows
+    // no frame of its own.
+    EXPECT_TRUE(form()->parentWidget()->isMaximized());
+    EXPECT_EQ(form()->pos(), QPoint(0, 0));
+    EXPECT_TRUE(form()->isEnabled());
+    EXPECT_TRUE(form()->txtKEN->hasFocus() || !QApplication::focusWidget());
     EXPECT_EQ(s(main->stbMAIN->panelText(6)), "-");
     EXPECT_TRUE(panelsShown());
     EXPECT_FALSE(main->mnuDATEI->isEnabled());
