@@ -351,26 +351,25 @@ bool Connection::tableExists(const QString& table)
     return !v.isEmpty() && v.toInt32() > 0;
 }
 
-QStringList Connection::tableNames()
+QStringList Connection::texts(const QString& sql)
 {
     requireOpen();
-    QStringList names;
-    StatementUse s(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    QStringList texts;
+    StatementUse s(*this, sql);
     while (s.step())
-        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-    return names;
+        texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    return texts;
+}
+
+QStringList Connection::tableNames()
+{
+    return texts(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
 }
 
 void Connection::checkIntegrity()
 {
-    requireOpen();
     // The first few findings say enough; the check stops there.
-    QStringList findings;
-    {
-        StatementUse s(*this, QStringLiteral("PRAGMA integrity_check(5)"));
-        while (s.step())
-            findings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-    }
+    const QStringList findings = texts(QStringLiteral("PRAGMA integrity_check(5)"));
     if (findings != QStringList{QStringLiteral("ok")}) {
         throw RuntimeError(dberr::DamagedDatabase, QStringLiteral("The database '%1' is damaged: %2")
                                                        .arg(m_path, findings.join(QStringLiteral("; "))));

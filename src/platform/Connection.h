@@ -120,6 +120,8 @@ private:
     // Throws the error of the last failed call as a RuntimeError.
     [[noreturn]] void fail(int rc, const QString& sql = QString());
     void requireOpen() const;
+    // The first column of every row of a statement, as text.
+    QStringList texts(const QString& sql);
     void openFile(const QString& path, int flags);
     void requireTables(const QStringList& tables);
     void configure();

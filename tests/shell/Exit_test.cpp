@@ -175,28 +175,11 @@ TEST_F(ExitTest, CloseBySystemShowsNoBoxWhateverFails)
 {
     // The failures that show their boxes on a close by the user pass
     // without one here; what can still be done is done.
-    const struct {
-        const char* name;
-        std::function<void(ExitTest&)> arrange;
-        bool copyStays;
-        const char* prog;
-    } cases[] = {
-        {"working copy gone", [](ExitTest& t) { QFile::remove(t.workingCopy()); }, false, "KALMORA"},
-        {"working copy read-only",
-         [](ExitTest& t) { QFile::setPermissions(t.workingCopy(), QFileDevice::ReadOwner); }, true, "KALMORA"},
-        {"ADMIN row gone",
-         [](ExitTest& t) {
-             auto archive = Connection::openExisting(t.dataFolder + QStringLiteral("/ARCHIV.mdb"));
-             archive->execute(QStringLiteral("DELETE FROM ADMIN WHERE BENUTZER='MUELLER'"));
-             archive->close();
-         },
-         false, ""},
-    };
-    for (const auto& c : cases) {
+    for (const ExitFailure& c : exitFailures()) {
         SCOPED_TRACE(c.name);
         reinstall();
         ASSERT_TRUE(start());
-        c.arrange(*this);
+        c.arrange(*this, workingCopy(), QStringLiteral("MUELLER"));
         main->closeBySystem();
         EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
         EXPECT_TRUE(main->isUnloaded());

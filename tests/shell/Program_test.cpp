@@ -116,24 +116,7 @@ TEST_F(ProgramTest, SigtermEndsTheProgramAndRemovesAnUnchangedWorkingCopy)
 // the way out: it ends, keeping what can be kept.
 TEST_F(ProgramTest, SigtermEndsWithoutABoxWhateverFailsOnTheWayOut)
 {
-    const struct {
-        const char* name;
-        std::function<void(ProgramTest&)> arrange;
-        bool copyStays;
-        const char* prog;  // ADMIN.PROG of the account afterwards
-    } cases[] = {
-        {"working copy deleted", [](ProgramTest& t) { QFile::remove(t.processWorkingCopy()); }, false, "KALMORA"},
-        {"working copy read-only",
-         [](ProgramTest& t) { QFile::setPermissions(t.processWorkingCopy(), QFileDevice::ReadOwner); }, true, "KALMORA"},
-        {"ADMIN row gone",
-         [](ProgramTest& t) {
-             auto archive = Connection::openExisting(t.dataFolder + QStringLiteral("/ARCHIV.mdb"));
-             archive->execute(QStringLiteral("DELETE FROM ADMIN WHERE BENUTZER=?"), {processUser()});
-             archive->close();
-         },
-         false, ""},
-    };
-    for (const auto& c : cases) {
+    for (const ExitFailure& c : exitFailures()) {
         SCOPED_TRACE(c.name);
         reinstall();
         install(false);
@@ -146,7 +129,7 @@ TEST_F(ProgramTest, SigtermEndsWithoutABoxWhateverFailsOnTheWayOut)
         // is left): a box that comes after the loop has ended is the one
         // that used to wait for an answer.
         QThread::msleep(1000);
-        c.arrange(*this);
+        c.arrange(*this, processWorkingCopy(), processUser());
         terminate();
         ASSERT_TRUE(endsOnItsOwn()) << program.readAllStandardError().toStdString();
         EXPECT_EQ(program.exitCode(), 0);

@@ -131,6 +131,26 @@ QString ShellTest::prog(const QString& user) const
     return value;
 }
 
+void ShellTest::removeAdmin(const QString& user)
+{
+    auto db = Connection::openExisting(dataFolder + QStringLiteral("/ARCHIV.mdb"));
+    db->execute(QStringLiteral("DELETE FROM ADMIN WHERE BENUTZER=?"), {user});
+    db->close();
+}
+
+const QList<ExitFailure>& exitFailures()
+{
+    static const QList<ExitFailure> cases = {
+        {"working copy gone", [](ShellTest&, const QString& copy, const QString&) { QFile::remove(copy); }, false,
+         "KALMORA"},
+        {"working copy read-only",
+         [](ShellTest&, const QString& copy, const QString&) { QFile::setPermissions(copy, QFileDevice::ReadOwner); },
+         true, "KALMORA"},
+        {"ADMIN row gone", [](ShellTest& t, const QString&, const QString& user) { t.removeAdmin(user); }, false, ""},
+    };
+    return cases;
+}
+
 void ShellTest::addDataSet(const ConnectionPtr& db, int id, const QString& ken, const QVariant& kom, bool akt)
 {
     db->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (?,?,?,?)"),

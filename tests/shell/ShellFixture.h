@@ -5,7 +5,9 @@
 #include "ShellEnvironment.h"
 #include "frmMAIN.h"
 
+#include <QList>
 #include <QStringList>
+#include <functional>
 #include <QTemporaryDir>
 #include <memory>
 #include <ostream>
@@ -38,6 +40,7 @@ public:
     void addAdmin(const QString& user, const QString& projectsFolder, const QString& project,
                   const QString& engineer = QStringLiteral("Dipl.-Ing. Müller"));
     QString prog(const QString& user) const;
+    void removeAdmin(const QString& user);
 
     // E1 rows of a database file (the project database before the start,
     // or the working copy through cnnX).
@@ -70,6 +73,18 @@ public:
     QList<int> pauses;
     std::unique_ptr<frmMAIN> main;
 };
+
+// What can fail on the way out of the program: each case spoils the
+// working copy or the user's ADMIN row; a close by the system passes over it
+// without a box, keeping the copy when it cannot be deleted, and leaves PROG
+// as given ("" when the row is gone).
+struct ExitFailure {
+    const char* name;
+    std::function<void(ShellTest&, const QString& workingCopy, const QString& user)> arrange;
+    bool copyStays;
+    const char* prog;
+};
+const QList<ExitFailure>& exitFailures();
 
 // Texts in test messages as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
