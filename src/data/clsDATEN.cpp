@@ -165,6 +165,13 @@ QString clsDATEN::EMDB() const { return m_EMDB; }
 
 QString clsDATEN::ETABELLE() const { return m_ETABELLE; }
 void clsDATEN::ETABELLE(const QString& table) { m_ETABELLE = table; }
+
+std::unique_ptr<clsDATEN> clsDATEN::onTable(const QString& table)
+{
+    auto d = std::make_unique<clsDATEN>();
+    d->ETABELLE(table);
+    return d;
+}
 QString clsDATEN::ESPID() const { return m_ESPID; }
 void clsDATEN::ESPID(const QString& column) { m_ESPID = column; }
 int32_t clsDATEN::ESPIDW() const { return m_ESPIDW; }

@@ -64,6 +64,8 @@ public:
     ~clsDATEN();
     clsDATEN(const clsDATEN&) = delete;
     clsDATEN& operator=(const clsDATEN&) = delete;
+    // A new object on the given table.
+    static std::unique_ptr<clsDATEN> onTable(const QString& table);
 
     // ---- Connection and addressing ------------------------------------
     // True: the presets connection cnnX_V (the main connection in developer

@@ -201,6 +201,7 @@ private:
     // by the status buttons OK and Abbrechen.
     mdiEINGABE* showInputForm();
     void closeInputForm();
+    void leaveInputForm();
     // Status buttons OK (save the input form) and Abbrechen (discard it).
     void stbOK();
     void stbABBRECHEN();

@@ -196,6 +196,18 @@ void frmMAIN::closeInputForm()
     m_eingabe = nullptr;
 }
 
+// After OK or Abbrechen: the form goes, its two buttons with it, and the
+// menus are open again.
+void frmMAIN::leaveInputForm()
+{
+    closeInputForm();
+    stbMAIN->setPanelVisible(8, false);
+    stbMAIN->setPanelVisible(9, false);
+    mnuDATEI->setEnabled(true);
+    mnuAUSWERTEN->setEnabled(true);
+    mnuEXTRAS->setEnabled(true);
+}
+
 void frmMAIN::mnuNEU_Click()
 {
     StepRunner run = StepRunner::shell(mnuNEU->text());
@@ -326,23 +338,13 @@ void frmMAIN::stbOK()
     }
     DATENSATZANZEIGEN();
     BOAENDERUNG = true;
-    closeInputForm();
-    stbMAIN->setPanelVisible(8, false);
-    stbMAIN->setPanelVisible(9, false);
-    mnuDATEI->setEnabled(true);
-    mnuAUSWERTEN->setEnabled(true);
-    mnuEXTRAS->setEnabled(true);
+    leaveInputForm();
     pointer::setDefault();
 }
 
 void frmMAIN::stbABBRECHEN()
 {
     pointer::setWait();
-    closeInputForm();
-    stbMAIN->setPanelVisible(8, false);
-    stbMAIN->setPanelVisible(9, false);
-    mnuDATEI->setEnabled(true);
-    mnuAUSWERTEN->setEnabled(true);
-    mnuEXTRAS->setEnabled(true);
+    leaveInputForm();
     pointer::setDefault();
 }

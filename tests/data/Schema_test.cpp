@@ -59,8 +59,9 @@ void expectFileMatchesSchema(const QString& path, Schema::File kind)
             EXPECT_EQ(stored[i].name, def.name);
             const jet::DeclaredType type = jet::parseDeclaredType(stored[i].declared);
             EXPECT_EQ(type.type, def.type);
-            if (def.type == ColumnType::Text)
+            if (def.type == ColumnType::Text) {
                 EXPECT_EQ(type.size, def.size);
+            }
             if (def.type == ColumnType::YesNo) {
                 EXPECT_TRUE(stored[i].notNull);
                 EXPECT_EQ(stored[i].defaultValue, QStringLiteral("0"));

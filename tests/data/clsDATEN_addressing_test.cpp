@@ -12,7 +12,7 @@ class GatewayAddressing : public GatewayTest {};
 struct Addressing {
     QString table;
     QString espid = QStringLiteral("ID");
-    QString k1, k1w, k2, k2w, k3, k3w;
+    QString k1{}, k1w{}, k2{}, k2w{}, k3{}, k3w{};
 };
 
 void apply(clsDATEN& g, const Addressing& a)

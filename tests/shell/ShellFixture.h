@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "QStringPrinter.h"
 #include "ScriptedDialogs.h"
 #include "ShellEnvironment.h"
 #include "frmMAIN.h"
@@ -10,7 +11,6 @@
 #include <functional>
 #include <QTemporaryDir>
 #include <memory>
-#include <ostream>
 
 // An installation of the program in a temporary folder, as the launcher
 // leaves it for a user:
@@ -85,9 +85,6 @@ struct ExitFailure {
     const char* prog;
 };
 const QList<ExitFailure>& exitFailures();
-
-// Texts in test messages as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 void copyFile(const QString& from, const QString& to);
 

@@ -28,9 +28,7 @@ clsTABELLE* TablePage::tabelle(int n) const
 void TablePage::openTables(std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
-        auto d = std::make_unique<clsDATEN>();
-        d->ETABELLE(QString::fromLatin1(name));
-        m_tables[QString::fromLatin1(name)] = std::move(d);
+        m_tables[QString::fromLatin1(name)] = clsDATEN::onTable(QString::fromLatin1(name));
     }
 }
 

@@ -85,9 +85,7 @@ void mdiESEITE1::Form_Load()
 
     m_tables.clear();
     for (const char* name : {"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "A1", "A11", "G0"}) {
-        auto object = std::make_unique<clsDATEN>();
-        object->ETABELLE(QString::fromLatin1(name));
-        m_tables.emplace_back(QString::fromLatin1(name), std::move(object));
+        m_tables.emplace_back(QString::fromLatin1(name), clsDATEN::onTable(QString::fromLatin1(name)));
     }
 
     clsDATEN& E1 = table(QStringLiteral("E1"));

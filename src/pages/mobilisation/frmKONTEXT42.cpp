@@ -196,12 +196,9 @@ void frmKONTEXT42::Form_Load()
     const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
     run.steps({
         [&] {
-            m_A1 = std::make_unique<clsDATEN>();
-            m_A1->ETABELLE(QStringLiteral("A1"));
-            m_A9_1 = std::make_unique<clsDATEN>();
-            m_A9_1->ETABELLE(QStringLiteral("A9_1"));
-            m_G0 = std::make_unique<clsDATEN>();
-            m_G0->ETABELLE(QStringLiteral("G0"));
+            m_A1 = clsDATEN::onTable(QStringLiteral("A1"));
+            m_A9_1 = clsDATEN::onTable(QStringLiteral("A9_1"));
+            m_G0 = clsDATEN::onTable(QStringLiteral("G0"));
         },
         [&] {
             fill(cboXMIN, XMIN_LIST());

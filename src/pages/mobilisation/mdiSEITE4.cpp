@@ -19,12 +19,7 @@
 
 namespace {
 
-std::unique_ptr<clsDATEN> gateway(const char* table)
-{
-    auto d = std::make_unique<clsDATEN>();
-    d->ETABELLE(QString::fromLatin1(table));
-    return d;
-}
+std::unique_ptr<clsDATEN> gateway(const char* table) { return clsDATEN::onTable(QString::fromLatin1(table)); }
 
 }  // namespace
 

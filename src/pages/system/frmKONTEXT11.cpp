@@ -27,12 +27,7 @@ const QString Caption = QStringLiteral("Kontextmenü Diagramme");
 const QString SystemPage = QStringLiteral("mdiSEITE1");
 const QString InputPage = QStringLiteral("mdiESEITE1");
 
-std::unique_ptr<clsDATEN> dataObject(const char* table)
-{
-    auto d = std::make_unique<clsDATEN>();
-    d->ETABELLE(QString::fromLatin1(table));
-    return d;
-}
+std::unique_ptr<clsDATEN> dataObject(const char* table) { return clsDATEN::onTable(QString::fromLatin1(table)); }
 
 }  // namespace
 

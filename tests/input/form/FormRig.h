@@ -2,6 +2,7 @@
 
 #include "GridWidget.h"
 #include "ProgramSettings.h"
+#include "QStringPrinter.h"
 #include "Recordset.h"
 #include "ScriptedDialogs.h"
 #include "ShellCommandRecorder.h"
@@ -19,9 +20,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // The input form on a working copy, shown and active, with the shell's
 // commands recorded. The form is loaded for the data set that is current
@@ -128,6 +126,14 @@ protected:
             QTest::keyClick(list, Qt::Key_Down);
         while (list->currentIndex() > method)
             QTest::keyClick(list, Qt::Key_Up);
+    }
+    // A new data set labelled "A" with the given method.
+    void start(int method)
+    {
+        load();
+        fill(form->txtKEN, "A");
+        leave();
+        chooseMethod(method);
     }
 
     void clickCell(GridWidget* g, int32_t row, int col)

@@ -22,13 +22,6 @@ protected:
     {
         db.insert(mirelo, "A2", {{"ID", id}, {"K", k}, {"OU", ou}, {"I4", i4}, {"Z", z}, {"WH", wh}});
     }
-    void start(int method)
-    {
-        load();
-        fill(form->txtKEN, "A");
-        leave();
-        chooseMethod(method);
-    }
     // Chooses the sibling data set by its label and presses "Übernehmen".
     void take(QComboBox* list, QPushButton* button, const QString& label)
     {

@@ -11,13 +11,6 @@ namespace {
 
 class Keys : public FormTest {
 protected:
-    void start(int method)
-    {
-        load();
-        fill(form->txtKEN, "A");
-        leave();
-        chooseMethod(method);
-    }
     void keypadDecimal(const QString& layoutText)
     {
         QTest::keyClick(focus(), layoutText == "," ? Qt::Key_Comma : Qt::Key_Period, Qt::KeypadModifier);

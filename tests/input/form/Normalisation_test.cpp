@@ -7,16 +7,7 @@
 
 namespace {
 
-class Normalisation : public FormTest {
-protected:
-    void start(int method)
-    {
-        load();
-        fill(form->txtKEN, "A");
-        leave();
-        chooseMethod(method);
-    }
-};
+using Normalisation = FormTest;
 
 TEST_F(Normalisation, TimeStepsAndRunningNumbersOfMethodTwo)
 {

@@ -6,16 +6,7 @@
 
 namespace {
 
-class Save : public FormTest {
-protected:
-    void start(int method)
-    {
-        load();
-        fill(form->txtKEN, "A");
-        leave();
-        chooseMethod(method);
-    }
-};
+using Save = FormTest;
 
 TEST_F(Save, SupportKindsAndRunningSums)
 {

@@ -14,6 +14,7 @@
 //                     shown: three sections of 2 m, a support removed and
 //                     one added in step 1; page 1's depth range -1 .. 6 m
 
+#include "QStringPrinter.h"
 #include "ResultPageTest.h"
 
 #include "RecordingPage.h"
@@ -21,11 +22,6 @@
 #include "clsTABELLE.h"
 #include "mdiSEITE2.h"
 #include "mdiSEITE3.h"
-
-#include <ostream>
-
-// Texts in failure messages as they read.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using Rows = QList<QStringList>;
 

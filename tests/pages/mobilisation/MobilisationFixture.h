@@ -7,6 +7,7 @@
 #include "FakePageHost.h"
 #include "ProgramSettings.h"
 #include "ProgressRecorder.h"
+#include "QStringPrinter.h"
 #include "ScriptedDialogs.h"
 #include "ShellCommandRecorder.h"
 #include "TestDatabase.h"
@@ -20,10 +21,6 @@
 #include <QDir>
 #include <cmath>
 #include <memory>
-#include <ostream>
-
-// Texts in failure messages as they read.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class MobilisationTest : public ScriptedTest {
 protected:
