@@ -182,8 +182,8 @@ TEST_F(RealPagesTest, EveryLoadedPageGoesToItsOwnPdfFile)
     // Page Up walks the result pages from page 1.
     OutputPage* page = host().page(QStringLiteral("mdiSEITE1"));
     QTest::keyClick(page, Qt::Key_PageUp);
-    if (host().page(QStringLiteral("mdiSEITE2")))
-        EXPECT_EQ(s(inFront()), "mdiSEITE2");
+    ASSERT_NE(host().page(QStringLiteral("mdiSEITE2")), nullptr);
+    EXPECT_EQ(s(inFront()), "mdiSEITE2");
 }
 
 TEST_F(RealPagesTest, BerechnenShowsPageOneFromStoredResults)

@@ -156,8 +156,9 @@ TEST_F(RoadTest, CancelInTheOperationsErrorBoxLeavesAWindowThatTakesInput)
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
         expectStartScreen(*main, host());
         EXPECT_FALSE(main->BOAENDERUNG);
-        if (c.entry == &frmMAIN::mnuNEUBERECHNEN)
+        if (c.entry == &frmMAIN::mnuNEUBERECHNEN) {
             EXPECT_EQ(boneu().toBool(), true) << "the pages were not built";
+        }
         boxes.clear();
         bar.reset();
         main.reset();

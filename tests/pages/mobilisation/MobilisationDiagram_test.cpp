@@ -73,8 +73,9 @@ TEST_F(MobilisationDiagramTest, RangesFollowTheAxisModeAndTheChosenElementsAreDr
         const bool left = c.figure == 41;
         const float E0 = left ? 50 : 40, UPF = left ? 12 : 10, EPF = left ? 300 : 200;
         const float lambda1 = float(1.0 / (49.0 * 49.0));
-        if (c.XMAX > 0)  // else it leaves the plot at once
+        if (c.XMAX > 0) {  // else it leaves the plot at once
             EXPECT_TRUE(hasLine(*paper, g, 0, E0, lambda1 * UPF, E0 + lambda1 * (EPF - E0), 0)) << "passive curve";
+        }
         const bool arrow = left ? hasLine(*paper, g, 1.5f, 50, 1.5f, 80, 9) : hasLine(*paper, g, -1, 40, -1, 30, 9);
         EXPECT_EQ(arrow, c.BOA1 == 1) << "arrow of the boundary conditions";
         const bool path = left ? hasLine(*paper, g, 2, 80, 2.5f, 85, 12) : hasLine(*paper, g, -1.5f, 30, -2, 27, 12);

@@ -35,9 +35,11 @@ TEST_F(MobilisationTablesTest, DeviationTableListsEveryStepFromOne)
     EXPECT_FALSE(t.contains(QStringLiteral("99.00")));
     // The title's left edge at the table's margin: box (175 mm, kept in
     // whole pixels) + 4 mm.
-    for (const DrawOp& op : paper->ops(DrawOp::Type::Text))
-        if (op.text == QStringLiteral("Abweichungen"))
+    for (const DrawOp& op : paper->ops(DrawOp::Type::Text)) {
+        if (op.text == QStringLiteral("Abweichungen")) {
             EXPECT_NEAR(op.x1, page->picBILD(43)->leftTwips() / 56.7 + 4, 1e-3);
+        }
+    }
 }
 
 TEST_F(MobilisationTablesTest, DeviationTableWithoutStepsAfterZeroIsItsHeader)
@@ -60,8 +62,8 @@ TEST_F(MobilisationTablesTest, LimitStateTableListsTheShownStepsLeftBeforeRight)
     soil(1, 1, 1, 1, 1);
     for (int I0 = 0; I0 <= 4; ++I0) {
         const bool shown = I0 == 1 || I0 == 3;
-        step(1, 0, I0, {1, -50 - I0, -20, -153.456, -0.5, 12, -30, 1.5, 2, -80, -3.125, -90, shown});
-        step(2, 0, I0, {1, 40 + I0, 15, 200, -3, 10, -10, -1, -1.5, 30, 2, 28, shown});
+        step(1, 0, I0, {1, double(-50 - I0), -20, -153.456, -0.5, 12, -30, 1.5, 2, -80, -3.125, -90, shown});
+        step(2, 0, I0, {1, double(40 + I0), 15, 200, -3, 10, -10, -1, -1.5, 30, 2, 28, shown});
     }
     mdiSEITE4* page = load();
     auto paper = sheet();

@@ -268,8 +268,9 @@ TEST_F(PageOneTest, AxisTitlesSayWhatTheColumnsHold)
         c.write(*this);
         execute(QStringLiteral("UPDATE E2 SET E=%1").arg(c.E));
         mdiSEITE1* page = load();
-        if (*c.q)
+        if (*c.q) {
             EXPECT_EQ(page->GRAFIK(14)->ETEXTX(), QString::fromLatin1(c.q)) << c.name;
+        }
         EXPECT_EQ(page->GRAFIK(15)->ETEXTX(), QString::fromLatin1(c.m)) << c.name;
         EXPECT_EQ(page->GRAFIK(16)->ETEXTX(), QString::fromLatin1(c.f)) << c.name;
     }
