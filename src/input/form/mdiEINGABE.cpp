@@ -224,7 +224,8 @@ void mdiEINGABE::buildGeneralTab()
     txtIT->setText(QStringLiteral("10"));
     optSTPA[1] = new QRadioButton(QStringLiteral("Anpassung an Erddruck- bzw. Wasserdruckverteilung"), f);
     optSTPA[1]->setObjectName(QStringLiteral("optSTPA_1"));
-    optSTPA[1]->setGeometry(15, 74, 420, 24);
+    // Text centred above the box of the maximum strip height, not across it.
+    optSTPA[1]->setGeometry(15, 72, 420, 20);
     lblDEZMAX[0] = label(f, QStringLiteral("max. Abschnittshöhe              [m] "), 40, 100, 270, 18);
     lblDEZMAX[1] = label(f, QStringLiteral("Δ"), 182, 98, 14, 20);
     lblDEZMAX[2] = label(f, QStringLiteral("z"), 196, 98, 10, 20);
