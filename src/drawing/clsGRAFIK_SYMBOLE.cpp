@@ -192,7 +192,7 @@ void clsGRAFIK::LASTFLAECHEN(const Series& X, const Series& Y, const Loads& P, i
                         S[i][j] = calc::div(P(i, j), MSP);
             },
             [&] {
-                // Part 1: tails to the right (component 1) and above
+                // First layer: tails to the right (component 1) and above
                 // (component 0) of the segment; heads touch the segment.
                 t0x = b0x + S[1][0], t0y = b0y - S[0][0];
                 t1x = b1x + S[1][1], t1y = b1y - S[0][1];
@@ -208,7 +208,7 @@ void clsGRAFIK::LASTFLAECHEN(const Series& X, const Series& Y, const Loads& P, i
             [&] { LINIE(float(t0x), float(t0y), float(t1x), float(t1y)); },
             [&] { LINIENEINSTELLUNGEN(0, 0, colors::qbColor(4)); },
             [&] {
-                // Part 2 stacked on part 1.
+                // Second layer stacked on the first.
                 u0x = t0x + S[3][0], u0y = t0y - S[2][0];
                 u1x = t1x + S[3][1], u1y = t1y - S[2][1];
                 const double tx = calc::div(t1x - t0x, IT), ty = calc::div(t1y - t0y, IT);

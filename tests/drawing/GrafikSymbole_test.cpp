@@ -144,8 +144,8 @@ TEST_F(SymboleTest, LoadAreasChooseTheirScaleOnceAndKeepIt)
     P(0, 1) = 45;
     f.LASTFLAECHEN(series({50, 100}), series({100, 100}), P, 4);
     EXPECT_FLOAT_EQ(stored(13, "MSP").toSingle(), 3.0f);
-    // Segment in light red; part 1: five arrows from 10 mm above at the
-    // first end to 15 mm above at the second, its outline; part 2 collapses
+    // Segment in light red; first layer: five arrows from 10 mm above at the
+    // first end to 15 mm above at the second, its outline; the second layer collapses
     // onto that outline (zero-length red arrows).
     const QList<DrawOp> l = lines();
     ASSERT_FALSE(l.isEmpty());
