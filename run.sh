@@ -7,11 +7,12 @@ TOP="$(cd "$(dirname "$0")" && pwd)"
 BUILD="${TRAVENNA_BUILD_DIR:-$TOP/build}"
 DEV="$BUILD/dev"
 
-# The demo project: made once from the template, never overwritten, so that
-# data sets entered in it survive a rebuild.
+# The demo project: made once with the example data sets (one wall for each
+# calculation method), never overwritten, so that data sets entered in it
+# survive a rebuild.
 mkdir -p "$DEV/TE0000.00"
 if [ ! -f "$DEV/TE0000.00/TRAVENNA.mdb" ]; then
-  cp "$DEV/SOURCE/TRAVENNA.mdb" "$DEV/TE0000.00/TRAVENNA.mdb"
+  cp "$DEV/DEMO.mdb" "$DEV/TE0000.00/TRAVENNA.mdb"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then

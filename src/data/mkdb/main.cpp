@@ -1,7 +1,10 @@
 // Writes an empty database file of the program from the table definitions:
-//   travenna_mkdb <project|archive|presets|kolpa|mirelo> <file>
-// The build makes the empty template TRAVENNA.mdb of the program folder and
-// the empty files the tests start from. An existing file is replaced.
+//   travenna_mkdb <project|archive|presets|kolpa|mirelo|demo> <file>
+// The build makes the empty template TRAVENNA.mdb of the program folder, the
+// project database of the demo project (a project database holding the
+// example data sets) and the empty files the tests start from. An existing
+// file is replaced.
+#include "DemoProject.h"
 #include "RuntimeError.h"
 #include "Schema.h"
 
@@ -16,12 +19,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: travenna_mkdb <project|archive|presets|kolpa|mirelo> <file>\n");
+        std::fprintf(stderr, "usage: travenna_mkdb <project|archive|presets|kolpa|mirelo|demo> <file>\n");
         return 2;
     }
     const QString kind = args[1].toLower();
     Schema::File file;
-    if (kind == QLatin1String("project"))
+    const bool examples = kind == QLatin1String("demo");
+    if (kind == QLatin1String("project") || examples)
         file = Schema::File::Project;
     else if (kind == QLatin1String("archive"))
         file = Schema::File::Archive;
@@ -42,7 +46,10 @@ int main(int argc, char** argv)
     const QString temp = target + QStringLiteral(".new");
     QFile::remove(temp);
     try {
-        Schema::createDatabase(temp, file)->close();
+        ConnectionPtr db = Schema::createDatabase(temp, file);
+        if (examples)
+            demo::writeExamples(db);
+        db->close();
     } catch (const RuntimeError& e) {
         std::fprintf(stderr, "travenna_mkdb: %s\n", e.what());
         QFile::remove(temp);

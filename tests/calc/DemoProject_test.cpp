@@ -1,0 +1,53 @@
+// The demo project's example data sets: written once into an empty project,
+// each complete enough to be calculated without a message.
+
+#include "DemoProject.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "clsBERECHNEN.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoProject : public ScriptedTest {
+protected:
+    TestDatabase db;
+
+    void makeCurrent(int id)
+    {
+        db.connection()->execute(QStringLiteral("UPDATE [E1] SET [AKT]=([ID]=?)"), {Variant(int32_t(id))});
+    }
+};
+
+TEST_F(DemoProject, AnEmptyProjectGetsOneWallOfEachMethodTheLastCurrent)
+{
+    ASSERT_EQ(demo::writeExamples(db.connection()), 3);
+    EXPECT_EQ(db.count(QStringLiteral("E1")), 3);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]<>0")).toInt32(), 3);
+    for (int method = 0; method <= 2; ++method)
+        EXPECT_EQ(db.count(QStringLiteral("E2"), QStringLiteral("[ID]=? AND [BVERF]=?"),
+                           {Variant(int32_t(method + 1)), Variant(int16_t(method))}),
+                  1)
+            << "method " << method;
+    // A project that holds data sets is left as it is.
+    EXPECT_EQ(demo::writeExamples(db.connection()), 0);
+    EXPECT_EQ(db.count(QStringLiteral("E1")), 3);
+    EXPECT_EQ(db.count(QStringLiteral("E2")), 3);
+}
+
+TEST_F(DemoProject, EveryExampleIsCalculatedWithoutAMessage)
+{
+    ASSERT_EQ(demo::writeExamples(db.connection()), 3);
+    for (int id = 1; id <= 3; ++id) {
+        SCOPED_TRACE(id);
+        makeCurrent(id);
+        clsBERECHNEN calculation;
+        EXPECT_TRUE(calculation.BERECHNUNG());
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << text(0).toStdString();
+        // Section forces of every node of the wall (IT = 10 or 6 sections).
+        EXPECT_GE(db.count(QStringLiteral("A7"), QStringLiteral("[ID]=?"), {Variant(int32_t(id))}), 7);
+    }
+}
+
+}  // namespace
