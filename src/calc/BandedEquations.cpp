@@ -6,6 +6,9 @@ BandedEquations::BandedEquations(int n) : m_n(n), m_rhs(static_cast<size_t>(std:
 {
     if (n < 1)
         calc::throwSubscript();
+    // The wall's systems hold a handful of coefficients per equation; room
+    // for them at once spares the copies of a growing list.
+    m_entries.reserve(static_cast<size_t>(n) * 6);
 }
 
 void BandedEquations::equation(int r, double rhs)
