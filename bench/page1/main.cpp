@@ -13,63 +13,22 @@
 //             bench_page1.png in the working folder)
 // Target: the whole page under one second.
 
-#include "../common/Timing.h"
+#include "../../tests/support/FakePageHost.h"
+#include "../common/PageTiming.h"
 
-#include "ImageSurface.h"
-#include "OutputPage.h"
-#include "PageHost.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
-#include "Surface.h"
-#include "Units.h"
 #include "mdiSEITE1.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <memory>
 #include <vector>
 
 using bench::median;
 using bench::msOf;
 
 namespace {
-
-// The page host of the benchmark: page 1 alone, in a window of a main
-// window's client size.
-class BenchHost : public PageHost {
-public:
-    OutputPage* page(const QString& name) override
-    {
-        return m_page && m_page->objectName() == name ? m_page.get() : nullptr;
-    }
-    OutputPage* loadPage(const QString& name) override
-    {
-        if (name != QLatin1String("mdiSEITE1"))
-            return nullptr;
-        m_page = std::make_unique<mdiSEITE1>();
-        m_page->resize(1200, 820);
-        m_page->Form_Load();
-        return m_page.get();
-    }
-    void showPage(const QString&) override {}
-    void hidePage(const QString&) override {}
-    const ScaledArea& frame() override { return m_frame; }
-    QWidget* dialogOwner() override { return nullptr; }
-    mdiSEITE1* page1() const { return m_page.get(); }
-    void unload() { m_page.reset(); }
-
-private:
-    struct Frame : ScaledArea {
-        double ScaleWidth() const override { return units::pxToTwips(1200); }
-        double ScaleHeight() const override { return units::pxToTwips(820); }
-    };
-    std::unique_ptr<mdiSEITE1> m_page;
-    Frame m_frame;
-};
 
 void insert(Connection& c, const QString& table, const QStringList& columns, const QList<Variant>& values)
 {
@@ -140,8 +99,9 @@ int main(int argc, char** argv)
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath(QStringLiteral("TRAVENNA.mdb")), Schema::File::Project);
     ProgramSettings::current().cnnX = cnn;
     writeDataSet(*cnn, IT, IZ);
-    BenchHost host;
-    PageHost::install(&host);
+    // Page 1 alone, in a window of a main window's client size.
+    FakePageHost host;
+    host.registerPage(QStringLiteral("mdiSEITE1"), [] { return new mdiSEITE1; });
 
     std::printf("Result page 1, displacement-dependent loads, %d sections, %d time steps (median of %d)\n", IT, IZ,
                 repeats);
@@ -158,33 +118,14 @@ int main(int argc, char** argv)
     std::printf("  %-16s %9.1f ms\n", "load", median(fresh));
     std::printf("  %-16s %9.1f ms\n", "load (stored)", median(stored));
 
-    mdiSEITE1* page = host.page1();
-    double figures = 0;
-    for (int n : {11, 12, 13, 14, 15, 16, 17}) {
-        std::vector<double> t;
-        for (int r = 0; r < repeats; ++r)
-            t.push_back(msOf([&] { page->BILD(n); }));
-        const double m = median(t);
-        figures += m;
-        std::printf("  BILD%-12d %9.1f ms\n", n, m);
-    }
+    OutputPage& page = *host.page(QStringLiteral("mdiSEITE1"));
+    const double figures = bench::figureTimes(page, {11, 12, 13, 14, 15, 16, 17}, repeats);
     std::printf("  %-16s %9.1f ms\n", "figures together", figures);
-
-    std::vector<double> print;
-    std::unique_ptr<ImageSurface> sheet;
-    for (int r = 0; r < repeats; ++r) {
-        sheet = ImageSurface::fromMillimetres(297, 210, 150, Surface::Kind::Printer);
-        sheet->setBackColor(0xFFFFFF);
-        sheet->Cls();
-        print.push_back(msOf([&] { page->DRUCKEN(*sheet); }));
-    }
-    std::printf("  %-16s %9.1f ms (print and screen redraw)\n", "print", median(print));
-    // The printed sheet, for a person to look at.
-    sheet->save(QStringLiteral("bench_page1.png"));
+    const double print = bench::printedMs(page, QStringLiteral("bench_page1.png"), repeats);
+    std::printf("  %-16s %9.1f ms (print and screen redraw)\n", "print", print);
     std::printf("  target: the whole page under 1000 ms: %s\n", median(fresh) < 1000 ? "met" : "NOT met");
 
     host.unload();
-    PageHost::install(nullptr);
     ProgramSettings::current().cnnX.reset();
     return 0;
 }

@@ -14,78 +14,24 @@
 // every step ((IZ + 1) (IT + 1) rows each).
 // Target: each page's load under one second.
 
-#include "../common/Timing.h"
+#include "../../tests/support/FakePageHost.h"
+#include "../common/PageTiming.h"
 
-#include "ImageSurface.h"
-#include "OutputPage.h"
-#include "PageHost.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
-#include "Surface.h"
-#include "Units.h"
 #include "mdiSEITE2.h"
 #include "mdiSEITE3.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <memory>
 #include <vector>
 
 using bench::median;
 using bench::msOf;
 
 namespace {
-
-// The page host of the benchmark: pages 2 and 3, in windows of a main
-// window's client size; page 4 is not part of it.
-class BenchHost : public PageHost {
-public:
-    OutputPage* page(const QString& name) override
-    {
-        if (name == QLatin1String("mdiSEITE2"))
-            return m_two.get();
-        if (name == QLatin1String("mdiSEITE3"))
-            return m_three.get();
-        return nullptr;
-    }
-    OutputPage* loadPage(const QString& name) override
-    {
-        if (OutputPage* loaded = page(name))
-            return loaded;
-        OutputPage* p = nullptr;
-        if (name == QLatin1String("mdiSEITE2"))
-            p = (m_two = std::make_unique<mdiSEITE2>()).get();
-        else if (name == QLatin1String("mdiSEITE3"))
-            p = (m_three = std::make_unique<mdiSEITE3>()).get();
-        if (!p)
-            return nullptr;
-        p->resize(1200, 820);
-        p->Form_Load();
-        return p;
-    }
-    void showPage(const QString&) override {}
-    void hidePage(const QString&) override {}
-    const ScaledArea& frame() override { return m_frame; }
-    QWidget* dialogOwner() override { return nullptr; }
-    void unload()
-    {
-        m_three.reset();
-        m_two.reset();
-    }
-
-private:
-    struct Frame : ScaledArea {
-        double ScaleWidth() const override { return units::pxToTwips(1200); }
-        double ScaleHeight() const override { return units::pxToTwips(820); }
-    };
-    std::unique_ptr<mdiSEITE2> m_two;
-    std::unique_ptr<mdiSEITE3> m_three;
-    Frame m_frame;
-};
 
 // A wall of 10 m in IT sections on two struts, soil and water on both
 // sides, excavated in IZ steps, with every result row of the
@@ -150,31 +96,6 @@ void writeDataSet(Connection& c, int IT, int IZ)
 }
 
 
-double printed(OutputPage& page, const char* png)
-{
-    std::vector<double> t;
-    std::unique_ptr<ImageSurface> sheet;
-    for (int r = 0; r < 5; ++r) {
-        sheet = ImageSurface::fromMillimetres(297, 210, 150, Surface::Kind::Printer);
-        sheet->setBackColor(0xFFFFFF);
-        sheet->Cls();
-        t.push_back(msOf([&] { page.DRUCKEN(*sheet); }));
-    }
-    // The printed sheet, for a person to look at.
-    sheet->save(QString::fromLatin1(png));
-    return median(t);
-}
-
-void figures(OutputPage& page, std::initializer_list<int> numbers)
-{
-    for (int n : numbers) {
-        std::vector<double> t;
-        for (int r = 0; r < 5; ++r)
-            t.push_back(msOf([&] { page.BILD(n); }));
-        std::printf("  BILD%-12d %9.1f ms\n", n, median(t));
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -191,8 +112,11 @@ int main(int argc, char** argv)
     QElapsedTimer writing;
     writing.start();
     writeDataSet(*cnn, IT, IZ);
-    BenchHost host;
-    PageHost::install(&host);
+    // Pages 2 and 3 (page 2's load loads page 3), in windows of a main
+    // window's client size; page 4 is not part of it.
+    FakePageHost host;
+    host.registerPage(QStringLiteral("mdiSEITE2"), [] { return new mdiSEITE2; });
+    host.registerPage(QStringLiteral("mdiSEITE3"), [] { return new mdiSEITE3; });
 
     std::printf("Result pages 2 and 3, %d sections, %d time steps (median of %d; rows written in %.0f ms)\n", IT, IZ,
                 repeats, writing.nsecsElapsed() / 1e6);
@@ -208,10 +132,10 @@ int main(int argc, char** argv)
     std::printf("  %-16s %9.1f ms (pages 2 and 3)\n", "load", pagesLoad);
     OutputPage& two = *host.page(QStringLiteral("mdiSEITE2"));
     OutputPage& three = *host.page(QStringLiteral("mdiSEITE3"));
-    figures(two, {21, 22, 23, 24, 25, 26});
-    figures(three, {31, 32, 33, 34});
-    const double print2 = printed(two, "bench_page2.png");
-    const double print3 = printed(three, "bench_page3.png");
+    bench::figureTimes(two, {21, 22, 23, 24, 25, 26}, repeats);
+    bench::figureTimes(three, {31, 32, 33, 34}, repeats);
+    const double print2 = bench::printedMs(two, QStringLiteral("bench_page2.png"), repeats);
+    const double print3 = bench::printedMs(three, QStringLiteral("bench_page3.png"), repeats);
     std::printf("  %-16s %9.1f ms (print and screen redraw)\n", "print 2", print2);
     std::printf("  %-16s %9.1f ms (print and screen redraw)\n", "print 3", print3);
 
@@ -224,14 +148,14 @@ int main(int argc, char** argv)
         load1.push_back(msOf([&] { host.loadPage(QStringLiteral("mdiSEITE3")); }));
     }
     std::printf("  %-16s %9.1f ms (page 3)\n", "load", median(load1));
-    figures(*host.page(QStringLiteral("mdiSEITE3")), {31, 32, 33});
-    const double print1 = printed(*host.page(QStringLiteral("mdiSEITE3")), "bench_page3_displacements.png");
+    bench::figureTimes(*host.page(QStringLiteral("mdiSEITE3")), {31, 32, 33}, repeats);
+    const double print1 =
+        bench::printedMs(*host.page(QStringLiteral("mdiSEITE3")), QStringLiteral("bench_page3_displacements.png"), repeats);
     std::printf("  %-16s %9.1f ms (print and screen redraw)\n", "print 3", print1);
     std::printf("  target: each page's load under 1000 ms: %s\n",
                 pagesLoad < 2000 && median(load1) < 1000 ? "met" : "NOT met");
 
     host.unload();
-    PageHost::install(nullptr);
     ProgramSettings::current().cnnX.reset();
     return 0;
 }

@@ -26,26 +26,13 @@
 
 #include <QMenu>
 #include <QProgressBar>
-#include <functional>
+#include <QScopeGuard>
 #include <memory>
 
 namespace {
 
 const QString ResultPage1 = QStringLiteral("mdiSEITE1");
 const QString InputPage = QStringLiteral("mdiESEITE1");
-
-// What every way out of an operation leaves: the window takes input again,
-// the progress bar is hidden at 0, the pointer is the default one.
-class RoadEnd {
-public:
-    explicit RoadEnd(std::function<void()> end) : m_end(std::move(end)) {}
-    ~RoadEnd() { m_end(); }
-    RoadEnd(const RoadEnd&) = delete;
-    RoadEnd& operator=(const RoadEnd&) = delete;
-
-private:
-    std::function<void()> m_end;
-};
 
 }  // namespace
 
@@ -129,7 +116,8 @@ void frmMAIN::markPagesBuilt()
 void frmMAIN::mnuNEUBERECHNEN_Click()
 {
     StepRunner run = StepRunner::shell(mnuNEUBERECHNEN->text());
-    const RoadEnd end([this] { endRoad(); });
+    // Every way out leaves the window taking input again.
+    const auto end = qScopeGuard([this] { endRoad(); });
     int32_t id = 0;
     Recordset a1;
     std::unique_ptr<clsBERECHNEN> calculation;
@@ -199,7 +187,8 @@ void frmMAIN::mnuNEUBERECHNEN_Click()
 void frmMAIN::mnuBERECHNEN_Click()
 {
     StepRunner run = StepRunner::shell(mnuBERECHNEN->text());
-    const RoadEnd end([this] { endRoad(); });
+    // Every way out leaves the window taking input again.
+    const auto end = qScopeGuard([this] { endRoad(); });
     run.steps({
         [&] {
             pointer::setWait();
@@ -225,7 +214,8 @@ void frmMAIN::mnuBERECHNEN_Click()
 void frmMAIN::mnuEINGABEGRAFIK_Click()
 {
     StepRunner run = StepRunner::shell(mnuEINGABEGRAFIK->text());
-    const RoadEnd end([this] { endRoad(); });
+    // Every way out leaves the window taking input again.
+    const auto end = qScopeGuard([this] { endRoad(); });
     run.steps({
         [&] {
             pointer::setWait();

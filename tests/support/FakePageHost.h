@@ -33,9 +33,7 @@ public:
     FakePageHost() : m_previous(PageHost::installed()) { PageHost::install(this); }
     ~FakePageHost() override
     {
-        for (const QPointer<OutputPage>& p : std::as_const(m_pages))
-            delete p.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unload();
         PageHost::install(m_previous);
     }
 
@@ -82,6 +80,15 @@ public:
 
     const ScaledArea& frame() override { return m_frame; }
     QWidget* dialogOwner() override { return nullptr; }
+
+    // Closes and frees every loaded page.
+    void unload()
+    {
+        for (const QPointer<OutputPage>& p : std::as_const(m_pages))
+            delete p.data();
+        m_pages.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // The loaded pages in load order.
     QList<OutputPage*> pages() const
