@@ -138,6 +138,17 @@ Parsed parse(const QString& text)
     return out;
 }
 
+QString plainText(const QString& text)
+{
+    QString out;
+    for (const Piece& p : parse(text).pieces) {
+        if (p.failed || p.style == Style::Marker)
+            continue;
+        out += p.shownText();
+    }
+    return out;
+}
+
 QString measureText(const QString& text)
 {
     QString t = text;

@@ -84,6 +84,14 @@ struct Parsed {
 // Every step moves forward, so the walk always ends.
 Parsed parse(const QString& text);
 
+// The text as a plain string, for places that cannot draw the mark-up (the
+// title of a message box): the characters of every piece as they appear on
+// the page, Greek letters as their Unicode characters, sub- and superscripts
+// on the line, inserted characters in place; markers and groups that cannot
+// be read leave nothing, and the text ends where the drawing would end.
+// "K{t,1}a{gt,1}g" becomes "Kaγ", "{g,1}g{t,1}o" becomes "γo".
+QString plainText(const QString& text);
+
 // The text as it is measured for alignment: every group, from its "{" to the
 // first "}" after it, removed, left to right, until no "{" is left or a "{"
 // has no "}" after it (the rest then stays as it is).

@@ -103,6 +103,28 @@ TEST(TextMarkup, MeasureTextDropsWholeGroups)
         EXPECT_EQ(markup::measureText(QString::fromUtf8(text)), QString::fromUtf8(measured)) << text;
 }
 
+// Where mark-up cannot be drawn (a box title) the text stands plain: the
+// codes go, Greek letters become their Unicode characters.
+TEST(TextMarkup, PlainTextShowsWhatTheReaderSeesWithoutCodes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"K{t,1}a{gt,1}g", "Kaγ"},
+        {"{g,1}g{t,1}o", "γo"},
+        {"{g,1}j", "φ"},
+        {"u'{t,1}a", "u'a"},
+        {"K{t,4}u(+)", "Ku(+)"},
+        {"[kN/m{h,1}2]", "[kN/m2]"},
+        {"20{c,176}C", "20°C"},
+        {"{s,1}1 Linie", " Linie"},
+        {"{g,x}ab", "ab"},
+        {"ab{g1}", "ab"},
+        {"Tiefe z", "Tiefe z"},
+        {"", ""},
+    };
+    for (const auto& [text, plain] : cases)
+        EXPECT_EQ(markup::plainText(QString::fromUtf8(text)), QString::fromUtf8(plain)) << text;
+}
+
 TEST(TextMarkup, NumbersInExponentFormBecomePowersOfTen)
 {
     VbLocale::setDecimalSeparator(QChar('.'));

@@ -4,6 +4,7 @@
 #include "mdiEINGABE.h"
 
 #include "CaptionStrip.h"
+#include "CharacterLimit.h"
 #include "ComboBoxAdapter.h"
 #include "GridWidget.h"
 #include "ProgramSettings.h"
@@ -123,9 +124,17 @@ mdiEINGABE::mdiEINGABE(QWidget* parent) : QWidget(parent)
         {txtE, 0, 1e6f, false, QStringLiteral("Biegesteifigkeit ")},
         {txtL, 0, 1e6f, false, QStringLiteral(" Wandlänge")},
         {txtZW, 0, 1e6f, false, QStringLiteral("z-Koordinate [m] des Wandkopfes")},
+        // A 16-bit column; at least one step where the number is typed (in
+        // the displacement-dependent method it is derived and may be 0).
+        {txtITV, 1, 32767, true, QStringLiteral("Anzahl der Zeitschritte")},
         {txtIT, 3, 1e4f, true, QStringLiteral("Unterteilungen der Wand")},
         {txtDEZMAX, 0, 1e6f, false, QStringLiteral("Maximale Streifenhöhe")},
         {txtKA, 0, 1, false, QStringLiteral("Kappa")},
+        {txtV, -1e6f, 1e6f, false, QStringLiteral("Vorspannungsparameter v")},
+        {txtW, -1e6f, 1e6f, false, QStringLiteral("Vorspannungsparameter w")},
+        // Levels as the depths of the water-pressure grids take them.
+        {txtWSPL, 0, 1e6f, false, QStringLiteral("Wasserspiegel linke Seite")},
+        {txtWSPR, 0, 1e6f, false, QStringLiteral("Wasserspiegel rechte Seite")},
         {txtU, 0, 1e5f, false, QStringLiteral("Parallelverschiebung")},
         {txtZ, 0, 1e5f, false, QStringLiteral("z-Koordinate des Drehpunktes")},
         {txtDEAL, -90, 90, false, QStringLiteral("Drehwinkel (positiv - im Uhrzeigersinn)")},
@@ -166,11 +175,12 @@ void mdiEINGABE::buildStrip()
     lblKEN = label(fraKEN, QStringLiteral("Datensatz"), 0, 9, 90);
     txtKEN = textBox(fraKEN, QStringLiteral("txtKEN"), 95, 8, 110);
     txtKEN->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    txtKEN->setMaxLength(8);
+    // The label and the comment fill text columns of 8 and 50 characters.
+    txtKEN->setValidator(new CharacterLimit(8, txtKEN));
     lblKOM = label(fraKEN, QStringLiteral("Kommentar"), 225, 9, 100);
     txtKOM = textBox(fraKEN, QStringLiteral("txtKOM"), 330, 8, 265);
     txtKOM->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    txtKOM->setMaxLength(50);
+    txtKOM->setValidator(new CharacterLimit(50, txtKOM));
 }
 
 void mdiEINGABE::buildGeneralTab()

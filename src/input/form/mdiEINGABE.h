@@ -68,12 +68,14 @@ public:
     // that the open did not reach.
     bool OEFFNEN(int32_t AKTID);
 
-    // Saves the form as data set AKTID into E1 to E11. First every field
-    // check (a refusal shows its message, focuses the box and ends the save),
-    // then every tab normalised, then the keys of the grids tested (two rows
-    // of one time step in a surcharge grid, or in the loads at the wall ends
-    // of the displacement-dependent method, are refused), then the writes in
-    // the order E1 .. E11. True when every write went through.
+    // Saves the form as data set AKTID into E1 to E11. First the edits still
+    // open in the grids are committed and every field checked (a refusal
+    // shows its message, brings its tab forward, focuses the box or the
+    // cell's editor and ends the save), then every tab normalised, then the
+    // keys of the grids tested (two rows of one time step in a surcharge
+    // grid, or in the loads at the wall ends where their tab is offered, are
+    // refused), then the writes in the order E1 .. E11. True when every write
+    // went through.
     //
     // OK begins and commits no transaction of its own: its caller holds one
     // on cnnX around the label look-up and this call, commits on true and

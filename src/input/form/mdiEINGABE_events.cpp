@@ -233,10 +233,18 @@ bool mdiEINGABE::validate(QLineEdit* box)
         return false;
     }
     for (const FieldCheck& c : m_checks) {
-        if (c.box == box) {
-            QString text = box->text();  // the box keeps its own text
-            return PRUEFEN(text, c.minimum, c.maximum, c.whole, false, c.title);
-        }
+        if (c.box != box)
+            continue;
+        // The water levels of the boxes are shown and saved only in the
+        // given-displacements method; the other methods take them from the
+        // water-pressure grids.
+        if ((box == txtWSPL || box == txtWSPR) && method() != 1)
+            return true;
+        float minimum = c.minimum;
+        if (box == txtITV && method() == 2)
+            minimum = 0;  // derived: 0 when every row belongs to step 0
+        QString text = box->text();  // the box keeps its own text
+        return PRUEFEN(text, minimum, c.maximum, c.whole, false, c.title);
     }
     return true;
 }

@@ -18,6 +18,10 @@ namespace {
 LooseValue i16(int v) { return LooseValue(int16_t(v)); }
 const LooseValue none;  // an element left empty: no bound
 
+// Time steps are 16-bit numbers counted from 0; a step outside that range is
+// used by no step of the calculation, and a larger one cannot be stored.
+constexpr int LastTimeStep = 32767;
+
 // Widths: 12.5 mm for the narrow key columns, 15 mm for the others.
 LooseValue widths(std::initializer_list<double> mm)
 {
@@ -141,7 +145,7 @@ void mdiEINGABE::defineGrid(int i)
         flx.ELFORMAT(LooseValue::texts({"#0", "#0", "#0", "#0.00"}));
         flx.ELA(codes({Centre, Centre, Centre, Right}));
         flx.ELMIN(LooseValue::list({i16(0), i16(0), i16(0), i16(0)}));
-        flx.ELMAX(LooseValue::list({none, none, none, i16(30)}));
+        flx.ELMAX(LooseValue::list({i16(LastTimeStep), none, none, i16(30)}));
         break;
     case 4:  // soil layers, right side: every list of the left side
         mirror(3);
@@ -159,8 +163,8 @@ void mdiEINGABE::defineGrid(int i)
         flx.ELSTYP(codes({Number, Number, Number, Number, List, Number, Number, Number, Number}));
         flx.ELFORMAT(LooseValue::texts({"#0", "#0", "#0", "#0.00", "", "#0.0000", "#0.0", "#0.0", "#0.0"}));
         flx.ELA(codes({Centre, Centre, Centre, Right, Centre, Right, Right, Right, Right}));
-        flx.ELMIN(LooseValue::list({none, none, none, none, none, none, none, i16(-10000), i16(-10000)}));
-        flx.ELMAX(LooseValue::list({none, none, none, none, none, none, none, i16(0), i16(0)}));
+        flx.ELMIN(LooseValue::list({i16(0), none, none, none, none, none, none, i16(-10000), i16(-10000)}));
+        flx.ELMAX(LooseValue::list({i16(LastTimeStep), none, none, none, none, none, none, i16(0), i16(0)}));
         flx.ELCBO(4, LooseValue::texts({"nicht vorh.", "u und K", "P und K", "nur K", "nur u", "nur P"}));
         break;
     case 8:  // supports of the given-loads and given-displacements methods (E3)
@@ -187,14 +191,14 @@ void mdiEINGABE::defineGrid(int i)
             flx.ELFORMAT(LooseValue::texts({"#0", "#0", "#0.00", "#0.00"}));
             flx.ELA(codes({Centre, Centre, Right, Right}));
             flx.ELMIN(LooseValue::list({i16(0), i16(0), i16(0), i16(-10000)}));
-            flx.ELMAX(LooseValue::list({none, none, i16(100), i16(0)}));
+            flx.ELMAX(LooseValue::list({i16(LastTimeStep), none, i16(100), i16(0)}));
         } else {
             mirror(6);
             flx.ELMIN(LooseValue::list({i16(0), i16(0), i16(0), i16(0)}));
-            flx.ELMAX(LooseValue::list({i16(0), i16(0), i16(100), i16(10000)}));
+            flx.ELMAX(LooseValue::list({i16(LastTimeStep), i16(0), i16(100), i16(10000)}));
         }
         break;
-    case 9:  // surcharges, left side (E9, K = 1); no bounds
+    case 9:  // surcharges, left side (E9, K = 1); no bounds but the time step's
         flx.ELSB(widths({12.5, 15}));
         flx.ELST1(LooseValue::texts({"Z.sch.", "p"}));
         flx.ELST2(LooseValue::texts({"Nr.", "[kN/m²]"}));
@@ -202,11 +206,16 @@ void mdiEINGABE::defineGrid(int i)
         flx.ELSTYP(codes({Number, Number}));
         flx.ELFORMAT(LooseValue::texts({"#0", "#0.00"}));
         flx.ELA(codes({Centre, Right}));
+        flx.ELMIN(LooseValue::list({i16(0), none}));
+        flx.ELMAX(LooseValue::list({i16(LastTimeStep), none}));
         break;
     case 10:
         mirror(9);
+        flx.ELMIN(FLX(9).ELMIN());
+        flx.ELMAX(FLX(9).ELMAX());
         break;
-    case 11:  // loads at the wall ends (E11); no bounds, the units as tooltips
+    case 11:  // loads at the wall ends (E11); no bounds but the time step's, the
+              // units as tooltips
         flx.ELSB(widths({12.5, 15, 15, 15, 15}));
         flx.ELST1(LooseValue::texts({"Z.sch.", "Q{t,1}o", "M{t,1}o", "Q{t,1}n", "M{t,1}n"}));
         flx.ELST2(LooseValue::texts({"Nr.", "[kN/m]", "[kNm/m]", "[kN/m]", "[kNm/m]"}));
@@ -214,6 +223,8 @@ void mdiEINGABE::defineGrid(int i)
         flx.ELSTYP(codes({Number, Number, Number, Number, Number}));
         flx.ELFORMAT(LooseValue::texts({"#0", "#0.00", "#0.00", "#0.00", "#0.00"}));
         flx.ELA(codes({Centre, Right, Right, Right, Right}));
+        flx.ELMIN(LooseValue::list({i16(0), none, none, none, none}));
+        flx.ELMAX(LooseValue::list({i16(LastTimeStep), none, none, none, none}));
         break;
     default: break;
     }

@@ -78,8 +78,14 @@ bool mdiEINGABE::commitOpenEdits()
         if (!editing())
             continue;
         FLX(i).EINFUEGEN(0);
-        if (editing())
+        if (editing()) {
+            // As a refused field: its tab comes to the front and the refused
+            // value keeps the focus, wherever the user was when saving.
+            QWidget* editor = txtFLX[i]->isHidden() ? static_cast<QWidget*>(cboFLX[i]) : txtFLX[i];
+            showTabOf(editor);
+            editor->setFocus(Qt::OtherFocusReason);
             return false;
+        }
     }
     return true;
 }
@@ -97,7 +103,9 @@ bool mdiEINGABE::checkRepeatedSteps()
     };
     QList<Keyed> grids{{9, "Lotrechte Gleichlasten, linke Seite (K = 1)", "Surcharges, left side (K = 1)"},
                        {10, "Lotrechte Gleichlasten, rechte Seite (K = 2)", "Surcharges, right side (K = 2)"}};
-    if (method() == 2)
+    // The loads at the wall ends count wherever their tab is offered: without
+    // time steps (given loads) every row is one of step 0.
+    if (method() != 1)
         grids.append({11, "Lasten an Wandenden", "Loadings at the edge of wall"});
     for (const Keyed& k : grids) {
         GridWidget* g = msgFLX[k.grid];

@@ -257,26 +257,64 @@ void mdiEINGABE::normaliseEarthPressure()
 }
 
 // Method 2: the soil layers of time step 0 are the same on both sides at the
-// start; the left side's rows of step 0 are copied into the right side.
+// start; the left side's layers of step 0 are copied into the right side.
+// Only layers with a soil and a depth are copied (a row still being typed is
+// none), the k-th of them into the right side's k-th row of step 0, so that
+// a right-side row of a later step is never overwritten; a right side with
+// fewer rows of step 0 gets a new row after its last one.
 void mdiEINGABE::mirrorLayersOfStepZero()
 {
     if (method() != 2)
         return;
     GridWidget* left = msgFLX[3];
     GridWidget* right = msgFLX[4];
+    // An empty table has no layers, whatever its blank row holds.
+    if (!left->Enabled())
+        return;
+    QList<int32_t> layers;
     for (int32_t j = left->FixedRows(); j <= lastRow(left); ++j) {
-        if (left->TextMatrix(j, 0) != QLatin1String("0"))
-            continue;
-        if (right->Rows() < j + 1)
-            right->setRows(j + 1);
-        right->setTextMatrix(j, 2, left->TextMatrix(j, 2));
-        right->setTextMatrix(j, 3, left->TextMatrix(j, 3));
-        // The right side now holds layers: an empty table there opens, or
-        // the save would take it for no rows and drop the mirrored layers.
-        if (!right->Enabled()) {
-            right->setBackColor(syscolour::WindowBackground);
-            right->setEnabled(true);
+        if (left->TextMatrix(j, 0) == QLatin1String("0") && numeric(left->TextMatrix(j, 2))
+            && numeric(left->TextMatrix(j, 3)))
+            layers << j;
+    }
+    if (layers.isEmpty())
+        return;
+
+    // The right side's rows of step 0: an empty time step continues the one
+    // above, as the numbering reads it. An empty table's blank row is its
+    // first row once it opens.
+    QList<int32_t> targets;
+    if (!right->Enabled()) {
+        right->setBackColor(syscolour::WindowBackground);
+        right->setEnabled(true);
+        targets << right->FixedRows();
+    } else {
+        bool stepZero = true;
+        for (int32_t j = right->FixedRows(); j <= lastRow(right); ++j) {
+            const QString t = right->TextMatrix(j, 0);
+            if (numeric(t))
+                stepZero = vb::parseNumber(t) == 0;
+            if (stepZero)
+                targets << j;
         }
+    }
+    for (qsizetype k = 0; k < layers.size(); ++k) {
+        if (k >= targets.size()) {
+            const int32_t at = targets.isEmpty() ? right->FixedRows() : targets.last() + 1;
+            const int32_t current = right->Row();
+            const int col = right->Col();
+            right->AddItem(QString(), at);
+            // The current cell stays on the row it was on.
+            if (current >= at) {
+                right->setRow(current + 1);
+                right->setCol(col);
+            }
+            targets << at;
+        }
+        const int32_t j = targets[k];
+        right->setTextMatrix(j, 0, QStringLiteral("0"));
+        right->setTextMatrix(j, 2, left->TextMatrix(layers[k], 2));
+        right->setTextMatrix(j, 3, left->TextMatrix(layers[k], 3));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "MessageService.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
+#include "TextMarkup.h"
 #include "Units.h"
 
 #include <QClipboard>
@@ -15,6 +16,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -274,11 +277,19 @@ QString clsFLX::problem(const QString& text, float minimum, float maximum, bool 
         return QStringLiteral("Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!");
     }
     if (celltext::isNumber(t)) {
-        const float v = vb::toSingle(celltext::toNumber(t));
-        if (rangeTest && (v < minimum || v > maximum))
+        auto outOfRange = [](float lo, float hi) {
             return QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:") + QLatin1Char('\n')
-                   + QStringLiteral("Minimum: ") + vb::singleText(minimum) + QStringLiteral(", Maximum: ")
-                   + vb::singleText(maximum);
+                   + QStringLiteral("Minimum: ") + vb::singleText(lo) + QStringLiteral(", Maximum: ")
+                   + vb::singleText(hi);
+        };
+        // Values are kept in single precision: a number beyond it lies
+        // outside every column's range, bounded or not.
+        const double d = celltext::toNumber(t);
+        if (std::fabs(d) > static_cast<double>(FLT_MAX))
+            return rangeTest ? outOfRange(minimum, maximum) : outOfRange(-FLT_MAX, FLT_MAX);
+        const float v = vb::toSingle(d);
+        if (rangeTest && (v < minimum || v > maximum))
+            return outOfRange(minimum, maximum);
         if (whole && v != std::floor(v))
             return QStringLiteral("Eingegeber Wert ist keine ganze Zahl!");
         return QString();
@@ -306,7 +317,9 @@ clsFLX::ColumnCheck clsFLX::columnCheck(int col) const
     ColumnCheck check;
     const int16_t type = columnType(col);
     const bool range = bounds(col, check.minimum, check.maximum);
-    const QString cap = caption(col);
+    // A message box title cannot draw the caption's mark-up: it shows what
+    // the reader sees in the header, without the codes.
+    const QString cap = markup::plainText(caption(col));
     switch (type) {
     case TypeIndex1:
     case TypeIndex2:
@@ -417,6 +430,31 @@ void clsFLX::paste(StepRunner& run)
             }
         }
         g->setClip(text);
+
+        // Only the selected block is written: what lies beyond it is named,
+        // so that a long paste into a short grid is not cut without a word.
+        const int32_t blockRows = g->selectionBottom() - g->selectionTop() + 1;
+        const int blockCols = g->selectionRight() - g->selectionLeft() + 1;
+        const qsizetype lostRows = std::max<qsizetype>(0, lines.size() - blockRows);
+        qsizetype widest = 0;
+        for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), blockRows); ++i)
+            widest = std::max(widest, lines[i].count(QLatin1Char('\t')) + 1);
+        const qsizetype lostCols = std::max<qsizetype>(0, widest - blockCols);
+        if (lostRows == 0 && lostCols == 0)
+            return;
+        auto sentence = [](qsizetype n, qsizetype of, const char* what) {
+            return QStringLiteral("%1 von %2 %3 der Zwischenablage %4 nicht eingefügt.")
+                .arg(n)
+                .arg(of)
+                .arg(QString::fromUtf8(what), n == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"));
+        };
+        QStringList message;
+        if (lostRows > 0)
+            message << sentence(lostRows, lines.size(), "Zeilen");
+        if (lostCols > 0)
+            message << sentence(lostCols, widest, "Spalten");
+        message << QStringLiteral("Eingefügt wird nur in den markierten Bereich.");
+        msgBox(message.join(QLatin1Char('\n')), vb::OKOnly | vb::Information, QStringLiteral("MSFlexGrid / Einfügen"));
     });
 }
 

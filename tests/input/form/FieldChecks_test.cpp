@@ -3,7 +3,9 @@
 // where the focus goes; the checks of the save.
 #include "FormRig.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +242,148 @@ TEST_F(FieldChecks, TheSaveChecksEveryBoxFirst)
     EXPECT_EQ(text(2), "Datensatzkennzeichnung fehlt!");
     EXPECT_EQ(focus(), form->txtKEN);
     EXPECT_EQ(db.count("E1"), 0);
+}
+
+// The boxes whose text the save converts into a number: a text the column
+// could not take as typed is refused with the message of the field checks,
+// in the user's language, never replaced by a default or rounded.
+TEST_F(FieldChecks, BoxesTheSaveConvertsAreCheckedToo)
+{
+    const char* const range1 = "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 32767";
+    const struct {
+        int method;
+        const char* box;
+        const char* typed;
+        const char* message;  // "" accepted
+        const char* title;
+        int16_t sprache = 3;
+    } cases[] = {
+        {1, "txtWSPL", "2.5", NotNumeric, "Wasserspiegel linke Seite"},  // a German desk writes 2,5
+        {1, "txtWSPL", "2,5", "", ""},
+        {1, "txtWSPR", "-1", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000000",
+         "Wasserspiegel rechte Seite"},
+        {1, "txtITV", "abc", NotNumeric, "Anzahl der Zeitschritte"},
+        {1, "txtITV", "2,5", NotWhole, "Anzahl der Zeitschritte"},
+        {1, "txtITV", "-1", range1, "Anzahl der Zeitschritte"},
+        {1, "txtITV", "0", range1, "Anzahl der Zeitschritte"},
+        {1, "txtITV", "4", "", ""},
+        {2, "txtITV", "0", "", ""},  // derived there: every row of step 0
+        {2, "txtV", "0.5", NotNumeric, "Vorspannungsparameter v"},
+        {2, "txtW", "1e39", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: -1000000, Maximum: 1000000",
+         "Vorspannungsparameter w"},
+        {2, "txtW", "-2,5", "", ""},
+        {1, "txtWSPL", "2.5", "Type of value is not numeric!", "Wasserspiegel linke Seite", 1},
+        {1, "txtITV", "2,5", "Type of value is not an integer!", "Anzahl der Zeitschritte", 1},
+    };
+    useSeparator(QLatin1Char(','));
+    int16_t language = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 \"%2\" (method %3, %4)").arg(c.box, c.typed).arg(c.method).arg(c.sprache)
+                         .toStdString());
+        if (c.sprache != language) {
+            form.reset();
+            load(c.sprache);
+            language = c.sprache;
+            fill(form->txtKEN, "A");
+            leave();
+        }
+        chooseMethod(c.method);
+        QLineEdit* b = box(QString::fromLatin1(c.box));
+        ASSERT_TRUE(b);
+        boxes.clear();
+        const bool refused = *c.message != '\0';
+        if (refused)
+            boxes.answer(vb::OK);
+        fill(b, QString::fromLatin1(c.typed));
+        leave();
+        if (!refused) {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            EXPECT_NE(focus(), b);
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), QString::fromUtf8(c.message));
+        EXPECT_EQ(title(0), QString::fromUtf8(c.title));
+        EXPECT_EQ(focus(), b) << "the focus returns to the box";
+        fill(b, "");
+        leave();
+    }
+}
+
+// The save refuses such a text before it writes anything; what it stores
+// is the value as typed.
+TEST_F(FieldChecks, TheSaveStoresTheWaterLevelsAndStepsAsTyped)
+{
+    useSeparator(QLatin1Char(','));
+    start(1);
+    fill(form->txtZW, "0");
+    fill(form->txtL, "10");
+    leave();
+    // Typed while the focus never left the boxes.
+    form->txtWSPL->setText(QStringLiteral("2.5"));
+    form->txtITV->setText(QStringLiteral("3"));
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(save(1));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), "Wasserspiegel linke Seite");
+    EXPECT_EQ(form->txtWSPL->text(), "2.5") << "not replaced by the wall foot";
+    EXPECT_EQ(focus(), form->txtWSPL);
+    EXPECT_EQ(db.count("E1"), 0);
+
+    form->txtWSPL->setText(QStringLiteral("2,5"));
+    ASSERT_TRUE(save(1));
+    EXPECT_EQ(db.scalar("SELECT Z FROM E10 WHERE ID = 1 AND K = 1").toDouble(), 2.5);
+    EXPECT_EQ(db.scalar("SELECT Z FROM E10 WHERE ID = 1 AND K = 2").toDouble(), 2.5);
+    EXPECT_EQ(db.scalar("SELECT IZ FROM E2 WHERE ID = 1").toInt16(), 3);
+}
+
+// The label and the comment are cut to their columns at whole characters:
+// never between the halves of a surrogate pair or inside a letter with its
+// accents.
+TEST_F(FieldChecks, TextIsCutAtWholeCharacters)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+    const QString accented = QStringLiteral("e\u0301");             // e and a combining acute
+    const struct {
+        const char* box;
+        QString typed;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {"txtKEN", "ABCDEFG", emoji, "ABCDEFG"},
+        {"txtKEN", "ABCDEFG", accented, "ABCDEFG"},
+        {"txtKEN", "ABCDEF", emoji, "ABCDEF" + emoji},  // it fits
+        {"txtKEN", "", "ABCDEFGHIJ", "ABCDEFGH"},
+        {"txtKOM", QString(49, QLatin1Char('x')), emoji, QString(49, QLatin1Char('x'))},
+        {"txtKOM", "", QString(300, QLatin1Char('y')), QString(50, QLatin1Char('y'))},
+    };
+    load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2+%3").arg(c.box, c.typed, c.pasted).toStdString());
+        QLineEdit* b = box(QString::fromLatin1(c.box));
+        fill(b, c.typed);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        key(Qt::Key_End);
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(b->text(), c.kept);
+    }
+
+    // Pasted into the middle of a full label, the character that does not
+    // fit is left out whole and the label stays as it was.
+    fill(form->txtKEN, "ABCDEFGH");
+    form->txtKEN->setCursorPosition(3);
+    QGuiApplication::clipboard()->setText(emoji);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->txtKEN->text(), "ABCDEFGH");
+
+    // What the box shows is what the table holds.
+    fill(form->txtKEN, "ABCDEFG");
+    QGuiApplication::clipboard()->setText(emoji);
+    key(Qt::Key_V, Qt::ControlModifier);
+    form->txtKOM->setText("Gr" + emoji + "n");
+    ASSERT_TRUE(save(1));
+    EXPECT_EQ(db.scalar("SELECT KEN FROM E1 WHERE ID = 1").toString(), "ABCDEFG");
+    EXPECT_EQ(db.scalar("SELECT KOM FROM E1 WHERE ID = 1").toString(), "Gr" + emoji + "n");
 }
 
 }  // namespace

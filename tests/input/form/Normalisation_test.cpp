@@ -3,6 +3,7 @@
 // steps, the defaults of each tab and the layers of time step 0.
 #include "FormRig.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,15 +140,89 @@ TEST_F(Normalisation, LayersOfStepZeroAreMirroredIntoAnEmptyRightSide)
               QStringList({"1|0|2|0|2|1", "1|0|2|1|3|3"}));
 }
 
-TEST_F(Normalisation, ATimeStepBeyondSixteenBitsIsReported)
+// The right side keeps what the user typed there: the mirror never writes
+// over a right-side layer of a later step, and copies no row that has no
+// layer yet.
+TEST_F(Normalisation, TheMirrorKeepsTheRightSidesOwnLayers)
 {
     start(2);
-    boxes.answer(vb::OK);
-    typeRows(9, 8, {{"40000", "1"}});
-    ASSERT_GE(boxes.boxes().size(), 1);
-    EXPECT_EQ(title(0), "Aktualisieren");
-    EXPECT_TRUE(text(0).startsWith("VB-Fehler: 6\n")) << text(0).toStdString();
+    typeRows(4, 3, {{"1", "", "5", "4"}});
+    typeRows(3, 3, {{"0", "", "2", "1"}, {"0", "", "3", "3"}});
+    EXPECT_EQ(column(4, 0), QStringList({"0", "0", "1"}));
+    EXPECT_EQ(column(4, 2), QStringList({"2", "3", "5"}));
+    EXPECT_EQ(column(4, 3), QStringList({"1.00", "3.00", "4.00"}));
+    ASSERT_TRUE(save(1));
+    EXPECT_EQ(rowsOf("E4", 1).filter(QRegularExpression("^1\\|\\d\\|2\\|")),
+              QStringList({"1|0|2|0|2|1", "1|0|2|1|3|3", "1|1|2|0|5|4"}));
+}
+
+// A new left row, clicked into before anything is typed in it, is no layer:
+// the right side gets no row for it.
+TEST_F(Normalisation, ARowStillBeingTypedIsNotMirrored)
+{
+    start(2);
+    typeRows(3, 3, {{"0", "", "2", "1"}});
+    GridWidget* left = form->msgFLX[3];
+    clickCell(left, 1, 3);
+    key(Qt::Key_Return);
+    ASSERT_EQ(left->Rows(), 3);
+    clickCell(left, 2, 2);
+    clickCell(left, 2, 0);
+    EXPECT_EQ(column(3, 0), QStringList({"0", "0"}));
+    EXPECT_EQ(column(4, 2), QStringList({"2"}));
+    EXPECT_EQ(column(4, 3), QStringList({"1.00"}));
+}
+
+// A data set without layers has none on either side after its save and
+// its opening.
+TEST_F(Normalisation, NoLayersMirrorNoLayers)
+{
+    start(2);
+    typeRows(0, 1, {{"19"}});
+    ASSERT_TRUE(save(1));
+    EXPECT_EQ(db.count("E4"), 0);
+    EXPECT_FALSE(form->msgFLX[4]->Enabled());
+    form.reset();
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(form->msgFLX[3]->Enabled());
+    EXPECT_FALSE(form->msgFLX[4]->Enabled());
+}
+
+// Time steps count from 0 and fit 16 bits: a step outside is refused at the
+// cell with the grid's range message, and the editor stays open.
+TEST_F(Normalisation, TimeStepsOutsideTheirRangeAreRefusedAtTheCell)
+{
+    const QString range = "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0, Maximum: 32767";
+    const struct {
+        int grid, tab;
+        const char* typed;
+    } cases[] = {{3, 3, "-1"}, {9, 8, "-3"}, {9, 8, "40000"}, {5, 4, "-1"}, {7, 5, "-2"}, {11, 9, "-1"}};
+    start(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("grid %1: %2").arg(c.grid).arg(c.typed).toStdString());
+        clickTab(c.tab);
+        GridWidget* g = form->msgFLX[c.grid];
+        if (!g->Enabled())
+            click(form->cmdH[c.grid]);
+        clickCell(g, 1, 0);
+        boxes.clear();
+        boxes.answer(vb::OK);
+        type(c.typed);
+        key(Qt::Key_Return);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), range);
+        EXPECT_EQ(title(0), "MSFlexGrid / Spalte Z.sch.");
+        EXPECT_FALSE(form->txtFLX[c.grid]->isHidden());
+        EXPECT_NE(g->TextMatrix(1, 0), QString::fromLatin1(c.typed));
+        key(Qt::Key_A, Qt::ControlModifier);
+        type("1");
+        key(Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(1, 0), "1");
+    }
     boxes.clear();
+    ASSERT_TRUE(save(1));
+    EXPECT_EQ(db.count("E9", "I0 < 0"), 0);
+    EXPECT_EQ(db.count("E4", "I0 < 0"), 0);
 }
 
 }  // namespace

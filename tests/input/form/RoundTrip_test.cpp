@@ -1,13 +1,29 @@
 // A data set of each method typed into the form, saved, opened and saved
-// again: the second save leaves the rows of the first.
+// again, with a decimal point and with a decimal comma: the first save
+// stores exactly what was typed (with the defaults and derived values the
+// form adds), the second leaves the rows of the first.
 #include "FormRig.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RoundTrip : public FormTest, public ::testing::WithParamInterface<int> {
+// Each method under a German desk (decimal comma) and an English one
+// (decimal point).
+class RoundTrip : public FormTest, public ::testing::WithParamInterface<std::tuple<int, char>> {
 protected:
+    QChar separator() const { return QLatin1Char(std::get<1>(GetParam())); }
+    // A number as the desk writes it.
+    QString local(QString text) const { return text.replace(QLatin1Char('.'), separator()); }
+    void fill(QLineEdit* box, const QString& text) { FormTest::fill(box, local(text)); }
+    void typeRows(int i, int tab, QList<QStringList> rows)
+    {
+        for (QStringList& row : rows)
+            for (QString& cell : row)
+                cell = local(cell);
+        FormTest::typeRows(i, tab, rows);
+    }
+
     // Label, comment and the general data every method has.
     void typeGeneral(int method)
     {
@@ -23,7 +39,8 @@ protected:
 
 TEST_P(RoundTrip, SavedOpenedAndSavedAgainGivesTheSameRows)
 {
-    const int method = GetParam();
+    const int method = std::get<0>(GetParam());
+    useSeparator(separator());
     load();
     typeGeneral(method);
     switch (method) {
@@ -46,7 +63,7 @@ TEST_P(RoundTrip, SavedOpenedAndSavedAgainGivesTheSameRows)
         typeRows(11, 9, {{"5", "-2.5", "0", "1"}});
         break;
     case 1:
-        fill(form->txtWSPL, "3");
+        fill(form->txtWSPL, "3.5");
         fill(form->txtWSPR, "");
         leave();
         typeRows(0, 1, {{"19", "10", "2", "32.5"}, {"18", "9.5"}});
@@ -84,25 +101,53 @@ TEST_P(RoundTrip, SavedOpenedAndSavedAgainGivesTheSameRows)
     ASSERT_TRUE(save(1));
     const QStringList first = dataSet(1);
     expectAllAnswered();
-    // Rows worked out by hand from what was typed: defaults filled in, time
-    // steps and running numbers, derived water levels and running sums.
+    // Every row, worked out by hand from what was typed: defaults filled in,
+    // time steps and running numbers, derived water levels and running sums.
+    // Under either desk the table holds the same values.
     static const QStringList expected[3] = {
         {"E1:1|WAND0|Baugrube Nord|True",
          "E2:1|0|1|0.5|85000|10|1|1.5|0.005|1|0|-2|25|12.25|<null>|<null>|<null>|<null>|<null>|<null>|<null>",
          "E3:1|0|0|0|2.5|<null>|0|<null>|<null>|<null>",  // one support does not move
-         "E6:1|1|0|1|1.5|5|-3",                            // the depth of the row above
-         "E7:1|0|1|0|13.75|0",                             // water level at the wall foot
-         "E10:1|0|1|13.75", "E10:1|0|2|4", "E9:1|0|1|10|10"},
-        {"E2:1|1|1|<null>|85000|10|1|1.5|0.01|1|0|-2|10|12.25|<null>|<null>|<null>|<null>|<null>|<null>|<null>",
-         "E5:1|1|18|9.5|0|30|0.333|0.333|0|3|3|0|2|0.5|2|0.5|0.001|0.05", "E8:1|0.01|12|-0.5|0.02",
-         "E10:1|0|1|3", "E10:1|0|2|3"},
-        {"E2:1|2|1|<null>|85000|10|1|1.5|0.001|2|0.5|-1|50|12.25|<null>|<null>|<null>|<null>|<null>|<null>|<null>",
+         "E4:1|0|1|0|0|1.5", "E4:1|0|1|1|1|4", "E4:1|0|2|0|0|2",
+         "E6:1|1|0|0|1.5|0|-2",
+         "E6:1|1|0|1|1.5|5|-3",  // the depth of the row above
+         "E6:1|1|1|0|6|10|-12.5", "E6:1|2|0|0|1.5|0|4",
+         "E6:1|2|0|1|1.5|0|5.5",
+         "E7:1|0|1|0|13.75|0",  // water level at the wall foot
+         "E7:1|0|1|1|9|-20", "E7:1|0|2|0|4|0", "E7:1|0|2|1|9|50",
+         "E8:1|0|0|0|0",
+         "E9:1|0|1|10|10",
+         "E10:1|0|1|13.75", "E10:1|0|2|4",
+         "E11:1|0|5|-2.5|0|1"},
+        {"E1:1|WAND1|Baugrube Nord|True",
+         "E2:1|1|1|<null>|85000|10|1|1.5|0.01|1|0|-2|10|12.25|<null>|<null>|<null>|<null>|<null>|<null>|<null>",
+         "E4:1|0|1|0|0|1.5", "E4:1|0|1|1|1|6", "E4:1|0|2|0|0|3",
+         "E5:1|0|19|10|2|32.5|0.333|0.333|0|3|3|0|2|0.5|2|0.5|0.001|0.05",
+         "E5:1|1|18|9.5|0|30|0.333|0.333|0|3|3|0|2|0.5|2|0.5|0.001|0.05",
+         "E8:1|0.01|12|-0.5|0.02",
+         "E9:1|0|1|10|10", "E9:1|0|2|5|5",
+         "E10:1|0|1|3.5", "E10:1|0|2|3.5"},  // the right level copies the left one
+        {"E1:1|WAND2|Baugrube Nord|True",
+         "E2:1|2|1|<null>|85000|10|1|1.5|0.001|2|0.5|-1|50|12.25|<null>|<null>|<null>|<null>|<null>|<null>|<null>",
          "E3:1|0|0|0|3|3|0|0|-5000|-5000", "E3:1|1|0|0|3|4|0.001|0|0|0", "E3:1|1|1|1|6|2|0|150|-8000|-4000",
-         "E4:1|0|2|1|0|4",  // the left side's layers of step 0
-         "E10:1|0|1|2", "E10:1|1|1|5", "E10:1|0|2|3", "E9:1|2|1|5|15"},
+         "E4:1|0|1|0|0|1.5", "E4:1|0|1|1|0|4", "E4:1|2|1|0|0|6",
+         "E4:1|0|2|0|0|1.5", "E4:1|0|2|1|0|4",  // the left side's layers of step 0
+         "E4:1|1|2|0|0|7.5",
+         "E5:1|0|19|10|2|32.5|0.333|0.333|0|3|3|0|2|0.5|2|0.5|0.001|0.05",
+         "E7:1|0|1|0|2|0", "E7:1|0|1|1|10|-80", "E7:1|2|1|0|5|0", "E7:1|2|1|1|10|-50",
+         "E7:1|1|2|0|3|0", "E7:1|1|2|1|10|70",
+         "E8:1|0|0|0|0",
+         "E9:1|0|1|10|10", "E9:1|2|1|5|15",
+         "E10:1|0|1|2", "E10:1|1|1|5", "E10:1|0|2|3",
+         "E11:1|0|1|2|3|4", "E11:1|1|-1|-2|-3|-4"},
     };
+    QStringList want;
     for (const QString& row : expected[method])
-        EXPECT_TRUE(first.contains(row)) << row.toStdString() << "\n" << first.join("\n").toStdString();
+        want << local(row);
+    want.sort();
+    QStringList got = first;
+    got.sort();
+    EXPECT_EQ(got, want);
 
     form.reset();
     ASSERT_TRUE(open());
@@ -112,6 +157,7 @@ TEST_P(RoundTrip, SavedOpenedAndSavedAgainGivesTheSameRows)
     EXPECT_EQ(dataSet(1), first);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachMethod, RoundTrip, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(EachMethodAndDesk, RoundTrip,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values('.', ',')));
 
 }  // namespace

@@ -114,6 +114,62 @@ TEST_F(Save, AnOpenEditIsCommittedFirst)
     EXPECT_EQ(db.scalar("SELECT C FROM E5").toDouble(), 7.0);
 }
 
+// A refused value in a grid on a tab behind the one in front: the save
+// stops with the cell's message, and the cell's tab and editor come forward,
+// as for a refused box.
+TEST_F(Save, ARefusedCellOnAnotherTabComesToTheFront)
+{
+    start(0);
+    clickTab(2);
+    click(form->cmdH[1]);
+    clickCell(form->msgFLX[1], 1, 2);
+    type("abc");
+    ASSERT_FALSE(form->txtFLX[1]->isHidden());
+    clickTab(0);
+    ASSERT_EQ(form->SSTab->currentIndex(), 0);
+
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(save(1));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), "Eingegeber Wert ist kein gültiges Zahlenformat!");
+    EXPECT_EQ(title(0), "MSFlexGrid / Spalte Tiefe z");
+    EXPECT_EQ(form->SSTab->currentIndex(), 2);
+    EXPECT_EQ(focus(), form->txtFLX[1]);
+    EXPECT_EQ(form->txtFLX[1]->text(), "abc");
+    EXPECT_EQ(db.count("E1"), 0);
+
+    // Corrected where it stands, the save goes through.
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("2.5");
+    ASSERT_TRUE(save(1));
+    EXPECT_EQ(db.scalar("SELECT Z FROM E6 WHERE ID = 1 AND K = 1 AND OUEG = 0").toDouble(), 2.5);
+}
+
+// Without time steps (given loads) every row of the loads at the wall ends
+// is one of step 0: a second row would be stored under the same key and
+// never read. It is refused like two surcharges of one step.
+TEST_F(Save, TwoEndLoadsWithoutTimeStepsAreRefused)
+{
+    start(0);
+    typeRows(11, 9, {{"5"}, {"7"}});
+    EXPECT_EQ(column(11, 0), QStringList({"0", "0"}));
+    clickTab(0);
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(save(1));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), "Lasten an Wandenden: Der Zeitschritt 0 steht in mehr als einer Zeile!\r\nJe Zeitschritt ist "
+                       "nur eine Zeile möglich.");
+    EXPECT_EQ(form->SSTab->currentIndex(), 9);
+    EXPECT_EQ(focus(), form->msgFLX[11]);
+    EXPECT_EQ(form->msgFLX[11]->Row(), 2);
+    EXPECT_EQ(db.count("E11"), 0);
+
+    clickCell(form->msgFLX[11], 2, 1);
+    click(form->cmdW[11]);
+    ASSERT_TRUE(save(1));
+    EXPECT_EQ(rowsOf("E11", 1), QStringList({"1|0|5|0|0|0"}));
+}
+
 TEST_F(Save, BoxesAreWrittenTrimmed)
 {
     start(2);

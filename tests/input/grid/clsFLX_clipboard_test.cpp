@@ -41,13 +41,20 @@ TEST_F(Clipboard, PasteWritesOnlyTheSelectedBlockAsItStands)
     // than the block holds.
     setClipboard(QStringLiteral("1.5\t2\t3\r\n4\t5\t6\r\n7\t8\t9\r\n"));
     select(1, 2, 2, 3);
+    boxes.answer(vb::OK);
     flx.EINFUEGEN(-1);
     EXPECT_EQ(rig.column(2), QStringList({"1.5", "4", "", ""}));
     EXPECT_EQ(rig.column(3), QStringList({"2", "5", "", ""}));
     EXPECT_EQ(rig.column(4), QStringList({"", "", "", ""}));
     EXPECT_EQ(grid.Rows(), 5) << "no row is added";
     EXPECT_EQ(rig.column(0), QStringList({"0", "1", "2", "3"}));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // What lay beyond the block is named.
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("1 von 3 Zeilen der Zwischenablage wurde nicht eingefügt.\n"
+                                      "1 von 3 Spalten der Zwischenablage wurde nicht eingefügt.\n"
+                                      "Eingefügt wird nur in den markierten Bereich."));
+    EXPECT_EQ(title(0), QStringLiteral("MSFlexGrid / Einfügen"));
+    boxes.clear();
 
     // A single value goes into the block's top left cell only.
     setClipboard(QStringLiteral("9"));
@@ -169,6 +176,33 @@ TEST_F(Clipboard, FillOfAListTextIntoANumberColumnIsRefused)
     // Down the list column alone it fills.
     supports.drag(supports.cellPoint(1, 4, 0.95), supports.cellCentre(2, 4));
     EXPECT_EQ(supports.column(4), QStringList({"nur K", "nur K"}));
+}
+
+// A long list pasted into a short grid keeps to the selected block, and says
+// how much of it was left out.
+class LongPaste : public ShownGrid<&GridRig::defineSoilGrid, 1> {};
+
+TEST_F(LongPaste, LinesBeyondTheBlockAreCounted)
+{
+    QStringList lines;
+    for (int i = 1; i <= 32768; ++i)
+        lines << QString::number(i % 20);
+    QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+    rig.click(1, 2);
+    boxes.answer(vb::OK);
+    flx.EINFUEGEN(-1);  // the paste button, or Ctrl+V on the form
+    EXPECT_EQ(grid.Rows(), 2) << "no row is added";
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("1"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("32767 von 32768 Zeilen der Zwischenablage wurden nicht eingefügt.\n"
+                                      "Eingefügt wird nur in den markierten Bereich."));
+
+    // Nothing left out: nothing said.
+    boxes.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\r\n"));
+    flx.EINFUEGEN(-1);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("7"));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // value checks with their messages, list cells, Enter on the last cell.
 #include "GridRig.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +20,7 @@ TEST_F(Editing, TooSmallTooLargeAndNonNumericAreRefusedAndTheFocusStays)
     ASSERT_EQ(rig.focus(), rig.txt);
     EXPECT_EQ(rig.txt->text(), QStringLiteral("-5"));
 
-    const QString expectedTitle = QStringLiteral("MSFlexGrid / Spalte {g,1}g{t,1}o");
+    const QString expectedTitle = QStringLiteral("MSFlexGrid / Spalte γo");
     const QString range = QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0, Maximum: 30");
     struct Case {
         QString typed;
@@ -92,8 +94,82 @@ TEST_F(Editing, ColumnsWithoutBoundsStillTakeOnlyNumbers)
     rig.enterInto(1, 13, QStringLiteral("abc"));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(text(0), QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"));
-    EXPECT_EQ(title(0), QStringLiteral("MSFlexGrid / Spalte b{t,1}p"));
+    EXPECT_EQ(title(0), QStringLiteral("MSFlexGrid / Spalte bp"));
     EXPECT_EQ(grid.TextMatrix(1, 13), QString());
+}
+
+// A box title cannot draw the caption's mark-up: it names the column as the
+// header shows it, Greek letters as letters, no codes.
+TEST_F(Editing, TitlesNameTheColumnAsItsHeaderReads)
+{
+    const struct {
+        int col;
+        QString title;
+    } cases[] = {{1, "MSFlexGrid / Spalte γo"},
+                 {5, "MSFlexGrid / Spalte Kaγ"},
+                 {8, "MSFlexGrid / Spalte Kpγ"},
+                 {15, "MSFlexGrid / Spalte u'a"},
+                 {3, "MSFlexGrid / Spalte c"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        boxes.clear();
+        boxes.answer(vb::OK);
+        rig.enterInto(1, c.col, QStringLiteral("abc"));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(title(0), c.title);
+        rig.retype(QStringLiteral("1"));
+        rig.enter();
+        ASSERT_TRUE(rig.txt->isHidden());
+    }
+}
+
+// Values are kept in single precision: a number beyond it is refused with
+// the column's message, bounded or not, and the editor stays open; no
+// run-time error, no number of hundreds of digits in the cell. The same
+// holds for a paste.
+TEST_F(Editing, NumbersBeyondSinglePrecisionAreRefusedWithTheColumnsMessage)
+{
+    const QString unbounded =
+        QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: -3.402823E+38, Maximum: 3.402823E+38");
+    const struct {
+        int col;
+        QString typed, message;
+    } cases[] = {
+        {1, "1e39", "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0, Maximum: 30"},
+        {11, "1e39", unbounded},  // an exponent: no bounds
+        {12, "1e308", unbounded},
+        {13, "-1E39", unbounded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        boxes.clear();
+        boxes.answer(vb::OK);
+        rig.enterInto(1, c.col, c.typed);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), c.message);
+        EXPECT_TRUE(title(0).startsWith(QStringLiteral("MSFlexGrid / Spalte "))) << title(0).toStdString();
+        EXPECT_FALSE(rig.txt->isHidden()) << "the editor stays open";
+        EXPECT_EQ(rig.txt->text(), c.typed);
+        EXPECT_EQ(grid.TextMatrix(1, c.col), QString());
+        rig.retype(QStringLiteral("2"));
+        rig.enter();
+        EXPECT_EQ(grid.TextMatrix(1, c.col), QStringLiteral("2.00"));
+    }
+    // The largest single value itself is a value.
+    boxes.clear();
+    rig.enterInto(2, 11, QStringLiteral("3.4e38"));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(rig.txt->isHidden());
+
+    boxes.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1e39"));
+    grid.setRow(2);
+    grid.setCol(12);
+    boxes.answer(vb::OK);
+    flx.EINFUEGEN(-1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(unbounded)) << text(0).toStdString();
+    EXPECT_EQ(grid.TextMatrix(2, 12), QString());
 }
 
 TEST_F(Editing, OpeningTheEditor)
@@ -304,7 +380,7 @@ TEST_F(ListCells, TheListOffersTheColumnItemsAndCommitsTheChoice)
 
 TEST_F(ListCells, StiffnessBoundsOfTheSupportGrid)
 {
-    const QString expectedTitle = QStringLiteral("MSFlexGrid / Spalte K{t,4}u(+)");
+    const QString expectedTitle = QStringLiteral("MSFlexGrid / Spalte Ku(+)");
     boxes.answer(vb::OK);
     rig.enterInto(1, 7, QStringLiteral("1"));
     ASSERT_EQ(boxes.boxes().size(), 1);
