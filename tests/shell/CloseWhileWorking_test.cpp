@@ -39,6 +39,7 @@ enum class Moment {
 enum class Request {
     CloseBox,  // the window system's close request to the main window
     PageAltQ,  // Alt+Q on a page that is being built (acts as "&Beenden")
+    System,    // the end of the session
 };
 
 class CloseWhileWorkingTest : public RoadTest {
@@ -82,6 +83,11 @@ protected:
         }
         void post()
         {
+            if (m_request == Request::System) {
+                frmMAIN* main = m_test.main.get();
+                QMetaObject::invokeMethod(main, [main] { main->closeBySystem(); }, Qt::QueuedConnection);
+                return;
+            }
             if (m_request == Request::CloseBox) {
                 ASSERT_NE(m_test.main->windowHandle(), nullptr);
                 QCoreApplication::postEvent(m_test.main->windowHandle(), new QCloseEvent);
@@ -144,7 +150,6 @@ TEST_F(CloseWhileWorkingTest, ARequestToEndIsCarriedOutWhenTheOperationHasEnded)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reinstall();
-        useDeveloperMode();
         addLauncher();
         startProgram(!RealPages);
         c.write(db());
@@ -208,6 +213,34 @@ TEST_F(CloseWhileWorkingTest, ARequestToEndIsCarriedOutWhenTheOperationHasEnded)
             EXPECT_EQ(bytesOf(projectDatabase()), projectBefore);
         }
     }
+}
+
+TEST_F(CloseWhileWorkingTest, TheSystemsEndWaitsForTheCalculationAndAsksNothing)
+{
+    addLauncher();
+    startProgram(!RealPages);
+    datasets::displacementDependent(db());
+    main->DATENSATZANZEIGEN();
+    main->BOAENDERUNG = true;
+    const QByteArray projectBefore = bytesOf(projectDatabase());
+    {
+        RequestAt request(*this, Moment::Calculating, Request::System);
+        evaluate(main->mnuNEUBERECHNEN);
+        ASSERT_TRUE(request.posted);
+    }
+    EXPECT_FALSE(main->isUnloaded());
+    EXPECT_EQ(boneu().toBool(), false);
+    letTheEventLoopRun();
+    // Ended without a box; the unsaved work stays in the working copy, whole,
+    // for the next start's question.
+    EXPECT_TRUE(main->isUnloaded());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(bytesOf(projectDatabase()), projectBefore);
+    ASSERT_TRUE(QFile::exists(workingCopy()));
+    auto copy = Connection::openExisting(workingCopy());
+    EXPECT_EQ(copy->scalar(QStringLiteral("SELECT [BONEU] FROM [A1] WHERE [ID]=1")).toBool(), false);
+    copy->close();
 }
 
 }  // namespace
