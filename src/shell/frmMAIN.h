@@ -114,14 +114,16 @@ public:
     void closeBySystem();
 
     // Held by the main window's long work (the evaluation menu's operations,
-    // the status-bar commands) while it runs. Such work lets pending events
-    // run while it writes the working copy, so a request to end the program
-    // can come in the middle of it: the close box, "&Beenden" and Alt+Q of a
-    // page or the input form, the system. That request is remembered, not
-    // acted on, and carried out as it was asked (with its save question)
-    // from the event loop once the outermost work has returned. Nothing is
-    // then unloaded under a running calculation, and the save never copies
-    // a working copy that is half-written.
+    // opening a data set, the status-bar commands) while it runs. Such work
+    // lets pending events run while it writes the working copy, so a request
+    // to end the program can come in the middle of it: the close box,
+    // "&Beenden" and Alt+Q of a page or the input form. That request is
+    // remembered, not acted on, and carried out as it was asked (with its
+    // save question) from the event loop once the outermost work has
+    // returned. Nothing is then unloaded under a running calculation, and
+    // the save never copies a working copy that is half-written.
+    // closeBySystem() is treated alike, though the system's signals reach it
+    // only after the event loop has returned.
     class Busy {
     public:
         explicit Busy(frmMAIN& window);
