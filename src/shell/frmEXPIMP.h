@@ -21,7 +21,10 @@ class QPushButton;
 //
 // Before copying, the two databases' tables are compared; each data set is
 // copied in one transaction on the target, so a failure or Cancel leaves no
-// half data set there. The arrows work only with another project open and
+// half data set there. Every value enters its target column converted as
+// every write of the program converts it: one the column cannot hold (a
+// text in a number column, a label longer than its column) ends that data
+// set's copy with the copy's error box. The arrows work only with another project open and
 // real entries selected.
 class frmEXPIMP : public QDialog {
     Q_OBJECT

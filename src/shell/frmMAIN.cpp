@@ -383,6 +383,8 @@ void frmMAIN::stbMAIN_MouseDown(int x)
 
 void frmMAIN::stbMAIN_PanelClick(int index)
 {
+    // The input form's save, printing and the document write and yield.
+    const Busy busy(*this);
     StepRunner run = StepRunner::shell(stbMAIN->panelText(index));
     run.step([&] {
         try {

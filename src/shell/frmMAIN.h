@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLockFile;
@@ -111,6 +112,29 @@ public:
     // Closing by the operating system: no question; unsaved changes keep
     // the working copy for the next start's recovery question.
     void closeBySystem();
+
+    // Held by the main window's long work (the evaluation menu's operations,
+    // opening a data set, the status-bar commands) while it runs. Such work
+    // lets pending events run while it writes the working copy, so a request
+    // to end the program can come in the middle of it: the close box,
+    // "&Beenden" and Alt+Q of a page or the input form. That request is
+    // remembered, not acted on, and carried out as it was asked (with its
+    // save question) from the event loop once the outermost work has
+    // returned. Nothing is then unloaded under a running calculation, and
+    // the save never copies a working copy that is half-written.
+    // closeBySystem() is treated alike, though the system's signals reach it
+    // only after the event loop has returned.
+    class Busy {
+    public:
+        explicit Busy(frmMAIN& window);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        frmMAIN& m_window;
+    };
+    bool isBusy() const { return m_busy > 0; }
     // The unload has run (the program is ending).
     bool isUnloaded() const { return m_unloaded; }
 
@@ -220,6 +244,11 @@ private:
     std::unique_ptr<ShellPageHost> m_pageHost;
     QPointer<frmANZEIGEN> m_switcher;
     CloseReason m_closeReason = CloseReason::User;
+    // Long work running (Busy), and the request to end that came meanwhile.
+    int m_busy = 0;
+    std::optional<CloseReason> m_closeLater;
+    void rememberClose(CloseReason reason);
+    void closeAsRemembered();
     bool m_unloaded = false;
     bool m_loaded = false;
 };

@@ -233,6 +233,8 @@ void frmMAIN::mnuNEU_Click()
 
 void frmMAIN::mnuOEFFNEN_Click()
 {
+    // The form fills its grids while events run.
+    const Busy busy(*this);
     const QString title = mnuOEFFNEN->text();
     StepRunner run = StepRunner::shell(title);
     int32_t id = 0;

@@ -12,7 +12,9 @@
 #include "Variant.h"
 
 #include <QCloseEvent>
+#include <QMetaObject>
 #include <optional>
+#include <utility>
 #include <QDialog>
 #include <QLockFile>
 #include <QMdiArea>
@@ -178,6 +180,10 @@ void frmMAIN::closeBySystem()
 {
     if (m_unloaded)
         return;
+    if (isBusy()) {
+        rememberClose(CloseReason::System);
+        return;
+    }
     m_closeReason = CloseReason::System;
     if (!close()) {
         // The window refused (it cannot when nothing is asked); end anyway.
@@ -193,12 +199,49 @@ void frmMAIN::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    if (isBusy()) {
+        rememberClose(reason);
+        event->ignore();
+        return;
+    }
     if (!queryUnload(reason)) {
         event->ignore();
         return;
     }
     unload(reason);
     event->accept();
+}
+
+frmMAIN::Busy::Busy(frmMAIN& window) : m_window(window) { ++m_window.m_busy; }
+
+frmMAIN::Busy::~Busy()
+{
+    if (--m_window.m_busy > 0 || !m_window.m_closeLater)
+        return;
+    // Carried out from the event loop, when the work's handler has returned
+    // and nothing of it is left on the stack.
+    QMetaObject::invokeMethod(&m_window, &frmMAIN::closeAsRemembered, Qt::QueuedConnection);
+}
+
+void frmMAIN::rememberClose(CloseReason reason)
+{
+    // The system's request asks nothing and outranks the user's; of the
+    // user's, the last one counts (BORAHMEN already holds its menu choice).
+    if (m_closeLater != CloseReason::System)
+        m_closeLater = reason;
+}
+
+void frmMAIN::closeAsRemembered()
+{
+    if (!m_closeLater || m_unloaded || isBusy())
+        return;  // gone already, or new work has taken the request over
+    const CloseReason reason = *std::exchange(m_closeLater, std::nullopt);
+    if (reason == CloseReason::System) {
+        closeBySystem();
+        return;
+    }
+    m_closeReason = reason;
+    close();
 }
 
 bool frmMAIN::queryUnload(CloseReason reason)

@@ -7,7 +7,8 @@
 // open meanwhile are windows of their own and stay usable. Every way out of
 // an operation, Cancel in its error box included, switches the window on
 // again and hides the progress bar, so that the program never stays without
-// input.
+// input. A request to end the program that comes while an operation runs
+// waits until it has ended (Busy).
 
 #include "frmMAIN.h"
 
@@ -115,6 +116,7 @@ void frmMAIN::markPagesBuilt()
 
 void frmMAIN::mnuNEUBERECHNEN_Click()
 {
+    const Busy busy(*this);
     StepRunner run = StepRunner::shell(mnuNEUBERECHNEN->text());
     // Every way out leaves the window taking input again.
     const auto end = qScopeGuard([this] { endRoad(); });
@@ -186,6 +188,7 @@ void frmMAIN::mnuNEUBERECHNEN_Click()
 
 void frmMAIN::mnuBERECHNEN_Click()
 {
+    const Busy busy(*this);
     StepRunner run = StepRunner::shell(mnuBERECHNEN->text());
     // Every way out leaves the window taking input again.
     const auto end = qScopeGuard([this] { endRoad(); });
@@ -213,6 +216,7 @@ void frmMAIN::mnuBERECHNEN_Click()
 
 void frmMAIN::mnuEINGABEGRAFIK_Click()
 {
+    const Busy busy(*this);
     StepRunner run = StepRunner::shell(mnuEINGABEGRAFIK->text());
     // Every way out leaves the window taking input again.
     const auto end = qScopeGuard([this] { endRoad(); });

@@ -369,6 +369,84 @@ TEST_F(TransferTest, ADifferentTableLayoutIsRefusedAndAFailedDataSetLeavesNoRows
     EXPECT_EQ(rowsOf(other, 1), 16);
 }
 
+// Rows that another program wrote past the declared column types do not
+// reach the target: each value goes into its column through the conversion
+// every write of the program applies, and a value the column cannot hold
+// ends its data set's copy with the copy's error box, leaving nothing of it.
+TEST_F(TransferTest, ValuesTheTargetColumnsCannotHoldLeaveNothingOfTheirDataSet)
+{
+    const QString longLabel = QStringLiteral("L").repeated(300);
+    const struct {
+        const char* label;
+        const char* spoil;  // ?1 is the data set's ID
+        const char* table;
+        const char* column;
+    } spoiled[] = {
+        {"ABC", "UPDATE E2 SET KA='abc' WHERE ID=?1", "E2", "KA"},                      // SINGLE
+        {"LANG", "UPDATE E1 SET KEN=?2 WHERE ID=?1", "E1", "KEN"},                      // TEXT(8)
+        {"SHORT", "UPDATE A10 SET I1=40000 WHERE ID=?1 AND I1=11", "A10", "I1"},        // SHORT
+        {"ZUKUNFT", "UPDATE G0 SET XMIN='1e300' WHERE ID=?1", "G0", "XMIN"},            // SINGLE
+    };
+    auto spoil = [&](const ConnectionPtr& db, int firstId, const QString& prefix) {
+        int id = firstId;
+        for (const auto& c : spoiled) {
+            addRows(db, id, prefix + QString::fromLatin1(c.label), false);
+            const QString sql = QString::fromLatin1(c.spoil);
+            QList<Variant> values{Variant(id)};
+            if (sql.contains(QStringLiteral("?2")))
+                values << Variant(prefix + longLabel);
+            db->execute(sql, values);
+            ++id;
+        }
+    };
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    spoil(db, 1, QString());
+    addRows(other, 1, QStringLiteral("XGUT"), false);
+    spoil(other, 2, QStringLiteral("X"));
+    const QByteArray otherBefore = bytesOf(otherFolder + QStringLiteral("/TRAVENNA.mdb"));
+
+    // Export of all four: four boxes, answered OK, and the other project's
+    // database stays as it was, byte for byte.
+    for (int i = 0; i < 4; ++i)
+        boxes.answer(vb::OK);
+    transfer([&](frmEXPIMP* d) {
+        d->lstIMP->selectAll();
+        d->cmdEXP->click();
+    });
+    ASSERT_EQ(boxes.boxes().size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(spoiled[i].label);
+        EXPECT_EQ(s(title(i)), "Export/Import");
+        EXPECT_TRUE(text(i).startsWith(QStringLiteral("VB-Error: "))) << s(text(i));
+        EXPECT_TRUE(text(i).contains(QStringLiteral("(field %1").arg(QString::fromLatin1(spoiled[i].column))))
+            << s(text(i));
+        EXPECT_TRUE(text(i).contains(QStringLiteral("Tabelle %1:").arg(QString::fromLatin1(spoiled[i].table))))
+            << s(text(i));
+    }
+    EXPECT_EQ(bytesOf(otherFolder + QStringLiteral("/TRAVENNA.mdb")), otherBefore);
+
+    // Import of all five from there: the sound one arrives whole under the
+    // next number, the others leave no row; Cancel on the last box ends the
+    // copy there.
+    boxes.clear();
+    for (int i = 0; i < 3; ++i)
+        boxes.answer(vb::OK);
+    boxes.answer(vb::Cancel);
+    transfer([&](frmEXPIMP* d) {
+        d->lstEXP->selectAll();
+        d->cmdIMP->click();
+    });
+    EXPECT_EQ(boxes.boxes().size(), 4);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 5);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='XGUT'")).toInt32(), 5);
+    EXPECT_EQ(rowsOf(db, 5), 16);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM E1 WHERE length(KEN)>8")).toInt32(), 1)
+        << "only the working copy's own spoiled label";
+    for (int id = 6; id <= 9; ++id)
+        EXPECT_EQ(rowsOf(db, id), 0) << id;
+}
+
 }  // namespace
 
 namespace {
