@@ -42,10 +42,11 @@ QString metres(double z)
     return QString::number(z, 'f', 2).replace(QLatin1Char('.'), VbLocale::decimalSeparator());
 }
 
-// Largest number of foot levels the search for the restraining zero looks
-// at: finer than every strip on walls of up to 500 strips, and on longer
-// walls still a small fraction of the soil's depth.
-constexpr int kScanLevels = 500;
+// Number of foot levels, evenly spread over the entered soil, at which the
+// search for the restraining zero looks at the moment at the foot. Two zeros
+// closer than their spacing (12 m of soil: 3 cm) can hide each other; each
+// level costs one sectioning, as a pass of the iteration does.
+constexpr int kScanLevels = 400;
 
 // The columns of the result rows, in the order of their values.
 const QStringList kA2 = {"EHS", "EVS", "WS", "ZPS"};
@@ -519,10 +520,17 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     }
     const float gs = sng(g);
     tighten(X2, gs);
+    // A bracket closed to EPS around the trial holds the zero next to it.
+    if (bracket && double(bracket->longLevel) - bracket->shortLevel <= EPS && X2 >= bracket->shortLevel
+        && X2 <= bracket->longLevel)
+        return Secant::Converged;
     const bool flat = X1 == X2 || F1 == gs;
     float xn = 0;
+    // Whether the step to xn measures how far the trial is from the zero.
+    bool measures = true;
     if (bracket && flat) {
         xn = middle();
+        measures = false;
     } else {
         step([&] { xn = FX0(X1, X2, F1, gs); });
         if (flat) {
@@ -533,12 +541,20 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
                                              "waagerecht."),
                               QStringLiteral("The iteration of the wall length is stopped: the secant is horizontal.")));
         }
-        // A secant through two trials on either side of a turn of the moment
-        // can point anywhere; the zero lies in the bracket.
-        if (bracket && !(xn >= bracket->shortLevel && xn <= bracket->longLevel))
-            xn = middle();
+        if (bracket) {
+            // A secant through two trials on either side of a turn of the
+            // moment can point anywhere; the zero lies in the bracket. A
+            // secant through a trial far off (the entered length) points the
+            // way, but its zero is no measure of the error left.
+            if (!(xn >= bracket->shortLevel && xn <= bracket->longLevel)) {
+                xn = middle();
+                measures = false;
+            }
+            if (std::fabs(double(X2) - X1) > double(DEZMAX) + EPS)
+                measures = false;
+        }
     }
-    if (std::fabs(double(X2) - xn) <= EPS)
+    if (measures && std::fabs(double(X2) - xn) <= EPS)
         return Secant::Converged;
     step([&] { F1 = gs; });
     step([&] {
@@ -627,7 +643,7 @@ bool clsBERECHNEN::restrainingZero(FootBracket& b)
     if (!(deepest > top))
         return false;
 
-    const double h = std::max(double(DEZMAX), (deepest - top) / kScanLevels);
+    const double h = (deepest - top) / kScanLevels;
     std::vector<float> level;
     for (int k = 1;; ++k) {
         const float z = sng(top + k * h);

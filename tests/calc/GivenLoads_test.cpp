@@ -342,12 +342,15 @@ TEST_F(GivenLoads, FreeWallFindsTheWallThatHoldsFromAnyEnteredLength)
             EXPECT_NEAR(WL, w.lumped, w.tolerance);
             // The strips lump each strip's force at its mid-point: a few mm.
             EXPECT_NEAR(WL, w.exact, w.tolerance + 3e-3);
-            // The foot takes the counter-force; nothing remains below it.
+            // The foot takes the counter-force; nothing remains below it. Off
+            // the zero by the iteration's tolerance, the moment at the foot
+            // grows with the foot force, the foot force with the pressure
+            // there (at most 110 kN/m2 in these walls).
             const int foot = lastRow("A5");
             EXPECT_FLOAT_EQ(at("A5", "ZP", foot), float(WL));
             EXPECT_NEAR(at("A5", "PRH", foot), w.footForce, 0.05 + 110 * w.tolerance);
             EXPECT_NEAR(at("A7", "Q", lastRow("A7")), 0.0, 1e-3);
-            EXPECT_NEAR(at("A7", "M", lastRow("A7")), 0.0, 0.05 + 110 * w.tolerance);
+            EXPECT_NEAR(at("A7", "M", lastRow("A7")), 0.0, 0.05 + 1.1 * w.footForce * w.tolerance);
             if (w.largest != 0) {
                 // The largest moment at a node, at most half a strip from the
                 // depth where the exact one lies.
