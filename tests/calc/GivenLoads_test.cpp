@@ -4,8 +4,10 @@
 // Expected figures come from tests/calc/reference/given_loads.py, an
 // independent Python calculation ("lumped": the section forces placed at the
 // section mid-points, as the beam model has them; "continuous": the pressures
-// integrated exactly and the bending line integrated twice), or from hand
-// statics where a test says so. Tolerances: 3e-4 m on iterated lengths (the
+// integrated exactly and the bending line integrated twice), from
+// tests/calc/reference/free_wall.py (the free walls' restraining zeros, the
+// net pressure integrated piece by piece), or from hand statics where a test
+// says so. Tolerances: 3e-4 m on iterated lengths (the
 // iteration stops within EPS = 1e-4), single precision on forces; looser ones
 // where the continuous model is the reference (mid-point lumping on 0.1 m
 // strips).
@@ -245,6 +247,14 @@ TEST_F(GivenLoads, FreeWallOnEqualSectionsConvergesToBeamTheory)
 TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
 {
     dataSet();
+    ProgramSettings::current().SPRACHE = 1;
+    triangularWall({.L = 9.3, .NMAX = 1});
+    boxes.answer(vb::OK);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("The iteration of the wall length has not converged after 2 steps."));
+    clearRows();
+    ProgramSettings::current().SPRACHE = 3;
     triangularWall({.L = 9.3, .NMAX = 1});
     boxes.answer(vb::OK);
     ASSERT_TRUE(run());
@@ -298,7 +308,9 @@ TEST_F(GivenLoads, FreeWallFindsTheWallThatHoldsFromAnyEnteredLength)
     const FreeWall walls[] = {
         // free_wall.py "right 10 z, left -30 (z - 3) from 3 m": the net force
         // above the foot changes sign at 7.098 m, where the moment is
-        // largest; the moment vanishes again at 9.7835 m.
+        // largest; the moment vanishes again at 9.7835 m, where the pressures
+        // above push with -211.65 kN/m and the foot takes +211.65 (lumped:
+        // +211.38).
         {"short start, EPS 0.01",
          [](GivenLoads& t, double L) { shortStartWall(t, L, 12, 0.01, 100); },
          {1, 5, 7, 10, 12}, 9.780914, 9.7835, 211.3806, -251.9134, 7.098076, 0.01},
@@ -421,6 +433,24 @@ TEST_F(GivenLoads, AFreeWallWithoutARestrainingZeroSaysSoAndStoresNoLength)
 }
 
 // ---------------------------------------------------------------- one support
+
+TEST_F(GivenLoads, AFlatSecantOfTheFixityIterationStopsWithAMessage)
+{
+    // Full fixity on one support without any load: every length leaves the
+    // same (no) moment, so the secant is flat.
+    dataSet();
+    general({.L = 9.3, .KA = Variant(1.0)});
+    uniformPressures(12, 0);
+    support(1.0);
+    boxes.answer(vb::OK);
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(run());
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(title(0), QStringLiteral("FX0"));
+    EXPECT_EQ(text(0), QStringLiteral("Division durch Null!"));
+    EXPECT_EQ(text(1), QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft waagerecht."));
+    EXPECT_EQ(rows("A7"), 0);
+}
 
 TEST_F(GivenLoads, OneSupportWithoutFixityTakesItsForceFromStatics)
 {
