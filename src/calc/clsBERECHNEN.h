@@ -156,9 +156,31 @@ private:
                            calc::Array1<float>& P, calc::Array1<float>& PHI, calc::Array1<float>& W, float& S);
     void ERGEBNISSESPEICHERN(int16_t a5, int16_t a7, int16_t a8);
 
+    // What the free wall's iteration knows of the restraining zero of the
+    // moment at the foot: going down from the head that moment first grows
+    // in the driving sense, is largest where the net force above the foot
+    // changes sign, and passes through zero into the sense of restraint
+    // where the soil below holds the wall (the sense that the longest wall
+    // the entered soil allows shows). Levels are foot levels [m].
+    struct FootBracket {
+        int16_t sense = 0;      // sign of the moment at the foot of a wall that is restrained
+        float shortLevel = 0;   // deepest level known to leave the moment in the driving sense
+        float longLevel = 0;    // shallowest level known to leave it in the sense of restraint
+        float shallowest = 0;   // foot levels the sectioning takes lie below this one
+        float deepest = 0;      //   and not below this one (the end of the entered soil)
+    };
+    bool restrainingZero(FootBracket& bracket);
+    // Moment that the loads of the current sectioning leave at the foot WL,
+    // and the force the foot then takes, in the meaning of the shear and
+    // moment lines.
+    float footMoment(float& footForce);
+
     // One secant step of the wall-length iterations on the foot level WL.
+    // With a bracket, every trial level tightens it, a secant zero that
+    // falls outside it (or a flat secant) is replaced by its middle, and the
+    // next trial is that level, with no step limit.
     enum class Secant { NextPass, Converged, NotConverged };
-    Secant secantStep(int16_t& count, double g, double start);
+    Secant secantStep(int16_t& count, double g, double start, FootBracket* bracket = nullptr);
 
     // ---- Methods 1 and 2 (their own source files) ------------------------
     void VORGEGEBENEVERSCHIEBUNGEN();

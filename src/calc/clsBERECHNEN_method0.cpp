@@ -9,6 +9,7 @@
 #include "clsBERECHNEN.h"
 
 #include "MessageService.h"
+#include "ProgramSettings.h"
 #include "SupportSystem.h"
 #include "clsDATEN.h"
 
@@ -28,6 +29,24 @@ const QString kK = QStringLiteral("K");
 const QString kOUEG = QStringLiteral("OUEG");
 
 Variant v16(int value) { return Variant(calc::i16(value)); }
+
+// Messages of the wall-length iteration, in the user's language.
+QString inLanguage(const QString& german, const QString& english)
+{
+    return ProgramSettings::current().SPRACHE == 1 ? english : german;
+}
+
+// A level [m] as a message shows it, with the locale's decimal separator.
+QString metres(double z)
+{
+    return QString::number(z, 'f', 2).replace(QLatin1Char('.'), VbLocale::decimalSeparator());
+}
+
+// Number of foot levels, evenly spread over the entered soil, at which the
+// search for the restraining zero looks at the moment at the foot. Two zeros
+// closer than their spacing (12 m of soil: 3 cm) can hide each other; each
+// level costs one sectioning, as a pass of the iteration does.
+constexpr int kScanLevels = 400;
 
 // The columns of the result rows, in the order of their values.
 const QStringList kA2 = {"EHS", "EVS", "WS", "ZPS"};
@@ -458,12 +477,36 @@ void clsBERECHNEN::sectionForces()
 
 // ---------------------------------------------------------------- wall-length iterations
 
-clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start)
+clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start, FootBracket* bracket)
 {
+    // A trial level inside the bracket narrows it from the side its moment
+    // shows; an exact zero closes it.
+    auto tighten = [&](float x, float f) {
+        if (!bracket || x < bracket->shortLevel || x > bracket->longLevel)
+            return;
+        const int s = calc::sgn(f);
+        if (s == -bracket->sense)
+            bracket->shortLevel = x;
+        else if (s == bracket->sense)
+            bracket->longLevel = x;
+        else
+            bracket->shortLevel = bracket->longLevel = x;
+    };
+    auto middle = [&] { return sng((double(bracket->shortLevel) + bracket->longLevel) / 2); };
+
     if (count == 0) {
         step([&] { X1 = WL; });
         step([&] { F1 = sng(start); });
-        step([&] { WL = sng(double(WL) + DEZMAX); });
+        tighten(X1, F1);
+        step([&] {
+            WL = sng(double(WL) + DEZMAX);
+            // The second trial stays within the entered soil.
+            if (bracket && WL > bracket->deepest) {
+                WL = sng(double(X1) - DEZMAX);
+                if (!(WL > bracket->shallowest))
+                    WL = middle();
+            }
+        });
         count = 1;
         return Secant::NextPass;
     }
@@ -476,18 +519,48 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         });
     }
     const float gs = sng(g);
+    tighten(X2, gs);
+    // A bracket closed to EPS around the trial holds the zero next to it.
+    if (bracket && double(bracket->longLevel) - bracket->shortLevel <= EPS && X2 >= bracket->shortLevel
+        && X2 <= bracket->longLevel)
+        return Secant::Converged;
+    const bool flat = X1 == X2 || F1 == gs;
     float xn = 0;
-    step([&] { xn = FX0(X1, X2, F1, gs); });
-    if (X1 == X2 || F1 == gs) {
-        // FX0 has shown its box: a flat secant points nowhere, and walking the
-        // foot towards level 0 would store a wall that satisfies nothing.
-        refuse(QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft waagerecht."));
+    // Whether the step to xn measures how far the trial is from the zero.
+    bool measures = true;
+    if (bracket && flat) {
+        xn = middle();
+        measures = false;
+    } else {
+        step([&] { xn = FX0(X1, X2, F1, gs); });
+        if (flat) {
+            // FX0 has shown its box: a flat secant points nowhere, and walking
+            // the foot towards level 0 would store a wall that satisfies
+            // nothing.
+            refuse(inLanguage(QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft "
+                                             "waagerecht."),
+                              QStringLiteral("The iteration of the wall length is stopped: the secant is horizontal.")));
+        }
+        if (bracket) {
+            // A secant through two trials on either side of a turn of the
+            // moment can point anywhere; the zero lies in the bracket. A
+            // secant through a trial far off (the entered length) points the
+            // way, but its zero is no measure of the error left.
+            if (!(xn >= bracket->shortLevel && xn <= bracket->longLevel)) {
+                xn = middle();
+                measures = false;
+            }
+            if (std::fabs(double(X2) - X1) > double(DEZMAX) + EPS)
+                measures = false;
+        }
     }
-    if (std::fabs(double(X2) - xn) <= EPS)
+    if (measures && std::fabs(double(X2) - xn) <= EPS)
         return Secant::Converged;
     step([&] { F1 = gs; });
     step([&] {
-        if (std::fabs(double(X2) - xn) < DEZMAX)
+        // The step limit keeps an extrapolating secant from running away; a
+        // zero in the bracket cannot run away, however far the trial was.
+        if (bracket || std::fabs(double(X2) - xn) < DEZMAX)
             WL = xn;
         else
             WL = sng(double(X2) + calc::sgn(double(xn) - X2) * double(DEZMAX));
@@ -498,7 +571,9 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         return Secant::NextPass;
     // The stored results belong to the last evaluated length.
     WL = X2;
-    msgBox(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten nicht konvergiert.").arg(count),
+    msgBox(inLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten nicht konvergiert."),
+                      QStringLiteral("The iteration of the wall length has not converged after %1 steps."))
+               .arg(count),
            vb::OKOnly, programTitle());
     return Secant::NotConverged;
 }
@@ -531,35 +606,148 @@ void clsBERECHNEN::NODELISTS(int16_t n)
     }
 }
 
+float clsBERECHNEN::footMoment(float& footForce)
+{
+    // The head shear Q0 and head moment M0 start the lines, every section
+    // load reduces the shear below its mid-point. At the converged length
+    // nothing remains below the foot.
+    double m = double(M0) + double(Q0) * (double(WL) - Z);
+    double q = Q0;
+    for (int i = 0; i <= IT - 1; ++i) {
+        m -= double(PR(i)) * (double(WL) - ZM(i));
+        q -= PR(i);
+    }
+    footForce = sng(q);
+    return sng(m);
+}
+
+// Looks at the moment at the foot of walls ending at levels from just below
+// the head down to the end of the entered soil, and brackets the restraining
+// zero between the two neighbouring levels where the moment passes into the
+// sense of restraint for the first time. False when it never does: the soil
+// entered cannot hold the wall. WL is left as it was found; the sectioning is
+// then that of the deepest level.
+bool clsBERECHNEN::restrainingZero(FootBracket& b)
+{
+    const float entered = WL;
+    double top = Z;
+    if (STPA == 0) {
+        // The strips begin at the shallowest entered depth; a foot must lie
+        // below it.
+        top = std::max(double(Z), std::min({double(EARTH[1].z(0)), double(EARTH[2].z(0)), double(WATER[1].z(0)),
+                                            double(WATER[2].z(0))}));
+    }
+    const double deepest = std::min(EARTH[1].z(EARTH[1].last), EARTH[2].z(EARTH[2].last));
+    b.shallowest = sng(top);
+    b.deepest = sng(deepest);
+    if (!(deepest > top))
+        return false;
+
+    const double h = (deepest - top) / kScanLevels;
+    std::vector<float> level;
+    for (int k = 1;; ++k) {
+        const float z = sng(top + k * h);
+        if (z >= deepest || !(z > top))
+            break;
+        level.push_back(z);
+    }
+    level.push_back(b.deepest);
+
+    std::vector<float> moment(level.size());
+    bool ok = true;
+    for (size_t k = 0; k < level.size(); ++k) {
+        WL = level[k];
+        LASTVERTEILUNG(1, ok);
+        if (!ok)
+            stop();
+        float q = 0;
+        moment[k] = footMoment(q);
+    }
+    WL = entered;
+
+    const int sense = calc::sgn(moment.back());
+    b.sense = calc::i16(sense);
+    if (sense == 0)
+        return false;
+    // The first level in the sense of restraint after one in the driving
+    // sense (levels with no moment at all, above every load, pass).
+    int above = -1, below = -1;
+    for (int k = 0, last = -1; k < int(level.size()); ++k) {
+        const int s = calc::sgn(moment[k]);
+        if (s == 0)
+            continue;
+        if (last >= 0 && calc::sgn(moment[last]) == -sense && s == sense) {
+            above = last;
+            below = k;
+            break;
+        }
+        last = k;
+    }
+    if (above < 0)
+        return false;
+    b.shortLevel = level[above];
+    b.longLevel = level[below];
+    return true;
+}
+
 void clsBERECHNEN::FREIEWAND()
 {
     bool ok = true;
-    int16_t mode = 0;
+    step([&] { LASTVERTEILUNG(0, ok); });
+    if (!ok)
+        stop();
+
+    // The moment at the foot vanishes at the head as well (no wall, no load),
+    // and may pass through zero in the driving sense: a secant started above
+    // the largest moment runs there. So the zero that holds the wall is
+    // bracketed first, and the iteration, started at the entered length,
+    // keeps to the bracket.
+    FootBracket bracket;
+    bool found = false, searched = false;
+    step([&] {
+        found = restrainingZero(bracket);
+        searched = true;
+    });
+    if (!searched)
+        stop();
+    if (!found) {
+        refuse(inLanguage(
+            QStringLiteral("Die Länge der frei stehenden Wand kann nicht bestimmt werden: Bis zum Ende der vorgegebenen "
+                           "Druckverteilungen (z = %1 m) gibt es keine Wandlänge, bei der das Moment am Wandfuß "
+                           "verschwindet und der Wandfuß eine Gegenkraft aufnimmt. Es wird keine Wandlänge "
+                           "gespeichert.")
+                .arg(metres(bracket.deepest)),
+            QStringLiteral("The length of the free-standing wall cannot be found: down to the end of the given "
+                           "pressure distributions (z = %1 m) there is no wall length at which the moment at the "
+                           "wall foot vanishes with a counter-force at the foot. No wall length is stored.")
+                .arg(metres(bracket.deepest))));
+    }
+
     L = 0;
+    Secant end = Secant::NextPass;
     for (;;) {
-        step([&] { LASTVERTEILUNG(mode, ok); });
+        step([&] { LASTVERTEILUNG(1, ok); });
         if (!ok)
             stop();
-        mode = 1;
         step([&] { NODELISTS(calc::i16(IT + 1)); });
         step([&] { ZK(IT + 1) = WL; });
-        // Moment at the foot and the force the foot takes, in the meaning of
-        // the shear and moment lines: the head shear Q0 and head moment M0
-        // start them, every node force reduces the shear below its node. At
-        // the converged length nothing remains below the foot.
         float mf = 0;
-        step([&] {
-            double m = double(M0) + double(Q0) * (double(WL) - Z);
-            double q = Q0;
-            for (int i = 1; i <= IT; ++i) {
-                m -= double(FK(i)) * (double(WL) - ZK(i));
-                q -= FK(i);
-            }
-            mf = sng(m);
-            FK(IT + 1) = sng(q);
-        });
-        if (secantStep(L, mf, mf) != Secant::NextPass)
+        step([&] { mf = footMoment(FK(IT + 1)); });
+        end = secantStep(L, mf, mf, &bracket);
+        if (end != Secant::NextPass)
             break;
+    }
+    // The foot of the wall that holds takes a counter-force in the sense of
+    // restraint.
+    if (end == Secant::Converged && calc::sgn(FK(IT + 1)) != bracket.sense) {
+        refuse(inLanguage(QStringLiteral("Die Iteration der Wandlänge endet bei z = %1 m, wo der Wandfuß keine "
+                                         "Gegenkraft aufnimmt: Die Wand ist dort nicht eingespannt. Es wird keine "
+                                         "Wandlänge gespeichert.")
+                              .arg(metres(WL)),
+                          QStringLiteral("The iteration of the wall length ends at z = %1 m, where the wall foot "
+                                         "takes no counter-force: the wall is not restrained there. No wall length "
+                                         "is stored.")
+                              .arg(metres(WL))));
     }
     step([&] { QMVERLAUF(FK, ZK, QL, ML); });
     step([&] { BIEGELINIEFUSS(ZK, ML, ZB, PB, PHIB, WB); });

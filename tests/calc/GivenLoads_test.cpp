@@ -4,16 +4,23 @@
 // Expected figures come from tests/calc/reference/given_loads.py, an
 // independent Python calculation ("lumped": the section forces placed at the
 // section mid-points, as the beam model has them; "continuous": the pressures
-// integrated exactly and the bending line integrated twice), or from hand
-// statics where a test says so. Tolerances: 3e-4 m on iterated lengths (the
+// integrated exactly and the bending line integrated twice), from
+// tests/calc/reference/free_wall.py (the free walls' restraining zeros, the
+// net pressure integrated piece by piece), or from hand statics where a test
+// says so. Tolerances: 3e-4 m on iterated lengths (the
 // iteration stops within EPS = 1e-4), single precision on forces; looser ones
 // where the continuous model is the reference (mid-point lumping on 0.1 m
 // strips).
 
 #include "GivenLoadsDataSet.h"
 
+#include "ProgramSettings.h"
+
 #include <QtGlobal>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -240,6 +247,14 @@ TEST_F(GivenLoads, FreeWallOnEqualSectionsConvergesToBeamTheory)
 TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
 {
     dataSet();
+    ProgramSettings::current().SPRACHE = 1;
+    triangularWall({.L = 9.3, .NMAX = 1});
+    boxes.answer(vb::OK);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("The iteration of the wall length has not converged after 2 steps."));
+    clearRows();
+    ProgramSettings::current().SPRACHE = 3;
     triangularWall({.L = 9.3, .NMAX = 1});
     boxes.answer(vb::OK);
     ASSERT_TRUE(run());
@@ -256,11 +271,177 @@ TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
     EXPECT_EQ(bar.values, (QList<double>{0, 100, 75, 95, 80, 100}));
 }
 
-TEST_F(GivenLoads, AFlatSecantStopsTheIterationWithAMessage)
+namespace {
+
+// The free walls of the length iteration's table: the entered pressures,
+// head loads and iteration settings, and what the exact calculation of
+// free_wall.py gives for them.
+struct FreeWall {
+    const char* name;
+    std::function<void(GivenLoads&, double L)> write;  // the data set, started at L
+    std::vector<double> starts;                        // entered wall lengths [m]
+    double lumped;      // restraining zero of the program's strips [m]
+    double exact;       // restraining zero of the entered pressures [m]
+    double footForce;   // what the foot takes there [kN/m], lumped
+    double largest;     // largest moment of the wall [kNm/m], exact; 0: not checked
+    double largestAt;   // its depth [m]
+    double tolerance;   // of the stored foot level [m]: the iteration's EPS
+};
+
+// The data set of the short-start fault: right 10 z from the head to 12 m,
+// left -30 (z - 3) from 3 m; so the net pressure is 10 z above 3 m and
+// 90 - 20 z below, and the moment about a foot at d near the head is
+// -10 d^3 / 6 (a triple zero at d = 0). Strips of 0.25 m.
+void shortStartWall(GivenLoads& t, double L, double depth, double EPS, int NMAX)
 {
+    t.general({.L = L, .EPS = EPS, .DEZMAX = 0.25, .NMAX = NMAX});
+    t.earth(2, 0, 0, 0);
+    t.earth(2, depth, 10 * depth, 10 * depth);
+    t.earth(1, 3, 0, 0);
+    t.earth(1, depth, -30 * (depth - 3), -30 * (depth - 3));
+}
+
+}  // namespace
+
+TEST_F(GivenLoads, FreeWallFindsTheWallThatHoldsFromAnyEnteredLength)
+{
+    const FreeWall walls[] = {
+        // free_wall.py "right 10 z, left -30 (z - 3) from 3 m": the net force
+        // above the foot changes sign at 7.098 m, where the moment is
+        // largest; the moment vanishes again at 9.7835 m, where the pressures
+        // above push with -211.65 kN/m and the foot takes +211.65 (lumped:
+        // +211.38).
+        {"short start, EPS 0.01",
+         [](GivenLoads& t, double L) { shortStartWall(t, L, 12, 0.01, 100); },
+         {1, 5, 7, 10, 12}, 9.780914, 9.7835, 211.3806, -251.9134, 7.098076, 0.01},
+        {"short start, EPS 1e-4",
+         [](GivenLoads& t, double L) { shortStartWall(t, L, 12, 1e-4, 200); },
+         {1, 11.9}, 9.780914, 9.7835, 211.3806, -251.9134, 7.098076, 3e-4},
+        // "triangular, no head load": right 6 z, left -30 (z - 4) below 4 m.
+        {"triangular",
+         [](GivenLoads& t, double L) { t.triangularWall({.L = L, .NMAX = 50}); },
+         {1, 9.3, 12}, 9.633528, 9.633994, 197.635, -209.4427, 7.236068, 3e-4},
+        // "triangular, Q0 = 5, M0 = 20": the moment at a short foot passes
+        // through zero at 3.32 m in the driving sense (the foot would pull
+        // with -28 kN/m), which a start at 3 m ran into.
+        {"triangular with head loads",
+         [](GivenLoads& t, double L) {
+             t.triangularWall({.L = L});
+             t.endLoads(5, 20);
+         },
+         {3, 9.0}, 9.25988, 9.260399, 162.7589, 0, 0, 3e-4},
+        // "pile with a head shear of -50": soil on both sides from the head
+        // (net -9 z), the head load drives; g = -50 d + 1.5 d^3.
+        {"pile loaded at its head",
+         [](GivenLoads& t, double L) {
+             t.general({.L = L});
+             t.earth(2, 0, 0, 0);
+             t.earth(2, 10, 10, 10);
+             t.earth(1, 0, 0, 0);
+             t.earth(1, 10, -100, -100);
+             t.endLoads(-50, 0);
+         },
+         {1, 9}, 5.773072, 5.773503, 99.97763, -111.1111, 3.333333, 3e-4},
+    };
     dataSet();
-    general({.L = 9.3});
-    uniformPressures(12, 0);  // no load at all: every length leaves moment 0
+    for (const FreeWall& w : walls) {
+        for (double L : w.starts) {
+            SCOPED_TRACE(std::string(w.name) + ", L = " + std::to_string(L));
+            clearRows();
+            w.write(*this, L);
+            ASSERT_TRUE(runWithoutBoxes());
+            const double WL = value("A1", "WL");
+            EXPECT_NEAR(WL, w.lumped, w.tolerance);
+            // The strips lump each strip's force at its mid-point: a few mm.
+            EXPECT_NEAR(WL, w.exact, w.tolerance + 3e-3);
+            // The foot takes the counter-force; nothing remains below it. Off
+            // the zero by the iteration's tolerance, the moment at the foot
+            // grows with the foot force, the foot force with the pressure
+            // there (at most 110 kN/m2 in these walls).
+            const int foot = lastRow("A5");
+            EXPECT_FLOAT_EQ(at("A5", "ZP", foot), float(WL));
+            EXPECT_NEAR(at("A5", "PRH", foot), w.footForce, 0.05 + 110 * w.tolerance);
+            EXPECT_NEAR(at("A7", "Q", lastRow("A7")), 0.0, 1e-3);
+            EXPECT_NEAR(at("A7", "M", lastRow("A7")), 0.0, 0.05 + 1.1 * w.footForce * w.tolerance);
+            if (w.largest != 0) {
+                // The largest moment at a node, at most half a strip from the
+                // depth where the exact one lies.
+                EXPECT_NEAR(minimum("A7", "M"), w.largest, 0.01 * -w.largest);
+                EXPECT_NEAR(db.scalar("SELECT ZP FROM A7 WHERE ID=1 ORDER BY M LIMIT 1").toDouble(), w.largestAt,
+                            0.125);
+            }
+            EXPECT_GE(value("A11", "ANIT"), 1);
+        }
+    }
+}
+
+TEST_F(GivenLoads, AFreeWallWithoutARestrainingZeroSaysSoAndStoresNoLength)
+{
+    // The moment at the foot never turns: the wall of the short-start data
+    // set with its soil entered to 9 m only (free_wall.py: -135 kNm/m at the
+    // foot of the longest wall), and a wall without any load (no moment at
+    // all). In both languages, from a short and a long entered length.
+    struct Case {
+        const char* name;
+        std::function<void(GivenLoads&, double L)> write;
+        const char* depth;
+    } cases[] = {
+        {"soil entered to 9 m", [](GivenLoads& t, double L) { shortStartWall(t, L, 9, 0.01, 100); }, "9,00"},
+        {"no load",
+         [](GivenLoads& t, double L) {
+             t.general({.L = L});
+             t.uniformPressures(12, 0);
+         },
+         "12,00"},
+    };
+    dataSet();
+    for (const Case& c : cases) {
+        for (int sprache : {3, 1}) {
+            for (double L : {1.0, 8.9}) {
+                SCOPED_TRACE(std::string(c.name) + ", SPRACHE " + std::to_string(sprache) + ", L = " +
+                             std::to_string(L));
+                clearRows();
+                ProgramSettings::current().SPRACHE = calc::i16(sprache);
+                VbLocale::setDecimalSeparator(QChar(sprache == 1 ? '.' : ','));
+                c.write(*this, L);
+                boxes.answer(vb::OK);
+                EXPECT_FALSE(run());
+                VbLocale::setDecimalSeparator(QChar('.'));
+                ASSERT_EQ(boxes.boxes().size(), 1);
+                EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+                EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+                const QString depth = QString::fromLatin1(c.depth);
+                EXPECT_EQ(text(0),
+                          sprache == 1
+                              ? QStringLiteral("The length of the free-standing wall cannot be found: down to the end "
+                                               "of the given pressure distributions (z = %1 m) there is no wall "
+                                               "length at which the moment at the wall foot vanishes with a "
+                                               "counter-force at the foot. No wall length is stored.")
+                                    .arg(QString(depth).replace(',', '.'))
+                              : QStringLiteral("Die Länge der frei stehenden Wand kann nicht bestimmt werden: Bis "
+                                               "zum Ende der vorgegebenen Druckverteilungen (z = %1 m) gibt es keine "
+                                               "Wandlänge, bei der das Moment am Wandfuß verschwindet und der "
+                                               "Wandfuß eine Gegenkraft aufnimmt. Es wird keine Wandlänge "
+                                               "gespeichert.")
+                                    .arg(depth));
+                EXPECT_TRUE(std::isnan(value("A1", "WL")));
+                for (const char* t : {"A2", "A5", "A7", "A8", "A11"})
+                    EXPECT_EQ(rows(QLatin1String(t)), 0) << t;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- one support
+
+TEST_F(GivenLoads, AFlatSecantOfTheFixityIterationStopsWithAMessage)
+{
+    // Full fixity on one support without any load: every length leaves the
+    // same (no) moment, so the secant is flat.
+    dataSet();
+    general({.L = 9.3, .KA = Variant(1.0)});
+    uniformPressures(12, 0);
+    support(1.0);
     boxes.answer(vb::OK);
     boxes.answer(vb::OK);
     EXPECT_FALSE(run());
@@ -270,8 +451,6 @@ TEST_F(GivenLoads, AFlatSecantStopsTheIterationWithAMessage)
     EXPECT_EQ(text(1), QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft waagerecht."));
     EXPECT_EQ(rows("A7"), 0);
 }
-
-// ---------------------------------------------------------------- one support
 
 TEST_F(GivenLoads, OneSupportWithoutFixityTakesItsForceFromStatics)
 {
