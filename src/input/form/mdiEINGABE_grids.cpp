@@ -1,6 +1,7 @@
-// The column models of the twelve grids: captions (in the text mark-up),
-// widths in millimetres, types, display formats, alignments, bounds, tooltips
-// and list items. Headers and tooltips are German in both languages.
+// The column models of the twelve grids: one row per column with its
+// captions (in the text mark-up), width in millimetres, type, display format,
+// alignment, bounds, tooltip and list items. Headers and tooltips are German
+// in both languages.
 
 #include "mdiEINGABE.h"
 
@@ -12,36 +13,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <vector>
 
 namespace {
 
 LooseValue i16(int v) { return LooseValue(int16_t(v)); }
-const LooseValue none;  // an element left empty: no bound
 
 // Time steps are 16-bit numbers counted from 0; a step outside that range is
 // used by no step of the calculation, and a larger one cannot be stored.
 constexpr int LastTimeStep = 32767;
-
-// Widths: 12.5 mm for the narrow key columns, 15 mm for the others.
-LooseValue widths(std::initializer_list<double> mm)
-{
-    QList<LooseValue> out;
-    for (double w : mm) {
-        if (w == static_cast<int>(w))
-            out << i16(static_cast<int>(w));
-        else
-            out << LooseValue(w);
-    }
-    return LooseValue::list(out);
-}
-
-LooseValue codes(std::initializer_list<int> values)
-{
-    QList<LooseValue> out;
-    for (int v : values)
-        out << i16(v);
-    return LooseValue::list(out);
-}
 
 // Types and alignments.
 constexpr int Number = clsFLX::TypeNumber;
@@ -50,6 +30,170 @@ constexpr int Index2 = clsFLX::TypeIndex2;
 constexpr int List = clsFLX::TypeList;
 constexpr int Centre = 1;
 constexpr int Right = 2;
+
+// A bound of a column. `none` leaves its element empty, which counts as 0:
+// a column gets a range test only where its minimum lies below its maximum.
+struct Bound {
+    constexpr Bound() = default;
+    constexpr Bound(int v) : set(true), value(v) {}
+    LooseValue element() const { return set ? i16(value) : LooseValue(); }
+    bool set = false;
+    int value = 0;
+};
+constexpr Bound none;
+
+// One column of a grid, as it reads across the header: the two caption
+// lines, the width in millimetres (12.5 for the narrow key columns, 15 for
+// the others), type, display format, alignment, bounds, tooltip and the
+// items of a list column.
+struct Column {
+    const char* caption;
+    const char* unit;
+    double widthMm;
+    int type;
+    const char* format;
+    int align;
+    Bound minimum;
+    Bound maximum;
+    const char* tooltip;
+    QStringList items{};
+};
+
+// The columns of grid i, one row each: caption, unit line, width, type,
+// format, alignment, minimum, maximum, tooltip (and list items). The right
+// side of a pair has the columns of the left side; only bounds differ.
+std::vector<Column> columnsOf(int i)
+{
+    switch (i) {
+    case 0:  // soil parameters (E5); the exponents of the mobilisation law (11 to 14) have no bounds
+        return {
+            {"lfd.", "Nr.", 12.5, Index1, "#0", Centre, 0, 10, "Bodennummer"},
+            {"{g,1}g{t,1}o", "[g/cm³]", 15, Number, "#0.00", Right, 0, 30, "Wichte oberhalb des GW-Spiegels"},
+            {"{g,1}g{t,1}u", "[g/cm³]", 15, Number, "#0.00", Right, 0, 50, "Wichte unterhalb des GW-Spiegels"},
+            {"c", "[kN/m²]", 15, Number, "#0.00", Right, 0, 50, "Kohäsion"},
+            {"{g,1}f", "[°]", 15, Number, "#0.00", Right, 0, 50, "Reibungswinkel"},
+            {"K{t,1}a{gt,1}g", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert aktiver Erddruck"},
+            {"K{t,2}av", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert aktiver Erddruck"},
+            {"K{t,2}ac", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert aktiver Erddruck"},
+            {"K{t,1}p{gt,1}g", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert passiver Erddruck"},
+            {"K{t,2}pv", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert passiver Erddruck"},
+            {"K{t,2}pc", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert passiver Erddruck"},
+            {"b{t,1}a", "[-]", 15, Number, "#0.00", Right, none, none,
+             "Exponent für die Mobilisierungsfunktion aktiver Erddruck"},
+            {"c{t,1}a", "[-]", 15, Number, "#0.00", Right, none, none,
+             "Exponent für die Mobilisierungsfunktion aktiver Erddruck"},
+            {"b{t,1}p", "[-]", 15, Number, "#0.00", Right, none, none,
+             "Exponent für die Mobilisierungsfunktion passiver  Erddruck"},
+            {"c{t,1}p", "[-]", 15, Number, "#0.00", Right, none, none,
+             "Exponent für die Mobilisierungsfunktion passiver Erddruck"},
+            {"u'{t,1}a", "[-]", 15, Number, "#0.0000", Right, 0, 1000, "bezogene Grenzverschiebung aktiver Erddruck"},
+            {"u'{t,1}p", "[-]", 15, Number, "#0.0000", Right, 0, 1000, "bezogene Grenzverschiebung passiver Erddruck"},
+        };
+    case 1:  // earth pressure, left side (E6, K = 1): e_h at most 0
+    case 2:  // right side (K = 2): e_h at least 0
+    {
+        const bool left = i == 1;
+        return {
+            {"Lfd.", "Nr.", 12.5, Index1, "#0", Centre, 0, none, "Lfd. Nr. der Schichte"},
+            {"o/u", "[-]", 12.5, Index2, "#0", Centre, 0, 1,
+             "0: knapp oberhalb der Tiefe ZE; 1: knapp unterhalb der Tiefe ZE [m]"},
+            {"Tiefe z", "[m]", 15, Number, "#0.00", Right, 0, 30, "z-Koordinate"},
+            {"e{t,1}v", "[kN/m²]", 15, Number, "#0.00", Right, -10000, 10000,
+             "vertikaler Erddruck i. Eigengewicht und Gleichlast"},
+            {"e{t,1}h", "[kN/m²]", 15, Number, "#0.00", Right, left ? -10000 : 0, left ? 0 : 10000,
+             "horizontaler Erddruck i. Eigengewicht und Gleichlast"},
+        };
+    }
+    case 3:  // soil layers, left side (E4, K = 1)
+    case 4:  // right side
+        return {
+            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
+            {"Lfd.", "Nr.", 12.5, Number, "#0", Centre, 0, none, "Schichtnummer"},
+            {"Boden", "Nr.", 15, Number, "#0", Centre, 0, none, "Bodennummer"},
+            {"Tiefe z", "[m]", 15, Number, "#0.00", Right, 0, 30, "Z-Koordinate"},
+        };
+    case 5:  // supports of the displacement-dependent method (E3)
+        return {
+            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
+            {"Lfd.", "Nr.", 15, Number, "#0", Centre, none, none, "Laufende Nummer"},
+            {"St.", "Nr.", 15, Number, "#0", Centre, none, none, "Stützen Nummer"},
+            {"z", "[m]", 15, Number, "#0.00", Right, none, none, "z-Koordinate"},
+            {"u/P/K", "", 15, List, "", Centre, none, none, "Verschiebung/Last/Steifigkeit",
+             {"nicht vorh.", "u und K", "P und K", "nur K", "nur u", "nur P"}},
+            {"u", "[m]", 15, Number, "#0.0000", Right, none, none, "vorgegebene Verschiebung"},
+            {"P", "[kN/m]", 15, Number, "#0.0", Right, none, none, "vorgegebene Last"},
+            {"K{t,4}u(+)", "[kN/m²]", 15, Number, "#0.0", Right, -10000, 0,
+             "Stabsteifigkeit für Verschiebungen nach links"},
+            {"K{t,4}u(-)", "[kN/m²]", 15, Number, "#0.0", Right, -10000, 0,
+             "Stabsteifigkeit für Verschiebungen nach rechts"},
+        };
+    case 8:  // supports of the given-loads and given-displacements methods (E3); no maximum: no bound test at all
+        return {
+            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, none, "Nummer des Zeitschrittes"},
+            {"Lfd.", "Nr.", 15, Number, "#0", Centre, 0, none, "Laufende Nummer"},
+            {"z", "[m]", 15, Number, "#0.00", Right, 0, none, "z-Koordinate"},
+            {"u", "[m]", 15, Number, "#0.0000", Right, 0, none, "Vorgegebene Verschiebung"},
+        };
+    case 6:  // water pressure, left side (E7, K = 1): w at most 0
+    case 7:  // right side: w at least 0
+    {
+        const bool left = i == 6;
+        return {
+            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
+            {"Lfd.", "Nr.", 15, Number, "#0", Centre, 0, left ? none : Bound(0), "Lfd. Nr. der Schichte"},
+            {"Tiefe z", "[m]", 15, Number, "#0.00", Right, 0, 100, "z-Koordinate der Wasserspiegellage"},
+            {"w", "[kN/m²]", 15, Number, "#0.00", Right, left ? -10000 : 0, left ? 0 : 10000, "Wasserdruck"},
+        };
+    }
+    case 9:   // surcharges, left side (E9, K = 1); no bounds but the time step's
+    case 10:  // right side
+        return {
+            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
+            {"p", "[kN/m²]", 15, Number, "#0.00", Right, none, none, "Lotrechte Gleichlast"},
+        };
+    case 11:  // loads at the wall ends (E11); no bounds but the time step's, the units as tooltips
+        return {
+            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nr."},
+            {"Q{t,1}o", "[kN/m]", 15, Number, "#0.00", Right, none, none, "[kN/m]"},
+            {"M{t,1}o", "[kNm/m]", 15, Number, "#0.00", Right, none, none, "[kNm/m]"},
+            {"Q{t,1}n", "[kN/m]", 15, Number, "#0.00", Right, none, none, "[kN/m]"},
+            {"M{t,1}n", "[kNm/m]", 15, Number, "#0.00", Right, none, none, "[kNm/m]"},
+        };
+    default: return {};
+    }
+}
+
+// Hands the columns to the grid object as its per-column lists. The widths
+// set the number of columns and reset the other lists, so they go first.
+void defineColumns(clsFLX& flx, const std::vector<Column>& columns)
+{
+    QList<LooseValue> widths, captions, units, tooltips, types, formats, aligns, minima, maxima;
+    for (const Column& c : columns) {
+        const bool whole = c.widthMm == static_cast<int>(c.widthMm);
+        widths << (whole ? i16(static_cast<int>(c.widthMm)) : LooseValue(c.widthMm));
+        captions << LooseValue(QString::fromUtf8(c.caption));
+        units << LooseValue(QString::fromUtf8(c.unit));
+        tooltips << LooseValue(QString::fromUtf8(c.tooltip));
+        types << i16(c.type);
+        formats << LooseValue(QString::fromUtf8(c.format));
+        aligns << i16(c.align);
+        minima << c.minimum.element();
+        maxima << c.maximum.element();
+    }
+    flx.ELSB(LooseValue::list(widths));
+    flx.ELST1(LooseValue::list(captions));
+    flx.ELST2(LooseValue::list(units));
+    flx.ELSTTT(LooseValue::list(tooltips));
+    flx.ELSTYP(LooseValue::list(types));
+    flx.ELFORMAT(LooseValue::list(formats));
+    flx.ELA(LooseValue::list(aligns));
+    flx.ELMIN(LooseValue::list(minima));
+    flx.ELMAX(LooseValue::list(maxima));
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        if (!columns[c].items.isEmpty())
+            flx.ELCBO(static_cast<int16_t>(c), LooseValue::texts(columns[c].items));
+    }
+}
 
 }  // namespace
 
@@ -67,166 +211,12 @@ void mdiEINGABE::defineGrid(int i)
     flx.EPIC(picFLX[i]);
     flx.ECBO(cboFLX[i]);
 
-    // The right side of a pair takes the lists of the left side.
-    auto mirror = [&](int model) {
-        const clsFLX& m = FLX(model);
-        flx.ELSB(m.ELSB());
-        flx.ELST1(m.ELST1());
-        flx.ELST2(m.ELST2());
-        flx.ELSTTT(m.ELSTTT());
-        flx.ELSTYP(m.ELSTYP());
-        flx.ELFORMAT(m.ELFORMAT());
-        flx.ELA(m.ELA());
-    };
-
-    switch (i) {
-    case 0:  // soil parameters (E5)
-        flx.ELSB(widths({12.5, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15}));
-        flx.ELST1(LooseValue::texts({"lfd.", "{g,1}g{t,1}o", "{g,1}g{t,1}u", "c", "{g,1}f", "K{t,1}a{gt,1}g",
-                                     "K{t,2}av", "K{t,2}ac", "K{t,1}p{gt,1}g", "K{t,2}pv", "K{t,2}pc", "b{t,1}a",
-                                     "c{t,1}a", "b{t,1}p", "c{t,1}p", "u'{t,1}a", "u'{t,1}p"}));
-        flx.ELST2(LooseValue::texts({"Nr.", "[g/cm³]", "[g/cm³]", "[kN/m²]", "[°]", "[-]", "[-]", "[-]", "[-]",
-                                     "[-]", "[-]", "[-]", "[-]", "[-]", "[-]", "[-]", "[-]"}));
-        flx.ELSTTT(LooseValue::texts(
-            {"Bodennummer", "Wichte oberhalb des GW-Spiegels", "Wichte unterhalb des GW-Spiegels", "Kohäsion",
-             "Reibungswinkel", "Erdruckbeiwert aktiver Erddruck", "Erdruckbeiwert aktiver Erddruck",
-             "Erdruckbeiwert aktiver Erddruck", "Erdruckbeiwert passiver Erddruck", "Erdruckbeiwert passiver Erddruck",
-             "Erdruckbeiwert passiver Erddruck", "Exponent für die Mobilisierungsfunktion aktiver Erddruck",
-             "Exponent für die Mobilisierungsfunktion aktiver Erddruck",
-             "Exponent für die Mobilisierungsfunktion passiver  Erddruck",
-             "Exponent für die Mobilisierungsfunktion passiver Erddruck", "bezogene Grenzverschiebung aktiver Erddruck",
-             "bezogene Grenzverschiebung passiver Erddruck"}));
-        flx.ELSTYP(codes({Index1, Number, Number, Number, Number, Number, Number, Number, Number, Number, Number,
-                          Number, Number, Number, Number, Number, Number}));
-        flx.ELFORMAT(LooseValue::texts({"#0", "#0.00", "#0.00", "#0.00", "#0.00", "#0.000", "#0.000", "#0.000",
-                                        "#0.000", "#0.000", "#0.000", "#0.00", "#0.00", "#0.00", "#0.00", "#0.0000",
-                                        "#0.0000"}));
-        flx.ELA(codes({Centre, Right, Right, Right, Right, Right, Right, Right, Right, Right, Right, Right, Right,
-                       Right, Right, Right, Right}));
-        // The exponents of the mobilisation law (11 to 14) have no bounds.
-        flx.ELMIN(LooseValue::list({i16(0), i16(0), i16(0), i16(0), i16(0), i16(-30), i16(-30), i16(-30), i16(-30),
-                                    i16(-30), i16(-30), none, none, none, none, i16(0), i16(0)}));
-        flx.ELMAX(LooseValue::list({i16(10), i16(30), i16(50), i16(50), i16(50), i16(30), i16(30), i16(30), i16(30),
-                                    i16(30), i16(30), none, none, none, none, i16(1000), i16(1000)}));
-        break;
-    case 1:  // earth pressure, left side (E6, K = 1): e_h at most 0
-    case 2:  // right side (K = 2): e_h at least 0
-        if (i == 1) {
-            flx.ELSB(widths({12.5, 12.5, 15, 15, 15}));
-            flx.ELST1(LooseValue::texts({"Lfd.", "o/u", "Tiefe z", "e{t,1}v", "e{t,1}h"}));
-            flx.ELST2(LooseValue::texts({"Nr.", "[-]", "[m]", "[kN/m²]", "[kN/m²]"}));
-            flx.ELSTTT(LooseValue::texts({"Lfd. Nr. der Schichte",
-                                          "0: knapp oberhalb der Tiefe ZE; 1: knapp unterhalb der Tiefe ZE [m]",
-                                          "z-Koordinate", "vertikaler Erddruck i. Eigengewicht und Gleichlast",
-                                          "horizontaler Erddruck i. Eigengewicht und Gleichlast"}));
-            flx.ELSTYP(codes({Index1, Index2, Number, Number, Number}));
-            flx.ELFORMAT(LooseValue::texts({"#0", "#0", "#0.00", "#0.00", "#0.00"}));
-            flx.ELA(codes({Centre, Centre, Right, Right, Right}));
-        } else {
-            mirror(1);
-        }
-        flx.ELMIN(LooseValue::list({i16(0), i16(0), i16(0), i16(-10000), i16(i == 1 ? -10000 : 0)}));
-        flx.ELMAX(LooseValue::list({none, i16(1), i16(30), i16(10000), i16(i == 1 ? 0 : 10000)}));
-        // Each depth is entered twice, just above (0) and just below (1) it.
-        if (i == 1) {
-            flx.ELINDEXMIN(LooseValue::list({i16(0), i16(0)}));
-            flx.ELINDEXMAX(i16(1));
-        } else {
-            flx.ELINDEXMIN(FLX(1).ELINDEXMIN());
-            flx.ELINDEXMAX(FLX(1).ELINDEXMAX());
-        }
-        break;
-    case 3:  // soil layers, left side (E4, K = 1)
-        flx.ELSB(widths({12.5, 12.5, 15, 15}));
-        flx.ELST1(LooseValue::texts({"Z.sch.", "Lfd.", "Boden", "Tiefe z"}));
-        flx.ELST2(LooseValue::texts({"Nr.", "Nr.", "Nr.", "[m]"}));
-        flx.ELSTTT(LooseValue::texts({"Nummer des Zeitschrittes", "Schichtnummer", "Bodennummer", "Z-Koordinate"}));
-        flx.ELSTYP(codes({Number, Number, Number, Number}));
-        flx.ELFORMAT(LooseValue::texts({"#0", "#0", "#0", "#0.00"}));
-        flx.ELA(codes({Centre, Centre, Centre, Right}));
-        flx.ELMIN(LooseValue::list({i16(0), i16(0), i16(0), i16(0)}));
-        flx.ELMAX(LooseValue::list({i16(LastTimeStep), none, none, i16(30)}));
-        break;
-    case 4:  // soil layers, right side: every list of the left side
-        mirror(3);
-        flx.ELMIN(FLX(3).ELMIN());
-        flx.ELMAX(FLX(3).ELMAX());
-        break;
-    case 5:  // supports of the displacement-dependent method (E3)
-        flx.ELSB(widths({12.5, 15, 15, 15, 15, 15, 15, 15, 15}));
-        flx.ELST1(LooseValue::texts({"Z.sch.", "Lfd.", "St.", "z", "u/P/K", "u", "P", "K{t,4}u(+)", "K{t,4}u(-)"}));
-        flx.ELST2(LooseValue::texts({"Nr.", "Nr.", "Nr.", "[m]", "", "[m]", "[kN/m]", "[kN/m²]", "[kN/m²]"}));
-        flx.ELSTTT(LooseValue::texts({"Nummer des Zeitschrittes", "Laufende Nummer", "Stützen Nummer", "z-Koordinate",
-                                      "Verschiebung/Last/Steifigkeit", "vorgegebene Verschiebung", "vorgegebene Last",
-                                      "Stabsteifigkeit für Verschiebungen nach links",
-                                      "Stabsteifigkeit für Verschiebungen nach rechts"}));
-        flx.ELSTYP(codes({Number, Number, Number, Number, List, Number, Number, Number, Number}));
-        flx.ELFORMAT(LooseValue::texts({"#0", "#0", "#0", "#0.00", "", "#0.0000", "#0.0", "#0.0", "#0.0"}));
-        flx.ELA(codes({Centre, Centre, Centre, Right, Centre, Right, Right, Right, Right}));
-        flx.ELMIN(LooseValue::list({i16(0), none, none, none, none, none, none, i16(-10000), i16(-10000)}));
-        flx.ELMAX(LooseValue::list({i16(LastTimeStep), none, none, none, none, none, none, i16(0), i16(0)}));
-        flx.ELCBO(4, LooseValue::texts({"nicht vorh.", "u und K", "P und K", "nur K", "nur u", "nur P"}));
-        break;
-    case 8:  // supports of the given-loads and given-displacements methods (E3)
-        flx.ELSB(widths({12.5, 15, 15, 15}));
-        flx.ELST1(LooseValue::texts({"Z.sch.", "Lfd.", "z", "u"}));
-        flx.ELST2(LooseValue::texts({"Nr.", "Nr.", "[m]", "[m]"}));
-        flx.ELSTTT(LooseValue::texts({"Nummer des Zeitschrittes", "Laufende Nummer", "z-Koordinate",
-                                      "Vorgegebene Verschiebung"}));
-        flx.ELSTYP(codes({Number, Number, Number, Number}));
-        flx.ELFORMAT(LooseValue::texts({"#0", "#0", "#0.00", "#0.0000"}));
-        flx.ELA(codes({Centre, Centre, Right, Right}));
-        // A minimum list without a maximum list: no bound test at all.
-        flx.ELMIN(LooseValue::list({i16(0), i16(0), i16(0), i16(0)}));
-        break;
-    case 6:  // water pressure, left side (E7, K = 1): w at most 0
-    case 7:  // right side: w at least 0
-        if (i == 6) {
-            flx.ELSB(widths({12.5, 15, 15, 15}));
-            flx.ELST1(LooseValue::texts({"Z.sch.", "Lfd.", "Tiefe z", "w"}));
-            flx.ELST2(LooseValue::texts({"Nr.", "Nr.", "[m]", "[kN/m²]"}));
-            flx.ELSTTT(LooseValue::texts({"Nummer des Zeitschrittes", "Lfd. Nr. der Schichte",
-                                          "z-Koordinate der Wasserspiegellage", "Wasserdruck"}));
-            flx.ELSTYP(codes({Number, Number, Number, Number}));
-            flx.ELFORMAT(LooseValue::texts({"#0", "#0", "#0.00", "#0.00"}));
-            flx.ELA(codes({Centre, Centre, Right, Right}));
-            flx.ELMIN(LooseValue::list({i16(0), i16(0), i16(0), i16(-10000)}));
-            flx.ELMAX(LooseValue::list({i16(LastTimeStep), none, i16(100), i16(0)}));
-        } else {
-            mirror(6);
-            flx.ELMIN(LooseValue::list({i16(0), i16(0), i16(0), i16(0)}));
-            flx.ELMAX(LooseValue::list({i16(LastTimeStep), i16(0), i16(100), i16(10000)}));
-        }
-        break;
-    case 9:  // surcharges, left side (E9, K = 1); no bounds but the time step's
-        flx.ELSB(widths({12.5, 15}));
-        flx.ELST1(LooseValue::texts({"Z.sch.", "p"}));
-        flx.ELST2(LooseValue::texts({"Nr.", "[kN/m²]"}));
-        flx.ELSTTT(LooseValue::texts({"Nummer des Zeitschrittes", "Lotrechte Gleichlast"}));
-        flx.ELSTYP(codes({Number, Number}));
-        flx.ELFORMAT(LooseValue::texts({"#0", "#0.00"}));
-        flx.ELA(codes({Centre, Right}));
-        flx.ELMIN(LooseValue::list({i16(0), none}));
-        flx.ELMAX(LooseValue::list({i16(LastTimeStep), none}));
-        break;
-    case 10:
-        mirror(9);
-        flx.ELMIN(FLX(9).ELMIN());
-        flx.ELMAX(FLX(9).ELMAX());
-        break;
-    case 11:  // loads at the wall ends (E11); no bounds but the time step's, the
-              // units as tooltips
-        flx.ELSB(widths({12.5, 15, 15, 15, 15}));
-        flx.ELST1(LooseValue::texts({"Z.sch.", "Q{t,1}o", "M{t,1}o", "Q{t,1}n", "M{t,1}n"}));
-        flx.ELST2(LooseValue::texts({"Nr.", "[kN/m]", "[kNm/m]", "[kN/m]", "[kNm/m]"}));
-        flx.ELSTTT(LooseValue::texts({"Nr.", "[kN/m]", "[kNm/m]", "[kN/m]", "[kNm/m]"}));
-        flx.ELSTYP(codes({Number, Number, Number, Number, Number}));
-        flx.ELFORMAT(LooseValue::texts({"#0", "#0.00", "#0.00", "#0.00", "#0.00"}));
-        flx.ELA(codes({Centre, Right, Right, Right, Right}));
-        flx.ELMIN(LooseValue::list({i16(0), none, none, none, none}));
-        flx.ELMAX(LooseValue::list({i16(LastTimeStep), none, none, none, none}));
-        break;
-    default: break;
+    defineColumns(flx, columnsOf(i));
+    // Each depth of the earth-pressure grids is entered twice, just above (0)
+    // and just below (1) it.
+    if (i == 1 || i == 2) {
+        flx.ELINDEXMIN(LooseValue::list({i16(0), i16(0)}));
+        flx.ELINDEXMAX(i16(1));
     }
 
     flx.SCHRIFTEINSTELLUNGEN(QString(), 9, false, false, false, 0);

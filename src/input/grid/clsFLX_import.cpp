@@ -1,6 +1,10 @@
 // The measurement-file import and the row thinning of the grid object. No
 // window calls them yet; they serve grids of measured values (a logger's
 // text file read cycle by cycle into new rows, then thinned out).
+//
+// The import reads a configuration from the preset tables, reads the file in
+// one of three layouts (one value per line, one cycle per line, all cycles in
+// one line) into new rows, and tidies the rows it filled.
 
 #include "clsFLX.h"
 
@@ -27,7 +31,7 @@ const QString PresetTable2 = QStringLiteral("TRAVENNA_VE2");
 
 // Reading past the last line of the file: the regular end of reading.
 struct EndOfFile {};
-// The user cancelled at a damaged cycle, or a mapping could not be read.
+// The user cancelled at a damaged or missing cycle.
 struct ImportAborted {};
 
 // A text file read line by line. A line ends at a carriage return, a carriage
@@ -98,6 +102,17 @@ struct Mapping {
     int gridColumn = 0;
 };
 
+// One configuration of the preset tables: how a unit lays out its file and
+// which value goes into which grid column.
+struct Configuration {
+    int16_t ZL = 0;             // values per cycle
+    QString DATUM, UHRZEIT;     // patterns of the date ("TT.MM.JJJJ") and the time ("hh:mm:ss")
+    QString KENZ1NR, KENZ1KZ;   // where the first cycle begins: cycles to skip, or a marker
+    QString TZS, TZZ;           // separators between values and after each cycle
+    std::vector<Mapping> maps;  // by mapping number MNR
+    int mapCount = 0;           // mappings in use
+};
+
 QString separator(const QString& s)
 {
     if (s == QLatin1String("<BLANK>"))
@@ -128,20 +143,13 @@ QString localDecimal(const QString& text)
     return text;
 }
 
-}  // namespace
-
-bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
+// Reads configuration AKVK and its mappings from the preset tables. Each
+// mapping writes into the grid column whose import key (`importKeys`, one per
+// grid column) equals its column key; the last matching column wins. False
+// when the configuration cannot be read.
+bool readConfiguration(const QString& AKVK, const LooseValue& importKeys, int cols, Configuration& cfg)
 {
-    GridWidget* g = m_grid.data();
-    if (!g || !g->Enabled())
-        return false;
-    WaitCursor wait;
-
-    // Configuration and mappings, read from the preset tables.
     int32_t IDK = 0;
-    int16_t ZL = 0;
-    QString DATUM, UHRZEIT, KENZ1NR, KENZ1KZ, TZS, TZZ;
-    std::vector<Mapping> maps;
     int count = 0;
     try {
         clsDATEN presets;
@@ -161,18 +169,19 @@ bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
 
         presets.ESPID(QStringLiteral("IDK"));
         presets.ESPIDW(IDK);
-        presets.DTVI(QStringLiteral("ZL"), ZL);
-        presets.DTVT(QStringLiteral("DATUM"), DATUM);
-        presets.DTVT(QStringLiteral("UHRZEIT"), UHRZEIT);
-        presets.DTVT(QStringLiteral("KENZ1NR"), KENZ1NR);
-        presets.DTVT(QStringLiteral("KENZ1KZ"), KENZ1KZ);
-        presets.DTVT(QStringLiteral("TZS"), TZS);
-        presets.DTVT(QStringLiteral("TZZ"), TZZ);
+        presets.DTVI(QStringLiteral("ZL"), cfg.ZL);
+        presets.DTVT(QStringLiteral("DATUM"), cfg.DATUM);
+        presets.DTVT(QStringLiteral("UHRZEIT"), cfg.UHRZEIT);
+        presets.DTVT(QStringLiteral("KENZ1NR"), cfg.KENZ1NR);
+        presets.DTVT(QStringLiteral("KENZ1KZ"), cfg.KENZ1KZ);
+        presets.DTVT(QStringLiteral("TZS"), cfg.TZS);
+        presets.DTVT(QStringLiteral("TZZ"), cfg.TZZ);
 
         mappings.ESPIDW(IDK);
         int16_t smallest = 0, largest = 0, rows = 0;
         mappings.Index(smallest, largest, rows, QStringLiteral("MNR"));
         count = rows;
+        std::vector<Mapping>& maps = cfg.maps;
         maps.resize(static_cast<size_t>(std::max<int>(0, largest + 1)));
         for (int m = smallest; m <= largest; ++m) {
             if (m < 0)
@@ -189,49 +198,63 @@ bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
                 return false;
         }
 
-        // Each mapping writes into the grid column whose import key equals its
-        // column key; the last matching column wins.
         for (int m = 0; m < count; ++m) {
             if (m >= static_cast<int>(maps.size()))
                 throw RuntimeError::subscriptOutOfRange();
-            for (int c = 0; c < g->Cols(); ++c) {
-                if (m_ELSELEK.at(c).toString() == maps[static_cast<size_t>(m)].column)
+            for (int c = 0; c < cols; ++c) {
+                if (importKeys.at(c).toString() == maps[static_cast<size_t>(m)].column)
                     maps[static_cast<size_t>(m)].gridColumn = c;
             }
         }
     } catch (const RuntimeError&) {
         return false;
     }
-    TZS = separator(TZS);
-    TZZ = separator(TZZ);
-    const int mapCount = std::min<int>(count, static_cast<int>(maps.size()));
+    cfg.TZS = separator(cfg.TZS);
+    cfg.TZZ = separator(cfg.TZZ);
+    cfg.mapCount = std::min<int>(count, static_cast<int>(cfg.maps.size()));
+    return true;
+}
 
-    // Rows of the reading phase. Cycles are rows: 32-bit counters.
-    int32_t firstRow = -1;
-    int32_t row = 0;
-    int32_t N = 0;
+// Asks whether to go on past a damaged or missing cycle; Cancel ends the
+// import.
+void ask(const QString& text)
+{
+    if (msgBox(text, vb::OKCancel | vb::Exclamation, ImportTitle) != vb::OK)
+        throw ImportAborted{};
+}
+
+// What the three layouts share while reading: the grid rows the cycles fill
+// (32-bit: cycles are rows) and the number of the current cycle for the
+// messages.
+struct Reading {
+    GridWidget& g;
+    const Configuration& cfg;
+    int32_t firstRow = -1;  // the first row of the import; -1 before reading
+    int32_t row = 0;        // the row the current cycle fills
+    int32_t N = 0;          // the number of the current cycle
 
     // Writes value J of the current cycle into the columns that take it.
-    auto write = [&](const QString& value, int32_t J) {
-        for (int m = 0; m < mapCount; ++m) {
-            const Mapping& map = maps[static_cast<size_t>(m)];
+    void write(const QString& value, int32_t J)
+    {
+        for (int m = 0; m < cfg.mapCount; ++m) {
+            const Mapping& map = cfg.maps[static_cast<size_t>(m)];
             if (map.position.isEmpty() || map.position.isNull())
                 continue;
             if (map.position.toDouble() != static_cast<double>(J))
                 continue;
-            if (row == g->Rows())
-                g->AddItem(QString());
-            g->setTextMatrix(row, map.gridColumn, value.trimmed());
+            if (row == g.Rows())
+                g.AddItem(QString());
+            g.setTextMatrix(row, map.gridColumn, value.trimmed());
         }
-    };
-    auto ask = [&](const QString& text) {
-        if (msgBox(text, vb::OKCancel | vb::Exclamation, ImportTitle) != vb::OK)
-            throw ImportAborted{};
-    };
+    }
+
     // Splits one cycle into ZL values and writes them; false when a separator
     // is missing (the cycle is damaged). The last value loses the last two
     // characters of the cycle's text.
-    auto splitCycle = [&](const QString& cycle, bool firstCaseless) -> bool {
+    bool splitCycle(const QString& cycle, bool firstCaseless)
+    {
+        const int16_t ZL = cfg.ZL;
+        const QString& TZS = cfg.TZS;
         int start = 0;
         for (int j = 0; j < ZL; ++j) {
             if (j == ZL - 1) {
@@ -251,139 +274,294 @@ bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
             start = at + static_cast<int>(TZS.size());
         }
         return true;
-    };
+    }
+};
 
+// ---- the three layouts: each reads until the file ends (EndOfFile) ---------------
+
+// One value per line; a cycle is a count line (ZL - 1), the cycle number and
+// the values.
+void readValuePerLine(LineReader& file, Reading& r)
+{
+    const Configuration& cfg = r.cfg;
+    const int16_t ZL = cfg.ZL;
+    int32_t J = 0;
+    if (!cfg.KENZ1NR.isEmpty()) {
+        J = 0;
+        r.N = Variant(cfg.KENZ1NR).toInt16();
+        for (int64_t i = 0; i < static_cast<int64_t>(r.N) * ZL; ++i)
+            file.next();
+    } else if (!cfg.KENZ1KZ.isEmpty()) {
+        int32_t lines = 0;
+        while (file.next().trimmed() != cfg.KENZ1KZ) {
+            ++lines;
+            if (ZL == 0)
+                throw RuntimeError::divisionByZero();
+            if (lines % ZL == 0) {
+                ++r.N;
+                J = 0;
+            } else {
+                ++J;
+            }
+        }
+        ++J;
+    }
+    // Without values per cycle the rows would be counted up until the counter
+    // overflows; the import ends at once instead.
+    if (ZL < 1)
+        throw RuntimeError::overflow();
+    r.firstRow = r.row = r.g.Rows() - 1;
+    while (true) {
+        if (r.row > 1)
+            J = 0;
+        while (J < ZL) {
+            QString line = file.next();
+            if (J == 0 && number(line) != ZL - 1) {
+                ask(r.row == r.firstRow
+                        ? QStringLiteral("Elektronikvorgaben passen nicht zur Struktur der Elektronikdatei!")
+                        : QStringLiteral("ZyklusNr. ") + QString::number(r.N - 1)
+                              + QStringLiteral(" der Elektronikdatei ist beschädigt!"));
+                // The damaged cycle's row is filled again by the next complete
+                // cycle.
+                ++r.N;
+                if (r.row > 1)
+                    --r.row;
+                while (number(file.next()) != ZL - 1) {
+                }
+                J = 1;
+                line = file.next();
+                const double n = number(line);
+                if (n < r.N || n != std::floor(n) || n > 2147483647.0)
+                    throw RuntimeError::overflow();
+                r.N = static_cast<int32_t>(n);
+            }
+            if (J == 1) {
+                const double n = number(line);
+                if (n != r.N) {
+                    ask(QStringLiteral("Es fehlen ein oder mehrere Zyklen nach ZyklusNr. ") + QString::number(r.N - 1)
+                        + QStringLiteral(" !"));
+                    // Missing cycles leave no empty rows: the count goes on
+                    // from the number found.
+                    if (n < r.N || n != std::floor(n) || n > 2147483647.0)
+                        throw RuntimeError::overflow();
+                    r.N = static_cast<int32_t>(n);
+                }
+            }
+            r.write(line, J);
+            ++J;
+        }
+        ++r.row;
+        ++r.N;
+    }
+}
+
+// One cycle per line, its values separated by TZS.
+void readCyclePerLine(LineReader& file, Reading& r)
+{
+    const Configuration& cfg = r.cfg;
+    if (!cfg.KENZ1NR.isEmpty()) {
+        const int16_t skip = Variant(cfg.KENZ1NR).toInt16();
+        for (int i = 0; i < skip; ++i)
+            file.next();
+    } else if (!cfg.KENZ1KZ.isEmpty()) {
+        while (!file.next().contains(cfg.KENZ1KZ)) {
+        }
+    }
+    r.N = 0;
+    r.firstRow = r.row = r.g.Rows() == 2 ? 1 : r.g.Rows();
+    while (true) {
+        const QString line = file.next();
+        if (!r.splitCycle(line, false)) {
+            ask(QStringLiteral("ZyklusNr. ") + QString::number(r.N) + QStringLiteral(" ist beschädigt!"));
+            --r.row;  // the next line fills this row again
+        }
+        ++r.row;
+        ++r.N;
+    }
+}
+
+// All cycles in the first line, each ended by TZZ; text after the last TZZ
+// is not imported. False when the configuration gives no start.
+bool readSingleLine(LineReader& file, Reading& r)
+{
+    const Configuration& cfg = r.cfg;
+    const QString& TZZ = cfg.TZZ;
+    const QString line = file.next();
+    int start = 0;
+    if (!cfg.KENZ1NR.isEmpty()) {
+        r.N = Variant(cfg.KENZ1NR).toInt16();
+        start = static_cast<int>(TZZ.size());
+        int at = -1;
+        for (int i = 0; i < r.N; ++i) {
+            at = static_cast<int>(line.indexOf(TZZ, at + 1));
+            if (at < 0)
+                throw RuntimeError::invalidCall();
+            start = at + static_cast<int>(TZZ.size());
+        }
+    } else if (!cfg.KENZ1KZ.isEmpty()) {
+        r.N = 0;
+        const int at = static_cast<int>(line.indexOf(cfg.KENZ1KZ));
+        // One character after the marker is skipped.
+        start = static_cast<int>(cfg.KENZ1KZ.size()) + (at < 0 ? 0 : at + 1);
+    } else {
+        return false;
+    }
+    r.firstRow = r.row = r.g.Rows() == 2 ? 1 : r.g.Rows();
+    while (true) {
+        const int end = static_cast<int>(line.indexOf(TZZ, start + 1));
+        if (end < 0)
+            return true;
+        if (!r.splitCycle(line.mid(start, end - start), true)) {
+            ask(QStringLiteral("ZyklusNr. ") + QString::number(r.N) + QStringLiteral(" ist beschädigt!"));
+            --r.row;
+        }
+        start = end + static_cast<int>(TZZ.size());
+        ++r.N;
+        ++r.row;
+    }
+}
+
+// ---- the clean-up of the imported rows -------------------------------------------
+
+// The rows of the import, from the first to the grid's last, one column at a
+// time. A failure leaves the cell as read.
+struct ImportedRows {
+    GridWidget& g;
+    int32_t first;
+    int32_t last;
+
+    void eachCell(int col, const std::function<QString(const QString&)>& change) const
+    {
+        for (int32_t r = first; r <= last; ++r) {
+            try {
+                g.setTextMatrix(r, col, change(g.TextMatrix(r, col)));
+            } catch (const RuntimeError&) {
+            }
+        }
+    }
+};
+
+// The dates and times, written in the unit's pattern, laid out as "TT.MM.JJ"
+// and "hh:mm:ss". A pattern that lacks a part says so and leaves the column.
+void layOutDatesAndTimes(const ImportedRows& rows, const Configuration& cfg, int dateCol, int timeCol)
+{
+    if (!cfg.DATUM.isEmpty()) {
+        const QString& DATUM = cfg.DATUM;
+        const int day = static_cast<int>(DATUM.indexOf(QLatin1String("TT")));
+        const int month = static_cast<int>(DATUM.indexOf(QLatin1String("MM")));
+        int year = static_cast<int>(DATUM.indexOf(QLatin1String("JJJJ")));
+        year = year >= 0 ? year + 2 : static_cast<int>(DATUM.indexOf(QLatin1String("JJ")));
+        if (day < 0 || month < 0 || year < 0) {
+            msgBox(QStringLiteral("Es wurde für diese Konfiguration ein ungültiges Datumsformat im Menü "
+                                  "Elektronikvorgaben eingegeben!"),
+                   vb::OKOnly | vb::Exclamation, ImportTitle);
+        } else if (dateCol >= 0) {
+            rows.eachCell(dateCol, [&](const QString& t) {
+                return t.mid(day, 2) + QLatin1Char('.') + t.mid(month, 2) + QLatin1Char('.') + t.mid(year, 2);
+            });
+        }
+    }
+    if (!cfg.UHRZEIT.isEmpty()) {
+        const QString& UHRZEIT = cfg.UHRZEIT;
+        const int h = static_cast<int>(UHRZEIT.indexOf(QLatin1String("hh")));
+        const int mi = static_cast<int>(UHRZEIT.indexOf(QLatin1String("mm")));
+        const int s = static_cast<int>(UHRZEIT.indexOf(QLatin1String("ss")));
+        if (h < 0 || mi < 0 || s < 0) {
+            msgBox(QStringLiteral("Es wurde für diese Konfiguration ein ungültiges Zeitformat im Menü "
+                                  "Elektronikvorgaben eingegeben!"),
+                   vb::OKOnly | vb::Exclamation, ImportTitle);
+        } else if (timeCol >= 0) {
+            rows.eachCell(timeCol, [&](const QString& t) {
+                return t.mid(h, 2) + QLatin1Char(':') + t.mid(mi, 2) + QLatin1Char(':') + t.mid(s, 2);
+            });
+        }
+    }
+}
+
+// Prefixes and suffixes off, leading zeros in, dates and times laid out,
+// decimals in the user's notation, factors applied: in this order, each over
+// every mapped column.
+void tidyImportedRows(const ImportedRows& rows, const Configuration& cfg, int dateCol, int timeCol,
+                      const std::function<int16_t(int)>& columnType)
+{
+    const QString sep(VbLocale::decimalSeparator());
+    for (int m = 0; m < cfg.mapCount; ++m) {
+        const Mapping& map = cfg.maps[static_cast<size_t>(m)];
+        const int prefix = static_cast<int>(map.prefix.size());
+        const int suffix = static_cast<int>(map.suffix.size());
+        rows.eachCell(map.gridColumn, [&](QString t) {
+            if (prefix > 0 && t.size() > prefix)
+                t = t.mid(prefix);
+            if (suffix > 0 && t.size() > suffix)
+                t.chop(suffix);
+            return t;
+        });
+    }
+    for (int m = 0; m < cfg.mapCount; ++m) {
+        // ".5" and "-,5" as the units write them: a leading zero, in the
+        // user's notation.
+        rows.eachCell(cfg.maps[static_cast<size_t>(m)].gridColumn, [&](QString t) {
+            if (t.startsWith(QLatin1String("-.")) || t.startsWith(QLatin1String("-,")))
+                t = QStringLiteral("-0") + sep + t.mid(2);
+            if (t.startsWith(QLatin1Char('.')) || t.startsWith(QLatin1Char(',')))
+                t = QStringLiteral("0") + sep + t.mid(1);
+            return t;
+        });
+    }
+    layOutDatesAndTimes(rows, cfg, dateCol, timeCol);
+    for (int m = 0; m < cfg.mapCount; ++m) {
+        const int col = cfg.maps[static_cast<size_t>(m)].gridColumn;
+        int16_t type = 0;
+        try {
+            type = columnType(col);
+        } catch (const RuntimeError&) {
+        }
+        if (type == clsFLX::TypeDate || type == clsFLX::TypeTime)
+            continue;
+        rows.eachCell(col, [](const QString& t) { return localDecimal(t); });
+    }
+    for (int m = 0; m < cfg.mapCount; ++m) {
+        const Mapping& map = cfg.maps[static_cast<size_t>(m)];
+        if (map.factor == 1.0f)
+            continue;
+        // Scaled to three decimals, halves to the even neighbour. A text
+        // that is no number stays as it is.
+        rows.eachCell(map.gridColumn, [&](const QString& t) {
+            if (!vb::isNumber(t))
+                return t;
+            const float scaled = vb::toSingle(vb::parseNumber(t)) * map.factor;
+            const double rounded = vb::roundHalfEven(static_cast<double>(scaled) * 1000.0) / 1000.0;
+            return vb::singleText(static_cast<float>(rounded));
+        });
+    }
+}
+
+}  // namespace
+
+bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
+{
+    GridWidget* g = m_grid.data();
+    if (!g || !g->Enabled())
+        return false;
+    WaitCursor wait;
+
+    Configuration cfg;
+    if (!readConfiguration(AKVK, m_ELSELEK, g->Cols(), cfg))
+        return false;
+
+    // A damaged cycle that the user does not pass, or a failure while
+    // reading, ends the import with False; the rows written so far stay as
+    // read.
+    Reading reading{*g, cfg};
     try {
         LineReader file(DATEI);
         try {
-            if (TZS.isEmpty()) {
-                // One value per line; a cycle is a count line (ZL - 1), the
-                // cycle number and the values.
-                int32_t J = 0;
-                if (!KENZ1NR.isEmpty()) {
-                    J = 0;
-                    N = Variant(KENZ1NR).toInt16();
-                    for (int64_t i = 0; i < static_cast<int64_t>(N) * ZL; ++i)
-                        file.next();
-                } else if (!KENZ1KZ.isEmpty()) {
-                    int32_t lines = 0;
-                    while (file.next().trimmed() != KENZ1KZ) {
-                        ++lines;
-                        if (ZL == 0)
-                            throw RuntimeError::divisionByZero();
-                        if (lines % ZL == 0) {
-                            ++N;
-                            J = 0;
-                        } else {
-                            ++J;
-                        }
-                    }
-                    ++J;
-                }
-                // Without values per cycle the rows would be counted up until
-                // the counter overflows; the import ends at once instead.
-                if (ZL < 1)
-                    throw RuntimeError::overflow();
-                firstRow = row = g->Rows() - 1;
-                while (true) {
-                    if (row > 1)
-                        J = 0;
-                    while (J < ZL) {
-                        QString line = file.next();
-                        if (J == 0 && number(line) != ZL - 1) {
-                            ask(row == firstRow
-                                    ? QStringLiteral("Elektronikvorgaben passen nicht zur Struktur der Elektronikdatei!")
-                                    : QStringLiteral("ZyklusNr. ") + QString::number(N - 1)
-                                          + QStringLiteral(" der Elektronikdatei ist beschädigt!"));
-                            // The damaged cycle's row is filled again by the
-                            // next complete cycle.
-                            ++N;
-                            if (row > 1)
-                                --row;
-                            while (number(file.next()) != ZL - 1) {
-                            }
-                            J = 1;
-                            line = file.next();
-                            const double n = number(line);
-                            if (n < N || n != std::floor(n) || n > 2147483647.0)
-                                throw RuntimeError::overflow();
-                            N = static_cast<int32_t>(n);
-                        }
-                        if (J == 1) {
-                            const double n = number(line);
-                            if (n != N) {
-                                ask(QStringLiteral("Es fehlen ein oder mehrere Zyklen nach ZyklusNr. ")
-                                    + QString::number(N - 1) + QStringLiteral(" !"));
-                                // Missing cycles leave no empty rows: the
-                                // count goes on from the number found.
-                                if (n < N || n != std::floor(n) || n > 2147483647.0)
-                                    throw RuntimeError::overflow();
-                                N = static_cast<int32_t>(n);
-                            }
-                        }
-                        write(line, J);
-                        ++J;
-                    }
-                    ++row;
-                    ++N;
-                }
-            } else if (TZZ.isEmpty()) {
-                // One cycle per line, its values separated by TZS.
-                if (!KENZ1NR.isEmpty()) {
-                    const int16_t skip = Variant(KENZ1NR).toInt16();
-                    for (int i = 0; i < skip; ++i)
-                        file.next();
-                } else if (!KENZ1KZ.isEmpty()) {
-                    while (!file.next().contains(KENZ1KZ)) {
-                    }
-                }
-                N = 0;
-                firstRow = row = g->Rows() == 2 ? 1 : g->Rows();
-                while (true) {
-                    const QString line = file.next();
-                    if (!splitCycle(line, false)) {
-                        ask(QStringLiteral("ZyklusNr. ") + QString::number(N) + QStringLiteral(" ist beschädigt!"));
-                        --row;  // the next line fills this row again
-                    }
-                    ++row;
-                    ++N;
-                }
-            } else {
-                // All cycles in the first line, each ended by TZZ.
-                const QString line = file.next();
-                int start = 0;
-                if (!KENZ1NR.isEmpty()) {
-                    N = Variant(KENZ1NR).toInt16();
-                    start = static_cast<int>(TZZ.size());
-                    int at = -1;
-                    for (int i = 0; i < N; ++i) {
-                        at = static_cast<int>(line.indexOf(TZZ, at + 1));
-                        if (at < 0)
-                            throw RuntimeError::invalidCall();
-                        start = at + static_cast<int>(TZZ.size());
-                    }
-                } else if (!KENZ1KZ.isEmpty()) {
-                    N = 0;
-                    const int at = static_cast<int>(line.indexOf(KENZ1KZ));
-                    // One character after the marker is skipped.
-                    start = static_cast<int>(KENZ1KZ.size()) + (at < 0 ? 0 : at + 1);
-                } else {
-                    return false;  // no start position
-                }
-                firstRow = row = g->Rows() == 2 ? 1 : g->Rows();
-                while (true) {
-                    const int end = static_cast<int>(line.indexOf(TZZ, start + 1));
-                    if (end < 0)
-                        break;  // text after the last separator is not imported
-                    if (!splitCycle(line.mid(start, end - start), true)) {
-                        ask(QStringLiteral("ZyklusNr. ") + QString::number(N) + QStringLiteral(" ist beschädigt!"));
-                        --row;
-                    }
-                    start = end + static_cast<int>(TZZ.size());
-                    ++N;
-                    ++row;
-                }
-            }
+            if (cfg.TZS.isEmpty())
+                readValuePerLine(file, reading);
+            else if (cfg.TZZ.isEmpty())
+                readCyclePerLine(file, reading);
+            else if (!readSingleLine(file, reading))
+                return false;
         } catch (const EndOfFile&) {
             // The regular end of reading.
         }
@@ -393,97 +571,9 @@ bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
         return false;
     }
 
-    // Clean-up of the imported rows. A failure here leaves the cell as read.
-    if (firstRow >= 0) {
-        const int32_t last = g->Rows() - 1;
-        auto eachCell = [&](int col, const std::function<QString(const QString&)>& change) {
-            for (int32_t r = firstRow; r <= last; ++r) {
-                try {
-                    g->setTextMatrix(r, col, change(g->TextMatrix(r, col)));
-                } catch (const RuntimeError&) {
-                }
-            }
-        };
-        const QString sep(VbLocale::decimalSeparator());
-        for (int m = 0; m < mapCount; ++m) {
-            const Mapping& map = maps[static_cast<size_t>(m)];
-            const int prefix = static_cast<int>(map.prefix.size());
-            const int suffix = static_cast<int>(map.suffix.size());
-            eachCell(map.gridColumn, [&](QString t) {
-                if (prefix > 0 && t.size() > prefix)
-                    t = t.mid(prefix);
-                if (suffix > 0 && t.size() > suffix)
-                    t.chop(suffix);
-                return t;
-            });
-        }
-        for (int m = 0; m < mapCount; ++m) {
-            // ".5" and "-,5" as the units write them: a leading zero, in the
-            // user's notation.
-            eachCell(maps[static_cast<size_t>(m)].gridColumn, [&](QString t) {
-                if (t.startsWith(QLatin1String("-.")) || t.startsWith(QLatin1String("-,")))
-                    t = QStringLiteral("-0") + sep + t.mid(2);
-                if (t.startsWith(QLatin1Char('.')) || t.startsWith(QLatin1Char(',')))
-                    t = QStringLiteral("0") + sep + t.mid(1);
-                return t;
-            });
-        }
-        const int dateCol = m_typeCol[TypeDate - 1];
-        const int timeCol = m_typeCol[TypeTime - 1];
-        if (!DATUM.isEmpty()) {
-            const int day = static_cast<int>(DATUM.indexOf(QLatin1String("TT")));
-            const int month = static_cast<int>(DATUM.indexOf(QLatin1String("MM")));
-            int year = static_cast<int>(DATUM.indexOf(QLatin1String("JJJJ")));
-            year = year >= 0 ? year + 2 : static_cast<int>(DATUM.indexOf(QLatin1String("JJ")));
-            if (day < 0 || month < 0 || year < 0) {
-                msgBox(QStringLiteral("Es wurde für diese Konfiguration ein ungültiges Datumsformat im Menü "
-                                      "Elektronikvorgaben eingegeben!"),
-                       vb::OKOnly | vb::Exclamation, ImportTitle);
-            } else if (dateCol >= 0) {
-                eachCell(dateCol, [&](const QString& t) {
-                    return t.mid(day, 2) + QLatin1Char('.') + t.mid(month, 2) + QLatin1Char('.') + t.mid(year, 2);
-                });
-            }
-        }
-        if (!UHRZEIT.isEmpty()) {
-            const int h = static_cast<int>(UHRZEIT.indexOf(QLatin1String("hh")));
-            const int mi = static_cast<int>(UHRZEIT.indexOf(QLatin1String("mm")));
-            const int s = static_cast<int>(UHRZEIT.indexOf(QLatin1String("ss")));
-            if (h < 0 || mi < 0 || s < 0) {
-                msgBox(QStringLiteral("Es wurde für diese Konfiguration ein ungültiges Zeitformat im Menü "
-                                      "Elektronikvorgaben eingegeben!"),
-                       vb::OKOnly | vb::Exclamation, ImportTitle);
-            } else if (timeCol >= 0) {
-                eachCell(timeCol, [&](const QString& t) {
-                    return t.mid(h, 2) + QLatin1Char(':') + t.mid(mi, 2) + QLatin1Char(':') + t.mid(s, 2);
-                });
-            }
-        }
-        for (int m = 0; m < mapCount; ++m) {
-            const int col = maps[static_cast<size_t>(m)].gridColumn;
-            int16_t type = 0;
-            try {
-                type = columnType(col);
-            } catch (const RuntimeError&) {
-            }
-            if (type == TypeDate || type == TypeTime)
-                continue;
-            eachCell(col, [](const QString& t) { return localDecimal(t); });
-        }
-        for (int m = 0; m < mapCount; ++m) {
-            const Mapping& map = maps[static_cast<size_t>(m)];
-            if (map.factor == 1.0f)
-                continue;
-            // Scaled to three decimals, halves to the even neighbour. A text
-            // that is no number stays as it is.
-            eachCell(map.gridColumn, [&](const QString& t) {
-                if (!vb::isNumber(t))
-                    return t;
-                const float scaled = vb::toSingle(vb::parseNumber(t)) * map.factor;
-                const double rounded = vb::roundHalfEven(static_cast<double>(scaled) * 1000.0) / 1000.0;
-                return vb::singleText(static_cast<float>(rounded));
-            });
-        }
+    if (reading.firstRow >= 0) {
+        tidyImportedRows(ImportedRows{*g, reading.firstRow, g->Rows() - 1}, cfg, m_typeCol[TypeDate - 1],
+                         m_typeCol[TypeTime - 1], [this](int col) { return columnType(col); });
     }
     AKTUALISIEREN();
     try {

@@ -240,6 +240,67 @@ TEST_F(Import, SingleLineWithBlanksBetweenValues)
     EXPECT_EQ(rig.column(4), QStringList({"1,5", "0,125"}));
 }
 
+TEST_F(Import, WhereReadingStartsInEachLayout)
+{
+    // Where the first cycle begins: a number of cycles to skip or a marker,
+    // in the layouts the other tests start at the top of the file.
+    struct Case {
+        const char* name;
+        int16_t values;
+        const char* TZS;
+        const char* startNumber;
+        const char* startMark;
+        int16_t posA, posB;
+        QByteArray content;
+        QStringList A, B;
+    };
+    const Case cases[] = {
+        // One value per line: the lines in front of the marker count as
+        // cycles (four lines: one cycle, so the first cycle read must be
+        // number 1), and the marker stands for the first count line.
+        {"WerteMarke", 4, "", "", "START", 2, 3, "k\nk\nk\nk\n START \n1\n1\n2\n3\n2\n3\n4\n", {"1", "3"}, {"2", "4"}},
+        // One cycle per line: two lines skipped ...
+        {"ZeilenNr", 3, ";", "2", "", 0, 1, "kopf\n9;9;xx\n1;2;xx\n3;4;xx\n", {"1", "3"}, {"2", "4"}},
+        // ... or every line up to the one holding the marker, that one too.
+        {"ZeilenMarke", 3, ";", "", "Daten:", 0, 1, "kopf\n-- Daten: --\n1;2;xx\n3;4;xx\n", {"1", "3"}, {"2", "4"}},
+    };
+    int32_t id = 20;
+    for (const Case& c : cases)
+        configure(++id, c.name, c.values, c.TZS, "", c.startNumber, c.startMark,
+                  {{"A", c.posA, "", 1.0f}, {"B", c.posB, "", 1.0f}}, QString(), QString());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setRows(2);
+        grid.Clear();
+        ASSERT_TRUE(flx.IMPORTIEREN(c.name, file("start.txt", c.content)));
+        EXPECT_EQ(rig.column(3), c.A);
+        EXPECT_EQ(rig.column(4), c.B);
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // All cycles in one line need a start: without one nothing is read.
+    configure(30, "OhneStart", 2, ";", "|", "", "", {{"A", int16_t(0), "", 1.0f}}, QString(), QString());
+    grid.setRows(2);
+    grid.Clear();
+    EXPECT_FALSE(flx.IMPORTIEREN("OhneStart", file("o.txt", "1;2xx|3;4xx|\n")));
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 3), QString());
+}
+
+TEST_F(Import, SingleLineWithADamagedCycle)
+{
+    configure(6, "Zeichen", 2, "s", "|", "0", "", {{"A", int16_t(0), "", 1.0f}, {"B", int16_t(1), "", 1.0f}},
+              QString(), QString());
+    // The first separator of a cycle is found in either case ("1S2"); cycle
+    // 1 has none, and after OK cycle 2 fills its row.
+    boxes.answer(vb::OK);
+    ASSERT_TRUE(flx.IMPORTIEREN("Zeichen", file("z.txt", "#1S2xx|3xx|4s5xx|\n")));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("ZyklusNr. 1 ist beschädigt!"));
+    EXPECT_EQ(rig.column(3), QStringList({"1", "4"}));
+    EXPECT_EQ(rig.column(4), QStringList({"2", "5"}));
+}
+
 TEST_F(Import, RefusalsBeforeReading)
 {
     cyclePerLine();
