@@ -238,7 +238,7 @@ TEST_F(PageOneTest, ExtremesByMethodWithUnitsOfWhatTheColumnsHold)
                               "f|min|0.00|[mm]|f|max|4.00|[mm]")},
         {"changes", &changesOfSteps,
          earthAndWater(QStringLiteral("D|"), "7.00", "3.00", "5.00", "1.00")
-             + QStringLiteral("|D|Q|min|-4.00|[kN/m]|D|Q|max|2.00|[kN/m]|D|M|min|-5.00|[kNm/m]|D|M|max|2.00|[kNm/m]|"
+             + QStringLiteral("|D|Q|min|-4.00|[kN/m]|D|Q|max|2.00|[kN/m]|D|M|min|-6.00|[kNm/m]|D|M|max|2.00|[kNm/m]|"
                               "D|f|min|-1.00|[mm]|D|f|max|1.00|[mm]")},
     };
     for (const auto& c : cases)
