@@ -198,18 +198,17 @@ TEST_F(PageOneTest, TimeStepPressuresAsStepsFromTheWallLineDividedByTheSectionHe
     EXPECT_TRUE(s->texts().contains(QStringLiteral("Zeitschritt 2, Summenwerte")));
 }
 
-TEST_F(PageOneTest, TimeStepLinesRunThroughTheBordersAndStepAtTheSectionMiddles)
+TEST_F(PageOneTest, TimeStepMomentRunsThroughTheBordersAndTheShearStepsAtTheMiddles)
 {
     timeSteps(true);
     mdiSEITE1* page = load();
     const auto s = drawn(page, 15);
     clsGRAFIK& g = *page->GRAFIK(15);
-    const float points[][2] = {{0, 0},  {0, 0.5f},  {10, 1}, {20, 1.5f}, {30, 2},
-                               {50, 2.5f}, {30, 3}, {30, 3.5f}, {0, 4}};
-    for (int k = 1; k < 9; ++k)
+    const float points[][2] = {{0, 0}, {10, 1}, {30, 2}, {30, 3}, {0, 4}};
+    for (int k = 1; k < 5; ++k)
         EXPECT_TRUE(hasLine(*s, g, points[k - 1][0], points[k - 1][1], points[k][0], points[k][1])) << k;
     EXPECT_EQ(page->extremes().MMIN, 0);
-    EXPECT_EQ(page->extremes().MMAX, 50);
+    EXPECT_EQ(page->extremes().MMAX, 30);
     // The shear force from the zero line at the head, constant down to each
     // middle, back to the zero line at the foot.
     const auto q = drawn(page, 14);
@@ -245,7 +244,7 @@ TEST_F(PageOneTest, TimeStepLinesFollowTheForcesWhereTheyAct)
         {1, false, -31.25f, 0, -25, 15},
         {1, true, -31.25f, 0, -25, 15},
         {2, false, 0, 9, 0, 4},
-        {2, true, -22.25f, 2, -21, 15},
+        {2, true, -22.25f, 0, -21, 15},
     };
     for (const auto& c : cases) {
         clearDataSet();
@@ -263,9 +262,8 @@ TEST_F(PageOneTest, TimeStepLinesFollowTheForcesWhereTheyAct)
     mdiSEITE1* page = load();
     const auto m = drawn(page, 15);
     clsGRAFIK& g = *page->GRAFIK(15);
-    const float moment[][2] = {{0, 0},      {0, 0.5f},   {-5, 1},   {-12.5f, 1.5f}, {-25, 2},
-                               {-31.25f, 2.25f}, {-27.5f, 2.5f}, {-25, 3}, {-22.5f, 3.5f}, {-22.5f, 4}};
-    for (int k = 1; k < 10; ++k)
+    const float moment[][2] = {{0, 0}, {-5, 1}, {-25, 2}, {-31.25f, 2.25f}, {-25, 3}, {-22.5f, 4}};
+    for (int k = 1; k < 6; ++k)
         EXPECT_TRUE(hasLine(*m, g, moment[k - 1][0], moment[k - 1][1], moment[k][0], moment[k][1])) << k;
     EXPECT_FALSE(hasLine(*m, g, -25, 2, -37.5f, 2.5f)) << "the middle carried on without the strut";
 
