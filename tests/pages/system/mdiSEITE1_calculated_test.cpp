@@ -4,6 +4,7 @@
 
 #include "FakePageHost.h"
 #include "GivenLoadsDataSet.h"
+#include "PrintedSheet.h"
 #include "ShellCommandRecorder.h"
 #include "WallDataSet.h"
 
@@ -107,6 +108,8 @@ TEST_F(CalculatedGivenLoads, SeveralSupportsShowTheMomentAtEachSupport)
     EXPECT_NEAR(x.MMAX, 10, 1e-4);
     EXPECT_NEAR(x.QMIN, -25, 1e-4);
     EXPECT_NEAR(x.QMAX, 25, 1e-4);
+    PrintedSheet sheet(*page, QStringLiteral("result_page_1_two_supports.png"));
+    EXPECT_TRUE(sheet.printed && sheet.saved);
     // The moment line has its corner at the support, the shear its jump.
     RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
     paper.setScaleMode(scalemode::Millimetre);
@@ -287,6 +290,8 @@ TEST_F(CalculatedWall, StrutsOnSectionBordersGiveTheMomentAtTheStrut)
     WallDataSet w;
     strutExcavation(w);
     ASSERT_TRUE(w.run());
+    // Every element of the sketch shown, as on a new data set of the form.
+    w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
     for (bool sums : {true, false}) {
         SCOPED_TRACE(sums ? "sums" : "changes");
         w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=2, BOA3=%1").arg(sums ? 1 : 0));
@@ -306,6 +311,9 @@ TEST_F(CalculatedWall, StrutsOnSectionBordersGiveTheMomentAtTheStrut)
                                      QStringLiteral("I0=2"));
         EXPECT_NEAR(x.MMIN, std::min(stored.lo, 0.0), tolerance);
         EXPECT_NEAR(x.MMAX, std::max(stored.hi, 0.0), tolerance);
+        PrintedSheet sheet(*page, sums ? QStringLiteral("result_page_1_struts_sums.png")
+                                       : QStringLiteral("result_page_1_struts_changes.png"));
+        EXPECT_TRUE(sheet.printed && sheet.saved);
         // The lower strut's jump at 3.5 m, none a quarter metre below.
         RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
         paper.setScaleMode(scalemode::Millimetre);

@@ -276,6 +276,38 @@ TEST_F(PageOneTest, TimeStepLinesFollowTheForcesWhereTheyAct)
     EXPECT_FALSE(hasLine(*q, h, -25, 2.5f, 5, 2.5f)) << "no jump of the strut at the middle";
 }
 
+TEST_F(PageOneTest, ASideOfOneSoilShowsItsGroundAndItsSurcharge)
+{
+    // One layer row per side, the most common input: the left ground at 0
+    // from step 0, the right ground at 1 m from step 1. Step 2 with sums:
+    // surcharge 15 on the left, none on the right.
+    timeSteps(true);
+    execute(QStringLiteral("DELETE FROM E4"));
+    layer(0, 1, 0, 0, 1);
+    layer(1, 2, 0, 1, 1);
+    mdiSEITE1* page = load();
+    for (int n : {11, 14}) {
+        SCOPED_TRACE(n);
+        const auto s = drawn(page, n);
+        clsGRAFIK& g = *page->GRAFIK(n);
+        const float XL = g.view().OX == -1 ? g.view().XMAX : g.view().XMIN;
+        const float XR = g.view().OX == -1 ? g.view().XMIN : g.view().XMAX;
+        EXPECT_TRUE(hasLine(*s, g, XL, 0, 0, 0, colors::qbColor(4))) << "left ground line";
+        EXPECT_TRUE(hasLine(*s, g, XR, 1, 0, 1, colors::qbColor(4))) << "right ground line";
+        // The ground's hatching besides the two ground lines (the only other
+        // red lines of the sketch).
+        EXPECT_GT(linesIn(*s, 4, 0), 2 + 2 * 3);
+        // Nine arrows onto the left ground, the largest surcharge 2.5 mm.
+        float xp = 0, yHead = 0, yFoot = 0;
+        g.KOORDTRANS(0, 0, xp, yHead);
+        g.KOORDTRANS(0, 4, xp, yFoot);
+        const float top = -2.5f * (g.view().YMAX - g.view().YMIN) / (yFoot - yHead);
+        for (int j = 0; j <= 8; ++j)
+            EXPECT_TRUE(hasLine(*s, g, j * XL / 10, top, j * XL / 10, 0, colors::qbColor(2))) << j;
+        EXPECT_FALSE(s->texts().contains(QStringLiteral("B. 1"))) << "the last row carries no label";
+    }
+}
+
 TEST_F(PageOneTest, SketchShowsTheElementsSwitchedOn)
 {
     oneSupport();
