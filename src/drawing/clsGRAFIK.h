@@ -152,7 +152,9 @@ public:
     // the plot area. KO 0 page, 1 world (default), 2 figure coordinates.
     void KREIS(float XM, float YM, float R, float AL1 = 0, float AL2 = 0, int LAGEPFEIL = 0, bool BOKREISP = false,
                int KO = 1);
-    void PFEIL(float XP1, float YP1, float XP2, float YP2);
+    // A closed arrow head at (XP2, YP2) (page mm), cut like LINIE's lines:
+    // at the plot area, or at the whole figure with BOSK 1.
+    void PFEIL(float XP1, float YP1, float XP2, float YP2, int BOSK = 0);
     void GELAENDESCHRAFFUR(float X1, float Y1, float H1, int ANS, float BE, int KO = 0);
     void KOTENDREIECK(float X, float Y, float DH, float RIWI, int GW, int VOLL);
     void LASTFLAECHEN(const Series& X, const Series& Y, const Loads& P, int IT);

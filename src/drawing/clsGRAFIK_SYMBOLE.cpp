@@ -18,7 +18,7 @@ constexpr double Degree = 0.017453292;
 constexpr double Pi = M_PI;
 }  // namespace
 
-void clsGRAFIK::PFEIL(float XP1, float YP1, float XP2, float YP2)
+void clsGRAFIK::PFEIL(float XP1, float YP1, float XP2, float YP2, int BOSK)
 {
     StepRunner run(QStringLiteral("Pfeil"));
     double L = 2.5;
@@ -40,9 +40,9 @@ void clsGRAFIK::PFEIL(float XP1, float YP1, float XP2, float YP2)
             b2x = XP2 + L * std::cos(a - w);
             b2y = YP2 + L * std::sin(a - w);
         },
-        [&] { LINIE(XP2, YP2, float(b1x), float(b1y)); },
-        [&] { LINIE(XP2, YP2, float(b2x), float(b2y)); },
-        [&] { LINIE(float(b1x), float(b1y), float(b2x), float(b2y)); },
+        [&] { LINIE(XP2, YP2, float(b1x), float(b1y), std::nullopt, BOSK); },
+        [&] { LINIE(XP2, YP2, float(b2x), float(b2y), std::nullopt, BOSK); },
+        [&] { LINIE(float(b1x), float(b1y), float(b2x), float(b2y), std::nullopt, BOSK); },
     });
 }
 

@@ -1,7 +1,7 @@
 // Figure 23 of result page 2: the bedding forces S, the loads P and the
 // support forces A that act on the wall in the step shown, as bars from the
-// wall axis at the depth of their section, under the system sketch; and its
-// legend, figure 24.
+// wall axis where they act (S and P at their section's middle, A at its
+// support's depth), under the system sketch; and its legend, figure 24.
 
 #include "mdiSEITE2.h"
 
@@ -57,7 +57,7 @@ void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
     int n = 0;
     calc::Array1<float> ZP, S, P;
     QList<int> node;
-    QList<float> A;
+    QList<float> A, depth;
     if (!run.steps({
             [&] {
                 // The first drawing after a calculation writes the default
@@ -127,17 +127,24 @@ void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
             },
             [&] {
                 // The supports the calculation lists for the step, with the
-                // change of their force within it.
+                // change of their force within it, and where each stands in
+                // that step: a support's force acts at its own depth, which
+                // need not be its section's middle.
                 const Variant step = v16(m_AKTIZ);
+                clsDATEN& E3 = table("E3");
                 int32_t smallest = 0, largest = 0, m = 0;
                 table("A6").INDEXL(smallest, largest, m, I0, step, I1);
                 for (int j = 0; j < m; ++j) {
-                    int16_t I2 = 0;
-                    float force = 0;
+                    int16_t I2 = 0, number = 0;
+                    float force = 0, z = 0;
                     table("A6").DTVI(QStringLiteral("I2"), I2, I0, step, I1, v16(j));
+                    table("A6").DTVI(K, number, I0, step, I1, v16(j));
                     table("A6").DTVS(QStringLiteral("P"), force, I0, step, I1, v16(j));
+                    const Variant support{number};
+                    E3.DTVS(QStringLiteral("Z"), z, I0, v16(LETZTERZEITSCHRITT(m_AKTIZ, E3, support)), K, support);
                     node << I2;
                     A << force;
+                    depth << z;
                 }
             },
             [&] {
@@ -176,12 +183,12 @@ void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
                 diagram::line(*g, 0, ZP(i), P(i), ZP(i));
         },
         [&] {
-            // A support force at the depth of its node's section; a node
+            // A support force at its support's depth; one whose node lies
             // outside the sections of the step draws nothing.
             g->LINIENEINSTELLUNGEN(0, BarWidth, colors::qbColor(SupportForces.colour));
             for (qsizetype j = 0; j < A.size(); ++j)
                 if (node[j] >= 0 && node[j] <= n)
-                    diagram::line(*g, 0, ZP(node[j]), A[j], ZP(node[j]));
+                    diagram::line(*g, 0, depth[j], A[j], depth[j]);
         },
         [&] { g->SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0); },
         [&] { g->TEXT(10, 4, Title, 2, 0, 0, 0); },

@@ -7,6 +7,8 @@
 #include "clsDATEN.h"
 #include "clsGRAFIK.h"
 
+#include <algorithm>
+
 namespace {
 
 // The pens of the sketch: solid, width in mm, QBColor index.
@@ -104,7 +106,7 @@ QList<SystemSketch::LayerRow> SystemSketch::layerRows(clsDATEN& E4, int side, in
     const int16_t t = LETZTERZEITSCHRITT(shownStep, E4, k);
     int16_t mini = 0, m = 0, an = 0;
     E4.Index(mini, m, an, I0, Variant(t), K, k, I1);
-    if (m < 1)
+    if (an < 1 || m < 0)
         return rows;
     for (int16_t i = 0; i <= m; ++i) {
         LayerRow row;
@@ -143,11 +145,21 @@ void SystemSketch::layers(int side, const QList<LayerRow>& rows, const Switches&
             g.GELAENDESCHRAFFUR(x0, z, 1.0f, 3, 0, 2);
         }
         if (BO[Loads] && loads.p > 0 && loads.length != 0) {
+            // The arrows stand on the ground, above it: on ground at the top
+            // of the depth range (the wall head, where a surcharge most often
+            // lies) above the plot's top edge, in the figure's margin. So
+            // they are cut at the figure, not at the plot, as long as their
+            // ground lies in the plot.
             const float top = z - loads.p * loads.length;
+            const int cut = z >= std::min(YMIN, YMAX) && z <= std::max(YMIN, YMAX) ? 1 : 0;
             for (int j = loads.first; j <= 8; ++j) {
                 const float x = float(j) * xs / 10;
+                float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                g.KOORDTRANS(x, top, x1, y1);
+                g.KOORDTRANS(x, z, x2, y2);
                 g.LINIENEINSTELLUNGEN(0, ThinWidth, colors::qbColor(LoadColour));
-                line(g, x, top, x, z, 1);
+                g.LINIE(x1, y1, x2, y2, std::nullopt, cut);
+                g.PFEIL(x1, y1, x2, y2, cut);
             }
         }
     }

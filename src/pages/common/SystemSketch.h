@@ -60,9 +60,10 @@ public:
         int16_t BNR = 0;
     };
     // The side's boundary rows of the time step shown, by the time-step rule:
-    // none when E4 holds no row of the side at all or when the step found
-    // holds fewer than two rows (a ground surface alone is no layer). The soil
-    // numbers are read for all rows but the last when `soilNumbers`.
+    // none when E4 holds no row of the side up to that step. A single row is
+    // the ground surface over one soil, the most common side of all: it is
+    // drawn with its ground line, hatching and loads. The soil numbers are
+    // read for all rows but the last when `soilNumbers`.
     static QList<LayerRow> layerRows(clsDATEN& E4, int side, int16_t shownStep, bool soilNumbers);
 
     // Surface-load arrows of a side: `p` the load (kN/m²), `length` the arrow

@@ -8,18 +8,23 @@
 #include "DiagramHelpers.h"
 #include "ResultColumns.h"
 #include "SKALENLISTEN.h"
+#include "SectionForceLines.h"
 #include "StepRunner.h"
+#include "TimeStep.h"
 #include "ViewRow.h"
 #include "clsDATEN.h"
 #include "WriteGroup.h"
 #include "clsGRAFIK.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const QString I0 = QStringLiteral("I0"), I1 = QStringLiteral("I1"), IDOBJEKT = QStringLiteral("IDOBJEKT");
+const QString I0 = QStringLiteral("I0"), I1 = QStringLiteral("I1"), K = QStringLiteral("K");
+const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
 
 // The displacement figure's own x lists: from fractions of a millimetre to
 // EI·f in MNm³, without a start value 0.
@@ -38,6 +43,54 @@ void displacementLists(clsGRAFIK& g)
     g.ELXIT(QList<float>(ranges.size(), 2));
     g.ELXGIT(QList<float>(ranges.size(), 1));
     g.ELXZL(QList<float>(ranges.size(), 2));
+}
+
+// The supports' forces on a wall whose rows lie at its section borders z,
+// each at the support's own depth. Given loads (one state, time step 0):
+// the force of every support entered, in the section whose borders enclose
+// it (one on a border in the section below, as the calculation counts it).
+// Displacement-dependent loads: the force each support took in the step
+// shown, or with sums in every step up to it, at its depth in that step and
+// in the section the calculation put it in; a support removed gives its
+// force back in the step it goes, so its sum ends at 0.
+QList<sectionforces::PointForce> supportForces(clsDATEN& E3, clsDATEN& A6, int method, int supports, int step,
+                                               bool sums, const QList<float>& z)
+{
+    QList<sectionforces::PointForce> forces;
+    const int sections = int(z.size()) - 1;
+    if (sections < 1)
+        return forces;
+    if (method == 0) {
+        if (step != 0)
+            return forces;
+        for (int j = 0; j < supports; ++j) {
+            sectionforces::PointForce f;
+            A6.DTVS(QStringLiteral("P"), f.force, I1, Variant(int16_t(j)));
+            E3.DTVS(QStringLiteral("Z"), f.z, I1, Variant(int16_t(j)));
+            while (f.section + 1 < sections && z[f.section + 1] <= f.z)
+                ++f.section;
+            forces << f;
+        }
+        return forces;
+    }
+    for (int J = sums ? 0 : step; J <= step; ++J) {
+        const Variant at{int16_t(J)};
+        int32_t smallest = 0, largest = 0, rows = 0;
+        A6.INDEXL(smallest, largest, rows, I0, at, I1);
+        for (int r = 0; r < rows; ++r) {
+            const Variant row{int16_t(r)};
+            int16_t number = 0, section = 0;
+            sectionforces::PointForce f;
+            A6.DTVI(K, number, I0, at, I1, row);
+            A6.DTVI(QStringLiteral("I2"), section, I0, at, I1, row);
+            A6.DTVS(QStringLiteral("P"), f.force, I0, at, I1, row);
+            const Variant support{number};
+            E3.DTVS(QStringLiteral("Z"), f.z, I0, Variant(LETZTERZEITSCHRITT(int16_t(J), E3, support)), K, support);
+            f.section = section;
+            forces << f;
+        }
+    }
+    return forces;
 }
 
 }  // namespace
@@ -59,12 +112,15 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
     const int IZ = std::max<int>(0, m_IZ);
     const int AKTIZ = m_fig11.AKTIZ;
     const bool shown = AKTIZ >= 0 && AKTIZ <= IZ;  // the shown step has a curve
+    // Rows at the section borders, with forces acting between them: the
+    // shear force and the moment follow the wall's own lines through the
+    // forces (figures 14 and 15).
+    const bool bordered = n != 16 && (method == 2 || (method == 0 && m_fig11.STUETZENANZAHL >= 2));
     clsDATEN& table = n == 16 ? *A8 : *A7;
     int N = 0;
     QList<float> z;                // node depths
     calc::Array2<float> v;         // the values shown, node by step
-    calc::Array2<float> p;         // method 2, figure 15: the points through the section middles
-    QList<float> y;                // and their depths
+    QHash<int, sectionforces::Line> lines;  // bordered: the line of a step
     float lo = 0, hi = 0;
 
     const bool ready = run.steps({
@@ -169,39 +225,47 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
             }
         },
         [&] {
-            if (n != 15 || method != 2)
+            if (!bordered)
                 return;
-            // The moment through the middle of every section: the node's
-            // moment carried on by half a section with the node's shear
-            // force (from figure 14's last drawing).
-            const calc::Array2<float>& s = sums ? QFELD : DEQFELD;
-            const float DZ = N > 0 ? z[1] - z[0] : 0;
-            p = calc::Array2<float>(0, N + 1, 0, IZ);
+            // The lines of the steps drawn or searched: the step shown with
+            // time steps, every step of the given loads (one state).
+            const bool changes = method == 2 && !sums;
+            auto all = [&](const char* column) {
+                return resultcolumns::byIndex2(table, QString::fromLatin1(column), {}, I1, 0, N, I0, 0, IZ);
+            };
+            const calc::Array2<float> Q = n == 14 ? v : all(changes ? "DEQ" : "Q");
+            const calc::Array2<float> M = n == 15 ? v : all(changes ? "DEM" : "M");
             for (int j = 0; j <= IZ; ++j) {
-                p(0, j) = v(0, j);
-                for (int k = 1; k <= N; ++k)
-                    p(k, j) = v(k - 1, j) + (s.contains(k - 1, j) ? s(k - 1, j) : 0) * DZ / 2;
-                p(N + 1, j) = v(N, j);
+                if (method == 2 && j != AKTIZ)
+                    continue;
+                QList<float> q, m;
+                for (int i = 0; i <= N; ++i) {
+                    q << Q(i, j);
+                    m << M(i, j);
+                }
+                const sectionforces::Lines l = sectionforces::fromBorders(
+                    z, q, m, supportForces(*E3, *A6, method, m_fig11.STUETZENANZAHL, j, sums, z));
+                lines.insert(j, n == 14 ? l.shear : l.moment);
             }
-            y << z[0];
-            for (int k = 1; k <= N; ++k)
-                y << z[k - 1] + (z[k] - z[k - 1]) / 2;
-            y << z[N];
         },
         [&] {
             // Extremes: figure 14 over the shown step; figures 15 and 16 over
-            // every step of methods 0 and 1 and the shown step of method 2.
-            const bool curveTable = n == 15 && method == 2;
-            const calc::Array2<float>& a = curveTable ? p : v;
-            const int last = curveTable ? N + 1 : N;
-            lo = hi = (method == 1 && n == 14) ? 0 : a(0, 0);
+            // every step of methods 0 and 1 and the shown step of method 2;
+            // from the value of node 0 at step 0. Where the rows lie at the
+            // borders, the extremes of the lines between them.
+            lo = hi = (method == 1 && n == 14) ? 0 : v(0, 0);
             for (int j = 0; j <= IZ; ++j) {
                 const bool searched = n == 14 || method == 2 ? j == AKTIZ : true;
                 if (!searched || (method == 1 && n == 14))
                     continue;
-                for (int i = 0; i <= last; ++i) {
-                    hi = std::max(hi, a(i, j));
-                    lo = std::min(lo, a(i, j));
+                if (bordered) {
+                    hi = std::max(hi, lines[j].highest());
+                    lo = std::min(lo, lines[j].lowest());
+                    continue;
+                }
+                for (int i = 0; i <= N; ++i) {
+                    hi = std::max(hi, v(i, j));
+                    lo = std::min(lo, v(i, j));
                 }
             }
             Extremes& x = m_ext;
@@ -219,7 +283,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
         },
         [&] {
             g->LINIENEINSTELLUNGEN(0, 0.2f, colors::qbColor(12));
-            if (n == 14)
+            if (n == 14 && !bordered)
                 g->EPTYP(method == 0 ? 6 : 8);
         },
     });
@@ -237,20 +301,51 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
         }
         g->POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
     };
+    // A line through its points; the shear force from and back to the zero
+    // line at the head and at the foot.
+    auto lineOf = [&](const sectionforces::Line& l) {
+        const bool closed = n == 14;
+        const int last = int(l.z.size()) - 1 + (closed ? 2 : 0);
+        if (l.z.isEmpty())
+            return;
+        clsGRAFIK::Series X(0, last), Y(0, last);
+        int k = 0;
+        if (closed) {
+            X(k) = 0;
+            Y(k++) = l.z.first();
+        }
+        for (qsizetype i = 0; i < l.z.size(); ++i) {
+            X(k) = l.value[i];
+            Y(k++) = l.z[i];
+        }
+        if (closed) {
+            X(k) = 0;
+            Y(k) = l.z.last();
+        }
+        g->POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
+    };
     const QString title = n == 14   ? QStringLiteral("Querkraftverlauf")
                           : n == 15 ? QStringLiteral("Momentenverlauf")
                           : method == 0 ? QStringLiteral("Biegelinie")
                                         : QStringLiteral("Verschiebungsverlauf");
     run.steps({
         [&] {
-            if (n == 14) {
+            if (bordered) {
+                // Given loads: the shear force of its one state, the moment
+                // of every step; time steps: the step shown.
+                if (method == 0)
+                    for (int j = 0; j <= (n == 14 ? 0 : IZ); ++j)
+                        lineOf(lines[j]);
+                else if (shown)
+                    lineOf(lines[AKTIZ]);
+            } else if (n == 14) {
                 if (method == 0)
                     curveOf(v, 0, z, -1);
                 else if (method == 2 && shown)
                     curveOf(v, AKTIZ, z, -1);
             } else if (method == 2) {
                 if (shown)
-                    curveOf(n == 15 ? p : v, AKTIZ, n == 15 ? y : z, 0);
+                    curveOf(v, AKTIZ, z, 0);
             } else {
                 for (int j = 0; j <= IZ; ++j)
                     curveOf(v, j, z, 0);

@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(BeddingDiagramTest, BarsOfTheStepShownStandAtTheirSectionsFromTheWallAxis)
+TEST_F(BeddingDiagramTest, BarsOfTheStepShownStandWhereTheyActFromTheWallAxis)
 {
     mdiSEITE2* two = loadWith(&changesOfStepOne);
     const auto sheet = drawn(two, 23);
@@ -49,10 +49,14 @@ TEST_F(BeddingDiagramTest, BarsOfTheStepShownStandAtTheirSectionsFromTheWallAxis
         EXPECT_TRUE(hasLine(*sheet, g, 0, z[i], S[i], z[i], qb(2))) << "S " << i;
         EXPECT_TRUE(hasLine(*sheet, g, 0, z[i], P[i], z[i], qb(12))) << "P " << i;
     }
-    // Support forces at the depth of their node's section: 12 at section 1,
-    // -40 at section 2; node 3 lies beyond the sections of the step.
-    EXPECT_TRUE(hasLine(*sheet, g, 0, 3, 12, 3, qb(9)));
-    EXPECT_TRUE(hasLine(*sheet, g, 0, 5, -40, 5, qb(9)));
+    // Support forces at their supports' depths in the step shown, not at
+    // their sections' middles: 12 at 1 m (support 0, its rows of step 0),
+    // -40 at 2 m (support 1, removed in step 1); node 3 lies beyond the
+    // sections of the step.
+    EXPECT_TRUE(hasLine(*sheet, g, 0, 1, 12, 1, qb(9)));
+    EXPECT_TRUE(hasLine(*sheet, g, 0, 2, -40, 2, qb(9)));
+    EXPECT_FALSE(hasLine(*sheet, g, 0, 3, 12, 3, qb(9)));
+    EXPECT_FALSE(hasLine(*sheet, g, 0, 5, -40, 5, qb(9)));
     for (const DrawOp& op : sheet->ops(DrawOp::Type::Line)) {
         float x = 0, y = 0;
         g.KOORDTRANS(50, 0, x, y);

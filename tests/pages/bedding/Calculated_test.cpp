@@ -125,6 +125,8 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
     w.support({0, 0, 0, 3, 1.0, 0, 0, -20000, -20000});
     ASSERT_TRUE(w.run());
     w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=1, BOA3=0"));
+    // Every element of the sketch shown, as on a new data set of the form.
+    w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
     mdiSEITE2* two = loadPages(host);
     mdiSEITE3* three = pageThree(host);
     EXPECT_TRUE(boxes.boxes().isEmpty());
@@ -154,6 +156,19 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
     const float S = float(w.value("A8", "S", s));
     EXPECT_NE(S, 0.0f);
     EXPECT_TRUE(BeddingTest::hasLine(*sheet, *two->grafik(23), 0, z, S, z, colors::qbColor(2)));
+    // The strut's force at its own depth, 1 m, a section border: not at the
+    // middle 1.25 m of the section below it, where the calculation counts it.
+    clsGRAFIK& g = *two->grafik(23);
+    const float A = float(w.value("A6", "P", QStringLiteral("I0=1 AND K=0")));
+    ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=1 AND K=0")), 2);
+    EXPECT_NE(A, 0.0f);
+    EXPECT_TRUE(BeddingTest::hasLine(*sheet, g, 0, 1, A, 1, colors::qbColor(9)));
+    EXPECT_FALSE(BeddingTest::hasLine(*sheet, g, 0, 1.25f, A, 1.25f, colors::qbColor(9)));
+    // One soil per side: the left ground at the head, the right one at 3 m
+    // from step 1, each with its line.
+    const float XL = g.view().XMIN, XR = g.view().XMAX;
+    EXPECT_TRUE(BeddingTest::hasLine(*sheet, g, XL, 0, 0, 0, colors::qbColor(4)));
+    EXPECT_TRUE(BeddingTest::hasLine(*sheet, g, XR, 3, 0, 3, colors::qbColor(4)));
     // Both pages as printed, for a person to look at.
     PrintedSheet printed2(*two, QStringLiteral("result_page_2_calculated.png"));
     PrintedSheet printed3(*three, QStringLiteral("result_page_3_calculated.png"));

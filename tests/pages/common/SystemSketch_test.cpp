@@ -169,7 +169,13 @@ TEST_F(SystemSketchTest, RowsByTheTimeStepRule)
     EXPECT_EQ(zs(step3), (QList<float>{0, 6}));
     EXPECT_EQ(step3[0].BNR, 1);
     EXPECT_EQ(step3[1].BNR, 0) << "the last row's soil number is not read";
-    EXPECT_TRUE(SystemSketch::layerRows(*e4, 2, 3, true).isEmpty());
+    // A side with its ground surface alone has that row; none before the
+    // first step that has rows of the side.
+    EXPECT_EQ(zs(SystemSketch::layerRows(*e4, 2, 3, true)), QList<float>{3});
+    db.connection()->execute(QStringLiteral("DELETE FROM E4 WHERE K=2"));
+    layer(2, 2, 0, 1, 1);
+    EXPECT_TRUE(SystemSketch::layerRows(*e4, 2, 1, true).isEmpty());
+    EXPECT_EQ(zs(SystemSketch::layerRows(*e4, 2, 2, true)), QList<float>{1});
 
     // Supports as they stand at the step shown.
     db.insert(QStringLiteral("E3"), {{"ID", 1}, {"I0", 0}, {"I1", 0}, {"K", 0}, {"UPK", 3}, {"Z", 2.0}});

@@ -5,6 +5,8 @@
 
 #include "InputPageTest.h"
 
+#include "PrintedSheet.h"
+
 namespace {
 
 class SystemFigureTest : public InputPageTest {
@@ -377,6 +379,42 @@ TEST_F(SystemFigureTest, LoadArrowsTellTheLengthTheScaleFigureStates)
     for (double r : right)
         EXPECT_NEAR(r, 2.5, 0.01);
     EXPECT_TRUE(textsOf(*paper, printedArea(page, 114)).contains(QStringLiteral("100.0 kN/m")));
+}
+
+TEST_F(SystemFigureTest, OneSoilPerSideShowsItsGroundItsSurchargeAndItsSupport)
+{
+    // Displacement-dependent loads, step 2 shown: one layer row per side,
+    // the left ground at the wall head with a surcharge of 10 kN/m², the
+    // right ground at 0 and from step 1 at 4 m (the excavation); a strut at
+    // 1.5 m from step 1.
+    general({.BVERF = 2, .Z = 0, .L = 10, .IT = 20, .IZ = 2});
+    layer(0, 1, 0, 1);
+    layer(0, 2, 0, 1);
+    layer(1, 2, 4, 1);
+    surcharge(0, 1, 10);
+    support(1, 0, 3, 1.5);
+    shownStep(2);
+    mdiESEITE1* page = load();
+    auto paper = print(page);
+    const float xl = float(view(111, "XMIN")), xr = float(view(111, "XMAX"));
+    EXPECT_TRUE(hasLine(*paper, 4, 0, printed111(page, xl, 0), printed111(page, 0, 0))) << "left ground";
+    EXPECT_TRUE(hasLine(*paper, 4, 0, printed111(page, xr, 4), printed111(page, 0, 4))) << "right ground";
+    EXPECT_TRUE(hasLine(*paper, 10, 0, printed111(page, xl / 5, 1.5f), printed111(page, 0, 1.5f))) << "strut";
+    // Nine arrows of 2.5 mm (the larger surcharge) standing on the left
+    // ground at the head, above the plot's top edge.
+    const Area a = printedArea(page, 111);
+    const double ground = printed111(page, 0, 0).y();
+    int arrows = 0;
+    for (const DrawOp& op : linesOf(*paper, a, 2)) {
+        if (std::abs(op.x1 - op.x2) > 1e-4)
+            continue;
+        EXPECT_NEAR(std::max(op.y1, op.y2), ground, 0.02);
+        EXPECT_NEAR(std::abs(op.y2 - op.y1), 2.5, 0.01);
+        ++arrows;
+    }
+    EXPECT_EQ(arrows, 9);
+    PrintedSheet sheet(*page, QStringLiteral("input_page_one_soil_per_side.png"));
+    EXPECT_TRUE(sheet.printed && sheet.saved);
 }
 
 TEST_F(SystemFigureTest, AWallWithoutLengthCarriesNoLoadArrows)

@@ -11,6 +11,7 @@
 //   twoSupports()     the same wall on two supports
 //   displacements()   given displacements, three time steps
 //   timeSteps(sums)   displacement-dependent loads, three time steps
+//   struts(t, sums)   the same method with a strut inside a section
 
 #include "ResultPageTest.h"
 
@@ -184,10 +185,11 @@ public:
     //     WMAXL 5, WMAXR 1.
     //   Nodes 0 .. 4 at 0 .. 4 m, step 2: Q 0 20 40 0 0, M 0 10 30 30 0,
     //     DEQ 0 -4 2 0 0, DEM 0 1 -6 2 0, f 0 1 2 3 4, DEF 0 -1 0 1 0.
-    //   Moment through the section middles (sums), at 0, 0.5, 1.5, 2.5,
-    //     3.5, 4 m: 0, 0 + 0 * 0.5 = 0, 10 + 20 * 0.5 = 20, 30 + 40 * 0.5 = 50,
-    //     30 + 0 * 0.5 = 30, 0: MMIN 0, MMAX 50. Changes: 0, 0, 1 - 4 * 0.5 = -1,
-    //     -6 + 2 * 0.5 = -5, 2, 0.
+    //   No supports: each section's force Q(i) - Q(i+1) acts at its middle.
+    //   The moment line runs straight through the borders: sums 0, 10, 30,
+    //     30, 0 (MMIN 0, MMAX 30), changes 0, 1, -6, 2, 0 (MMIN -6, MMAX 2).
+    //   The shear force steps at the middles: sums 0 down to 0.5 m, 20 from
+    //     0.5 to 1.5 m, 40 from 1.5 to 2.5 m, 0 below.
     //   Surcharge: left 10 from step 0, 5 more in step 2 (sum 15).
     void timeSteps(bool sums)
     {
@@ -227,6 +229,60 @@ public:
         layer(0, 1, 1, 2, 3);
         layer(1, 2, 0, 1, 1);
         layer(1, 2, 1, 3, 4);
+    }
+
+    // Displacement-dependent loads, wall 0 to 4 m in four sections of 1 m,
+    // steps 0 to 2, a strut (support 0) at 2.25 m inside section 2 and a
+    // support 1 at 1 m on the border of sections 0 and 1 (in section 1, as
+    // the calculation counts it). The rows are those of a wall in
+    // equilibrium, worked out by hand:
+    //   Step 1 (step 0 holds zeros, so sums and changes agree): soil 10, 10,
+    //     10, 5 at the middles 0.5 .. 3.5 m, support 1 takes 5, the strut -40.
+    //     Shear: 0 to 0.5 m, -10 to 1 m, -15 to 1.5 m, -25 to 2.25 m, 15 to
+    //     2.5 m, 5 to 3.5 m, 0 below; borders 0, -10, -25, 5, 0.
+    //     Moment at the borders 0, -10 * 0.5 = -5, -5 - 15 * 0.5 - 25 * 0.5 =
+    //     -25, -25, -22.5; at the strut -25 - 25 * 0.25 = -31.25 (so MMIN
+    //     -31.25, the smallest border moment being -25; MMAX 0). QMIN -25,
+    //     QMAX 15 (the largest border shear is 5). Carried on by half a
+    //     section from the node's shear force alone, the middle of section 2
+    //     would have read -25 - 25 * 0.5 = -37.5.
+    //   Step 2, changes: a head force 4 that the strut takes (+4), support 1
+    //     takes nothing, no soil change: shear 4 down to 2.25 m, 0 below;
+    //     moment 0, 4, 8 at the borders 0 .. 2 m, 9 from the strut down.
+    //   Step 2, sums: borders Q 4, -6, -21, 5, 0 and M 0, -1, -17, -16, -13.5;
+    //     the strut's sum -36 at 2.25 m, support 1's 5 at 1 m. Moment at the
+    //     strut -17 - 21 * 0.25 = -22.25 (the smallest). Shear 4, -6, -11
+    //     (from 1 m), -21 (from 1.5 m), 15 (from 2.25 m), 5, 0: QMIN -21,
+    //     QMAX 15.
+    void struts(int AKTIZ, bool sums)
+    {
+        General g;
+        g.BVERF = 2;
+        g.L = 4;
+        g.IT = 4;
+        g.IZ = 2;
+        g.E = 100;
+        general(g);
+        state(4, 0, AKTIZ, sums, 0);
+        const double Q1[] = {0, -10, -25, 5, 0}, M1[] = {0, -5, -25, -25, -22.5};
+        const double Q2[] = {4, -6, -21, 5, 0}, M2[] = {0, -1, -17, -16, -13.5};
+        const double DEQ2[] = {4, 4, 4, 0, 0}, DEM2[] = {0, 4, 8, 9, 9};
+        for (int i = 0; i < 5; ++i) {
+            node(0, i, i, 0, 0, 0);
+            node(1, i, i, Q1[i], M1[i], 0, Q1[i], M1[i]);
+            node(2, i, i, Q2[i], M2[i], 0, DEQ2[i], DEM2[i]);
+        }
+        support(0, 2.25, 1, 0, 3);
+        support(1, 1, 1, 1, 3);
+        auto force = [&](int I0, int I1, int K, int I2, double P, double SP) {
+            row("A6", {{"ID", 1}, {"I0", I0}, {"I1", I1}, {"K", K}, {"I2", I2}, {"P", P}, {"SP", SP}});
+        };
+        force(1, 0, 0, 2, -40, -40);
+        force(1, 1, 1, 1, 5, 5);
+        force(2, 0, 0, 2, 4, -36);
+        force(2, 1, 1, 1, 0, 5);
+        layer(0, 1, 0, 0, 1);
+        layer(0, 2, 0, 0, 1);
     }
 
     // ---- What was drawn ----------------------------------------------------

@@ -4,11 +4,17 @@
 
 #include "FakePageHost.h"
 #include "GivenLoadsDataSet.h"
+#include "PrintedSheet.h"
 #include "ShellCommandRecorder.h"
 #include "WallDataSet.h"
 
 #include "RecordingSurface.h"
+#include "ResultPageTest.h"
 #include "mdiSEITE1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -74,6 +80,47 @@ TEST_F(CalculatedGivenLoads, FreeWallShowsWhatTheCalculationWrote)
     EXPECT_TRUE(t.contains(QStringLiteral("Freistehende Wand")));
     EXPECT_TRUE(t.contains(QString::number(WL, 'f', 2)));
     EXPECT_TRUE(t.contains(QStringLiteral("Biegelinie")));
+}
+
+TEST_F(CalculatedGivenLoads, SeveralSupportsShowTheMomentAtEachSupport)
+{
+    // 10 m under 10 kN/m² on the right, 20 sections of 0.5 m, supports at
+    // 2.3 and 7.7 m: by statics 50 kN/m on each. The wall model carries each
+    // section's 5 kN/m at its middle (0.25 .. 9.75 m), each support's force
+    // at its depth. By hand: at 2.3 m M = -5 (2.05 + 1.55 + 1.05 + 0.55 +
+    // 0.05) = -26.25 (beam theory with the load spread: -26.45; the rows at
+    // 2.0 and 2.5 m hold -20 and -21.25); at 5 m M = -5 * 25 + 50 * 2.7 = 10,
+    // the same from 4.75 to 5.25 m, where the shear is 0. Shear just above
+    // the first support -25 (five loads), just below it +25, symmetric below.
+    dataSet();
+    general({.L = 10, .STPA = 1, .IT = 20});
+    earth(2, 0, 10, 10);
+    earth(2, 10, 10, 10);
+    earth(1, 0, 0, 0);
+    earth(1, 10, 0, 0);
+    support(2.3);
+    support(7.7);
+    ASSERT_TRUE(run());
+    ASSERT_NEAR(value(QStringLiteral("A6"), QStringLiteral("P"), QStringLiteral("I1=0")), -50, 1e-4);
+    mdiSEITE1* page = loadPage(host);
+    const mdiSEITE1::Extremes& x = page->extremes();
+    EXPECT_NEAR(x.MMIN, -26.25, 1e-4);
+    EXPECT_NEAR(x.MMAX, 10, 1e-4);
+    EXPECT_NEAR(x.QMIN, -25, 1e-4);
+    EXPECT_NEAR(x.QMAX, 25, 1e-4);
+    PrintedSheet sheet(*page, QStringLiteral("result_page_1_two_supports.png"));
+    EXPECT_TRUE(sheet.printed && sheet.saved);
+    // The moment line has its corner at the support, the shear its jump.
+    RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+    paper.setScaleMode(scalemode::Millimetre);
+    page->drawFigureOn(paper, 15);
+    EXPECT_TRUE(ResultPageTest::hasLine(paper, *page->GRAFIK(15), -20, 2, -26.25f, 2.3f));
+    EXPECT_TRUE(ResultPageTest::hasLine(paper, *page->GRAFIK(15), -26.25f, 2.3f, -21.25f, 2.5f));
+    RecordingSurface shear(297, 210, 600, Surface::Kind::Printer);
+    shear.setScaleMode(scalemode::Millimetre);
+    page->drawFigureOn(shear, 14);
+    EXPECT_TRUE(ResultPageTest::hasLine(shear, *page->GRAFIK(14), -25, 2.3f, 25, 2.3f));
+    EXPECT_TRUE(ResultPageTest::hasLine(shear, *page->GRAFIK(14), 25, 7.7f, -25, 7.7f));
 }
 
 class CalculatedWall : public ScriptedTest {
@@ -148,6 +195,135 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
     const QStringList t = printedTexts(page);
     EXPECT_TRUE(t.contains(QStringLiteral("Zeitschritt 1, Summenwerte")));
     EXPECT_TRUE(t.contains(QStringLiteral("Seite 2/5")));
+}
+
+// An excavation with struts at 1.5 and 3.5 m, both on section borders (20
+// sections of 0.5 m): the upper strut with a given load in step 1, the lower
+// one from step 2. (The upper one's removal in step 3 is not calculated:
+// steps 0 to 2.)
+void strutExcavation(WallDataSet& w)
+{
+    w.general({.L = 10, .IT = 20, .IZ = 2, .E = 100, .EPS = 0.0001, .NMAX = 200});
+    w.soil(0, {.BA = 2, .CA = 1, .BP = 1, .CP = 1, .USAF = 0.01, .USPF = 0.05});
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 0.0);
+    w.layer(1, 2, 0, 0, 2.0);
+    w.layer(2, 2, 0, 0, 4.0);
+    w.layer(3, 2, 0, 0, 5.0);
+    w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.5, .P = 5, .KK = -8000, .KKZ = -8000});
+    w.support({.I0 = 2, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.5, .KK = -8000, .KKZ = -8000});
+    w.support({.I0 = 2, .I1 = 1, .K = 1, .UPK = 3, .Z = 3.5, .KK = -10000, .KKZ = -10000});
+    w.support({.I0 = 3, .I1 = 0, .K = 0, .UPK = 0, .Z = 1.5});
+    w.support({.I0 = 3, .I1 = 1, .K = 1, .UPK = 3, .Z = 3.5, .KK = -10000, .KKZ = -10000});
+    w.surcharge(2, 1, 10, 10);
+    w.water(0, 1, 0, 3, 0);
+    w.water(0, 1, 1, 10, -70);
+    w.water(0, 2, 0, 3, 0);
+    w.water(0, 2, 1, 10, 70);
+    w.water(2, 2, 0, 5, 0);
+    w.water(2, 2, 1, 10, 50);
+}
+
+// The lines of a step worked out from the stored rows the other way round
+// from the page: each section from its lower border upward, with the soil's
+// force of the section from A8 (spring S plus load R of every step counted)
+// at its middle and the support forces of A6 at the supports' depths in E3.
+// The moment at a support: M(z) = M(zb) - Q(zb) (zb - z) - sum of the
+// forces F below z (zF - z); the shear above a force is the shear below it
+// plus the force. The moment's extremes are those of the border moments and
+// the moments at the supports.
+struct Lines {
+    Range moment{0, 0}, shear{0, 0};  // from the value of node 0 at step 0, as the page starts
+    double shearAbove35 = 0, shearBelow35 = 0;
+};
+Lines linesFromBelow(WallDataSet& w, int step, bool sums)
+{
+    const QString steps = sums ? QStringLiteral("I0<=%1").arg(step) : QStringLiteral("I0=%1").arg(step);
+    const QString Q = sums ? QStringLiteral("Q") : QStringLiteral("DEQ");
+    const QString M = sums ? QStringLiteral("M") : QStringLiteral("DEM");
+    Lines out;
+    auto take = [](Range& r, double v) {
+        r.lo = std::min(r.lo, v);
+        r.hi = std::max(r.hi, v);
+    };
+    const int IT = int(w.value(QStringLiteral("E2"), QStringLiteral("IT"), QStringLiteral("1=1")));
+    for (int i = 0; i < IT; ++i) {
+        const QString lower = QStringLiteral("I0=%1 AND I1=%2").arg(step).arg(i + 1);
+        const double za = w.value(QStringLiteral("A7"), QStringLiteral("ZP"), QStringLiteral("I0=%1 AND I1=%2").arg(step).arg(i));
+        const double zb = w.value(QStringLiteral("A7"), QStringLiteral("ZP"), lower);
+        const double Mb = w.value(QStringLiteral("A7"), M, lower), Qb = w.value(QStringLiteral("A7"), Q, lower);
+        take(out.moment, Mb);
+        take(out.moment, w.value(QStringLiteral("A7"), M, QStringLiteral("I0=%1 AND I1=%2").arg(step).arg(i)));
+        std::vector<std::pair<double, double>> forces;  // depth, force
+        forces.emplace_back((za + zb) / 2, w.value(QStringLiteral("A8"), QStringLiteral("sum(S + R)"),
+                                                   steps + QStringLiteral(" AND I1=%1").arg(i)));
+        for (int K = 0; K <= 1; ++K) {
+            const double A = w.value(QStringLiteral("A6"), QStringLiteral("coalesce(sum(P), 0)"),
+                                     steps + QStringLiteral(" AND I2=%1 AND K=%2").arg(i).arg(K));
+            if (A != 0)
+                forces.emplace_back(K == 0 ? 1.5 : 3.5, A);
+        }
+        std::sort(forces.begin(), forces.end(), [](auto a, auto b) { return a.first > b.first; });
+        double q = Qb;
+        take(out.shear, q);
+        for (const auto& [zF, F] : forces) {
+            if (zF != (za + zb) / 2) {
+                double m = Mb - Qb * (zb - zF);
+                for (const auto& [zG, G] : forces)
+                    if (zG > zF)
+                        m -= G * (zG - zF);
+                take(out.moment, m);
+            }
+            if (std::fabs(zF - 3.5) < 1e-6)
+                out.shearBelow35 = q;
+            q += F;
+            if (std::fabs(zF - 3.5) < 1e-6)
+                out.shearAbove35 = q;
+            take(out.shear, q);
+        }
+    }
+    return out;
+}
+
+TEST_F(CalculatedWall, StrutsOnSectionBordersGiveTheMomentAtTheStrut)
+{
+    WallDataSet w;
+    strutExcavation(w);
+    ASSERT_TRUE(w.run());
+    // Every element of the sketch shown, as on a new data set of the form.
+    w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
+    for (bool sums : {true, false}) {
+        SCOPED_TRACE(sums ? "sums" : "changes");
+        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=2, BOA3=%1").arg(sums ? 1 : 0));
+        if (OutputPage* old = host.page(QStringLiteral("mdiSEITE1")))
+            delete old;
+        mdiSEITE1* page = loadPage(host);
+        const mdiSEITE1::Extremes& x = page->extremes();
+        const Lines expected = linesFromBelow(w, 2, sums);
+        const double tolerance = 1e-4 * std::max(std::fabs(expected.moment.lo), std::fabs(expected.moment.hi));
+        EXPECT_NEAR(x.MMIN, expected.moment.lo, tolerance);
+        EXPECT_NEAR(x.MMAX, expected.moment.hi, tolerance);
+        EXPECT_NEAR(x.QMIN, expected.shear.lo, tolerance);
+        EXPECT_NEAR(x.QMAX, expected.shear.hi, tolerance);
+        // Both struts lie on borders, so the extremes are stored moments
+        // (the largest at the lower strut), not corners between the rows.
+        const Range stored = rangeOf(w.db, sums ? QStringLiteral("M") : QStringLiteral("DEM"), QStringLiteral("A7"),
+                                     QStringLiteral("I0=2"));
+        EXPECT_NEAR(x.MMIN, std::min(stored.lo, 0.0), tolerance);
+        EXPECT_NEAR(x.MMAX, std::max(stored.hi, 0.0), tolerance);
+        PrintedSheet sheet(*page, sums ? QStringLiteral("result_page_1_struts_sums.png")
+                                       : QStringLiteral("result_page_1_struts_changes.png"));
+        EXPECT_TRUE(sheet.printed && sheet.saved);
+        // The lower strut's jump at 3.5 m, none a quarter metre below.
+        RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+        paper.setScaleMode(scalemode::Millimetre);
+        page->drawFigureOn(paper, 14);
+        clsGRAFIK& g = *page->GRAFIK(14);
+        const float above = float(expected.shearAbove35), below = float(expected.shearBelow35);
+        EXPECT_GT(std::fabs(above - below), 1);
+        EXPECT_TRUE(ResultPageTest::hasLine(paper, g, above, 3.5f, below, 3.5f));
+        EXPECT_FALSE(ResultPageTest::hasLine(paper, g, above, 3.75f, below, 3.75f));
+    }
 }
 
 }  // namespace

@@ -198,17 +198,27 @@ TEST_F(PageOneTest, TimeStepPressuresAsStepsFromTheWallLineDividedByTheSectionHe
     EXPECT_TRUE(s->texts().contains(QStringLiteral("Zeitschritt 2, Summenwerte")));
 }
 
-TEST_F(PageOneTest, TimeStepMomentRunsThroughTheSectionMiddles)
+TEST_F(PageOneTest, TimeStepMomentRunsThroughTheBordersAndTheShearStepsAtTheMiddles)
 {
     timeSteps(true);
     mdiSEITE1* page = load();
     const auto s = drawn(page, 15);
     clsGRAFIK& g = *page->GRAFIK(15);
-    const float points[][2] = {{0, 0}, {0, 0.5f}, {20, 1.5f}, {50, 2.5f}, {30, 3.5f}, {0, 4}};
-    for (int k = 1; k < 6; ++k)
+    const float points[][2] = {{0, 0}, {10, 1}, {30, 2}, {30, 3}, {0, 4}};
+    for (int k = 1; k < 5; ++k)
         EXPECT_TRUE(hasLine(*s, g, points[k - 1][0], points[k - 1][1], points[k][0], points[k][1])) << k;
     EXPECT_EQ(page->extremes().MMIN, 0);
-    EXPECT_EQ(page->extremes().MMAX, 50);
+    EXPECT_EQ(page->extremes().MMAX, 30);
+    // The shear force from the zero line at the head, constant down to each
+    // middle, back to the zero line at the foot.
+    const auto q = drawn(page, 14);
+    clsGRAFIK& h = *page->GRAFIK(14);
+    const float shear[][2] = {{0, 0},     {0, 0.5f}, {20, 0.5f}, {20, 1},   {20, 1.5f}, {40, 1.5f},
+                              {40, 2},    {40, 2.5f}, {0, 2.5f}, {0, 3},    {0, 3.5f},  {0, 4}};
+    for (int k = 1; k < 12; ++k)
+        EXPECT_TRUE(hasLine(*q, h, shear[k - 1][0], shear[k - 1][1], shear[k][0], shear[k][1])) << k;
+    EXPECT_EQ(page->extremes().QMIN, 0);
+    EXPECT_EQ(page->extremes().QMAX, 40);
 
     // A shown step outside the steps: no curves, the extremes of node 0 at
     // step 0.
@@ -220,6 +230,82 @@ TEST_F(PageOneTest, TimeStepMomentRunsThroughTheSectionMiddles)
     }
     EXPECT_EQ(page->extremes().QMIN, 0);
     EXPECT_EQ(page->extremes().QMAX, 0);
+}
+
+TEST_F(PageOneTest, TimeStepLinesFollowTheForcesWhereTheyAct)
+{
+    // Hand-worked lines of PageFixture.h (struts): the moment at the strut
+    // inside its section and the shear's jumps at the supports' own depths.
+    const struct {
+        int AKTIZ;
+        bool sums;
+        float MMIN, MMAX, QMIN, QMAX;
+    } cases[] = {
+        {1, false, -31.25f, 0, -25, 15},
+        {1, true, -31.25f, 0, -25, 15},
+        {2, false, 0, 9, 0, 4},
+        {2, true, -22.25f, 0, -21, 15},
+    };
+    for (const auto& c : cases) {
+        clearDataSet();
+        struts(c.AKTIZ, c.sums);
+        mdiSEITE1* page = load();
+        const auto& x = page->extremes();
+        EXPECT_FLOAT_EQ(x.MMIN, c.MMIN) << c.AKTIZ << " " << c.sums;
+        EXPECT_FLOAT_EQ(x.MMAX, c.MMAX) << c.AKTIZ << " " << c.sums;
+        EXPECT_FLOAT_EQ(x.QMIN, c.QMIN) << c.AKTIZ << " " << c.sums;
+        EXPECT_FLOAT_EQ(x.QMAX, c.QMAX) << c.AKTIZ << " " << c.sums;
+    }
+
+    clearDataSet();
+    struts(1, false);
+    mdiSEITE1* page = load();
+    const auto m = drawn(page, 15);
+    clsGRAFIK& g = *page->GRAFIK(15);
+    const float moment[][2] = {{0, 0}, {-5, 1}, {-25, 2}, {-31.25f, 2.25f}, {-25, 3}, {-22.5f, 4}};
+    for (int k = 1; k < 6; ++k)
+        EXPECT_TRUE(hasLine(*m, g, moment[k - 1][0], moment[k - 1][1], moment[k][0], moment[k][1])) << k;
+    EXPECT_FALSE(hasLine(*m, g, -25, 2, -37.5f, 2.5f)) << "the middle carried on without the strut";
+
+    const auto q = drawn(page, 14);
+    clsGRAFIK& h = *page->GRAFIK(14);
+    EXPECT_TRUE(hasLine(*q, h, -10, 1, -15, 1)) << "support 1 on its border";
+    EXPECT_TRUE(hasLine(*q, h, -25, 2.25f, 15, 2.25f)) << "the strut at its own depth";
+    EXPECT_TRUE(hasLine(*q, h, 15, 2.25f, 15, 2.5f));
+    EXPECT_TRUE(hasLine(*q, h, 15, 2.5f, 5, 2.5f)) << "the soil of section 2 at its middle";
+    EXPECT_FALSE(hasLine(*q, h, -25, 2.5f, 5, 2.5f)) << "no jump of the strut at the middle";
+}
+
+TEST_F(PageOneTest, ASideOfOneSoilShowsItsGroundAndItsSurcharge)
+{
+    // One layer row per side, the most common input: the left ground at 0
+    // from step 0, the right ground at 1 m from step 1. Step 2 with sums:
+    // surcharge 15 on the left, none on the right.
+    timeSteps(true);
+    execute(QStringLiteral("DELETE FROM E4"));
+    layer(0, 1, 0, 0, 1);
+    layer(1, 2, 0, 1, 1);
+    mdiSEITE1* page = load();
+    for (int n : {11, 14}) {
+        SCOPED_TRACE(n);
+        const auto s = drawn(page, n);
+        clsGRAFIK& g = *page->GRAFIK(n);
+        const float XL = g.view().OX == -1 ? g.view().XMAX : g.view().XMIN;
+        const float XR = g.view().OX == -1 ? g.view().XMIN : g.view().XMAX;
+        EXPECT_TRUE(hasLine(*s, g, XL, 0, 0, 0, colors::qbColor(4))) << "left ground line";
+        EXPECT_TRUE(hasLine(*s, g, XR, 1, 0, 1, colors::qbColor(4))) << "right ground line";
+        // The ground's hatching besides the two ground lines (the only other
+        // red lines of the sketch).
+        EXPECT_GT(linesIn(*s, 4, 0), 2 + 2 * 3);
+        // Nine arrows onto the left ground, the largest surcharge 2.5 mm.
+        float xp = 0, yHead = 0, yFoot = 0;
+        g.KOORDTRANS(0, 0, xp, yHead);
+        g.KOORDTRANS(0, 4, xp, yFoot);
+        const float top = -2.5f * (g.view().YMAX - g.view().YMIN) / (yFoot - yHead);
+        for (int j = 0; j <= 8; ++j)
+            EXPECT_TRUE(hasLine(*s, g, j * XL / 10, top, j * XL / 10, 0, colors::qbColor(2))) << j;
+        EXPECT_FALSE(s->texts().contains(QStringLiteral("B. 1"))) << "the last row carries no label";
+    }
 }
 
 TEST_F(PageOneTest, SketchShowsTheElementsSwitchedOn)
