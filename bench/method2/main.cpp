@@ -1,6 +1,11 @@
 // The displacement-dependent method on the panel of walls.
 //
-//   bench_method2 [wall number ...]     default: every wall of the panel
+//   bench_method2 [--sections IT] [--eps EPS] [wall number ...]
+//
+// Every wall of the panel by default. --sections and --eps calculate the
+// walls with another number of sections or another accuracy (the
+// deviations are then not printed: the reference is for the panel as it
+// stands).
 //
 // For each wall of tests/calc/reference/wall_panel.json: the passes of the
 // equilibrium iteration in every time step (A11.ANIT + 1), the time of the
@@ -41,8 +46,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const WallPanel panel(QStringLiteral(TRAVENNA_WALL_PANEL));
     std::vector<int> chosen;
-    for (int a = 1; a < argc; ++a)
-        chosen.push_back(QString::fromLocal8Bit(argv[a]).toInt());
+    int sections = 0;
+    double eps = 0;
+    for (int a = 1; a < argc; ++a) {
+        const QString arg = QString::fromLocal8Bit(argv[a]);
+        if (arg == "--sections" && a + 1 < argc)
+            sections = QString::fromLocal8Bit(argv[++a]).toInt();
+        else if (arg == "--eps" && a + 1 < argc)
+            eps = QString::fromLocal8Bit(argv[++a]).toDouble();
+        else
+            chosen.push_back(arg.toInt());
+    }
+    const bool asPanel = sections == 0 && eps == 0;
     int most = 0, total = 0, steps = 0;
     PanelDeviation worst;
     for (size_t n = 0; n < panel.walls().size(); ++n) {
@@ -53,6 +68,10 @@ int main(int argc, char** argv)
         ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
         ProgramSettings::current().cnnX = cnn;
         panel.writeDataSet(cnn, wall);
+        if (sections > 0)
+            cnn->execute("UPDATE E2 SET IT = ? WHERE ID = 1", {Variant(int32_t(sections))});
+        if (eps > 0)
+            cnn->execute("UPDATE E2 SET EPS = ? WHERE ID = 1", {Variant(eps)});
         Boxes boxes;
         MessageService::install(&boxes);
         QElapsedTimer clock;
@@ -72,12 +91,13 @@ int main(int argc, char** argv)
             total += p;
             ++steps;
         }
-        std::printf("%2zu %-44s IT %3d: %s; passes per step %s; %.0f ms\n", n, qPrintable(wall.name), wall.IT,
+        std::printf("%2zu %-44s IT %3d: %s; passes per step %s; %.0f ms\n", n, qPrintable(wall.name),
+                    sections > 0 ? sections : wall.IT,
                     ok ? "True" : "False", qPrintable(passes), ms);
         for (const QString& t : boxes.texts)
             std::printf("     box: %s\n", qPrintable(QString(t).replace('\n', " | ")));
         for (const PanelReference& ref : panelReference()) {
-            if (ref.wall != int(n))
+            if (ref.wall != int(n) || !asPanel)
                 continue;
             const PanelDeviation dev = panelDeviation(cnn, ref, wall.IT);
             std::printf("     step %d: deviation of the moments %.4f %%, deflections %.4f %%, support forces %.4f %%\n",

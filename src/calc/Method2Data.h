@@ -121,6 +121,7 @@ struct clsBERECHNEN::Method2Data {
     // the force the laws give at U.
     std::vector<SideLaw> LAW;          // section i, side k at 2 i + k - 1
     std::vector<double> U;             // displacement change of each section
+    std::vector<double> UPREV;         // the same before the last pass
     std::vector<double> SIG;           // soil force change the wall carries
     std::vector<double> FIXED;         // section load that does not depend on U
     std::vector<double> SOILK, SOILC;  // soil spring of the pass and its constant part in LAST

@@ -120,7 +120,7 @@ double SideLaw::tangent(double x) const
         return rampSlope(1);
     if (x < 0)
         return rampSlope(0);
-    return std::max(rampSlope(0), rampSlope(1));
+    return std::min(rampSlope(0), rampSlope(1));
 }
 
 bool SideLaw::wrongSignedChange(double x) const

@@ -48,7 +48,9 @@ public:
     // the step, from e1; never falls as x grows.
     double change(double x) const;
     // Its slope: the side's soil stiffness [kN/m per m], >= 0. At x = 0 the
-    // steeper of the two sides.
+    // gentler of the two sides, so that a step starting at a jump can leave
+    // it in its first pass; a section that belongs inside the jump finds it
+    // on the ramp.
     double tangent(double x) const;
 
     // The law as entered: the change for x has the sign opposite to x

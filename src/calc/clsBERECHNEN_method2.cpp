@@ -265,7 +265,7 @@ double supportStiffness(float KK, float KKZ, double F, double u)
 
 // Accepting the slope of the energy along a step: the point reached is
 // taken when the slope has fallen to this fraction of its value at the start.
-const double kSlopeFraction = 0.25;
+const double kSlopeFraction = 0.05;
 // The furthest a step is stretched beyond the Newton displacements.
 const double kLongestStep = 8;
 
@@ -281,6 +281,7 @@ void clsBERECHNEN::startIteration()
     const size_t IT = size_t(d.IT);
     d.LAW.assign(2 * IT, SideLaw());
     d.U.assign(IT, 0.0);
+    d.UPREV.assign(IT, 0.0);
     d.SIG.assign(IT, 0.0);
     d.FIXED.assign(IT, 0.0);
     d.SOILK.assign(IT, 0.0);
@@ -373,7 +374,15 @@ void clsBERECHNEN::springsAndLoads()
     for (int i = 0; i <= d.IT - 1; ++i) {
         I = calc::i16(i);
         const double u = d.U[size_t(i)];
-        const double tangent = -(d.LAW[size_t(2 * i)].tangent(u) + d.LAW[size_t(2 * i + 1)].tangent(-u));
+        double tangent = -(d.LAW[size_t(2 * i)].tangent(u) + d.LAW[size_t(2 * i + 1)].tangent(-u));
+        // A section that went across zero in the last pass, over the jump
+        // of a reversal: at least the secant over that pass, so that a
+        // section whose equilibrium lies inside the jump closes in on it
+        // instead of swinging from side to side.
+        const double before = d.UPREV[size_t(i)];
+        if ((before >= SideLaw::kJumpWidth && u <= -SideLaw::kJumpWidth)
+            || (before <= -SideLaw::kJumpWidth && u >= SideLaw::kJumpWidth))
+            tangent = std::min(tangent, (soilForce(i, u) - soilForce(i, before)) / (u - before));
         d.KS(i) = calc::sng(double(d.KS(i)) + tangent);
         // A section that nothing holds keeps a weak spring, so that the
         // system stays regular; it only steers the pass.
@@ -478,6 +487,7 @@ void clsBERECHNEN::takeSolution()
     for (int k = d.xnow.lbound(); k <= d.xnow.ubound(); ++k)
         d.xnow(k) = L == 0 ? x(k) : (1 - lambda) * d.xnow(k) + lambda * x(k);
     for (size_t i = 0; i < size_t(IT); ++i) {
+        d.UPREV[i] = d.U[i];
         d.U[i] = L == 0 ? UN[i] : d.U[i] + lambda * (UN[i] - d.U[i]);
         d.SIG[i] = L == 0 ? carriedN[i] : (1 - lambda) * d.SIG[i] + lambda * carriedN[i];
     }
