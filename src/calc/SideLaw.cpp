@@ -110,7 +110,7 @@ double SideLaw::change(double x) const
     return x * (x > 0 ? rampSlope(1) : rampSlope(0));
 }
 
-double SideLaw::tangent(double x) const
+double SideLaw::tangent(double x, int direction) const
 {
     if (!m_soil)
         return 0;
@@ -120,12 +120,13 @@ double SideLaw::tangent(double x) const
         return rampSlope(1);
     if (x < 0)
         return rampSlope(0);
-    return std::min(rampSlope(0), rampSlope(1));
+    return direction > 0 ? rampSlope(1) : rampSlope(0);
 }
 
 bool SideLaw::wrongSignedChange(double x) const
 {
-    if (!m_soil || x == 0)
+    // A section resting inside a jump has not moved.
+    if (!m_soil || std::fabs(x) < kJumpWidth)
         return false;
     const double DEE = law(soilDisplacement(x)) - m_e1;
     return DEE != 0 && (DEE > 0) != (x > 0);
@@ -133,7 +134,7 @@ bool SideLaw::wrongSignedChange(double x) const
 
 bool SideLaw::fallingBranch(double x) const
 {
-    if (!m_soil)
+    if (!m_soil || std::fabs(x) < kJumpWidth)
         return false;
     const double u = soilDisplacement(x);
     if (x > 0)

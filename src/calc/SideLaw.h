@@ -48,14 +48,12 @@ public:
     // the step, from e1; never falls as x grows.
     double change(double x) const;
     // Its slope: the side's soil stiffness [kN/m per m], >= 0. At x = 0 the
-    // gentler of the two sides, so that a step starting at a jump can leave
-    // it in its first pass; a section that belongs inside the jump finds it
-    // on the ramp.
-    double tangent(double x) const;
+    // slope towards the side `direction` (+1 or -1) names.
+    double tangent(double x, int direction = 1) const;
 
-    // The law as entered: the change for x has the sign opposite to x
-    // ("Sgn(DEE) <> Sgn(DEX)"), or its branch at x falls the wrong way
-    // ("KMF > 0").
+    // The law as entered, for a displacement x beyond the ramps: the change
+    // for x has the sign opposite to x ("Sgn(DEE) <> Sgn(DEX)"), or its
+    // branch at x falls the wrong way short of its limit ("KMF > 0").
     bool wrongSignedChange(double x) const;
     bool fallingBranch(double x) const;
 

@@ -374,7 +374,14 @@ void clsBERECHNEN::springsAndLoads()
     for (int i = 0; i <= d.IT - 1; ++i) {
         I = calc::i16(i);
         const double u = d.U[size_t(i)];
-        double tangent = -(d.LAW[size_t(2 * i)].tangent(u) + d.LAW[size_t(2 * i + 1)].tangent(-u));
+        const SideLaw& left = d.LAW[size_t(2 * i)];
+        const SideLaw& right = d.LAW[size_t(2 * i + 1)];
+        // A section at rest takes the gentler of its two directions, so
+        // that a step that starts at a jump can leave it in its first pass
+        // (one whose equilibrium lies inside the jump finds it on the ramp).
+        double tangent = u != 0 ? -(left.tangent(u) + right.tangent(-u))
+                                : -std::min(left.tangent(0, 1) + right.tangent(0, -1),
+                                            left.tangent(0, -1) + right.tangent(0, 1));
         // A section that went across zero in the last pass, over the jump
         // of a reversal: at least the secant over that pass, so that a
         // section whose equilibrium lies inside the jump closes in on it
