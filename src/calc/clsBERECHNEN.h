@@ -30,6 +30,7 @@
 //   clsBERECHNEN_method2.cpp  displacement-dependent loads
 //   clsBERECHNEN_timestep.cpp ZEITSCHRITTDATEN (time-step data, earth state)
 //   SpringBeamSystem.h        the banded system of one equilibrium pass
+//   SideLaw.h                 the earth force of one side within a step
 //
 // Methods 1 and 2 hook in through these private members (one definition
 // each, in their own files):

@@ -41,9 +41,26 @@ const QStringList kA9_1UR = {"UR"};
 const QStringList kA9_1PEM = {"PEM"};
 const QStringList kA9_2Springs = {"IKM", "KM", "KA"};
 
-}  // namespace
+// A quantity of the sections at a support's level: on the straight line
+// between the mid-point of its section and the neighbouring one.
+double atLevel(const std::vector<double>& v, int section, int neighbour, double t)
+{
+    return t == 0 ? v[size_t(section)] : (1 - t) * v[size_t(section)] + t * v[size_t(neighbour)];
+}
 
-namespace {
+// The stiffness of a support for a movement u at its level: KK when the
+// support has moved, or now moves, to the left (F its displacement up to
+// the previous step), KKZ otherwise.
+double supportStiffness(float KK, float KKZ, double F, double u)
+{
+    return (F > 0 || (F == 0 && u > 0)) ? KK : KKZ;
+}
+
+// Accepting the slope of the energy along a step: the point reached is
+// taken when the slope has fallen to this fraction of its value at the start.
+const double kSlopeFraction = 0.05;
+// The furthest a step is stretched beyond the Newton displacements.
+const double kLongestStep = 8;
 
 // The condition, then one line per step and side with its sections, runs
 // of neighbours joined: "J = 1, K = 1, I = 0 - 3, 7".
@@ -246,31 +263,6 @@ void clsBERECHNEN::setUpDisplacementMethod()
 
 // ---------------------------------------------------------------- one pass
 
-namespace {
-
-// A quantity of the sections at a support's level: on the straight line
-// between the mid-point of its section and the neighbouring one.
-double atLevel(const std::vector<double>& v, int section, int neighbour, double t)
-{
-    return t == 0 ? v[size_t(section)] : (1 - t) * v[size_t(section)] + t * v[size_t(neighbour)];
-}
-
-// The stiffness of a support for a movement u at its level: KK when the
-// support has moved, or now moves, to the left (F its displacement up to
-// the previous step), KKZ otherwise.
-double supportStiffness(float KK, float KKZ, double F, double u)
-{
-    return (F > 0 || (F == 0 && u > 0)) ? KK : KKZ;
-}
-
-// Accepting the slope of the energy along a step: the point reached is
-// taken when the slope has fallen to this fraction of its value at the start.
-const double kSlopeFraction = 0.05;
-// The furthest a step is stretched beyond the Newton displacements.
-const double kLongestStep = 8;
-
-}  // namespace
-
 // The start of a step's iteration: the law of every section and side from
 // the step's starting point on it, nothing moved yet, the loads that do not
 // depend on the movement, and the support springs.
@@ -372,7 +364,6 @@ void clsBERECHNEN::springsAndLoads()
         spring.K = d.KSST(spring.section);
 
     for (int i = 0; i <= d.IT - 1; ++i) {
-        I = calc::i16(i);
         const double u = d.U[size_t(i)];
         const SideLaw& left = d.LAW[size_t(2 * i)];
         const SideLaw& right = d.LAW[size_t(2 * i + 1)];
@@ -495,7 +486,7 @@ void clsBERECHNEN::takeSolution()
         d.xnow(k) = L == 0 ? x(k) : (1 - lambda) * d.xnow(k) + lambda * x(k);
     for (size_t i = 0; i < size_t(IT); ++i) {
         d.UPREV[i] = d.U[i];
-        d.U[i] = L == 0 ? UN[i] : d.U[i] + lambda * (UN[i] - d.U[i]);
+        d.U[i] = d.xnow(SpringBeamSystem::displacementIndex(int(i)));
         d.SIG[i] = L == 0 ? carriedN[i] : (1 - lambda) * d.SIG[i] + lambda * carriedN[i];
     }
     for (size_t q = 0; q < d.springs.size(); ++q) {
@@ -503,15 +494,15 @@ void clsBERECHNEN::takeSolution()
         s.C = L == 0 ? s.K * usN[q] : (1 - lambda) * s.C + lambda * s.K * usN[q];
     }
 
+    // Shear and moment at the borders and the displacements of the state;
+    // the spring forces of the results follow once the step is done.
     const calc::Array1<double>& xn = d.xnow;
     d.DQ(0) = d.Q0;
     d.DM(0) = d.M0;
-    d.S(0) = calc::sng(xn(0));
     d.DU(0) = calc::sng(xn(1));
     d.DQ(IT) = d.QN;
     d.DM(IT) = d.MN;
     for (int i = 1; i <= IT - 1; ++i) {
-        d.S(i) = calc::sng(xn(4 * i - 2));
         d.DQ(i) = calc::sng(xn(4 * i - 1));
         d.DM(i) = calc::sng(xn(4 * i));
         d.DU(i) = calc::sng(xn(4 * i + 1));
