@@ -55,10 +55,10 @@ struct clsBERECHNEN::Method2Data {
     calc::Array2<float> UR;              // displacement on the law of the final force
     calc::Array1<float> DQ, DM;          // changes of shear and moment at the borders
     calc::Array1<float> DU;              // displacement change of each section
-    calc::Array1<float> KS;              // total spring stiffness of each section
+    calc::Array1<float> KS;              // support spring plus soil tangent of each section in the pass
     calc::Array1<int16_t> IKM;           // side the section moved into, 0 at rest or inside a jump
-    calc::Array2<float> PEM;             // force change from the law in the pass
-    calc::Array1<float> S;               // spring force change of each section
+    calc::Array2<float> PEM;             // force change of each side from its law at DU
+    calc::Array1<float> S;               // force change of the side moved into (and of a holding support)
     calc::Array2<float> PW;              // water force
     calc::Array2<int16_t> BNR;           // soil of each section and side
 

@@ -3,9 +3,10 @@
 dependent method: the same discrete equations as the program, solved by a
 code of its own.
 
-Run: python3 wall_panel.py [--table] [wall number ...]
-     (plain Python 3, no packages; --table prints the rows of the C++ table
-     tests/calc/WallPanelReference.h, without it a readable report)
+Run: python3 wall_panel.py [--table] [--trace] [wall number ...]
+     (plain Python 3, no packages, about ten seconds for the whole panel;
+     --table prints the rows of the C++ table tests/calc/WallPanelReference.h,
+     without it a readable report; --trace shows every Newton step)
 
 What is the same as in the program (written here from the rules, not from
 its code):
