@@ -207,14 +207,14 @@ def solve(rows, rhs, n):
 # ------------------------------------------------------------------ data set
 
 class Wall:
-    def __init__(self, panel, spec):
-        self.spec = spec
-        self.name = spec["name"]
+    def __init__(self, panel, entry):
+        self.entry = entry
+        self.name = entry["name"]
         cols = panel["columns"]
         self.t = {}
         for table, names in cols.items():
-            self.t[table] = [dict(zip(names, r)) for r in spec.get(table, [])]
-        e2 = spec["E2"]
+            self.t[table] = [dict(zip(names, r)) for r in entry.get(table, [])]
+        e2 = entry["E2"]
         self.Z = 0.0
         self.L = sng(e2["L"])
         self.WL = sng(self.Z + self.L)
@@ -224,7 +224,7 @@ class Wall:
         self.V = 0.0
         self.W = 0.0
         self.soil = []
-        for name in spec["E5"]:
+        for name in entry["E5"]:
             s = panel["soils"][name]
             self.soil.append({k: sng(v) for k, v in s.items()})
         e3 = self.t["E3"]
@@ -241,8 +241,8 @@ class Wall:
         return [r for r in self.t.get(table, []) if all(r[k] == v for k, v in keys.items())]
 
 
-def solve_wall(panel, spec, trace=False):
-    w = Wall(panel, spec)
+def solve_wall(panel, entry, trace=False):
+    w = Wall(panel, entry)
     IT, DZ = w.IT, sng((w.WL - w.Z) / w.IT)
     ZM = [sng(DZ / 2 + w.Z)]
     for i in range(1, IT):
