@@ -3,7 +3,7 @@
 // Working data of the displacement-dependent method (E2.BVERF = 2): an
 // elastic wall on one nonlinear soil spring per section and side and on
 // supports, built up over construction steps 0 .. IZ and brought to
-// equilibrium in every step by repeated linear passes.
+// equilibrium in every step by Newton passes with a line search.
 //
 // Signs throughout: levels grow downward; forces, loads and displacements are
 // positive towards the left, so forces of the left soil are negative and
@@ -14,10 +14,16 @@
 // b = 0 .. IT, node 0 .. IT+1 (head, section mid-points, foot).
 
 #include "clsBERECHNEN.h"
+#include "SideLaw.h"
 #include "SoilTable.h"
 #include "SpringBeamSystem.h"
 
 #include <vector>
+
+// A place in the wall: time step, section and side.
+struct WallPlace {
+    int16_t J = 0, I = 0, K = 0;
+};
 
 struct clsBERECHNEN::Method2Data {
     // ---- Set-up -------------------------------------------------------
@@ -49,10 +55,10 @@ struct clsBERECHNEN::Method2Data {
     calc::Array2<float> UR;              // displacement on the law of the final force
     calc::Array1<float> DQ, DM;          // changes of shear and moment at the borders
     calc::Array1<float> DU;              // displacement change of each section
-    calc::Array1<float> KS;              // total spring stiffness of each section
-    calc::Array1<int16_t> IKM;           // side whose soil spring acted (kept over the passes)
-    calc::Array2<float> PEM;             // force change from the law in the pass
-    calc::Array1<float> S;               // spring force change of each section
+    calc::Array1<float> KS;              // support spring plus soil tangent of each section in the pass
+    calc::Array1<int16_t> IKM;           // side the section moved into, 0 at rest or inside a jump
+    calc::Array2<float> PEM;             // force change of each side from its law at DU
+    calc::Array1<float> S;               // force change of the side moved into (and of a holding support)
     calc::Array2<float> PW;              // water force
     calc::Array2<int16_t> BNR;           // soil of each section and side
 
@@ -99,11 +105,42 @@ struct clsBERECHNEN::Method2Data {
     // ---- Per pass ---------------------------------------------------------
     calc::Array1<float> KSST;          // support part of KS
     calc::Array1<float> LAST;          // node loads 0 .. IT+1
-    calc::Array1<int16_t> SPRINGSIDE;  // side whose soil spring is in KS in this pass
-    float SR = 0, SL = 0;              // sums of the force changes of the spring sections
-    float SRVOR = 0, SLVOR = 0;        // the same of the previous pass
-    float RR = 0, RL = 0;              // their relative changes
+    float SR = 0, SL = 0;              // sums of the force changes of the sections that moved
+    float RR = 0, RL = 0;              // largest change of an earth force in the pass, relative
     std::vector<int16_t> unsettled;    // steps whose passes ran out before the changes settled
     SpringBeamSystem system;
-    calc::Array1<double> x;            // solution of the pass
+    calc::Array1<double> x;            // Newton solution of the pass
+
+    // ---- Equilibrium iteration of a step ----------------------------------
+    // The iteration works in double precision on the step's changes. Each
+    // pass linearises the soil at the current displacements U (tangent of
+    // both sides), solves the wall for the Newton displacements and goes
+    // along the way there as far as the energy of the step falls. Every
+    // state passed through satisfies the wall's own equations; what remains
+    // is the difference between the soil force the wall carries (SIG) and
+    // the force the laws give at U.
+    std::vector<SideLaw> LAW;          // section i, side k at 2 i + k - 1
+    std::vector<double> U;             // displacement change of each section
+    std::vector<double> UPREV;         // the same before the last pass
+    std::vector<double> SIG;           // soil force change the wall carries
+    std::vector<double> FIXED;         // section load that does not depend on U
+    std::vector<double> SOILK, SOILC;  // soil spring of the pass and its constant part in LAST
+    std::vector<double> EPASS;         // earth force of each side after the previous pass
+    calc::Array1<double> xnow;         // the wall's state at U (the system's unknowns)
+    // Support springs at their own levels (not held): their force as the
+    // wall carries it and their stiffness in the pass.
+    struct Spring {
+        size_t support = 0;  // index into `supports`
+        int section = 0, neighbour = 0;
+        double t = 0;        // weight of the neighbouring mid-point
+        double C = 0;        // force the wall carries
+        double K = 0;        // stiffness of the pass
+    };
+    std::vector<Spring> springs;
+    double RESIDUAL = 0;   // largest difference of carried and law force after the pass
+    bool settled = false;  // the stop test of the last pass was met
+
+    // Sections and sides whose law as entered gave a change against the
+    // displacement or fell the wrong way, for one message each at the end.
+    std::vector<WallPlace> wrongSigned, falling;
 };

@@ -21,6 +21,11 @@
 //
 // Mind the argument order: the law takes each limit as (displacement, earth
 // value), the other three functions as (earth value, displacement).
+//
+// The equilibrium iteration of the displacement-dependent method takes the
+// law through SideLaw (SideLaw.h), with its exact slope and the reversal of a
+// step as a steep ramp; DRUCKZUWACHS and MOBSTEIFIGKEIT are the law's
+// increment and difference quotient as such.
 
 #include <cstdint>
 

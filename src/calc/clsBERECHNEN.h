@@ -30,6 +30,7 @@
 //   clsBERECHNEN_method2.cpp  displacement-dependent loads
 //   clsBERECHNEN_timestep.cpp ZEITSCHRITTDATEN (time-step data, earth state)
 //   SpringBeamSystem.h        the banded system of one equilibrium pass
+//   SideLaw.h                 the earth force of one side within a step
 //
 // Methods 1 and 2 hook in through these private members (one definition
 // each, in their own files):
@@ -196,10 +197,13 @@ private:
     void readStepInput();            // method 2: layers, water, loads, supports of step J
     void readStepSupports();
     void earthPressureState();       // method 2: earth state of every section in step J
-    void springsAndLoads();          // method 2: stiffnesses and node loads of a pass
-    void takeSolution();             // method 2: the pass's solution and soil spring forces
+    void startIteration();           // method 2: laws and fixed loads of step J's iteration
+    double soilForce(int i, double u) const;  // method 2: soil force change of section i
+    void springsAndLoads();          // method 2: tangent springs and node loads of a pass
+    void takeSolution();             // method 2: the pass's Newton solution and its line search
     void writePassHistory();         // method 2: A10 rows of a pass
     bool anotherPass();              // method 2: convergence test of a pass
+    void settleStep();               // method 2: loads, spring forces and diagnostics of step J
     void stepResults();              // method 2: result rows of step J
     static QString unsettledStepsText(const std::vector<int16_t>& steps, int16_t passes, float accuracy);
     // <<<

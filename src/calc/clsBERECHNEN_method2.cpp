@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -22,10 +23,6 @@ const QString kK = QStringLiteral("K");
 // The smallest spring a section keeps, so that a section without soil or
 // support spring does not make the system singular.
 const float kMinimumSpring = -0.0001f;
-// The stiffness the law returns at or beyond its passive limit.
-const float kLimitSpring = -0.00001f;
-// Difference step of the stabilising spring.
-const float kStabilisingStep = 0.0001f;
 
 Variant side(int k) { return Variant(static_cast<int16_t>(k)); }
 Variant index(int i) { return Variant(calc::i16(i)); }
@@ -43,6 +40,53 @@ const QStringList kA3 = {"ZP", "PW", "PEH"};
 const QStringList kA9_1UR = {"UR"};
 const QStringList kA9_1PEM = {"PEM"};
 const QStringList kA9_2Springs = {"IKM", "KM", "KA"};
+
+// A quantity of the sections at a support's level: on the straight line
+// between the mid-point of its section and the neighbouring one.
+double atLevel(const std::vector<double>& v, int section, int neighbour, double t)
+{
+    return t == 0 ? v[size_t(section)] : (1 - t) * v[size_t(section)] + t * v[size_t(neighbour)];
+}
+
+// The stiffness of a support for a movement u at its level: KK when the
+// support has moved, or now moves, to the left (F its displacement up to
+// the previous step), KKZ otherwise.
+double supportStiffness(float KK, float KKZ, double F, double u)
+{
+    return (F > 0 || (F == 0 && u > 0)) ? KK : KKZ;
+}
+
+// Accepting the slope of the energy along a step: the point reached is
+// taken when the slope has fallen to this fraction of its value at the start.
+const double kSlopeFraction = 0.05;
+// The furthest a step is stretched beyond the Newton displacements.
+const double kLongestStep = 8;
+
+// The condition, then one line per step and side with its sections, runs
+// of neighbours joined: "J = 1, K = 1, I = 0 - 3, 7".
+QString diagnosticText(const QString& condition, const std::vector<WallPlace>& places)
+{
+    QString text = condition;
+    size_t n = 0;
+    while (n < places.size()) {
+        const int16_t j = places[n].J, k = places[n].K;
+        text += QStringLiteral("\nJ = %1, K = %2, I = ").arg(j).arg(k);
+        bool first = true;
+        while (n < places.size() && places[n].J == j && places[n].K == k) {
+            size_t m = n;
+            while (m + 1 < places.size() && places[m + 1].J == j && places[m + 1].K == k
+                   && places[m + 1].I == places[m].I + 1)
+                ++m;
+            if (!first)
+                text += QStringLiteral(", ");
+            first = false;
+            text += m == n ? QString::number(places[n].I)
+                           : QStringLiteral("%1 - %2").arg(places[n].I).arg(places[m].I);
+            n = m + 1;
+        }
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -66,7 +110,6 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
             d.PEM.redim(0, d.IT - 1, 1, 2);
             d.S.redim(0, d.IT - 1);
             d.KSST.redim(0, d.IT - 1);
-            d.SPRINGSIDE.redim(0, d.IT - 1);
             d.LAST.redim(0, d.IT + 1);
         });
         // A private operation without failure handling of its own: a failure
@@ -81,6 +124,7 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 d.LAST(d.IT + 1) = d.QNnow;
             });
         } else {
+            step([&] { startIteration(); });
             L = 0;
             for (;;) {
                 step([&] { springsAndLoads(); });
@@ -119,16 +163,23 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 if (!again)
                     break;
             }
+            step([&] { settleStep(); });
             // The last pass stands as the step's result; a step that ran
             // out of passes before its changes settled is named at the end.
-            if (!(d.RR <= EPS && d.RL <= EPS))
+            if (!d.settled)
                 d.unsettled.push_back(J);
         }
         stepResults();
     }
+    // The laws that went the wrong way, each kind in one message.
+    if (!d.wrongSigned.empty())
+        msgBox(diagnosticText(QStringLiteral("Sgn(DEE) <> Sgn(DEX)"), d.wrongSigned), vb::OKOnly, programTitle());
+    if (!d.falling.empty())
+        msgBox(diagnosticText(QStringLiteral("KMF > 0"), d.falling), vb::OKOnly, programTitle());
     if (!d.unsettled.empty())
         msgBox(unsettledStepsText(d.unsettled, NMAX, EPS), vb::OKOnly, programTitle());
 }
+
 
 // One plain message naming every step whose passes ran out, "im
 // Zeitschritt 3" or "in den Zeitschritten 2, 3 und 5".
@@ -212,121 +263,273 @@ void clsBERECHNEN::setUpDisplacementMethod()
 
 // ---------------------------------------------------------------- one pass
 
-// Opens a pass: which soil of each section acts as a spring (the side the
-// section moves into, with the tangent of its law) and which as a load (the
-// other side, with the force change its law gives for the movement so far),
-// the support springs and loads, and the node loads.
-void clsBERECHNEN::springsAndLoads()
+// The start of a step's iteration: the law of every section and side from
+// the step's starting point on it, nothing moved yet, the loads that do not
+// depend on the movement, and the support springs.
+void clsBERECHNEN::startIteration()
 {
     Method2Data& d = *m_method2;
     const SoilTable& b = d.soil;
+    const size_t IT = size_t(d.IT);
+    d.LAW.assign(2 * IT, SideLaw());
+    d.U.assign(IT, 0.0);
+    d.UPREV.assign(IT, 0.0);
+    d.SIG.assign(IT, 0.0);
+    d.FIXED.assign(IT, 0.0);
+    d.SOILK.assign(IT, 0.0);
+    d.SOILC.assign(IT, 0.0);
+    d.EPASS.assign(2 * IT, 0.0);
+    for (int i = 0; i <= d.IT - 1; ++i) {
+        for (int k = 1; k <= 2; ++k) {
+            const int16_t s = d.BNR(i, k);
+            if (d.E0(i, k) != 0)
+                d.LAW[size_t(2 * i + k - 1)] = SideLaw(d.UM(i, k), d.E0(i, k), d.EAF(i, k), d.UAF(i, k), b.BA(s),
+                                                       b.CA(s), d.EPF(i, k), d.UPF(i, k), b.BP(s), b.CP(s));
+            d.EPASS[size_t(2 * i + k - 1)] = d.EM(i, k);
+        }
+        // The changes of the construction state and of the water (against
+        // the previous step).
+        d.FIXED[size_t(i)] = double(d.PER(i, 1)) + d.PER(i, 2) + (double(d.PW(i, 1)) - d.PWVOR(i, 1))
+                             + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
+    }
+    // A support's given load acts in its section (of several the last).
+    std::vector<double> load(IT, 0.0);
+    std::vector<char> loaded(IT, 0);
+    for (const Method2Data::Support& s : d.supports) {
+        load[size_t(s.SEC)] = s.P;
+        loaded[size_t(s.SEC)] = 1;
+    }
+    for (size_t i = 0; i < IT; ++i)
+        if (loaded[i])
+            d.FIXED[i] += load[i];
+
+    d.springs.clear();
+    for (size_t r = 0; r < d.supports.size(); ++r) {
+        const Method2Data::Support& s = d.supports[r];
+        if (!(s.UPK == 2 || s.UPK == 3))
+            continue;
+        // Of two in one section only the later acts.
+        bool later = false;
+        for (size_t q = r + 1; q < d.supports.size(); ++q)
+            later = later || d.supports[q].SEC == s.SEC;
+        if (later)
+            continue;
+        Method2Data::Spring spring;
+        spring.support = r;
+        spring.section = s.SEC;
+        spring.neighbour = SpringBeamSystem::neighbour(s.SEC, s.E);
+        spring.t = SpringBeamSystem::neighbourWeight(s.E, d.DZ);
+        d.springs.push_back(spring);
+    }
+    d.xnow.redim(0, SpringBeamSystem::unknowns(d.IT) - 1);
+    d.RESIDUAL = 0;
+    d.settled = false;
+}
+
+// The soil force change of section i (positive to the left) when it has
+// moved by u in the step: the left soil is pushed by +u, the right by -u.
+double clsBERECHNEN::soilForce(int i, double u) const
+{
+    const Method2Data& d = *m_method2;
+    return -d.LAW[size_t(2 * i)].change(u) + d.LAW[size_t(2 * i + 1)].change(-u);
+}
+
+// Opens a pass: every section's soil becomes a spring with the tangent of
+// both sides' laws at the current displacement, and its load carries the
+// rest of the soil force there, so that the system's solution is the Newton
+// displacement of the pass; the support springs by the direction of their
+// movement; the node loads.
+void clsBERECHNEN::springsAndLoads()
+{
+    Method2Data& d = *m_method2;
     for (calc::Array1<float>* a : {&d.KS, &d.KSST})
         a->redim(0, d.IT - 1);
-    d.PEM.redim(0, d.IT - 1, 1, 2);
-    d.SPRINGSIDE.redim(0, d.IT - 1);
     d.LAST.redim(0, d.IT + 1);
     d.LAST(0) = d.Q0;
     d.LAST(d.IT + 1) = d.QN;
-    int16_t ALT = 0;
 
-    auto stiffness = [&](int i, int k, float dx, float kdef) {
-        const int16_t s = d.BNR(i, k);
-        K = static_cast<int16_t>(k);
-        return MOBSTEIFIGKEIT(d.UM(i, k), d.E0(i, k), d.EAF(i, k), d.UAF(i, k), b.BA(s), b.CA(s), d.EPF(i, k),
-                              d.UPF(i, k), b.BP(s), b.CP(s), dx, kdef, mob::Counters{J, I, K, L});
-    };
-    auto increment = [&](int i, int k, float dex) {
-        const int16_t s = d.BNR(i, k);
-        K = static_cast<int16_t>(k);
-        return DRUCKZUWACHS(d.UM(i, k), d.E0(i, k), d.EAF(i, k), d.UAF(i, k), b.BA(s), b.CA(s), d.EPF(i, k),
-                            d.UPF(i, k), b.BP(s), b.CP(s), dex, mob::Counters{J, I, K, L});
-    };
+    // Supports with a stiffness: the stiffness of the direction in which
+    // the support has moved (or now moves) at its level.
+    for (const Method2Data::Support& s : d.supports) {
+        if (s.UPK >= 1 && s.UPK <= 3) {
+            const int j = SpringBeamSystem::neighbour(s.SEC, s.E);
+            const double t = SpringBeamSystem::neighbourWeight(s.E, d.DZ);
+            d.KS(s.SEC) = float(supportStiffness(s.KK, s.KKZ, s.at(d.F, d.DZ), atLevel(d.U, s.SEC, j, t)));
+        } else {
+            d.KS(s.SEC) = 0;
+        }
+        d.KSST(s.SEC) = d.KS(s.SEC);
+    }
+    for (Method2Data::Spring& spring : d.springs)
+        spring.K = d.KSST(spring.section);
 
     for (int i = 0; i <= d.IT - 1; ++i) {
-        I = calc::i16(i);
-        const float du = d.DU(i);
-        // Supports acting in the section: the stiffness of the direction in
-        // which the support has moved (or now moves) at its level, and the
-        // given load.
-        for (const Method2Data::Support& s : d.supports) {
-            if (s.SEC != i)
-                continue;
-            if (s.UPK >= 1 && s.UPK <= 3) {
-                const double f = s.at(d.F, d.DZ), u = s.at(d.DU, d.DZ);
-                d.KS(i) = (f > 0 || (f == 0 && u > 0)) ? s.KK : s.KKZ;
-            }
-            d.KSST(i) = d.KS(i);
-            d.LAST(i + 1) = s.P;
-        }
-        // At rest the direction of the section's own load change decides.
-        const float S = calc::sng(double(d.PER(i, 1)) + d.PER(i, 2) + d.LAST(i + 1));
-        if (d.E0(i, 1) != 0) {
-            if (du > 0 || (du == 0 && S > 0)) {
-                d.KS(i) = calc::sng(double(d.KS(i)) + stiffness(i, 1, du, kLimitSpring));
-                d.IKM(i) = 1;
-                d.SPRINGSIDE(i) = 1;
-            } else {
-                d.PEM(i, 1) = calc::sng(-double(increment(i, 1, du)));
-            }
-        }
-        if (d.E0(i, 2) != 0) {
-            if (du < 0 || (du == 0 && S < 0)) {
-                d.KS(i) = calc::sng(double(d.KS(i)) + stiffness(i, 2, calc::sng(-double(du)), kLimitSpring));
-                d.IKM(i) = 2;
-                d.SPRINGSIDE(i) = 2;
-            } else {
-                d.PEM(i, 2) = increment(i, 2, calc::sng(-double(du)));
-            }
-        }
-        // The water enters as its change against the previous step.
-        d.LAST(i + 1) = calc::sng(double(d.LAST(i + 1)) + d.PER(i, 1) + d.PER(i, 2) + d.PEM(i, 1) + d.PEM(i, 2)
-                                  + (double(d.PW(i, 1)) - d.PWVOR(i, 1)) + (double(d.PW(i, 2)) - d.PWVOR(i, 2)));
+        const double u = d.U[size_t(i)];
+        const SideLaw& left = d.LAW[size_t(2 * i)];
+        const SideLaw& right = d.LAW[size_t(2 * i + 1)];
+        // A section at rest takes the gentler of its two directions, so
+        // that a step that starts at a jump can leave it in its first pass
+        // (one whose equilibrium lies inside the jump finds it on the ramp).
+        double tangent = u != 0 ? -(left.tangent(u) + right.tangent(-u))
+                                : -std::min(left.tangent(0, 1) + right.tangent(0, -1),
+                                            left.tangent(0, -1) + right.tangent(0, 1));
+        // A section that went across zero in the last pass, over the jump
+        // of a reversal: at least the secant over that pass, so that a
+        // section whose equilibrium lies inside the jump closes in on it
+        // instead of swinging from side to side.
+        const double before = d.UPREV[size_t(i)];
+        if ((before >= SideLaw::kJumpWidth && u <= -SideLaw::kJumpWidth)
+            || (before <= -SideLaw::kJumpWidth && u >= SideLaw::kJumpWidth))
+            tangent = std::min(tangent, (soilForce(i, u) - soilForce(i, before)) / (u - before));
+        d.KS(i) = calc::sng(double(d.KS(i)) + tangent);
+        // A section that nothing holds keeps a weak spring, so that the
+        // system stays regular; it only steers the pass.
         if (d.KS(i) > kMinimumSpring)
             d.KS(i) = kMinimumSpring;
-        // Runs of sections between soil on both sides that no soil spring
-        // holds get a weak spring of one side's soil, alternating, so that
-        // the wall cannot drift; it adds to a support's spring.
-        if (i >= 1) {
-            int ks;
-            if (ALT == 0) {
-                ks = 2;
-                ALT = 1;
-            } else {
-                ks = 1;
-                ALT = 0;
-            }
-            if (d.E0(i, 1) != 0 && d.E0(i, 2) != 0 && d.IKM(i) == 0 && d.IKM(i - 1) == 0)
-                d.KS(i) = calc::sng(double(d.KSST(i)) + stiffness(i, ks, kStabilisingStep, kLimitSpring));
-        }
+        const double k = double(d.KS(i)) - d.KSST(i);
+        d.SOILK[size_t(i)] = k;
+        d.LAST(i + 1) = calc::sng(d.FIXED[size_t(i)] + soilForce(i, u) - k * u);
+        // What the wall will carry as soil force: the spring's force plus
+        // this constant, exactly as the load was rounded.
+        d.SOILC[size_t(i)] = double(d.LAST(i + 1)) - d.FIXED[size_t(i)];
     }
 }
 
-// The pass's solution into the arrays of the step; the force change of every
-// soil that acted as a spring in this pass.
+// The pass's Newton solution and the step along the way to it: the step is
+// shortened, or stretched, to where the slope of the step's energy (the
+// soil forces the wall carries against those of the laws, over the
+// movement) reaches zero; the first pass of a step goes all the way.
 void clsBERECHNEN::takeSolution()
 {
     Method2Data& d = *m_method2;
     const calc::Array1<double>& x = d.x;
+    const int IT = d.IT;
+    std::vector<double> UN(static_cast<size_t>(IT)), carriedN(static_cast<size_t>(IT));
+    for (int i = 0; i <= IT - 1; ++i) {
+        UN[size_t(i)] = x(SpringBeamSystem::displacementIndex(i));
+        carriedN[size_t(i)] = d.SOILK[size_t(i)] * UN[size_t(i)] + d.SOILC[size_t(i)];
+    }
+    std::vector<double> us(d.springs.size()), usN(d.springs.size());
+    for (size_t q = 0; q < d.springs.size(); ++q) {
+        const Method2Data::Spring& s = d.springs[q];
+        us[q] = atLevel(d.U, s.section, s.neighbour, s.t);
+        usN[q] = atLevel(UN, s.section, s.neighbour, s.t);
+    }
+    auto supportForce = [&](size_t q, double u) {
+        const Method2Data::Support& s = d.supports[d.springs[q].support];
+        return supportStiffness(s.KK, s.KKZ, s.at(d.F, d.DZ), u) * u;
+    };
+    // The slope of the energy at lambda along the step.
+    auto slope = [&](double lambda) {
+        double sum = 0;
+        for (size_t i = 0; i < size_t(IT); ++i) {
+            const double du = UN[i] - d.U[i];
+            if (du == 0)
+                continue;
+            const double carried = (1 - lambda) * d.SIG[i] + lambda * carriedN[i];
+            sum += du * (carried - soilForce(int(i), d.U[i] + lambda * du));
+        }
+        for (size_t q = 0; q < d.springs.size(); ++q) {
+            const double du = usN[q] - us[q];
+            if (du == 0)
+                continue;
+            const double carried = (1 - lambda) * d.springs[q].C + lambda * d.springs[q].K * usN[q];
+            sum += du * (carried - supportForce(q, us[q] + lambda * du));
+        }
+        return sum;
+    };
+
+    double lambda = 1;
+    if (L > 0) {
+        const double s0 = slope(0);
+        if (s0 < 0) {
+            const double enough = kSlopeFraction * -s0;
+            double a = 0, sa = s0, b = 1, sb = slope(1);
+            // Not far enough yet: stretch the step while the energy falls.
+            while (sb < -enough && b < kLongestStep) {
+                a = b;
+                sa = sb;
+                b = 2 * b;
+                sb = slope(b);
+            }
+            lambda = b;
+            if (sb > enough) {
+                // The zero of the slope lies between a and b: regula falsi,
+                // halving the weight of an end that stays (Illinois).
+                int side = 0;
+                for (int n = 0; n < 40; ++n) {
+                    lambda = (a * sb - b * sa) / (sb - sa);
+                    const double s = slope(lambda);
+                    if (std::fabs(s) <= enough)
+                        break;
+                    if (s > 0) {
+                        b = lambda;
+                        sb = s;
+                        if (side == -1)
+                            sa /= 2;
+                        side = -1;
+                    } else {
+                        a = lambda;
+                        sa = s;
+                        if (side == 1)
+                            sb /= 2;
+                        side = 1;
+                    }
+                }
+            }
+        }
+    }
+
+    // The new state: every unknown of the system, and the forces the wall
+    // carries, move by the same fraction of the way.
+    for (int k = d.xnow.lbound(); k <= d.xnow.ubound(); ++k)
+        d.xnow(k) = L == 0 ? x(k) : (1 - lambda) * d.xnow(k) + lambda * x(k);
+    for (size_t i = 0; i < size_t(IT); ++i) {
+        d.UPREV[i] = d.U[i];
+        d.U[i] = d.xnow(SpringBeamSystem::displacementIndex(int(i)));
+        d.SIG[i] = L == 0 ? carriedN[i] : (1 - lambda) * d.SIG[i] + lambda * carriedN[i];
+    }
+    for (size_t q = 0; q < d.springs.size(); ++q) {
+        Method2Data::Spring& s = d.springs[q];
+        s.C = L == 0 ? s.K * usN[q] : (1 - lambda) * s.C + lambda * s.K * usN[q];
+    }
+
+    // Shear and moment at the borders and the displacements of the state;
+    // the spring forces of the results follow once the step is done.
+    const calc::Array1<double>& xn = d.xnow;
     d.DQ(0) = d.Q0;
     d.DM(0) = d.M0;
-    d.S(0) = calc::sng(x(0));
-    d.DU(0) = calc::sng(x(1));
-    d.DQ(d.IT) = d.QN;
-    d.DM(d.IT) = d.MN;
-    for (int i = 1; i <= d.IT - 1; ++i) {
-        d.S(i) = calc::sng(x(4 * i - 2));
-        d.DQ(i) = calc::sng(x(4 * i - 1));
-        d.DM(i) = calc::sng(x(4 * i));
-        d.DU(i) = calc::sng(x(4 * i + 1));
+    d.DU(0) = calc::sng(xn(1));
+    d.DQ(IT) = d.QN;
+    d.DM(IT) = d.MN;
+    for (int i = 1; i <= IT - 1; ++i) {
+        d.DQ(i) = calc::sng(xn(4 * i - 1));
+        d.DM(i) = calc::sng(xn(4 * i));
+        d.DU(i) = calc::sng(xn(4 * i + 1));
     }
-    // Only the soil whose spring is in KS in this pass: a side that was the
-    // spring in an earlier pass and is a load now keeps the change its law
-    // gave.
-    for (int i = 0; i <= d.IT - 1; ++i) {
-        const int k = d.SPRINGSIDE(i);
-        if (k != 0 && d.IKM(i) == k)
-            d.PEM(i, k) = calc::sng((double(d.KS(i)) - d.KSST(i)) * d.DU(i));
+    // The soil forces of the laws at the new state, the side each section
+    // moved into (none while it rests at zero or inside a jump), and what
+    // is left of the difference to the carried forces.
+    double residual = 0;
+    for (int i = 0; i <= IT - 1; ++i) {
+        const double u = d.U[size_t(i)];
+        const SideLaw& left = d.LAW[size_t(2 * i)];
+        const SideLaw& right = d.LAW[size_t(2 * i + 1)];
+        d.PEM(i, 1) = calc::sng(-left.change(u));
+        d.PEM(i, 2) = calc::sng(right.change(-u));
+        int16_t moved = 0;
+        if (u >= SideLaw::kJumpWidth && left.hasSoil())
+            moved = 1;
+        else if (u <= -SideLaw::kJumpWidth && right.hasSoil())
+            moved = 2;
+        d.IKM(i) = moved;
+        residual = std::max(residual, std::fabs(d.SIG[size_t(i)] - soilForce(i, u)));
     }
+    for (size_t q = 0; q < d.springs.size(); ++q) {
+        const Method2Data::Spring& s = d.springs[q];
+        residual = std::max(residual, std::fabs(s.C - supportForce(q, atLevel(d.U, s.section, s.neighbour, s.t))));
+    }
+    d.RESIDUAL = residual;
 }
 
 void clsBERECHNEN::writePassHistory()
@@ -344,14 +547,24 @@ void clsBERECHNEN::writePassHistory()
     }
 }
 
-// The step is done when neither side's sum of soil force changes moved by
-// more than EPS relative to itself, or when the pass number reached NMAX;
-// the first pass is always followed by a second.
+// The step is done when no section's earth force changed in the pass by
+// more than EPS times the largest earth force of the step and the soil
+// forces the wall carries differ from those of the laws by no more than
+// that, or when the pass number reached NMAX; the first pass is always
+// followed by a second.
 bool clsBERECHNEN::anotherPass()
 {
     Method2Data& d = *m_method2;
+    double largest = 0, changeLeft = 0, changeRight = 0;
     float sr = 0, sl = 0;
     for (int i = 0; i <= d.IT - 1; ++i) {
+        for (int k = 1; k <= 2; ++k) {
+            const double e = double(d.EAKT(i, k)) + d.PER(i, k) + d.PEM(i, k);
+            double& before = d.EPASS[size_t(2 * i + k - 1)];
+            largest = std::max({largest, std::fabs(e), std::fabs(double(d.EM(i, k)))});
+            (k == 1 ? changeLeft : changeRight) = std::max(k == 1 ? changeLeft : changeRight, std::fabs(e - before));
+            before = e;
+        }
         if (d.IKM(i) == 1 || d.IKM(i) == 2) {
             sr = calc::sng(double(sr) + d.PEM(i, 2));
             sl = calc::sng(double(sl) + d.PEM(i, 1));
@@ -359,27 +572,62 @@ bool clsBERECHNEN::anotherPass()
     }
     d.SR = sr;
     d.SL = sl;
-    auto next = [&] {
-        L = calc::i16(L + 1);
-        d.SRVOR = d.SR;
-        d.SLVOR = d.SL;
-        return true;
+    d.RR = largest > 0 ? calc::sng(changeRight / largest) : 0.0f;
+    d.RL = largest > 0 ? calc::sng(changeLeft / largest) : 0.0f;
+    // The out-of-balance forces against the forces of the step: earth,
+    // loads, supports and the end loads (a moment as the force pair over
+    // the wall's length).
+    const double length = double(d.DZ) * d.IT;
+    double scale = std::max({largest, std::fabs(double(d.Q0)), std::fabs(double(d.QN)),
+                             std::fabs(double(d.M0)) / length, std::fabs(double(d.MN)) / length});
+    for (int i = 0; i <= d.IT - 1; ++i)
+        scale = std::max(scale, std::fabs(d.FIXED[size_t(i)]));
+    for (const Method2Data::Spring& s : d.springs)
+        scale = std::max(scale, std::fabs(s.C));
+    d.settled = d.RR <= EPS && d.RL <= EPS && d.RESIDUAL <= double(EPS) * scale;
+    if (L > 0 && (d.settled || L >= NMAX))
+        return false;
+    L = calc::i16(L + 1);
+    return true;
+}
+
+// The step's result: each section's load without the share of the side it
+// moved into, and the spring force of that side (with the force of a
+// support that holds the section), from the shear the wall carries; the
+// laws that went the wrong way.
+void clsBERECHNEN::settleStep()
+{
+    Method2Data& d = *m_method2;
+    std::vector<double> load(static_cast<size_t>(d.IT), 0.0);
+    for (const Method2Data::Support& s : d.supports)
+        load[size_t(s.SEC)] = s.P;
+    for (int i = 0; i <= d.IT - 1; ++i) {
+        double r = double(d.PER(i, 1)) + d.PER(i, 2);
+        if (d.IKM(i) == 0)
+            r += double(d.PEM(i, 1)) + d.PEM(i, 2);
+        else if (d.IKM(i) == 1)
+            r += d.PEM(i, 2);
+        else
+            r += d.PEM(i, 1);
+        r += (double(d.PW(i, 1)) - d.PWVOR(i, 1)) + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
+        const double carried = double(d.DQ(i)) - d.DQ(i + 1);
+        d.LAST(i + 1) = calc::sng(load[size_t(i)] + r);
+        d.S(i) = calc::sng(carried - load[size_t(i)] - r);
+        for (int k = 1; k <= 2; ++k) {
+            const SideLaw& law = d.LAW[size_t(2 * i + k - 1)];
+            const double x = k == 1 ? d.U[size_t(i)] : -d.U[size_t(i)];
+            if (law.wrongSignedChange(x))
+                d.wrongSigned.push_back(WallPlace{J, calc::i16(i), calc::i16(k)});
+            if (law.fallingBranch(x))
+                d.falling.push_back(WallPlace{J, calc::i16(i), calc::i16(k)});
+        }
+    }
+    // One line per step and side: sections in order within each.
+    auto bySide = [](const WallPlace& a, const WallPlace& b) {
+        return std::tie(a.J, a.K, a.I) < std::tie(b.J, b.K, b.I);
     };
-    if (L == 0)
-        return next();
-    d.RR = 0;
-    d.RL = 0;
-    if (std::fabs(d.SR) > 0) {
-        d.RR = calc::sng(std::fabs(calc::div(double(d.SRVOR) - d.SR, d.SR)));
-        if (d.RR > EPS && L < NMAX)
-            return next();
-    }
-    if (std::fabs(d.SL) > 0) {
-        d.RL = calc::sng(std::fabs(calc::div(double(d.SLVOR) - d.SL, d.SL)));
-        if (d.RL > EPS && L < NMAX)
-            return next();
-    }
-    return false;
+    std::stable_sort(d.wrongSigned.begin(), d.wrongSigned.end(), bySide);
+    std::stable_sort(d.falling.begin(), d.falling.end(), bySide);
 }
 
 // ---------------------------------------------------------------- results

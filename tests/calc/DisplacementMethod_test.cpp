@@ -21,13 +21,16 @@ namespace {
 
 double near(double expected, double relative) { return relative * std::max(1.0, std::fabs(expected)); }
 
-// Start of the message after a calculation in which the passes of some steps
-// ran out before their changes settled ("im Zeitschritt 2", "in den
-// Zeitschritten 1 und 2").
-QString unsettled(const char* steps)
+// Steps 1 .. steps settled: the last relative changes within eps, well
+// before the passes ran out.
+void expectSettled(WallDataSet& w, int steps, double eps)
 {
-    return QStringLiteral("Die Gleichgewichtsiteration ist %1 nicht konvergiert: Nach NMAX = ")
-        .arg(QLatin1String(steps));
+    for (int t = 1; t <= steps; ++t) {
+        const QString step = QStringLiteral("I0=%1").arg(t);
+        EXPECT_LE(w.value("A11", "RAAE", step), eps) << t;
+        EXPECT_LE(w.value("A11", "RAPE", step), eps) << t;
+        EXPECT_LT(w.value("A11", "ANIT", step), 30) << t;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -173,17 +176,13 @@ const EarthRow kEarth[] = {
 
 class StagedExcavation : public ScriptedTest {};
 
-// The passes of step 2 do not settle (sections keep switching the side of
-// their soil spring); the calculation says so once it is through.
 TEST_F(StagedExcavation, EarthStateMatchesTheIndependentCalculation)
 {
     WallDataSet w;
     writeStaged(w, false);
-    boxes.answer(vb::OK);
     ASSERT_TRUE(w.run());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(text(0).startsWith(unsettled("im Zeitschritt 2"))) << qPrintable(text(0));
-    EXPECT_EQ(w.value("A11", "ANIT", "I0=2"), 100.0);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    expectSettled(w, 3, 1e-5);
     for (const EarthRow& e : kEarth) {
         const QString at = QStringLiteral("I0=%1 AND I1=%2").arg(e.step).arg(e.section);
         const QString row = at + QStringLiteral(" AND K=%1").arg(e.side);
@@ -218,16 +217,13 @@ TEST_F(StagedExcavation, EarthStateMatchesTheIndependentCalculation)
 TEST_F(StagedExcavation, MirroredDataSetGivesMirroredResults)
 {
     // One after the other: each working copy is the current one while it runs.
-    // (each run ends with the message on the unsettled step 2)
     WallDataSet a;
     writeStaged(a, false);
-    boxes.answer(vb::OK);
     ASSERT_TRUE(a.run());
     WallDataSet b;
     writeStaged(b, true);
-    boxes.answer(vb::OK);
     ASSERT_TRUE(b.run());
-    EXPECT_EQ(text(0), text(1));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
     for (int t = 0; t <= 3; ++t) {
         for (int i = 0; i < 10; ++i) {
             const QString at = QStringLiteral("I0=%1 AND I1=%2").arg(t).arg(i);
@@ -264,9 +260,9 @@ TEST_F(StagedExcavation, SideWithoutLayersHasNoSoil)
     w.soil(0, WallDataSet::Soil{});
     w.layer(0, 2, 0, 0, 0.0);
     w.layer(1, 1, 0, 0, 6.0);  // left soil from step 1, below z = 6
-    boxes.answer(vb::OK);      // its passes do not settle within NMAX = 50
     ASSERT_TRUE(w.run());
-    EXPECT_TRUE(text(0).startsWith(unsettled("im Zeitschritt 1"))) << qPrintable(text(0));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    expectSettled(w, 1, 1e-4);
     for (int i = 0; i < 10; ++i) {
         const QString at = QStringLiteral("I0=0 AND I1=%1").arg(i);
         EXPECT_EQ(w.value("A9_2", "UE1", at), 0.0) << i;
@@ -279,11 +275,10 @@ TEST_F(StagedExcavation, SideWithoutLayersHasNoSoil)
     EXPECT_EQ(w.value("A9_1", "PER", "I0=1 AND I1=5 AND K=1"), 0.0);
 }
 
-// In the first pass of a step, before anything moves, each section's own
-// load change decides which soil acts as its spring: section 1 has soil on
-// the right only (left ground at z = 3) and the right ground drops from 0 to
-// 1, so the right soil unloads and must be the spring.
-TEST_F(StagedExcavation, FirstPassSpringSideFollowsTheSectionsOwnLoadChange)
+// Section 1 has soil on the right only (left ground at z = 3) and the right
+// ground drops from 0 to 1: the right soil unloads, and already the first
+// pass moves the section into it (A10.IKM, the side moved into).
+TEST_F(StagedExcavation, FirstPassMovesTheSectionIntoItsUnloadedSoil)
 {
     WallDataSet w;
     w.general({.IT = 10, .IZ = 1});
@@ -360,9 +355,9 @@ TEST_F(Supports, RemovedSupportGivesItsForceBackAndEndsAtZero)
     w.support({2, 0, 0, 0, 2.5, 0, 0, 0, 0});
     // a support whose only row removes it: it never carried anything
     w.support({2, 1, 1, 0, 6.5, 0, 0, 0, 0});
-    boxes.answer(vb::OK);  // the passes of the removal step do not settle within NMAX = 50
     ASSERT_TRUE(w.run());
-    EXPECT_TRUE(text(0).startsWith(unsettled("im Zeitschritt 2"))) << qPrintable(text(0));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    expectSettled(w, 3, 1e-4);
     const double force1 = w.value("A6", "P", "I0=1 AND K=0");
     // the wall moves right (into the excavation); the strut holds it back with
     // a force to the left, positive
@@ -376,14 +371,16 @@ TEST_F(Supports, RemovedSupportGivesItsForceBackAndEndsAtZero)
     EXPECT_EQ(w.rows("A6", "I0=3"), 0);
 }
 
-// Section 2 (z = 2 .. 3) has soil on the left only once the right ground is
-// cut to z = 3. An anchor load of 30 kN/m to the left makes its left soil the
-// spring in the first pass; from then on the section moves right, and the
-// left soil is a load that relieves along its law. Its force change must be
-// that relief, not the force of a spring that no longer acts. Hand check
-// from the written state, law with exponents 1 from rest:
-// change = (|E0| - |EAF|) * DEF / UAF while DEF lies between UAF and 0.
-TEST_F(Supports, LoadSideKeepsItsLawChangeAfterItsSpringActedInAnEarlierPass)
+// Each side's force change (A9_1.PEM) is what its law gives at the
+// section's final displacement DEF. Exponents 1 and every section starting
+// step 1 at rest on its law (no prestress), so by hand: towards the soil
+// (x = DEF for the left side, -DEF for the right) the change of the force's
+// magnitude is (|EPF| - |E0|) min(x / UPF, 1), away from it (|E0| - |EAF|)
+// min(x / UAF, 1); left forces count negative. The right ground is cut to
+// z = 3, and an anchor load of 30 kN/m to the left at 2.5 m turns the top of
+// the wall back to the left: the left soil of section 2 (z = 2 .. 3, no
+// right soil) is relieved, the sections below are pushed both ways.
+TEST_F(Supports, EachSidesForceChangeFollowsItsLawAtTheFinalDisplacement)
 {
     WallDataSet w;
     w.general({.IT = 10, .IZ = 1, .EPS = 1e-5, .NMAX = 30});
@@ -391,19 +388,31 @@ TEST_F(Supports, LoadSideKeepsItsLawChangeAfterItsSpringActedInAnEarlierPass)
     w.layer(1, 2, 0, 0, 3.0);
     w.support({1, 0, 0, 5, 2.5, 0, 30, 0, 0});
     ASSERT_TRUE(w.run());
-    const QString left = "I0=1 AND I1=2 AND K=1";
-    EXPECT_EQ(w.value("A10", "IKM", "I0=1 AND I3=0 AND K=1 AND I1=2"), 1.0);  // the spring in pass 0
-    const double def = w.value("A8", "DEF", "I0=1 AND I1=2");
-    const double uaf = w.value("A9_1", "UAF", left);
-    ASSERT_LT(def, 0);
-    ASSERT_GT(def, uaf);
-    const double e0 = w.value("A9_1", "E0", left), eaf = w.value("A9_1", "EAF", left);
-    EXPECT_FLOAT_EQ(e0, -22.5);  // 18 * 2.5 * 0.5 * 1
-    EXPECT_FLOAT_EQ(eaf, -13.5);
-    const double relief = (std::fabs(e0) - std::fabs(eaf)) * def / uaf;
-    EXPECT_GT(relief, 5.0);
-    EXPECT_NEAR(w.value("A9_1", "PEM", left), relief, 1e-3);
-    EXPECT_NEAR(w.value("A3", "PEH", "I0=1 AND I1=2 AND K=1"), e0 + relief, 1e-3);
+    expectSettled(w, 1, 1e-5);
+    int relieved = 0, pushed = 0;
+    for (int i = 0; i < 10; ++i) {
+        const QString at = QStringLiteral("I0=1 AND I1=%1").arg(i);
+        const double def = w.value("A8", "DEF", at) / 1000;
+        for (int k = 1; k <= 2; ++k) {
+            const QString row = at + QStringLiteral(" AND K=%1").arg(k);
+            const double e0 = std::fabs(w.value("A9_1", "E0", row));
+            const double ea = std::fabs(w.value("A9_1", "EAF", row)), ep = std::fabs(w.value("A9_1", "EPF", row));
+            const double ua = w.value("A9_1", "UAF", row) / 1000, up = w.value("A9_1", "UPF", row) / 1000;
+            const double x = k == 1 ? def : -def;
+            double change = 0;
+            if (e0 != 0)
+                change = x > 0 ? (ep - e0) * std::min(x / up, 1.0) : -(e0 - ea) * std::min(x / ua, 1.0);
+            const double expected = k == 1 ? -change : change;
+            EXPECT_NEAR(w.value("A9_1", "PEM", row), expected, 1e-3 + 1e-4 * std::fabs(expected)) << qPrintable(row);
+            (x > 0 ? pushed : relieved) += e0 != 0 && std::fabs(x) > 1e-6;
+        }
+    }
+    EXPECT_GT(relieved, 5);
+    EXPECT_GT(pushed, 5);
+    // section 2: its left soil at rest 18 * 2.5 * 0.5 = 22.5, relieved
+    EXPECT_FLOAT_EQ(w.value("A9_1", "E0", "I0=1 AND I1=2 AND K=1"), -22.5);
+    EXPECT_LT(w.value("A8", "DEF", "I0=1 AND I1=2"), 0);
+    EXPECT_GT(w.value("A9_1", "PEM", "I0=1 AND I1=2 AND K=1"), 1.0);
 }
 
 struct SupportCase {
@@ -455,22 +464,26 @@ INSTANTIATE_TEST_SUITE_P(
                      {1, 2, 2, 3, 4.8, 0, 0, -1000, -1000}},
                     kTwo}));
 
-// A strut in a section where no soil spring acts gets the weak stabilising
-// spring of the soil on top of its own stiffness. Nothing changes in step 1,
-// so no section moves; section 4 (even: the left soil) at z = 4.5: at rest
-// 18 * 4.5 * 0.5 = 40.5, passive 243, limit displacement 0.05 * 4.5 = 0.225,
-// slope (243 - 40.5) / 0.225 = 900.
-TEST_F(Supports, StabilisingSpringAddsToTheSupportSpring)
+// A section at rest keeps the stiffness of the soil on both sides, for the
+// gentler of its two directions, here the same either way: nothing changes
+// in step 1, so nothing moves; section 4 at z = 4.5 (at rest 18 * 4.5 * 0.5
+// = 40.5, passive 243 at 0.05 * 4.5 = 0.225 m, active 24.3 at 0.045 m):
+// pushed side 202.5 / 0.225 = 900 plus relieved side 16.2 / 0.045 = 360. A
+// strut there keeps its own stiffness apart (at rest: the one for movements
+// to the right).
+TEST_F(Supports, SectionAtRestHasTheSoilStiffnessOfBothSides)
 {
     WallDataSet w;
     w.general({.IT = 10, .IZ = 1});
     w.soilOnBothSides();
     w.support({1, 0, 0, 3, 4.5, 0, 0, -7000, -5000});
     ASSERT_TRUE(w.run());
-    EXPECT_EQ(w.value("A9_2", "KA", "I0=1 AND I1=4"), -5000.0);  // at rest: the stiffness to the right
-    EXPECT_NEAR(w.value("A9_2", "KM", "I0=1 AND I1=4"), -900.0, 1e-2);
-    EXPECT_NEAR(w.value("A10", "KM", "I0=1 AND I3=0 AND K=1 AND I1=4"), -900.0, 1e-2);
+    EXPECT_EQ(w.value("A9_2", "KA", "I0=1 AND I1=4"), -5000.0);
+    EXPECT_NEAR(w.value("A9_2", "KM", "I0=1 AND I1=4"), -1260.0, 1e-2);
+    EXPECT_NEAR(w.value("A10", "KM", "I0=1 AND I3=0 AND K=1 AND I1=4"), -1260.0, 1e-2);
     EXPECT_EQ(w.value("A9_2", "IKM", "I0=1 AND I1=4"), 0.0);
+    EXPECT_EQ(w.value("A8", "F", "I0=1 AND I1=4"), 0.0);
+    EXPECT_EQ(w.value("A11", "ANIT", "I0=1"), 1.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -478,11 +491,12 @@ TEST_F(Supports, StabilisingSpringAddsToTheSupportSpring)
 
 class DisplacementMethodRun : public ScriptedTest {};
 
-// Step 0, then steps 1 and 2 with a strut from step 1; 6 sections.
+// Step 0, then steps 1 and 2 with a strut from step 1; 6 sections, curved
+// laws (a Newton pass cannot take them in one).
 void writeTwoSteps(WallDataSet& w, int NMAX)
 {
     w.general({.L = 6, .IT = 6, .IZ = 2, .EPS = 1e-6, .NMAX = NMAX});
-    w.soilOnBothSides();
+    w.soilOnBothSides({.BA = 2, .BP = 2, .CP = 0.7});
     w.layer(1, 2, 0, 0, 1.0);
     w.layer(2, 2, 0, 0, 2.0);
     w.support({1, 0, 0, 2, 2.5, 0, 5, -8000, -8000});
@@ -566,6 +580,37 @@ TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// A strut at 1.5 m taken in step 1 with the right ground cut to 4 m, and
+// removed in step 2: a step that once ran out of passes and stored one of
+// two alternating states, by whether NMAX was even or odd. Now it settles,
+// and the results do not depend on NMAX.
+TEST_F(DisplacementMethodRun, RemovalStepSettlesWhateverNmax)
+{
+    std::vector<std::vector<double>> results;
+    for (int nmax : {40, 41}) {
+        WallDataSet w;
+        w.general({.L = 10, .IT = 20, .IZ = 2, .E = 100, .EPS = 1e-4, .NMAX = nmax});
+        w.soilOnBothSides({.BA = 2, .USAF = 0.01, .USPF = 0.05});
+        w.layer(1, 2, 0, 0, 4.0);
+        w.support({1, 0, 0, 3, 1.5, 0, 0, -10000, -10000});
+        w.support({2, 0, 0, 0, 1.5, 0, 0, 0, 0});
+        ASSERT_TRUE(w.run());
+        expectSettled(w, 2, 1e-4);
+        std::vector<double> r;
+        for (int t = 1; t <= 2; ++t) {
+            for (int b = 0; b <= 20; ++b)
+                r.push_back(w.value("A7", "M", QStringLiteral("I0=%1 AND I1=%2").arg(t).arg(b)));
+            for (int i = 0; i < 20; ++i)
+                r.push_back(w.value("A8", "F", QStringLiteral("I0=%1 AND I1=%2").arg(t).arg(i)));
+        }
+        r.push_back(w.value("A6", "SP", "I0=1 AND K=0"));
+        results.push_back(r);
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_GT(results[0].back(), 10.0);  // the strut carried load before its removal
+}
+
 TEST_F(DisplacementMethodRun, ProgressMovesPerStep)
 {
     ProgressRecorder bar;
@@ -582,34 +627,68 @@ TEST_F(DisplacementMethodRun, ProgressMovesPerStep)
         EXPECT_NEAR(bar.values[n], expected[n], 1e-4) << n;
 }
 
+// "J = 1, K = 1, I = 0 - 3, 7": sections in order, runs of neighbours joined.
+QString placesLine(int step, int side, const std::vector<int>& sections)
+{
+    QString line = QStringLiteral("J = %1, K = %2, I = ").arg(step).arg(side);
+    for (size_t n = 0; n < sections.size();) {
+        size_t m = n;
+        while (m + 1 < sections.size() && sections[m + 1] == sections[m] + 1)
+            ++m;
+        line += (n > 0 ? QStringLiteral(", ") : QString())
+                + (m == n ? QString::number(sections[n]) : QStringLiteral("%1 - %2").arg(sections[n]).arg(sections[m]));
+        n = m + 1;
+    }
+    return line;
+}
+
 // A soil whose active limit lies above its at-rest force (Kag = 0.6 against
-// 1 - sin 30 = 0.5): relieving it raises its force, and every such increment
-// shows the diagnostic with the counters of the call (time step, section,
-// side, pass); the calculation goes on.
-TEST(DisplacementMethodDiagnostics, WrongSidedLawShowsTheCountersAndGoesOn)
+// 1 - sin 30 = 0.5): relieving it would raise its force. The iteration takes
+// that branch as flat, the step settles, and one message for each of the
+// two conditions names the sections and sides where the law as entered
+// went the wrong way: every soil the wall moved away from (the left soil
+// where a section moved right, DEF < 0, the right soil where it moved left),
+// and of those, for the falling branch, the ones short of their active limit
+// displacement UAF.
+TEST(DisplacementMethodDiagnostics, WrongSidedLawIsNamedOnceAndTheStepSettles)
 {
     ScriptedMessageService boxes;
     WallDataSet w;
-    w.general({.IT = 10, .IZ = 1, .NMAX = 3});
+    w.general({.IT = 10, .IZ = 1});
     w.soilOnBothSides({.KAGA = 0.6, .KAV = 0.6});
     w.layer(1, 2, 0, 0, 3.0);
     EXPECT_TRUE(w.run());
-    ASSERT_GE(boxes.boxes().size(), 2);
-    // nothing moves in pass 0; in pass 1 the top section moves right and its
-    // left soil, the load side, is relieved
-    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, I = 0, K = 1, L = 1"));
-    // the law does not let the passes settle within NMAX = 3: the last box
-    // says so
-    QList<MessageRequest> diagnostics = boxes.boxes();
-    const MessageRequest last = diagnostics.takeLast();
-    EXPECT_TRUE(last.text.startsWith(unsettled("im Zeitschritt 1"))) << qPrintable(last.text);
-    EXPECT_EQ(last.style, vb::OKOnly);
-    for (const MessageRequest& box : diagnostics) {
-        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, I = "))) << qPrintable(box.text);
+    std::vector<int> relieved[3], falling[3];
+    for (int i = 0; i < 10; ++i) {
+        const QString at = QStringLiteral("I0=1 AND I1=%1").arg(i);
+        const double def = w.value("A8", "DEF", at);
+        for (int k = 1; k <= 2; ++k) {
+            const QString row = at + QStringLiteral(" AND K=%1").arg(k);
+            const double away = k == 1 ? def : -def;  // [mm], negative: away from the soil
+            if (w.value("A9_1", "E0", row) == 0 || away > -1e-6)
+                continue;
+            relieved[k].push_back(i);
+            if (away > w.value("A9_1", "UAF", row))
+                falling[k].push_back(i);
+        }
+    }
+    ASSERT_GE(relieved[1].size(), 3u);  // the wall moved right above the excavation
+    ASSERT_FALSE(falling[1].empty() && falling[2].empty());
+    auto message = [&](const char* condition, std::vector<int>* places) {
+        QString text = QString::fromLatin1(condition);
+        for (int k = 1; k <= 2; ++k)
+            if (!places[k].empty())
+                text += QLatin1Char('\n') + placesLine(1, k, places[k]);
+        return text;
+    };
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[0].text, message("Sgn(DEE) <> Sgn(DEX)", relieved));
+    EXPECT_EQ(boxes.boxes()[1].text, message("KMF > 0", falling));
+    for (const MessageRequest& box : boxes.boxes()) {
         EXPECT_EQ(box.style, vb::OKOnly);
         EXPECT_EQ(box.title, QStringLiteral("TRAVENNA"));
     }
-    EXPECT_LE(w.value("A11", "ANIT", "I0=1"), 3.0);  // the step still ends within NMAX
+    expectSettled(w, 1, 1e-4);
 }
 
 struct InputCheck {

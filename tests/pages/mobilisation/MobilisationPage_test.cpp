@@ -313,4 +313,40 @@ TEST_F(MobilisationSmokeTest, PageReadsWhatTheCalculationWrote)
     }
 }
 
+// The page over a calculation whose steps turn the wall back: a strut at
+// 1.5 m taken with the excavation to 4 m in step 1, removed in step 2. For
+// section 6 (z = 3.25, just below the strut) both diagrams show the laws of
+// the three steps with the change from the boundary conditions and the path
+// of the equilibrium passes; written as a picture to be looked at.
+TEST_F(MobilisationSmokeTest, IterationPathsOfARealCalculationAsPicture)
+{
+    WallDataSet w;
+    w.general({.L = 10, .IT = 20, .IZ = 2, .E = 100, .EPS = 1e-4, .NMAX = 100});
+    w.soilOnBothSides({.BA = 2, .USAF = 0.01, .USPF = 0.05});
+    w.layer(1, 2, 0, 0, 4.0);
+    w.support({1, 0, 0, 3, 1.5, 0, 0, -10000, -10000});
+    w.support({2, 0, 0, 0, 1.5, 0, 0, 0, 0});
+    ASSERT_TRUE(w.run());
+    ProgressRecorder bar;
+    ShellCommandRecorder shell;
+    {
+        // The first load after the calculation sets up the views.
+        FakePageHost host;
+        host.registerPage(QStringLiteral("mdiSEITE4"), [] { return new mdiSEITE4; });
+        host.loadPage(QStringLiteral("mdiSEITE4"));
+    }
+    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET BONEU=0, AKTIT=6, BOA1=1, BOA2=1 WHERE ID=1"));
+    w.db.connection()->execute(QStringLiteral("UPDATE A9_1 SET BOAKT=1 WHERE ID=1 AND I1=6"));
+    FakePageHost host;
+    host.registerPage(QStringLiteral("mdiSEITE4"), [] { return new mdiSEITE4; });
+    auto* page = static_cast<mdiSEITE4*>(host.loadPage(QStringLiteral("mdiSEITE4")));
+    PrintedSheet sheet(*page, QStringLiteral("mobilisation_page_calculated.png"));
+    ASSERT_TRUE(sheet.printed);
+    ASSERT_TRUE(sheet.saved);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // both diagrams of the section carry their curves and paths
+    EXPECT_GT(sheet.inkIn(15, 40, 95, 107), 200);
+    EXPECT_GT(sheet.inkIn(95, 40, 175, 107), 200);
+}
+
 }  // namespace
