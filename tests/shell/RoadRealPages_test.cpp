@@ -13,11 +13,20 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #if defined(TRAVENNA_HAS_PAGES_SYSTEM) && __has_include("mdiSEITE1.h")
 #define ROAD_PAGE_1
+#include "ComboBoxAdapter.h"
+#include "frmKONTEXT11.h"
 #include "mdiSEITE1.h"
 #endif
 #if defined(ROAD_PAGE_1) && defined(TRAVENNA_HAS_PAGES_BEDDING) && __has_include("mdiSEITE2.h") && \
@@ -48,6 +57,18 @@ protected:
     void saveScreen(const QString& name)
     {
         main->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+    }
+    // What the screen shows of a widget: the window system's picture of its
+    // top-level window, cut to the widget. Unlike QWidget::grab(), nothing
+    // is painted for it, so a box whose repaint was lost shows as lost.
+    static QImage onScreen(QWidget* w)
+    {
+        QWidget* top = w->window();
+        const QPoint at = w->mapTo(top, QPoint(0, 0));
+        return top->screen()
+            ->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
     // The boxes shown by the test; none expected.
     void expectNoBoxes()
@@ -184,6 +205,99 @@ TEST_F(RealPagesTest, EveryLoadedPageGoesToItsOwnPdfFile)
     QTest::keyClick(page, Qt::Key_PageUp);
     ASSERT_NE(host().page(QStringLiteral("mdiSEITE2")), nullptr);
     EXPECT_EQ(s(inFront()), "mdiSEITE2");
+}
+
+// After OK in the diagram dialog the screen shows every redrawn figure as
+// it was drawn, without the page being shown anew: on result page 1 and on
+// the input graphics page, which both open the dialog, and on the result
+// pages behind page 1 once they are shown. The drawing of a figure lets
+// pending events run (its view row is written), so a repaint of its box can
+// run before the figure is complete.
+TEST_F(RealPagesTest, DiagramDialogOkLeavesTheRedrawnFiguresOnScreen)
+{
+    start(datasets::displacementDependent);
+    evaluate(main->mnuEINGABEGRAFIK);
+    evaluate(main->mnuNEUBERECHNEN);
+    expectNoBoxes();
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    // The figures of a page on screen as they were drawn (a box beyond the
+    // screen's edge by its visible part).
+    auto expectShown = [&](const QString& name) {
+        SCOPED_TRACE(s(name));
+        OutputPage* page = host().page(name);
+        ASSERT_NE(page, nullptr);
+        for (int n : frmKONTEXT11::figuresToRedraw(name, 2)) {
+            SCOPED_TRACE(n);
+            // A time-step caption is drawn into its table's box.
+            PictureBox* box = page->picBILD(n);
+            if (!box)
+                continue;
+            const QImage drawn = box->surface().image().convertToFormat(QImage::Format_RGB32);
+            const QImage shown = onScreen(box);
+            ASSERT_FALSE(shown.isNull());
+            ASSERT_LE(shown.width(), drawn.width());
+            ASSERT_EQ(shown.height(), drawn.height());
+            EXPECT_TRUE(shown == drawn.copy(0, 0, shown.width(), shown.height()))
+                << "the screen shows the figure as drawn";
+        }
+    };
+    // The dialog opened on a figure: the last time step, its sums, OK.
+    auto chooseLastStep = [&](OutputPage* page, int figure) {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<frmKONTEXT11*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            opened = true;
+            dialog->AKTIZ().setListIndex(dialog->cboAKTIZ->count() - 1);
+            if (dialog->optBOA3[0]->isVisible())
+                dialog->optBOA3[0]->setChecked(true);
+            dialog->cmdOK->click();
+        });
+        QTest::mousePress(page->picBILD(figure), Qt::RightButton, {}, QPoint(20, 20));
+        QTest::mouseRelease(page->picBILD(figure), Qt::RightButton, {}, QPoint(20, 20));
+        EXPECT_TRUE(opened);
+        expectNoBoxes();
+        settle();
+    };
+
+    OutputPage* page1 = host().page(QStringLiteral("mdiSEITE1"));
+    ASSERT_NE(page1, nullptr);
+    settle();
+    chooseLastStep(page1, 11);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT [AKTIZ] FROM [A1] WHERE [ID]=1")).toInt32(), 2);
+    // Every figure of page 1 holds a drawing: the screen is not compared
+    // with an empty box.
+    for (int n : frmKONTEXT11::figuresToRedraw(QStringLiteral("mdiSEITE1"), 2)) {
+        QImage drawn = page1->picBILD(n)->surface().image().convertToFormat(QImage::Format_RGB32);
+        QImage white(drawn.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_FALSE(drawn == white) << n;
+    }
+    expectShown(QStringLiteral("mdiSEITE1"));
+    saveScreen(QStringLiteral("road_page1_after_diagram_dialog.png"));
+    onScreen(main.get()).save(QDir(QCoreApplication::applicationDirPath()).filePath(
+        QStringLiteral("road_page1_after_diagram_dialog_screen.png")));
+
+    // The pages behind it, shown one after the other.
+    for (const char* name : {"mdiSEITE2", "mdiSEITE3"}) {
+        QTest::keyClick(host().page(inFront()), Qt::Key_PageUp);
+        settle();
+        ASSERT_EQ(s(inFront()), name);
+        expectShown(QString::fromLatin1(name));
+    }
+
+    // The input graphics page opens the dialog too.
+    OutputPage* input = host().page(QStringLiteral("mdiESEITE1"));
+    ASSERT_NE(input, nullptr);
+    host().showPage(QStringLiteral("mdiESEITE1"));
+    settle();
+    ASSERT_EQ(s(inFront()), "mdiESEITE1");
+    chooseLastStep(input, 111);
+    expectShown(QStringLiteral("mdiESEITE1"));
 }
 
 TEST_F(RealPagesTest, BerechnenShowsPageOneFromStoredResults)
