@@ -71,7 +71,7 @@ void givenDisplacements(const ConnectionPtr& db, const Label& label)
     const int id = label.id;
     head(db, label);
     insert(db, "E2", id,
-           {{"BVERF", 1}, {"STPA", 1}, {"E", 10}, {"IT", 6}, {"Z", 0}, {"EPS", 0.0001}, {"IZ", 2}, {"V", 0},
+           {{"BVERF", 1}, {"STPA", 1}, {"E", 10}, {"IT", 48}, {"Z", 0}, {"EPS", 0.0001}, {"IZ", 2}, {"V", 0},
             {"W", 0}, {"NMAX", 50}, {"L", 6}});
     soil(db, id, 0, 18, 10, 0, 30, 0.3, 3);
     soil(db, id, 1, 19, 11, 5, 25, 0.35, 2.5);
@@ -87,7 +87,7 @@ void displacementDependent(const ConnectionPtr& db, const Label& label)
     const int id = label.id;
     head(db, label);
     insert(db, "E2", id,
-           {{"BVERF", 2}, {"STPA", 1}, {"E", 100}, {"IT", 6}, {"Z", 0}, {"EPS", 1e-6}, {"IZ", 2}, {"V", 0},
+           {{"BVERF", 2}, {"STPA", 1}, {"E", 100}, {"IT", 48}, {"Z", 0}, {"EPS", 1e-6}, {"IZ", 2}, {"V", 0},
             {"W", 0}, {"NMAX", 50}, {"L", 6}});
     soil(db, id, 0, 18, 10, 0, 30, 0.3, 3);
     layer(db, id, 0, 1, 0, 0, 0.0);
