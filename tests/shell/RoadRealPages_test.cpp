@@ -6,6 +6,7 @@
 #include "RoadFixture.h"
 #include "ZipReader.h"
 
+#include "ImageSurface.h"
 #include "PictureBox.h"
 
 #include <QCoreApplication>
@@ -308,6 +309,66 @@ TEST_F(RealPagesTest, DiagramDialogOkLeavesTheRedrawnFiguresOnScreen)
     ASSERT_EQ(s(inFront()), "mdiESEITE1");
     chooseLastStep(input, 111);
     expectShown(QStringLiteral("mdiESEITE1"));
+}
+
+// Every page of each demo wall, printed as the engineer gets it, written as
+// PNGs beside the test program ("demo_<method>_<n>.png", n in page order)
+// for a person to look at.
+TEST_F(RealPagesTest, EveryPageOfEachDemoWallPrintsAsAPicture)
+{
+    const struct {
+        const char* name;
+        void (*write)(const ConnectionPtr&);
+        int pages;
+    } methods[] = {
+        {"given_loads", [](const ConnectionPtr& c) { datasets::givenLoads(c); }, 4},
+        {"given_displacements", datasets::givenDisplacements, 4},
+        {"displacement_dependent", datasets::displacementDependent, 5},
+    };
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.name);
+        start(m.write);
+        evaluate(main->mnuEINGABEGRAFIK);
+        evaluate(main->mnuNEUBERECHNEN);
+        expectNoBoxes();
+        const QList<OutputPage*> pages = host().pagesInPageOrder();
+        EXPECT_EQ(pages.size(), m.pages);
+        auto printAll = [&](const QString& name) {
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                auto sheet = ImageSurface::fromMillimetres(297, 210, 150, Surface::Kind::Printer);
+                sheet->setBackColor(0xFFFFFF);
+                sheet->Cls();
+                EXPECT_TRUE(pages[i]->DRUCKEN(*sheet)) << i;
+                const QString file =
+                    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("%1_%2.png").arg(name).arg(i + 1));
+                EXPECT_TRUE(sheet->save(file)) << s(file);
+            }
+            expectNoBoxes();
+        };
+        printAll(QStringLiteral("demo_%1").arg(QLatin1String(m.name)));
+        // The displacement-dependent wall at its last step, summed up and
+        // as the changes of the step, chosen in the diagram dialog.
+        if (m.pages == 5) {
+            for (int sums : {0, 1}) {
+                QTimer::singleShot(0, [&] {
+                    auto* dialog = qobject_cast<frmKONTEXT11*>(QApplication::activeModalWidget());
+                    if (!dialog)
+                        return;
+                    dialog->AKTIZ().setListIndex(dialog->cboAKTIZ->count() - 1);
+                    dialog->optBOA3[sums]->setChecked(true);
+                    dialog->cmdOK->click();
+                });
+                OutputPage* page1 = host().page(QStringLiteral("mdiSEITE1"));
+                QTest::mousePress(page1->picBILD(11), Qt::RightButton, {}, QPoint(20, 20));
+                QTest::mouseRelease(page1->picBILD(11), Qt::RightButton, {}, QPoint(20, 20));
+                printAll(QStringLiteral("demo_%1_last_step_%2")
+                             .arg(QLatin1String(m.name), sums == 0 ? QStringLiteral("sums") : QStringLiteral("changes")));
+            }
+        }
+        bar.reset();
+        main.reset();
+        QFile::remove(workingCopy());
+    }
 }
 
 TEST_F(RealPagesTest, BerechnenShowsPageOneFromStoredResults)
