@@ -29,6 +29,7 @@
 #define ROAD_PAGE_1
 #include "ComboBoxAdapter.h"
 #include "frmKONTEXT11.h"
+#include "frmKONTEXTACHSE.h"
 #include "mdiSEITE1.h"
 #endif
 #if defined(ROAD_PAGE_1) && defined(TRAVENNA_HAS_PAGES_BEDDING) && __has_include("mdiSEITE2.h") && \
@@ -71,6 +72,54 @@ protected:
             ->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
+    }
+    // The figures of a page on screen as they were drawn: pixel by pixel,
+    // but where a scroll bar of a box stands and beyond the screen's edge.
+    void expectOnScreenAsDrawn(OutputPage* page, const QList<int>& figures)
+    {
+        for (int n : figures) {
+            SCOPED_TRACE(n);
+            // A time-step caption is drawn into its table's box.
+            PictureBox* box = page->picBILD(n);
+            if (!box)
+                continue;
+            const QImage drawn = box->surface().image().convertToFormat(QImage::Format_RGB32);
+            const QImage shown = onScreen(box);
+            ASSERT_FALSE(shown.isNull());
+            ASSERT_LE(shown.width(), drawn.width());
+            ASSERT_EQ(shown.height(), drawn.height());
+            QRegion bars;
+            for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    bars += child->geometry();
+            int differing = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (!bars.contains(QPoint(x, y)) && shown.pixel(x, y) != drawn.pixel(x, y))
+                        ++differing;
+            EXPECT_EQ(differing, 0) << "the screen shows the figure as drawn";
+        }
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // A mouse button on a figure box, and `act` on the modal dialog it
+    // opens; false when none opened.
+    static bool withDialogOn(QWidget* box, Qt::MouseButton button, const std::function<void(QWidget*)>& act)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                opened = true;
+                act(dialog);
+            }
+        });
+        QTest::mousePress(box, button, {}, QPoint(20, 20));
+        QTest::mouseRelease(box, button, {}, QPoint(20, 20));
+        settle();
+        return opened;
     }
     // The boxes shown by the test; none expected.
     void expectNoBoxes()
@@ -221,58 +270,24 @@ TEST_F(RealPagesTest, DiagramDialogOkLeavesTheRedrawnFiguresOnScreen)
     evaluate(main->mnuEINGABEGRAFIK);
     evaluate(main->mnuNEUBERECHNEN);
     expectNoBoxes();
-    auto settle = [] {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    };
-    // The figures of a page on screen as they were drawn (a box beyond the
-    // screen's edge by its visible part).
     auto expectShown = [&](const QString& name) {
         SCOPED_TRACE(s(name));
         OutputPage* page = host().page(name);
         ASSERT_NE(page, nullptr);
-        for (int n : frmKONTEXT11::figuresToRedraw(name, 2)) {
-            SCOPED_TRACE(n);
-            // A time-step caption is drawn into its table's box.
-            PictureBox* box = page->picBILD(n);
-            if (!box)
-                continue;
-            const QImage drawn = box->surface().image().convertToFormat(QImage::Format_RGB32);
-            const QImage shown = onScreen(box);
-            ASSERT_FALSE(shown.isNull());
-            ASSERT_LE(shown.width(), drawn.width());
-            ASSERT_EQ(shown.height(), drawn.height());
-            // Pixel by pixel, but where a scroll bar of the box stands.
-            QRegion bars;
-            for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (child->isVisible())
-                    bars += child->geometry();
-            int differing = 0;
-            for (int y = 0; y < shown.height(); ++y)
-                for (int x = 0; x < shown.width(); ++x)
-                    if (!bars.contains(QPoint(x, y)) && shown.pixel(x, y) != drawn.pixel(x, y))
-                        ++differing;
-            EXPECT_EQ(differing, 0) << "the screen shows the figure as drawn";
-        }
+        expectOnScreenAsDrawn(page, frmKONTEXT11::figuresToRedraw(name, 2));
     };
     // The dialog opened on a figure: the last time step, its sums, OK.
     auto chooseLastStep = [&](OutputPage* page, int figure) {
-        bool opened = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<frmKONTEXT11*>(QApplication::activeModalWidget());
+        EXPECT_TRUE(withDialogOn(page->picBILD(figure), Qt::RightButton, [](QWidget* d) {
+            auto* dialog = qobject_cast<frmKONTEXT11*>(d);
             if (!dialog)
                 return;
-            opened = true;
             dialog->AKTIZ().setListIndex(dialog->cboAKTIZ->count() - 1);
             if (dialog->optBOA3[0]->isVisible())
                 dialog->optBOA3[0]->setChecked(true);
             dialog->cmdOK->click();
-        });
-        QTest::mousePress(page->picBILD(figure), Qt::RightButton, {}, QPoint(20, 20));
-        QTest::mouseRelease(page->picBILD(figure), Qt::RightButton, {}, QPoint(20, 20));
-        EXPECT_TRUE(opened);
+        }));
         expectNoBoxes();
-        settle();
     };
 
     OutputPage* page1 = host().page(QStringLiteral("mdiSEITE1"));
@@ -309,6 +324,51 @@ TEST_F(RealPagesTest, DiagramDialogOkLeavesTheRedrawnFiguresOnScreen)
     ASSERT_EQ(s(inFront()), "mdiESEITE1");
     chooseLastStep(input, 111);
     expectShown(QStringLiteral("mdiESEITE1"));
+}
+
+// The other dialogs that redraw figures of a shown page: the axis dialogs
+// of the section-force diagrams and of the bedding diagram, and the dialog
+// of the mobilisation diagrams, which redraws its whole page.
+TEST_F(RealPagesTest, TheOtherDiagramDialogsLeaveTheirFiguresOnScreen)
+{
+    start(datasets::displacementDependent);
+    evaluate(main->mnuNEUBERECHNEN);
+    expectNoBoxes();
+    // A range from the dialog's list, OK.
+    auto axisRange = [](QWidget* d) {
+        auto* dialog = qobject_cast<frmKONTEXTACHSE*>(d);
+        if (!dialog)
+            return;
+        dialog->XMIN().setListIndex(dialog->cboXMIN->findText(QStringLiteral("-50")));
+        dialog->cmdOK->click();
+    };
+    const struct {
+        const char* page;
+        int figure;
+        std::function<void(QWidget*)> act;
+        QList<int> redrawn;
+    } cases[] = {
+        {"mdiSEITE1", 15, axisRange, {15}},
+        {"mdiSEITE2", 23, axisRange, {23}},
+        {"mdiSEITE4", 41,
+         [](QWidget* d) {
+             for (QPushButton* b : d->findChildren<QPushButton*>())
+                 if (b->text() == QLatin1String("OK"))
+                     return b->click();
+         },
+         {41, 42, 43, 44, 45, 46}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString name = QString::fromLatin1(c.page);
+        host().showPage(name);
+        settle();
+        ASSERT_EQ(s(inFront()), c.page);
+        OutputPage* page = host().page(name);
+        EXPECT_TRUE(withDialogOn(page->picBILD(c.figure), Qt::RightButton, c.act));
+        expectNoBoxes();
+        expectOnScreenAsDrawn(page, c.redrawn);
+    }
 }
 
 // Every page of each demo wall, printed as the engineer gets it, written as
