@@ -29,6 +29,18 @@ void head(const ConnectionPtr& db, const Label& label)
     insert(db, "E1", label.id, {{"KEN", label.KEN}, {"KOM", label.KOM}, {"AKT", label.current}});
 }
 
+// The elements the system sketches show: surface loads, groundwater, soil
+// layers and their labels, terrain and supports, as the diagram dialog
+// ticks what exists (a row the input form writes leaves them unticked until
+// the engineer chooses); not the borders of the 60 sections, whose ticks
+// would cover the wall.
+void sketchShowsElements(const ConnectionPtr& db, int id)
+{
+    db->execute(QStringLiteral("UPDATE [E2] SET [BO0]=1, [BO1]=1, [BO2]=1, [BO3]=1, [BO4]=1, [BO5]=1, [BO6]=0 "
+                               "WHERE [ID]=?"),
+                {Variant(int32_t(id))});
+}
+
 // Given earth pressure of a side at one ordinate, the same for the initial
 // and the final state.
 void earth(const ConnectionPtr& db, int id, int side, int i, double z, double h)
@@ -59,6 +71,7 @@ void givenLoads(const ConnectionPtr& db, const Label& label, double L)
     insert(db, "E2", id,
            {{"BVERF", 0}, {"STPA", 0}, {"E", 100}, {"IT", 10}, {"DEZMAX", 0.1}, {"Z", 0}, {"EPS", 0.0001},
             {"NMAX", 30}, {"L", L}});
+    sketchShowsElements(db, id);
     earth(db, id, 2, 0, 0, 0);
     earth(db, id, 2, 1, 12, 72);
     earth(db, id, 1, 0, 0, 0);
@@ -71,8 +84,9 @@ void givenDisplacements(const ConnectionPtr& db, const Label& label)
     const int id = label.id;
     head(db, label);
     insert(db, "E2", id,
-           {{"BVERF", 1}, {"STPA", 1}, {"E", 10}, {"IT", 6}, {"Z", 0}, {"EPS", 0.0001}, {"IZ", 2}, {"V", 0},
+           {{"BVERF", 1}, {"STPA", 1}, {"E", 10}, {"IT", 60}, {"Z", 0}, {"EPS", 0.0001}, {"IZ", 2}, {"V", 0},
             {"W", 0}, {"NMAX", 50}, {"L", 6}});
+    sketchShowsElements(db, id);
     soil(db, id, 0, 18, 10, 0, 30, 0.3, 3);
     soil(db, id, 1, 19, 11, 5, 25, 0.35, 2.5);
     layer(db, id, 0, 1, 0, 0, 0.0);
@@ -87,8 +101,9 @@ void displacementDependent(const ConnectionPtr& db, const Label& label)
     const int id = label.id;
     head(db, label);
     insert(db, "E2", id,
-           {{"BVERF", 2}, {"STPA", 1}, {"E", 100}, {"IT", 6}, {"Z", 0}, {"EPS", 1e-6}, {"IZ", 2}, {"V", 0},
+           {{"BVERF", 2}, {"STPA", 1}, {"E", 100}, {"IT", 60}, {"Z", 0}, {"EPS", 1e-6}, {"IZ", 2}, {"V", 0},
             {"W", 0}, {"NMAX", 50}, {"L", 6}});
+    sketchShowsElements(db, id);
     soil(db, id, 0, 18, 10, 0, 30, 0.3, 3);
     layer(db, id, 0, 1, 0, 0, 0.0);
     layer(db, id, 0, 2, 0, 0, 0.0);

@@ -34,8 +34,10 @@ std::unique_ptr<ImageSurface> ImageSurface::fromMillimetres(double widthMm, doub
 
 QPainter* ImageSurface::painter()
 {
-    if (!m_painter)
+    if (!m_painter) {
         m_painter = std::make_unique<QPainter>(&m_image);
+        changed();
+    }
     return m_painter.get();
 }
 
@@ -62,6 +64,7 @@ void ImageSurface::clear()
 {
     flush();
     m_image.fill(colors::toQColor(BackColor()));
+    changed();
 }
 
 void ImageSurface::resize(int pixelWidth, int pixelHeight)
@@ -76,4 +79,5 @@ void ImageSurface::resize(int pixelWidth, int pixelHeight)
     }
     m_image = next;
     setDeviceSize(m_image.width(), m_image.height());
+    changed();
 }

@@ -3,6 +3,7 @@
 #include "PainterSurface.h"
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 // A surface that keeps its picture in an image: the figure boxes on screen
@@ -28,6 +29,13 @@ public:
     // Ends the painting in progress (the picture is then complete for readers).
     void flush();
 
+    // Called whenever the picture changes after it was last read: at the
+    // first drawing after image(), at a clearing and at a new size. A widget
+    // that shows the picture asks for its repaint here, so that what is
+    // drawn after a repaint has run (a drawing that lets pending events run
+    // halfway) is shown as well.
+    void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+
 protected:
     QPainter* painter() override;
     QPaintDevice* measureDevice() const override;
@@ -35,7 +43,14 @@ protected:
     void clear() override;
 
 private:
+    void changed()
+    {
+        if (m_changed)
+            m_changed();
+    }
+
     QImage m_image;
+    std::function<void()> m_changed;
     std::unique_ptr<QPainter> m_painter;
     double m_dpi;
 };

@@ -254,4 +254,9 @@ QString format(const Variant& value, const QString& pattern)
     }
 }
 
+QString asEntered(const Variant& value)
+{
+    return format(value, QStringLiteral("0.00#############"));
+}
+
 }  // namespace numfmt

@@ -35,4 +35,11 @@ QString format(float value, const QString& pattern);
 // with invalid use of Null (94).
 QString format(const Variant& value, const QString& pattern);
 
+// A value with the digits it was entered with: at least two decimals, as
+// the tables show their values, and every further decimal the value holds,
+// so that an iteration accuracy of 0.000001 or a displacement of 6 mm given
+// in metres does not read 0.00 and 0.01. A Single holds seven significant
+// digits. Texts and Empty as format() gives them.
+QString asEntered(const Variant& value);
+
 }  // namespace numfmt

@@ -13,6 +13,9 @@ PictureBox::PictureBox(QWidget* parent, Surface::Kind kind) : QWidget(parent)
 {
     m_surface = std::make_unique<ImageSurface>(std::max(1, width()), std::max(1, height()), 96.0, kind);
     m_surface->setScaleMode(scalemode::Millimetre);
+    // Whatever is drawn into the picture reaches the screen, also when a
+    // repaint ran while the figure was being drawn.
+    m_surface->setChangeHandler([this] { update(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

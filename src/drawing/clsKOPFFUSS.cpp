@@ -2,6 +2,7 @@
 
 #include "CalcRuntime.h"
 #include "MarkupRenderer.h"
+#include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "Surface.h"
@@ -26,13 +27,20 @@ clsKOPFFUSS::~clsKOPFFUSS() = default;
 
 Surface& clsKOPFFUSS::out() const { return penfont::need(m_output); }
 
+QLocale clsKOPFFUSS::dateLocale(int16_t SPRACHE, const QLocale& process)
+{
+    const QLocale::Language language = SPRACHE == 1 ? QLocale::English : QLocale::German;
+    return process.language() == language ? process : QLocale(language);
+}
+
 QString clsKOPFFUSS::shortDate(double oleDate)
 {
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    const QLocale locale = dateLocale(ProgramSettings::current().SPRACHE, QLocale());
+    QString f = locale.dateFormat(QLocale::ShortFormat);
     // The desktop's short dates carry the century.
     if (!f.contains(QLatin1String("yyyy")))
         f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return QLocale().toString(fromOle(oleDate).date(), f);
+    return locale.toString(fromOle(oleDate).date(), f);
 }
 
 QString clsKOPFFUSS::hoursMinutes(double oleTime)

@@ -3,6 +3,7 @@
 #include "PenAndFont.h"
 #include "Variant.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -68,9 +69,16 @@ public:
     float marginLeft() const { return m_left; }
     float marginRight() const { return m_right; }
 
-    // A date in the locale's short form with a four-digit year, and a time
-    // as "hh:mm" (24 hours).
+    // A date in the short form of the program's language (SPRACHE) with a
+    // four-digit year, and a time as "hh:mm" (24 hours).
     static QString shortDate(double oleDate);
+    // The locale of the printed date: the process locale when it speaks the
+    // program's language (its country's form: "24.12.2024" in Germany,
+    // "24/12/2024" in Britain), else the language's own (German
+    // "24.12.2024", English "12/24/2024"). The program's language came from
+    // the process locale at start-up, but German stands for every language
+    // but English: a French desktop prints German pages, with German dates.
+    static QLocale dateLocale(int16_t SPRACHE, const QLocale& process);
     static QString hoursMinutes(double oleTime);
 
 private:

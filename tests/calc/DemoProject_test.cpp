@@ -45,8 +45,15 @@ TEST_F(DemoProject, EveryExampleIsCalculatedWithoutAMessage)
         clsBERECHNEN calculation;
         EXPECT_TRUE(calculation.BERECHNUNG());
         EXPECT_TRUE(boxes.boxes().isEmpty()) << text(0).toStdString();
-        // Section forces of every node of the wall (IT = 10 or 6 sections).
-        EXPECT_GE(db.count(QStringLiteral("A7"), QStringLiteral("[ID]=?"), {Variant(int32_t(id))}), 7);
+        // The wall in 40 sections or more, so that the first diagrams a
+        // newcomer sees are curves, not coarse steps: section forces at more
+        // than 40 points of the wall in every time step.
+        const Variant ID{int32_t(id)};
+        const int steps = db.scalar(QStringLiteral("SELECT max([I0]) FROM [A7] WHERE [ID]=?"), {ID}).toInt32();
+        for (int t = 0; t <= steps; ++t)
+            EXPECT_GE(db.count(QStringLiteral("A7"), QStringLiteral("[ID]=? AND [I0]=?"), {ID, Variant(int16_t(t))}),
+                      41)
+                << "time step " << t;
     }
 }
 

@@ -159,6 +159,39 @@ TEST_F(KopffussTest, LabelsAsFarAsTheyFitUnderBothLanguages)
         EXPECT_FALSE(op.text.startsWith(QStringLiteral("Datensatz"))) << op.text.toStdString();
 }
 
+TEST_F(KopffussTest, TheDateFollowsTheProgramsLanguageWhateverTheProcessLocale)
+{
+    const struct {
+        int16_t SPRACHE;
+        QLocale process;
+        const char* date;
+    } cases[] = {
+        // German pages on a desktop that is not German: German dates, not
+        // "24 Dec 2024".
+        {3, QLocale::c(), "24.12.2024"},
+        {3, QLocale(QLocale::French, QLocale::France), "24.12.2024"},
+        {3, QLocale(QLocale::Italian, QLocale::Switzerland), "24.12.2024"},
+        // A German-speaking desktop keeps its country's form.
+        {3, QLocale(QLocale::German, QLocale::Germany), "24.12.2024"},
+        {3, QLocale(QLocale::German, QLocale::Austria), "24.12.2024"},
+        // English: the desktop's English form, else the language's own.
+        {1, QLocale(QLocale::English, QLocale::UnitedKingdom), "24/12/2024"},
+        {1, QLocale(QLocale::English, QLocale::UnitedStates), "12/24/2024"},
+        {1, QLocale::c(), "12/24/2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.process.name().toStdString() + " " + std::to_string(c.SPRACHE));
+        ProgramSettings::current().SPRACHE = c.SPRACHE;
+        QLocale::setDefault(c.process);
+        paper.clearLog();
+        clsKOPFFUSS k;
+        k.AUSGABEOBJEKT(&paper, &paper);
+        fill(k);
+        k.KOPFFUSSZEILE();
+        EXPECT_NE(find(texts(), QString::fromLatin1(c.date)), nullptr) << paper.dump().toStdString();
+    }
+}
+
 TEST_F(KopffussTest, OnScreenTheHeaderSpansTheMainWindowInItsUnits)
 {
     // The page window in twips; the main window 280 x 180 mm in twips.

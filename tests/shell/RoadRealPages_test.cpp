@@ -6,6 +6,7 @@
 #include "RoadFixture.h"
 #include "ZipReader.h"
 
+#include "ImageSurface.h"
 #include "PictureBox.h"
 
 #include <QCoreApplication>
@@ -13,11 +14,22 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegion>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #if defined(TRAVENNA_HAS_PAGES_SYSTEM) && __has_include("mdiSEITE1.h")
 #define ROAD_PAGE_1
+#include "ComboBoxAdapter.h"
+#include "frmKONTEXT11.h"
+#include "frmKONTEXTACHSE.h"
 #include "mdiSEITE1.h"
 #endif
 #if defined(ROAD_PAGE_1) && defined(TRAVENNA_HAS_PAGES_BEDDING) && __has_include("mdiSEITE2.h") && \
@@ -48,6 +60,66 @@ protected:
     void saveScreen(const QString& name)
     {
         main->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+    }
+    // What the screen shows of a widget: the window system's picture of its
+    // top-level window, cut to the widget. Unlike QWidget::grab(), nothing
+    // is painted for it, so a box whose repaint was lost shows as lost.
+    static QImage onScreen(QWidget* w)
+    {
+        QWidget* top = w->window();
+        const QPoint at = w->mapTo(top, QPoint(0, 0));
+        return top->screen()
+            ->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The figures of a page on screen as they were drawn: pixel by pixel,
+    // but where a scroll bar of a box stands and beyond the screen's edge.
+    void expectOnScreenAsDrawn(OutputPage* page, const QList<int>& figures)
+    {
+        for (int n : figures) {
+            SCOPED_TRACE(n);
+            // A time-step caption is drawn into its table's box.
+            PictureBox* box = page->picBILD(n);
+            if (!box)
+                continue;
+            const QImage drawn = box->surface().image().convertToFormat(QImage::Format_RGB32);
+            const QImage shown = onScreen(box);
+            ASSERT_FALSE(shown.isNull());
+            ASSERT_LE(shown.width(), drawn.width());
+            ASSERT_EQ(shown.height(), drawn.height());
+            QRegion bars;
+            for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    bars += child->geometry();
+            int differing = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (!bars.contains(QPoint(x, y)) && shown.pixel(x, y) != drawn.pixel(x, y))
+                        ++differing;
+            EXPECT_EQ(differing, 0) << "the screen shows the figure as drawn";
+        }
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // A mouse button on a figure box, and `act` on the modal dialog it
+    // opens; false when none opened.
+    static bool withDialogOn(QWidget* box, Qt::MouseButton button, const std::function<void(QWidget*)>& act)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                opened = true;
+                act(dialog);
+            }
+        });
+        QTest::mousePress(box, button, {}, QPoint(20, 20));
+        QTest::mouseRelease(box, button, {}, QPoint(20, 20));
+        settle();
+        return opened;
     }
     // The boxes shown by the test; none expected.
     void expectNoBoxes()
@@ -184,6 +256,179 @@ TEST_F(RealPagesTest, EveryLoadedPageGoesToItsOwnPdfFile)
     QTest::keyClick(page, Qt::Key_PageUp);
     ASSERT_NE(host().page(QStringLiteral("mdiSEITE2")), nullptr);
     EXPECT_EQ(s(inFront()), "mdiSEITE2");
+}
+
+// After OK in the diagram dialog the screen shows every redrawn figure as
+// it was drawn, without the page being shown anew: on result page 1 and on
+// the input graphics page, which both open the dialog, and on the result
+// pages behind page 1 once they are shown. The drawing of a figure lets
+// pending events run (its view row is written), so a repaint of its box can
+// run before the figure is complete.
+TEST_F(RealPagesTest, DiagramDialogOkLeavesTheRedrawnFiguresOnScreen)
+{
+    start(datasets::displacementDependent);
+    evaluate(main->mnuEINGABEGRAFIK);
+    evaluate(main->mnuNEUBERECHNEN);
+    expectNoBoxes();
+    auto expectShown = [&](const QString& name) {
+        SCOPED_TRACE(s(name));
+        OutputPage* page = host().page(name);
+        ASSERT_NE(page, nullptr);
+        expectOnScreenAsDrawn(page, frmKONTEXT11::figuresToRedraw(name, 2));
+    };
+    // The dialog opened on a figure: the last time step, its sums, OK.
+    auto chooseLastStep = [&](OutputPage* page, int figure) {
+        EXPECT_TRUE(withDialogOn(page->picBILD(figure), Qt::RightButton, [](QWidget* d) {
+            auto* dialog = qobject_cast<frmKONTEXT11*>(d);
+            if (!dialog)
+                return;
+            dialog->AKTIZ().setListIndex(dialog->cboAKTIZ->count() - 1);
+            if (dialog->optBOA3[0]->isVisible())
+                dialog->optBOA3[0]->setChecked(true);
+            dialog->cmdOK->click();
+        }));
+        expectNoBoxes();
+    };
+
+    OutputPage* page1 = host().page(QStringLiteral("mdiSEITE1"));
+    ASSERT_NE(page1, nullptr);
+    settle();
+    chooseLastStep(page1, 11);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT [AKTIZ] FROM [A1] WHERE [ID]=1")).toInt32(), 2);
+    // Every figure of page 1 holds a drawing: the screen is not compared
+    // with an empty box.
+    for (int n : frmKONTEXT11::figuresToRedraw(QStringLiteral("mdiSEITE1"), 2)) {
+        QImage drawn = page1->picBILD(n)->surface().image().convertToFormat(QImage::Format_RGB32);
+        QImage white(drawn.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_FALSE(drawn == white) << n;
+    }
+    expectShown(QStringLiteral("mdiSEITE1"));
+    saveScreen(QStringLiteral("road_page1_after_diagram_dialog.png"));
+    onScreen(main.get()).save(QDir(QCoreApplication::applicationDirPath()).filePath(
+        QStringLiteral("road_page1_after_diagram_dialog_screen.png")));
+
+    // The pages behind it, shown one after the other.
+    for (const char* name : {"mdiSEITE2", "mdiSEITE3"}) {
+        QTest::keyClick(host().page(inFront()), Qt::Key_PageUp);
+        settle();
+        ASSERT_EQ(s(inFront()), name);
+        expectShown(QString::fromLatin1(name));
+    }
+
+    // The input graphics page opens the dialog too.
+    OutputPage* input = host().page(QStringLiteral("mdiESEITE1"));
+    ASSERT_NE(input, nullptr);
+    host().showPage(QStringLiteral("mdiESEITE1"));
+    settle();
+    ASSERT_EQ(s(inFront()), "mdiESEITE1");
+    chooseLastStep(input, 111);
+    expectShown(QStringLiteral("mdiESEITE1"));
+}
+
+// The other dialogs that redraw figures of a shown page: the axis dialogs
+// of the section-force diagrams and of the bedding diagram, and the dialog
+// of the mobilisation diagrams, which redraws its whole page.
+TEST_F(RealPagesTest, TheOtherDiagramDialogsLeaveTheirFiguresOnScreen)
+{
+    start(datasets::displacementDependent);
+    evaluate(main->mnuNEUBERECHNEN);
+    expectNoBoxes();
+    // A range from the dialog's list, OK.
+    auto axisRange = [](QWidget* d) {
+        auto* dialog = qobject_cast<frmKONTEXTACHSE*>(d);
+        if (!dialog)
+            return;
+        dialog->XMIN().setListIndex(dialog->cboXMIN->findText(QStringLiteral("-50")));
+        dialog->cmdOK->click();
+    };
+    const struct {
+        const char* page;
+        int figure;
+        std::function<void(QWidget*)> act;
+        QList<int> redrawn;
+    } cases[] = {
+        {"mdiSEITE1", 15, axisRange, {15}},
+        {"mdiSEITE2", 23, axisRange, {23}},
+        {"mdiSEITE4", 41,
+         [](QWidget* d) {
+             for (QPushButton* b : d->findChildren<QPushButton*>())
+                 if (b->text() == QLatin1String("OK"))
+                     return b->click();
+         },
+         {41, 42, 43, 44, 45, 46}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString name = QString::fromLatin1(c.page);
+        host().showPage(name);
+        settle();
+        ASSERT_EQ(s(inFront()), c.page);
+        OutputPage* page = host().page(name);
+        EXPECT_TRUE(withDialogOn(page->picBILD(c.figure), Qt::RightButton, c.act));
+        expectNoBoxes();
+        expectOnScreenAsDrawn(page, c.redrawn);
+    }
+}
+
+// Every page of each demo wall, printed as the engineer gets it, written as
+// PNGs beside the test program ("demo_<method>_<n>.png", n in page order)
+// for a person to look at.
+TEST_F(RealPagesTest, EveryPageOfEachDemoWallPrintsAsAPicture)
+{
+    const struct {
+        const char* name;
+        void (*write)(const ConnectionPtr&);
+        int pages;
+    } methods[] = {
+        {"given_loads", [](const ConnectionPtr& c) { datasets::givenLoads(c); }, 4},
+        {"given_displacements", datasets::givenDisplacements, 4},
+        {"displacement_dependent", datasets::displacementDependent, 5},
+    };
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.name);
+        start(m.write);
+        evaluate(main->mnuEINGABEGRAFIK);
+        evaluate(main->mnuNEUBERECHNEN);
+        expectNoBoxes();
+        const QList<OutputPage*> pages = host().pagesInPageOrder();
+        EXPECT_EQ(pages.size(), m.pages);
+        auto printAll = [&](const QString& name) {
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                auto sheet = ImageSurface::fromMillimetres(297, 210, 150, Surface::Kind::Printer);
+                sheet->setBackColor(0xFFFFFF);
+                sheet->Cls();
+                EXPECT_TRUE(pages[i]->DRUCKEN(*sheet)) << i;
+                const QString file =
+                    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("%1_%2.png").arg(name).arg(i + 1));
+                EXPECT_TRUE(sheet->save(file)) << s(file);
+            }
+            expectNoBoxes();
+        };
+        printAll(QStringLiteral("demo_%1").arg(QLatin1String(m.name)));
+        // The displacement-dependent wall at its last step, summed up and
+        // as the changes of the step, chosen in the diagram dialog.
+        if (m.pages == 5) {
+            for (int sums : {0, 1}) {
+                QTimer::singleShot(0, [&] {
+                    auto* dialog = qobject_cast<frmKONTEXT11*>(QApplication::activeModalWidget());
+                    if (!dialog)
+                        return;
+                    dialog->AKTIZ().setListIndex(dialog->cboAKTIZ->count() - 1);
+                    dialog->optBOA3[sums]->setChecked(true);
+                    dialog->cmdOK->click();
+                });
+                OutputPage* page1 = host().page(QStringLiteral("mdiSEITE1"));
+                QTest::mousePress(page1->picBILD(11), Qt::RightButton, {}, QPoint(20, 20));
+                QTest::mouseRelease(page1->picBILD(11), Qt::RightButton, {}, QPoint(20, 20));
+                printAll(QStringLiteral("demo_%1_last_step_%2")
+                             .arg(QLatin1String(m.name), sums == 0 ? QStringLiteral("sums") : QStringLiteral("changes")));
+            }
+        }
+        bar.reset();
+        main.reset();
+        QFile::remove(workingCopy());
+    }
 }
 
 TEST_F(RealPagesTest, BerechnenShowsPageOneFromStoredResults)

@@ -2,7 +2,7 @@
 
 // Data sets of each calculation method, written into the shell's working
 // copy as data set 1 ("BG-1", current): the walls of the demo project,
-// which are those of the calculation tests:
+// which are those of the calculation tests in finer sections:
 //
 //   givenLoads             free wall, triangular pressures (GivenLoads tests)
 //   givenDisplacements     6 m, two soils, two steps (GivenDisplacements tests)

@@ -36,6 +36,8 @@ constexpr Series BeddingForces{2, "Bettungskräfte S", 41};
 constexpr Series Loads{12, "Lasten P", 46};
 constexpr Series SupportForces{9, "Auflagerkräfte A", 51};
 constexpr float BarWidth = 0.4f;
+// The legend's line samples and labels, mm from the legend box's left edge.
+constexpr float LegendSampleLeft = 1, LegendSampleRight = 4, LegendLabelLeft = 5.5f;
 
 const QString Title = QStringLiteral("Bettungskräfte, Lasten und Auflagerkräfte");
 
@@ -355,13 +357,19 @@ void mdiSEITE2::BILD24(int OBJ, float XDL, float YDO)
             // The series are drawn for the changes of a step only.
             if (m_BVERF != 2 || m_BOA3)
                 return;
+            // Each label beside its line sample, centred on it, as in the
+            // other legends. The box is 25 mm wide, and "Bettungskräfte S"
+            // needs 21 mm in 8 points: the samples are 3 mm long and the
+            // labels in 7 points, so that both fit.
             for (const Series& e : entries) {
                 g->LINIENEINSTELLUNGEN(0, BarWidth, colors::qbColor(e.colour));
-                diagram::line(*g, 1, e.y, 11, e.y);
+                diagram::line(*g, LegendSampleLeft, e.y, LegendSampleRight, e.y);
             }
             g->LINIENEINSTELLUNGEN(0, 0, 0);
+            g->SCHRIFTEINSTELLUNGEN(QString(), 7);
             for (const Series& e : entries)
-                g->TEXT(1, e.y, QString::fromUtf8(e.label), 2, 0, 0, 2);
+                g->TEXT(LegendLabelLeft, e.y, QString::fromUtf8(e.label), 2, 0, 0, 1);
+            g->SCHRIFTEINSTELLUNGEN();
         },
     });
 }

@@ -84,6 +84,7 @@ OutputPage::OutputPage(const QString& name, QWidget* parent) : QWidget(parent)
                                               Surface::Kind::Window);
     m_window->setBackColor(PageFace);
     m_window->Cls();
+    m_window->setChangeHandler([this] { update(); });
     // The page takes the keyboard; its boxes and scroll bars never do.
     setFocusPolicy(Qt::StrongFocus);
 }

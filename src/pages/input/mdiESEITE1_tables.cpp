@@ -54,10 +54,7 @@ Variant twoDecimals(const Variant& v)
 
 // The iteration accuracy with the digits it was given: a limit of 0.0001
 // must not read 0.00. At least two decimals, as the other values.
-Variant accuracy(const Variant& v)
-{
-    return Variant(numfmt::format(v, QStringLiteral("0.00########")));
-}
+Variant accuracy(const Variant& v) { return Variant(numfmt::asEntered(v)); }
 
 }  // namespace
 
@@ -172,10 +169,13 @@ void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
                 row(QStringLiteral("Wandlänge L"), value(m_L), m);
                 row(QStringLiteral("Anzahl der Wandabschnitte"), value(m_IT), none);
                 row(QStringLiteral("Anzahl der Zeitschritte"), value(m_IZ), none);
-                row(QStringLiteral("Parallelverschiebung u"), value(U), m);
-                row(QStringLiteral("Drehpunkt z"), value(Z), m);
-                row(QStringLiteral("Drehwinkel"), value(DEAL), QStringLiteral("[°]"));
-                row(QStringLiteral("Durchbiegung f"), value(PAU), m);
+                // The given displacements with the digits they were given
+                // with: a shift of 6 mm is 0.006 m, not 0.01.
+                auto given = [](float v) { return Variant(numfmt::asEntered(Variant(v))); };
+                row(QStringLiteral("Parallelverschiebung u"), given(U), m);
+                row(QStringLiteral("Drehpunkt z"), given(Z), m);
+                row(QStringLiteral("Drehwinkel"), given(DEAL), QStringLiteral("[°]"));
+                row(QStringLiteral("Durchbiegung f"), given(PAU), m);
             } else if (m_BVERF == 2) {
                 clsDATEN& E9 = table(QStringLiteral("E9"));
                 float SP[3] = {0, 0, 0};

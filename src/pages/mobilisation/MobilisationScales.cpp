@@ -1,5 +1,13 @@
 #include "MobilisationScales.h"
 
+#include "Numerics.h"
+#include "clsGRAFIK.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <tuple>
+
 namespace mobscales {
 
 const SKALENLISTEN& diagrams()
@@ -72,6 +80,156 @@ const SKALENLISTEN& normalised()
         return l;
     }();
     return lists;
+}
+
+namespace {
+
+// Room for values that are whole multiples only up to the rounding of
+// their Single (a stored -0.3 is -0.300000012).
+constexpr double Slack = 1e-6;
+
+// The round unit after `unit`: 1, 2, 5, 10, 20, 50, ... times a power of
+// ten.
+double nextRound(double unit)
+{
+    const double decade = std::pow(10.0, std::floor(std::log10(unit) + Slack));
+    const double m = unit / decade;
+    if (m < 1.5)
+        return 2 * decade;
+    if (m < 3.5)
+        return 5 * decade;
+    return 10 * decade;
+}
+
+// A round unit well below v, to count upwards from.
+double firstRoundBelow(double v) { return std::pow(10.0, std::floor(std::log10(v)) - 1); }
+
+// Decimals a step of 1, 2 or 5 times a power of ten needs (0.05: 2; 20: 0).
+int decimalsOf(double unit) { return std::max(0, int(-std::floor(std::log10(unit) + Slack))); }
+
+// Fixed ends are worked out in whole millionths, from the seven digits a
+// Single holds: -0.3 is -300000, whatever digits its binary form adds.
+constexpr int Millionths = 6;
+qint64 millionths(double v) { return std::llround(QString::number(v, 'g', 7).toDouble() * 1e6); }
+
+// Trailing zeros of a whole number (of 0: as many as the millionths have).
+int trailingZeros(qint64 v)
+{
+    int z = 0;
+    for (v = v < 0 ? -v : v; v != 0 && v % 10 == 0 && z < Millionths; v /= 10)
+        ++z;
+    return v == 0 ? Millionths : z;
+}
+
+// The largest of 1, 2 and 5 times a power of ten that divides v (> 0).
+qint64 roundDivisor(qint64 v)
+{
+    qint64 best = 1;
+    for (qint64 decade = 1; decade <= v; decade *= 10)
+        for (qint64 m : {1, 2, 5})
+            if (m * decade <= v && v % (m * decade) == 0)
+                best = m * decade;
+    return best;
+}
+
+bool isRound(qint64 step) { return step > 0 && roundDivisor(step) == step; }
+
+void applyAxis(const RoundAxis& a, clsGRAFIK& g, bool xAxis)
+{
+    // One width with its counts: whatever the data inside the ends, the
+    // scaling comes out at these ends and ticks.
+    const float start = float(a.start), end = float(a.end());
+    const QList<float> starts{start, end}, width{calc::sng(double(end) - start)};
+    const QList<float> count{float(a.intervals)}, one{1.0f};
+    if (xAxis) {
+        g.ELXMIN(starts);
+        g.ELXDIFF(width);
+        g.ELXIT(count);
+        g.ELXGIT(one);
+        g.ELXZL(count);
+        g.ESKZX(a.format());
+    } else {
+        g.ELYMIN(starts);
+        g.ELYDIFF(width);
+        g.ELYIT(count);
+        g.ELYGIT(one);
+        g.ELYZL(count);
+        g.ESKZY(a.format());
+    }
+}
+
+}  // namespace
+
+QString RoundAxis::format() const
+{
+    return decimals > 0 ? QStringLiteral("#0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("#0");
+}
+
+void RoundAxis::applyX(clsGRAFIK& g) const { applyAxis(*this, g, true); }
+void RoundAxis::applyY(clsGRAFIK& g) const { applyAxis(*this, g, false); }
+
+RoundAxis around(double lo, double hi, int maxIntervals)
+{
+    if (!std::isfinite(lo) || !std::isfinite(hi)) {
+        lo = 0;
+        hi = 1;
+    }
+    if (!(hi > lo))
+        hi = lo + 1;
+    maxIntervals = std::max(1, maxIntervals);
+    RoundAxis a;
+    for (double unit = firstRoundBelow((hi - lo) / maxIntervals);; unit = nextRound(unit)) {
+        const double first = std::floor(lo / unit + Slack), last = std::ceil(hi / unit - Slack);
+        const int n = std::max(1, int(last - first));
+        if (n <= maxIntervals) {
+            a.start = first * unit;
+            a.step = unit;
+            a.intervals = n;
+            a.decimals = decimalsOf(unit);
+            return a;
+        }
+    }
+}
+
+RoundAxis within(double lo, double hi, int maxIntervals)
+{
+    RoundAxis a;
+    a.start = lo;
+    const qint64 L = millionths(lo), W = millionths(hi) - L;
+    if (!std::isfinite(lo) || !std::isfinite(hi) || W <= 0) {
+        a.step = 1;
+        a.intervals = 1;
+        a.decimals = std::max(0, Millionths - trailingZeros(L));
+        return a;
+    }
+    maxIntervals = std::max(1, maxIntervals);
+    // The ticks of n intervals, in millionths, are L + i * W / n: a round
+    // step of which L is a multiple where there is one, the most intervals
+    // first.
+    for (int n = maxIntervals; n >= 1; --n) {
+        const qint64 S = W / n;
+        if (W % n == 0 && isRound(S) && L % S == 0) {
+            a.step = double(S) / 1e6;
+            a.intervals = n;
+            a.decimals = std::max(0, Millionths - trailingZeros(S));
+            return a;
+        }
+    }
+    // Else the ticks that are multiples of the roundest unit: in two
+    // intervals or more before one, then the roundest, then the most.
+    std::tuple<bool, qint64, int> best{false, 0, 1};
+    for (int n = maxIntervals; n >= 1; --n) {
+        if (W % n != 0)
+            continue;
+        const qint64 S = W / n, common = std::gcd(L < 0 ? -L : L, S);
+        best = std::max(best, std::tuple<bool, qint64, int>{n >= 2, roundDivisor(common), n});
+    }
+    const int n = std::get<2>(best);
+    const qint64 S = W / n;
+    a.step = double(S) / 1e6;
+    a.intervals = n;
+    a.decimals = std::max(0, Millionths - trailingZeros(std::gcd(L < 0 ? -L : L, S)));
+    return a;
 }
 
 }  // namespace mobscales

@@ -222,7 +222,16 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
     // Ranges: the function limits (modes 0, 2) and the iteration values
     // (modes 0, 3) of the shown steps, always with 0 inside.
     if (!run.step([&] {
+            // The ticks on round values, the numbers with the digits they
+            // need: for the presets within their ends, else around the data.
             if (m_BOA5 == 1) {
+                float XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0;
+                m_G0->DTVS(QStringLiteral("XMIN"), XMIN, kIDOBJEKT, row);
+                m_G0->DTVS(QStringLiteral("XMAX"), XMAX, kIDOBJEKT, row);
+                m_G0->DTVS(QStringLiteral("YMIN"), YMIN, kIDOBJEKT, row);
+                m_G0->DTVS(QStringLiteral("YMAX"), YMAX, kIDOBJEKT, row);
+                mobscales::within(XMIN, XMAX, mobscales::MaxIntervalsU).applyX(*g);
+                mobscales::within(YMIN, YMAX, mobscales::MaxIntervalsE).applyY(*g);
                 g->SKALEN(0);
                 return;
             }
@@ -260,6 +269,8 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
                 Y(0) = 0;
                 Y(1) = 10;
             }
+            mobscales::around(X(0), X(1), mobscales::MaxIntervalsU).applyX(*g);
+            mobscales::around(Y(0), Y(1), mobscales::MaxIntervalsE).applyY(*g);
             g->SKALEN(-1, &X, &Y);
         }))
         return;

@@ -5,6 +5,7 @@
 
 #include "Colors.h"
 #include "DiagramHelpers.h"
+#include "NumberFormat.h"
 #include "StepRunner.h"
 #include "TimeStep.h"
 #include "WriteGroup.h"
@@ -58,7 +59,10 @@ void mdiSEITE1::BILD12(int OBJ, float XDL, float YDO)
             t->EZA(1.2f);
             t->EZH(3.4f);
             t->ERL(4);
-            t->ELFORMAT({QString(), QStringLiteral("0.00"), QString()});
+            // The values come formatted (generalTable): two decimals, and
+            // the values given to finer digits with the digits they were
+            // given with.
+            t->ELFORMAT({QString(), QString(), QString()});
             t->ELA(widths({0, 2, 0}));
         },
         [&] {
@@ -90,6 +94,8 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
     bool innerRules = false;
     Variant EPS, DEZMAX, PHI;
     E2->DTVV(QStringLiteral("EPS"), EPS);
+    // An iteration accuracy of 0.000001 must not read 0.00.
+    EPS = Variant(numfmt::asEntered(EPS));
     // Sections of equal height, or strips that follow the pressure
     // distributions with their largest height.
     auto division = [&]() -> Row {
@@ -141,14 +147,17 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
         E8->DTVS(QStringLiteral("Z"), Z8);
         E8->DTVS(QStringLiteral("DEAL"), DEAL);
         E8->DTVS(QStringLiteral("PAU"), PAU);
+        // The given displacements with the digits they were given with: a
+        // shift of 6 mm is 0.006 m, not 0.01.
+        auto given = [](float v) { return Variant(numfmt::asEntered(Variant(v))); };
         body = {{Variant("Kote Wandkopf"), Z, Variant(m)},
                 {Variant("Wandlänge L"), Variant(m_L), Variant(m)},
                 {Variant(sections), Variant(m_IT), Variant(none)},
                 {Variant("Anzahl der Zeitschritte"), Variant(m_IZ), Variant(none)},
-                {Variant("Parallelverschiebung u"), Variant(U), Variant(m)},
-                {Variant("Drehpunkt z"), Variant(Z8), Variant(m)},
-                {Variant("Drehwinkel"), Variant(DEAL), Variant("[°]")},
-                {Variant("Durchbiegung f"), Variant(PAU), Variant(m)}};
+                {Variant("Parallelverschiebung u"), given(U), Variant(m)},
+                {Variant("Drehpunkt z"), given(Z8), Variant(m)},
+                {Variant("Drehwinkel"), given(DEAL), Variant("[°]")},
+                {Variant("Durchbiegung f"), given(PAU), Variant(m)}};
     } else if (m_BVERF == 2) {
         header = {QStringLiteral("Verschiebungsabhängige Belastungen")};
         // The surcharge of each side as it stands at the shown step: the
@@ -170,6 +179,13 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
     } else {
         return;
     }
+
+    // Every other number with two decimals (counts too: 10 sections read
+    // 10.00); texts such as "n.b." and the values formatted above as they
+    // stand.
+    for (Row& r : body)
+        if (r[1].isNumeric())
+            r[1] = Variant(numfmt::format(r[1], QStringLiteral("0.00")));
 
     t.ELSB(widths({70}));
     clsTABELLE::Cells head(0, 0, 0, int(header.size()) - 1);

@@ -7,6 +7,10 @@
 
 #include "Colors.h"
 #include "PictureBox.h"
+#include "PrintedSheet.h"
+
+#include <QColor>
+#include <functional>
 
 namespace {
 
@@ -254,18 +258,72 @@ TEST_F(BeddingDiagramTest, LegendNamesTheThreeSeriesInTheirColours)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(lines[i].color, qb(entries[i].colour));
         EXPECT_NEAR(lines[i].x1, left + 1, 0.01);
-        EXPECT_NEAR(lines[i].x2, left + 11, 0.01);
+        EXPECT_NEAR(lines[i].x2, left + 4, 0.01);
         EXPECT_NEAR(lines[i].y1, top + entries[i].y, 0.01);
         EXPECT_NEAR(lines[i].y2, top + entries[i].y, 0.01);
     }
-    // The labels stand on their lines (in the recording sheet's wide letters
-    // only "Lasten P" fits the 25 mm box).
+    // The labels beside their samples, centred on them, in 7 points (in the
+    // recording sheet's wide letters only "Lasten P" fits the 25 mm box).
     const QList<DrawOp> texts = sheet->ops(DrawOp::Type::Text);
     ASSERT_FALSE(texts.isEmpty());
     const DrawOp& label = texts.first();
     EXPECT_EQ(label.text, QStringLiteral("Lasten P"));
-    EXPECT_NEAR(label.x1, left + 1, 0.01);
-    EXPECT_NEAR(label.y1 + 8 * RecordingSurface::LineHeightPerPoint, top + 46, 0.01);
+    EXPECT_EQ(label.font.size, 7);
+    EXPECT_NEAR(label.x1, left + 5.5, 0.01);
+    EXPECT_NEAR(label.y1 + 7 * RecordingSurface::LineHeightPerPoint / 2, top + 46, 0.01);
+}
+
+// The legend as the screen and the paper show it, in the real fonts: each
+// label stands right of its line sample (no letter on the line), at the
+// sample's height, and ends inside the 25 mm box.
+TEST_F(BeddingDiagramTest, LegendLabelsStandBesideTheirSamplesOnScreenAndOnPaper)
+{
+    mdiSEITE2* two = loadWith(&changesOfStepOne);
+    two->BILD24();
+    PictureBox* box = two->picBILD(24);
+    PrintedSheet printed(*two, QStringLiteral("result_page_2_legend.png"));
+    ASSERT_TRUE(printed.printed && printed.saved);
+    struct View {
+        const char* name;
+        QImage image;
+        double pxPerMm, leftMm, topMm;
+    };
+    const View views[] = {
+        {"screen", box->surface().image(), 96 / 25.4, 0, 0},
+        // Printed 5 mm left of and 8 mm below the box's place.
+        {"paper", printed.image(), PrintedSheet::Dpi / 25.4, box->leftTwips() / 56.7 - 5, box->topTwips() / 56.7 + 8},
+    };
+    box->surface().image().save(outputPath(QStringLiteral("result_page_2_legend_screen.png")));
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        // Text ink: dark grey to black; the samples are coloured.
+        auto dark = [&](double xMm, double yMm) {
+            const QColor c(v.image.pixel(int((v.leftMm + xMm) * v.pxPerMm), int((v.topMm + yMm) * v.pxPerMm)));
+            return c.saturation() < 60 && c.value() < 140;
+        };
+        auto inkOf = [&](double x0, double x1, double y0, double y1, const std::function<bool(double, double)>& is) {
+            int n = 0;
+            for (double y = y0; y <= y1; y += 0.5 / v.pxPerMm)
+                for (double x = x0; x <= x1; x += 0.5 / v.pxPerMm)
+                    n += is(x, y) ? 1 : 0;
+            return n;
+        };
+        for (double y : {41.0, 46.0, 51.0}) {
+            SCOPED_TRACE(y);
+            // The sample: coloured ink along 1 .. 4 mm, no letter on it.
+            const int coloured = inkOf(1.5, 3.5, y - 0.3, y + 0.3, [&](double x, double yy) {
+                const QColor c(v.image.pixel(int((v.leftMm + x) * v.pxPerMm), int((v.topMm + yy) * v.pxPerMm)));
+                return c.saturation() > 100;
+            });
+            EXPECT_GT(coloured, 0);
+            EXPECT_EQ(inkOf(0, 5, y - 2, y + 2, dark), 0) << "a letter on the sample";
+            // The label: above and below the sample's height, right of it.
+            EXPECT_GT(inkOf(5.5, 24, y - 1.8, y, dark), 0);
+            EXPECT_GT(inkOf(5.5, 24, y, y + 1.2, dark), 0);
+            // Its end inside the box, before its right edge.
+            EXPECT_EQ(inkOf(24.6, 24.9, y - 2, y + 2, dark), 0) << "the label reaches the box's edge";
+        }
+    }
 }
 
 }  // namespace

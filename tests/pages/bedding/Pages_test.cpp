@@ -113,7 +113,8 @@ TEST_F(PagesTest, PrintHoldsTheFiguresOfTheMethodAtTheirOffsets)
     // A printed figure: its title (a text it draws) and where its left edge
     // stands: the box's left edge + the print offset + dx (a table's title
     // 2.5 mm into its block, the diagram's title 10 mm, the legend's labels
-    // 1 mm, the caption 0.2 mm), in the order of printing. (Of the legend
+    // 5.5 mm, beside their line samples, the caption 0.2 mm), in the order
+    // of printing. (Of the legend
     // only "Lasten P" fits its box in the recording sheet's wide letters.)
     struct Printed {
         const char* title;
@@ -121,7 +122,7 @@ TEST_F(PagesTest, PrintHoldsTheFiguresOfTheMethodAtTheirOffsets)
         double XDL, dx;
     };
     const Printed t21{"Bettung und Lasten", 21, 0, 2.5}, t22{"Stützelemente", 22, 0, 2.5},
-        d23{"Bettungskräfte, Lasten und Auflagerkräfte", 23, 0, 10}, l24{"Lasten P", 24, -5, 1},
+        d23{"Bettungskräfte, Lasten und Auflagerkräfte", 23, 0, 10}, l24{"Lasten P", 24, -5, 5.5},
         c26{"Zeitschritt 1, Differenzwerte", 21, 0, 0.2}, t25{"Streifenkräfte", 25, 0, 2.5},
         empty21{"Leere Seite", 21, 0, 2.5};
     const struct {

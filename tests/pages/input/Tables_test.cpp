@@ -78,6 +78,7 @@ TEST_F(TablesTest, GeneralDataByMethodAndSupports)
           {QStringLiteral("Wandlänge L"), QStringLiteral("12.00"), m},
           {QStringLiteral("Anzahl der Wandabschnitte"), QStringLiteral("24.00"), none},
           {QStringLiteral("Biegesteifigkeit EI"), QStringLiteral("0.00"), MN}}},
+        // The given displacements keep the digits they were given with.
         {"E: given displacements",
          {.BVERF = 1, .Z = 0, .L = 10, .IT = 20, .IZ = 2, .E = 0},
          0,
@@ -89,7 +90,7 @@ TEST_F(TablesTest, GeneralDataByMethodAndSupports)
           {QStringLiteral("Parallelverschiebung u"), QStringLiteral("0.02"), m},
           {QStringLiteral("Drehpunkt z"), QStringLiteral("7.50"), m},
           {QStringLiteral("Drehwinkel"), QStringLiteral("0.25"), QStringLiteral("[°]")},
-          {QStringLiteral("Durchbiegung f"), QStringLiteral("0.01"), m}}},
+          {QStringLiteral("Durchbiegung f"), QStringLiteral("0.012"), m}}},
         {"F: displacement-dependent loads; the relative accuracy without unit",
          {.BVERF = 2, .Z = 0, .L = 10, .IT = 20, .IZ = 3, .E = 75, .EPS = 0.0005f, .NMAX = 40},
          0,

@@ -4,9 +4,11 @@
 // whose law cannot be formed.
 //
 // Expected ranges are worked out by hand from the fixture's table
-// (MobilisationFixture.h) and the axis lists: a minimum is rounded down and
-// a maximum up to a start value, the width up to the next listed width, and
-// the end is start + width.
+// (MobilisationFixture.h): an automatic axis takes the first step of 1, 2
+// or 5 times a power of ten (0.5, 1, 2, 5, 10, 20, ...) for which the
+// multiples around the data take at most six intervals on the u axis and
+// five on the E axis; preset ends keep their range, divided into the most
+// intervals (up to the same counts) of such a step.
 
 #include "MobilisationFixture.h"
 
@@ -29,14 +31,14 @@ TEST_F(MobilisationDiagramTest, RangesFollowTheAxisModeAndTheChosenElementsAreDr
         const char* why;
     } cases[] = {
         // Left: limits u -5 .. 14, E 0 .. 320 + 60; iterations u -0.25 .. 16, E 0 .. 100.
-        {41, 0, 1, 1, -5, 20, 0, 400, 5, 4, "limits and iterations: -5 .. 16 -> width 25; E 380 -> 400"},
-        {41, 2, 1, 0, -5, 15, 0, 400, 5, 4, "limits only: 14 -> 15, width 20"},
-        {41, 3, 0, 1, -0.3f, 24.7f, 0, 100, 5, 5, "iterations only: -0.25 -> -0.3, width 20.3 -> 25"},
-        {41, 1, 1, 1, -10, 30, 0, 500, 4, 5, "presets of row 41"},
+        {41, 0, 1, 1, -5, 20, 0, 400, 5, 4, "limits and iterations: u -5 .. 16 in fives; E 380 in hundreds"},
+        {41, 2, 1, 0, -5, 15, 0, 400, 4, 4, "limits only: u -5 .. 14 in fives"},
+        {41, 3, 0, 1, -5, 20, 0, 100, 5, 5, "iterations only: u -0.25 .. 16 in fives; E 100 in twenties"},
+        {41, 1, 1, 1, -10, 30, 0, 500, 4, 5, "presets of row 41, in tens and hundreds"},
         // Right: limits u -3.5 .. 11, E 0 .. 220 + 45; iterations u -2.5 .. 0, E 0 .. 320.
-        {42, 0, 1, 1, -3.5f, 16.5f, 0, 350, 5, 7, "width 18.5 -> 20; E 320 -> 350"},
-        {42, 2, 0, 1, -3.5f, 16.5f, 0, 300, 5, 6, "limits only: E 265 -> 300"},
-        {42, 3, 1, 0, -2.5f, 0, 0, 350, 5, 7, "iterations only: u -2.5 .. 0"},
+        {42, 0, 1, 1, -5, 15, 0, 400, 4, 4, "u -3.5 .. 11 in fives; E 320 in hundreds"},
+        {42, 2, 0, 1, -5, 15, 0, 300, 4, 3, "limits only: E 265 in hundreds"},
+        {42, 3, 1, 0, -2.5f, 0, 0, 400, 5, 4, "iterations only: u -2.5 .. 0 in halves"},
         {42, 1, 0, 0, -10, 30, 0, 500, 4, 5, "presets of row 42"},
     };
     for (const auto& c : cases) {
@@ -186,11 +188,11 @@ TEST_F(MobilisationDiagramTest, FirstDrawingAfterNewResultsShowsStepZeroAndWrite
     EXPECT_EQ(linesIn(*paper, 9), 1) << "the key's line only";
     EXPECT_FALSE(hasLine(*paper, *page->grafik(41), 2, 80, 2.5f, 85, 12));
     // Step 0: limits u -4 .. 12, E 0 .. 350, iteration point (0, 0): the
-    // u axis starts at -4.5 (the list has no -4), ends at 15, width 19.5
-    // -> 20: -4.5 .. 15.5; E 0 .. 350.
-    EXPECT_NEAR(viewValue(41, "XMIN"), -4.5, 1e-5);
-    EXPECT_NEAR(viewValue(41, "XMAX"), 15.5, 1e-5);
-    EXPECT_NEAR(viewValue(41, "YMAX"), 350, 1e-5);
+    // u axis in fives from -5 to 15 (in twos it would take 8 intervals),
+    // E in hundreds up to 400.
+    EXPECT_NEAR(viewValue(41, "XMIN"), -5, 1e-5);
+    EXPECT_NEAR(viewValue(41, "XMAX"), 15, 1e-5);
+    EXPECT_NEAR(viewValue(41, "YMAX"), 400, 1e-5);
 
     // A later drawing keeps row 42's margins as stored, even in mode 0;
     // figure 41 writes its own again.
@@ -213,11 +215,10 @@ TEST_F(MobilisationDiagramTest, RangesWithoutShownStepsOrBeyondTheListsEnds)
     } cases[] = {
         {-4, 12, -50, -300, false, 0, -0.1f, 0.1f, 10, 4, 4, 5, "nothing shown: -0.1 .. 0.1 and 0 .. 10"},
         {-4, 12, 5, -300, true, 2, -0.1f, 0.1f, 10, 4, 4, 5, "a left force at rest stored positive is not shown"},
-        {-350, 12, -50, -300, true, 2, -720, 40, 350, 4, 4, 7,
-         "-350 starts at -720; width 735 -> 760 with 4 ticks and 4 labels"},
-        {-2, 7, -50, -300, true, 2, -2, 7, 350, 3, 3, 7, "u -2 .. 7: width 9, 3 ticks"},
-        {-2, 7, -50, -5000, true, 2, -2, 7, 6000, 3, 3, 3, "E 5050: up to 6000, a width the count lists hold"},
-        {-2, 7, -50, -99000, true, 2, -2, 7, 100000, 3, 3, 5, "E 99050: the last width, 100000"},
+        {-350, 12, -50, -300, true, 2, -400, 100, 400, 5, 5, 4, "u -350 .. 12 in hundreds, E 350 in hundreds"},
+        {-2, 7, -50, -300, true, 2, -2, 8, 400, 5, 5, 4, "u -2 .. 7 in twos"},
+        {-2, 7, -50, -5000, true, 2, -2, 8, 6000, 5, 5, 3, "E 5050 in two thousands"},
+        {-2, 7, -50, -99000, true, 2, -2, 8, 100000, 5, 5, 5, "E 99050 in twenty thousands"},
     };
     // Every width of both axes has its counts.
     const SKALENLISTEN& lists = mobscales::diagrams();
@@ -253,6 +254,71 @@ TEST_F(MobilisationDiagramTest, RangesWithoutShownStepsOrBeyondTheListsEnds)
         EXPECT_TRUE(paper->texts().contains(QStringLiteral("Mobilisierungsfunktionen, linke Seite")));
         EXPECT_EQ(linesIn(*paper, 9), 1);
 
+    }
+}
+
+// The numbers under the ticks, as printed: on round values, with the
+// decimals the step needs, and apart from each other. The u axis numbers
+// stand upright, the E axis numbers are turned.
+TEST_F(MobilisationDiagramTest, AxisNumbersStandOnRoundValuesWithTheDigitsTheStepNeeds)
+{
+    const struct {
+        double UAF, UPF;
+        int BOA5;
+        const char* u;
+        const char* E;
+        const char* why;
+    } cases[] = {
+        // Left side, limits only: E at rest 50, passive 300 more: E 0 .. 350.
+        {-55, 270, 2, "-100|0|100|200|300", "0|100|200|300|400",
+         "u -55 .. 270: no longer -60 .. 280 in sevenths of 340 (-11.42857, 37.14286, ...)"},
+        {-2.3, 17, 2, "-5|0|5|10|15|20", "0|100|200|300|400", "u -2.3 .. 17: fives, no longer -2.5, 1.5, 5.5, ..."},
+        {-0.25, 0.6, 2, "-0.4|-0.2|0.0|0.2|0.4|0.6", "0|100|200|300|400", "u below one: one decimal"},
+        // Presets: -60 .. 280 and 0 .. 350 have no round step; the
+        // roundest ticks in two or more intervals.
+        {-55, 270, 1, "-60|110|280", "0|70|140|210|280|350", "presets without a round step"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        db.connection()->execute(QStringLiteral("DELETE FROM A9_1"));
+        db.connection()->execute(QStringLiteral("DELETE FROM A3"));
+        db.connection()->execute(QStringLiteral("DELETE FROM E2"));
+        db.connection()->execute(QStringLiteral("DELETE FROM E5"));
+        general(0);
+        choices({false, 0, 0, 0, c.BOA5});
+        soil(1, 1, 1, 1, 1);
+        step(1, 0, 0, {1, -50, -20, -300, c.UAF, c.UPF, 0, 0, 0, -50, 0, -50, true});
+        view(41, -60, 280, 0, 350);
+        mdiSEITE4* page = load();
+        auto paper = sheet();
+        page->drawFigureOn(*paper, 41);
+        QStringList u, E;
+        QList<DrawOp> uNumbers;
+        int Epx = 0;
+        for (const DrawOp& op : paper->ops()) {
+            bool number = false;
+            op.text.toDouble(&number);
+            if (!number)
+                continue;
+            if (op.type == DrawOp::Type::Text) {
+                u << op.text;
+                uNumbers << op;
+            } else if (op.type == DrawOp::Type::DeviceText && (E.isEmpty() || std::abs(op.px - Epx) <= 1)) {
+                // The axis numbers stand in one column; a curve's step
+                // number elsewhere.
+                Epx = op.px;
+                E << op.text;
+            }
+        }
+        EXPECT_EQ(u.join(QLatin1Char('|')), QString::fromLatin1(c.u));
+        EXPECT_EQ(E.join(QLatin1Char('|')), QString::fromLatin1(c.E));
+        // Each number ends before the next begins (the sheet's letters are
+        // 1.6 mm wide in 8 points, wider than the printer's).
+        for (int i = 1; i < uNumbers.size(); ++i) {
+            const DrawOp& a = uNumbers[i - 1];
+            EXPECT_LT(a.x1 + a.text.size() * RecordingSurface::CharWidthPerPoint * a.font.size, uNumbers[i].x1)
+                << a.text.toStdString() << " runs into " << uNumbers[i].text.toStdString();
+        }
     }
 }
 

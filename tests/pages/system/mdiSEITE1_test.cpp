@@ -178,14 +178,33 @@ TEST_F(PageOneTest, GeneralDataByMethod)
          QStringLiteral("Vorgegebene Verschiebungen|Kote Wandkopf|0.00|[m]|Wandlänge L|6.00|[m]|Anzahl der "
                         "Wandabschnitte|3.00|[-]|Anzahl der Zeitschritte|2.00|[-]|Parallelverschiebung u|0.01|[m]|"
                         "Drehpunkt z|6.00|[m]|Drehwinkel|0.50|[°]|Durchbiegung f|0.02|[m]")},
+        // Values given to finer digits keep them: an accuracy of 0.000001
+        // and a shift of 6 mm (in metres) read neither 0.00 nor 0.01.
+        {"given displacements of millimetres",
+         [](PageOneTest& t) {
+             t.displacements();
+             t.execute(QStringLiteral("UPDATE E8 SET U=0.006, Z=5.25, DEAL=0.125, PAU=0.0004"));
+         },
+         QStringLiteral("Vorgegebene Verschiebungen|Kote Wandkopf|0.00|[m]|Wandlänge L|6.00|[m]|Anzahl der "
+                        "Wandabschnitte|3.00|[-]|Anzahl der Zeitschritte|2.00|[-]|Parallelverschiebung u|0.006|[m]|"
+                        "Drehpunkt z|5.25|[m]|Drehwinkel|0.125|[°]|Durchbiegung f|0.0004|[m]")},
+        {"accuracy of a millionth",
+         [](PageOneTest& t) {
+             t.timeSteps(true);
+             t.execute(QStringLiteral("UPDATE E2 SET EPS=0.000001"));
+         },
+         QStringLiteral("Verschiebungsabhängige Belastungen|Kote Wandkopf|0.00|[m]|Wandlänge L|4.00|[m]|Anzahl der "
+                        "Zeitschritte|2.00|[-]|Iterationsgenauigkeit |e|0.000001|[-]|Anzahl der Iterationen|9.00|[-]|"
+                        "Anzahl der Wandabschnitte|4.00|[-]|Biegesteifigkeit EI|100.00|[MNm|2|]|Auflast p auf linker "
+                        "Seite|15.00|[kN/m|2|]|Auflast p auf rechter Seite|0.00|[kN/m|2|]")},
         {"sums", &sumsOfSteps,
          QStringLiteral("Verschiebungsabhängige Belastungen|Kote Wandkopf|0.00|[m]|Wandlänge L|4.00|[m]|Anzahl der "
-                        "Zeitschritte|2.00|[-]|Iterationsgenauigkeit |e|0.00|[-]|Anzahl der Iterationen|9.00|[-]|Anzahl "
+                        "Zeitschritte|2.00|[-]|Iterationsgenauigkeit |e|0.001|[-]|Anzahl der Iterationen|9.00|[-]|Anzahl "
                         "der Wandabschnitte|4.00|[-]|Biegesteifigkeit EI|100.00|[MNm|2|]|Auflast p auf linker Seite|"
                         "15.00|[kN/m|2|]|Auflast p auf rechter Seite|0.00|[kN/m|2|]")},
         {"changes", &changesOfSteps,
          QStringLiteral("Verschiebungsabhängige Belastungen|Kote Wandkopf|0.00|[m]|Wandlänge L|4.00|[m]|Anzahl der "
-                        "Zeitschritte|2.00|[-]|Iterationsgenauigkeit |e|0.00|[-]|Anzahl der Iterationen|9.00|[-]|Anzahl "
+                        "Zeitschritte|2.00|[-]|Iterationsgenauigkeit |e|0.001|[-]|Anzahl der Iterationen|9.00|[-]|Anzahl "
                         "der Wandabschnitte|4.00|[-]|Biegesteifigkeit EI|100.00|[MNm|2|]|Auflast |D|p auf linker Seite|"
                         "5.00|[kN/m|2|]|Auflast |D|p auf rechter Seite|0.00|[kN/m|2|]")},
         // Step 1 has no surcharge row: the change of step 0 stands for it.
@@ -195,7 +214,7 @@ TEST_F(PageOneTest, GeneralDataByMethod)
              t.execute(QStringLiteral("UPDATE A1 SET AKTIZ=1"));
          },
          QStringLiteral("Verschiebungsabhängige Belastungen|Kote Wandkopf|0.00|[m]|Wandlänge L|4.00|[m]|Anzahl der "
-                        "Zeitschritte|2.00|[-]|Iterationsgenauigkeit |e|0.00|[-]|Anzahl der Iterationen|4.00|[-]|Anzahl "
+                        "Zeitschritte|2.00|[-]|Iterationsgenauigkeit |e|0.001|[-]|Anzahl der Iterationen|4.00|[-]|Anzahl "
                         "der Wandabschnitte|4.00|[-]|Biegesteifigkeit EI|100.00|[MNm|2|]|Auflast |D|p auf linker Seite|"
                         "10.00|[kN/m|2|]|Auflast |D|p auf rechter Seite|0.00|[kN/m|2|]")},
     };
