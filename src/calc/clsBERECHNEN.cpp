@@ -1,5 +1,6 @@
 #include "clsBERECHNEN.h"
 
+#include "EventPump.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
@@ -36,7 +37,12 @@ void clsBERECHNEN::inputError(const QString& text)
     msgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Eingabefehler"));
 }
 
-void clsBERECHNEN::PROGRESS(double value) { progress::setValue(value); }
+void clsBERECHNEN::PROGRESS(double value)
+{
+    progress::setValue(value);
+    // The bar is seen moving only when the window gets to paint it.
+    events::yieldWhenDue();
+}
 
 // ---------------------------------------------------------------- driver
 
@@ -103,8 +109,10 @@ bool clsBERECHNEN::BERECHNUNG()
 
         step([&] { PROGRESS(100); });
         // The results are written only when the transaction is committed;
-        // a failed commit leaves nothing to show.
+        // a failed commit leaves nothing to show. The window shows the full
+        // bar first: the commit waits for the disk.
         step([&] {
+            events::yield();
             transaction.commit();
             m_result = true;
         });

@@ -106,7 +106,9 @@ private:
     // The "Eingabefehler" box of the input checks of the given-loads method
     // (stop icon, OK only); does not stop by itself.
     void inputError(const QString& text);
-    // The progress bar of the start screen (clamped to 0..100).
+    // The progress bar of the start screen (clamped to 0..100); lets
+    // pending events run when they are due (events::yieldWhenDue), as the
+    // gateway's writers do.
     void PROGRESS(double value);
 
     // ---- Driver ----------------------------------------------------------

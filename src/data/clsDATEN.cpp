@@ -60,9 +60,6 @@ struct FailureWatch {
 struct RowSteps {
     // The row's own step.
     std::function<void(Recordset&)> row = {};
-    // Asked after the row's step (outside any step): true ends the walk, for
-    // a row's step that can leave no row to move to.
-    std::function<bool(Recordset&)> nothingLeft = {};
     // A step run after the move to the next row went through.
     std::function<void()> afterMove = {};
 };
@@ -90,8 +87,6 @@ bool walkRows(StepRunner& steps, const std::function<Recordset()>& openSelection
     while (any && !rs.eof()) {
         if (!steps.step([&] { each.row(rs); }))
             return false;
-        if (each.nothingLeft && each.nothingLeft(rs))
-            break;
         const FailureWatch move(steps);
         if (!steps.step([&] { rs.moveNext(); }))
             return false;
@@ -383,7 +378,7 @@ clsDATEN::Statement clsDATEN::statistics(const Keys& k) const
     return st;
 }
 
-Recordset clsDATEN::run(const Statement& statement) const
+void clsDATEN::check(const Statement& statement) const
 {
     m_last = statement;
     if (!m_cnn)
@@ -394,7 +389,18 @@ Recordset clsDATEN::run(const Statement& statement) const
                                QStringLiteral("Syntax error (missing operator) in query expression '")
                                    + statement.shown() + QStringLiteral("'."));
     }
+}
+
+Recordset clsDATEN::run(const Statement& statement) const
+{
+    check(statement);
     return Recordset::open(m_cnn, statement.sql, statement.params);
+}
+
+int clsDATEN::change(const Statement& statement) const
+{
+    check(statement);
+    return m_cnn->execute(statement.sql, statement.params);
 }
 
 Recordset clsDATEN::open(const QString& SPV, const Keys& k) const { return run(selection(SPV, k)); }
@@ -471,7 +477,7 @@ bool clsDATEN::SCHREIBEN(const QString& SPV, const QList<Variant>& values, const
             rs.update();
             if (!rs.eof())
                 rs.moveNext();
-            events::yield();
+            events::yieldWhenDue();
         }
         // The rows beyond the list are the surplus of an earlier, longer
         // list: the selection ends up holding exactly the list.
@@ -906,13 +912,40 @@ void clsDATEN::LKEN(QStringList& KEN, bool AKT)
 
 bool clsDATEN::LOESCHEN(KEYS_DECL)
 {
+    // The selected rows go in parts of a few thousand, with pending events
+    // let run between the parts: a calculation first deletes the hundreds
+    // of thousands of result rows of the previous one, and deleting them in
+    // one go, or row by row through a selection, would stop the window for
+    // a second. A part that fails ends the deletion after its box, as the
+    // next part would only fail the same way; rows deleted before stay
+    // deleted.
     StepRunner steps(kDatenfehler);
-    // The data-set column serves as the value column: any column would do,
-    // the rows themselves are what goes.
-    return walkRows(steps, [&] { return open(m_ESPID, keys(KEYS_IN)); },
-                    {.row = [](Recordset& rs) { rs.deleteCurrent(); },
-                     // The last row is gone: nothing to move to.
-                     .nothingLeft = [](Recordset& rs) { return rs.recordCount() == 0; }});
+    Statement part;
+    if (!steps.step([&] {
+            // Without a data-set column the selection has no value column
+            // and cannot be run: no rows of other data sets may go.
+            if (m_ESPID.isEmpty())
+                throw RuntimeError(dberr::SyntaxError,
+                                   QStringLiteral("No data-set column: the rows to delete cannot be selected."));
+            const Keys k = keys(KEYS_IN);
+            part = selection(m_ESPID, k);
+            const QString table = bracket(m_ETABELLE);
+            part.sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE _rowid_ IN (SELECT _rowid_ FROM ")
+                + table + selectionClauses(selectionShape(m_ESPID, k)).where + QStringLiteral(" LIMIT ")
+                + QString::number(DeletionPartRows) + QLatin1Char(')');
+        }))
+        return false;
+    if (part.sql.isEmpty())
+        return true;  // reported; nothing to delete with
+    for (;;) {
+        const FailureWatch failure(steps);
+        int deleted = 0;
+        if (!steps.step([&] { deleted = change(part); }))
+            return false;
+        if (failure.failed() || deleted < DeletionPartRows)
+            return true;
+        events::yieldWhenDue();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1106,7 +1139,7 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
                 m_cnn->execute(st.surplus, surplus);
             }
         }
-        events::yield();
+        events::yieldWhenDue();
         return true;
     } catch (const std::exception&) {
         msgBox(cannotWrite(values.value(named).displayText(), SPV.value(named), m_ETABELLE),

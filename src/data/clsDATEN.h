@@ -50,8 +50,8 @@ class TextBoxAccess;
 //  - No row and a Null field read as the target's empty value (0, "", False,
 //    date 0, an Empty Variant); list elements keep what they held.
 //  - An empty text written is stored as Null.
-//  - Every written row lets pending events run once (events::yield(), never
-//    user input).
+//  - The writers let pending events run while they write (never user
+//    input), as often as events::yieldWhenDue() allows.
 //  - Every value in a statement is a bound parameter. DTText()/IndexText()
 //    and lastStatement() show a statement with its values written in, for
 //    tests and messages only.
@@ -215,7 +215,7 @@ public:
     // that its column cannot take, or a column that the table lacks, shows
     // "Wert ... kann nicht in die Spalte ..." for that value and column,
     // returns false and leaves the row as it was; a statement that fails
-    // names the first value. One yield per row. No columns: nothing is
+    // names the first value. Yields when due. No columns: nothing is
     // written.
     bool DVTZ(const QStringList& SPV, const QList<Variant>& WERTE, CLSDATEN_KEYS);
     // The same for a row that is known not to exist yet (a calculation's
@@ -259,6 +259,7 @@ public:
     void LID(QList<int32_t>& ID, bool AKT = false);
     void LKEN(QStringList& KEN, bool AKT = false);
     // Deletes every selected row; with no pairs every row of the data set.
+    // The rows go in parts, with pending events let run between them.
     bool LOESCHEN(CLSDATEN_KEYS);
 
 #undef CLSDATEN_KEYS
@@ -316,6 +317,13 @@ private:
     // Opens a statement on the object's connection (remembered for
     // lastStatement()).
     Recordset run(const Statement& statement) const;
+    // Runs a statement that changes rows the same way; the changed rows.
+    int change(const Statement& statement) const;
+    // What both do first: remembers the statement and refuses one that has
+    // no connection or a condition without a value.
+    void check(const Statement& statement) const;
+    // Rows deleted by one statement of LOESCHEN.
+    static constexpr int DeletionPartRows = 2000;
     // DT with the pairs already packed.
     Recordset open(const QString& SPV, const Keys& keys) const;
 

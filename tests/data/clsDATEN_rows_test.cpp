@@ -1,5 +1,6 @@
 // Writing several columns of one keyed row at once (DVTZ, DVTZN).
 #include "GatewayFixture.h"
+#include "HandClock.h"
 
 #include <QTimer>
 #include <cmath>
@@ -163,18 +164,26 @@ TEST_F(GatewayRows, KeyGivenWithoutTextFailsAsTheSelectionWould)
     EXPECT_EQ(db.count("A9_1"), 0);
 }
 
-TEST_F(GatewayRows, OneYieldPerRow)
+TEST_F(GatewayRows, RowsYieldWhenDue)
 {
+    HandClock clock;
     int ticks = 0;
     QTimer timer;
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start();
-    for (int16_t i = 0; i < 3; ++i)
-        ASSERT_TRUE(g.DVTZN({"E0", "EAF", "EPF"}, {Variant(1.0f), Variant(2.0f), Variant(3.0f)}, "I0", int16_t(0),
-                            "K", int16_t(1), "I1", i));
-    ASSERT_TRUE(g.DVTZ({"PEM", "UR"}, {Variant(1.0f), Variant(2.0f)}, "I0", int16_t(0), "K", int16_t(1), "I1",
-                       int16_t(1)));
+    auto writeRows = [&] {
+        for (int16_t i = 0; i < 3; ++i)
+            ASSERT_TRUE(g.DVTZN({"E0", "EAF", "EPF"}, {Variant(1.0f), Variant(2.0f), Variant(3.0f)}, "I0",
+                                int16_t(0), "K", int16_t(1), "I1", i));
+        ASSERT_TRUE(g.DVTZ({"PEM", "UR"}, {Variant(1.0f), Variant(2.0f)}, "I0", int16_t(0), "K", int16_t(1), "I1",
+                           int16_t(1)));
+    };
+    writeRows();
+    EXPECT_EQ(ticks, 0) << "within the interval no row yields";
+    // With the interval passed at every row, every row yields.
+    clock.everyLookDue = true;
+    writeRows();
     timer.stop();
     EXPECT_EQ(ticks, 4);
 }
