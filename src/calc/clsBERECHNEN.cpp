@@ -188,14 +188,21 @@ ResultRow clsBERECHNEN::newRow(clsDATEN& table, const QStringList& SPV, const QS
                                const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
                                const QString& SPI4, const Variant& SPI4W)
 {
-    return ResultRow(table, SPV, !m_resultsCleared, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
+    return ResultRow(table, SPV, m_resultsCleared ? ResultRow::Row::New : ResultRow::Row::Unknown, SPI1, SPI1W,
+                     SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
 }
 
 ResultRow clsBERECHNEN::rowAgain(clsDATEN& table, const QStringList& SPV, const QString& SPI1, const Variant& SPI1W,
                                  const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
                                  const QString& SPI4, const Variant& SPI4W)
 {
-    return ResultRow(table, SPV, true, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
+    return ResultRow(table, SPV, m_resultsCleared ? ResultRow::Row::Single : ResultRow::Row::Unknown, SPI1, SPI1W,
+                     SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
+}
+
+ResultRow clsBERECHNEN::shellRow(clsDATEN& table, const QStringList& SPV)
+{
+    return ResultRow(table, SPV, ResultRow::Row::Unknown, {}, {}, {}, {}, {}, {}, {}, {});
 }
 
 void clsBERECHNEN::readCommonInput()

@@ -967,6 +967,9 @@ struct clsDATEN::RowStatements {
     // Deletes every selected row but that first one; its conditions are
     // bound twice.
     QString surplus;
+    // Updates every selected row (a row known to be the only one); bound as
+    // `update`.
+    QString updateSelected;
     // Declared type of each written column; a column that the table lacks
     // has none.
     QList<std::optional<jet::DeclaredType>> types;
@@ -1044,6 +1047,8 @@ const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
         + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     st->update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
         + QStringLiteral(" WHERE _rowid_=") + first;
+    st->updateSelected =
+        QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) + c.where;
     st->surplus = QStringLiteral("DELETE FROM ") + table + c.where
         + (c.where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QStringLiteral("_rowid_<>") + first;
 
@@ -1052,7 +1057,7 @@ const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
     return **m_rowStatements.insert(s, st);
 }
 
-bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& k, bool lookUp)
+bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& k, RowIs row)
 {
     if (SPV.isEmpty())
         return true;
@@ -1108,7 +1113,7 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
                                    QStringLiteral("Syntax error (missing operator) in query expression."));
         }
 
-        if (!lookUp) {
+        if (row == RowIs::New) {
             m_cnn->execute(st.insert, params);
         } else {
             // The selection's conditions, after the values the update sets.
@@ -1129,9 +1134,9 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
             for (int set : st.updated)
                 update.append(params[set]);
             addConditions(update);
-            if (m_cnn->execute(st.update, update) == 0) {
+            if (m_cnn->execute(row == RowIs::Single ? st.updateSelected : st.update, update) == 0) {
                 m_cnn->execute(st.insert, params);
-            } else {
+            } else if (row == RowIs::Unknown) {
                 QList<Variant> surplus;
                 surplus.reserve(16);
                 addConditions(surplus);
@@ -1150,10 +1155,15 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
 
 bool clsDATEN::DVTZ(const QStringList& SPV, const QList<Variant>& WERTE, KEYS_DECL)
 {
-    return writeRow(SPV, WERTE, keys(KEYS_IN), true);
+    return writeRow(SPV, WERTE, keys(KEYS_IN), RowIs::Unknown);
 }
 
 bool clsDATEN::DVTZN(const QStringList& SPV, const QList<Variant>& WERTE, KEYS_DECL)
 {
-    return writeRow(SPV, WERTE, keys(KEYS_IN), false);
+    return writeRow(SPV, WERTE, keys(KEYS_IN), RowIs::New);
+}
+
+bool clsDATEN::DVTZW(const QStringList& SPV, const QList<Variant>& WERTE, KEYS_DECL)
+{
+    return writeRow(SPV, WERTE, keys(KEYS_IN), RowIs::Single);
 }

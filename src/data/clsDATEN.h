@@ -222,6 +222,12 @@ public:
     // rows after it deleted the data set's earlier results): added without
     // a look-up.
     bool DVTZN(const QStringList& SPV, const QList<Variant>& WERTE, CLSDATEN_KEYS);
+    // The same for a row that is known to be the only one with its keys, if
+    // it exists (a calculation's row that it added itself after deleting the
+    // data set's earlier results, and now completes): the row with the keys
+    // takes the values, without the search for the first of several and the
+    // deletion of the others; with none it is added.
+    bool DVTZW(const QStringList& SPV, const QList<Variant>& WERTE, CLSDATEN_KEYS);
 
     // ---- Variable transfers: table to variable --------------------------
     // List readers (…F) fill the caller's list in place and keep its size:
@@ -352,7 +358,9 @@ private:
     friend size_t qHash(const RowShape& shape, size_t seed);
     struct RowStatements;
     const RowStatements& rowStatements(const RowShape& shape);
-    bool writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& keys, bool lookUp);
+    // What a row writer knows of the row with its keys.
+    enum class RowIs { Unknown, New, Single };
+    bool writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& keys, RowIs row);
 
     ConnectionPtr m_cnn;
     QString m_EMDB;
