@@ -956,6 +956,7 @@ bool clsDATEN::LOESCHEN(KEYS_DECL)
 // keys, the text keys that have a value; the conditions follow in the order
 // of the selection (data set, given keys, text keys).
 struct clsDATEN::RowStatements {
+    RowShape shape;
     QString insert;
     // Updates the first selected row in key order (rows that agree on every
     // key in the order they were stored, as a selection walk has them).
@@ -985,16 +986,58 @@ size_t qHash(const clsDATEN::RowShape& s, size_t seed)
     return qHashMulti(qHash(s.selection, seed), s.columns, s.textKeysWritten);
 }
 
-const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
+const clsDATEN::RowStatements& clsDATEN::rowStatements(const QStringList& SPV, const Keys& k, unsigned given,
+                                                       unsigned textKeysWritten)
 {
     // Statements and column types belong to the connection they were read
     // from: another connection (EMDB, EBOV) starts afresh.
     if (m_rowStatementsOf.lock() != m_cnn) {
         m_rowStatements.clear();
+        m_recentRowStatements.clear();
         m_rowStatementsOf = m_cnn;
     }
+    // A calculation writes rows of a few shapes in turn, hundreds of
+    // thousands of them: those are found by comparing, without a hash of
+    // every name for every row.
+    const QString* textKeys[3] = {&m_ESPK1, &m_ESPK2, &m_ESPK3};
+    auto sameShape = [&](const RowShape& r) {
+        const SelectionShape& sel = r.selection;
+        if (sel.given != given || r.textKeysWritten != textKeysWritten || r.columns != SPV
+            || sel.table != m_ETABELLE || sel.ESPID != m_ESPID)
+            return false;
+        for (int n = 0; n < 4; ++n) {
+            if (sel.name[n] != k.name[n])
+                return false;
+        }
+        for (int n = 0; n < 3; ++n) {
+            if (sel.ESPK[n] != *textKeys[n])
+                return false;
+        }
+        return true;
+    };
+    for (qsizetype i = 0; i < m_recentRowStatements.size(); ++i) {
+        if (sameShape(m_recentRowStatements[i]->shape)) {
+            if (i > 0)
+                m_recentRowStatements.move(i, 0);
+            return *m_recentRowStatements.first();
+        }
+    }
+
+    RowShape shape;
+    shape.selection = selectionShape(QString(), k);
+    shape.columns = SPV;
+    shape.textKeysWritten = textKeysWritten;
+    std::shared_ptr<RowStatements> st = rowStatements(shape);
+    if (m_recentRowStatements.size() >= 8)
+        m_recentRowStatements.removeLast();
+    m_recentRowStatements.prepend(st);
+    return *st;
+}
+
+std::shared_ptr<clsDATEN::RowStatements> clsDATEN::rowStatements(const RowShape& s)
+{
     if (auto it = m_rowStatements.constFind(s); it != m_rowStatements.constEnd())
-        return **it;
+        return *it;
 
     QHash<QString, jet::DeclaredType> declared;
     {
@@ -1007,6 +1050,7 @@ const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
 
     const SelectionShape& sel = s.selection;
     auto st = std::make_shared<RowStatements>();
+    st->shape = s;
     QStringList written = s.columns;
     if (!sel.ESPID.isEmpty())
         written << sel.ESPID;
@@ -1054,7 +1098,8 @@ const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
 
     if (m_rowStatements.size() >= 256)
         m_rowStatements.clear();  // an object writing ever new shapes
-    return **m_rowStatements.insert(s, st);
+    m_rowStatements.insert(s, st);
+    return st;
 }
 
 bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& k, RowIs row)
@@ -1070,20 +1115,24 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
         if (!m_cnn)
             throw RuntimeError::objectNotSet();
 
-        RowShape shape;
-        shape.selection = selectionShape(QString(), k);
-        shape.columns = SPV;
+        unsigned given = 0, textKeysWritten = 0;
+        for (int n = 0; n < 4; ++n) {
+            if (k.given(n))
+                given |= 1u << n;
+        }
+        const QString* textKeyName[3] = {&m_ESPK1, &m_ESPK2, &m_ESPK3};
         const QString* textKeyValue[3] = {&m_ESPK1W, &m_ESPK2W, &m_ESPK3W};
         for (int n = 0; n < 3; ++n) {
-            if (!shape.selection.ESPK[n].isEmpty() && !textKeyValue[n]->isEmpty())
-                shape.textKeysWritten |= 1u << n;
+            if (!textKeyName[n]->isEmpty() && !textKeyValue[n]->isEmpty())
+                textKeysWritten |= 1u << n;
         }
-        const RowStatements& st = rowStatements(shape);
+        const RowStatements& st = rowStatements(SPV, k, given, textKeysWritten);
 
         // Every value is converted before anything is written, so that a
-        // value its column cannot take leaves the row as it was.
-        QList<Variant> params;
-        params.reserve(st.types.size() + 8);
+        // value its column cannot take leaves the row as it was. The lists
+        // of values keep their room from row to row.
+        QList<Variant>& params = m_rowValues[0];
+        params.clear();
         auto convert = [&](const Variant& v, int position, const QString& column) {
             const auto& type = st.types[position];
             if (!type)
@@ -1097,18 +1146,18 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
         if (!m_ESPID.isEmpty())
             convert(Variant(m_ESPIDW), position++, m_ESPID);
         for (int n = 0; n < 4; ++n) {
-            if (shape.selection.given & (1u << n))
+            if (given & (1u << n))
                 convert(k.value[n], position++, k.name[n]);
         }
         for (int n = 0; n < 3; ++n) {
-            if (shape.textKeysWritten & (1u << n))
-                convert(Variant(*textKeyValue[n]), position++, shape.selection.ESPK[n]);
+            if (textKeysWritten & (1u << n))
+                convert(Variant(*textKeyValue[n]), position++, *textKeyName[n]);
         }
 
         // The given keys are checked as a selection checks them: a key given
         // without a text leaves a statement that cannot be run.
         for (int n = 0; n < 4; ++n) {
-            if ((shape.selection.given & (1u << n)) && missingConditionValue(k.value[n]))
+            if ((given & (1u << n)) && missingConditionValue(k.value[n]))
                 throw RuntimeError(dberr::SyntaxError,
                                    QStringLiteral("Syntax error (missing operator) in query expression."));
         }
@@ -1121,24 +1170,24 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
                 if (!m_ESPID.isEmpty())
                     list.append(Variant(m_ESPIDW));
                 for (int n = 0; n < 4; ++n) {
-                    if (shape.selection.given & (1u << n))
+                    if (given & (1u << n))
                         list.append(k.value[n]);
                 }
                 for (int n = 0; n < 3; ++n) {
-                    if (!shape.selection.ESPK[n].isEmpty())
+                    if (!textKeyName[n]->isEmpty())
                         list.append(Variant(*textKeyValue[n]));
                 }
             };
-            QList<Variant> update;
-            update.reserve(st.updated.size() + 8);
+            QList<Variant>& update = m_rowValues[1];
+            update.clear();
             for (int set : st.updated)
                 update.append(params[set]);
             addConditions(update);
             if (m_cnn->execute(row == RowIs::Single ? st.updateSelected : st.update, update) == 0) {
                 m_cnn->execute(st.insert, params);
             } else if (row == RowIs::Unknown) {
-                QList<Variant> surplus;
-                surplus.reserve(16);
+                QList<Variant>& surplus = m_rowValues[1];
+                surplus.clear();
                 addConditions(surplus);
                 addConditions(surplus);
                 m_cnn->execute(st.surplus, surplus);

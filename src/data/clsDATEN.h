@@ -357,7 +357,11 @@ private:
     };
     friend size_t qHash(const RowShape& shape, size_t seed);
     struct RowStatements;
-    const RowStatements& rowStatements(const RowShape& shape);
+    // The statements of a row of SPV with these keys on this object; given
+    // and textKeysWritten as in RowShape.
+    const RowStatements& rowStatements(const QStringList& SPV, const Keys& keys, unsigned given,
+                                       unsigned textKeysWritten);
+    std::shared_ptr<RowStatements> rowStatements(const RowShape& shape);
     // What a row writer knows of the row with its keys.
     enum class RowIs { Unknown, New, Single };
     bool writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& keys, RowIs row);
@@ -372,5 +376,8 @@ private:
     mutable QHash<SelectionShape, SelectionText> m_selections;
     // Row statements by shape, for the connection they were built on.
     QHash<RowShape, std::shared_ptr<RowStatements>> m_rowStatements;
+    QList<std::shared_ptr<RowStatements>> m_recentRowStatements;  // the last used first
     std::weak_ptr<Connection> m_rowStatementsOf;
+    // The values of the statements of a row write, kept for the next row.
+    QList<Variant> m_rowValues[2];
 };
