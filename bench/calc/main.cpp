@@ -8,7 +8,7 @@
 //             and whether both gave the same bits
 //   run       the whole BERECHNUNG of that data set, result writes included,
 //             and once more over its own results (which it deletes first);
-//             the result rows written and what one yield per row costs, and
+//             the longest gaps between yields, the result rows written, and
 //             the time plain prepared SQLite statements need to insert the
 //             same rows in one transaction (the limit of this machine), with
 //             the ratio of the two
@@ -136,14 +136,14 @@ void writeDataSet(const ConnectionPtr& c, int IT, bool supports, double L)
     }
 }
 
-void wholeCalculation(const char* what, int IT, bool supports, double L, double yield)
+void wholeCalculation(const char* what, int IT, bool supports, double L)
 {
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
     ProgramSettings::current().cnnX = cnn;
     writeDataSet(cnn, IT, supports, L);
     bool ok = false;
-    const bench::Seconds run = bench::timed([&] {
+    const bench::Watched run = bench::watched([&] {
         clsBERECHNEN calc;
         ok = calc.BERECHNUNG();
     });
@@ -151,13 +151,12 @@ void wholeCalculation(const char* what, int IT, bool supports, double L, double 
     const int passes = cnn->scalar(QStringLiteral("SELECT ANIT FROM A11 WHERE ID = 1")).toInt32();
     std::printf("%s IT %5d: BERECHNUNG %s; foot %.4f m, iteration count %d\n", what, IT, ok ? "True" : "False",
                 double(WL), passes);
-    bench::printWrites(run, cnn, dir.filePath("PLAIN.mdb"), yield);
+    bench::printWrites(run, cnn, dir.filePath("PLAIN.mdb"));
     // The same calculation again: its earlier results are deleted first.
-    const bench::Seconds again = bench::timed([&] {
+    bench::watched([&] {
         clsBERECHNEN calc;
         calc.BERECHNUNG();
-    });
-    std::printf("    again over its own results %.3f s (processor %.3f s)\n", again.wall, again.processor);
+    }).print("again over its own results");
     ProgramSettings::reset();
     cnn->close();
 }
@@ -174,10 +173,8 @@ int main(int argc, char** argv)
         sizes = {100, 1000, 10000};
     for (int IT : sizes)
         solves(IT);
-    const double yield = bench::yieldSeconds();
-    std::printf("one yield with nothing pending: %.2f us\n", yield * 1e6);
     for (int IT : sizes)
-        wholeCalculation("three supports", IT, true, kH, yield);
-    wholeCalculation("free wall", 1000, false, 8.3, yield);
+        wholeCalculation("three supports", IT, true, kH);
+    wholeCalculation("free wall", 1000, false, 8.3);
     return 0;
 }

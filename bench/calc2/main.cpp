@@ -1,7 +1,8 @@
 // The displacement-dependent method at growing wall subdivisions.
 //
-//   bench_calc2 [IT ...]          default: 100 1000 10000
-//   bench_calc2 --no-run [IT ...] passes only, no whole calculation
+//   bench_calc2 [IT ...]            default: 100 1000 10000
+//   bench_calc2 --no-run [IT ...]   passes only, no whole calculation
+//   bench_calc2 --run-only [IT ...] whole calculations only (for profiles)
 //
 // For each IT:
 //   pass      assembly plus banded solve of one equilibrium pass (median)
@@ -9,10 +10,13 @@
 //             the time that solving their systems takes (each system as the
 //             calculation built it, solved again after the run)
 //   run       the whole BERECHNUNG of that data set, result writes included,
-//             the result rows it wrote and what one yield per row costs, and
-//             the time plain prepared SQLite statements need to insert the
-//             same rows in one transaction (the limit of this machine), with
-//             the ratio of the two
+//             with the number of its yields and the longest gap between two
+//             of them (the longest the window would not repaint); the result
+//             rows it wrote and the time plain prepared SQLite statements
+//             need to insert the same rows in one transaction (the limit of
+//             this machine), with the ratio of the two
+//   again     the same BERECHNUNG once more over its own results, which it
+//             deletes first, with its yields
 // and once, at IT = 400, the dense elimination of the same pass beside the
 // banded one.
 #include "../common/ResultRows.h"
@@ -138,11 +142,11 @@ struct Run {
     }
 };
 
-void wholeCalculation(int IT, double yield)
+void wholeCalculation(int IT, bool systemsToo)
 {
     bool ok = false;
     Run timedRun(IT);
-    const bench::Seconds run = bench::timed([&] { ok = timedRun.calculate(); });
+    const bench::Watched run = bench::watched([&] { ok = timedRun.calculate(); });
     QString passes;
     int total = 0;
     for (int s = 1; s <= 10; ++s) {
@@ -151,7 +155,14 @@ void wholeCalculation(int IT, double yield)
         passes += QString::number(p) + QLatin1Char(' ');
     }
 
-    // The systems of the passes, kept in a second run and solved again here.
+    std::printf("IT %5d: BERECHNUNG %s; passes per step %s(%d in all)\n", IT, ok ? "True" : "False",
+                qPrintable(passes), total);
+    bench::printWrites(run, timedRun.cnn, timedRun.dir.filePath("PLAIN.mdb"));
+    bench::watched([&] { timedRun.calculate(); }).print("again over its own results");
+    if (!systemsToo)
+        return;
+
+    // The systems of the passes, kept in a further run and solved again here.
     std::vector<std::pair<BandMatrix, calc::Array1<double>>> systems;
     {
         Run again(IT);
@@ -167,10 +178,7 @@ void wholeCalculation(int IT, double yield)
             GAUSS(A, b, x);
         }
     });
-
-    std::printf("IT %5d: BERECHNUNG %s; passes per step %s(%d in all), solving their %d systems %.3f s\n", IT,
-                ok ? "True" : "False", qPrintable(passes), total, int(systems.size()), solving.wall);
-    bench::printWrites(run, timedRun.cnn, timedRun.dir.filePath("PLAIN.mdb"), yield);
+    std::printf("    solving the %d systems of its passes %.3f s\n", int(systems.size()), solving.wall);
 }
 
 }  // namespace
@@ -178,25 +186,27 @@ void wholeCalculation(int IT, double yield)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bool run = true;
+    bool run = true, passes = true;
     std::vector<int> sizes;
     for (int a = 1; a < argc; ++a) {
         const QString arg = QString::fromLocal8Bit(argv[a]);
         if (arg == "--no-run")
             run = false;
+        else if (arg == "--run-only")
+            passes = false;
         else
             sizes.push_back(arg.toInt());
     }
     if (sizes.empty())
         sizes = {100, 1000, 10000};
-    for (int IT : sizes)
-        std::printf("IT %5d: one pass (assembly + banded solve) %.3f ms\n", IT, passMilliseconds(IT, 21));
-    denseBesideBanded(400);
-    if (run) {
-        const double yield = bench::yieldSeconds();
-        std::printf("one yield with nothing pending: %.2f us\n", yield * 1e6);
+    if (passes) {
         for (int IT : sizes)
-            wholeCalculation(IT, yield);
+            std::printf("IT %5d: one pass (assembly + banded solve) %.3f ms\n", IT, passMilliseconds(IT, 21));
+        denseBesideBanded(400);
+    }
+    if (run) {
+        for (int IT : sizes)
+            wholeCalculation(IT, passes);
     }
     return 0;
 }

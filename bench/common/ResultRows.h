@@ -2,7 +2,8 @@
 
 // What a calculation leaves in the result tables, and the time SQLite itself
 // needs to store the same rows: the limit a calculation's writes can come
-// close to on this machine. Shared by the calculation benchmarks.
+// close to on this machine; and how long the window would go without a
+// yield. Shared by the calculation benchmarks.
 //
 // Times are given as wall clock and as the processor time of the process:
 // on a machine shared with other work the wall clock also counts the time
@@ -10,6 +11,7 @@
 
 #include "Connection.h"
 #include "EventPump.h"
+#include "Progress.h"
 #include "Schema.h"
 
 #include <QElapsedTimer>
@@ -44,20 +46,88 @@ inline Seconds timed(const std::function<void()>& work)
     return {wall.nsecsElapsed() / 1e9, processorNow() - processor};
 }
 
-// One events::yield() with nothing pending, the median of many [s]: a
-// calculation lets pending window events run once per row it writes.
-inline double yieldSeconds()
-{
-    std::vector<double> batches;
-    for (int b = 0; b < 21; ++b) {
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < 2000; ++i)
-            events::yield();
-        batches.push_back(t.nsecsElapsed() / 1e9 / 2000);
+// The gaps between the yields of a piece of work [ms]: from its start to
+// its first yield, between two yields, from its last yield to its end. For
+// as long as the watch lives it is the one yield observer and the progress
+// bar. The longest gap is taken by the wall clock, which on a shared machine
+// also counts the time others had the processor; the processor time of that
+// same gap is given beside it, and the progress value at its end says where
+// it was. Gaps that begin with the bar at 100 are the calculation's end (the
+// commit, which waits for the disk to take the file) and are kept apart.
+class YieldWatch : public ProgressSink {
+public:
+    YieldWatch()
+    {
+        m_wall.start();
+        m_processor = processorNow();
+        m_sink = progress::installed();
+        progress::install(this);
+        events::setYieldObserver([this] { mark(); });
     }
-    std::sort(batches.begin(), batches.end());
-    return batches[batches.size() / 2];
+    ~YieldWatch() override { stop(); }
+    // Ends the last gap.
+    void stop()
+    {
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        events::setYieldObserver({});
+        progress::install(m_sink);
+        mark();
+        --yields;
+    }
+
+    struct Gap {
+        double ms = 0, processorMs = 0, progressAtEnd = 0;
+    };
+    int yields = 0;
+    Gap longest, longestAtEnd;
+
+    void setProgressValue(double value) override { m_progress = value; }
+
+private:
+    void mark()
+    {
+        ++yields;
+        const double wall = m_wall.nsecsElapsed() / 1e6, processor = processorNow();
+        Gap& kept = m_progressAtLast >= 100 ? longestAtEnd : longest;
+        if (wall - m_lastWall > kept.ms)
+            kept = {wall - m_lastWall, (processor - m_processor) * 1e3, m_progress};
+        m_lastWall = wall;
+        m_processor = processor;
+        m_progressAtLast = m_progress;
+    }
+
+    QElapsedTimer m_wall;
+    double m_lastWall = 0, m_processor = 0, m_progress = 0, m_progressAtLast = 0;
+    ProgressSink* m_sink = nullptr;
+    bool m_stopped = false;
+};
+
+// A piece of work timed, with the gaps between its yields.
+struct Watched {
+    Seconds time;
+    int yields = 0;
+    YieldWatch::Gap longest, longestAtEnd;
+    void print(const char* what) const
+    {
+        std::printf("    %s %.3f s (processor %.3f s); %d yields, longest gap %.1f ms (processor %.1f ms, ending at "
+                    "progress %.0f); at the end (commit) %.1f ms (processor %.1f ms)\n",
+                    what, time.wall, time.processor, yields, longest.ms, longest.processorMs, longest.progressAtEnd,
+                    longestAtEnd.ms, longestAtEnd.processorMs);
+    }
+};
+
+inline Watched watched(const std::function<void()>& work)
+{
+    Watched w;
+    YieldWatch watch;
+    w.time = timed(work);
+    watch.stop();
+    w.yields = watch.yields;
+    w.longest = watch.longest;
+    w.longestAtEnd = watch.longestAtEnd;
+    return w;
 }
 
 inline QStringList resultTables()
@@ -129,17 +199,16 @@ inline Seconds plainInsertSeconds(const ConnectionPtr& from, const QString& path
     return seconds;
 }
 
-// The figures of one whole calculation: its time, the rows it wrote, the
-// share of its yields, and the plain insert of the same rows beside it.
-inline void printWrites(const Seconds& run, const ConnectionPtr& cnn, const QString& plainPath, double yield)
+// The figures of one whole calculation: its time, the gaps between its
+// yields, the rows it wrote, and the plain insert of the same rows beside it.
+inline void printWrites(const Watched& run, const ConnectionPtr& cnn, const QString& plainPath)
 {
     const int rows = resultRows(cnn);
     const Seconds plain = plainInsertSeconds(cnn, plainPath);
-    std::printf("    BERECHNUNG %.3f s (processor %.3f s); %d result rows, one yield each %.3f s\n", run.wall,
-                run.processor, rows, rows * yield);
-    std::printf("    plain insert of the same rows %.3f s (processor %.3f s); BERECHNUNG / plain insert %.1f "
-                "(processor %.1f)\n",
-                plain.wall, plain.processor, run.wall / plain.wall, run.processor / plain.processor);
+    run.print("BERECHNUNG");
+    std::printf("    %d result rows; plain insert of the same rows %.3f s (processor %.3f s); BERECHNUNG / plain "
+                "insert %.1f (processor %.2f)\n",
+                rows, plain.wall, plain.processor, run.time.wall / plain.wall, run.time.processor / plain.processor);
 }
 
 }  // namespace bench

@@ -19,9 +19,13 @@ class clsDATEN;
 // every value was written by itself. The gateway reports its own failures.
 class ResultRow {
 public:
-    // lookUp: the row may exist already (clsDATEN::DVTZ); otherwise it is
-    // added without a look-up (clsDATEN::DVTZN).
-    ResultRow(clsDATEN& table, const QStringList& columns, bool lookUp, const QString& SPI1, const Variant& SPI1W,
+    // What is known of the row with the keys, and so how it is written.
+    enum class Row {
+        Unknown,  // it may exist, with others of its keys (clsDATEN::DVTZ)
+        New,      // it does not exist yet: added without a look-up (DVTZN)
+        Single,   // if it exists, it is the only one of its keys (DVTZW)
+    };
+    ResultRow(clsDATEN& table, const QStringList& columns, Row row, const QString& SPI1, const Variant& SPI1W,
               const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
               const QString& SPI4, const Variant& SPI4W);
     ~ResultRow();
@@ -39,7 +43,7 @@ public:
 private:
     clsDATEN& m_table;
     QStringList m_columns;
-    bool m_lookUp;
+    Row m_row;
     QString m_name[4];
     Variant m_value[4];
     QList<Variant> m_values;

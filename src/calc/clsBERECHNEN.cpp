@@ -1,5 +1,6 @@
 #include "clsBERECHNEN.h"
 
+#include "EventPump.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
@@ -36,7 +37,12 @@ void clsBERECHNEN::inputError(const QString& text)
     msgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Eingabefehler"));
 }
 
-void clsBERECHNEN::PROGRESS(double value) { progress::setValue(value); }
+void clsBERECHNEN::PROGRESS(double value)
+{
+    progress::setValue(value);
+    // The bar is seen moving only when the window gets to paint it.
+    events::yieldWhenDue();
+}
 
 // ---------------------------------------------------------------- driver
 
@@ -103,8 +109,10 @@ bool clsBERECHNEN::BERECHNUNG()
 
         step([&] { PROGRESS(100); });
         // The results are written only when the transaction is committed;
-        // a failed commit leaves nothing to show.
+        // a failed commit leaves nothing to show. The window shows the full
+        // bar first: the commit waits for the disk.
         step([&] {
+            events::yield();
             transaction.commit();
             m_result = true;
         });
@@ -180,14 +188,21 @@ ResultRow clsBERECHNEN::newRow(clsDATEN& table, const QStringList& SPV, const QS
                                const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
                                const QString& SPI4, const Variant& SPI4W)
 {
-    return ResultRow(table, SPV, !m_resultsCleared, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
+    return ResultRow(table, SPV, m_resultsCleared ? ResultRow::Row::New : ResultRow::Row::Unknown, SPI1, SPI1W,
+                     SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
 }
 
 ResultRow clsBERECHNEN::rowAgain(clsDATEN& table, const QStringList& SPV, const QString& SPI1, const Variant& SPI1W,
                                  const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
                                  const QString& SPI4, const Variant& SPI4W)
 {
-    return ResultRow(table, SPV, true, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
+    return ResultRow(table, SPV, m_resultsCleared ? ResultRow::Row::Single : ResultRow::Row::Unknown, SPI1, SPI1W,
+                     SPI2, SPI2W, SPI3, SPI3W, SPI4, SPI4W);
+}
+
+ResultRow clsBERECHNEN::shellRow(clsDATEN& table, const QStringList& SPV)
+{
+    return ResultRow(table, SPV, ResultRow::Row::Unknown, {}, {}, {}, {}, {}, {}, {}, {});
 }
 
 void clsBERECHNEN::readCommonInput()

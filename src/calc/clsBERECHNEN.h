@@ -107,7 +107,9 @@ private:
     // The "Eingabefehler" box of the input checks of the given-loads method
     // (stop icon, OK only); does not stop by itself.
     void inputError(const QString& text);
-    // The progress bar of the start screen (clamped to 0..100).
+    // The progress bar of the start screen (clamped to 0..100); lets
+    // pending events run when they are due (events::yieldWhenDue), as the
+    // gateway's writers do.
     void PROGRESS(double value);
 
     // ---- Driver ----------------------------------------------------------
@@ -120,16 +122,18 @@ private:
     // of the method has for it (ResultRow.h); a later step that has more
     // values for a row writes it again (rowAgain). A row written for the
     // first time after the data set's earlier results were deleted is added
-    // without a look-up (newRow); when the deletion did not go through,
-    // every row is looked up.
+    // without a look-up (newRow), and written again as the only row of its
+    // keys, without a search for others (rowAgain); when the deletion did
+    // not go through, every row is looked up. A row that the calculation did
+    // not add (A1, made by the shell) is always looked up (shellRow).
     bool m_resultsCleared = false;
     ResultRow newRow(clsDATEN& table, const QStringList& SPV, const QString& SPI1 = {}, const Variant& SPI1W = {},
                      const QString& SPI2 = {}, const Variant& SPI2W = {}, const QString& SPI3 = {},
                      const Variant& SPI3W = {}, const QString& SPI4 = {}, const Variant& SPI4W = {});
-    static ResultRow rowAgain(clsDATEN& table, const QStringList& SPV, const QString& SPI1 = {},
-                              const Variant& SPI1W = {}, const QString& SPI2 = {}, const Variant& SPI2W = {},
-                              const QString& SPI3 = {}, const Variant& SPI3W = {}, const QString& SPI4 = {},
-                              const Variant& SPI4W = {});
+    ResultRow rowAgain(clsDATEN& table, const QStringList& SPV, const QString& SPI1 = {}, const Variant& SPI1W = {},
+                       const QString& SPI2 = {}, const Variant& SPI2W = {}, const QString& SPI3 = {},
+                       const Variant& SPI3W = {}, const QString& SPI4 = {}, const Variant& SPI4W = {});
+    static ResultRow shellRow(clsDATEN& table, const QStringList& SPV);
 
     // The time-step rule (TimeStep.h): the latest step s, 0 <= s <= t, for
     // which the table holds rows (with K = the given side or support when K is

@@ -1030,6 +1030,6 @@ void clsBERECHNEN::ERGEBNISSESPEICHERN(int16_t a5, int16_t a7, int16_t a8)
     PROGRESS(95);
     DATENA11->DVTI(QStringLiteral("ANIT"), L);
     // The row the shell made before the calculation.
-    rowAgain(*DATENA1, kA1) << sng(std::atan(double(TANPHI)) / double(kDegree))
+    shellRow(*DATENA1, kA1) << sng(std::atan(double(TANPHI)) / double(kDegree))
                             << sng(std::atan(double(TANPHI0)) / double(kDegree)) << WL;
 }

@@ -60,9 +60,6 @@ struct FailureWatch {
 struct RowSteps {
     // The row's own step.
     std::function<void(Recordset&)> row = {};
-    // Asked after the row's step (outside any step): true ends the walk, for
-    // a row's step that can leave no row to move to.
-    std::function<bool(Recordset&)> nothingLeft = {};
     // A step run after the move to the next row went through.
     std::function<void()> afterMove = {};
 };
@@ -90,8 +87,6 @@ bool walkRows(StepRunner& steps, const std::function<Recordset()>& openSelection
     while (any && !rs.eof()) {
         if (!steps.step([&] { each.row(rs); }))
             return false;
-        if (each.nothingLeft && each.nothingLeft(rs))
-            break;
         const FailureWatch move(steps);
         if (!steps.step([&] { rs.moveNext(); }))
             return false;
@@ -383,7 +378,7 @@ clsDATEN::Statement clsDATEN::statistics(const Keys& k) const
     return st;
 }
 
-Recordset clsDATEN::run(const Statement& statement) const
+void clsDATEN::check(const Statement& statement) const
 {
     m_last = statement;
     if (!m_cnn)
@@ -394,7 +389,18 @@ Recordset clsDATEN::run(const Statement& statement) const
                                QStringLiteral("Syntax error (missing operator) in query expression '")
                                    + statement.shown() + QStringLiteral("'."));
     }
+}
+
+Recordset clsDATEN::run(const Statement& statement) const
+{
+    check(statement);
     return Recordset::open(m_cnn, statement.sql, statement.params);
+}
+
+int clsDATEN::change(const Statement& statement) const
+{
+    check(statement);
+    return m_cnn->execute(statement.sql, statement.params);
 }
 
 Recordset clsDATEN::open(const QString& SPV, const Keys& k) const { return run(selection(SPV, k)); }
@@ -471,7 +477,7 @@ bool clsDATEN::SCHREIBEN(const QString& SPV, const QList<Variant>& values, const
             rs.update();
             if (!rs.eof())
                 rs.moveNext();
-            events::yield();
+            events::yieldWhenDue();
         }
         // The rows beyond the list are the surplus of an earlier, longer
         // list: the selection ends up holding exactly the list.
@@ -906,13 +912,40 @@ void clsDATEN::LKEN(QStringList& KEN, bool AKT)
 
 bool clsDATEN::LOESCHEN(KEYS_DECL)
 {
+    // The selected rows go in parts of a few thousand, with pending events
+    // let run between the parts: a calculation first deletes the hundreds
+    // of thousands of result rows of the previous one, and deleting them in
+    // one go, or row by row through a selection, would stop the window for
+    // a second. A part that fails ends the deletion after its box, as the
+    // next part would only fail the same way; rows deleted before stay
+    // deleted.
     StepRunner steps(kDatenfehler);
-    // The data-set column serves as the value column: any column would do,
-    // the rows themselves are what goes.
-    return walkRows(steps, [&] { return open(m_ESPID, keys(KEYS_IN)); },
-                    {.row = [](Recordset& rs) { rs.deleteCurrent(); },
-                     // The last row is gone: nothing to move to.
-                     .nothingLeft = [](Recordset& rs) { return rs.recordCount() == 0; }});
+    Statement part;
+    if (!steps.step([&] {
+            // Without a data-set column the selection has no value column
+            // and cannot be run: no rows of other data sets may go.
+            if (m_ESPID.isEmpty())
+                throw RuntimeError(dberr::SyntaxError,
+                                   QStringLiteral("No data-set column: the rows to delete cannot be selected."));
+            const Keys k = keys(KEYS_IN);
+            part = selection(m_ESPID, k);
+            const QString table = bracket(m_ETABELLE);
+            part.sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE _rowid_ IN (SELECT _rowid_ FROM ")
+                + table + selectionClauses(selectionShape(m_ESPID, k)).where + QStringLiteral(" LIMIT ")
+                + QString::number(DeletionPartRows) + QLatin1Char(')');
+        }))
+        return false;
+    if (part.sql.isEmpty())
+        return true;  // reported; nothing to delete with
+    for (;;) {
+        const FailureWatch failure(steps);
+        int deleted = 0;
+        if (!steps.step([&] { deleted = change(part); }))
+            return false;
+        if (failure.failed() || deleted < DeletionPartRows)
+            return true;
+        events::yieldWhenDue();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -923,6 +956,7 @@ bool clsDATEN::LOESCHEN(KEYS_DECL)
 // keys, the text keys that have a value; the conditions follow in the order
 // of the selection (data set, given keys, text keys).
 struct clsDATEN::RowStatements {
+    RowShape shape;
     QString insert;
     // Updates the first selected row in key order (rows that agree on every
     // key in the order they were stored, as a selection walk has them).
@@ -934,6 +968,9 @@ struct clsDATEN::RowStatements {
     // Deletes every selected row but that first one; its conditions are
     // bound twice.
     QString surplus;
+    // Updates every selected row (a row known to be the only one); bound as
+    // `update`.
+    QString updateSelected;
     // Declared type of each written column; a column that the table lacks
     // has none.
     QList<std::optional<jet::DeclaredType>> types;
@@ -949,16 +986,58 @@ size_t qHash(const clsDATEN::RowShape& s, size_t seed)
     return qHashMulti(qHash(s.selection, seed), s.columns, s.textKeysWritten);
 }
 
-const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
+const clsDATEN::RowStatements& clsDATEN::rowStatements(const QStringList& SPV, const Keys& k, unsigned given,
+                                                       unsigned textKeysWritten)
 {
     // Statements and column types belong to the connection they were read
     // from: another connection (EMDB, EBOV) starts afresh.
     if (m_rowStatementsOf.lock() != m_cnn) {
         m_rowStatements.clear();
+        m_recentRowStatements.clear();
         m_rowStatementsOf = m_cnn;
     }
+    // A calculation writes rows of a few shapes in turn, hundreds of
+    // thousands of them: those are found by comparing, without a hash of
+    // every name for every row.
+    const QString* textKeys[3] = {&m_ESPK1, &m_ESPK2, &m_ESPK3};
+    auto sameShape = [&](const RowShape& r) {
+        const SelectionShape& sel = r.selection;
+        if (sel.given != given || r.textKeysWritten != textKeysWritten || r.columns != SPV
+            || sel.table != m_ETABELLE || sel.ESPID != m_ESPID)
+            return false;
+        for (int n = 0; n < 4; ++n) {
+            if (sel.name[n] != k.name[n])
+                return false;
+        }
+        for (int n = 0; n < 3; ++n) {
+            if (sel.ESPK[n] != *textKeys[n])
+                return false;
+        }
+        return true;
+    };
+    for (qsizetype i = 0; i < m_recentRowStatements.size(); ++i) {
+        if (sameShape(m_recentRowStatements[i]->shape)) {
+            if (i > 0)
+                m_recentRowStatements.move(i, 0);
+            return *m_recentRowStatements.first();
+        }
+    }
+
+    RowShape shape;
+    shape.selection = selectionShape(QString(), k);
+    shape.columns = SPV;
+    shape.textKeysWritten = textKeysWritten;
+    std::shared_ptr<RowStatements> st = rowStatements(shape);
+    if (m_recentRowStatements.size() >= 8)
+        m_recentRowStatements.removeLast();
+    m_recentRowStatements.prepend(st);
+    return *st;
+}
+
+std::shared_ptr<clsDATEN::RowStatements> clsDATEN::rowStatements(const RowShape& s)
+{
     if (auto it = m_rowStatements.constFind(s); it != m_rowStatements.constEnd())
-        return **it;
+        return *it;
 
     QHash<QString, jet::DeclaredType> declared;
     {
@@ -971,6 +1050,7 @@ const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
 
     const SelectionShape& sel = s.selection;
     auto st = std::make_shared<RowStatements>();
+    st->shape = s;
     QStringList written = s.columns;
     if (!sel.ESPID.isEmpty())
         written << sel.ESPID;
@@ -1011,15 +1091,18 @@ const clsDATEN::RowStatements& clsDATEN::rowStatements(const RowShape& s)
         + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     st->update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
         + QStringLiteral(" WHERE _rowid_=") + first;
+    st->updateSelected =
+        QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) + c.where;
     st->surplus = QStringLiteral("DELETE FROM ") + table + c.where
         + (c.where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QStringLiteral("_rowid_<>") + first;
 
     if (m_rowStatements.size() >= 256)
         m_rowStatements.clear();  // an object writing ever new shapes
-    return **m_rowStatements.insert(s, st);
+    m_rowStatements.insert(s, st);
+    return st;
 }
 
-bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& k, bool lookUp)
+bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& k, RowIs row)
 {
     if (SPV.isEmpty())
         return true;
@@ -1032,20 +1115,24 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
         if (!m_cnn)
             throw RuntimeError::objectNotSet();
 
-        RowShape shape;
-        shape.selection = selectionShape(QString(), k);
-        shape.columns = SPV;
+        unsigned given = 0, textKeysWritten = 0;
+        for (int n = 0; n < 4; ++n) {
+            if (k.given(n))
+                given |= 1u << n;
+        }
+        const QString* textKeyName[3] = {&m_ESPK1, &m_ESPK2, &m_ESPK3};
         const QString* textKeyValue[3] = {&m_ESPK1W, &m_ESPK2W, &m_ESPK3W};
         for (int n = 0; n < 3; ++n) {
-            if (!shape.selection.ESPK[n].isEmpty() && !textKeyValue[n]->isEmpty())
-                shape.textKeysWritten |= 1u << n;
+            if (!textKeyName[n]->isEmpty() && !textKeyValue[n]->isEmpty())
+                textKeysWritten |= 1u << n;
         }
-        const RowStatements& st = rowStatements(shape);
+        const RowStatements& st = rowStatements(SPV, k, given, textKeysWritten);
 
         // Every value is converted before anything is written, so that a
-        // value its column cannot take leaves the row as it was.
-        QList<Variant> params;
-        params.reserve(st.types.size() + 8);
+        // value its column cannot take leaves the row as it was. The lists
+        // of values keep their room from row to row.
+        QList<Variant>& params = m_rowValues[0];
+        params.clear();
         auto convert = [&](const Variant& v, int position, const QString& column) {
             const auto& type = st.types[position];
             if (!type)
@@ -1059,23 +1146,23 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
         if (!m_ESPID.isEmpty())
             convert(Variant(m_ESPIDW), position++, m_ESPID);
         for (int n = 0; n < 4; ++n) {
-            if (shape.selection.given & (1u << n))
+            if (given & (1u << n))
                 convert(k.value[n], position++, k.name[n]);
         }
         for (int n = 0; n < 3; ++n) {
-            if (shape.textKeysWritten & (1u << n))
-                convert(Variant(*textKeyValue[n]), position++, shape.selection.ESPK[n]);
+            if (textKeysWritten & (1u << n))
+                convert(Variant(*textKeyValue[n]), position++, *textKeyName[n]);
         }
 
         // The given keys are checked as a selection checks them: a key given
         // without a text leaves a statement that cannot be run.
         for (int n = 0; n < 4; ++n) {
-            if ((shape.selection.given & (1u << n)) && missingConditionValue(k.value[n]))
+            if ((given & (1u << n)) && missingConditionValue(k.value[n]))
                 throw RuntimeError(dberr::SyntaxError,
                                    QStringLiteral("Syntax error (missing operator) in query expression."));
         }
 
-        if (!lookUp) {
+        if (row == RowIs::New) {
             m_cnn->execute(st.insert, params);
         } else {
             // The selection's conditions, after the values the update sets.
@@ -1083,30 +1170,30 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
                 if (!m_ESPID.isEmpty())
                     list.append(Variant(m_ESPIDW));
                 for (int n = 0; n < 4; ++n) {
-                    if (shape.selection.given & (1u << n))
+                    if (given & (1u << n))
                         list.append(k.value[n]);
                 }
                 for (int n = 0; n < 3; ++n) {
-                    if (!shape.selection.ESPK[n].isEmpty())
+                    if (!textKeyName[n]->isEmpty())
                         list.append(Variant(*textKeyValue[n]));
                 }
             };
-            QList<Variant> update;
-            update.reserve(st.updated.size() + 8);
+            QList<Variant>& update = m_rowValues[1];
+            update.clear();
             for (int set : st.updated)
                 update.append(params[set]);
             addConditions(update);
-            if (m_cnn->execute(st.update, update) == 0) {
+            if (m_cnn->execute(row == RowIs::Single ? st.updateSelected : st.update, update) == 0) {
                 m_cnn->execute(st.insert, params);
-            } else {
-                QList<Variant> surplus;
-                surplus.reserve(16);
+            } else if (row == RowIs::Unknown) {
+                QList<Variant>& surplus = m_rowValues[1];
+                surplus.clear();
                 addConditions(surplus);
                 addConditions(surplus);
                 m_cnn->execute(st.surplus, surplus);
             }
         }
-        events::yield();
+        events::yieldWhenDue();
         return true;
     } catch (const std::exception&) {
         msgBox(cannotWrite(values.value(named).displayText(), SPV.value(named), m_ETABELLE),
@@ -1117,10 +1204,15 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
 
 bool clsDATEN::DVTZ(const QStringList& SPV, const QList<Variant>& WERTE, KEYS_DECL)
 {
-    return writeRow(SPV, WERTE, keys(KEYS_IN), true);
+    return writeRow(SPV, WERTE, keys(KEYS_IN), RowIs::Unknown);
 }
 
 bool clsDATEN::DVTZN(const QStringList& SPV, const QList<Variant>& WERTE, KEYS_DECL)
 {
-    return writeRow(SPV, WERTE, keys(KEYS_IN), false);
+    return writeRow(SPV, WERTE, keys(KEYS_IN), RowIs::New);
+}
+
+bool clsDATEN::DVTZW(const QStringList& SPV, const QList<Variant>& WERTE, KEYS_DECL)
+{
+    return writeRow(SPV, WERTE, keys(KEYS_IN), RowIs::Single);
 }

@@ -50,8 +50,8 @@ class TextBoxAccess;
 //  - No row and a Null field read as the target's empty value (0, "", False,
 //    date 0, an Empty Variant); list elements keep what they held.
 //  - An empty text written is stored as Null.
-//  - Every written row lets pending events run once (events::yield(), never
-//    user input).
+//  - The writers let pending events run while they write (never user
+//    input), as often as events::yieldWhenDue() allows.
 //  - Every value in a statement is a bound parameter. DTText()/IndexText()
 //    and lastStatement() show a statement with its values written in, for
 //    tests and messages only.
@@ -215,13 +215,19 @@ public:
     // that its column cannot take, or a column that the table lacks, shows
     // "Wert ... kann nicht in die Spalte ..." for that value and column,
     // returns false and leaves the row as it was; a statement that fails
-    // names the first value. One yield per row. No columns: nothing is
+    // names the first value. Yields when due. No columns: nothing is
     // written.
     bool DVTZ(const QStringList& SPV, const QList<Variant>& WERTE, CLSDATEN_KEYS);
     // The same for a row that is known not to exist yet (a calculation's
     // rows after it deleted the data set's earlier results): added without
     // a look-up.
     bool DVTZN(const QStringList& SPV, const QList<Variant>& WERTE, CLSDATEN_KEYS);
+    // The same for a row that is known to be the only one with its keys, if
+    // it exists (a calculation's row that it added itself after deleting the
+    // data set's earlier results, and now completes): the row with the keys
+    // takes the values, without the search for the first of several and the
+    // deletion of the others; with none it is added.
+    bool DVTZW(const QStringList& SPV, const QList<Variant>& WERTE, CLSDATEN_KEYS);
 
     // ---- Variable transfers: table to variable --------------------------
     // List readers (…F) fill the caller's list in place and keep its size:
@@ -259,6 +265,7 @@ public:
     void LID(QList<int32_t>& ID, bool AKT = false);
     void LKEN(QStringList& KEN, bool AKT = false);
     // Deletes every selected row; with no pairs every row of the data set.
+    // The rows go in parts, with pending events let run between them.
     bool LOESCHEN(CLSDATEN_KEYS);
 
 #undef CLSDATEN_KEYS
@@ -316,6 +323,13 @@ private:
     // Opens a statement on the object's connection (remembered for
     // lastStatement()).
     Recordset run(const Statement& statement) const;
+    // Runs a statement that changes rows the same way; the changed rows.
+    int change(const Statement& statement) const;
+    // What both do first: remembers the statement and refuses one that has
+    // no connection or a condition without a value.
+    void check(const Statement& statement) const;
+    // Rows deleted by one statement of LOESCHEN.
+    static constexpr int DeletionPartRows = 2000;
     // DT with the pairs already packed.
     Recordset open(const QString& SPV, const Keys& keys) const;
 
@@ -343,8 +357,14 @@ private:
     };
     friend size_t qHash(const RowShape& shape, size_t seed);
     struct RowStatements;
-    const RowStatements& rowStatements(const RowShape& shape);
-    bool writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& keys, bool lookUp);
+    // The statements of a row of SPV with these keys on this object; given
+    // and textKeysWritten as in RowShape.
+    const RowStatements& rowStatements(const QStringList& SPV, const Keys& keys, unsigned given,
+                                       unsigned textKeysWritten);
+    std::shared_ptr<RowStatements> rowStatements(const RowShape& shape);
+    // What a row writer knows of the row with its keys.
+    enum class RowIs { Unknown, New, Single };
+    bool writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& keys, RowIs row);
 
     ConnectionPtr m_cnn;
     QString m_EMDB;
@@ -356,5 +376,8 @@ private:
     mutable QHash<SelectionShape, SelectionText> m_selections;
     // Row statements by shape, for the connection they were built on.
     QHash<RowShape, std::shared_ptr<RowStatements>> m_rowStatements;
+    QList<std::shared_ptr<RowStatements>> m_recentRowStatements;  // the last used first
     std::weak_ptr<Connection> m_rowStatementsOf;
+    // The values of the statements of a row write, kept for the next row.
+    QList<Variant> m_rowValues[2];
 };

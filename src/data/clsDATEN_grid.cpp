@@ -9,7 +9,6 @@
 #include "RuntimeError.h"
 #include "StepRunner.h"
 
-#include <QElapsedTimer>
 
 namespace {
 
@@ -30,24 +29,6 @@ StepRunner transferRunner(const QString& SPV, const QString& table, const QStrin
     };
     return StepRunner(style);
 }
-
-// Lets pending window events run while a long table is carried, so the
-// window keeps painting; at most every few milliseconds, since a pass over
-// the event queue per row would cost more than the row itself.
-class RowYield {
-public:
-    RowYield() { m_clock.start(); }
-    void operator()()
-    {
-        if (m_clock.elapsed() >= 15) {
-            events::yield();
-            m_clock.restart();
-        }
-    }
-
-private:
-    QElapsedTimer m_clock;
-};
 
 // The grid column is passed as text, as the callers name it ("0", "3").
 int gridColumn(const QString& SPNR) { return Variant(SPNR).toInt16(); }
@@ -120,7 +101,6 @@ bool clsDATEN::DFTF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
     if (!rs.isOpen())
         return finish(true);  // the selection could not be opened and the user went on: nothing to write
 
-    RowYield yieldNow;
     if (enabled) {
         for (int i = 0; i < cells.size(); ++i) {
             const bool ok = run.steps({
@@ -166,7 +146,7 @@ bool clsDATEN::DFTF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
             });
             if (!ok)
                 return finish(false);
-            yieldNow();
+            events::yieldWhenDue();
         }
     }
 
@@ -236,7 +216,6 @@ bool clsDATEN::DTFF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
         }))
         return false;
 
-    RowYield yieldNow;
     while (true) {
         bool more = false;
         if (!run.step([&] { more = !rs.eof(); }))
@@ -255,7 +234,7 @@ bool clsDATEN::DTFF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
         });
         if (!ok)
             return false;
-        yieldNow();
+        events::yieldWhenDue();
         ++row;
     }
     rs.close();

@@ -18,6 +18,9 @@ constexpr int BusyTimeoutMs = 30000;
 // Statements kept prepared per connection: a calculation writes many
 // columns of many tables, each column and key set one statement text.
 constexpr int MaxCachedStatements = 1024;
+// The program works on a connection from its one thread only, so SQLite
+// need not lock the connection around every call (its multi-thread mode).
+constexpr int OneThreadOnly = SQLITE_OPEN_NOMUTEX;
 
 int collate(void*, int aBytes, const void* a, int bBytes, const void* b)
 {
@@ -44,16 +47,18 @@ StatementUse::StatementUse(Connection& connection, const QString& sql, const QLi
                                .arg(sql));
     }
     m_stmt = stmt;
+    // A use that binds every parameter overwrites whatever the last use
+    // left; one that binds fewer starts from none (an unbound one is Null).
+    if (extraBindings)
+        sqlite3_clear_bindings(m_stmt);
     for (int i = 0; i < params.size(); ++i)
         jet::bind(m_stmt, i + 1, params[i]);
 }
 
 StatementUse::~StatementUse()
 {
-    if (m_stmt) {
+    if (m_stmt)
         sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
 }
 
 void StatementUse::bindRowid(int index, long long rowid)
@@ -98,8 +103,8 @@ std::shared_ptr<Connection> Connection::createNew(const QString& path)
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Database '%1' already exists.").arg(path));
     auto c = std::make_shared<Connection>();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | OneThreadOnly, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -129,7 +134,7 @@ void Connection::openFile(const QString& path, int flags)
     if (!info.exists() || !info.isFile())
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | OneThreadOnly, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -183,8 +188,14 @@ void Connection::close()
     m_db = nullptr;
 }
 
+void Connection::forgetRecent()
+{
+    m_recent.fill({});
+}
+
 void Connection::finalizeStatements()
 {
+    forgetRecent();
     for (const Prepared& p : std::as_const(m_statements))
         sqlite3_finalize(p.stmt);
     m_statements.clear();
@@ -223,6 +234,21 @@ void Connection::fail(int rc, const QString& sql)
     throw RuntimeError(number, text);
 }
 
+sqlite3_stmt* Connection::statement(const QString& sql)
+{
+    // The same text object as a recent use: its statement without a hash
+    // of the text. A kept copy holds the text, so an equal address means
+    // an equal text.
+    for (const Recent& r : m_recent) {
+        if (r.stmt && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            return r.stmt;
+    }
+    sqlite3_stmt* stmt = prepared(sql).stmt;
+    m_recent[m_recentNext] = {sql, stmt};
+    m_recentNext = (m_recentNext + 1) % int(m_recent.size());
+    return stmt;
+}
+
 Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
 {
     requireOpen();
@@ -248,6 +274,7 @@ Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
                            QStringLiteral("Characters found after end of SQL statement. [%1]").arg(sql.left(300)));
     }
     if (m_statements.size() >= MaxCachedStatements) {
+        forgetRecent();
         // Make room, but never take away a statement that is being stepped.
         for (auto i = m_statements.begin(); i != m_statements.end();) {
             if (sqlite3_stmt_busy(i.value().stmt)) {
@@ -270,6 +297,7 @@ void Connection::forget(const QString& sql)
     auto it = m_statements.find(sql);
     if (it == m_statements.end() || sqlite3_stmt_busy(it.value().stmt))
         return;
+    forgetRecent();
     sqlite3_finalize(it.value().stmt);
     m_statements.erase(it);
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 struct sqlite3;
@@ -106,10 +107,10 @@ private:
     };
 
     // A prepared statement kept for reuse: the program runs the same few
-    // statements thousands of times (one per single-value write). Handed out
-    // reset and without bindings; throws dberr::SyntaxError when the
-    // statement cannot be prepared.
-    sqlite3_stmt* statement(const QString& sql) { return prepared(sql).stmt; }
+    // statements thousands of times (one per row written). Handed out reset,
+    // perhaps with the bindings of its last use; throws dberr::SyntaxError
+    // when the statement cannot be prepared.
+    sqlite3_stmt* statement(const QString& sql);
     // The same with its record-set columns; made tells whether it was
     // prepared just now. The reference holds until the next statement is
     // prepared or forgotten.
@@ -126,11 +127,19 @@ private:
     void requireTables(const QStringList& tables);
     void configure();
     void finalizeStatements();
+    void forgetRecent();
 
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_depth = 0;
     QHash<QString, Prepared> m_statements;
+    // The statements of the last uses of statement(), by their text object.
+    struct Recent {
+        QString sql;
+        sqlite3_stmt* stmt = nullptr;
+    };
+    std::array<Recent, 8> m_recent;
+    int m_recentNext = 0;
     // How record sets run a statement text (with the row id or as it
     // stands), by text; depends on the text alone.
     QHash<QString, std::shared_ptr<const RecordsetText>> m_selections;

@@ -3,13 +3,41 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <chrono>
 
 namespace events {
+
+namespace {
+
+std::function<void()> g_observer;
+std::function<int64_t()> g_clock;
+int64_t g_lastYield = 0;  // by now(); 0 before the first yield
+
+int64_t now()
+{
+    if (g_clock)
+        return g_clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 void yield()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The interval counts from the end of the events: a long repaint does
+    // not eat into the work that follows it.
+    g_lastYield = now();
+    if (g_observer)
+        g_observer();
+}
+
+void yieldWhenDue()
+{
+    if (now() - g_lastYield >= YieldIntervalMs)
+        yield();
 }
 
 void pause(int milliseconds)
@@ -20,6 +48,14 @@ void pause(int milliseconds)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         QThread::msleep(std::min<qint64>(10, std::max<qint64>(0, deadline.remainingTime())));
     }
+}
+
+void setYieldObserver(std::function<void()> observer) { g_observer = std::move(observer); }
+
+void setClock(std::function<int64_t()> clock)
+{
+    g_clock = std::move(clock);
+    g_lastYield = 0;
 }
 
 }  // namespace events

@@ -8,9 +8,10 @@
 struct sqlite3_stmt;
 
 // One use of a cached prepared statement of a Connection: binds the
-// parameters, steps, and on leaving resets the statement and clears its
-// bindings, so that the next use finds it fresh. Failures throw RuntimeError
-// through the connection.
+// parameters, steps, and on leaving resets the statement, so that the next
+// use finds it fresh. A use binds every parameter, or, with extraBindings,
+// starts from none bound. Failures throw RuntimeError through the
+// connection.
 class StatementUse {
 public:
     // params fill the placeholders from ?1 on. Unless extraBindings, their

@@ -1,5 +1,8 @@
 // Index statistics, the data-set lists and deletion.
 #include "GatewayFixture.h"
+#include "HandClock.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -195,6 +198,35 @@ TEST_F(GatewayIndex, DeletionOfTheSelectedRows)
     EXPECT_EQ(db.count("E3"), 4);
     boxes.answer(vb::Cancel);
     EXPECT_FALSE(g.LOESCHEN("I0", int16_t(1)));
+}
+
+TEST_F(GatewayIndex, ManyRowsGoInPartsWithEventsBetween)
+{
+    // As many rows as a large calculation leaves: they go in several
+    // statements, and pending events run between them.
+    db.connection()->begin();
+    for (int16_t i = 0; i < 5000; ++i) {
+        e3(7, 1, i);
+        if (i % 2 == 0)
+            e3(8, 1, i);
+    }
+    e3(7, 2, 0);
+    db.connection()->commit();
+    HandClock clock;
+    clock.everyLookDue = true;
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    g.ETABELLE("E3");
+    EXPECT_TRUE(g.LOESCHEN("I0", int16_t(1)));
+    timer.stop();
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(db.count("E3", "ID = 7 AND I0 = 1"), 0);
+    EXPECT_EQ(db.count("E3", "ID = 7"), 1);
+    EXPECT_EQ(db.count("E3", "ID = 8"), 2500);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Writing several columns of one keyed row at once (DVTZ, DVTZN).
 #include "GatewayFixture.h"
+#include "HandClock.h"
 
 #include <QTimer>
 #include <cmath>
@@ -33,11 +34,29 @@ protected:
     }
 };
 
-// The row rule, case by case: what DVTZ and DVTZN leave in A9_1 after rows
+// The three row writers: DVTZ (the row may exist, with others of its
+// keys), DVTZN (it does not exist) and DVTZW (if it exists, it is the only
+// one of its keys).
+enum class Writer { Z, N, W };
+const Writer kWriters[] = {Writer::Z, Writer::N, Writer::W};
+
+bool writeRow(clsDATEN& g, Writer w, const QStringList& columns, const QList<Variant>& values, const QString& SPI1,
+              const Variant& SPI1W, const QString& SPI2 = {}, const Variant& SPI2W = {}, const QString& SPI3 = {},
+              const Variant& SPI3W = {})
+{
+    switch (w) {
+    case Writer::Z: return g.DVTZ(columns, values, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W);
+    case Writer::N: return g.DVTZN(columns, values, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W);
+    case Writer::W: return g.DVTZW(columns, values, SPI1, SPI1W, SPI2, SPI2W, SPI3, SPI3W);
+    }
+    return false;
+}
+
+// The row rule, case by case: what the row writers leave in A9_1 after rows
 // set up beforehand. Keys given: I0, K, I1 unless the case names fewer.
 struct RowCase {
     const char* what;
-    bool lookUp;
+    Writer writer;
     int16_t earlierRows;  // rows of data set 7 at I0 = 1, K = 1, I1 = 1, 2, ...
     bool allKeys;         // false: only I0 and K given, I1 named without a value
     // Expected: (I1, E0, EAF, PER) of data set 7, in key order.
@@ -59,9 +78,7 @@ TEST_P(GatewayRowRule, LeavesTheRowsTheSingleValueWritersWould)
     const QStringList columns{"E0", "EAF"};
     const QList<Variant> values{Variant(2.5f), Variant(-1.25f)};
     const Variant i1 = c.allKeys ? Variant(int16_t(1)) : Variant();
-    const bool ok = c.lookUp ? g.DVTZ(columns, values, "I0", int16_t(1), "K", int16_t(1), "I1", i1)
-                             : g.DVTZN(columns, values, "I0", int16_t(1), "K", int16_t(1), "I1", i1);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(writeRow(g, c.writer, columns, values, "I0", int16_t(1), "K", int16_t(1), "I1", i1));
     EXPECT_TRUE(boxes.boxes().isEmpty());
 
     QList<QList<Variant>> rows;
@@ -78,25 +95,29 @@ const Variant N = Variant::null();
 INSTANTIATE_TEST_SUITE_P(
     Cases, GatewayRowRule,
     ::testing::Values(
-        RowCase{"a new row holds the data set, every given key and the values", true, 0, true,
+        RowCase{"a new row holds the data set, every given key and the values", Writer::Z, 0, true,
                 {{int16_t(1), 2.5f, -1.25f, N}}},
-        RowCase{"an existing row takes the values and keeps its other columns", true, 1, true,
+        RowCase{"an existing row takes the values and keeps its other columns", Writer::Z, 1, true,
                 {{int16_t(1), 2.5f, -1.25f, 4.0f}}},
-        RowCase{"three rows agreeing on the keys given: the first takes the values, the others go", true, 3, false,
-                {{int16_t(1), 2.5f, -1.25f, 4.0f}}},
-        RowCase{"a key named without a value is not written on a new row", true, 0, false,
+        RowCase{"three rows agreeing on the keys given: the first takes the values, the others go", Writer::Z, 3,
+                false, {{int16_t(1), 2.5f, -1.25f, 4.0f}}},
+        RowCase{"a key named without a value is not written on a new row", Writer::Z, 0, false,
                 {{int16_t(0), 2.5f, -1.25f, N}}},
-        RowCase{"added without a look-up", false, 0, true, {{int16_t(1), 2.5f, -1.25f, N}}}));
+        RowCase{"added without a look-up", Writer::N, 0, true, {{int16_t(1), 2.5f, -1.25f, N}}},
+        RowCase{"the only row of its keys takes the values and keeps its other columns", Writer::W, 1, true,
+                {{int16_t(1), 2.5f, -1.25f, 4.0f}}},
+        RowCase{"the only row of its keys, not there yet: added", Writer::W, 0, true,
+                {{int16_t(1), 2.5f, -1.25f, N}}}));
 
 TEST_F(GatewayRows, NewRowCarriesTextKeysAndStoresAnEmptyTextAsNull)
 {
     textKeyedPresets(g);
-    for (bool lookUp : {true, false}) {
+    for (Writer w : kWriters) {
         db.connection()->execute("DELETE FROM TRAVENNA_VE2");
         const QStringList columns{"FAKTOR", "PRAEFIX"};
         const QList<Variant> values{Variant("0,5"), Variant("")};
         DecimalSeparator comma(QLatin1Char(','));
-        ASSERT_TRUE(lookUp ? g.DVTZ(columns, values, "MNR", int16_t(2)) : g.DVTZN(columns, values, "MNR", int16_t(2)));
+        ASSERT_TRUE(writeRow(g, w, columns, values, "MNR", int16_t(2)));
         Recordset rs =
             Recordset::open(db.connection(), "SELECT IDK, MNR, SPALTE, FAKTOR, PRAEFIX, FORMAT FROM TRAVENNA_VE2");
         ASSERT_EQ(rs.recordCount(), 1);
@@ -135,12 +156,11 @@ TEST_F(GatewayRows, ValueItsColumnCannotTakeLeavesTheRowAsItWas)
          "Wert 1E+39 kann nicht in die Spalte UAF der Tabelle A9_1 gespeichert werden!"},
     };
     for (const Failure& f : failures) {
-        for (bool lookUp : {true, false}) {
+        for (Writer w : kWriters) {
             boxes.clear();
             boxes.answer(vb::OK);
-            const bool ok = lookUp ? g.DVTZ(f.columns, f.values, "I0", int16_t(1), "K", int16_t(1), "I1", int16_t(1))
-                                   : g.DVTZN(f.columns, f.values, "I0", int16_t(1), "K", int16_t(1), "I1", int16_t(1));
-            EXPECT_FALSE(ok) << f.text;
+            EXPECT_FALSE(writeRow(g, w, f.columns, f.values, "I0", int16_t(1), "K", int16_t(1), "I1", int16_t(1)))
+                << f.text;
             ASSERT_EQ(boxes.boxes().size(), 1) << f.text;
             EXPECT_EQ(text(0), QString::fromUtf8(f.text));
             EXPECT_EQ(title(0), "Datenfehler");
@@ -163,18 +183,26 @@ TEST_F(GatewayRows, KeyGivenWithoutTextFailsAsTheSelectionWould)
     EXPECT_EQ(db.count("A9_1"), 0);
 }
 
-TEST_F(GatewayRows, OneYieldPerRow)
+TEST_F(GatewayRows, RowsYieldWhenDue)
 {
+    HandClock clock;
     int ticks = 0;
     QTimer timer;
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start();
-    for (int16_t i = 0; i < 3; ++i)
-        ASSERT_TRUE(g.DVTZN({"E0", "EAF", "EPF"}, {Variant(1.0f), Variant(2.0f), Variant(3.0f)}, "I0", int16_t(0),
-                            "K", int16_t(1), "I1", i));
-    ASSERT_TRUE(g.DVTZ({"PEM", "UR"}, {Variant(1.0f), Variant(2.0f)}, "I0", int16_t(0), "K", int16_t(1), "I1",
-                       int16_t(1)));
+    auto writeRows = [&] {
+        for (int16_t i = 0; i < 3; ++i)
+            ASSERT_TRUE(g.DVTZN({"E0", "EAF", "EPF"}, {Variant(1.0f), Variant(2.0f), Variant(3.0f)}, "I0",
+                                int16_t(0), "K", int16_t(1), "I1", i));
+        ASSERT_TRUE(g.DVTZ({"PEM", "UR"}, {Variant(1.0f), Variant(2.0f)}, "I0", int16_t(0), "K", int16_t(1), "I1",
+                           int16_t(1)));
+    };
+    writeRows();
+    EXPECT_EQ(ticks, 0) << "within the interval no row yields";
+    // With the interval passed at every row, every row yields.
+    clock.everyLookDue = true;
+    writeRows();
     timer.stop();
     EXPECT_EQ(ticks, 4);
 }
@@ -211,11 +239,10 @@ TEST_F(GatewayRows, RowWritesLeaveTheTablesOfValueByValueWrites)
     auto value = [&] { return (rng() % 7 == 0) ? special[next++ % 6] : u(rng); };
 
     const QStringList first{"BNR", "EAF", "UAF", "EPF", "UPF", "E0", "PER", "UM", "EM"};
-    auto write = [&](bool lookUp, const QStringList& columns, const QList<Variant>& values, int16_t t, int16_t i,
+    auto write = [&](Writer w, const QStringList& columns, const QList<Variant>& values, int16_t t, int16_t i,
                      int16_t k) {
         const Variant I0(t), I1(i), K(k);
-        ASSERT_TRUE(lookUp ? byRow.DVTZ(columns, values, "I0", I0, "I1", I1, "K", K)
-                           : byRow.DVTZN(columns, values, "I0", I0, "I1", I1, "K", K));
+        ASSERT_TRUE(writeRow(byRow, w, columns, values, "I0", I0, "I1", I1, "K", K));
         for (int c = 0; c < columns.size(); ++c) {
             if (values[c].type() == Variant::Type::Integer)
                 ASSERT_TRUE(byValue.DVTI(columns[c], values[c].toInt16(), "I0", I0, "I1", I1, "K", K));
@@ -235,19 +262,19 @@ TEST_F(GatewayRows, RowWritesLeaveTheTablesOfValueByValueWrites)
                     values.append(Variant(value()));
                 // The rows of step t are new unless the step before already
                 // wrote their start displacement.
-                write(t > 0, first, values, t, i, k);
+                write(t > 0 ? Writer::W : Writer::N, first, values, t, i, k);
             }
         }
         for (int16_t i = 0; i < 6; ++i) {
             for (int16_t k = 1; k <= 2; ++k) {
                 if (t > 0)
-                    write(true, {"PEM"}, {Variant(value())}, t, i, k);
+                    write(Writer::W, {"PEM"}, {Variant(value())}, t, i, k);
                 if (t < 3)
-                    write(false, {"UR"}, {Variant(value())}, int16_t(t + 1), i, k);
+                    write(Writer::N, {"UR"}, {Variant(value())}, int16_t(t + 1), i, k);
             }
         }
     }
-    write(true, {"E0", "UR"}, {Variant(1.5f), Variant(-2.5f)}, 2, 3, 1);
+    write(Writer::Z, {"E0", "UR"}, {Variant(1.5f), Variant(-2.5f)}, 2, 3, 1);
     db.connection()->commit();
     copy->commit();
 

@@ -1,5 +1,6 @@
 // Writing and reading values and lists between variables and the tables.
 #include "GatewayFixture.h"
+#include "HandClock.h"
 
 #include <QTimer>
 #include <cmath>
@@ -352,15 +353,21 @@ TEST_F(GatewayTransfer, CollectionOfAllNonNullValues)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-TEST_F(GatewayTransfer, EveryWrittenRowLetsPendingEventsRun)
+TEST_F(GatewayTransfer, WritersLetPendingEventsRunWhenTheyAreDue)
 {
-    // A timer due now fires inside the write, not after it.
+    HandClock clock;
     int fired = 0;
     QTimer::singleShot(0, [&] { ++fired; });
     ASSERT_TRUE(g.DVTS("Z", 1.0f, "I0", int16_t(0), "I1", int16_t(1)));
+    ASSERT_TRUE(g.DVTSF("Z", {1, 2}, "I0", int16_t(0), "I1"));
+    EXPECT_EQ(fired, 0) << "within the interval a row does not yield";
+    // A timer due now fires inside the write, not after it.
+    clock.advance(events::YieldIntervalMs);
+    ASSERT_TRUE(g.DVTS("Z", 1.0f, "I0", int16_t(0), "I1", int16_t(1)));
     EXPECT_EQ(fired, 1);
 
-    // Once per row: a timer that re-arms itself counts the rows of a list.
+    // With the interval passed at every row, every row of a list yields.
+    clock.everyLookDue = true;
     int ticks = 0;
     QTimer timer;
     timer.setInterval(0);
