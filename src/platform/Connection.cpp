@@ -1,20 +1,28 @@
 #include "Connection.h"
 
+#include "EventPump.h"
 #include "FileOps.h"
 #include "JetTypes.h"
+#include "ProgramSettings.h"
+#include "Progress.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Statement.h"
 #include "TextCollation.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
 
-// A waiting writer of another connection gives up after this long (Jet's
-// connection time-out).
-constexpr int BusyTimeoutMs = 30000;
+// A statement that finds the file locked by another program waits this long
+// in all (Jet's connection time-out), in short waits between which the
+// window stays alive.
+int g_lockWaitLimitMs = 30000;
+constexpr int LockPauseMs = 50;
 // Statements kept prepared per connection: a calculation writes many
 // columns of many tables, each column and key set one statement text.
 constexpr int MaxCachedStatements = 1024;
@@ -44,6 +52,7 @@ StatementUse::StatementUse(Connection& connection, const QString& sql, const QLi
                                .arg(sql));
     }
     m_stmt = stmt;
+    m_params = params;
     for (int i = 0; i < params.size(); ++i)
         jet::bind(m_stmt, i + 1, params[i]);
 }
@@ -58,19 +67,51 @@ StatementUse::~StatementUse()
 
 void StatementUse::bindRowid(int index, long long rowid)
 {
+    m_rowidIndex = index;
+    m_rowid = rowid;
     sqlite3_bind_int64(m_stmt, index, rowid);
+}
+
+void StatementUse::bindAgain()
+{
+    sqlite3_clear_bindings(m_stmt);
+    for (int i = 0; i < m_params.size(); ++i)
+        jet::bind(m_stmt, i + 1, m_params[i]);
+    if (m_rowidIndex > 0)
+        sqlite3_bind_int64(m_stmt, m_rowidIndex, m_rowid);
 }
 
 bool StatementUse::step()
 {
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    // The error details are on the connection; reset gives the real code.
-    const int code = sqlite3_reset(m_stmt);
-    m_connection.fail(code != SQLITE_OK ? code : rc, m_sql);
+    QElapsedTimer waited;
+    // The bar goes back to its value however the wait ends.
+    struct WaitEnd {
+        const QElapsedTimer& waited;
+        ~WaitEnd()
+        {
+            if (waited.isValid())
+                progress::setWaiting(false);
+        }
+    } waitEnd{waited};
+    for (;;) {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            m_gaveRow = true;
+            return true;
+        }
+        if (rc == SQLITE_DONE)
+            return false;
+        // The error details are on the connection; reset gives the real code.
+        const int code = sqlite3_reset(m_stmt);
+        const int failure = code != SQLITE_OK ? code : rc;
+        // A lock is only met before the first row; a statement that gave
+        // rows already cannot start again.
+        if ((failure & 0xff) == SQLITE_BUSY && !m_gaveRow && m_connection.waitForLock(waited)) {
+            bindAgain();
+            continue;
+        }
+        m_connection.fail(failure, m_sql);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -162,7 +203,9 @@ void Connection::requireTables(const QStringList& tables)
 
 void Connection::configure()
 {
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    // No waiting inside SQLite, where the window would freeze: a lock is
+    // waited for by StatementUse::step.
+    sqlite3_busy_timeout(m_db, 0);
     sqlite3_extended_result_codes(m_db, 0);
     sqlite3_create_collation_v2(m_db, "NOCASE", SQLITE_UTF8, nullptr, &collate, nullptr);
     // Rollback journal, not WAL: saving copies the file, so after a commit
@@ -207,6 +250,24 @@ void Connection::fail(int rc, const QString& sql)
     // on a full disk, an I/O error and the like); keep the count honest.
     if (m_db && m_depth > 0 && sqlite3_get_autocommit(m_db))
         m_depth = 0;
+    // What the user must be told in words, not as SQL: a file that cannot
+    // be written any more, and a lock that did not go.
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw RuntimeError(dberr::Locked, lockedText());
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+        throw RuntimeError(dberr::Unusable, unusableText(rc, msg));
+    default:
+        if (m_db && fileHasMoved())
+            throw RuntimeError(dberr::Unusable, unusableText(rc, msg));
+        break;
+    }
     long number = dberr::OpenFailed;
     switch (rc & 0xff) {
     case SQLITE_ERROR:
@@ -221,6 +282,107 @@ void Connection::fail(int rc, const QString& sql)
     if (!sql.isEmpty())
         text += QStringLiteral(" [%1]").arg(sql.left(300));
     throw RuntimeError(number, text);
+}
+
+namespace {
+
+bool english() { return ProgramSettings::current().SPRACHE == 1; }
+
+}  // namespace
+
+QString Connection::unusableText(int rc, const QString& sqliteText) const
+{
+    const bool en = english();
+    const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
+    const QString file = QDir::toNativeSeparators(m_path);
+    const bool moved = (m_db && fileHasMoved()) || !QFileInfo(m_path).isFile();
+    QString text = workingCopy ? (en ? QStringLiteral("The working copy of the project can no longer be used: ")
+                                     : QStringLiteral("Die Arbeitskopie des Projekts kann nicht mehr benutzt werden: "))
+                               : (en ? QStringLiteral("The database %1 can no longer be used: ").arg(file)
+                                     : QStringLiteral("Die Datenbank %1 kann nicht mehr benutzt werden: ").arg(file));
+    if (moved) {
+        text += en ? QStringLiteral("the file %1 no longer exists or has been replaced.").arg(file)
+                   : QStringLiteral("Die Datei %1 ist nicht mehr vorhanden oder wurde ersetzt.").arg(file);
+    } else if ((rc & 0xff) == SQLITE_FULL) {
+        text += en ? QStringLiteral("the disk is full.") : QStringLiteral("Der Datenträger ist voll.");
+    } else if ((rc & 0xff) == SQLITE_READONLY) {
+        text += en ? QStringLiteral("the file %1 cannot be written.").arg(file)
+                   : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file);
+    } else {
+        text += en ? QStringLiteral("reading or writing the file %1 failed (%2).").arg(file, sqliteText)
+                   : QStringLiteral("Beim Lesen oder Schreiben der Datei %1 ist ein Fehler aufgetreten (%2).")
+                         .arg(file, sqliteText);
+    }
+    text += QStringLiteral("\n\n");
+    if (!workingCopy) {
+        text += en ? QStringLiteral("Please check the file and try again.")
+                   : QStringLiteral("Bitte prüfen Sie die Datei und wiederholen Sie den Vorgang.");
+    } else if ((rc & 0xff) == SQLITE_FULL && !moved) {
+        // SQLite has undone the unfinished write: the working copy is whole.
+        text += en ? QStringLiteral("Please make room on the disk and try again.")
+                   : QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger und wiederholen Sie den Vorgang.");
+    } else if (moved) {
+        text += en ? QStringLiteral("What was changed since the project was last saved can no longer be saved. "
+                                    "Please quit the program, answer \"No\" when asked whether to save, and "
+                                    "start it again: the project then opens as it was last saved.")
+                   : QStringLiteral("Was seit dem letzten Speichern geändert wurde, kann nicht mehr gespeichert "
+                                    "werden. Bitte beenden Sie das Programm, beantworten Sie die Frage nach dem "
+                                    "Speichern mit „Nein“ und starten Sie es neu: Das Projekt wird dann im zuletzt "
+                                    "gespeicherten Stand geöffnet.");
+    } else {
+        text += en ? QStringLiteral("Please quit the program and start it again.")
+                   : QStringLiteral("Bitte beenden Sie das Programm und starten Sie es neu.");
+    }
+    return text;
+}
+
+QString Connection::lockedText() const
+{
+    const bool en = english();
+    const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
+    const QString seconds = QString::number(g_lockWaitLimitMs / 1000.0);
+    const QString file = QDir::toNativeSeparators(m_path);
+    QString text = workingCopy
+        ? (en ? QStringLiteral("The working copy of the project is in use by another program")
+              : QStringLiteral("Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt"))
+        : (en ? QStringLiteral("The database %1 is in use by another program").arg(file)
+              : QStringLiteral("Die Datenbank %1 wird von einem anderen Programm benutzt").arg(file));
+    text += en ? QStringLiteral(": it has stayed locked for %1 s. The operation was stopped.\n\n"
+                                "Please close the other program, or wait until it has finished, and try again.")
+                     .arg(seconds)
+               : QStringLiteral(": Sie ist seit %1 s gesperrt. Der Vorgang wurde abgebrochen.\n\n"
+                                "Bitte beenden Sie das andere Programm oder warten Sie, bis es fertig ist, und "
+                                "wiederholen Sie den Vorgang.")
+                     .arg(seconds);
+    return text;
+}
+
+bool Connection::fileHasMoved() const
+{
+    if (!m_db)
+        return false;
+    int moved = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
+}
+
+void Connection::setLockWaitLimit(int milliseconds) { g_lockWaitLimitMs = std::max(0, milliseconds); }
+
+int Connection::lockWaitLimit() { return g_lockWaitLimitMs; }
+
+bool Connection::waitForLock(QElapsedTimer& waited)
+{
+    if (!waited.isValid()) {
+        waited.start();
+        progress::setWaiting(true);
+    }
+    if (waited.elapsed() >= g_lockWaitLimitMs)
+        return false;
+    ++m_waiting;
+    events::pause(LockPauseMs);
+    --m_waiting;
+    return true;
 }
 
 Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
@@ -247,7 +409,7 @@ Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
         throw RuntimeError(dberr::SyntaxError,
                            QStringLiteral("Characters found after end of SQL statement. [%1]").arg(sql.left(300)));
     }
-    if (m_statements.size() >= MaxCachedStatements) {
+    if (m_statements.size() >= MaxCachedStatements && m_waiting == 0) {
         // Make room, but never take away a statement that is being stepped.
         for (auto i = m_statements.begin(); i != m_statements.end();) {
             if (sqlite3_stmt_busy(i.value().stmt)) {
@@ -268,7 +430,7 @@ Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
 void Connection::forget(const QString& sql)
 {
     auto it = m_statements.find(sql);
-    if (it == m_statements.end() || sqlite3_stmt_busy(it.value().stmt))
+    if (it == m_statements.end() || sqlite3_stmt_busy(it.value().stmt) || m_waiting > 0)
         return;
     sqlite3_finalize(it.value().stmt);
     m_statements.erase(it);

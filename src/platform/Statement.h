@@ -10,7 +10,8 @@ struct sqlite3_stmt;
 // One use of a cached prepared statement of a Connection: binds the
 // parameters, steps, and on leaving resets the statement and clears its
 // bindings, so that the next use finds it fresh. Failures throw RuntimeError
-// through the connection.
+// through the connection. A file locked by another program is waited for
+// (Connection::waitForLock) and the statement run again.
 class StatementUse {
 public:
     // params fill the placeholders from ?1 on. Unless extraBindings, their
@@ -29,7 +30,15 @@ public:
     sqlite3_stmt* get() const { return m_stmt; }
 
 private:
+    // Binds the values again: while the statement waits for a lock, pending
+    // events run, and one of them may have used the same statement.
+    void bindAgain();
+
     Connection& m_connection;
     QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;
+    QList<Variant> m_params;
+    int m_rowidIndex = 0;
+    long long m_rowid = 0;
+    bool m_gaveRow = false;
 };

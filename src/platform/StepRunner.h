@@ -15,6 +15,11 @@ class RuntimeError;
 // with the runner's title, icon and buttons. The default box is the common
 // one: "VB-Fehler: ", OK and Cancel, warning icon.
 //
+// A database failure after which nothing can be written (the working copy
+// gone or locked by another program, failures::endsOperation) shows its own
+// message instead, only once within the running operation, and leaves the
+// routine as Cancel does. Every failure is noted (failures::note).
+//
 //     StepRunner run(QStringLiteral("Bild 23"));
 //     if (!run.step([&] { ... })) return;   // Cancel: leave the routine
 //     run.steps({ [&] { ... }, [&] { ... } });
