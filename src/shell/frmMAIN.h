@@ -209,6 +209,8 @@ private:
     // The environment's pause (a wait that yields).
     void pause(int milliseconds);
     QString projectDatabase() const;
+    // The working copy was deleted, moved or replaced while the program ran.
+    bool workingCopyLost() const;
 
     ShellEnvironment m_env;
     ConnectionPtr m_cnnARCHIV;
