@@ -15,6 +15,7 @@ class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class PrinterSurface;
 class ShellPageHost;
 class StatusPanelBar;
 class StepRunner;
@@ -177,9 +178,14 @@ private:
     // The page output of the status-bar buttons (frmMAIN_output.cpp).
     void showPageSwitcher();
     void printPages();
+    // A page whose print job did not reach its PDF file or printer.
+    void reportPrintFailure(const PrinterSurface& job, int page, bool pagesLeft);
     void copyScreen();
     void sendPageToDocument();
     QString outputFolder();
+    // The output folder, made when missing; false after a message (titled
+    // with status button `button`) when it cannot be made.
+    bool outputFolderOrSay(QString& folder, int button);
     bool endStartup(bool cancelled);
     bool refuse(const QString& german, const QString& english);
     bool openArchive();
