@@ -396,7 +396,18 @@ Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    int rc = SQLITE_OK;
+    // Reading the tables' layout needs the file unlocked too.
+    QElapsedTimer waited;
+    for (;;) {
+        rc = sqlite3_prepare_v3(m_db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        if ((rc & 0xff) != SQLITE_BUSY || !waitForLock(waited))
+            break;
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    if (waited.isValid())
+        progress::setWaiting(false);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         fail(rc, sql);

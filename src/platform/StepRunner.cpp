@@ -43,6 +43,7 @@ bool StepRunner::report(const RuntimeError& error)
     // step the same way: its message once, and the routine is left.
     if (failures::endsOperation(error)) {
         failures::reportDatabase(error, m_style.title);
+        m_leftForDatabase = true;
         return false;
     }
     failures::note();

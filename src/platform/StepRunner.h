@@ -57,6 +57,9 @@ public:
 
     // How many steps failed so far (whatever the answer).
     int failures() const { return m_failures; }
+    // A step met a database that can no longer be written, and the routine
+    // was left for it (not by the user's Cancel).
+    bool leftForDatabase() const { return m_leftForDatabase; }
     // The box text for an error, as step() shows it.
     QString text(const RuntimeError& error) const;
     // Shows the box for an error and returns true for OK (go on).
@@ -67,4 +70,5 @@ public:
 private:
     Style m_style;
     int m_failures = 0;
+    bool m_leftForDatabase = false;
 };

@@ -292,7 +292,9 @@ void frmMAIN::unload(CloseReason reason)
                     dialog->close();
             }
         }) &&
-        (s.developerMode || handBackToLauncher(run)) &&
+        // An archive that can no longer be written ends the hand-back, not
+        // the unload: the working copy is still closed and deleted.
+        (s.developerMode || handBackToLauncher(run) || run.leftForDatabase()) &&
         run.step([&] {
             if (s.cnnX)
                 s.cnnX->close();

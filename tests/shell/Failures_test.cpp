@@ -190,3 +190,30 @@ TEST_F(FailuresTest, RefusalsNameTheTabsAndMethodsAsTheInputFormShowsThem)
 }
 
 }  // namespace
+
+namespace {
+
+class ExitOnALostArchive : public ShellTest {};
+
+TEST_F(ExitOnALostArchive, TheUnloadStillClosesAndDeletesTheWorkingCopy)
+{
+    // The launcher's archive deleted under the running program: handing
+    // the ADMIN row back fails, once told, and the rest of the unload goes
+    // on.
+    ASSERT_TRUE(start());
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    ASSERT_TRUE(QFile::remove(archive));
+    boxes.answer(vb::OK);
+    main->mnuBEENDEN->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "TRAVENNA");
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Datenbank %1 kann nicht mehr benutzt werden: Die Datei %1 ist "
+                                                  "nicht mehr vorhanden oder wurde ersetzt.\n\nBitte prüfen Sie die "
+                                                  "Datei und wiederholen Sie den Vorgang.")
+                                       .arg(archive)))
+        << s(text(0));
+    EXPECT_TRUE(main->isUnloaded());
+    EXPECT_FALSE(QFile::exists(workingCopy()));
+}
+
+}  // namespace
