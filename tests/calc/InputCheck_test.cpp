@@ -58,7 +58,7 @@ TEST_F(InputCheckTest, WhatNoMethodCanCalculateIsRefusedWithWhereToMendIt)
         const char* spoil;
         const char* finding;  // the one line of the message
     } cases[] = {
-        // The soil weight and the strut depth of the walls.
+        // A soil weight and a strut depth that are no numbers.
         {2, "UPDATE E5 SET GAO='NaN' WHERE BNR=0",
          "Reiter „Bodenkennwerte“, Spalte „γo [g/cm³]“, Boden 0: Der Wert „NaN“ ist keine endliche Zahl."},
         {2, "UPDATE E3 SET Z='NaN'",
