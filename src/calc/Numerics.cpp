@@ -1,6 +1,7 @@
 #include "Numerics.h"
 
 #include "MessageService.h"
+#include "ReportedFailures.h"
 #include "StepRunner.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ float LININT(float X1, float X2, float XI, float Y1, float Y2)
         const double x1 = X1, x2 = X2, x = XI, y1 = Y1, y2 = Y2;
         return calc::sng(y2 - calc::div((y2 - y1) * (x2 - x), x2 - x1));
     }
+    // The 0 that stands in for the result is no result: the failure counts.
+    failures::note();
     msgBox(QStringLiteral("Division durch Null!"), vb::OKOnly, QStringLiteral("LININT"));
     return 0.0f;
 }
@@ -30,6 +33,7 @@ float FX0(float x1, float x2, float f1, float f2)
         const double a = x1, b = x2, fa = f1, fb = f2;
         return calc::sng(b + calc::div((b - a) * fb, fa - fb));
     }
+    failures::note();
     msgBox(QStringLiteral("Division durch Null!"), vb::OKOnly, QStringLiteral("FX0"));
     return 0.0f;
 }

@@ -1,9 +1,11 @@
 #include "clsBERECHNEN.h"
 
 #include "EventPump.h"
+#include "InputCheck.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
+#include "ReportedFailures.h"
 #include "StepRunner.h"
 #include "TimeStep.h"
 #include "clsDATEN.h"
@@ -22,6 +24,10 @@ void clsBERECHNEN::step(const std::function<void()>& body)
     StepRunner run(s);
     if (!run.step(body))
         throw Cancelled{};
+    // A working copy that can no longer be written has been reported once;
+    // every further result would fail the same way.
+    if (failures::databaseFailures() != m_databaseFailuresAtStart)
+        stop();
 }
 
 void clsBERECHNEN::stop() { throw Stopped{}; }
@@ -53,7 +59,10 @@ namespace {
 // whichever way it ends.
 class CalculationTransaction {
 public:
-    CalculationTransaction() : m_cnn(ProgramSettings::current().cnnX)
+    CalculationTransaction() : m_cnn(ProgramSettings::current().cnnX) {}
+    // Begins; a working copy held by another program is waited for, and a
+    // failure is thrown to the caller's error box.
+    void begin()
     {
         if (m_cnn && m_cnn->isOpen()) {
             m_cnn->begin();
@@ -88,10 +97,21 @@ private:
 bool clsBERECHNEN::BERECHNUNG()
 {
     m_result = false;
+    // Every failure shown from here on, whatever the answer to its box,
+    // leaves results that are not sound.
+    const long long failuresAtStart = failures::count();
+    m_databaseFailuresAtStart = failures::databaseFailures();
     CalculationTransaction transaction;
     try {
+        step([&] { transaction.begin(); });
         step([&] { createGateways(); });
         step([&] { PROGRESS(0); });
+        // What cannot be calculated at all is refused before anything is
+        // deleted or written, in one message that says where to mend it.
+        QString refusal;
+        step([&] { refusal = InputCheck(ProgramSettings::current().SPRACHE).message(); });
+        if (!refusal.isEmpty())
+            refuse(refusal);
         // Rows of an earlier calculation with more sections, steps, supports
         // or passes would otherwise stay and be shown as current results.
         step([&] { deleteEarlierResults(); });
@@ -117,12 +137,30 @@ bool clsBERECHNEN::BERECHNUNG()
             m_result = true;
         });
         step([&] { releaseGateways(); });
+        // OK in an error box lets the run go on to its end, but what it
+        // wrote after a failure is not a result to show as current.
+        if (failures::count() != failuresAtStart) {
+            m_result = false;
+            reportIncomplete();
+        }
     } catch (const Stopped&) {
         m_result = false;
     } catch (const Cancelled&) {
         // The result held: False unless the normal end had set it.
     }
     return m_result;
+}
+
+void clsBERECHNEN::reportIncomplete()
+{
+    const bool english = ProgramSettings::current().SPRACHE == 1;
+    msgBox(english ? QStringLiteral("The calculation did not run without errors (see the messages before). Its "
+                                    "results are incomplete and are not shown.\n\nPlease check the input and "
+                                    "calculate again.")
+                   : QStringLiteral("Die Berechnung ist nicht fehlerfrei durchgelaufen (siehe die vorigen "
+                                    "Meldungen). Ihre Ergebnisse sind unvollständig und werden nicht angezeigt."
+                                    "\n\nBitte prüfen Sie die Eingabe und berechnen Sie neu."),
+           vb::OKOnly | vb::Exclamation, programTitle());
 }
 
 void clsBERECHNEN::createGateways()

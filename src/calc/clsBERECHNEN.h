@@ -54,6 +54,11 @@
 //    whole inside one step (a failure skips the rest of it).
 //  - An input check shows its plain message and ends the run with False:
 //    refuse(text) (OK box titled "TRAVENNA"), or msgBox(...) then stop().
+//    What no method can calculate is refused before the run by InputCheck.
+//  - A run in which any failure was shown (an error box answered OK, a
+//    "Datenfehler" box, a division message) ends with False and a closing
+//    message; a working copy that can no longer be written ends it at the
+//    next step.
 //  - Working values are single precision (calc::sng on every store),
 //    counters 16-bit (calc::i16), arrays calc::Array1/2/3 with the bounds of
 //    the formulas; see CalcRuntime.h.
@@ -81,8 +86,11 @@ public:
     clsBERECHNEN(const clsBERECHNEN&) = delete;
     clsBERECHNEN& operator=(const clsBERECHNEN&) = delete;
 
-    // Calculates the current data set. True at the normal end; False after
-    // an input check's message or a Cancel in an error box.
+    // Calculates the current data set. True at the normal end of a run in
+    // which nothing failed; False after an input check's message, a Cancel
+    // in an error box, a working copy that can no longer be written, or any
+    // failure that was shown on the way (OK went on to the end, and a
+    // closing message says that the results are incomplete).
     bool BERECHNUNG();
 
     // Title of the calculation's plain messages.
@@ -111,6 +119,11 @@ private:
     // pending events run when they are due (events::yieldWhenDue), as the
     // gateway's writers do.
     void PROGRESS(double value);
+    // The closing message of a run in which a step failed.
+    void reportIncomplete();
+    // Database failures that had been reported when the run started: one
+    // more ends the run (see failures::databaseFailures).
+    long long m_databaseFailuresAtStart = 0;
 
     // ---- Driver ----------------------------------------------------------
     void createGateways();

@@ -4,7 +4,9 @@
 #include "EventPump.h"
 #include "JetTypes.h"
 #include "MessageService.h"
+#include "ProgramInfo.h"
 #include "ProgramSettings.h"
+#include "ReportedFailures.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
 
@@ -46,6 +48,29 @@ QString cannotWrite(const QString& value, const QString& SPV, const QString& tab
 {
     return QStringLiteral("Wert ") + value + QStringLiteral(" kann nicht in die Spalte ") + SPV
         + QStringLiteral(" der Tabelle ") + table + QStringLiteral(" gespeichert werden!");
+}
+
+// What the last failed transfer met. A database that can no longer be
+// written is not a value that does not fit: it is reported once for the
+// running operation, and every further value is passed over without a box.
+std::optional<RuntimeError> g_transferFailure;
+
+void transferFailed(const std::exception& e)
+{
+    if (const auto* r = dynamic_cast<const RuntimeError*>(&e))
+        g_transferFailure = *r;
+    else
+        g_transferFailure.reset();
+}
+
+void dataError(const QString& text)
+{
+    if (g_transferFailure && failures::endsOperation(*g_transferFailure)) {
+        failures::reportDatabase(*g_transferFailure, program::title());
+        return;
+    }
+    failures::note();
+    msgBox(text, vb::OKOnly | vb::Exclamation, kDatenfehler);
 }
 
 // True when the step just run by `steps` failed (whatever the answer).
@@ -489,7 +514,8 @@ bool clsDATEN::SCHREIBEN(const QString& SPV, const QList<Variant>& values, const
         }
         rs.close();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        transferFailed(e);
         try {
             if (rs.isOpen() && rs.editPending())
                 rs.cancelUpdate();
@@ -515,7 +541,8 @@ bool clsDATEN::LESEN(const QString& SPV, QList<Variant>& values, const Keys& k)
             }
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        transferFailed(e);
         return false;
     }
 }
@@ -524,7 +551,7 @@ bool clsDATEN::writeOne(const QString& SPV, const Variant& value, const Keys& k)
 {
     if (SCHREIBEN(SPV, QList<Variant>{value}, k))
         return true;
-    msgBox(cannotWrite(value.displayText(), SPV, m_ETABELLE), vb::OKOnly | vb::Exclamation, kDatenfehler);
+    dataError(cannotWrite(value.displayText(), SPV, m_ETABELLE));
     return false;
 }
 
@@ -535,7 +562,7 @@ bool clsDATEN::readOne(const QString& SPV, Variant& value, const Keys& k)
         value = buffer[0];
         return true;
     }
-    msgBox(cannotRead(buffer[0].displayText(), SPV, m_ETABELLE), vb::OKOnly | vb::Exclamation, kDatenfehler);
+    dataError(cannotRead(buffer[0].displayText(), SPV, m_ETABELLE));
     return false;
 }
 
@@ -543,9 +570,8 @@ bool clsDATEN::writeList(const QString& SPV, const QList<Variant>& values, const
 {
     if (SCHREIBEN(SPV, values, k))
         return true;
-    msgBox(QStringLiteral("Werte können nicht in Spalte ") + SPV + QStringLiteral(" der Tabelle ") + m_ETABELLE
-               + QStringLiteral(" gespeichert werden!"),
-           vb::OKOnly | vb::Exclamation, kDatenfehler);
+    dataError(QStringLiteral("Werte können nicht in Spalte ") + SPV + QStringLiteral(" der Tabelle ") + m_ETABELLE
+              + QStringLiteral(" gespeichert werden!"));
     return false;
 }
 
@@ -1195,9 +1221,9 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
         }
         events::yieldWhenDue();
         return true;
-    } catch (const std::exception&) {
-        msgBox(cannotWrite(values.value(named).displayText(), SPV.value(named), m_ETABELLE),
-               vb::OKOnly | vb::Exclamation, kDatenfehler);
+    } catch (const std::exception& e) {
+        transferFailed(e);
+        dataError(cannotWrite(values.value(named).displayText(), SPV.value(named), m_ETABELLE));
         return false;
     }
 }

@@ -1,6 +1,10 @@
 #include "PrinterSurface.h"
 
+#include "FileOps.h"
+#include "RuntimeError.h"
+
 #include <QFile>
+#include <algorithm>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -9,6 +13,18 @@ namespace {
 // order in which constructor arguments are evaluated is not fixed.
 double pxWidth(QPrinter* p);
 double pxHeight(QPrinter* p);
+
+// A PDF file is whole when it ends with its trailer: a file that the disk
+// cut off ends somewhere in the middle, and Qt's writer does not report
+// the failed writes.
+bool wholePdf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+        return false;
+    f.seek(std::max<qint64>(0, f.size() - 64));
+    return f.readAll().contains("%%EOF");
+}
 }  // namespace
 
 QPrinter* PrinterSurface::prepare(QPrinter* printer)
@@ -68,13 +84,30 @@ QPainter* PrinterSurface::painter()
 {
     if (m_painter)
         return m_painter.get();
+    if (m_beginFailed)
+        return nullptr;
+    m_failure = Failure{};
     if (!m_pdfPath.isEmpty()) {
         QFile::remove(m_partPath);
+        // The file must be made before the painter may begin: the system's
+        // reason is known only here.
+        QFile probe(m_partPath);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            m_beginFailed = true;
+            m_failure = Failure{Failure::CannotBegin, probe.errorString()};
+            return nullptr;
+        }
+        probe.close();
         m_printer->setOutputFileName(m_partPath);
     }
     auto p = std::make_unique<QPainter>();
-    if (!p->begin(m_printer))
+    if (!p->begin(m_printer)) {
+        m_beginFailed = true;
+        m_failure = Failure{Failure::CannotBegin, m_pdfPath.isEmpty() ? m_printer->printerName() : QString()};
+        if (!m_pdfPath.isEmpty())
+            QFile::remove(m_partPath);
         return nullptr;
+    }
     m_painter = std::move(p);
     m_pages = 1;
     return m_painter.get();
@@ -94,12 +127,26 @@ void PrinterSurface::EndDoc()
 {
     if (!m_painter)
         return;
-    m_painter->end();
+    const bool ended = m_painter->end();
     m_painter.reset();
     painterEnded();
-    if (!m_pdfPath.isEmpty()) {
-        QFile::remove(m_pdfPath);
-        QFile::rename(m_partPath, m_pdfPath);
+    if (m_pdfPath.isEmpty()) {
+        if (!ended)
+            m_failure = Failure{Failure::Incomplete, m_printer->printerName()};
+        return;
+    }
+    if (!ended || !wholePdf(m_partPath)) {
+        m_failure = Failure{Failure::Incomplete, {}};
+        QFile::remove(m_partPath);
+        return;
+    }
+    try {
+        // In one step: an earlier file of that name stays until the new one
+        // takes its place.
+        files::replaceFile(m_partPath, m_pdfPath);
+    } catch (const RuntimeError& e) {
+        m_failure = Failure{Failure::CannotReplace, e.description()};
+        QFile::remove(m_partPath);
     }
 }
 

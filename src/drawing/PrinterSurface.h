@@ -15,8 +15,21 @@ class QPrinter;
 // NewPage() starts a further sheet. KillDoc() discards the job: nothing
 // reaches the printer, and a PDF file is not written (the file is built
 // beside its destination and only moved there by EndDoc()).
+//
+// A job that does not reach its destination says why in failure(): the
+// painter could not begin (a PDF file that cannot be made, a printer that
+// refuses the job; nothing further is tried, so a page drawn on it draws
+// nothing), or it ended without a whole PDF file (a full disk cuts the file
+// off: the file is whole only when it ends with the PDF trailer), or the
+// finished file could not take the place of its destination. A PDF file
+// that is not whole never stays: neither its destination nor the part.
 class PrinterSurface final : public PainterSurface {
 public:
+    struct Failure {
+        enum Kind { None, CannotBegin, Incomplete, CannotReplace } kind = None;
+        QString detail;  // the system's reason, when it gave one
+    };
+
     // A job written to a PDF file at 600 pixels per inch.
     static std::unique_ptr<PrinterSurface> toPdf(const QString& path);
     // A job on a printer the caller has set up (the print dialog's choice);
@@ -35,6 +48,11 @@ public:
     bool jobOpen() const { return m_painter != nullptr; }
     // Sheets of the open (or last ended) job.
     int pageCount() const { return m_pages; }
+    // Why the job did not reach its destination (kind None when it did, or
+    // while it runs).
+    const Failure& failure() const { return m_failure; }
+    // The PDF file of the job ("" for a printer).
+    QString pdfPath() const { return m_pdfPath; }
 
 protected:
     QPainter* painter() override;
@@ -51,4 +69,7 @@ private:
     QString m_partPath;     // file the PDF job is written to until it ends
     std::unique_ptr<QPainter> m_painter;
     int m_pages = 0;
+    Failure m_failure;
+    // The job's painter could not begin; it is not tried again.
+    bool m_beginFailed = false;
 };

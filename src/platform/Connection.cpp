@@ -2,19 +2,18 @@
 
 #include "FileOps.h"
 #include "JetTypes.h"
+#include "Progress.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Statement.h"
 #include "TextCollation.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
 
-// A waiting writer of another connection gives up after this long (Jet's
-// connection time-out).
-constexpr int BusyTimeoutMs = 30000;
 // Statements kept prepared per connection: a calculation writes many
 // columns of many tables, each column and key set one statement text.
 constexpr int MaxCachedStatements = 1024;
@@ -51,6 +50,7 @@ StatementUse::StatementUse(Connection& connection, const QString& sql, const QLi
     // left; one that binds fewer starts from none (an unbound one is Null).
     if (extraBindings)
         sqlite3_clear_bindings(m_stmt);
+    m_params = params;
     for (int i = 0; i < params.size(); ++i)
         jet::bind(m_stmt, i + 1, params[i]);
 }
@@ -63,19 +63,51 @@ StatementUse::~StatementUse()
 
 void StatementUse::bindRowid(int index, long long rowid)
 {
+    m_rowidIndex = index;
+    m_rowid = rowid;
     sqlite3_bind_int64(m_stmt, index, rowid);
+}
+
+void StatementUse::bindAgain()
+{
+    sqlite3_clear_bindings(m_stmt);
+    for (int i = 0; i < m_params.size(); ++i)
+        jet::bind(m_stmt, i + 1, m_params[i]);
+    if (m_rowidIndex > 0)
+        sqlite3_bind_int64(m_stmt, m_rowidIndex, m_rowid);
 }
 
 bool StatementUse::step()
 {
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    // The error details are on the connection; reset gives the real code.
-    const int code = sqlite3_reset(m_stmt);
-    m_connection.fail(code != SQLITE_OK ? code : rc, m_sql);
+    QElapsedTimer waited;
+    // The bar goes back to its value however the wait ends.
+    struct WaitEnd {
+        const QElapsedTimer& waited;
+        ~WaitEnd()
+        {
+            if (waited.isValid())
+                progress::setWaiting(false);
+        }
+    } waitEnd{waited};
+    for (;;) {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            m_gaveRow = true;
+            return true;
+        }
+        if (rc == SQLITE_DONE)
+            return false;
+        // The error details are on the connection; reset gives the real code.
+        const int code = sqlite3_reset(m_stmt);
+        const int failure = code != SQLITE_OK ? code : rc;
+        // A lock is only met before the first row; a statement that gave
+        // rows already cannot start again.
+        if ((failure & 0xff) == SQLITE_BUSY && !m_gaveRow && m_connection.waitForLock(waited)) {
+            bindAgain();
+            continue;
+        }
+        m_connection.fail(failure, m_sql);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -167,7 +199,9 @@ void Connection::requireTables(const QStringList& tables)
 
 void Connection::configure()
 {
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    // No waiting inside SQLite, where the window would freeze: a lock is
+    // waited for by StatementUse::step.
+    sqlite3_busy_timeout(m_db, 0);
     sqlite3_extended_result_codes(m_db, 0);
     sqlite3_create_collation_v2(m_db, "NOCASE", SQLITE_UTF8, nullptr, &collate, nullptr);
     // Rollback journal, not WAL: saving copies the file, so after a commit
@@ -218,6 +252,24 @@ void Connection::fail(int rc, const QString& sql)
     // on a full disk, an I/O error and the like); keep the count honest.
     if (m_db && m_depth > 0 && sqlite3_get_autocommit(m_db))
         m_depth = 0;
+    // What the user must be told in words, not as SQL: a file that cannot
+    // be written any more, and a lock that did not go.
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw RuntimeError(dberr::Locked, lockedText());
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+        throw RuntimeError(dberr::Unusable, unusableText(rc, msg));
+    default:
+        if (m_db && fileHasMoved())
+            throw RuntimeError(dberr::Unusable, unusableText(rc, msg));
+        break;
+    }
     long number = dberr::OpenFailed;
     switch (rc & 0xff) {
     case SQLITE_ERROR:
@@ -260,7 +312,18 @@ Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    int rc = SQLITE_OK;
+    // Reading the tables' layout needs the file unlocked too.
+    QElapsedTimer waited;
+    for (;;) {
+        rc = sqlite3_prepare_v3(m_db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        if ((rc & 0xff) != SQLITE_BUSY || !waitForLock(waited))
+            break;
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    if (waited.isValid())
+        progress::setWaiting(false);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         fail(rc, sql);
@@ -273,7 +336,7 @@ Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
         throw RuntimeError(dberr::SyntaxError,
                            QStringLiteral("Characters found after end of SQL statement. [%1]").arg(sql.left(300)));
     }
-    if (m_statements.size() >= MaxCachedStatements) {
+    if (m_statements.size() >= MaxCachedStatements && m_waiting == 0) {
         forgetRecent();
         // Make room, but never take away a statement that is being stepped.
         for (auto i = m_statements.begin(); i != m_statements.end();) {
@@ -295,7 +358,7 @@ Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
 void Connection::forget(const QString& sql)
 {
     auto it = m_statements.find(sql);
-    if (it == m_statements.end() || sqlite3_stmt_busy(it.value().stmt))
+    if (it == m_statements.end() || sqlite3_stmt_busy(it.value().stmt) || m_waiting > 0)
         return;
     forgetRecent();
     sqlite3_finalize(it.value().stmt);

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+class QElapsedTimer;
 struct sqlite3;
 struct sqlite3_stmt;
 struct RecordsetColumns;
@@ -30,7 +31,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens an existing file; a missing file is an error, never a new empty
-    // database. Busy time-out 30 s. Every connection keeps a rollback
+    // database. A file that another program holds locked is waited for
+    // (waitForLock) up to the lock wait limit. Every connection keeps a rollback
     // journal with full syncs, so that a committed write is in the file
     // itself (saving copies the file) and a killed process leaves the file
     // as of its last commit: the journal beside it, "-journal" appended to
@@ -94,6 +96,17 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
+    // True when the open file is no longer the file at its path: it was
+    // deleted, moved or replaced while it was open.
+    bool fileHasMoved() const;
+
+    // How long a statement waits for a lock held by another program before
+    // it fails with dberr::Locked (30 s, the connection time-out of old;
+    // tests shorten it). While it waits, pending events run (no user input)
+    // and the progress bar shows that the program is waiting.
+    static void setLockWaitLimit(int milliseconds);
+    static int lockWaitLimit();
+
 private:
     friend class Recordset;
     friend class StatementUse;
@@ -118,8 +131,16 @@ private:
     // Finalizes a kept statement (not one being stepped), so that the next
     // use prepares it anew.
     void forget(const QString& sql);
-    // Throws the error of the last failed call as a RuntimeError.
+    // Throws the error of the last failed call as a RuntimeError: a file
+    // that is gone, damaged or full, or still locked after the wait, with a
+    // message for the user (dberr::Unusable, dberr::Locked), any other
+    // failure with SQLite's text and the statement.
     [[noreturn]] void fail(int rc, const QString& sql = QString());
+    QString unusableText(int rc, const QString& sqliteText) const;
+    QString lockedText() const;
+    // One short wait for a lock, with pending events running; false once the
+    // wait that started with `waited` has lasted the limit.
+    bool waitForLock(QElapsedTimer& waited);
     void requireOpen() const;
     // The first column of every row of a statement, as text.
     QStringList texts(const QString& sql);
@@ -132,6 +153,9 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_depth = 0;
+    // Statements waiting for a lock: kept statements are not finalized
+    // meanwhile, since a waiting one is reset and not busy.
+    int m_waiting = 0;
     QHash<QString, Prepared> m_statements;
     // The statements of the last uses of statement(), by their text object.
     struct Recent {

@@ -19,6 +19,12 @@ void setValue(double value)
     g_sink->setProgressValue(clamped);
 }
 
+void setWaiting(bool waiting)
+{
+    if (g_sink)
+        g_sink->setWaiting(waiting);
+}
+
 void install(ProgressSink* sink) { g_sink = sink; }
 ProgressSink* installed() { return g_sink; }
 

@@ -104,4 +104,8 @@ constexpr long ObjectClosed = 3704;            // the connection or record set i
 constexpr long RowNotLocated = -2147217864;    // the row to update is no longer in the table
 constexpr long NoTransaction = -2147168242;    // commit or rollback without begin
 constexpr long DamagedDatabase = 3049;         // no database of its kind, or damaged
+// The two failures after which an operation cannot go on writing (see
+// failures::endsOperation); their description is the user's message.
+constexpr long Unusable = 3043;               // the file is gone, damaged, read-only or its disk full
+constexpr long Locked = 3218;                 // another program holds the file locked
 }  // namespace dberr

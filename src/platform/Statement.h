@@ -11,7 +11,8 @@ struct sqlite3_stmt;
 // parameters, steps, and on leaving resets the statement, so that the next
 // use finds it fresh. A use binds every parameter, or, with extraBindings,
 // starts from none bound. Failures throw RuntimeError through the
-// connection.
+// connection. A file locked by another program is waited for
+// (Connection::waitForLock) and the statement run again.
 class StatementUse {
 public:
     // params fill the placeholders from ?1 on. Unless extraBindings, their
@@ -30,7 +31,15 @@ public:
     sqlite3_stmt* get() const { return m_stmt; }
 
 private:
+    // Binds the values again: while the statement waits for a lock, pending
+    // events run, and one of them may have used the same statement.
+    void bindAgain();
+
     Connection& m_connection;
     QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;
+    QList<Variant> m_params;
+    int m_rowidIndex = 0;
+    long long m_rowid = 0;
+    bool m_gaveRow = false;
 };

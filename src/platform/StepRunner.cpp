@@ -1,5 +1,6 @@
 #include "StepRunner.h"
 
+#include "ReportedFailures.h"
 #include "RuntimeError.h"
 
 #include <cstdio>
@@ -34,9 +35,18 @@ bool StepRunner::report(const RuntimeError& error)
 {
     ++m_failures;
     if (m_style.quiet) {
+        failures::note();
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(m_style.title), qUtf8Printable(text(error)));
         return true;
     }
+    // A database that can no longer be written would fail every further
+    // step the same way: its message once, and the routine is left.
+    if (failures::endsOperation(error)) {
+        failures::reportDatabase(error, m_style.title);
+        m_leftForDatabase = true;
+        return false;
+    }
+    failures::note();
     const int answer = msgBox(text(error), m_style.style, m_style.title);
     if (m_style.leaveAfterBox)
         return false;
@@ -45,6 +55,7 @@ bool StepRunner::report(const RuntimeError& error)
 
 bool StepRunner::step(const std::function<void()>& body)
 {
+    const failures::Operation running;
     try {
         body();
         return true;

@@ -15,6 +15,11 @@ class RuntimeError;
 // with the runner's title, icon and buttons. The default box is the common
 // one: "VB-Fehler: ", OK and Cancel, warning icon.
 //
+// A database failure after which nothing can be written (the working copy
+// gone or locked by another program, failures::endsOperation) shows its own
+// message instead, only once within the running operation, and leaves the
+// routine as Cancel does. Every failure is noted (failures::note).
+//
 //     StepRunner run(QStringLiteral("Bild 23"));
 //     if (!run.step([&] { ... })) return;   // Cancel: leave the routine
 //     run.steps({ [&] { ... }, [&] { ... } });
@@ -52,6 +57,9 @@ public:
 
     // How many steps failed so far (whatever the answer).
     int failures() const { return m_failures; }
+    // A step met a database that can no longer be written, and the routine
+    // was left for it (not by the user's Cancel).
+    bool leftForDatabase() const { return m_leftForDatabase; }
     // The box text for an error, as step() shows it.
     QString text(const RuntimeError& error) const;
     // Shows the box for an error and returns true for OK (go on).
@@ -62,4 +70,5 @@ public:
 private:
     Style m_style;
     int m_failures = 0;
+    bool m_leftForDatabase = false;
 };

@@ -16,6 +16,7 @@ class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class PrinterSurface;
 class ShellPageHost;
 class StatusPanelBar;
 class StepRunner;
@@ -201,9 +202,14 @@ private:
     // The page output of the status-bar buttons (frmMAIN_output.cpp).
     void showPageSwitcher();
     void printPages();
+    // A page whose print job did not reach its PDF file or printer.
+    void reportPrintFailure(const PrinterSurface& job, int page, bool pagesLeft);
     void copyScreen();
     void sendPageToDocument();
     QString outputFolder();
+    // The output folder, made when missing; false after a message (titled
+    // with status button `button`) when it cannot be made.
+    bool outputFolderOrSay(QString& folder, int button);
     bool endStartup(bool cancelled);
     bool refuse(const QString& german, const QString& english);
     bool openArchive();
@@ -233,6 +239,8 @@ private:
     // The environment's pause (a wait that yields).
     void pause(int milliseconds);
     QString projectDatabase() const;
+    // The working copy was deleted, moved or replaced while the program ran.
+    bool workingCopyLost() const;
 
     ShellEnvironment m_env;
     ConnectionPtr m_cnnARCHIV;

@@ -54,6 +54,22 @@ bool frmMAIN::mnuSPEICHERN_Click()
         pointer::setDefault();
         return saved;
     };
+    // A working copy that is gone, or was replaced under the open
+    // connection, holds nothing of this session to save: one message, and
+    // the project database stays as it was last saved.
+    if (workingCopyLost()) {
+        msgBox(msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
+                   msg(" ist nicht mehr vorhanden oder wurde ersetzt. Das Projekt kann nicht gespeichert werden; die "
+                       "Projektdatenbank ",
+                       " no longer exists or has been replaced. The project cannot be saved; the project database ") +
+                   projectDatabase() +
+                   msg(" bleibt, wie sie zuletzt gespeichert wurde.\n\nBitte beenden Sie das Programm, beantworten "
+                       "Sie die Frage nach dem Speichern mit „Nein“ und starten Sie es neu.",
+                       " stays as it was last saved.\n\nPlease quit the program, answer \"No\" when asked whether "
+                       "to save, and start it again."),
+               vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
+        return leave();
+    }
     if (!run.step([&] { sizeInMb = sizeMb(XMDBPFAD()); }))
         return leave();
     if (!run.step([&] {
@@ -109,6 +125,12 @@ bool frmMAIN::mnuSPEICHERN_Click()
     if (saved)
         BOAENDERUNG = false;
     return leave();
+}
+
+bool frmMAIN::workingCopyLost() const
+{
+    const ConnectionPtr c = ProgramSettings::current().cnnX;
+    return !files::fileExists(XMDBPFAD()) || (c && c->isOpen() && c->fileHasMoved());
 }
 
 void frmMAIN::mnuKOMPRIMIEREN_Click() { KOMPRIMIEREN(); }
@@ -313,14 +335,18 @@ void frmMAIN::unload(CloseReason reason)
                     dialog->close();
             }
         }) &&
-        (s.developerMode || handBackToLauncher(run)) &&
+        // An archive that can no longer be written ends the hand-back, not
+        // the unload: the working copy is still closed and deleted.
+        (s.developerMode || handBackToLauncher(run) || run.leftForDatabase()) &&
         run.step([&] {
             if (s.cnnX)
                 s.cnnX->close();
             s.cnnX.reset();
         }) &&
         run.step([&] {
-            if (!keepWorkingCopy)
+            // A working copy deleted under the program has been reported
+            // while it ran; there is nothing left to delete.
+            if (!keepWorkingCopy && files::fileExists(XMDBPFAD()))
                 Connection::deleteFile(XMDBPFAD(), false);
         });
     (void)completed;

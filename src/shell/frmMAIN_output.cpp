@@ -23,6 +23,9 @@
 #include "frmANZEIGEN.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -60,6 +63,34 @@ QString pdfFileOfPage(const QString& chosen, int k)
 
 // Pictures in the document are at most as wide as the text of an A4 page.
 constexpr double DocumentTextWidthMm = 170.0;
+
+// Why a file of the output was not written, in the user's words; detail is
+// the system's own reason, given as it stands.
+enum class NotWritten { CannotCreate, Incomplete, CannotReplace };
+QString whyNotWritten(bool english, const QString& path, NotWritten why, const QString& detail)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    const QString reason = detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')');
+    switch (why) {
+    case NotWritten::CannotCreate:
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return english ? QStringLiteral("The folder %1 does not exist.").arg(folder)
+                           : QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(folder);
+        return english ? QStringLiteral("The file cannot be created in the folder %1%2.").arg(folder, reason)
+                       : QStringLiteral("Die Datei kann im Ordner %1 nicht angelegt werden%2.").arg(folder, reason);
+    case NotWritten::Incomplete:
+        return english ? QStringLiteral("The file could not be written completely%1; is the disk full? The "
+                                        "incomplete file has been removed.")
+                             .arg(reason)
+                       : QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden%1; ist der "
+                                        "Datenträger voll? Die unvollständige Datei wurde entfernt.")
+                             .arg(reason);
+    case NotWritten::CannotReplace:
+        return english ? QStringLiteral("The file cannot take the place of the existing one of that name%1.").arg(reason)
+                       : QStringLiteral("Die Datei kann die vorhandene Datei dieses Namens nicht ersetzen%1.").arg(reason);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -125,24 +156,77 @@ void frmMAIN::printPages()
         if (!page)
             continue;
         // Each page is a job of its own; the page reports its failures, and
-        // its Cancel discards the job (for a PDF: no file).
-        if (!choice.pdfFile.isEmpty()) {
-            std::unique_ptr<PrinterSurface> pdf = PrinterSurface::toPdf(pdfFileOfPage(choice.pdfFile, k));
-            page->DRUCKEN(*pdf);
-        } else if (choice.printer) {
-            PrinterSurface printer(choice.printer.get());
-            page->DRUCKEN(printer);
+        // its Cancel discards the job (for a PDF: no file). A job that did
+        // not reach its file or printer is told once, and the pages after
+        // it, which would meet the same folder, disk or printer, are not
+        // printed.
+        std::unique_ptr<PrinterSurface> job;
+        if (!choice.pdfFile.isEmpty())
+            job = PrinterSurface::toPdf(pdfFileOfPage(choice.pdfFile, k));
+        else if (choice.printer)
+            job = std::make_unique<PrinterSurface>(choice.printer.get());
+        else
+            continue;
+        page->DRUCKEN(*job);
+        if (job->failure().kind != PrinterSurface::Failure::None) {
+            pointer::setDefault();
+            reportPrintFailure(*job, k, k < last);
+            break;
         }
     }
     pointer::setDefault();
 }
 
+void frmMAIN::reportPrintFailure(const PrinterSurface& job, int page, bool pagesLeft)
+{
+    const bool english = SPRACHE() == 1;
+    const PrinterSurface::Failure& f = job.failure();
+    QString text;
+    if (job.pdfPath().isEmpty()) {
+        text = msg("Die Seite %1 kann nicht gedruckt werden: Der Drucker %2 nimmt den Auftrag nicht an.",
+                   "Page %1 cannot be printed: the printer %2 does not accept the job.")
+                   .arg(page)
+                   .arg(f.detail);
+    } else {
+        const NotWritten why = f.kind == PrinterSurface::Failure::CannotBegin ? NotWritten::CannotCreate
+            : f.kind == PrinterSurface::Failure::Incomplete                   ? NotWritten::Incomplete
+                                                                               : NotWritten::CannotReplace;
+        // The system's reason helps only where the file could not be made;
+        // the other two say all there is.
+        text = msg("Die Seite %1 kann nicht als PDF-Datei gespeichert werden:\n%2\n\n",
+                   "Page %1 cannot be saved as a PDF file:\n%2\n\n")
+                   .arg(page)
+                   .arg(QDir::toNativeSeparators(job.pdfPath()))
+            + whyNotWritten(english, job.pdfPath(), why, why == NotWritten::CannotCreate ? f.detail : QString());
+    }
+    if (pagesLeft)
+        text += msg("\nDie weiteren Seiten werden nicht gedruckt.", "\nThe pages after it are not printed.");
+    msgBox(text, vb::OKOnly | vb::Exclamation, stbMAIN->panelText(11));
+}
+
 // ---------------------------------------------------------------------------
 // Kopie: the main window as a bitmap file in the project's JPG folder.
 
+bool frmMAIN::outputFolderOrSay(QString& folder, int button)
+{
+    try {
+        folder = outputFolder();
+        return true;
+    } catch (const RuntimeError& e) {
+        const QString wanted = QDir::toNativeSeparators(PROJEKTSPFAD() + QLatin1Char('/') + stbMAIN->panelText(2) +
+                                                        QStringLiteral("/JPG"));
+        msgBox(msg("Der Ordner %1 kann nicht angelegt werden (%2).", "The folder %1 cannot be created (%2).")
+                   .arg(wanted, e.description()),
+               vb::OKOnly | vb::Exclamation, stbMAIN->panelText(button));
+        return false;
+    }
+}
+
 void frmMAIN::copyScreen()
 {
-    const QString folder = outputFolder();
+    QString folder;
+    if (!outputFolderOrSay(folder, 12))
+        return;
     const QString proposal = safeFileName(stbMAIN->panelText(6) + QStringLiteral("-1"));
     // German in both languages.
     const std::optional<QString> answer =
@@ -159,8 +243,20 @@ void frmMAIN::copyScreen()
     QGuiApplication::clipboard()->setImage(shot);
     events::yield();
     const QString path = folder + QLatin1Char('/') + safeFileName(*answer) + QStringLiteral(".bmp");
-    if (!shot.save(path, "BMP")) {
-        msgBox(msg("Die Bildschirmkopie kann nicht gespeichert werden:\n", "The screenshot cannot be saved:\n") + path,
+    // Written beside its place and put there only when whole: a full disk
+    // leaves no cut-off picture, and an earlier file of that name stays.
+    QSaveFile file(path);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    if (!opened || !shot.save(&file, "BMP") || !file.commit()) {
+        // Only what was written can be cut off; a name the folder does not
+        // take fails when the finished file is put in its place.
+        const bool written = opened && file.error() != QFileDevice::RenameError;
+        const QString detail = written ? QString() : file.errorString();
+        file.cancelWriting();
+        msgBox(msg("Die Bildschirmkopie kann nicht gespeichert werden:\n", "The screenshot cannot be saved:\n") +
+                   QDir::toNativeSeparators(path) + QStringLiteral("\n\n") +
+                   whyNotWritten(SPRACHE() == 1, path, written ? NotWritten::Incomplete : NotWritten::CannotCreate,
+                                 detail),
                vb::OKOnly | vb::Exclamation, stbMAIN->panelText(12));
     }
     events::yield();
@@ -187,16 +283,28 @@ void frmMAIN::sendPageToDocument()
 
     // A new file each time: an earlier document may be open in the word
     // processor, with the engineer's additions.
-    const QString folder = outputFolder();
+    QString folder;
+    if (!outputFolderOrSay(folder, 13)) {
+        pointer::setDefault();
+        return;
+    }
     const QString stem = folder + QLatin1Char('/') + safeFileName(stbMAIN->panelText(6)) + QLatin1Char('-') +
                          page->objectName();
     QString path = stem + QStringLiteral(".odt");
     for (int i = 2; files::fileExists(path); ++i)
         path = stem + QStringLiteral("-%1.odt").arg(i);
     QString reason;
-    if (!document.writeNew(path, &reason))
-        throw RuntimeError(75, QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (") + reason +
-                                   QLatin1Char(')'));
+    bool created = false;
+    if (!document.writeNew(path, &reason, &created)) {
+        // The writer leaves no part of the document behind.
+        pointer::setDefault();
+        msgBox(msg("Das Dokument kann nicht gespeichert werden:\n", "The document cannot be saved:\n") +
+                   QDir::toNativeSeparators(path) + QStringLiteral("\n\n") +
+                   whyNotWritten(SPRACHE() == 1, path, created ? NotWritten::Incomplete : NotWritten::CannotCreate,
+                                 created ? QString() : reason),
+               vb::OKOnly | vb::Exclamation, stbMAIN->panelText(13));
+        return;
+    }
     if (!m_env.openDocument || !m_env.openDocument(path))
         throw RuntimeError(429, QStringLiteral("No program opens the document ") + path);
     pointer::setDefault();

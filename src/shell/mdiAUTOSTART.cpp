@@ -138,3 +138,18 @@ void mdiAUTOSTART::setProgressValue(double value)
 {
     pgbBERECHNEN->setValue(static_cast<int>(std::lround(value)));
 }
+
+void mdiAUTOSTART::setWaiting(bool waiting)
+{
+    // A bar with an empty range moves on its own; its value comes back with
+    // the range.
+    if (waiting) {
+        if (m_waits++ == 0) {
+            m_valueBeforeWait = pgbBERECHNEN->value();
+            pgbBERECHNEN->setRange(0, 0);
+        }
+    } else if (m_waits > 0 && --m_waits == 0) {
+        pgbBERECHNEN->setRange(0, 100);
+        pgbBERECHNEN->setValue(m_valueBeforeWait);
+    }
+}

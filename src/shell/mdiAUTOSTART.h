@@ -26,6 +26,8 @@ public:
     void load(int16_t sprache, QSize innerSizePx);
 
     void setProgressValue(double value) override;
+    // While the program waits, the bar runs as a busy indicator.
+    void setWaiting(bool waiting) override;
 
     QFrame* fraKOPF;
     std::array<QLabel*, 4> lblKOPF;
@@ -35,4 +37,8 @@ public:
     QLabel* imgDIA;
     QLabel* lblVERSION;
     QProgressBar* pgbBERECHNEN;
+
+private:
+    int m_valueBeforeWait = 0;
+    int m_waits = 0;  // waits in progress (one may start while another runs)
 };

@@ -203,9 +203,25 @@ TEST_P(GivenDisplacementsChecks, RefuseWithAPlainMessageAndWriteNothing)
 INSTANTIATE_TEST_SUITE_P(
     Input, GivenDisplacementsChecks,
     ::testing::Values(Refusal{"no time step", 0, 6, true, true, "Die Anzahl der Zeitschritte muß mindestens 1 sein!"},
-                      Refusal{"no wall length", 2, 0, true, true, "Die Wandlänge muß größer als 0 sein!"},
+                      // What no method can calculate is refused before the run, with the
+                      // place in the input form where it is mended.
+                      Refusal{"no wall length", 2, 0, true, true,
+                              "Der Datensatz kann nicht berechnet werden:\n\n"
+                              "• Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist 0 m; sie muss "
+                              "größer als 0 sein.\n\n"
+                              "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und "
+                              "berechnen Sie neu."},
                       Refusal{"no layers on one side", 2, 6, false, true,
-                              "Zumindest auf einer Seite keine Bodenschichten angegeben!"},
-                      Refusal{"no soils", 2, 6, true, false, "Keine Bodenkennwerte angegeben"}));
+                              "Der Datensatz kann nicht berechnet werden:\n\n"
+                              "• Reiter „Schichtenaufbau“, rechte Seite: Es ist keine Bodenschicht angegeben; das "
+                              "Verfahren „Vorgegebene Verschiebungen“ braucht Boden auf beiden Seiten.\n\n"
+                              "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und "
+                              "berechnen Sie neu."},
+                      Refusal{"no soils", 2, 6, true, false,
+                              "Der Datensatz kann nicht berechnet werden:\n\n"
+                              "• Reiter „Schichtenaufbau“, Spalte „Boden Nr.“, linke Seite, Schicht Lfd. Nr. 0: Für "
+                              "den Boden 0 sind auf dem Reiter „Bodenkennwerte“ keine Bodenkennwerte angegeben.\n\n"
+                              "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und "
+                              "berechnen Sie neu."}));
 
 }  // namespace

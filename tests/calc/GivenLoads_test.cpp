@@ -909,14 +909,26 @@ TEST_F(GivenLoads, InputChecksStopWithTheirMessage)
         int style;
         bool pressures = true;
     } cases[] = {
+        // The wall length and the sections are refused before the run, with
+        // the place in the input form where they are mended.
         {"wall length 0", [](General& g) { g.L = 0; }, nullptr,
-         QStringLiteral("Die Wandlänge muß größer als 0 sein!"), T, plain},
+         QStringLiteral("Der Datensatz kann nicht berechnet werden:\n\n"
+                        "• Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist 0 m; sie muss größer "
+                        "als 0 sein.\n\n"
+                        "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und berechnen "
+                        "Sie neu."),
+         T, plain},
         {"NMAX 0", [](General& g) { g.NMAX = 0; }, nullptr,
          QStringLiteral("Die max. Iterationsanzahl muß mindestens 1 sein!"), T, plain},
         {"DEZMAX 0 with strips", [](General& g) { g.DEZMAX = 0; }, nullptr,
          QStringLiteral("Die maximale Streifenhöhe muß größer als 0 sein!"), E, stop},
         {"no sections", [](General& g) { g.STPA = 1; g.IT = 0; }, nullptr,
-         QStringLiteral("Die Anzahl der Abschnitte muß mindestens 1 sein!"), T, plain},
+         QStringLiteral("Der Datensatz kann nicht berechnet werden:\n\n"
+                        "• Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 0; "
+                        "das Verfahren „Vorgegebene Belastungen“ braucht mindestens 1.\n\n"
+                        "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und berechnen "
+                        "Sie neu."),
+         T, plain},
         {"foot below the earth pressure", [](General& g) { g.L = 12.5; }, nullptr,
          QStringLiteral("Tiefe der vorgegebenen Erddruckverteilung zu gering"), E, stop},
         {"water ends above the earth pressure", nullptr,
@@ -1010,7 +1022,7 @@ TEST_F(GivenLoads, ADataSetWithoutGeneralDataIsGivenLoadsWithoutAWall)
     boxes.answer(vb::OK);
     EXPECT_FALSE(run());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(text(0), QStringLiteral("Die Wandlänge muß größer als 0 sein!"));
+    EXPECT_TRUE(text(0).contains(QStringLiteral("Feld „Wandlänge [m]“: Die Wandlänge ist 0 m"))) << text(0).toStdString();
 }
 
 TEST_F(GivenLoads, EarlierResultsOfTheDataSetAreDeletedFirst)
@@ -1051,9 +1063,14 @@ TEST_F(GivenLoads, AnEarlierRowThatCannotBeDeletedIsWrittenOverNotDoubled)
         "CREATE TRIGGER KEEP BEFORE DELETE ON A7 WHEN OLD.I1 = 0 BEGIN SELECT RAISE(ABORT, 'kept'); END");
     db.connection()->execute("UPDATE E11 SET Q0 = 7");
     boxes.answer(vb::OK);  // the failed deletion's box
-    ASSERT_TRUE(run());
-    ASSERT_EQ(boxes.boxes().size(), 1);
+    boxes.answer(vb::OK);  // the closing message
+    // Rows of the earlier run might have stayed: the results are not shown
+    // as current.
+    ASSERT_FALSE(run());
+    ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(title(0), QStringLiteral("Datenfehler"));
+    EXPECT_EQ(title(1), QStringLiteral("TRAVENNA"));
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Berechnung ist nicht fehlerfrei durchgelaufen")));
     EXPECT_EQ(rows("A7", "I1=0"), 1);
     EXPECT_EQ(at("A7", "Q", 0), 7.0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM (SELECT DISTINCT I0, I1 FROM A7)").toInt32(), rows("A7"));
@@ -1072,8 +1089,10 @@ TEST_F(GivenLoads, ARunTimeFailureAsksCancelEndsFalseOKGoesOn)
         uniformPressures(6, 1e35);
         support(1.0);
         boxes.answer(answer);
+        if (answer == vb::OK)
+            boxes.answer(vb::OK);  // the closing message
         const bool result = run();
-        ASSERT_EQ(boxes.boxes().size(), 1);
+        ASSERT_EQ(boxes.boxes().size(), answer == vb::OK ? 2 : 1);
         EXPECT_EQ(title(0), QStringLiteral("Auswerten/Neuberechnen"));
         EXPECT_EQ(text(0), QStringLiteral("VB-Fehler:6\nOverflow"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
@@ -1085,10 +1104,17 @@ TEST_F(GivenLoads, ARunTimeFailureAsksCancelEndsFalseOKGoesOn)
             EXPECT_FALSE(result);
             EXPECT_EQ(bar.values.last(), 75.0);
         } else {
-            // OK skips the rest of the writer and goes on after it.
-            EXPECT_TRUE(result);
+            // OK skips the rest of the writer and goes on after it to the
+            // end, which says that the results are incomplete: they are not
+            // shown as current.
+            EXPECT_FALSE(result);
             EXPECT_EQ(bar.values.mid(bar.values.size() - 3), (QList<double>{75, 80, 100}));
             EXPECT_EQ(rows("A11"), 0);
+            EXPECT_EQ(title(1), QStringLiteral("TRAVENNA"));
+            EXPECT_EQ(text(1), QStringLiteral("Die Berechnung ist nicht fehlerfrei durchgelaufen (siehe die vorigen "
+                                              "Meldungen). Ihre Ergebnisse sind unvollständig und werden nicht "
+                                              "angezeigt.\n\nBitte prüfen Sie die Eingabe und berechnen Sie neu."));
+            EXPECT_EQ(boxes.boxes()[1].style, vb::OKOnly | vb::Exclamation);
         }
         EXPECT_FALSE(db.connection()->inTransaction());
     }

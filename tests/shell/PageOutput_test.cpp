@@ -3,6 +3,7 @@
 // or to PDF files (Drucken), the screen copy (Kopie) and the document of the
 // page's figures (Word); with the fake pages.
 
+#include "FileSizeLimit.h"
 #include "RoadFixture.h"
 #include "ZipReader.h"
 
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <optional>
 
 namespace {
 
@@ -300,6 +302,77 @@ TEST_F(PageOutputTest, PrintToPdfWritesOneA4LandscapeFilePerPage)
     EXPECT_EQ(QDir(root).entryList({QStringLiteral("*.part")}, QDir::Files).size(), 0);
 }
 
+// A print to PDF that cannot write its file says which file and why, once,
+// leaves no file (and no part of one) and prints none of the pages after it.
+TEST_F(PageOutputTest, PrintToPdfThatCannotWriteItsFileSaysSo)
+{
+    buildPages(true);
+    // A folder that cannot be made (root may write anywhere: a path under a
+    // file stands for a folder without rights), a full disk, and a file of
+    // that name that cannot be replaced.
+    const QString file = root + QStringLiteral("/afile");
+    writeFile(file, "x");
+    const QString full = root + QStringLiteral("/full");
+    const QString taken = root + QStringLiteral("/taken");
+    QDir().mkpath(full);
+    QDir().mkpath(taken + QStringLiteral("/Ausdruck-1.pdf/inside"));
+    const struct {
+        const char* name;
+        QString chosen;
+        QString reason;
+        bool fullDisk;
+    } cases[] = {
+        {"folder under a file", file + QStringLiteral("/Ausdruck.pdf"),
+         QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(file), false},
+        {"full disk", full + QStringLiteral("/Ausdruck.pdf"),
+         QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden; ist der Datenträger voll? Die "
+                        "unvollständige Datei wurde entfernt."),
+         true},
+        {"name taken by a folder", taken + QStringLiteral("/Ausdruck.pdf"),
+         QStringLiteral("Die Datei kann die vorhandene Datei dieses Namens nicht ersetzen."), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        FakePage::log.clear();
+        boxes.answer(vb::OK);
+        printAnswers.push_back(choice(PrintChoice::Range::All, 1, 1, c.chosen));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fullDisk)
+                limit.emplace(4096);
+            main->stbMAIN_PanelClick(11);
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(s(title(0)), "Drucken");
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+        const QString first = QFileInfo(c.chosen).path() + QStringLiteral("/Ausdruck-1.pdf");
+        EXPECT_TRUE(text(0).startsWith(
+            QStringLiteral("Die Seite 1 kann nicht als PDF-Datei gespeichert werden:\n%1\n\n%2").arg(first, c.reason)))
+            << s(text(0));
+        EXPECT_TRUE(text(0).endsWith(QStringLiteral("\nDie weiteren Seiten werden nicht gedruckt."))) << s(text(0));
+        EXPECT_EQ(FakePage::log, QStringList{"print mdiESEITE1"});
+        const QDir folder(QFileInfo(c.chosen).path());
+        EXPECT_TRUE(folder.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.part")}, QDir::Files).isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(taken + QStringLiteral("/Ausdruck-1.pdf/inside")).isDir());
+    EXPECT_EQ(main->stbMAIN->bevel(11), StatusPanelBar::Bevel::Raised);
+
+    // In English.
+    reinstall();
+    locale = QLocale(QStringLiteral("en_US"));
+    buildPages(false);
+    writeFile(file, "x");
+    boxes.answer(vb::OK);
+    printAnswers.push_back(choice(PrintChoice::Range::FromTo, 2, 2, file + QStringLiteral("/Out.pdf")));
+    main->stbMAIN_PanelClick(11);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "Print");
+    EXPECT_EQ(s(text(0)), s(QStringLiteral("Page 2 cannot be saved as a PDF file:\n%1/Out-2.pdf\n\nThe folder %1 "
+                                           "does not exist.")
+                                .arg(file)));
+}
+
 // ---------------------------------------------------------------------------
 // Kopie
 
@@ -369,15 +442,57 @@ TEST_F(PageOutputTest, ScreenCopyNamesStayInsideTheJpgFolder)
 TEST_F(PageOutputTest, ScreenCopyThatCannotBeSavedSaysSo)
 {
     buildPages(false);
+    const QString folder = jpgFolder();
+    QDir().mkpath(folder);
     const QString tooLong(300, QLatin1Char('x'));
     boxes.answerInput(tooLong);
     boxes.answer(vb::OK);
     main->stbMAIN_PanelClick(12);
     ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(s(title(1)), "Kopie");
-    EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Bildschirmkopie kann nicht gespeichert werden:\n")));
-    EXPECT_TRUE(text(1).endsWith(tooLong + QStringLiteral(".bmp")));
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Bildschirmkopie kann nicht gespeichert werden:\n%1/%2.bmp\n\n"
+                                                  "Die Datei kann im Ordner %1 nicht angelegt werden (")
+                                       .arg(folder, tooLong)))
+        << s(text(1));
     EXPECT_EQ(boxes.boxes()[1].style, vb::OKOnly | vb::Exclamation);
+
+    // On a full disk no cut-off picture stays, and an earlier one of that
+    // name is kept.
+    boxes.clear();
+    writeFile(folder + QStringLiteral("/wand-a.bmp"), "earlier");
+    boxes.answerInput(QStringLiteral("wand-a"));
+    boxes.answer(vb::OK);
+    {
+        FileSizeLimit full(4096);
+        main->stbMAIN_PanelClick(12);
+    }
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(s(text(1)), s(QStringLiteral("Die Bildschirmkopie kann nicht gespeichert werden:\n%1/wand-a.bmp\n\nDie "
+                                           "Datei konnte nicht vollständig geschrieben werden; ist der Datenträger "
+                                           "voll? Die unvollständige Datei wurde entfernt.")
+                                .arg(folder)));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"wand-a.bmp"});
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/wand-a.bmp")), QByteArray("earlier"));
+}
+
+TEST_F(PageOutputTest, AnOutputFolderThatCannotBeMadeIsNamed)
+{
+    // A file where the JPG folder belongs: neither the screen copy nor the
+    // document can be written, and each says so in the program's language.
+    buildPages(false);
+    writeFile(jpgFolder(), "x");
+    boxes.answer(vb::OK);  // no name is asked for: it could not be saved
+    main->stbMAIN_PanelClick(12);
+    boxes.answer(vb::OK);
+    main->stbMAIN_PanelClick(13);
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    for (int i : {0, 1}) {
+        EXPECT_TRUE(text(i).startsWith(QStringLiteral("Der Ordner %1 kann nicht angelegt werden (").arg(jpgFolder())))
+            << s(text(i));
+    }
+    EXPECT_EQ(s(title(0)), "Kopie");
+    EXPECT_EQ(s(title(1)), "Word");
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 // ---------------------------------------------------------------------------
@@ -443,6 +558,42 @@ TEST_F(PageOutputTest, WordDocumentHoldsTheVisibleFiguresWithTheirNames)
     main->stbMAIN_PanelClick(13);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1], jpgFolder() + QStringLiteral("/BG-1-mdiSEITE1-2.odt"));
+}
+
+TEST_F(PageOutputTest, WordDocumentThatCannotBeWrittenSaysSoInTheProgramsLanguage)
+{
+    buildPages(false);
+    QDir().mkpath(jpgFolder());
+    for (const char* language : {"de", "en"}) {
+        SCOPED_TRACE(language);
+        if (QByteArray(language) == "en") {
+            reinstall();
+            locale = QLocale(QStringLiteral("en_US"));
+            buildPages(false);
+            QDir().mkpath(jpgFolder());
+        }
+        boxes.clear();
+        boxes.answer(vb::OK);
+        {
+            FileSizeLimit full(4096);
+            main->stbMAIN_PanelClick(13);
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString path = jpgFolder() + QStringLiteral("/BG-1-mdiSEITE1.odt");
+        EXPECT_EQ(s(text(0)),
+                  QByteArray(language) == "de"
+                      ? s(QStringLiteral("Das Dokument kann nicht gespeichert werden:\n%1\n\nDie Datei konnte nicht "
+                                         "vollständig geschrieben werden; ist der Datenträger voll? Die "
+                                         "unvollständige Datei wurde entfernt.")
+                              .arg(path))
+                      : s(QStringLiteral("The document cannot be saved:\n%1\n\nThe file could not be written "
+                                         "completely; is the disk full? The incomplete file has been removed.")
+                              .arg(path)));
+        EXPECT_EQ(s(title(0)), "Word");
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }
 
 TEST_F(PageOutputTest, WordDocumentThatNoProgramOpensShowsTheErrorBox)

@@ -113,7 +113,7 @@ TEST_F(RoadTest, RefusedCalculationLeavesTheStartScreenAndNewResultsPending)
     evaluate(main->mnuNEUBERECHNEN);
 
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(s(text(0)), "Die Wandlänge muß größer als 0 sein!");
+    EXPECT_TRUE(text(0).contains(QStringLiteral("Feld „Wandlänge [m]“: Die Wandlänge ist 0 m"))) << s(text(0));
     EXPECT_FALSE(bar->values.isEmpty());
     EXPECT_FALSE(bar->values.first().windowEnabled) << "the calculation runs with the window switched off";
     EXPECT_EQ(boneu().toBool(), true);

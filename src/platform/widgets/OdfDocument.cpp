@@ -13,17 +13,21 @@ void OdfDocument::addParagraph(const QString& text) { m_parts.append(Part{text, 
 
 void OdfDocument::addPicture(const QImage& picture, double widthMm) { m_parts.append(Part{QString(), picture, widthMm}); }
 
-bool OdfDocument::writeNew(const QString& path, QString* error) const
+bool OdfDocument::writeNew(const QString& path, QString* error, bool* created) const
 {
     auto fail = [&](const QString& reason) {
         if (error)
             *error = reason;
         return false;
     };
+    if (created)
+        *created = false;
     QFile file(path);
     // NewOnly: an existing document is never overwritten.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fail(file.errorString());
+    if (created)
+        *created = true;
 
     QTextDocument document;
     QTextCursor cursor(&document);

@@ -14,8 +14,10 @@ public:
     void addPicture(const QImage& picture, double widthMm);
 
     // Writes the document to a file that must not exist yet; false (with
-    // the reason in `error`) when it exists or cannot be written.
-    bool writeNew(const QString& path, QString* error = nullptr) const;
+    // the reason in `error`) when it exists or cannot be written. A file
+    // that could be made but not written whole is removed again; `created`
+    // tells the two apart.
+    bool writeNew(const QString& path, QString* error = nullptr, bool* created = nullptr) const;
 
 private:
     struct Part {

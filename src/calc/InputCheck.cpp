@@ -1,0 +1,526 @@
+#include "InputCheck.h"
+
+#include "Recordset.h"
+#include "RuntimeError.h"
+#include "Variant.h"
+#include "clsDATEN.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The tabs of the input form, in their order.
+enum Tab { General, Soils, EarthPressure, Layers, Supports, Water, Displacements, Settings, Surcharges, EndLoads };
+
+// The key columns that name a row of a table, in the order the form's grid
+// lists its rows.
+QStringList keysOf(const QString& table)
+{
+    if (table == QLatin1String("E3"))
+        return {"I0", "K", "I1"};
+    if (table == QLatin1String("E4") || table == QLatin1String("E7"))
+        return {"K", "I0", "I1"};
+    if (table == QLatin1String("E5"))
+        return {"BNR"};
+    if (table == QLatin1String("E6"))
+        return {"K", "I1", "OUEG"};
+    if (table == QLatin1String("E9") || table == QLatin1String("E10"))
+        return {"K", "I0"};
+    if (table == QLatin1String("E11"))
+        return {"I0"};
+    return {};
+}
+
+// The columns a method reads, by table, in the order of the tabs.
+struct Columns {
+    const char* table;
+    QStringList names;
+};
+
+std::vector<Columns> columnsRead(int method)
+{
+    const QStringList driver = {"BVERF", "Z", "L", "E", "EPS", "NMAX"};
+    const QStringList loads = {"Q0", "M0", "QN", "MN"};
+    const QStringList soil = {"GAO", "GAU", "C",  "PH", "KAGA", "KAV", "KAC",  "KPGA",
+                              "KPV", "KPC", "BA", "CA", "BP",   "CP",  "USAF", "USPF"};
+    switch (method) {
+    case 0:
+        return {{"E2", driver + QStringList{"STPA", "KA", "IT", "DEZMAX"}},
+                {"E6", {"Z", "EEGV", "EEGH"}},
+                {"E3", {"Z", "U"}},
+                {"E7", {"Z", "W"}},
+                {"E11", loads}};
+    case 1:
+        return {{"E2", driver + QStringList{"IZ", "IT"}},
+                {"E10", {"Z"}},
+                {"E5", soil},
+                {"E4", {"BNR", "Z"}},
+                {"E8", {"U", "Z", "DEAL", "PAU"}},
+                {"E9", {"P"}}};
+    case 2:
+        return {{"E2", driver + QStringList{"IZ", "IT", "V", "W"}},
+                {"E5", soil},
+                {"E4", {"BNR", "Z"}},
+                {"E3", {"Z", "UPK", "U", "P", "KK", "KKZ"}},
+                {"E7", {"Z", "W"}},
+                {"E9", {"P", "SP"}},
+                {"E11", loads}};
+    default: return {};
+    }
+}
+
+// Where a value is entered: the tab and the label of its field or the
+// header of its grid column, as the form shows them (German in both
+// languages, with the symbols the headers draw).
+struct Place {
+    int tab = General;
+    QString label;
+    bool grid = false;
+};
+
+Place placeOf(const QString& table, const QString& column, int method, int side)
+{
+    auto field = [](int tab, const char* label) { return Place{tab, QString::fromUtf8(label), false}; };
+    auto cell = [](int tab, const char* label) { return Place{tab, QString::fromUtf8(label), true}; };
+    if (table == QLatin1String("E2")) {
+        static const std::pair<const char*, const char*> general[] = {
+            {"BVERF", "Berechnungsverfahren"},
+            {"Z", "z-Koordinate [m] des Wandkopfes"},
+            {"E", "Biegesteifigkeit EI [MNm²]"},
+            {"IZ", "Anzahl der Zeitschritte"},
+            {"L", "Wandlänge [m]"},
+            {"KA", "Einspannungsgrad κ [-]"},
+            {"STPA", "Wandabschnitte"},
+            {"IT", "Anzahl der Abschnitte"},
+            {"DEZMAX", "max. Abschnittshöhe Δzmax [m]"},
+            {"V", "Vorspannungsparameter v [-]"},
+            {"W", "Vorspannungsparameter w [-]"},
+        };
+        for (const auto& [name, label] : general) {
+            if (column == QLatin1String(name))
+                return field(General, label);
+        }
+        if (column == QLatin1String("EPS"))
+            return field(Settings, "Iterationsgenauigkeit");
+        if (column == QLatin1String("NMAX"))
+            return field(Settings, "max. Iterationsanzahl");
+    }
+    if (table == QLatin1String("E3")) {
+        static const std::pair<const char*, const char*> supports[] = {
+            {"Z", "z [m]"}, {"UPK", "u/P/K"}, {"U", "u [m]"}, {"P", "P [kN/m]"},
+            {"KK", "Ku(+) [kN/m²]"}, {"KKZ", "Ku(-) [kN/m²]"},
+        };
+        for (const auto& [name, label] : supports) {
+            if (column == QLatin1String(name))
+                return cell(Supports, label);
+        }
+    }
+    if (table == QLatin1String("E4"))
+        return cell(Layers, column == QLatin1String("BNR") ? "Boden Nr." : "Tiefe z [m]");
+    if (table == QLatin1String("E5")) {
+        static const std::pair<const char*, const char*> soils[] = {
+            {"GAO", "γo [g/cm³]"}, {"GAU", "γu [g/cm³]"}, {"C", "c [kN/m²]"}, {"PH", "φ [°]"},
+            {"KAGA", "Kaγ [-]"},   {"KAV", "Kav [-]"},    {"KAC", "Kac [-]"}, {"KPGA", "Kpγ [-]"},
+            {"KPV", "Kpv [-]"},    {"KPC", "Kpc [-]"},    {"BA", "ba [-]"},   {"CA", "ca [-]"},
+            {"BP", "bp [-]"},      {"CP", "cp [-]"},      {"USAF", "u'a [-]"}, {"USPF", "u'p [-]"},
+        };
+        for (const auto& [name, label] : soils) {
+            if (column == QLatin1String(name))
+                return cell(Soils, label);
+        }
+    }
+    if (table == QLatin1String("E6")) {
+        if (column == QLatin1String("EEGV"))
+            return cell(EarthPressure, "ev [kN/m²]");
+        if (column == QLatin1String("EEGH"))
+            return cell(EarthPressure, "eh [kN/m²]");
+        return cell(EarthPressure, "Tiefe z [m]");
+    }
+    if (table == QLatin1String("E7"))
+        return cell(Water, column == QLatin1String("W") ? "w [kN/m²]" : "Tiefe z [m]");
+    if (table == QLatin1String("E8")) {
+        if (column == QLatin1String("U"))
+            return field(Displacements, "Parallelverschiebung: u [m]");
+        if (column == QLatin1String("Z"))
+            return field(Displacements, "Drehung um einen Punkt: z [m]");
+        if (column == QLatin1String("DEAL"))
+            return field(Displacements, "Drehung um einen Punkt: α [°]");
+        return field(Displacements, "parabelförmige Durchbiegung: umax [m]");
+    }
+    if (table == QLatin1String("E9"))
+        return cell(Surcharges, "p [kN/m²]");
+    if (table == QLatin1String("E10")) {
+        // Given displacements: two fields of the general data; otherwise the
+        // first depth of the water-pressure grid is the level.
+        if (method == 1)
+            return field(General, side == 2 ? "Wasserspiegel, rechte Seite: z [m]" : "Wasserspiegel, linke Seite: z [m]");
+        return cell(Water, "Tiefe z [m]");
+    }
+    if (table == QLatin1String("E11")) {
+        static const std::pair<const char*, const char*> loads[] = {
+            {"Q0", "Qo [kN/m]"}, {"M0", "Mo [kNm/m]"}, {"QN", "Qn [kN/m]"}, {"MN", "Mn [kNm/m]"}};
+        for (const auto& [name, label] : loads) {
+            if (column == QLatin1String(name))
+                return cell(EndLoads, label);
+        }
+    }
+    return cell(General, column.toLatin1().constData());
+}
+
+// A value as the check sees it: missing (Null reads as 0), a number, or a
+// stored value that is no finite number or too large for its column.
+struct Number {
+    enum State { Missing, Valid, NotFinite, TooLarge } state = Missing;
+    double value = 0;
+    QString shown;  // the stored value as text, for the message
+};
+
+Number numberOf(const Variant& v, ColumnType type)
+{
+    Number n;
+    if (v.isEmpty() || v.isNull())
+        return n;
+    if (v.isText()) {
+        n.shown = v.toString();
+        try {
+            n.value = vb::parseNumber(n.shown);
+        } catch (const RuntimeError&) {
+            n.state = Number::NotFinite;
+            return n;
+        }
+    } else {
+        try {
+            n.value = v.toDouble();
+        } catch (const RuntimeError&) {
+            n.state = Number::NotFinite;
+            return n;
+        }
+        n.shown = std::isfinite(n.value) ? v.displayText() : QString::number(n.value);
+    }
+    if (!std::isfinite(n.value)) {
+        n.state = Number::NotFinite;
+        return n;
+    }
+    const double a = std::fabs(n.value);
+    const bool tooLarge = (type == ColumnType::Single && a > double(FLT_MAX))
+                          || (type == ColumnType::Short && (n.value < -32768.5 || n.value >= 32767.5))
+                          || (type == ColumnType::Long && (n.value < -2147483648.5 || n.value >= 2147483647.5));
+    n.state = tooLarge ? Number::TooLarge : Number::Valid;
+    return n;
+}
+
+// One row of a table as read for the check: its keys and the values of
+// the columns that the method reads.
+struct Row {
+    QHash<QString, int> key;
+    QHash<QString, Number> value;
+};
+
+struct Finding {
+    int tab;
+    QString text;
+};
+
+class Checker {
+public:
+    Checker(bool english) : m_en(english) {}
+
+    QList<Finding> run()
+    {
+        const std::vector<Row> general = read(QStringLiteral("E2"), {"BVERF"});
+        const Number bverf = general.empty() ? Number{} : general.front().value.value(QStringLiteral("BVERF"));
+        if (bverf.state == Number::NotFinite || bverf.state == Number::TooLarge) {
+            // Without a method nothing else can be judged.
+            valueFinding(QStringLiteral("E2"), QStringLiteral("BVERF"), general.front(), bverf);
+            return m_findings;
+        }
+        m_method = bverf.state == Number::Valid ? int(bverf.value) : 0;
+        if (m_method < 0 || m_method > 2 || double(m_method) != bverf.value)
+            return {};  // no method runs
+
+        for (const Columns& c : columnsRead(m_method)) {
+            const QString table = QString::fromLatin1(c.table);
+            std::vector<Row> rows = read(table, c.names);
+            for (const Row& row : rows) {
+                for (const QString& column : c.names) {
+                    const Number n = row.value.value(column);
+                    if (n.state == Number::NotFinite || n.state == Number::TooLarge)
+                        valueFinding(table, column, row, n);
+                }
+            }
+            m_rows[table] = std::move(rows);
+        }
+        checkGeneral();
+        if (m_method == 1 || m_method == 2)
+            checkSoil();
+        std::stable_sort(m_findings.begin(), m_findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.tab < b.tab; });
+        return m_findings;
+    }
+
+private:
+    QString t(const char* german, const char* english) const
+    {
+        return QString::fromUtf8(m_en ? english : german);
+    }
+    QString quoted(const QString& s) const { return m_en ? QLatin1Char('"') + s + QLatin1Char('"') : QStringLiteral("„") + s + QStringLiteral("“"); }
+    QString number(double v) const { return vb::singleText(float(v)); }
+
+    std::vector<Row> read(const QString& table, const QStringList& columns)
+    {
+        const QStringList keys = keysOf(table);
+        std::vector<Row> rows;
+        std::unique_ptr<clsDATEN> gateway = clsDATEN::onTable(table);
+        for (const QString& column : columns) {
+            Recordset rs = gateway->DT(column, keys.value(0), {}, keys.value(1), {}, keys.value(2), {});
+            const ColumnType type = rs.fieldType(0);
+            size_t r = 0;
+            if (rs.recordCount() > 0) {
+                for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r) {
+                    if (r == rows.size()) {
+                        Row row;
+                        for (const QString& k : keys) {
+                            const Number key = numberOf(rs.value(k), ColumnType::Short);
+                            row.key[k] = key.state == Number::Valid ? int(key.value) : 0;
+                        }
+                        rows.push_back(std::move(row));
+                    }
+                    rows[r].value[column] = numberOf(rs.value(0), type);
+                }
+            }
+        }
+        return rows;
+    }
+
+    QString side(int k) const { return k == 2 ? t("rechte Seite", "right side") : t("linke Seite", "left side"); }
+
+    // The row of a grid as the engineer finds it.
+    QString rowText(const QString& table, const Row& row) const
+    {
+        auto key = [&](const char* k) { return row.key.value(QString::fromLatin1(k)); };
+        const bool steps = m_method == 2;
+        QStringList parts;
+        if (table == QLatin1String("E3")) {
+            if (steps) {
+                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"))
+                      << t("Stütze %1", "support %1").arg(key("K"));
+            } else {
+                parts << t("Stütze Lfd. Nr. %1", "support Lfd. Nr. %1").arg(key("I1"));
+            }
+        } else if (table == QLatin1String("E4")) {
+            parts << side(key("K"));
+            if (steps)
+                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
+            parts << t("Schicht Lfd. Nr. %1", "layer Lfd. Nr. %1").arg(key("I1"));
+        } else if (table == QLatin1String("E5")) {
+            parts << t("Boden %1", "soil %1").arg(key("BNR"));
+        } else if (table == QLatin1String("E6")) {
+            parts << side(key("K")) << t("Lfd. Nr. %1, o/u %2", "Lfd. Nr. %1, o/u %2").arg(key("I1")).arg(key("OUEG"));
+        } else if (table == QLatin1String("E7")) {
+            parts << side(key("K"));
+            if (steps)
+                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
+            parts << t("Lfd. Nr. %1", "Lfd. Nr. %1").arg(key("I1"));
+        } else if (table == QLatin1String("E9") || table == QLatin1String("E10")) {
+            parts << side(key("K"));
+            if (steps)
+                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
+        } else if (table == QLatin1String("E11")) {
+            if (steps)
+                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+
+    QString where(const QString& table, const QString& column, const Row& row) const
+    {
+        const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
+        QString text = t("Reiter ", "tab ") + quoted(InputCheck::tabCaption(p.tab, m_en ? 1 : 3)) + QStringLiteral(", ")
+            + (p.grid ? t("Spalte ", "column ") : t("Feld ", "field ")) + quoted(p.label);
+        const QString r = p.grid ? rowText(table, row) : QString();
+        if (!r.isEmpty())
+            text += QStringLiteral(", ") + r;
+        return text;
+    }
+
+    void add(int tab, const QString& text) { m_findings.append(Finding{tab, text}); }
+
+    void valueFinding(const QString& table, const QString& column, const Row& row, const Number& n)
+    {
+        const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
+        const QString what = n.state == Number::NotFinite
+            ? t("Der Wert %1 ist keine endliche Zahl.", "the value %1 is not a finite number.").arg(quoted(n.shown))
+            : t("Der Wert %1 ist zu groß.", "the value %1 is too large.").arg(n.shown);
+        add(p.tab, where(table, column, row) + QStringLiteral(": ") + what);
+    }
+
+    const Row* first(const char* table) const
+    {
+        const auto it = m_rows.find(QString::fromLatin1(table));
+        return it == m_rows.end() || it->second.empty() ? nullptr : &it->second.front();
+    }
+    // A value of the general data; nullopt when it is not a number.
+    std::optional<double> general(const char* column) const
+    {
+        const Row* row = first("E2");
+        if (!row)
+            return 0.0;
+        const Number n = row->value.value(QString::fromLatin1(column));
+        if (n.state == Number::Missing)
+            return 0.0;
+        if (n.state != Number::Valid)
+            return std::nullopt;
+        return n.value;
+    }
+
+    void checkGeneral()
+    {
+        static const Row none;
+        const Row& row = first("E2") ? *first("E2") : none;
+        const std::optional<double> L = general("L");
+        if (L && !(*L > 0)) {
+            add(General, where(QStringLiteral("E2"), QStringLiteral("L"), row) + QStringLiteral(": ")
+                             + t("Die Wandlänge ist %1 m; sie muss größer als 0 sein.",
+                                 "the wall length is %1 m; it must be greater than 0.")
+                                   .arg(number(*L)));
+        }
+        // Given loads cut the wall into IT sections only with sections of
+        // equal height (STPA = 1); strips need none.
+        const std::optional<double> STPA = general("STPA");
+        const bool sections = m_method != 0 || (STPA && *STPA == 1);
+        const std::optional<double> IT = general("IT");
+        const int needed = m_method == 2 ? 2 : 1;
+        if (sections && IT && *IT < needed) {
+            add(General, where(QStringLiteral("E2"), QStringLiteral("IT"), row) + QStringLiteral(": ")
+                             + t("Die Anzahl der Abschnitte ist %1; das Verfahren %2 braucht mindestens %3.",
+                                 "the number of sections is %1; the method %2 needs at least %3.")
+                                   .arg(number(*IT), quoted(InputCheck::methodName(m_method, m_en ? 1 : 3)))
+                                   .arg(needed));
+        }
+    }
+
+    void checkSoil()
+    {
+        const std::vector<Row>& layers = m_rows[QStringLiteral("E4")];
+        const std::vector<Row>& soils = m_rows[QStringLiteral("E5")];
+        const QString method = quoted(InputCheck::methodName(m_method, m_en ? 1 : 3));
+        const QString layerTab = t("Reiter ", "tab ") + quoted(InputCheck::tabCaption(Layers, m_en ? 1 : 3));
+        // Given displacements take the at-rest pressure of each side from its
+        // layers: each side needs soil. The spring beam does not: a wall held
+        // by its supports may stand in no soil at all.
+        if (m_method == 1) {
+            for (int k : {1, 2}) {
+                const bool any = std::any_of(layers.begin(), layers.end(),
+                                             [&](const Row& r) { return r.key.value(QStringLiteral("K")) == k; });
+                if (!any)
+                    add(Layers, layerTab + QStringLiteral(", ") + side(k) + QStringLiteral(": ")
+                                    + t("Es ist keine Bodenschicht angegeben; das Verfahren %1 braucht Boden auf "
+                                        "beiden Seiten.",
+                                        "no soil layer is given; the method %1 needs soil on both sides.")
+                                          .arg(method));
+            }
+        }
+
+        QSet<int> given;
+        for (const Row& s : soils)
+            given.insert(s.key.value(QStringLiteral("BNR")));
+        QSet<int> reported;
+        for (const Row& layer : layers) {
+            const Number bnr = layer.value.value(QStringLiteral("BNR"));
+            if (bnr.state != Number::Valid && bnr.state != Number::Missing)
+                continue;  // reported as a value already
+            const int soil = int(bnr.value);
+            if (given.contains(soil) || reported.contains(soil))
+                continue;
+            reported.insert(soil);
+            add(Layers, where(QStringLiteral("E4"), QStringLiteral("BNR"), layer) + QStringLiteral(": ")
+                            + t("Für den Boden %1 sind auf dem Reiter %2 keine Bodenkennwerte angegeben.",
+                                "soil %1 has no soil parameters on the tab %2.")
+                                  .arg(soil)
+                                  .arg(quoted(InputCheck::tabCaption(Soils, m_en ? 1 : 3))));
+        }
+
+        for (const Row& s : soils) {
+            const Number ph = s.value.value(QStringLiteral("PH"));
+            if (ph.state == Number::Valid && ph.value >= 90) {
+                add(Soils, where(QStringLiteral("E5"), QStringLiteral("PH"), s) + QStringLiteral(": ")
+                               + t("Der Reibungswinkel ist %1°; er muss kleiner als 90° sein.",
+                                   "the friction angle is %1°; it must be less than 90°.")
+                                     .arg(number(ph.value)));
+            }
+        }
+    }
+
+    bool m_en;
+    int m_method = 0;
+    std::map<QString, std::vector<Row>> m_rows;
+    QList<Finding> m_findings;
+};
+
+}  // namespace
+
+InputCheck::InputCheck(int16_t language) : m_english(language == 1) {}
+
+QStringList InputCheck::findings() const
+{
+    QStringList texts;
+    for (const Finding& f : Checker(m_english).run())
+        texts << f.text;
+    return texts;
+}
+
+QString InputCheck::message() const
+{
+    const QStringList found = findings();
+    if (found.isEmpty())
+        return {};
+    // A long list would hide the end of the box; the first ones say where
+    // to start.
+    constexpr int Shown = 12;
+    QString text = m_english ? QStringLiteral("The data set cannot be calculated:\n")
+                             : QStringLiteral("Der Datensatz kann nicht berechnet werden:\n");
+    for (int i = 0; i < std::min<int>(Shown, found.size()); ++i)
+        text += QStringLiteral("\n• ") + found[i];
+    if (found.size() > Shown) {
+        text += m_english ? QStringLiteral("\n• ... and %1 more.").arg(found.size() - Shown)
+                          : QStringLiteral("\n• ... und %1 weitere.").arg(found.size() - Shown);
+    }
+    text += m_english ? QStringLiteral("\n\nPlease open the data set (File/Open), correct the input and calculate "
+                                       "again.")
+                      : QStringLiteral("\n\nBitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die "
+                                       "Eingabe und berechnen Sie neu.");
+    return text;
+}
+
+QString InputCheck::tabCaption(int tab, int16_t language)
+{
+    static const char* const german[] = {"Allgemeine Daten", "Bodenkennwerte",   "Erddruck",
+                                         "Schichtenaufbau",  "Stützelemente",    "Wasserdruck",
+                                         "Verschiebungen",   "Auswertevorgaben", "Auflasten",
+                                         "Lasten an Wandenden"};
+    static const char* const english[] = {"general data",   "soil parameter",     "earth pressure",
+                                          "soil layer",     "strut/anchor",       "water pressure",
+                                          "displacement",   "preset calculation", "loading",
+                                          "loadings at the edge of wall"};
+    if (tab < 0 || tab > 9)
+        return {};
+    return QString::fromUtf8(language == 1 ? english[tab] : german[tab]);
+}
+
+QString InputCheck::methodName(int method, int16_t language)
+{
+    static const char* const german[] = {"Vorgegebene Belastungen", "Vorgegebene Verschiebungen",
+                                         "Verschiebungsabhängige Belastungen"};
+    static const char* const english[] = {"preset loadings", "preset displacements", "displace depending loadings"};
+    if (method < 0 || method > 2)
+        return {};
+    return QString::fromUtf8(language == 1 ? english[method] : german[method]);
+}

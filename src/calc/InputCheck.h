@@ -1,0 +1,52 @@
+#pragma once
+
+// What keeps the current data set from being calculated at all, looked for
+// before anything is calculated, deleted or written:
+//
+//  - a value the method reads that is no finite number (a text such as
+//    "NaN" in a number column, an infinity) or too large for its column;
+//  - a wall length of 0 or less;
+//  - fewer wall sections than the method needs (given loads with sections
+//    of equal height and given displacements: 1; displacement-dependent
+//    loads: 2, since the spring beam needs an inner node);
+//  - no soil layer on a side where the method needs soil (given
+//    displacements take the at-rest pressure of each side from its layers;
+//    the spring beam of the displacement-dependent method may stand in no
+//    soil, held by its supports), or a layer whose soil number has no soil
+//    parameters;
+//  - a friction angle of 90 degrees or more (the at-rest pressure
+//    1 - sin(phi) would vanish or turn negative).
+//
+// Each finding says where the engineer mends it: the tab of the input form
+// and the field, or the column and row of its grid, named as the form shows
+// them (the tab captions in the program's language, field labels and grid
+// headers as they stand, German in both languages). The calculation shows
+// all findings in one message and calculates nothing.
+//
+//     const QString refusal = InputCheck(ProgramSettings::current().SPRACHE).message();
+//     if (!refusal.isEmpty()) ... refuse
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class InputCheck {
+public:
+    // language: SPRACHE (1 English, otherwise German).
+    explicit InputCheck(int16_t language);
+
+    // The findings of the current data set, in the order of the form's tabs
+    // (empty: it can be calculated). A method other than 0, 1 or 2 runs
+    // nothing, so nothing is looked for. Database failures are thrown.
+    QStringList findings() const;
+    // The one message for the findings; empty when there are none.
+    QString message() const;
+
+    // The caption of tab 0..9 of the input form in a language.
+    static QString tabCaption(int tab, int16_t language);
+    // The name of a calculation method (0..2) as the form's list shows it.
+    static QString methodName(int method, int16_t language);
+
+private:
+    bool m_english;
+};

@@ -1,0 +1,123 @@
+// What a Connection tells the user when its file cannot be written any
+// more or stays locked by another program, and how it waits for a lock:
+// the words are the user's, in the program's language, never SQL.
+
+#include "Connection.h"
+
+#include "EventPump.h"
+#include "ProgramSettings.h"
+#include "Progress.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+// A statement that finds the file locked by another program waits this long
+// in all (Jet's connection time-out), in short waits between which the
+// window stays alive.
+int g_lockWaitLimitMs = 30000;
+constexpr int LockPauseMs = 50;
+
+bool english() { return ProgramSettings::current().SPRACHE == 1; }
+
+}  // namespace
+
+QString Connection::unusableText(int rc, const QString& sqliteText) const
+{
+    const bool en = english();
+    const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
+    const QString file = QDir::toNativeSeparators(m_path);
+    const bool moved = (m_db && fileHasMoved()) || !QFileInfo(m_path).isFile();
+    QString text = workingCopy ? (en ? QStringLiteral("The working copy of the project can no longer be used: ")
+                                     : QStringLiteral("Die Arbeitskopie des Projekts kann nicht mehr benutzt werden: "))
+                               : (en ? QStringLiteral("The database %1 can no longer be used: ").arg(file)
+                                     : QStringLiteral("Die Datenbank %1 kann nicht mehr benutzt werden: ").arg(file));
+    if (moved) {
+        text += en ? QStringLiteral("the file %1 no longer exists or has been replaced.").arg(file)
+                   : QStringLiteral("Die Datei %1 ist nicht mehr vorhanden oder wurde ersetzt.").arg(file);
+    } else if ((rc & 0xff) == SQLITE_FULL) {
+        text += en ? QStringLiteral("the disk is full.") : QStringLiteral("Der Datenträger ist voll.");
+    } else if ((rc & 0xff) == SQLITE_READONLY) {
+        text += en ? QStringLiteral("the file %1 cannot be written.").arg(file)
+                   : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file);
+    } else {
+        text += en ? QStringLiteral("reading or writing the file %1 failed (%2).").arg(file, sqliteText)
+                   : QStringLiteral("Beim Lesen oder Schreiben der Datei %1 ist ein Fehler aufgetreten (%2).")
+                         .arg(file, sqliteText);
+    }
+    text += QStringLiteral("\n\n");
+    if (!workingCopy) {
+        text += en ? QStringLiteral("Please check the file and try again.")
+                   : QStringLiteral("Bitte prüfen Sie die Datei und wiederholen Sie den Vorgang.");
+    } else if ((rc & 0xff) == SQLITE_FULL && !moved) {
+        // SQLite has undone the unfinished write: the working copy is whole.
+        text += en ? QStringLiteral("Please make room on the disk and try again.")
+                   : QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger und wiederholen Sie den Vorgang.");
+    } else if (moved) {
+        text += en ? QStringLiteral("What was changed since the project was last saved can no longer be saved. "
+                                    "Please quit the program, answer \"No\" when asked whether to save, and "
+                                    "start it again: the project then opens as it was last saved.")
+                   : QStringLiteral("Was seit dem letzten Speichern geändert wurde, kann nicht mehr gespeichert "
+                                    "werden. Bitte beenden Sie das Programm, beantworten Sie die Frage nach dem "
+                                    "Speichern mit „Nein“ und starten Sie es neu: Das Projekt wird dann im zuletzt "
+                                    "gespeicherten Stand geöffnet.");
+    } else {
+        text += en ? QStringLiteral("Please quit the program and start it again.")
+                   : QStringLiteral("Bitte beenden Sie das Programm und starten Sie es neu.");
+    }
+    return text;
+}
+
+QString Connection::lockedText() const
+{
+    const bool en = english();
+    const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
+    const QString seconds = QString::number(g_lockWaitLimitMs / 1000.0);
+    const QString file = QDir::toNativeSeparators(m_path);
+    QString text = workingCopy
+        ? (en ? QStringLiteral("The working copy of the project is in use by another program")
+              : QStringLiteral("Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt"))
+        : (en ? QStringLiteral("The database %1 is in use by another program").arg(file)
+              : QStringLiteral("Die Datenbank %1 wird von einem anderen Programm benutzt").arg(file));
+    text += en ? QStringLiteral(": it has stayed locked for %1 s. The operation was stopped.\n\n"
+                                "Please close the other program, or wait until it has finished, and try again.")
+                     .arg(seconds)
+               : QStringLiteral(": Sie ist seit %1 s gesperrt. Der Vorgang wurde abgebrochen.\n\n"
+                                "Bitte beenden Sie das andere Programm oder warten Sie, bis es fertig ist, und "
+                                "wiederholen Sie den Vorgang.")
+                     .arg(seconds);
+    return text;
+}
+
+bool Connection::fileHasMoved() const
+{
+    if (!m_db)
+        return false;
+    int moved = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
+}
+
+void Connection::setLockWaitLimit(int milliseconds) { g_lockWaitLimitMs = std::max(0, milliseconds); }
+
+int Connection::lockWaitLimit() { return g_lockWaitLimitMs; }
+
+bool Connection::waitForLock(QElapsedTimer& waited)
+{
+    if (!waited.isValid()) {
+        waited.start();
+        progress::setWaiting(true);
+    }
+    if (waited.elapsed() >= g_lockWaitLimitMs)
+        return false;
+    ++m_waiting;
+    events::pause(LockPauseMs);
+    --m_waiting;
+    return true;
+}
+

@@ -1,0 +1,201 @@
+// What cannot be calculated is refused before anything is calculated: one
+// message that names each value and the tab and field (or grid column and
+// row) of the input form where it is mended, in the program's language. The
+// walls are those of the demo project, each spoiled in one way, as a foreign
+// writer or a damaged file would leave them (a text "NaN" in a number column,
+// an infinity stored as 9e999).
+
+#include "DemoProject.h"
+#include "InputCheck.h"
+#include "ProgramSettings.h"
+#include "ProgressRecorder.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "clsBERECHNEN.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+const QString Tail = QStringLiteral(
+    "\n\nBitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und berechnen Sie neu.");
+const QString Head = QStringLiteral("Der Datensatz kann nicht berechnet werden:\n");
+
+// Demo wall of a method as data set 1, with its results row.
+void wall(TestDatabase& db, int method)
+{
+    const demo::Label label{1, QStringLiteral("W"), QString(), true};
+    if (method == 0)
+        demo::givenLoads(db.connection(), label);
+    else if (method == 1)
+        demo::givenDisplacements(db.connection(), label);
+    else
+        demo::displacementDependent(db.connection(), label);
+    db.insert(QStringLiteral("A1"), {{"ID", 1}, {"BONEU", true}});
+}
+
+void sql(TestDatabase& db, const char* statement) { db.connection()->execute(QString::fromUtf8(statement)); }
+
+int results(TestDatabase& db)
+{
+    int n = 0;
+    for (const char* t : {"A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9_1", "A9_2", "A10", "A11"})
+        n += db.count(QLatin1String(t));
+    return n;
+}
+
+class InputCheckTest : public ScriptedTest {
+protected:
+    ProgressRecorder bar;
+};
+
+TEST_F(InputCheckTest, WhatNoMethodCanCalculateIsRefusedWithWhereToMendIt)
+{
+    const struct Case {
+        int method;
+        const char* spoil;
+        const char* finding;  // the one line of the message
+    } cases[] = {
+        // A soil weight and a strut depth that are no numbers.
+        {2, "UPDATE E5 SET GAO='NaN' WHERE BNR=0",
+         "Reiter „Bodenkennwerte“, Spalte „γo [g/cm³]“, Boden 0: Der Wert „NaN“ ist keine endliche Zahl."},
+        {2, "UPDATE E3 SET Z='NaN'",
+         "Reiter „Stützelemente“, Spalte „z [m]“, Zeitschritt 1, Stütze 0: Der Wert „NaN“ ist keine endliche Zahl."},
+        {2, "UPDATE E5 SET GAO=9e999 WHERE BNR=0",
+         "Reiter „Bodenkennwerte“, Spalte „γo [g/cm³]“, Boden 0: Der Wert „inf“ ist keine endliche Zahl."},
+        {0, "UPDATE E2 SET EPS='NaN'",
+         "Reiter „Auswertevorgaben“, Feld „Iterationsgenauigkeit“: Der Wert „NaN“ ist keine endliche Zahl."},
+        {1, "UPDATE E8 SET DEAL=-9e999",
+         "Reiter „Verschiebungen“, Feld „Drehung um einen Punkt: α [°]“: Der Wert „-inf“ ist keine endliche Zahl."},
+        {0, "UPDATE E2 SET L=1e300",
+         "Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Der Wert 1E+300 ist zu groß."},
+        // Wall length.
+        {2, "UPDATE E2 SET L=0",
+         "Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist 0 m; sie muss größer als 0 sein."},
+        {0, "UPDATE E2 SET L=-2.5",
+         "Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist -2.5 m; sie muss größer als 0 sein."},
+        // Sections: the spring beam needs an inner node.
+        {2, "UPDATE E2 SET IT=1",
+         "Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 1; das Verfahren "
+         "„Verschiebungsabhängige Belastungen“ braucht mindestens 2."},
+        {1, "UPDATE E2 SET IT=0",
+         "Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 0; das Verfahren "
+         "„Vorgegebene Verschiebungen“ braucht mindestens 1."},
+        // Soil.
+        {1, "DELETE FROM E4 WHERE K=1",
+         "Reiter „Schichtenaufbau“, linke Seite: Es ist keine Bodenschicht angegeben; das Verfahren „Vorgegebene "
+         "Verschiebungen“ braucht Boden auf beiden Seiten."},
+        {2, "UPDATE E4 SET BNR=7 WHERE K=2",
+         "Reiter „Schichtenaufbau“, Spalte „Boden Nr.“, rechte Seite, Zeitschritt 0, Schicht Lfd. Nr. 0: Für den "
+         "Boden 7 sind auf dem Reiter „Bodenkennwerte“ keine Bodenkennwerte angegeben."},
+        {2, "UPDATE E5 SET PH=90",
+         "Reiter „Bodenkennwerte“, Spalte „φ [°]“, Boden 0: Der Reibungswinkel ist 90°; er muss kleiner als 90° "
+         "sein."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spoil);
+        TestDatabase db;  // every case on a wall of its own
+        wall(db, c.method);
+        sql(db, c.spoil);
+        boxes.clear();
+        bar.values.clear();
+        boxes.answer(vb::OK);
+        clsBERECHNEN calculation;
+        EXPECT_FALSE(calculation.BERECHNUNG());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(s(text(0)), s(Head + QStringLiteral("\n• ") + QString::fromUtf8(c.finding) + Tail));
+        EXPECT_EQ(s(title(0)), "TRAVENNA");
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+        // Nothing calculated, nothing written, no transaction left open.
+        EXPECT_EQ(results(db), 0);
+        EXPECT_EQ(bar.values, (QList<double>{0}));
+        EXPECT_FALSE(db.connection()->inTransaction());
+    }
+}
+
+TEST_F(InputCheckTest, EveryFindingIsListedInTheOrderOfTheTabs)
+{
+    TestDatabase db;
+    wall(db, 1);
+    db.insert(QStringLiteral("E9"), {{"ID", 1}, {"I0", 0}, {"K", 2}, {"P", 5.0}});
+    sql(db, "UPDATE E9 SET P='abc' WHERE K=2");
+    sql(db, "UPDATE E5 SET PH=95 WHERE BNR=1");
+    sql(db, "UPDATE E2 SET L=0");
+    EXPECT_EQ(InputCheck(3).findings().join(QLatin1Char('\n')).toStdString(),
+              (QStringList{
+                  "Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist 0 m; sie muss größer als 0 sein.",
+                  "Reiter „Bodenkennwerte“, Spalte „φ [°]“, Boden 1: Der Reibungswinkel ist 95°; er muss kleiner als "
+                  "90° sein.",
+                  "Reiter „Auflasten“, Spalte „p [kN/m²]“, rechte Seite: Der Wert „abc“ ist keine endliche Zahl.",
+              })
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+}
+
+TEST_F(InputCheckTest, TheMessageSpeaksEnglishWhenTheProgramDoes)
+{
+    TestDatabase db;
+    wall(db, 1);
+    sql(db, "UPDATE E10 SET Z='NaN' WHERE K=2");
+    sql(db, "UPDATE E2 SET IT=0");
+    ProgramSettings::current().SPRACHE = 1;
+    boxes.answer(vb::OK);
+    clsBERECHNEN calculation;
+    EXPECT_FALSE(calculation.BERECHNUNG());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(text(0)), "The data set cannot be calculated:\n"
+                          "\n• tab \"general data\", field \"Wasserspiegel, rechte Seite: z [m]\": the value \"NaN\" "
+                          "is not a finite number."
+                          "\n• tab \"general data\", field \"Anzahl der Abschnitte\": the number of sections is 0; "
+                          "the method \"preset displacements\" needs at least 1."
+                          "\n\nPlease open the data set (File/Open), correct the input and calculate again.");
+}
+
+TEST_F(InputCheckTest, WhatAMethodDoesNotReadIsNotLookedAt)
+{
+    TestDatabase db;
+    // The given-loads wall has no soil and no prescribed displacement; a
+    // spoilt value in those tables, or a method that runs nothing, stops
+    // nothing.
+    wall(db, 0);
+    db.insert(QStringLiteral("E5"), {{"ID", 1}, {"BNR", 0}, {"PH", 95.0}});
+    db.insert(QStringLiteral("E8"), {{"ID", 1}});
+    sql(db, "UPDATE E8 SET U='NaN'");
+    sql(db, "UPDATE E2 SET V='NaN', W=9e999");
+    EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+    sql(db, "UPDATE E2 SET BVERF=3, L=0");
+    EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+    // Strips adapted to the pressures need no number of sections.
+    sql(db, "UPDATE E2 SET BVERF=0, L=9.3, STPA=0, IT=0");
+    EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+    clsBERECHNEN calculation;
+    EXPECT_TRUE(calculation.BERECHNUNG());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
+}
+
+TEST_F(InputCheckTest, AWallHeldBySupportsNeedsNoSoil)
+{
+    TestDatabase db;
+    // The displacement-dependent method on a wall in no soil: its supports
+    // hold it, so it is calculated.
+    wall(db, 2);
+    sql(db, "DELETE FROM E4");
+    sql(db, "DELETE FROM E5");
+    EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+}
+
+TEST_F(InputCheckTest, ALongListEndsWithHowManyMore)
+{
+    TestDatabase db;
+    wall(db, 0);
+    sql(db, "UPDATE E6 SET Z='x', EEGV='x', EEGH='x'");
+    const QStringList found = InputCheck(3).findings();
+    ASSERT_GT(found.size(), 12);
+    const QString message = InputCheck(3).message();
+    EXPECT_EQ(message.count(QStringLiteral("\n• ")), 13);
+    EXPECT_TRUE(message.contains(QStringLiteral("\n• ... und %1 weitere.").arg(found.size() - 12)));
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Failures on the calculation road and at saving never look like a success:
+// a calculation with a failed step shows no results as current, a working
+// copy deleted or replaced under the running program is told once (and not
+// saved over the project), and a working copy held by another program is
+// waited for with the window alive and then named in words, not in SQL.
+
+#include "RoadFixture.h"
+
+#include "InputCheck.h"
+#include "ProgramSettings.h"
+#include "mdiEINGABE.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+class FailuresTest : public RoadTest {
+protected:
+    void TearDown() override
+    {
+        Connection::setLockWaitLimit(30000);
+        RoadTest::TearDown();
+    }
+    // The start screen in front, as after a calculation that was refused.
+    void expectNothingShown()
+    {
+        EXPECT_TRUE(loadedPages().isEmpty());
+        EXPECT_TRUE(panelsHidden());
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_TRUE(main->autostart()->pgbBERECHNEN->isHidden());
+        EXPECT_EQ(main->autostart()->pgbBERECHNEN->maximum(), 100);
+        EXPECT_FALSE(main->BOAENDERUNG);
+    }
+};
+
+TEST_F(FailuresTest, ACalculationWithAFailedStepShowsNoResultsAsCurrent)
+{
+    startProgram();
+    datasets::givenLoads(db());
+    main->DATENSATZANZEIGEN();
+    // One result row that the working copy refuses to take.
+    db()->execute(QStringLiteral(
+        "CREATE TRIGGER REFUSE BEFORE INSERT ON A7 WHEN NEW.I1 = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    boxes.answer(vb::OK);  // the value that cannot be written
+    boxes.answer(vb::OK);  // the closing message
+    evaluate(main->mnuNEUBERECHNEN);
+
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(s(title(0)), "Datenfehler");
+    EXPECT_EQ(s(title(1)), "TRAVENNA");
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Berechnung ist nicht fehlerfrei durchgelaufen"))) << s(text(1));
+    EXPECT_TRUE(FakePage::log.isEmpty());
+    expectNothingShown();
+    EXPECT_EQ(boneu().toBool(), true);
+    main->mnuAUSWERTEN_Open();
+    EXPECT_FALSE(main->mnuBERECHNEN->isEnabled()) << "the stored results are not offered";
+}
+
+TEST_F(FailuresTest, AWorkingCopyDeletedUnderTheProgramIsToldOnce)
+{
+    startProgram();
+    datasets::givenLoads(db());
+    main->DATENSATZANZEIGEN();
+    main->mnuAUSWERTEN_Open();  // the data set's A1 row is there
+    const QString copy = db()->path();
+    const QByteArray project = bytesOf(projectDatabase());
+    ASSERT_TRUE(QFile::remove(copy));
+
+    boxes.answer(vb::OK);
+    evaluate(main->mnuNEUBERECHNEN);
+    ASSERT_EQ(boxes.boxes().size(), 1) << s(title(0)) << s(text(0));
+    EXPECT_EQ(s(title(0)), "&Neuberechnen");
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Arbeitskopie des Projekts kann nicht mehr benutzt werden: Die "
+                                                  "Datei %1 ist nicht mehr vorhanden oder wurde ersetzt.")
+                                       .arg(copy)))
+        << s(text(0));
+    expectNothingShown();
+
+    // Saving has nothing to save: one message, the project stays as saved.
+    boxes.clear();
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(main->mnuSPEICHERN_Click());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "&Speichern");
+    EXPECT_EQ(s(text(0)), s(QStringLiteral("Die Arbeitskopie %1 ist nicht mehr vorhanden oder wurde ersetzt. Das "
+                                           "Projekt kann nicht gespeichert werden; die Projektdatenbank %2 bleibt, "
+                                           "wie sie zuletzt gespeichert wurde.\n\nBitte beenden Sie das Programm, "
+                                           "beantworten Sie die Frage nach dem Speichern mit „Nein“ und starten Sie "
+                                           "es neu.")
+                                .arg(copy, projectDatabase())));
+    EXPECT_EQ(bytesOf(projectDatabase()), project);
+
+    // Quitting as the message says ends the program without a further box.
+    boxes.clear();
+    main->BOAENDERUNG = true;
+    boxes.answer(vb::No);
+    main->mnuBEENDEN->trigger();
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(main->isUnloaded());
+}
+
+TEST_F(FailuresTest, AWorkingCopyReplacedUnderTheProgramIsNotSavedOverTheProject)
+{
+    locale = QLocale(QStringLiteral("en_US"));
+    startProgram();
+    const QString copy = db()->path();
+    const QByteArray project = bytesOf(projectDatabase());
+    // Another file of that name takes the copy's place (a tool restoring
+    // an old copy, a second program instance).
+    ASSERT_TRUE(QFile::rename(copy, copy + QStringLiteral(".moved")));
+    ASSERT_TRUE(QFile::copy(programFolder + QStringLiteral("/TRAVENNA.mdb"), copy));
+
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(main->mnuSPEICHERN_Click());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "&Save");
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("The working copy %1 no longer exists or has been replaced. The "
+                                                  "project cannot be saved;")
+                                       .arg(copy)))
+        << s(text(0));
+    EXPECT_EQ(bytesOf(projectDatabase()), project);
+}
+
+TEST_F(FailuresTest, AWorkingCopyHeldByAnotherProgramIsWaitedForWithTheBarMoving)
+{
+    startProgram();
+    datasets::givenLoads(db());
+    main->DATENSATZANZEIGEN();
+    main->mnuAUSWERTEN_Open();  // the data set's A1 row is there
+    // Another program in the middle of a write on the working copy.
+    const ConnectionPtr other = Connection::openExisting(db()->path());
+    other->begin();
+    other->execute(QStringLiteral("UPDATE E1 SET KOM='x'"));
+    Connection::setLockWaitLimit(400);
+    // The start screen's own bar, which shows the wait.
+    progress::install(main->autostart());
+    // What the screen shows while the program waits.
+    int ticks = 0;
+    bool busyBar = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        const QProgressBar* pgb = main->autostart()->pgbBERECHNEN;
+        busyBar = busyBar || (pgb->isVisible() && pgb->maximum() == 0);
+    });
+    timer.start(5);
+
+    boxes.answer(vb::OK);
+    evaluate(main->mnuNEUBERECHNEN);
+    progress::install(bar.get());
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(busyBar);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "&Neuberechnen");
+    EXPECT_EQ(s(text(0)), "Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt: Sie ist seit 0.4 s "
+                          "gesperrt. Der Vorgang wurde abgebrochen.\n\nBitte beenden Sie das andere Programm oder "
+                          "warten Sie, bis es fertig ist, und wiederholen Sie den Vorgang.");
+    expectNothingShown();
+
+    other->rollback();
+    other->close();
+    evaluate(main->mnuNEUBERECHNEN);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(loadedPages().first(), QStringLiteral("mdiSEITE1"));
+}
+
+TEST_F(FailuresTest, RefusalsNameTheTabsAndMethodsAsTheInputFormShowsThem)
+{
+    for (const char* language : {"de_DE", "en_US"}) {
+        SCOPED_TRACE(language);
+        if (main)
+            reinstall();
+        locale = QLocale(QString::fromLatin1(language));
+        startProgram();
+        main->mnuNEU->trigger();
+        auto* form = main->findChild<mdiEINGABE*>();
+        ASSERT_TRUE(form);
+        const int16_t sprache = ProgramSettings::current().SPRACHE;
+        ASSERT_EQ(form->SSTab->count(), 10);
+        for (int t = 0; t < 10; ++t)
+            EXPECT_EQ(s(form->SSTab->tabText(t)), s(InputCheck::tabCaption(t, sprache))) << t;
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ(s(form->cboBVERF->itemText(m)), s(InputCheck::methodName(m, sprache))) << m;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class ExitOnALostArchive : public ShellTest {};
+
+TEST_F(ExitOnALostArchive, TheUnloadStillClosesAndDeletesTheWorkingCopy)
+{
+    // The launcher's archive deleted under the running program: handing
+    // the ADMIN row back fails, once told, and the rest of the unload goes
+    // on.
+    ASSERT_TRUE(start());
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    ASSERT_TRUE(QFile::remove(archive));
+    boxes.answer(vb::OK);
+    main->mnuBEENDEN->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "TRAVENNA");
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Datenbank %1 kann nicht mehr benutzt werden: Die Datei %1 ist "
+                                                  "nicht mehr vorhanden oder wurde ersetzt.\n\nBitte prüfen Sie die "
+                                                  "Datei und wiederholen Sie den Vorgang.")
+                                       .arg(archive)))
+        << s(text(0));
+    EXPECT_TRUE(main->isUnloaded());
+    EXPECT_FALSE(QFile::exists(workingCopy()));
+}
+
+}  // namespace
