@@ -8,7 +8,6 @@
 #include <memory>
 
 class StepRunner;
-class clsDATEN;
 class clsGRAFIK;
 class clsTABELLE;
 
@@ -59,9 +58,9 @@ public:
     // The dialog's answer: "OK" or "Abbrechen"; empty until it first answered.
     QString Tag;
 
-    // The page's copies: new results (A1.BONEU, only during the load after
-    // a calculation), highest time step (E2.IZ) and the display choices.
-    bool newResults() const { return m_BONEU; }
+    // The page's copies: new results (the base's BONEU()), highest time
+    // step (E2.IZ) and the display choices.
+    bool newResults() const { return BONEU(); }
     int16_t IZ() const { return m_IZ; }
     int16_t AKTIT() const { return m_AKTIT; }
     int16_t BOA1() const { return m_BOA1; }
@@ -114,11 +113,6 @@ private:
     // lambda (0..1) of its limit displacement.
     static float branch(float lambda, bool passive, float e0, float ef, float b, float c);
 
-    // Data objects, one per table.
-    std::unique_ptr<clsDATEN> m_E1, m_E2, m_E5, m_A1, m_A3, m_A8, m_A9_1, m_A10, m_A11, m_G0;
-
-    int32_t m_ID = 0;
-    bool m_BONEU = false;
     int16_t m_IZ = 0;
     int16_t m_AKTIT = 0, m_BOA1 = 0, m_BOA2 = 0, m_BOA5 = 0;
 

@@ -80,32 +80,32 @@ bool mdiSEITE4::viewDefaultsDue(int n)
     if (m_BONEU)
         return true;
     Variant OX;
-    m_G0->DTVV(QStringLiteral("OX"), OX, kIDOBJEKT, int16_t(n));
+    table("G0").DTVV(QStringLiteral("OX"), OX, kIDOBJEKT, int16_t(n));
     return OX.isEmpty();
 }
 
 void mdiSEITE4::writeViewDefaults(int n, float MYMX)
 {
     const int16_t row = int16_t(n);
-    m_G0->DVTI(QStringLiteral("OX"), 1, kIDOBJEKT, row);
-    m_G0->DVTI(QStringLiteral("OY"), 1, kIDOBJEKT, row);
-    m_G0->DVTS(QStringLiteral("RL"), 10, kIDOBJEKT, row);
-    m_G0->DVTS(QStringLiteral("RR"), 3, kIDOBJEKT, row);
-    m_G0->DVTS(QStringLiteral("RO"), 8, kIDOBJEKT, row);
-    m_G0->DVTS(QStringLiteral("RU"), 10, kIDOBJEKT, row);
-    m_G0->DVTS(QStringLiteral("MYMX"), MYMX, kIDOBJEKT, row);
+    table("G0").DVTI(QStringLiteral("OX"), 1, kIDOBJEKT, row);
+    table("G0").DVTI(QStringLiteral("OY"), 1, kIDOBJEKT, row);
+    table("G0").DVTS(QStringLiteral("RL"), 10, kIDOBJEKT, row);
+    table("G0").DVTS(QStringLiteral("RR"), 3, kIDOBJEKT, row);
+    table("G0").DVTS(QStringLiteral("RO"), 8, kIDOBJEKT, row);
+    table("G0").DVTS(QStringLiteral("RU"), 10, kIDOBJEKT, row);
+    table("G0").DVTS(QStringLiteral("MYMX"), MYMX, kIDOBJEKT, row);
 }
 
 QList<mdiSEITE4::Iteration> mdiSEITE4::iterations(int K, int16_t I0)
 {
     int16_t MINI = 0, MAXI = 0, AN = 0;
-    m_A10->Index(MINI, MAXI, AN, kK, int16_t(K), kI1, m_AKTIT, kI0, I0, kI3);
+    table("A10").Index(MINI, MAXI, AN, kK, int16_t(K), kI1, m_AKTIT, kI0, I0, kI3);
     // The iteration values are used as read; a missing row reads as 0.
     QList<Iteration> out;
     for (int16_t k = 0; k <= MAXI; ++k) {
         Iteration it;
-        m_A10->DTVS(QStringLiteral("DEUM"), it.DEUM, kK, int16_t(K), kI1, m_AKTIT, kI0, I0, kI3, k);
-        m_A10->DTVS(QStringLiteral("E"), it.E, kK, int16_t(K), kI1, m_AKTIT, kI0, I0, kI3, k);
+        table("A10").DTVS(QStringLiteral("DEUM"), it.DEUM, kK, int16_t(K), kI1, m_AKTIT, kI0, I0, kI3, k);
+        table("A10").DTVS(QStringLiteral("E"), it.E, kK, int16_t(K), kI1, m_AKTIT, kI0, I0, kI3, k);
         out << it;
     }
     return out;
@@ -134,8 +134,8 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
                 if (viewDefaultsDue(n) || (K == 1 && m_BOA5 <= 1))
                     writeViewDefaults(n, 0);
             },
-            [&] { m_G0->DVTS(QStringLiteral("MX"), 0, kIDOBJEKT, row); },
-            [&] { m_G0->DVTS(QStringLiteral("MY"), 0, kIDOBJEKT, row); },
+            [&] { table("G0").DVTS(QStringLiteral("MX"), 0, kIDOBJEKT, row); },
+            [&] { table("G0").DVTS(QStringLiteral("MY"), 0, kIDOBJEKT, row); },
         }))
         return;
 
@@ -179,21 +179,21 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
     run.step([&] {
         const QString PEH = QStringLiteral("PEH");
         for (int16_t t = 0; t <= m_IZ; ++t)
-            if (!m_A3->DTVS(PEH, steps[t].PEH, kK, int16_t(K), kI1, m_AKTIT, kI0, t))
+            if (!table("A3").DTVS(PEH, steps[t].PEH, kK, int16_t(K), kI1, m_AKTIT, kI0, t))
                 return;
         for (int16_t t = 0; t <= m_IZ; ++t) {
             StepValues& s = steps[t];
             auto single = [&](const char* column, float& target) {
-                return m_A9_1->DTVS(QString::fromLatin1(column), target, kK, int16_t(K), kI1, m_AKTIT, kI0, t);
+                return table("A9_1").DTVS(QString::fromLatin1(column), target, kK, int16_t(K), kI1, m_AKTIT, kI0, t);
             };
-            if (!m_A9_1->DTVI(QStringLiteral("BNR"), s.BNR, kK, int16_t(K), kI1, m_AKTIT, kI0, t)
+            if (!table("A9_1").DTVI(QStringLiteral("BNR"), s.BNR, kK, int16_t(K), kI1, m_AKTIT, kI0, t)
                 || !single("E0", s.E0) || !single("EAF", s.EAF) || !single("EPF", s.EPF) || !single("UAF", s.UAF)
                 || !single("UPF", s.UPF) || !single("PER", s.PER) || !single("UR", s.UR) || !single("UM", s.UM)
                 || !single("EM", s.EM)
-                || !m_A9_1->DTVB(QStringLiteral("BOAKT"), s.BOAKT, kK, int16_t(K), kI1, m_AKTIT, kI0, t))
+                || !table("A9_1").DTVB(QStringLiteral("BOAKT"), s.BOAKT, kK, int16_t(K), kI1, m_AKTIT, kI0, t))
                 return;
             auto exponent = [&](const char* column, float& target) {
-                return m_E5->DTVS(QString::fromLatin1(column), target, QStringLiteral("BNR"), s.BNR);
+                return table("E5").DTVS(QString::fromLatin1(column), target, QStringLiteral("BNR"), s.BNR);
             };
             if (!exponent("BA", s.BA) || !exponent("CA", s.CA) || !exponent("BP", s.BP) || !exponent("CP", s.CP))
                 return;
@@ -226,10 +226,10 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
             // need: for the presets within their ends, else around the data.
             if (m_BOA5 == 1) {
                 float XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0;
-                m_G0->DTVS(QStringLiteral("XMIN"), XMIN, kIDOBJEKT, row);
-                m_G0->DTVS(QStringLiteral("XMAX"), XMAX, kIDOBJEKT, row);
-                m_G0->DTVS(QStringLiteral("YMIN"), YMIN, kIDOBJEKT, row);
-                m_G0->DTVS(QStringLiteral("YMAX"), YMAX, kIDOBJEKT, row);
+                table("G0").DTVS(QStringLiteral("XMIN"), XMIN, kIDOBJEKT, row);
+                table("G0").DTVS(QStringLiteral("XMAX"), XMAX, kIDOBJEKT, row);
+                table("G0").DTVS(QStringLiteral("YMIN"), YMIN, kIDOBJEKT, row);
+                table("G0").DTVS(QStringLiteral("YMAX"), YMAX, kIDOBJEKT, row);
                 mobscales::within(XMIN, XMAX, mobscales::MaxIntervalsU).applyX(*g);
                 mobscales::within(YMIN, YMAX, mobscales::MaxIntervalsE).applyY(*g);
                 g->SKALEN(0);
@@ -285,8 +285,8 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
             [&] { g->TEXT(10, 1.5f, heading, 2, 0, 0, 0); },
             [&] { g->SCHRIFTEINSTELLUNGEN(QString(), 8, false); },
             // The line of zero displacement over the whole force range.
-            [&] { m_G0->DTVS(QStringLiteral("YMIN"), YMIN, kIDOBJEKT, row); },
-            [&] { m_G0->DTVS(QStringLiteral("YMAX"), YMAX, kIDOBJEKT, row); },
+            [&] { table("G0").DTVS(QStringLiteral("YMIN"), YMIN, kIDOBJEKT, row); },
+            [&] { table("G0").DTVS(QStringLiteral("YMAX"), YMAX, kIDOBJEKT, row); },
             [&] {
                 twoPoints(X, Y, 0, YMIN, 0, YMAX);
                 g->POLYGON(X, Y, 0, 0, 0, QString());
@@ -384,10 +384,10 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
     // The key of the arrows, in the lower right of the plot.
     float gx0 = 0, gx1 = 0, gy0 = 0, gy1 = 0;
     run.steps({
-        [&] { m_G0->DTVS(QStringLiteral("XMIN"), gx0, kIDOBJEKT, row); },
-        [&] { m_G0->DTVS(QStringLiteral("XMAX"), gx1, kIDOBJEKT, row); },
-        [&] { m_G0->DTVS(QStringLiteral("YMIN"), gy0, kIDOBJEKT, row); },
-        [&] { m_G0->DTVS(QStringLiteral("YMAX"), gy1, kIDOBJEKT, row); },
+        [&] { table("G0").DTVS(QStringLiteral("XMIN"), gx0, kIDOBJEKT, row); },
+        [&] { table("G0").DTVS(QStringLiteral("XMAX"), gx1, kIDOBJEKT, row); },
+        [&] { table("G0").DTVS(QStringLiteral("YMIN"), gy0, kIDOBJEKT, row); },
+        [&] { table("G0").DTVS(QStringLiteral("YMAX"), gy1, kIDOBJEKT, row); },
         [&] {
             if (m_BOA1 != 1)
                 return;

@@ -116,7 +116,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
     // shear force and the moment follow the wall's own lines through the
     // forces (figures 14 and 15).
     const bool bordered = n != 16 && (method == 2 || (method == 0 && m_fig11.STUETZENANZAHL >= 2));
-    clsDATEN& table = n == 16 ? *A8 : *A7;
+    clsDATEN& results = n == 16 ? table("A8") : table("A7");
     int N = 0;
     QList<float> z;                // node depths
     calc::Array2<float> v;         // the values shown, node by step
@@ -131,15 +131,15 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
             // figure 11.
             if (!m_BONEU)
                 return;
-            viewrow::write(*G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
+            viewrow::write(table("G0"), n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
                                     {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
             for (const char* end : {"YMIN", "YMAX"}) {
                 float depth = 0;
-                G0->DTVS(QString::fromLatin1(end), depth, IDOBJEKT, Variant(int16_t(11)));
-                G0->DVTS(QString::fromLatin1(end), depth, IDOBJEKT, row);
+                table("G0").DTVS(QString::fromLatin1(end), depth, IDOBJEKT, Variant(int16_t(11)));
+                table("G0").DVTS(QString::fromLatin1(end), depth, IDOBJEKT, row);
             }
         },
-        [&] { A1->DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
+        [&] { table("A1").DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
         [&] {
             // The x range: from the data only after a calculation for the
             // methods whose results do not change, at every drawing for the
@@ -150,8 +150,8 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
             else if (method == 2) {
                 automatic = m_fig11.BOA4 == 0;
                 if (automatic) {
-                    G0->DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
-                    G0->DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
+                    table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
+                    table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
                 }
             }
             g->EBOXMIN(automatic);
@@ -197,17 +197,17 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
         },
         [&] {
             int16_t mini = 0, maxi = 0, an = 0;
-            table.Index(mini, maxi, an, I1);
+            results.Index(mini, maxi, an, I1);
             N = std::max<int>(0, maxi);
             // Figure 16 takes the depths of step 0, the others each node's
             // first row.
             const calc::Array1<float> depth =
-                n == 16 ? resultcolumns::byIndex(table, QStringLiteral("ZPS"), {{I0, Variant(int16_t(0))}}, I1, 0, N)
-                        : resultcolumns::byIndex(table, QStringLiteral("ZP"), {}, I1, 0, N);
+                n == 16 ? resultcolumns::byIndex(results, QStringLiteral("ZPS"), {{I0, Variant(int16_t(0))}}, I1, 0, N)
+                        : resultcolumns::byIndex(results, QStringLiteral("ZP"), {}, I1, 0, N);
             for (int i = 0; i <= N; ++i)
                 z << depth(i);
             auto all = [&](const char* column) {
-                return resultcolumns::byIndex2(table, QString::fromLatin1(column), {}, I1, 0, N, I0, 0, IZ);
+                return resultcolumns::byIndex2(results, QString::fromLatin1(column), {}, I1, 0, N, I0, 0, IZ);
             };
             if (n == 14) {
                 QFELD = calc::Array2<float>(0, N, 0, IZ);
@@ -231,7 +231,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
             // time steps, every step of the given loads (one state).
             const bool changes = method == 2 && !sums;
             auto all = [&](const char* column) {
-                return resultcolumns::byIndex2(table, QString::fromLatin1(column), {}, I1, 0, N, I0, 0, IZ);
+                return resultcolumns::byIndex2(results, QString::fromLatin1(column), {}, I1, 0, N, I0, 0, IZ);
             };
             const calc::Array2<float> Q = n == 14 ? v : all(changes ? "DEQ" : "Q");
             const calc::Array2<float> M = n == 15 ? v : all(changes ? "DEM" : "M");
@@ -244,7 +244,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
                     m << M(i, j);
                 }
                 const sectionforces::Lines l = sectionforces::fromBorders(
-                    z, q, m, supportForces(*E3, *A6, method, m_fig11.STUETZENANZAHL, j, sums, z));
+                    z, q, m, supportForces(table("E3"), table("A6"), method, m_fig11.STUETZENANZAHL, j, sums, z));
                 lines.insert(j, n == 14 ? l.shear : l.moment);
             }
         },
