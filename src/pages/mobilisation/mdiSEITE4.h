@@ -67,6 +67,11 @@ public:
     int16_t BOA2() const { return m_BOA2; }
     int16_t BOA5() const { return m_BOA5; }
 
+    // The earth force of one branch of the mobilisation law at the share
+    // lambda (0..1) of its limit displacement, as figures 41, 42, 44 and 45
+    // draw it.
+    static float branch(float lambda, bool passive, float e0, float ef, float b, float c);
+
     // The drawing objects of the last drawing of a figure (nullptr before).
     clsGRAFIK* grafik(int n) const;
     clsTABELLE* tabelle(int n) const;
@@ -80,13 +85,6 @@ protected:
     void redrawAfterPrint() override;
 
 private:
-    // One time step of one side of the shown section, as the diagrams read it.
-    struct StepValues;
-    struct Iteration {
-        float DEUM = 0;
-        float E = 0;
-    };
-
     void layout();
     bool resetShownSteps();
     void readDisplayChoices();
@@ -94,6 +92,10 @@ private:
 
     // Figures 41 and 42 (K 1 and 2), 44 and 45, 43 and 46.
     void mobilisationDiagram(int K, int OBJ, float XDL, float YDO);
+    // Of figure 41 or 42: the view row and the axes, false when the
+    // engineer left the figure; the key of the arrows at the end.
+    bool mobilisationAxes(StepRunner& run, clsGRAFIK& g, int n);
+    void arrowKey(StepRunner& run, clsGRAFIK& g, int n);
     void normalisedDiagram(int K, int OBJ, float XDL, float YDO);
     void deviationTable(int OBJ, float XDL, float YDO);
     void limitStateTable(int OBJ, float XDL, float YDO);
@@ -105,13 +107,6 @@ private:
     // failed at the load after a calculation, so no figure wrote them).
     bool viewDefaultsDue(int n);
     void writeViewDefaults(int n, float MYMX);
-    // The iterations of one step, I3 = 0 .. highest; one iteration of
-    // zeros when the step has none.
-    QList<Iteration> iterations(int K, int16_t I0);
-
-    // The earth force of one branch of the mobilisation law at the share
-    // lambda (0..1) of its limit displacement.
-    static float branch(float lambda, bool passive, float e0, float ef, float b, float c);
 
     int16_t m_IZ = 0;
     int16_t m_AKTIT = 0, m_BOA1 = 0, m_BOA2 = 0, m_BOA5 = 0;

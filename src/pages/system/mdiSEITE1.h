@@ -81,7 +81,8 @@ private:
     bool givenPressures(clsGRAFIK& g, StepRunner& run);
     bool pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run);
     bool pressuresOfTheStep(clsGRAFIK& g, StepRunner& run);
-    // Figures 14 to 16, one shape.
+    // Figures 14 to 16, one shape; a descriptor per figure tells them apart
+    // (mdiSEITE1_sections.cpp).
     void sectionDiagram(int n, int OBJ, float XDL, float YDO);
     // Figure 12's table for the method.
     void generalTable(clsTABELLE& t);
@@ -102,7 +103,6 @@ private:
     Choices m_fig11;
     Extremes m_ext;
     int m_startL = 0, m_startR = 0;  // first drawn node of method 1's sides
-    calc::Array2<float> QFELD, DEQFELD;
     int16_t m_ANIT = 0;
 
     std::unique_ptr<clsGRAFIK> GRAFIK11, GRAFIK14, GRAFIK15, GRAFIK16, GRAFIK17;
