@@ -134,32 +134,79 @@ void standardLists(clsGRAFIK& g) { SKALENLISTEN::standard().applyX(g); }
 // Titles by what the columns hold: the given-displacements method stores
 // M / EI and the given-loads method EI·f where no stiffness was given.
 const SectionFigure ShearForce{
-    14, "A7", "Q", "DEQ", "ZP", false, false, true, &sectionforces::Lines::shear, true, true,
-    &mdiSEITE1::Extremes::QMIN, &mdiSEITE1::Extremes::QMAX, standardLists, "#0",
-    [](int method, bool changes, float) {
+    .n = 14,
+    .table = "A7",
+    .total = "Q",
+    .change = "DEQ",
+    .depth = "ZP",
+    .depthsOfStepZero = false,
+    .givenDisplacements = false,
+    .onBorders = true,
+    .line = &sectionforces::Lines::shear,
+    .shownStepOnly = true,
+    .fromZeroLine = true,
+    .min = &mdiSEITE1::Extremes::QMIN,
+    .max = &mdiSEITE1::Extremes::QMAX,
+    .xLists = standardLists,
+    .numberFormat = "#0",
+    .xTitle = [](int method, bool changes, float) {
         return method == 1 || changes ? QStringLiteral("{g,1}DQ [kN/m]") : QStringLiteral("Q [kN/m]");
     },
-    [](int) { return QStringLiteral("Querkraftverlauf"); }};
+    .heading = [](int) { return QStringLiteral("Querkraftverlauf"); },
+};
 const SectionFigure Moment{
-    15, "A7", "M", "DEM", "ZP", false, true, true, &sectionforces::Lines::moment, false, false,
-    &mdiSEITE1::Extremes::MMIN, &mdiSEITE1::Extremes::MMAX, standardLists, "#0",
-    [](int method, bool changes, float E) {
+    .n = 15,
+    .table = "A7",
+    .total = "M",
+    .change = "DEM",
+    .depth = "ZP",
+    .depthsOfStepZero = false,
+    .givenDisplacements = true,
+    .onBorders = true,
+    .line = &sectionforces::Lines::moment,
+    .shownStepOnly = false,
+    .fromZeroLine = false,
+    .min = &mdiSEITE1::Extremes::MMIN,
+    .max = &mdiSEITE1::Extremes::MMAX,
+    .xLists = standardLists,
+    .numberFormat = "#0",
+    .xTitle = [](int method, bool changes, float E) {
         if (changes)
             return QStringLiteral("{g,1}DM [kNm/m]");
         return method == 1 && E <= 0 ? QStringLiteral("M / EI [m{h,2}-1]") : QStringLiteral("M [kNm/m]");
     },
-    [](int) { return QStringLiteral("Momentenverlauf"); }};
+    .heading = [](int) { return QStringLiteral("Momentenverlauf"); },
+};
 const SectionFigure Displacement{
-    16, "A8", "F", "DEF", "ZPS", true, true, false, nullptr, false, false,
-    &mdiSEITE1::Extremes::FMIN, &mdiSEITE1::Extremes::FMAX, displacementLists, "0E+0",
-    [](int method, bool changes, float E) {
+    .n = 16,
+    .table = "A8",
+    .total = "F",
+    .change = "DEF",
+    .depth = "ZPS",
+    .depthsOfStepZero = true,
+    .givenDisplacements = true,
+    .onBorders = false,
+    .line = nullptr,
+    .shownStepOnly = false,
+    .fromZeroLine = false,
+    .min = &mdiSEITE1::Extremes::FMIN,
+    .max = &mdiSEITE1::Extremes::FMAX,
+    .xLists = displacementLists,
+    .numberFormat = "0E+0",
+    .xTitle = [](int method, bool changes, float E) {
         if (changes)
             return QStringLiteral("{g,1}Df [mm]");
         return method == 0 && E <= 0 ? QStringLiteral("EIf [MNm{h,1}3]") : QStringLiteral("f [mm]");
     },
-    [](int method) { return method == 0 ? QStringLiteral("Biegelinie") : QStringLiteral("Verschiebungsverlauf"); }};
+    .heading = [](int method) {
+        return method == 0 ? QStringLiteral("Biegelinie") : QStringLiteral("Verschiebungsverlauf");
+    },
+};
 
-const SectionFigure& sectionFigure(int n) { return n == 14 ? ShearForce : n == 15 ? Moment : Displacement; }
+const SectionFigure& sectionFigure(int n)
+{
+    return n == ShearForce.n ? ShearForce : n == Moment.n ? Moment : Displacement;
+}
 
 // What a drawing shows: the method, the steps and the display choices of
 // figure 11.
@@ -240,9 +287,11 @@ void workOutLines(SectionValues& s, const SectionFigure& f, clsDATEN& results, c
 // the rows lie at the borders, the extremes of the lines between them.
 void findExtremes(SectionValues& s, const SectionFigure& f, const Shown& at)
 {
-    s.lo = s.hi = at.noValues(f) ? 0 : s.v(0, 0);
-    if (at.noValues(f))
+    if (at.noValues(f)) {
+        s.lo = s.hi = 0;
         return;
+    }
+    s.lo = s.hi = s.v(0, 0);
     for (int j = 0; j <= at.IZ; ++j) {
         const bool searched = f.shownStepOnly || at.method == 2 ? j == at.AKTIZ : true;
         if (!searched)
