@@ -21,13 +21,6 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-constexpr bool RealPages =
-#if defined(TRAVENNA_HAS_PAGES_SYSTEM) && defined(TRAVENNA_HAS_PAGES_BEDDING) && defined(TRAVENNA_HAS_PAGES_INPUT)
-    true;
-#else
-    false;
-#endif
-
 // When in the operation the request comes.
 enum class Moment {
     Calculating,  // the calculation runs and has written results (no page yet)
@@ -151,7 +144,7 @@ TEST_F(CloseWhileWorkingTest, ARequestToEndIsCarriedOutWhenTheOperationHasEnded)
         SCOPED_TRACE(c.name);
         reinstall();
         addLauncher();
-        startProgram(!RealPages);
+        startProgram(false);  // the program's own pages
         c.write(db());
         main->DATENSATZANZEIGEN();
         if (c.calculatedBefore) {
@@ -218,7 +211,7 @@ TEST_F(CloseWhileWorkingTest, ARequestToEndIsCarriedOutWhenTheOperationHasEnded)
 TEST_F(CloseWhileWorkingTest, TheSystemsEndWaitsForTheCalculationAndAsksNothing)
 {
     addLauncher();
-    startProgram(!RealPages);
+    startProgram(false);  // the program's own pages
     datasets::displacementDependent(db());
     main->DATENSATZANZEIGEN();
     main->BOAENDERUNG = true;

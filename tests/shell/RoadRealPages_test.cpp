@@ -1,4 +1,4 @@
-// The main road with the program's own pages, as far as they are built in:
+// The main road with the program's own pages:
 // enter (a data set), calculate, read (page 1 in front, the input graphics
 // page), print (to PDF) and send to a document. Screen copies of the main
 // window are written as PNGs into the build folder for a person to look at.
@@ -6,8 +6,13 @@
 #include "RoadFixture.h"
 #include "ZipReader.h"
 
+#include "ComboBoxAdapter.h"
 #include "ImageSurface.h"
 #include "PictureBox.h"
+#include "frmKONTEXT11.h"
+#include "frmKONTEXTACHSE.h"
+#include "mdiESEITE1.h"
+#include "mdiSEITE1.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,25 +29,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-
-#if defined(TRAVENNA_HAS_PAGES_SYSTEM) && __has_include("mdiSEITE1.h")
-#define ROAD_PAGE_1
-#include "ComboBoxAdapter.h"
-#include "frmKONTEXT11.h"
-#include "frmKONTEXTACHSE.h"
-#include "mdiSEITE1.h"
-#endif
-#if defined(ROAD_PAGE_1) && defined(TRAVENNA_HAS_PAGES_BEDDING) && __has_include("mdiSEITE2.h") && \
-    __has_include("mdiSEITE3.h")
-#define ROAD_PAGES_2_3
-#endif
-#if defined(ROAD_PAGES_2_3) && defined(TRAVENNA_HAS_PAGES_MOBILISATION) && __has_include("mdiSEITE4.h")
-#define ROAD_PAGE_4
-#endif
-#if defined(TRAVENNA_HAS_PAGES_INPUT) && __has_include("mdiESEITE1.h")
-#define ROAD_INPUT_PAGE
-#include "mdiESEITE1.h"
-#endif
 
 namespace {
 
@@ -130,8 +116,6 @@ protected:
     }
 };
 
-#ifdef ROAD_PAGE_1
-
 TEST_F(RealPagesTest, NeuberechnenShowsResultPageOneForEachMethod)
 {
     const struct {
@@ -154,16 +138,12 @@ TEST_F(RealPagesTest, NeuberechnenShowsResultPageOneForEachMethod)
         ASSERT_NE(page1, nullptr);
         EXPECT_EQ(s(inFront()), "mdiSEITE1");
         EXPECT_EQ(visiblePages(), QStringList{QStringLiteral("mdiSEITE1")});
-#ifdef ROAD_PAGES_2_3
         // The chain of the result pages, page 4 only for the
         // displacement-dependent method.
         QStringList chain{QStringLiteral("mdiSEITE1"), QStringLiteral("mdiSEITE2"), QStringLiteral("mdiSEITE3")};
-#ifdef ROAD_PAGE_4
         if (m.mobilisation)
             chain << QStringLiteral("mdiSEITE4");
-#endif
         EXPECT_EQ(loadedPages(), chain);
-#endif
         EXPECT_FALSE(page1->BONEU()) << "the page's own copy is cleared after its load";
         EXPECT_EQ(boneu().toBool(), false);
         // The page was built from new results: it wrote the default view
@@ -449,10 +429,6 @@ TEST_F(RealPagesTest, BerechnenShowsPageOneFromStoredResults)
     EXPECT_TRUE(panelsShown());
 }
 
-#endif
-
-#ifdef ROAD_INPUT_PAGE
-
 TEST_F(RealPagesTest, EingabegrafikShowsTheInputGraphicsPage)
 {
     start(datasets::displacementDependent);
@@ -464,7 +440,5 @@ TEST_F(RealPagesTest, EingabegrafikShowsTheInputGraphicsPage)
     EXPECT_TRUE(main->isEnabled());
     saveScreen(QStringLiteral("road_input_page.png"));
 }
-
-#endif
 
 }  // namespace

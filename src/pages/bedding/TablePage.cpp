@@ -1,6 +1,5 @@
 #include "TablePage.h"
 
-#include "RuntimeError.h"
 #include "StepRunner.h"
 #include "clsDATEN.h"
 #include "clsGRAFIK.h"
@@ -23,31 +22,7 @@ clsTABELLE* TablePage::tabelle(int n) const
 }
 
 // ---------------------------------------------------------------------------
-// Data objects and copies.
-
-void TablePage::openTables(std::initializer_list<const char*> names)
-{
-    for (const char* name : names) {
-        m_tables[QString::fromLatin1(name)] = clsDATEN::onTable(QString::fromLatin1(name));
-    }
-}
-
-clsDATEN& TablePage::table(const char* name) const
-{
-    const auto it = m_tables.find(QString::fromLatin1(name));
-    if (it == m_tables.end() || !it->second)
-        throw RuntimeError::objectNotSet();
-    return *it->second;
-}
-
-void TablePage::readDataSet()
-{
-    table("E1").DTVL(QStringLiteral("ID"), m_ID);
-    table("E1").DTVT(QStringLiteral("KEN"), m_KEN);
-    table("E1").DTVT(QStringLiteral("KOM"), m_KOM);
-    table("A1").DTVB(QStringLiteral("BONEU"), m_BONEU);
-    table("E2").DTVI(QStringLiteral("BVERF"), m_BVERF);
-}
+// Display choices.
 
 void TablePage::readDisplayChoices()
 {

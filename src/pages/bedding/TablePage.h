@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -18,11 +17,10 @@ class clsDATEN;
 class clsGRAFIK;
 class clsTABELLE;
 
-// What result pages 2 and 3 share: one data object per table they read, the
-// copies of the data set read at the load, the copies of the display
-// choices (time step shown, sums or changes) that each page's first table
-// reads afresh at every drawing, the result tables in their common set-up
-// and the time-step caption written over the first table.
+// What result pages 2 and 3 share: the copies of the display choices (time
+// step shown, sums or changes) that each page's first table reads afresh at
+// every drawing, the result tables in their common set-up and the time-step
+// caption written over the first table.
 //
 // Whatever draws a whole page draws its first table first, so that the
 // other figures show the choices stored last; a scroll bar that redraws one
@@ -32,11 +30,7 @@ class TablePage : public OutputPage {
 public:
     ~TablePage() override;
 
-    // The copies: new results (True only during the load after a
-    // calculation), the method, and the display choices as the page's first
-    // table last read them.
-    bool BONEU() const { return m_BONEU; }
-    int16_t BVERF() const { return m_BVERF; }
+    // The display choices as the page's first table last read them.
     int16_t AKTIZ() const { return m_AKTIZ; }
     bool BOA3() const { return m_BOA3; }
 
@@ -63,12 +57,6 @@ public:
 protected:
     explicit TablePage(const QString& name);
 
-    // One data object per table, made in the order given; each takes the
-    // current data set when it is made.
-    void openTables(std::initializer_list<const char*> names);
-    clsDATEN& table(const char* name) const;
-    // E1.ID, E1.KEN, E1.KOM, A1.BONEU and E2.BVERF into the copies.
-    void readDataSet();
     // A1.BOA3 and A1.AKTIZ into the copies (a missing row: step 0, changes).
     void readDisplayChoices();
 
@@ -110,15 +98,9 @@ protected:
     // displacement-dependent method only.
     void ZEITSCHRITTANGABE(int n, int box, int OBJ, float XDL, float YDO);
 
-    int32_t m_ID = 0;
-    bool m_BONEU = false;
-    int16_t m_BVERF = 0;
     int16_t m_AKTIZ = 0;
     bool m_BOA3 = false;
 
     std::map<int, std::unique_ptr<clsGRAFIK>> m_grafik;
     std::map<int, std::unique_ptr<clsTABELLE>> m_tabelle;
-
-private:
-    std::map<QString, std::unique_ptr<clsDATEN>> m_tables;
 };

@@ -37,8 +37,7 @@ void mdiSEITE2::Form_Load()
 
     BOKF = true;
     BOKFS = true;
-    openTables({"E1", "E2", "E3", "E4", "E7", "E9", "A1", "A3", "A4", "A6", "A8", "A9_1", "A9_2", "G0"});
-    readDataSet();
+    openDataSet({"E3", "E4", "E7", "E9", "A3", "A4", "A6", "A8", "A9_1", "A9_2", "G0"});
     table("E2").DTVS(QStringLiteral("IT"), m_IT);
     table("E2").DTVS(QStringLiteral("L"), m_L);
     table("E2").DTVS(QStringLiteral("Z"), m_Z);

@@ -7,10 +7,12 @@
 #include "PrintJob.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
+#include "RuntimeError.h"
 #include "ShellCommands.h"
 #include "StepRunner.h"
 #include "Surface.h"
 #include "Units.h"
+#include "clsDATEN.h"
 #include "clsGRAFIK.h"
 #include "clsKOPFFUSS.h"
 #include "clsTABELLE.h"
@@ -237,6 +239,38 @@ void OutputPage::setBackColor(long color)
     window.setBackColor(color);
     window.Cls();
     update();
+}
+
+// ---------------------------------------------------------------------------
+// The data set.
+
+void OutputPage::openDataSet(std::initializer_list<const char*> tables)
+{
+    m_tables.clear();
+    auto open = [this](const char* name) {
+        const QString key = QString::fromLatin1(name);
+        if (m_tables.find(key) == m_tables.end())
+            m_tables[key] = clsDATEN::onTable(key);
+    };
+    for (const char* name : {"E1", "E2", "A1"})
+        open(name);
+    for (const char* name : tables)
+        open(name);
+
+    clsDATEN& E1 = table("E1");
+    E1.DTVL(QStringLiteral("ID"), m_ID);
+    E1.DTVT(QStringLiteral("KEN"), m_KEN);
+    E1.DTVT(QStringLiteral("KOM"), m_KOM);
+    table("A1").DTVB(QStringLiteral("BONEU"), m_BONEU);
+    table("E2").DTVI(QStringLiteral("BVERF"), m_BVERF);
+}
+
+clsDATEN& OutputPage::table(const char* name) const
+{
+    const auto it = m_tables.find(QString::fromLatin1(name));
+    if (it == m_tables.end() || !it->second)
+        throw RuntimeError::objectNotSet();
+    return *it->second;
 }
 
 // ---------------------------------------------------------------------------

@@ -11,12 +11,14 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
 class FigureScrollBar;
 class QMdiSubWindow;
 class Surface;
+class clsDATEN;
 class clsGRAFIK;
 class clsKOPFFUSS;
 class clsTABELLE;
@@ -32,6 +34,11 @@ class clsTABELLE;
 // opens the page-layout dialog, the page keys, the activation that hides the
 // status button "AutoCAD", and the header and footer routine. A page adds its
 // figures, its load, its figure list by method and its neighbours.
+//
+// The data set a page shows is opened in one way for all pages: the load
+// calls openDataSet() with the tables the page reads, reaches each table's
+// gateway object through table("E3"), and finds the data set's head values
+// (E1.ID, E1.KEN, E1.KOM, A1.BONEU, E2.BVERF) read once in the base.
 //
 // Pages reach each other and the main window only through the page host
 // (PageHost) and the shell commands (ShellCommands); they yield only through
@@ -114,6 +121,15 @@ public:
     // header lines (position 0) or body rows (1); nullptr before the first.
     const calc::Array2<Variant>* cells(int n, int position) const;
 
+    // The head values of the data set as the last load read them: its ID,
+    // whether the results are new (A1.BONEU: True only while the load after
+    // a calculation runs; each page clears its copy at the end of its load,
+    // so that later drawings use the stored view rows) and the method
+    // (E2.BVERF).
+    int32_t ID() const { return m_ID; }
+    bool BONEU() const { return m_BONEU; }
+    int16_t BVERF() const { return m_BVERF; }
+
 protected:
     // One figure of the print and redraw lists: its number and print offsets.
     struct Figure {
@@ -184,6 +200,22 @@ protected:
     // E1.KEN and E1.KOM. Failures show "Kopffusszeile": OK goes on with the
     // next member, Cancel leaves.
     void KOPFFUSS(int OBJ, int SEITE, int SEITENANZAHL, bool clearFirst = true);
+
+    // Opens the current data set for the page's load: one gateway object
+    // for E1, E2 and A1 and one for each of `tables` (in that order; a table
+    // named twice gets one object), each taking the data set that is
+    // current when it is made, then reads the head values into the copies
+    // below. A later call starts afresh.
+    void openDataSet(std::initializer_list<const char*> tables);
+    // The gateway object of a table the load opened. A table not opened
+    // fails as an object that was never set (run-time error 91), inside the
+    // figure's step like any other failure.
+    clsDATEN& table(const char* name) const;
+
+    // The page's copies of the head values, read by openDataSet().
+    int32_t m_ID = 0;
+    bool m_BONEU = false;
+    int16_t m_BVERF = 0;
     QString m_KEN;
     QString m_KOM;
 
@@ -209,6 +241,7 @@ private:
     Surface* m_printer = nullptr;
     std::unique_ptr<clsKOPFFUSS> m_kopffuss;
     std::map<std::pair<int, int>, calc::Array2<Variant>> m_cells;
+    std::map<QString, std::unique_ptr<clsDATEN>> m_tables;
     QPointer<QMdiSubWindow> m_subWindow;
     bool m_pressedOnPage = false;
     bool m_redrawing = false;

@@ -11,7 +11,7 @@ class clsDATEN;
 // field in the order given: 16-bit values (the axis directions OX, OY) as
 // Integer, every other value as Single.
 //
-//     viewrow::write(*G0, 14, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}});
+//     viewrow::write(table("G0"), 14, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}});
 namespace viewrow {
 void write(clsDATEN& G0, int figure, std::initializer_list<QPair<const char*, Variant>> fields);
 }

@@ -33,14 +33,6 @@ mdiESEITE1::mdiESEITE1() : OutputPage(QStringLiteral("mdiESEITE1"))
 
 mdiESEITE1::~mdiESEITE1() = default;
 
-clsDATEN& mdiESEITE1::table(const QString& name)
-{
-    for (auto& [tableName, object] : m_tables)
-        if (tableName == name && object)
-            return *object;
-    throw RuntimeError::objectNotSet();
-}
-
 clsGRAFIK* mdiESEITE1::GRAFIK(int n) const
 {
     switch (n) {
@@ -83,18 +75,8 @@ void mdiESEITE1::Form_Load()
     BOKF = true;
     BOKFS = true;
 
-    m_tables.clear();
-    for (const char* name : {"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "A1", "A11", "G0"}) {
-        m_tables.emplace_back(QString::fromLatin1(name), clsDATEN::onTable(QString::fromLatin1(name)));
-    }
-
-    clsDATEN& E1 = table(QStringLiteral("E1"));
-    clsDATEN& E2 = table(QStringLiteral("E2"));
-    E1.DTVL(QStringLiteral("ID"), m_ID);
-    E1.DTVT(QStringLiteral("KEN"), m_KEN);
-    E1.DTVT(QStringLiteral("KOM"), m_KOM);
-    table(QStringLiteral("A1")).DTVB(QStringLiteral("BONEU"), m_BONEU);
-    E2.DTVI(QStringLiteral("BVERF"), m_BVERF);
+    openDataSet({"E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10", "A11", "G0"});
+    clsDATEN& E2 = table("E2");
     E2.DTVS(QStringLiteral("L"), m_L);
     E2.DTVS(QStringLiteral("IT"), m_IT);
     E2.DTVI(QStringLiteral("IZ"), m_IZ);
@@ -111,7 +93,7 @@ void mdiESEITE1::Form_Load()
     // Every load starts from a view that fits the data as entered now: the
     // depth range of 111 is taken anew, and the figures write the defaults
     // of their view records.
-    clsDATEN& G0 = table(QStringLiteral("G0"));
+    clsDATEN& G0 = table("G0");
     G0.DVTS(QStringLiteral("YMIN"), 0, QStringLiteral("IDOBJEKT"), Variant(int16_t(111)));
     G0.DVTS(QStringLiteral("YMAX"), 0, QStringLiteral("IDOBJEKT"), Variant(int16_t(111)));
     m_BONEU = true;
@@ -189,7 +171,7 @@ QStringList mdiESEITE1::supportFindings(float Z, float L, float IT, const QList<
 
 void mdiESEITE1::supportChecks()
 {
-    clsDATEN& E3 = table(QStringLiteral("E3"));
+    clsDATEN& E3 = table("E3");
     const QString I0 = QStringLiteral("I0"), I1 = QStringLiteral("I1"), Z = QStringLiteral("Z");
     QStringList findings;
     auto levels = [&](int n, const std::optional<int16_t>& step) {

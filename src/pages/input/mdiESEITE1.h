@@ -13,10 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
-class clsDATEN;
 class clsGRAFIK;
 class clsTABELLE;
 class StepRunner;
@@ -64,8 +61,6 @@ public:
     static QStringList supportFindings(float Z, float L, float IT, const QList<float>& supports,
                                        const QString& suffix = QString());
 
-    // What the page read at its load.
-    int16_t BVERF() const { return m_BVERF; }
     // The scale of the surface-load arrows (kN/m² per mm) that the sketch of
     // the last drawing of figure 111 left; 0 before the first.
     float LASTMASSSTAB() const { return m_LASTMASSSTAB; }
@@ -84,7 +79,6 @@ protected:
     void figureMouseDown(int n, Qt::MouseButton button) override;
 
 private:
-    clsDATEN& table(const QString& name);
     void supportChecks();
 
     // Figure 111 by method, and its sketch.
@@ -108,14 +102,7 @@ private:
     // The set-up that figures 114 and 116 share.
     bool boxFigure(StepRunner& run, std::unique_ptr<clsGRAFIK>& object, int16_t n, int OBJ, float XDL, float YDO);
 
-    // The data-access objects, one per table, in the order E1 .. E10, A1,
-    // A11, G0.
-    std::vector<std::pair<QString, std::unique_ptr<clsDATEN>>> m_tables;
-
-    // Read at the load.
-    int32_t m_ID = 0;
-    bool m_BONEU = false;
-    int16_t m_BVERF = 0;
+    // Read at the load, besides the base's.
     float m_L = 0, m_IT = 0, m_Z = 0;
     int16_t m_IZ = 0, m_STPA = 0;
 

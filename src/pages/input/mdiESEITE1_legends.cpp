@@ -58,7 +58,7 @@ void mdiESEITE1::BILD114(int OBJ, float XDL, float YDO)
             // with the view.
             const QSizeF mm = boxMm(picBILD(114));
             if (m_BONEU)
-                viewrow::write(table(QStringLiteral("G0")), 114,
+                viewrow::write(table("G0"), 114,
                                {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
                                 {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", float(mm.width())},
                                 {"YMAX", float(mm.height())}, {"MYMX", 1.0f}, {"MSP", m_LASTMASSSTAB}});
@@ -88,7 +88,7 @@ void mdiESEITE1::BILD116(int OBJ, float XDL, float YDO)
     if (!run.step([&] {
             const QSizeF mm = boxMm(picBILD(116));
             if (m_BONEU)
-                viewrow::write(table(QStringLiteral("G0")), 116,
+                viewrow::write(table("G0"), 116,
                                {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
                                 {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", float(mm.width())},
                                 {"YMAX", float(mm.height())}, {"MYMX", 1.0f}});

@@ -79,19 +79,19 @@ void mdiESEITE1::BILD111(int OBJ, float XDL, float YDO)
         },
         [&] {
             if (m_BONEU)
-                viewrow::write(table(QStringLiteral("G0")), 111,
+                viewrow::write(table("G0"), 111,
                                {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f}, {"RO", 15.0f},
                                 {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
         },
         [&] {
-            clsDATEN& E2 = table(QStringLiteral("E2"));
+            clsDATEN& E2 = table("E2");
             for (int i = 0; i < 7; ++i) {
                 m_BO[size_t(i)] = false;
                 E2.DTVB(QStringLiteral("BO%1").arg(i), m_BO[size_t(i)]);
             }
             m_AKTIZ = 0;
-            table(QStringLiteral("A1")).DTVI(QStringLiteral("AKTIZ"), m_AKTIZ);
-            clsDATEN& E9 = table(QStringLiteral("E9"));
+            table("A1").DTVI(QStringLiteral("AKTIZ"), m_AKTIZ);
+            clsDATEN& E9 = table("E9");
             for (int k = 1; k <= 2; ++k) {
                 float& sp = k == 1 ? m_SPL : m_SPR;
                 sp = 0;
@@ -108,9 +108,9 @@ void mdiESEITE1::BILD111(int OBJ, float XDL, float YDO)
             for (int k = 1; k <= 2; ++k) {
                 Variant level;
                 if (m_BVERF == 1) {
-                    table(QStringLiteral("E10")).DTVV(Z, level, K, side(k));
+                    table("E10").DTVV(Z, level, K, side(k));
                 } else if (m_BVERF == 0 || m_BVERF == 2) {
-                    clsDATEN& E7 = table(QStringLiteral("E7"));
+                    clsDATEN& E7 = table("E7");
                     const int16_t step = LETZTERZEITSCHRITT(m_AKTIZ, E7, side(k));
                     if (step >= 0)
                         E7.DTVV(Z, level, I0, Variant(step), K, side(k), I1, Variant(int16_t(0)));
@@ -158,7 +158,7 @@ void mdiESEITE1::systemSetup(clsGRAFIK& g, const Target& t, int OBJ)
     if (m_BVERF == 2) {
         // The x axis of the sketch alone is fixed; its scales are worked out
         // anew at every drawing, the depth range stays as stored.
-        viewrow::write(table(QStringLiteral("G0")), 111, {{"MX", 0.0f}, {"MY", 0.0f}});
+        viewrow::write(table("G0"), 111, {{"MX", 0.0f}, {"MY", 0.0f}});
         g.EBOXMIN(true);
         g.EBOXMAX(true);
     } else {
@@ -190,7 +190,7 @@ void mdiESEITE1::systemSetup(clsGRAFIK& g, const Target& t, int OBJ)
 // them.
 void mdiESEITE1::scaleWithLayerTops(clsGRAFIK& g, float xlo, float xhi, float zlo, float zhi)
 {
-    clsDATEN& E4 = table(QStringLiteral("E4"));
+    clsDATEN& E4 = table("E4");
     for (int k = 1; k <= 2; ++k) {
         const Variant step(m_BVERF == 2 ? LETZTERZEITSCHRITT(m_AKTIZ, E4, side(k)) : int16_t(0));
         int16_t mini = 0, h = 0, an = 0;
@@ -231,8 +231,8 @@ void mdiESEITE1::depthAxisOnly(clsGRAFIK& g)
 // the user left the figure in an error box.
 bool mdiESEITE1::givenLoads(clsGRAFIK& g, StepRunner& run)
 {
-    clsDATEN& E6 = table(QStringLiteral("E6"));
-    clsDATEN& E7 = table(QStringLiteral("E7"));
+    clsDATEN& E6 = table("E6");
+    clsDATEN& E7 = table("E7");
     const QString OUEG = QStringLiteral("OUEG");
     std::array<QList<float>, 3> above, below, earthZ, water, waterZ;
     std::array<bool, 3> entered{};
@@ -370,7 +370,7 @@ bool mdiESEITE1::givenLoads(clsGRAFIK& g, StepRunner& run)
 void mdiESEITE1::SCHICHTENAUFBAU(clsGRAFIK& g, int16_t NR)
 {
     using S = SystemSketch;
-    SystemSketch sketch(g, table(QStringLiteral("G0")), NR);
+    SystemSketch sketch(g, table("G0"), NR);
     sketch.wall(m_Z, m_Z + m_L);
 
     if (m_BO[S::Ticks]) {
@@ -389,11 +389,11 @@ void mdiESEITE1::SCHICHTENAUFBAU(clsGRAFIK& g, int16_t NR)
 
     // Given displacements draw no supports.
     if (m_BO[S::Supports] && (m_BVERF == 0 || m_BVERF == 2))
-        for (float z : S::supportLevels(table(QStringLiteral("E3")), m_BVERF == 2, m_AKTIZ))
+        for (float z : S::supportLevels(table("E3"), m_BVERF == 2, m_AKTIZ))
             sketch.support(z);
 
     if (m_BO[S::Water]) {
-        clsDATEN& E7 = table(QStringLiteral("E7"));
+        clsDATEN& E7 = table("E7");
         for (int k = 1; k <= 2; ++k) {
             const std::optional<float> level = k == 1 ? m_WSPL : m_WSPR;
             if (!level)
@@ -412,7 +412,7 @@ void mdiESEITE1::SCHICHTENAUFBAU(clsGRAFIK& g, int16_t NR)
     // length carries no loads.
     m_LASTMASSSTAB = SystemSketch::loadScale(m_SPL, m_SPR);
     const float perMm = m_L != 0 ? sketch.depthPerMm() : 0.0f;
-    clsDATEN& E4 = table(QStringLiteral("E4"));
+    clsDATEN& E4 = table("E4");
     for (int k = 1; k <= 2; ++k) {
         const QList<S::LayerRow> rows = S::layerRows(E4, k, m_AKTIZ, m_BO[S::Labels]);
         sketch.layers(k, rows, m_BO, {k == 1 ? m_SPL : m_SPR, perMm / m_LASTMASSSTAB, 0});

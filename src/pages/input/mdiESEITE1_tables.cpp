@@ -78,7 +78,7 @@ void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(112));
     auto T = [this]() -> clsTABELLE& { return made(m_TABELLE112); };
-    clsDATEN& E2 = table(QStringLiteral("E2"));
+    clsDATEN& E2 = table("E2");
     float EI = 0;
     Variant KA, EPS, DEZMAX, NMAX;
     QStringList header;
@@ -121,7 +121,7 @@ void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
             const bool kaGiven = !KA.isEmpty() && !KA.isNull();
             if (m_BVERF == 0) {
                 int16_t mini = 0, maxi = 0, supports = 0;
-                table(QStringLiteral("E3")).Index(mini, maxi, supports, I1);
+                table("E3").Index(mini, maxi, supports, I1);
                 if (supports == 0) {
                     header << QStringLiteral("Freistehende Wand");
                     row(head, value(m_Z), m);
@@ -158,7 +158,7 @@ void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
                     return;
                 }
             } else if (m_BVERF == 1) {
-                clsDATEN& E8 = table(QStringLiteral("E8"));
+                clsDATEN& E8 = table("E8");
                 float U = 0, Z = 0, DEAL = 0, PAU = 0;
                 E8.DTVS(QStringLiteral("U"), U);
                 E8.DTVS(QStringLiteral("Z"), Z);
@@ -177,7 +177,7 @@ void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
                 row(QStringLiteral("Drehwinkel"), given(DEAL), QStringLiteral("[°]"));
                 row(QStringLiteral("Durchbiegung f"), given(PAU), m);
             } else if (m_BVERF == 2) {
-                clsDATEN& E9 = table(QStringLiteral("E9"));
+                clsDATEN& E9 = table("E9");
                 float SP[3] = {0, 0, 0};
                 for (int k = 1; k <= 2; ++k)
                     E9.DTVS(QStringLiteral("SP"), SP[k], I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E9, side(k))), K,
@@ -224,7 +224,7 @@ void mdiESEITE1::BILD113(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(113));
     auto T = [this]() -> clsTABELLE& { return made(m_TABELLE113); };
-    clsDATEN& E4 = table(QStringLiteral("E4"));
+    clsDATEN& E4 = table("E4");
     const bool steps = m_BVERF != 0;
     QList<QList<Variant>> body;
 
@@ -375,7 +375,7 @@ void mdiESEITE1::BILD115(int OBJ, float XDL, float YDO)
             drawCells(T(), 115, 0, rows(h));
         },
         [&] {
-            clsDATEN& E5 = table(QStringLiteral("E5"));
+            clsDATEN& E5 = table("E5");
             int16_t mini = 0, N = 0, an = 0;
             E5.Index(mini, N, an, QStringLiteral("BNR"));
             QList<QList<Variant>> body;

@@ -17,12 +17,6 @@
 #include "clsTABELLE.h"
 #include "frmKONTEXT42.h"
 
-namespace {
-
-std::unique_ptr<clsDATEN> gateway(const char* table) { return clsDATEN::onTable(QString::fromLatin1(table)); }
-
-}  // namespace
-
 mdiSEITE4::mdiSEITE4() : OutputPage(QStringLiteral("mdiSEITE4"))
 {
     for (int n = 41; n <= 46; ++n)
@@ -69,29 +63,13 @@ void mdiSEITE4::Form_Load()
     layout();
     BOKF = true;
     BOKFS = true;
-    m_E1 = gateway("E1");
-    m_E2 = gateway("E2");
-    m_E5 = gateway("E5");
-    m_A1 = gateway("A1");
-    m_A3 = gateway("A3");
-    m_A8 = gateway("A8");
-    m_A9_1 = gateway("A9_1");
-    m_A10 = gateway("A10");
-    m_A11 = gateway("A11");
-    m_G0 = gateway("G0");
-
-    m_E1->DTVL(QStringLiteral("ID"), m_ID);
-    m_E1->DTVT(QStringLiteral("KEN"), m_KEN);
-    m_E1->DTVT(QStringLiteral("KOM"), m_KOM);
-    m_A1->DTVB(QStringLiteral("BONEU"), m_BONEU);
-    m_E2->DTVI(QStringLiteral("IZ"), m_IZ);
-    int16_t BVERF = 0;
-    m_E2->DTVI(QStringLiteral("BVERF"), BVERF);
+    openDataSet({"E5", "A3", "A8", "A9_1", "A10", "A11", "G0"});
+    table("E2").DTVI(QStringLiteral("IZ"), m_IZ);
 
     // Only the displacement-dependent method has mobilisation results; for
     // another method the page writes no marks and no view records and
     // stays empty.
-    if (BVERF != 2)
+    if (m_BVERF != 2)
         return;
 
     // After a new calculation only step 0 of section 0 is shown. A failed
@@ -117,13 +95,14 @@ void mdiSEITE4::Form_Load()
 bool mdiSEITE4::resetShownSteps()
 {
     const QString BOAKT = QStringLiteral("BOAKT");
+    clsDATEN& A9_1 = table("A9_1");
     for (int16_t K = 1; K <= 2; ++K) {
-        if (!m_A9_1->DVTB(BOAKT, true, QStringLiteral("K"), K, QStringLiteral("I1"), int16_t(0), QStringLiteral("I0"),
-                          int16_t(0)))
+        if (!A9_1.DVTB(BOAKT, true, QStringLiteral("K"), K, QStringLiteral("I1"), int16_t(0), QStringLiteral("I0"),
+                       int16_t(0)))
             return false;
         for (int16_t I0 = 1; I0 <= m_IZ; ++I0)
-            if (!m_A9_1->DVTB(BOAKT, false, QStringLiteral("K"), K, QStringLiteral("I1"), int16_t(0),
-                              QStringLiteral("I0"), I0))
+            if (!A9_1.DVTB(BOAKT, false, QStringLiteral("K"), K, QStringLiteral("I1"), int16_t(0),
+                           QStringLiteral("I0"), I0))
                 return false;
     }
     return true;
@@ -162,10 +141,10 @@ QList<OutputPage::Figure> mdiSEITE4::printedFigures() const
 
 void mdiSEITE4::readDisplayChoices()
 {
-    m_A1->DTVI(QStringLiteral("AKTIT"), m_AKTIT);
-    m_A1->DTVI(QStringLiteral("BOA1"), m_BOA1);
-    m_A1->DTVI(QStringLiteral("BOA2"), m_BOA2);
-    m_A1->DTVI(QStringLiteral("BOA5"), m_BOA5);
+    table("A1").DTVI(QStringLiteral("AKTIT"), m_AKTIT);
+    table("A1").DTVI(QStringLiteral("BOA1"), m_BOA1);
+    table("A1").DTVI(QStringLiteral("BOA2"), m_BOA2);
+    table("A1").DTVI(QStringLiteral("BOA5"), m_BOA5);
 }
 
 void mdiSEITE4::sectionCaption(int OBJ)

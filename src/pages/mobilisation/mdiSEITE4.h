@@ -8,7 +8,6 @@
 #include <memory>
 
 class StepRunner;
-class clsDATEN;
 class clsGRAFIK;
 class clsTABELLE;
 
@@ -59,14 +58,19 @@ public:
     // The dialog's answer: "OK" or "Abbrechen"; empty until it first answered.
     QString Tag;
 
-    // The page's copies: new results (A1.BONEU, only during the load after
-    // a calculation), highest time step (E2.IZ) and the display choices.
-    bool newResults() const { return m_BONEU; }
+    // The page's copies: new results (the base's BONEU()), highest time
+    // step (E2.IZ) and the display choices.
+    bool newResults() const { return BONEU(); }
     int16_t IZ() const { return m_IZ; }
     int16_t AKTIT() const { return m_AKTIT; }
     int16_t BOA1() const { return m_BOA1; }
     int16_t BOA2() const { return m_BOA2; }
     int16_t BOA5() const { return m_BOA5; }
+
+    // The earth force of one branch of the mobilisation law at the share
+    // lambda (0..1) of its limit displacement, as figures 41, 42, 44 and 45
+    // draw it.
+    static float branch(float lambda, bool passive, float e0, float ef, float b, float c);
 
     // The drawing objects of the last drawing of a figure (nullptr before).
     clsGRAFIK* grafik(int n) const;
@@ -81,13 +85,6 @@ protected:
     void redrawAfterPrint() override;
 
 private:
-    // One time step of one side of the shown section, as the diagrams read it.
-    struct StepValues;
-    struct Iteration {
-        float DEUM = 0;
-        float E = 0;
-    };
-
     void layout();
     bool resetShownSteps();
     void readDisplayChoices();
@@ -95,6 +92,10 @@ private:
 
     // Figures 41 and 42 (K 1 and 2), 44 and 45, 43 and 46.
     void mobilisationDiagram(int K, int OBJ, float XDL, float YDO);
+    // Of figure 41 or 42: the view row and the axes, false when the
+    // engineer left the figure; the key of the arrows at the end.
+    bool mobilisationAxes(StepRunner& run, clsGRAFIK& g, int n);
+    void arrowKey(StepRunner& run, clsGRAFIK& g, int n);
     void normalisedDiagram(int K, int OBJ, float XDL, float YDO);
     void deviationTable(int OBJ, float XDL, float YDO);
     void limitStateTable(int OBJ, float XDL, float YDO);
@@ -106,19 +107,7 @@ private:
     // failed at the load after a calculation, so no figure wrote them).
     bool viewDefaultsDue(int n);
     void writeViewDefaults(int n, float MYMX);
-    // The iterations of one step, I3 = 0 .. highest; one iteration of
-    // zeros when the step has none.
-    QList<Iteration> iterations(int K, int16_t I0);
 
-    // The earth force of one branch of the mobilisation law at the share
-    // lambda (0..1) of its limit displacement.
-    static float branch(float lambda, bool passive, float e0, float ef, float b, float c);
-
-    // Data objects, one per table.
-    std::unique_ptr<clsDATEN> m_E1, m_E2, m_E5, m_A1, m_A3, m_A8, m_A9_1, m_A10, m_A11, m_G0;
-
-    int32_t m_ID = 0;
-    bool m_BONEU = false;
     int16_t m_IZ = 0;
     int16_t m_AKTIT = 0, m_BOA1 = 0, m_BOA2 = 0, m_BOA5 = 0;
 

@@ -54,11 +54,11 @@ void mdiSEITE4::normalisedDiagram(int K, int OBJ, float XDL, float YDO)
             [&] {
                 // Figure 45 keeps its stored MY.
                 if (n == 44)
-                    m_G0->DVTS(QStringLiteral("MY"), 0, kIDOBJEKT, row);
+                    table("G0").DVTS(QStringLiteral("MY"), 0, kIDOBJEKT, row);
             },
-            [&] { m_G0->DVTS(QStringLiteral("MX"), 0, kIDOBJEKT, row); },
-            [&] { m_G0->DVTS(QStringLiteral("XMIN"), 0, kIDOBJEKT, row); },
-            [&] { m_G0->DVTS(QStringLiteral("YMIN"), 0, kIDOBJEKT, row); },
+            [&] { table("G0").DVTS(QStringLiteral("MX"), 0, kIDOBJEKT, row); },
+            [&] { table("G0").DVTS(QStringLiteral("XMIN"), 0, kIDOBJEKT, row); },
+            [&] { table("G0").DVTS(QStringLiteral("YMIN"), 0, kIDOBJEKT, row); },
         }))
         return;
 
@@ -115,11 +115,11 @@ void mdiSEITE4::normalisedDiagram(int K, int OBJ, float XDL, float YDO)
         return run.step([&] {
             for (int16_t i = 0; i <= m_IZ; ++i) {
                 Exponents& e = soils[i];
-                if (!m_A9_1->DTVI(QStringLiteral("BNR"), e.BNR, QStringLiteral("K"), int16_t(K), QStringLiteral("I1"),
-                                  m_AKTIT, QStringLiteral("I0"), i))
+                if (!table("A9_1").DTVI(QStringLiteral("BNR"), e.BNR, QStringLiteral("K"), int16_t(K),
+                                        QStringLiteral("I1"), m_AKTIT, QStringLiteral("I0"), i))
                     return;
                 auto exponent = [&](const char* column, float& target) {
-                    return m_E5->DTVS(QString::fromLatin1(column), target, QStringLiteral("BNR"), e.BNR);
+                    return table("E5").DTVS(QString::fromLatin1(column), target, QStringLiteral("BNR"), e.BNR);
                 };
                 if (!exponent("BA", e.BA) || !exponent("CA", e.CA) || !exponent("BP", e.BP) || !exponent("CP", e.CP))
                     return;

@@ -76,7 +76,7 @@ void mdiSEITE4::deviationTable(int OBJ, float XDL, float YDO)
                 body(0, s - 1) = Variant(s);
                 for (int c = 0; c < 4; ++c) {
                     Variant v;
-                    m_A11->DTVV(QString::fromLatin1(columns[c]), v, QStringLiteral("I0"), s);
+                    table("A11").DTVV(QString::fromLatin1(columns[c]), v, QStringLiteral("I0"), s);
                     body(c + 1, s - 1) = v;
                 }
             }
@@ -153,7 +153,7 @@ void mdiSEITE4::limitStateTable(int OBJ, float XDL, float YDO)
             bool shown = false;
             if (!run.step([&] {
                     bool mark = false;
-                    shown = m_A9_1->DTVB(QStringLiteral("BOAKT"), mark, kK, K, kI1, m_AKTIT, kI0, s) && mark;
+                    shown = table("A9_1").DTVB(QStringLiteral("BOAKT"), mark, kK, K, kI1, m_AKTIT, kI0, s) && mark;
                 }))
                 return;
             if (!shown || !body.contains(0, r))
@@ -162,7 +162,9 @@ void mdiSEITE4::limitStateTable(int OBJ, float XDL, float YDO)
             body(1, r) = Variant(K == 1 ? QStringLiteral("l") : QStringLiteral("r"));
             for (int c = 0; c < 9; ++c) {
                 Variant v;
-                if (!run.step([&] { m_A9_1->DTVV(QString::fromLatin1(columns[c]), v, kK, K, kI1, m_AKTIT, kI0, s); }))
+                if (!run.step([&] {
+                        table("A9_1").DTVV(QString::fromLatin1(columns[c]), v, kK, K, kI1, m_AKTIT, kI0, s);
+                    }))
                     return;
                 body(c + 2, r) = v;
             }

@@ -9,12 +9,6 @@
 #include "frmKONTEXT11.h"
 #include "frmKONTEXTACHSE.h"
 
-namespace {
-
-std::unique_ptr<clsDATEN> dataObject(const char* table) { return clsDATEN::onTable(QString::fromLatin1(table)); }
-
-}  // namespace
-
 mdiSEITE1::mdiSEITE1() : OutputPage(QStringLiteral("mdiSEITE1"))
 {
     // Control order: 11, 12, 13, 14, 15, 16, 17; the Tags as designed.
@@ -48,38 +42,16 @@ void mdiSEITE1::Form_Load()
     BOKF = true;
     BOKFS = true;
 
-    E1 = dataObject("E1");
-    E2 = dataObject("E2");
-    E3 = dataObject("E3");
-    E4 = dataObject("E4");
-    E6 = dataObject("E6");
-    E7 = dataObject("E7");
-    E8 = dataObject("E8");
-    E9 = dataObject("E9");
-    E10 = dataObject("E10");
-    A1 = dataObject("A1");
-    A2 = dataObject("A2");
-    A3 = dataObject("A3");
-    A6 = dataObject("A6");
-    A7 = dataObject("A7");
-    A8 = dataObject("A8");
-    A9_1 = dataObject("A9_1");
-    A11 = dataObject("A11");
-    G0 = dataObject("G0");
-
-    E1->DTVL(QStringLiteral("ID"), m_ID);
-    E1->DTVT(QStringLiteral("KEN"), m_KEN);
-    E1->DTVT(QStringLiteral("KOM"), m_KOM);
-    A1->DTVB(QStringLiteral("BONEU"), m_BONEU);
-    A1->DTVS(QStringLiteral("WL"), m_WL);
-    E2->DTVI(QStringLiteral("BVERF"), m_BVERF);
-    E2->DTVI(QStringLiteral("STPA"), m_STPA);
-    E2->DTVV(QStringLiteral("KA"), m_KA);
-    E2->DTVS(QStringLiteral("IT"), m_IT);
-    E2->DTVS(QStringLiteral("E"), m_E);
-    E2->DTVS(QStringLiteral("L"), m_L);
-    E2->DTVI(QStringLiteral("IZ"), m_IZ);
-    E2->DTVS(QStringLiteral("Z"), m_Z);
+    openDataSet({"E3", "E4", "E6", "E7", "E8", "E9", "E10", "A2", "A3", "A6", "A7", "A8", "A9_1", "A11", "G0"});
+    table("A1").DTVS(QStringLiteral("WL"), m_WL);
+    clsDATEN& E2 = table("E2");
+    E2.DTVI(QStringLiteral("STPA"), m_STPA);
+    E2.DTVV(QStringLiteral("KA"), m_KA);
+    E2.DTVS(QStringLiteral("IT"), m_IT);
+    E2.DTVS(QStringLiteral("E"), m_E);
+    E2.DTVS(QStringLiteral("L"), m_L);
+    E2.DTVI(QStringLiteral("IZ"), m_IZ);
+    E2.DTVS(QStringLiteral("Z"), m_Z);
 
     SEITENKOPFFUSS(0);
     events::yield();

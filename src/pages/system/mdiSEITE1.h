@@ -11,7 +11,6 @@
 #include <memory>
 
 class StepRunner;
-class clsDATEN;
 class clsGRAFIK;
 class clsTABELLE;
 
@@ -66,11 +65,6 @@ public:
     };
     const Choices& choices() const { return m_fig11; }
 
-    // The copy of A1.BONEU: True only while the load after a new calculation
-    // runs.
-    bool BONEU() const { return m_BONEU; }
-    int16_t BVERF() const { return m_BVERF; }
-
     // The drawing and table objects of the last drawings.
     clsGRAFIK* GRAFIK(int n) const;
     clsTABELLE* TABELLE(int n) const;
@@ -87,7 +81,8 @@ private:
     bool givenPressures(clsGRAFIK& g, StepRunner& run);
     bool pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run);
     bool pressuresOfTheStep(clsGRAFIK& g, StepRunner& run);
-    // Figures 14 to 16, one shape.
+    // Figures 14 to 16, one shape; a descriptor per figure tells them apart
+    // (mdiSEITE1_sections.cpp).
     void sectionDiagram(int n, int OBJ, float XDL, float YDO);
     // Figure 12's table for the method.
     void generalTable(clsTABELLE& t);
@@ -97,14 +92,8 @@ private:
     clsGRAFIK& newDiagram(std::unique_ptr<clsGRAFIK>& slot, int n, int OBJ, float XDL, float YDO);
     clsTABELLE& newTable(std::unique_ptr<clsTABELLE>& slot, int n, int OBJ, float XDL, float YDO);
 
-    // Data objects, one per table.
-    std::unique_ptr<clsDATEN> E1, E2, E3, E4, E6, E7, E8, E9, E10, A1, A2, A3, A6, A7, A8, A9_1, A11, G0;
-
-    // Copies read at the load.
-    int32_t m_ID = 0;
-    bool m_BONEU = false;
+    // Copies read at the load, besides the base's.
     float m_WL = 0;
-    int16_t m_BVERF = 0;
     int16_t m_STPA = 0;
     Variant m_KA;
     float m_IT = 0, m_E = 0, m_L = 0;
@@ -114,7 +103,6 @@ private:
     Choices m_fig11;
     Extremes m_ext;
     int m_startL = 0, m_startR = 0;  // first drawn node of method 1's sides
-    calc::Array2<float> QFELD, DEQFELD;
     int16_t m_ANIT = 0;
 
     std::unique_ptr<clsGRAFIK> GRAFIK11, GRAFIK14, GRAFIK15, GRAFIK16, GRAFIK17;

@@ -45,24 +45,25 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
             // The first drawing after a calculation writes the figure's
             // default view row; the ranges come from the data.
             if (m_BONEU)
-                viewrow::write(*G0, 11, {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
+                viewrow::write(table("G0"), 11, {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
                                          {"RO", 15.0f}, {"RU", 11.0f}, {"MYMX", 0.0f}});
         },
         [&] {
             for (int i = 0; i < 7; ++i)
-                E2->DTVB(QStringLiteral("BO%1").arg(i), c.BO[i]);
-            A1->DTVB(QStringLiteral("BOA3"), c.BOA3);
-            A1->DTVI(QStringLiteral("BOA4"), c.BOA4);
-            A1->DTVI(QStringLiteral("AKTIZ"), c.AKTIZ);
+                table("E2").DTVB(QStringLiteral("BO%1").arg(i), c.BO[i]);
+            table("A1").DTVB(QStringLiteral("BOA3"), c.BOA3);
+            table("A1").DTVI(QStringLiteral("BOA4"), c.BOA4);
+            table("A1").DTVI(QStringLiteral("AKTIZ"), c.AKTIZ);
         },
         [&] {
             // Surcharges: the running sum as it stands at the shown step,
             // the change made in exactly that step.
             c.SPL = c.SPR = c.PL = c.PR = 0;
-            E9->DTVS(QStringLiteral("SP"), c.SPL, I0, step(LETZTERZEITSCHRITT(c.AKTIZ, *E9, side(1))), K, side(1));
-            E9->DTVS(QStringLiteral("SP"), c.SPR, I0, step(LETZTERZEITSCHRITT(c.AKTIZ, *E9, side(2))), K, side(2));
-            E9->DTVS(QStringLiteral("P"), c.PL, I0, step(c.AKTIZ), K, side(1));
-            E9->DTVS(QStringLiteral("P"), c.PR, I0, step(c.AKTIZ), K, side(2));
+            clsDATEN& E9 = table("E9");
+            E9.DTVS(QStringLiteral("SP"), c.SPL, I0, step(LETZTERZEITSCHRITT(c.AKTIZ, E9, side(1))), K, side(1));
+            E9.DTVS(QStringLiteral("SP"), c.SPR, I0, step(LETZTERZEITSCHRITT(c.AKTIZ, E9, side(2))), K, side(2));
+            E9.DTVS(QStringLiteral("P"), c.PL, I0, step(c.AKTIZ), K, side(1));
+            E9.DTVS(QStringLiteral("P"), c.PR, I0, step(c.AKTIZ), K, side(2));
         },
         [&] {
             // Groundwater levels, each side from its own rows at every
@@ -73,23 +74,23 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
             for (int k : {1, 2}) {
                 Variant& level = k == 1 ? c.WSPL : c.WSPR;
                 if (m_BVERF == 1) {
-                    E10->DTVV(QStringLiteral("Z"), level, K, side(k));
+                    table("E10").DTVV(QStringLiteral("Z"), level, K, side(k));
                     if (level.isNull())
                         level = Variant();
                 } else if (m_BVERF == 0 || m_BVERF == 2) {
-                    const int16_t t = LETZTERZEITSCHRITT(c.AKTIZ, *E7, side(k));
+                    const int16_t t = LETZTERZEITSCHRITT(c.AKTIZ, table("E7"), side(k));
                     if (t < 0)
                         continue;
                     int16_t mini = 0, maxi = 0, an = 0;
-                    E7->Index(mini, maxi, an, I0, step(t), K, side(k), I1);
+                    table("E7").Index(mini, maxi, an, I0, step(t), K, side(k), I1);
                     if (maxi > 0)
-                        E7->DTVV(QStringLiteral("Z"), level, I0, step(t), K, side(k), I1, step(0));
+                        table("E7").DTVV(QStringLiteral("Z"), level, I0, step(t), K, side(k), I1, step(0));
                 }
             }
         },
         [&] {
             int16_t mini = 0, maxi = 0, an = 0;
-            E3->Index(mini, maxi, an, I1);
+            table("E3").Index(mini, maxi, an, I1);
             c.STUETZENANZAHL = an;
         },
         [&] {
@@ -99,8 +100,8 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
             if (m_BVERF == 2) {
                 automatic = c.BOA4 == 0;
                 if (automatic) {
-                    G0->DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row11);
-                    G0->DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row11);
+                    table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row11);
+                    table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row11);
                 }
             }
             g->EBOXMIN(automatic);
@@ -178,24 +179,24 @@ bool mdiSEITE1::givenPressures(clsGRAFIK& g, StepRunner& run)
         for (int k : {1, 2}) {
             Side& d = s[k];
             int16_t mini = 0, maxi = 0, an = 0;
-            E6->Index(mini, maxi, an, K, side(k), OUEG, step(0), I1);
+            table("E6").Index(mini, maxi, an, K, side(k), OUEG, step(0), I1);
             for (int i = 0; i < an; ++i) {
                 float a = 0, b = 0, z = 0;
-                E6->DTVS(QStringLiteral("EEGH"), a, K, side(k), I1, step(i), OUEG, step(0));
-                E6->DTVS(QStringLiteral("EEGH"), b, K, side(k), I1, step(i), OUEG, step(1));
-                E6->DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i), OUEG, step(0));
+                table("E6").DTVS(QStringLiteral("EEGH"), a, K, side(k), I1, step(i), OUEG, step(0));
+                table("E6").DTVS(QStringLiteral("EEGH"), b, K, side(k), I1, step(i), OUEG, step(1));
+                table("E6").DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i), OUEG, step(0));
                 d.EH0 << a;
                 d.EH1 << b;
                 d.z << z;
             }
             // Each side's water is tested and drawn on its own.
-            E7->Index(mini, maxi, an, K, side(k), I1);
+            table("E7").Index(mini, maxi, an, K, side(k), I1);
             d.water = an > 1;
             if (d.water) {
                 for (int i = 0; i < an; ++i) {
                     float w = 0, z = 0;
-                    E7->DTVS(QStringLiteral("W"), w, K, side(k), I1, step(i));
-                    E7->DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i));
+                    table("E7").DTVS(QStringLiteral("W"), w, K, side(k), I1, step(i));
+                    table("E7").DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i));
                     d.W << w;
                     d.zw << z;
                 }
@@ -337,15 +338,15 @@ bool mdiSEITE1::pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run)
 
     if (!run.step([&] {
             int16_t mini = 0, maxi = 0, an = 0;
-            A2->Index(mini, maxi, an, I1);
+            table("A2").Index(mini, maxi, an, I1);
             N = maxi;
             const calc::Array1<float> depth =
-                resultcolumns::byIndex(*A2, QStringLiteral("ZPS"), {{K, side(1)}, {OUEG, step(0)}}, I1, 0, N);
+                resultcolumns::byIndex(table("A2"), QStringLiteral("ZPS"), {{K, side(1)}, {OUEG, step(0)}}, I1, 0, N);
             z.clear();
             for (int i = 0; i <= N; ++i)
                 z << depth(i);
-            EHS1 = resultcolumns::byIndex2(*A2, QStringLiteral("EHS"), {{K, side(1)}}, I1, 0, N, I0, 0, IZ);
-            EHS2 = resultcolumns::byIndex2(*A2, QStringLiteral("EHS"), {{K, side(2)}}, I1, 0, N, I0, 0, IZ);
+            EHS1 = resultcolumns::byIndex2(table("A2"), QStringLiteral("EHS"), {{K, side(1)}}, I1, 0, N, I0, 0, IZ);
+            EHS2 = resultcolumns::byIndex2(table("A2"), QStringLiteral("EHS"), {{K, side(2)}}, I1, 0, N, I0, 0, IZ);
         }))
         return false;
 
@@ -427,34 +428,35 @@ bool mdiSEITE1::pressuresOfTheStep(clsGRAFIK& g, StepRunner& run)
 
     if (!run.step([&] {
             int16_t mini = 0, maxi = 0, an = 0;
-            A3->Index(mini, maxi, an, I0, step(t), I1);
+            table("A3").Index(mini, maxi, an, I0, step(t), I1);
             N = maxi;
             auto of = [&](clsDATEN& table, const char* column, int k, int at) {
                 return resultcolumns::byIndex(table, QString::fromLatin1(column), {{I0, step(at)}, {K, side(k)}}, I1,
                                               0, N);
             };
-            depth = resultcolumns::byIndex(*A3, QStringLiteral("ZP"), {{I0, step(t)}}, I1, 0, N);
+            depth = resultcolumns::byIndex(table("A3"), QStringLiteral("ZP"), {{I0, step(t)}}, I1, 0, N);
             earth2L = earth2R = waterL = waterR = calc::Array1<float>(0, N);
             if (c.BOA3) {
-                earthL = of(*A3, "PEH", 1, t);
-                earthR = of(*A3, "PEH", 2, t);
-                waterL = of(*A3, "PW", 1, t);
-                waterR = of(*A3, "PW", 2, t);
+                earthL = of(table("A3"), "PEH", 1, t);
+                earthR = of(table("A3"), "PEH", 2, t);
+                waterL = of(table("A3"), "PW", 1, t);
+                waterR = of(table("A3"), "PW", 2, t);
             } else {
                 // The water's change against the step before (none before
                 // step 0); only with a section height.
                 if (sections) {
-                    const calc::Array1<float> l0 = of(*A3, "PW", 1, t - 1), r0 = of(*A3, "PW", 2, t - 1);
-                    const calc::Array1<float> l1 = of(*A3, "PW", 1, t), r1 = of(*A3, "PW", 2, t);
+                    const calc::Array1<float> l0 = of(table("A3"), "PW", 1, t - 1);
+                    const calc::Array1<float> r0 = of(table("A3"), "PW", 2, t - 1);
+                    const calc::Array1<float> l1 = of(table("A3"), "PW", 1, t), r1 = of(table("A3"), "PW", 2, t);
                     for (int i = 0; i <= N; ++i) {
                         waterL(i) = l1(i) - l0(i);
                         waterR(i) = r1(i) - r0(i);
                     }
                 }
-                earth2L = of(*A9_1, "PER", 1, t);
-                earth2R = of(*A9_1, "PER", 2, t);
-                earthL = of(*A9_1, "PEM", 1, t);
-                earthR = of(*A9_1, "PEM", 2, t);
+                earth2L = of(table("A9_1"), "PER", 1, t);
+                earth2R = of(table("A9_1"), "PER", 2, t);
+                earthL = of(table("A9_1"), "PEM", 1, t);
+                earthR = of(table("A9_1"), "PEM", 2, t);
             }
             if (sections) {
                 for (auto* v : {&earthL, &earthR, &earth2L, &earth2R, &waterL, &waterR})

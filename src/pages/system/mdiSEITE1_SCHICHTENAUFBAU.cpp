@@ -21,13 +21,13 @@ void mdiSEITE1::SCHICHTENAUFBAU(clsGRAFIK& G, int NR)
     const bool changes = m_BVERF == 2 && !c.BOA3;
     const float PL = changes ? c.PL : c.SPL, PR = changes ? c.PR : c.SPR;
 
-    if (!run.step([&] { sketch.emplace(G, *G0, int16_t(NR)); }) || !sketch)
+    if (!run.step([&] { sketch.emplace(G, table("G0"), int16_t(NR)); }) || !sketch)
         return;
     SystemSketch& s = *sketch;
     // Soil layers, ground surface and surface load of one side; arrows only
     // where the wall has a length on the page.
     auto sideOf = [&](int k, float p) {
-        s.layers(k, SystemSketch::layerRows(*E4, k, c.AKTIZ, c.BO[SystemSketch::Labels]), c.BO, {p, F / S, 0});
+        s.layers(k, SystemSketch::layerRows(table("E4"), k, c.AKTIZ, c.BO[SystemSketch::Labels]), c.BO, {p, F / S, 0});
     };
 
     run.steps({
@@ -69,7 +69,7 @@ void mdiSEITE1::SCHICHTENAUFBAU(clsGRAFIK& G, int NR)
             // loads: the supports standing at the shown step.
             if (!c.BO[SystemSketch::Supports] || (m_BVERF != 0 && m_BVERF != 2))
                 return;
-            for (float z : SystemSketch::supportLevels(*E3, m_BVERF == 2, c.AKTIZ))
+            for (float z : SystemSketch::supportLevels(table("E3"), m_BVERF == 2, c.AKTIZ))
                 s.support(z);
         },
         [&] {

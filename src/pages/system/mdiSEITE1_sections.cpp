@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -93,6 +94,287 @@ QList<sectionforces::PointForce> supportForces(clsDATEN& E3, clsDATEN& A6, int m
     return forces;
 }
 
+// What tells figures 14 to 16 apart.
+struct SectionFigure {
+    int n;
+    // The result table (A7 section forces, A8 displacements) and its
+    // columns: the values of a state or sums of the steps, the changes
+    // within a step, and the depths (each node's first row, or the rows of
+    // step 0).
+    const char* table;
+    const char* total;
+    const char* change;
+    const char* depth;
+    bool depthsOfStepZero;
+    // Whether given displacements have values for the figure (they give no
+    // shear force).
+    bool givenDisplacements;
+    // Whether the figure follows the wall's own line through the forces
+    // between the section borders where the rows lie at them, and which.
+    bool onBorders;
+    sectionforces::Line sectionforces::Lines::*line;
+    // Searched only at the step shown, drawn at the step shown (time steps)
+    // or at the one state of the given loads.
+    bool shownStepOnly;
+    // Stepped from the zero line at the head to the zero line at the foot.
+    bool fromZeroLine;
+    // Where its extremes go in the record of table 13.
+    float mdiSEITE1::Extremes::*min;
+    float mdiSEITE1::Extremes::*max;
+    // The x axis: its scale lists, number format and title, and the title
+    // of the figure.
+    void (*xLists)(clsGRAFIK& g);
+    const char* numberFormat;
+    QString (*xTitle)(int method, bool changes, float E);
+    QString (*heading)(int method);
+};
+
+void standardLists(clsGRAFIK& g) { SKALENLISTEN::standard().applyX(g); }
+
+// Titles by what the columns hold: the given-displacements method stores
+// M / EI and the given-loads method EI·f where no stiffness was given.
+const SectionFigure ShearForce{
+    .n = 14,
+    .table = "A7",
+    .total = "Q",
+    .change = "DEQ",
+    .depth = "ZP",
+    .depthsOfStepZero = false,
+    .givenDisplacements = false,
+    .onBorders = true,
+    .line = &sectionforces::Lines::shear,
+    .shownStepOnly = true,
+    .fromZeroLine = true,
+    .min = &mdiSEITE1::Extremes::QMIN,
+    .max = &mdiSEITE1::Extremes::QMAX,
+    .xLists = standardLists,
+    .numberFormat = "#0",
+    .xTitle = [](int method, bool changes, float) {
+        return method == 1 || changes ? QStringLiteral("{g,1}DQ [kN/m]") : QStringLiteral("Q [kN/m]");
+    },
+    .heading = [](int) { return QStringLiteral("Querkraftverlauf"); },
+};
+const SectionFigure Moment{
+    .n = 15,
+    .table = "A7",
+    .total = "M",
+    .change = "DEM",
+    .depth = "ZP",
+    .depthsOfStepZero = false,
+    .givenDisplacements = true,
+    .onBorders = true,
+    .line = &sectionforces::Lines::moment,
+    .shownStepOnly = false,
+    .fromZeroLine = false,
+    .min = &mdiSEITE1::Extremes::MMIN,
+    .max = &mdiSEITE1::Extremes::MMAX,
+    .xLists = standardLists,
+    .numberFormat = "#0",
+    .xTitle = [](int method, bool changes, float E) {
+        if (changes)
+            return QStringLiteral("{g,1}DM [kNm/m]");
+        return method == 1 && E <= 0 ? QStringLiteral("M / EI [m{h,2}-1]") : QStringLiteral("M [kNm/m]");
+    },
+    .heading = [](int) { return QStringLiteral("Momentenverlauf"); },
+};
+const SectionFigure Displacement{
+    .n = 16,
+    .table = "A8",
+    .total = "F",
+    .change = "DEF",
+    .depth = "ZPS",
+    .depthsOfStepZero = true,
+    .givenDisplacements = true,
+    .onBorders = false,
+    .line = nullptr,
+    .shownStepOnly = false,
+    .fromZeroLine = false,
+    .min = &mdiSEITE1::Extremes::FMIN,
+    .max = &mdiSEITE1::Extremes::FMAX,
+    .xLists = displacementLists,
+    .numberFormat = "0E+0",
+    .xTitle = [](int method, bool changes, float E) {
+        if (changes)
+            return QStringLiteral("{g,1}Df [mm]");
+        return method == 0 && E <= 0 ? QStringLiteral("EIf [MNm{h,1}3]") : QStringLiteral("f [mm]");
+    },
+    .heading = [](int method) {
+        return method == 0 ? QStringLiteral("Biegelinie") : QStringLiteral("Verschiebungsverlauf");
+    },
+};
+
+const SectionFigure& sectionFigure(int n)
+{
+    return n == ShearForce.n ? ShearForce : n == Moment.n ? Moment : Displacement;
+}
+
+// What a drawing shows: the method, the steps and the display choices of
+// figure 11.
+struct Shown {
+    int method = 0;
+    bool sums = false;
+    int IZ = 0;     // the highest time step
+    int AKTIZ = 0;  // the step shown
+    int supports = 0;
+    // Rows at the section borders, with forces acting between them.
+    bool bordered = false;
+
+    bool changes() const { return method == 2 && !sums; }
+    bool stepShown() const { return AKTIZ >= 0 && AKTIZ <= IZ; }
+    // Given displacements and a figure they have no values for.
+    bool noValues(const SectionFigure& f) const { return method == 1 && !f.givenDisplacements; }
+};
+
+// What a drawing read and worked out: node depths, the values shown (node
+// by step), where the rows lie at the borders the line of each step, and
+// the extremes.
+struct SectionValues {
+    int N = 0;
+    QList<float> z;
+    calc::Array2<float> v;
+    QHash<int, sectionforces::Line> lines;
+    float lo = 0, hi = 0;
+};
+
+calc::Array2<float> everyStep(clsDATEN& results, const char* column, int N, int IZ)
+{
+    return resultcolumns::byIndex2(results, QString::fromLatin1(column), {}, I1, 0, N, I0, 0, IZ);
+}
+
+// The depths and the values of every node and step.
+void readValues(SectionValues& s, const SectionFigure& f, clsDATEN& results, const Shown& at)
+{
+    int16_t mini = 0, maxi = 0, an = 0;
+    results.Index(mini, maxi, an, I1);
+    s.N = std::max<int>(0, maxi);
+    const QString depth = QString::fromLatin1(f.depth);
+    const calc::Array1<float> z =
+        f.depthsOfStepZero ? resultcolumns::byIndex(results, depth, {{I0, Variant(int16_t(0))}}, I1, 0, s.N)
+                           : resultcolumns::byIndex(results, depth, {}, I1, 0, s.N);
+    for (int i = 0; i <= s.N; ++i)
+        s.z << z(i);
+    s.v = at.noValues(f) ? calc::Array2<float>(0, s.N, 0, at.IZ)
+                         : everyStep(results, at.changes() ? f.change : f.total, s.N, at.IZ);
+}
+
+// The lines of the steps drawn or searched: the step shown with time steps,
+// every step of the given loads (one state). The figure's own values are at
+// hand; the other section force is read.
+void workOutLines(SectionValues& s, const SectionFigure& f, clsDATEN& results, clsDATEN& E3, clsDATEN& A6,
+                  const Shown& at)
+{
+    auto column = [&](const char* total, const char* change) {
+        return std::strcmp(total, f.total) == 0 ? s.v : everyStep(results, at.changes() ? change : total, s.N, at.IZ);
+    };
+    const calc::Array2<float> Q = column("Q", "DEQ");
+    const calc::Array2<float> M = column("M", "DEM");
+    for (int j = 0; j <= at.IZ; ++j) {
+        if (at.method == 2 && j != at.AKTIZ)
+            continue;
+        QList<float> q, m;
+        for (int i = 0; i <= s.N; ++i) {
+            q << Q(i, j);
+            m << M(i, j);
+        }
+        const sectionforces::Lines l =
+            sectionforces::fromBorders(s.z, q, m, supportForces(E3, A6, at.method, at.supports, j, at.sums, s.z));
+        s.lines.insert(j, l.*f.line);
+    }
+}
+
+// Extremes: over the shown step (a figure searched there only, or time
+// steps), else over every step; from the value of node 0 at step 0. Where
+// the rows lie at the borders, the extremes of the lines between them.
+void findExtremes(SectionValues& s, const SectionFigure& f, const Shown& at)
+{
+    if (at.noValues(f)) {
+        s.lo = s.hi = 0;
+        return;
+    }
+    s.lo = s.hi = s.v(0, 0);
+    for (int j = 0; j <= at.IZ; ++j) {
+        const bool searched = f.shownStepOnly || at.method == 2 ? j == at.AKTIZ : true;
+        if (!searched)
+            continue;
+        if (at.bordered) {
+            s.hi = std::max(s.hi, s.lines[j].highest());
+            s.lo = std::min(s.lo, s.lines[j].lowest());
+            continue;
+        }
+        for (int i = 0; i <= s.N; ++i) {
+            s.hi = std::max(s.hi, s.v(i, j));
+            s.lo = std::min(s.lo, s.v(i, j));
+        }
+    }
+}
+
+// The steps whose curve is drawn: the step shown with time steps, the one
+// state of the given loads for a figure of the shown step only, else every
+// step.
+QList<int> drawnSteps(const SectionFigure& f, const Shown& at)
+{
+    if (at.method == 2)
+        return at.stepShown() ? QList<int>{at.AKTIZ} : QList<int>{};
+    if (at.noValues(f))
+        return {};
+    if (f.shownStepOnly)
+        return {0};
+    QList<int> steps;
+    for (int j = 0; j <= at.IZ; ++j)
+        steps << j;
+    return steps;
+}
+
+// The values of step j over the node depths; from the zero line, the base
+// point at the head node.
+void curveOf(clsGRAFIK& g, const SectionValues& s, int j, bool fromZeroLine)
+{
+    const int from = fromZeroLine ? -1 : 0;
+    const int last = int(s.z.size()) - 1;
+    clsGRAFIK::Series X(from, last), Y(from, last);
+    if (fromZeroLine)
+        Y(-1) = s.z[0];
+    for (int i = 0; i <= last; ++i) {
+        X(i) = s.v(i, j);
+        Y(i) = s.z[i];
+    }
+    g.POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
+}
+
+// A line through its points; from and back to the zero line at the head and
+// at the foot.
+void lineOf(clsGRAFIK& g, const sectionforces::Line& l, bool fromZeroLine)
+{
+    if (l.z.isEmpty())
+        return;
+    const int last = int(l.z.size()) - 1 + (fromZeroLine ? 2 : 0);
+    clsGRAFIK::Series X(0, last), Y(0, last);
+    int k = 0;
+    if (fromZeroLine) {
+        X(k) = 0;
+        Y(k++) = l.z.first();
+    }
+    for (qsizetype i = 0; i < l.z.size(); ++i) {
+        X(k) = l.value[i];
+        Y(k++) = l.z[i];
+    }
+    if (fromZeroLine) {
+        X(k) = 0;
+        Y(k) = l.z.last();
+    }
+    g.POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
+}
+
+void drawCurves(clsGRAFIK& g, const SectionFigure& f, SectionValues& s, const Shown& at)
+{
+    for (int j : drawnSteps(f, at)) {
+        if (at.bordered)
+            lineOf(g, s.lines[j], f.fromZeroLine);
+        else
+            curveOf(g, s, j, f.fromZeroLine);
+    }
+}
+
 }  // namespace
 
 void mdiSEITE1::BILD14(int OBJ, float XDL, float YDO) { sectionDiagram(14, OBJ, XDL, YDO); }
@@ -101,27 +383,24 @@ void mdiSEITE1::BILD16(int OBJ, float XDL, float YDO) { sectionDiagram(16, OBJ, 
 
 void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
 {
+    const SectionFigure& f = sectionFigure(n);
     StepRunner run(figureTitle(n));
     WriteGroup writes(run);
     writes.ensure();
     std::unique_ptr<clsGRAFIK>& slot = n == 14 ? GRAFIK14 : n == 15 ? GRAFIK15 : GRAFIK16;
     clsGRAFIK* g = nullptr;
     const Variant row{int16_t(n)};
-    const int method = m_BVERF;
-    const bool sums = m_fig11.BOA3;
-    const int IZ = std::max<int>(0, m_IZ);
-    const int AKTIZ = m_fig11.AKTIZ;
-    const bool shown = AKTIZ >= 0 && AKTIZ <= IZ;  // the shown step has a curve
-    // Rows at the section borders, with forces acting between them: the
-    // shear force and the moment follow the wall's own lines through the
-    // forces (figures 14 and 15).
-    const bool bordered = n != 16 && (method == 2 || (method == 0 && m_fig11.STUETZENANZAHL >= 2));
-    clsDATEN& table = n == 16 ? *A8 : *A7;
-    int N = 0;
-    QList<float> z;                // node depths
-    calc::Array2<float> v;         // the values shown, node by step
-    QHash<int, sectionforces::Line> lines;  // bordered: the line of a step
-    float lo = 0, hi = 0;
+    Shown at;
+    at.method = m_BVERF;
+    at.sums = m_fig11.BOA3;
+    at.IZ = std::max<int>(0, m_IZ);
+    at.AKTIZ = m_fig11.AKTIZ;
+    at.supports = m_fig11.STUETZENANZAHL;
+    // The shear force and the moment follow the wall's own lines through
+    // the forces.
+    at.bordered = f.onBorders && (at.method == 2 || (at.method == 0 && at.supports >= 2));
+    clsDATEN& results = table(f.table);
+    SectionValues s;
 
     const bool ready = run.steps({
         [&] { g = &newDiagram(slot, n, OBJ, XDL, YDO); },
@@ -131,228 +410,77 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
             // figure 11.
             if (!m_BONEU)
                 return;
-            viewrow::write(*G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
-                                    {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
+            clsDATEN& G0 = table("G0");
+            viewrow::write(G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
+                                   {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
             for (const char* end : {"YMIN", "YMAX"}) {
                 float depth = 0;
-                G0->DTVS(QString::fromLatin1(end), depth, IDOBJEKT, Variant(int16_t(11)));
-                G0->DVTS(QString::fromLatin1(end), depth, IDOBJEKT, row);
+                G0.DTVS(QString::fromLatin1(end), depth, IDOBJEKT, Variant(int16_t(11)));
+                G0.DVTS(QString::fromLatin1(end), depth, IDOBJEKT, row);
             }
         },
-        [&] { A1->DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
+        [&] { table("A1").DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
         [&] {
             // The x range: from the data only after a calculation for the
             // methods whose results do not change, at every drawing for the
             // displacement-dependent method when scaled automatically.
             bool automatic = false;
-            if (method == 0 || (method == 1 && n != 14))
+            if (at.method == 0 || (at.method == 1 && f.givenDisplacements))
                 automatic = m_BONEU;
-            else if (method == 2) {
+            else if (at.method == 2) {
                 automatic = m_fig11.BOA4 == 0;
                 if (automatic) {
-                    G0->DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
-                    G0->DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
+                    table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
+                    table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
                 }
             }
             g->EBOXMIN(automatic);
             g->EBOXMAX(automatic);
         },
         [&] {
-            // Titles by what the columns hold: the given-displacements
-            // method stores M / EI and the given-loads method EI·f where no
-            // stiffness was given.
-            const bool delta = method == 2 && !sums;
             g->EAXEX(1);
             g->ESKTX(0);
-            QString title;
-            if (n == 14) {
-                SKALENLISTEN::standard().applyX(*g);
-                title = method == 1 || delta ? QStringLiteral("{g,1}DQ [kN/m]") : QStringLiteral("Q [kN/m]");
-                g->ESKZX(QStringLiteral("#0"));
-            } else if (n == 15) {
-                SKALENLISTEN::standard().applyX(*g);
-                if (delta)
-                    title = QStringLiteral("{g,1}DM [kNm/m]");
-                else if (method == 1 && m_E <= 0)
-                    title = QStringLiteral("M / EI [m{h,2}-1]");
-                else
-                    title = QStringLiteral("M [kNm/m]");
-                g->ESKZX(QStringLiteral("#0"));
-            } else {
-                displacementLists(*g);
-                if (delta)
-                    title = QStringLiteral("{g,1}Df [mm]");
-                else if (method == 0 && m_E <= 0)
-                    title = QStringLiteral("EIf [MNm{h,1}3]");
-                else
-                    title = QStringLiteral("f [mm]");
-                g->ESKZX(QStringLiteral("0E+0"));
-            }
-            g->ETEXTX(title);
+            f.xLists(*g);
+            g->ESKZX(QString::fromLatin1(f.numberFormat));
+            g->ETEXTX(f.xTitle(at.method, at.changes(), m_E));
             SKALENLISTEN::standard().depthAxis(*g, false);
         },
         [&] {
             g->LINIENEINSTELLUNGEN(0, 0, 0);
             g->SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
         },
+        [&] { readValues(s, f, results, at); },
         [&] {
-            int16_t mini = 0, maxi = 0, an = 0;
-            table.Index(mini, maxi, an, I1);
-            N = std::max<int>(0, maxi);
-            // Figure 16 takes the depths of step 0, the others each node's
-            // first row.
-            const calc::Array1<float> depth =
-                n == 16 ? resultcolumns::byIndex(table, QStringLiteral("ZPS"), {{I0, Variant(int16_t(0))}}, I1, 0, N)
-                        : resultcolumns::byIndex(table, QStringLiteral("ZP"), {}, I1, 0, N);
-            for (int i = 0; i <= N; ++i)
-                z << depth(i);
-            auto all = [&](const char* column) {
-                return resultcolumns::byIndex2(table, QString::fromLatin1(column), {}, I1, 0, N, I0, 0, IZ);
-            };
-            if (n == 14) {
-                QFELD = calc::Array2<float>(0, N, 0, IZ);
-                DEQFELD = calc::Array2<float>(0, N, 0, IZ);
-                if (method == 0 || (method == 2 && sums))
-                    QFELD = all("Q");
-                else if (method == 2)
-                    DEQFELD = all("DEQ");
-                v = method == 2 && !sums ? DEQFELD : QFELD;
-            } else if (n == 15) {
-                v = all(method == 2 && !sums ? "DEM" : "M");
-            } else {
-                const calc::Array2<float> f = all("F"), d = all("DEF");
-                v = method == 2 && !sums ? d : f;
-            }
+            if (at.bordered)
+                workOutLines(s, f, results, table("E3"), table("A6"), at);
         },
         [&] {
-            if (!bordered)
-                return;
-            // The lines of the steps drawn or searched: the step shown with
-            // time steps, every step of the given loads (one state).
-            const bool changes = method == 2 && !sums;
-            auto all = [&](const char* column) {
-                return resultcolumns::byIndex2(table, QString::fromLatin1(column), {}, I1, 0, N, I0, 0, IZ);
-            };
-            const calc::Array2<float> Q = n == 14 ? v : all(changes ? "DEQ" : "Q");
-            const calc::Array2<float> M = n == 15 ? v : all(changes ? "DEM" : "M");
-            for (int j = 0; j <= IZ; ++j) {
-                if (method == 2 && j != AKTIZ)
-                    continue;
-                QList<float> q, m;
-                for (int i = 0; i <= N; ++i) {
-                    q << Q(i, j);
-                    m << M(i, j);
-                }
-                const sectionforces::Lines l = sectionforces::fromBorders(
-                    z, q, m, supportForces(*E3, *A6, method, m_fig11.STUETZENANZAHL, j, sums, z));
-                lines.insert(j, n == 14 ? l.shear : l.moment);
-            }
+            findExtremes(s, f, at);
+            m_ext.*f.min = s.lo;
+            m_ext.*f.max = s.hi;
         },
         [&] {
-            // Extremes: figure 14 over the shown step; figures 15 and 16 over
-            // every step of methods 0 and 1 and the shown step of method 2;
-            // from the value of node 0 at step 0. Where the rows lie at the
-            // borders, the extremes of the lines between them.
-            lo = hi = (method == 1 && n == 14) ? 0 : v(0, 0);
-            for (int j = 0; j <= IZ; ++j) {
-                const bool searched = n == 14 || method == 2 ? j == AKTIZ : true;
-                if (!searched || (method == 1 && n == 14))
-                    continue;
-                if (bordered) {
-                    hi = std::max(hi, lines[j].highest());
-                    lo = std::min(lo, lines[j].lowest());
-                    continue;
-                }
-                for (int i = 0; i <= N; ++i) {
-                    hi = std::max(hi, v(i, j));
-                    lo = std::min(lo, v(i, j));
-                }
+            float top = s.z[0], bottom = s.z[0];
+            for (int i = 1; i <= s.N; ++i) {
+                top = std::min(top, s.z[i]);
+                bottom = std::max(bottom, s.z[i]);
             }
-            Extremes& x = m_ext;
-            (n == 14 ? x.QMIN : n == 15 ? x.MMIN : x.FMIN) = lo;
-            (n == 14 ? x.QMAX : n == 15 ? x.MMAX : x.FMAX) = hi;
-        },
-        [&] {
-            float top = z[0], bottom = z[0];
-            for (int i = 1; i <= N; ++i) {
-                top = std::min(top, z[i]);
-                bottom = std::max(bottom, z[i]);
-            }
-            const clsGRAFIK::Series X = diagram::symmetric(lo, hi), Y = diagram::pair(top, bottom);
+            const clsGRAFIK::Series X = diagram::symmetric(s.lo, s.hi), Y = diagram::pair(top, bottom);
             g->SKALEN(-1, &X, &Y);
         },
         [&] {
             g->LINIENEINSTELLUNGEN(0, 0.2f, colors::qbColor(12));
-            if (n == 14 && !bordered)
-                g->EPTYP(method == 0 ? 6 : 8);
+            if (f.fromZeroLine && !at.bordered)
+                g->EPTYP(at.method == 0 ? 6 : 8);
         },
     });
     if (!ready || !g)
         return;
 
-    auto curveOf = [&](const calc::Array2<float>& a, int j, const QList<float>& depths, int from) {
-        const int last = int(depths.size()) - 1;
-        clsGRAFIK::Series X(from, last), Y(from, last);
-        if (from < 0)
-            Y(-1) = depths[0];  // the base point: the zero line at the head node
-        for (int i = 0; i <= last; ++i) {
-            X(i) = a(i, j);
-            Y(i) = depths[i];
-        }
-        g->POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
-    };
-    // A line through its points; the shear force from and back to the zero
-    // line at the head and at the foot.
-    auto lineOf = [&](const sectionforces::Line& l) {
-        const bool closed = n == 14;
-        const int last = int(l.z.size()) - 1 + (closed ? 2 : 0);
-        if (l.z.isEmpty())
-            return;
-        clsGRAFIK::Series X(0, last), Y(0, last);
-        int k = 0;
-        if (closed) {
-            X(k) = 0;
-            Y(k++) = l.z.first();
-        }
-        for (qsizetype i = 0; i < l.z.size(); ++i) {
-            X(k) = l.value[i];
-            Y(k++) = l.z[i];
-        }
-        if (closed) {
-            X(k) = 0;
-            Y(k) = l.z.last();
-        }
-        g->POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
-    };
-    const QString title = n == 14   ? QStringLiteral("Querkraftverlauf")
-                          : n == 15 ? QStringLiteral("Momentenverlauf")
-                          : method == 0 ? QStringLiteral("Biegelinie")
-                                        : QStringLiteral("Verschiebungsverlauf");
     run.steps({
-        [&] {
-            if (bordered) {
-                // Given loads: the shear force of its one state, the moment
-                // of every step; time steps: the step shown.
-                if (method == 0)
-                    for (int j = 0; j <= (n == 14 ? 0 : IZ); ++j)
-                        lineOf(lines[j]);
-                else if (shown)
-                    lineOf(lines[AKTIZ]);
-            } else if (n == 14) {
-                if (method == 0)
-                    curveOf(v, 0, z, -1);
-                else if (method == 2 && shown)
-                    curveOf(v, AKTIZ, z, -1);
-            } else if (method == 2) {
-                if (shown)
-                    curveOf(v, AKTIZ, z, 0);
-            } else {
-                for (int j = 0; j <= IZ; ++j)
-                    curveOf(v, j, z, 0);
-            }
-        },
+        [&] { drawCurves(*g, f, s, at); },
         [&] { g->SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0); },
-        [&] { g->TEXT(10, 4, title, 2, 0, 0, 0); },
+        [&] { g->TEXT(10, 4, f.heading(at.method), 2, 0, 0, 0); },
         [&] { SCHICHTENAUFBAU(*g, n); },
     });
 }

@@ -70,9 +70,9 @@ void mdiSEITE1::BILD12(int OBJ, float XDL, float YDO)
             // step 0); 0 where the step has none.
             m_ANIT = 0;
             if (m_BVERF == 0)
-                A11->DTVI(QStringLiteral("ANIT"), m_ANIT, I0, v16(0));
+                table("A11").DTVI(QStringLiteral("ANIT"), m_ANIT, I0, v16(0));
             else if (m_BVERF == 2)
-                A11->DTVI(QStringLiteral("ANIT"), m_ANIT, I0, v16(m_fig11.AKTIZ));
+                table("A11").DTVI(QStringLiteral("ANIT"), m_ANIT, I0, v16(m_fig11.AKTIZ));
         },
         [&] {
             t->LINIENEINSTELLUNGEN(0, 0, 0);
@@ -93,7 +93,7 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
     clsTABELLE::List bodyWidths = widths({42, 15, 13});
     bool innerRules = false;
     Variant EPS, DEZMAX, PHI;
-    E2->DTVV(QStringLiteral("EPS"), EPS);
+    table("E2").DTVV(QStringLiteral("EPS"), EPS);
     // An iteration accuracy of 0.000001 must not read 0.00.
     EPS = Variant(numfmt::asEntered(EPS));
     // Sections of equal height, or strips that follow the pressure
@@ -101,7 +101,7 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
     auto division = [&]() -> Row {
         if (m_STPA != 0)
             return {Variant(sections), Variant(m_IT), Variant(none)};
-        E2->DTVV(QStringLiteral("DEZMAX"), DEZMAX);
+        table("E2").DTVV(QStringLiteral("DEZMAX"), DEZMAX);
         return {Variant("Streifenteilung mit {g,1}Dz{t,3}max "), DEZMAX, Variant(m)};
     };
     const Row EI = {Variant("Biegesteifigkeit EI"), Variant(m_E), Variant(stiffness)};
@@ -119,7 +119,7 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
         const bool fixity = !m_KA.isEmpty() && !m_KA.isNull();
         header = {QStringLiteral("Einfach gestützte Wand"),
                   fixity ? QStringLiteral("Vorgegeben: Einspannungsgrad") : QStringLiteral("Vorgegeben: Wandlänge L")};
-        A1->DTVV(QStringLiteral("PHI"), PHI);
+        table("A1").DTVV(QStringLiteral("PHI"), PHI);
         body = {{Variant("Kote Wandkopf"), Z, Variant(m)},
                 {Variant("Wandlänge L"), length, Variant(m)},
                 division(),
@@ -132,7 +132,7 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
         innerRules = true;
     } else if (m_BVERF == 0) {
         header = {QStringLiteral("Zwei- oder mehrfach gestützte Wand"), QStringLiteral("Vorgegeben: Wandlänge L")};
-        A1->DTVV(QStringLiteral("PHI"), PHI);
+        table("A1").DTVV(QStringLiteral("PHI"), PHI);
         body = {{Variant("Kote Wandkopf"), Z, Variant(m)},
                 {Variant("Wandlänge L"), length, Variant(m)},
                 {Variant(sections), Variant(m_IT), Variant(none)},
@@ -143,10 +143,10 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
         header = {QStringLiteral("Vorgegebene Verschiebungen")};
         bodyWidths = widths({45, 15, 10});
         float U = 0, Z8 = 0, DEAL = 0, PAU = 0;
-        E8->DTVS(QStringLiteral("U"), U);
-        E8->DTVS(QStringLiteral("Z"), Z8);
-        E8->DTVS(QStringLiteral("DEAL"), DEAL);
-        E8->DTVS(QStringLiteral("PAU"), PAU);
+        table("E8").DTVS(QStringLiteral("U"), U);
+        table("E8").DTVS(QStringLiteral("Z"), Z8);
+        table("E8").DTVS(QStringLiteral("DEAL"), DEAL);
+        table("E8").DTVS(QStringLiteral("PAU"), PAU);
         // The given displacements with the digits they were given with: a
         // shift of 6 mm is 0.006 m, not 0.01.
         auto given = [](float v) { return Variant(numfmt::asEntered(Variant(v))); };
@@ -164,8 +164,8 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
         // running sum, or the change made in the step.
         float p[3] = {0, 0, 0};
         for (int k : {1, 2})
-            E9->DTVS(c.BOA3 ? QStringLiteral("SP") : QStringLiteral("P"), p[k], I0,
-                     v16(LETZTERZEITSCHRITT(c.AKTIZ, *E9, v16(k))), K, v16(k));
+            table("E9").DTVS(c.BOA3 ? QStringLiteral("SP") : QStringLiteral("P"), p[k], I0,
+                     v16(LETZTERZEITSCHRITT(c.AKTIZ, table("E9"), v16(k))), K, v16(k));
         const QString load = c.BOA3 ? QStringLiteral("Auflast p auf %1 Seite") : QStringLiteral("Auflast {g,1}Dp auf %1 Seite");
         body = {{Variant("Kote Wandkopf"), Z, Variant(m)},
                 {Variant("Wandlänge L"), Variant(m_L), Variant(m)},
@@ -305,9 +305,10 @@ void mdiSEITE1::BILD17(int OBJ, float XDL, float YDO)
             PictureBox* box = picBILD(17);
             const float width = float(box->width() * units::TwipsPerPixel / units::TwipsPerMm);
             const float height = float(box->height() * units::TwipsPerPixel / units::TwipsPerMm);
-            viewrow::write(*G0, 17, {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
-                                     {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", width}, {"YMAX", height},
-                                     {"MYMX", 1.0f}});
+            clsDATEN& G0 = table("G0");
+            viewrow::write(G0, 17, {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
+                                    {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", width}, {"YMAX", height},
+                                    {"MYMX", 1.0f}});
         },
         [&] { g = &newDiagram(GRAFIK17, 17, OBJ, XDL, YDO); },
         [&] {
