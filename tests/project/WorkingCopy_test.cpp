@@ -32,18 +32,8 @@ ino_t inodeOf(const QString& file)
 
 class WorkingCopyTest : public ProjectFolders {};
 
-TEST_F(WorkingCopyTest, OpensAFreshCopyAndRemovesTheCopiesAKilledCopyLeft)
+TEST_F(WorkingCopyTest, OpensAFreshCopyOfTheProjectDatabaseAndEndsWithoutATrace)
 {
-    QDir().mkpath(QFileInfo(workingCopy()).absolutePath());
-    const QString ofStartup = workingCopy() + QStringLiteral(".copy~");
-    const QString ofSave = projectDatabase() + QStringLiteral(".copy~");
-    writeFile(ofStartup, bytesOf(projectDatabase()));
-    writeFile(ofSave, QByteArray(4096, 'x'));
-    // A copy that a running program still writes holds its lock: it stays.
-    QFile writing(ofSave);
-    ASSERT_TRUE(writing.open(QIODevice::ReadWrite));
-    ASSERT_EQ(::flock(writing.handle(), LOCK_EX | LOCK_NB), 0);
-
     WorkingCopy copy;
     const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Keep));
     ASSERT_EQ(start.status, Status::Opened) << s(start.error ? start.error->description() : start.named);
@@ -54,8 +44,6 @@ TEST_F(WorkingCopyTest, OpensAFreshCopyAndRemovesTheCopiesAKilledCopyLeft)
     EXPECT_EQ(s(QFileInfo(copy.connection()->path()).canonicalFilePath()), s(QFileInfo(workingCopy()).canonicalFilePath()));
     EXPECT_EQ(labelsOf(workingCopy()), QStringList{"PROJ"});
     EXPECT_FALSE(copy.hasChanges());
-    EXPECT_FALSE(QFile::exists(ofStartup));
-    EXPECT_TRUE(QFile::exists(ofSave));
 
     // The end: closed, deleted, and the lock is free for the next start.
     copy.close();
@@ -64,6 +52,35 @@ TEST_F(WorkingCopyTest, OpensAFreshCopyAndRemovesTheCopiesAKilledCopyLeft)
     copy.release();
     EXPECT_FALSE(QFile::exists(workingCopy()));
     EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral(".lock")));
+}
+
+// A save or a start killed while copying leaves a temporary copy as large as
+// the database beside its target; the next start removes these, but never a
+// copy that a running program is still writing.
+TEST_F(WorkingCopyTest, TheStartRemovesTheCopiesAKilledCopyLeft)
+{
+    leaveWorkingCopy({QStringLiteral("UNGESP")});
+    const QString ofStartup = workingCopy() + QStringLiteral(".copy~");
+    const QString ofSave = projectDatabase() + QStringLiteral(".copy~");
+    writeFile(ofStartup, bytesOf(projectDatabase()));
+    writeFile(ofSave, bytesOf(projectDatabase()));
+    {
+        // Kept: no copy is made that would take the leftover's place.
+        WorkingCopy copy;
+        ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Recovered);
+        EXPECT_FALSE(QFile::exists(ofStartup));
+        EXPECT_FALSE(QFile::exists(ofSave));
+    }
+
+    // Another user's save into the same project, still writing.
+    writeFile(ofSave, QByteArray(4096, 'x'));
+    QFile writing(ofSave);
+    ASSERT_TRUE(writing.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(writing.handle(), LOCK_EX | LOCK_NB), 0);
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Replace)).status, Status::Opened);
+    EXPECT_TRUE(QFile::exists(ofSave));
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"PROJ"});
 }
 
 // Only a lock held by a running program is a second program; a lock file that
