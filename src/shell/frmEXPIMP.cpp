@@ -2,7 +2,6 @@
 
 #include "DataSets.h"
 #include "FileOps.h"
-#include "JetTypes.h"
 #include "MessageService.h"
 #include "MousePointer.h"
 #include "ProgramInfo.h"
@@ -264,71 +263,34 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(const ConnectionPtr& source, QListWidget* so
 
 bool frmEXPIMP::copyOne(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target)
 {
-    QString label;
-    QString table;
-    try {
-        label = source->scalar(QStringLiteral("SELECT [KEN] FROM [E1] WHERE [ID]=?"), {Variant(id)}).displayText();
-        const int existing = target->scalar(QStringLiteral("SELECT count(*) FROM [E1] WHERE [KEN]=?"), {Variant(label)})
-                                 .toInt32();
-        if (existing > 0) {
-            pointer::setDefault();
-            const int answer = msgBox(QStringLiteral("Datensatz ") + label + QStringLiteral(" ist bereits vorhanden!"),
-                                      vb::OKCancel | vb::Exclamation, program::title());
-            pointer::setWait();
-            return answer == vb::OK;
-        }
-        const int32_t newId = datasets::nextId(target);
-        target->begin();
-        for (const QString& name : TABELLEN()) {
-            table = name;
-            Recordset rows =
-                Recordset::open(source, QStringLiteral("SELECT * FROM [%1] WHERE [ID]=?").arg(table), {Variant(id)});
-            if (rows.eof())
-                continue;
-            // The target's columns: every value goes in through the
-            // conversion that every write of the program applies, so that a
-            // value another program left in the source (a text in a number
-            // column, a label longer than its column) is refused here rather
-            // than stored as it is.
-            Recordset columns = Recordset::open(target, QStringLiteral("SELECT * FROM [%1] WHERE 0").arg(table));
-            const int n = rows.fieldCount();
-            QStringList marks;
-            for (int c = 0; c < n; ++c)
-                marks << QStringLiteral("?");
-            const QString insert =
-                QStringLiteral("INSERT INTO [%1] VALUES (%2)").arg(table, marks.join(QLatin1Char(',')));
-            for (; !rows.eof(); rows.moveNext()) {
-                QList<Variant> values;
-                values << Variant(newId);
-                for (int c = 1; c < n; ++c)
-                    values << jet::toColumnValue(rows.value(c), columns.fieldType(c), columns.definedSize(c),
-                                                 columns.fieldName(c));
-                target->execute(insert, values);
-            }
-            columns.close();
-            rows.close();
-        }
-        target->commit();
+    const datasets::Copy done = datasets::copy(source, id, target);
+    switch (done.result) {
+    case datasets::Copy::Result::Copied:
         return true;
-    } catch (const RuntimeError& e) {
-        // Nothing of this data set stays in the target.
-        if (target->inTransaction())
-            target->rollback();
+    case datasets::Copy::Result::LabelTaken: {
         pointer::setDefault();
-        // Which data set stayed out, and where its copy stopped.
-        const QString shown = label.size() > 20 ? label.left(20) + QStringLiteral("…") : label;
-        const bool goOn =
-            plainRunner(QStringLiteral("Export/Import"))
-                .report(table.isEmpty()
-                            ? e
-                            : RuntimeError(e.number(), e.description() + QLatin1Char('\n') +
-                                                           msg("Datensatz ", "Data set ") + shown +
-                                                           msg(", Tabelle ", ", table ") + table +
-                                                           msg(": nichts von diesem Datensatz wurde kopiert.",
-                                                               ": nothing of this data set was copied.")));
+        const int answer = msgBox(QStringLiteral("Datensatz ") + done.label + QStringLiteral(" ist bereits vorhanden!"),
+                                  vb::OKCancel | vb::Exclamation, program::title());
         pointer::setWait();
-        return goOn;
+        return answer == vb::OK;
     }
+    case datasets::Copy::Result::Failed:
+        break;
+    }
+    pointer::setDefault();
+    // Which data set stayed out, and where its copy stopped.
+    const RuntimeError& e = *done.error;
+    const QString shown = done.label.size() > 20 ? done.label.left(20) + QStringLiteral("…") : done.label;
+    const bool goOn =
+        plainRunner(QStringLiteral("Export/Import"))
+            .report(done.table.isEmpty()
+                        ? e
+                        : RuntimeError(e.number(), e.description() + QLatin1Char('\n') + msg("Datensatz ", "Data set ") +
+                                                       shown + msg(", Tabelle ", ", table ") + done.table +
+                                                       msg(": nichts von diesem Datensatz wurde kopiert.",
+                                                           ": nothing of this data set was copied.")));
+    pointer::setWait();
+    return goOn;
 }
 
 void frmEXPIMP::cmdSCHLIESSEN_Click() { close(); }

@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 #include "FileOps.h"
+#include "LauncherHandOff.h"
 #include "MousePointer.h"
 #include "Pictures.h"
 #include "ProgramFiles.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QIcon>
 #include <QLabel>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -253,20 +253,9 @@ QString frmMAIN::DATENBANKPFAD() const
         .value(program::launcherName(), QStringLiteral("Extras"), QStringLiteral("Datenbankpfad"));
 }
 
-QString frmMAIN::XMDBPFAD() const
-{
-    const QString users = files::parentFolder(m_env.programFolder) + QStringLiteral("/BENUTZER");
-    files::createFolders(users);
-    const QString user = users + QLatin1Char('/') + BENUTZER();
-    files::createFolders(user);
-    return user + QLatin1Char('/') + program::title() + QStringLiteral(".mdb");
-}
+QString frmMAIN::XMDBPFAD() const { return WorkingCopy::pathFor(m_env.programFolder, BENUTZER()); }
 
-QString frmMAIN::projectDatabase() const
-{
-    return PROJEKTSPFAD() + QLatin1Char('/') + PROJEKT() + QLatin1Char('/') + program::title() +
-           QStringLiteral(".mdb");
-}
+QString frmMAIN::projectDatabase() const { return WorkingCopy::projectDatabaseOf(PROJEKTSPFAD(), PROJEKT()); }
 
 QString frmMAIN::msg(const char* german, const char* english) const
 {

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "ShellCommands.h"
 #include "ShellEnvironment.h"
+#include "WorkingCopy.h"
 #include "mdiAUTOSTART.h"
 
 #include <QMainWindow>
@@ -11,8 +12,8 @@
 #include <memory>
 #include <optional>
 
+class LauncherHandOff;
 class QAction;
-class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -27,7 +28,9 @@ class frmANZEIGEN;
 // launcher's hand-off, fixes the settings of the running program, makes the
 // per-user working copy of the project database and opens it as cnnX, and
 // shows the start screen; its close request and unload hand the user back to
-// the launcher and remove the working copy.
+// the launcher and remove the working copy. What guards the user's data
+// there is the project core's (WorkingCopy, LauncherHandOff, DataSets): the
+// window asks it and shows the boxes.
 //
 // The settings are published in ProgramSettings::current() for everyone
 // else; the read members below return them.
@@ -64,20 +67,15 @@ public:
     QString programFolder() const { return m_env.programFolder; }
 
     // Changed flag: the working copy holds changes not yet saved.
-    bool BOAENDERUNG = false;
-    // Start the launcher when the window is closed by code.
-    bool BORAHMEN = false;
+    bool BOAENDERUNG() const { return m_workingCopy.hasChanges(); }
+    void setBOAENDERUNG(bool changed) { m_workingCopy.setChanged(changed); }
+    // Start the launcher when the window is closed by code ("&Schließen").
+    bool BORAHMEN() const { return m_borahmen; }
     // Return channel of the modal dialogs (picker mode and answer).
-    QString Tag;
+    QString Tag() const { return m_tag; }
 
     // Status panel 6: the current data set(s) of E1.
     void DATENSATZANZEIGEN();
-
-    // File size in MB as the save and the compaction report it: bytes / 10^6
-    // rounded to one decimal (half to even), single precision.
-    static float sizeInMb(qint64 bytes);
-    // The compaction's reduction in percent, to one decimal (half to even).
-    static float reductionPercent(qint64 bytesBefore, qint64 bytesAfter);
 
     // File menu: save, and the close entries.
     bool mnuSPEICHERN_Click();
@@ -239,12 +237,12 @@ private:
     // The environment's pause (a wait that yields).
     void pause(int milliseconds);
     QString projectDatabase() const;
-    // The working copy was deleted, moved or replaced while the program ran.
-    bool workingCopyLost() const;
 
     ShellEnvironment m_env;
-    ConnectionPtr m_cnnARCHIV;
-    std::unique_ptr<QLockFile> m_lock;
+    WorkingCopy m_workingCopy;
+    std::unique_ptr<LauncherHandOff> m_handOff;
+    bool m_borahmen = false;
+    QString m_tag;
     QMdiArea* m_mdiArea = nullptr;
     QPointer<mdiAUTOSTART> m_autostart;
     QPointer<mdiEINGABE> m_eingabe;

@@ -28,11 +28,11 @@
 
 bool frmMAIN::showPicker(const QString& mode)
 {
-    Tag = mode;
-    frmAUSWAHL picker(Tag, SPRACHE(), cnnX(), this);
+    m_tag = mode;
+    frmAUSWAHL picker(m_tag, SPRACHE(), cnnX(), this);
     picker.setWindowModality(Qt::ApplicationModal);
     picker.exec();
-    return Tag == QLatin1String("OK");
+    return m_tag == QLatin1String("OK");
 }
 
 void frmMAIN::mnuAUSWAHL_Click()
@@ -43,7 +43,7 @@ void frmMAIN::mnuAUSWAHL_Click()
         return;
     if (!run.step([&] { DATENSATZANZEIGEN(); }))
         return;
-    BOAENDERUNG = true;
+    setBOAENDERUNG(true);
 }
 
 void frmMAIN::mnuLOESCHEN_Click()
@@ -82,7 +82,7 @@ void frmMAIN::mnuLOESCHEN_Click()
     }
     if (!run.step([&] { DATENSATZANZEIGEN(); }))
         return;
-    BOAENDERUNG = true;
+    setBOAENDERUNG(true);
 }
 
 void frmMAIN::mnuEXPIMP_Click()
@@ -90,15 +90,15 @@ void frmMAIN::mnuEXPIMP_Click()
     mnuDATEI->setEnabled(false);
     mnuAUSWERTEN->setEnabled(false);
     mnuEXTRAS->setEnabled(false);
-    frmEXPIMP::Context context{Tag, SPRACHE(), cnnX(), XMDBPFAD(),
+    frmEXPIMP::Context context{m_tag, SPRACHE(), cnnX(), XMDBPFAD(),
                                PROJEKTSPFAD() + QLatin1Char('/') + PROJEKT(), PROJEKT()};
     {
         frmEXPIMP dialog(context, this);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.exec();
     }
-    if (Tag == QLatin1String("OK"))
-        BOAENDERUNG = true;
+    if (m_tag == QLatin1String("OK"))
+        setBOAENDERUNG(true);
     mnuDATEI->setEnabled(true);
     mnuAUSWERTEN->setEnabled(true);
     mnuEXTRAS->setEnabled(true);
@@ -339,7 +339,7 @@ void frmMAIN::stbOK()
         throw;
     }
     DATENSATZANZEIGEN();
-    BOAENDERUNG = true;
+    setBOAENDERUNG(true);
     leaveInputForm();
     pointer::setDefault();
 }

@@ -3,10 +3,10 @@
 #include "frmMAIN.h"
 
 #include "FileOps.h"
+#include "LauncherHandOff.h"
 #include "MousePointer.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
-#include "Recordset.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "Variant.h"
@@ -16,31 +16,9 @@
 #include <optional>
 #include <utility>
 #include <QDialog>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-
-namespace {
-
-float sizeMb(const QString& path) { return frmMAIN::sizeInMb(files::fileSize(path)); }
-
-}  // namespace
-
-float frmMAIN::sizeInMb(qint64 bytes)
-{
-    return vb::toSingle(vb::roundHalfEven(static_cast<double>(bytes) / 1e5) / 10.0);
-}
-
-float frmMAIN::reductionPercent(qint64 bytesBefore, qint64 bytesAfter)
-{
-    // From the sizes in bytes, not from the rounded megabytes (a file of a
-    // few kilobytes is 0 MB before and after); nothing to reduce is 0 %.
-    if (bytesBefore <= 0)
-        return 0.0f;
-    const double reduction = double(bytesBefore - bytesAfter) * 100.0 / double(bytesBefore);
-    return vb::toSingle(vb::roundHalfEven(reduction * 10.0) / 10.0);
-}
 
 // ---------------------------------------------------------------------------
 // Save: the working copy goes back over the project database.
@@ -57,7 +35,7 @@ bool frmMAIN::mnuSPEICHERN_Click()
     // A working copy that is gone, or was replaced under the open
     // connection, holds nothing of this session to save: one message, and
     // the project database stays as it was last saved.
-    if (workingCopyLost()) {
+    if (m_workingCopy.isLost()) {
         msgBox(msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
                    msg(" ist nicht mehr vorhanden oder wurde ersetzt. Das Projekt kann nicht gespeichert werden; die "
                        "Projektdatenbank ",
@@ -70,7 +48,7 @@ bool frmMAIN::mnuSPEICHERN_Click()
                vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
         return leave();
     }
-    if (!run.step([&] { sizeInMb = sizeMb(XMDBPFAD()); }))
+    if (!run.step([&] { sizeInMb = WorkingCopy::sizeInMb(files::fileSize(XMDBPFAD())); }))
         return leave();
     if (!run.step([&] {
             // Above 10 MB the file is worth compacting before it is copied.
@@ -88,26 +66,13 @@ bool frmMAIN::mnuSPEICHERN_Click()
         return leave();
     if (!run.step([&] { pointer::setWait(); }))
         return leave();
-    // The project database is replaced only by a copy that opens as a
-    // database holding the project's tables (those of the project database
-    // it replaces, E1 at least) and passes SQLite's integrity check.
+    // A damaged working copy is not saved (see WorkingCopy::save); only a
+    // copy that went through clears the flag: after a failed copy the
+    // changes are still unsaved, whatever the answer to the error box.
     std::optional<RuntimeError> damaged;
     if (!run.step([&] {
-            const QString project = projectDatabase();
-            QStringList tables{QStringLiteral("E1")};
-            try {
-                tables += Connection::tableNamesOf(project);
-            } catch (const RuntimeError&) {
-                // A project database that cannot be read is no measure.
-            }
-            try {
-                Connection::copyFile(XMDBPFAD(), project, tables);
-                saved = true;
-            } catch (const RuntimeError& e) {
-                if (e.number() != dberr::DamagedDatabase)
-                    throw;
-                damaged = e;
-            }
+            damaged = m_workingCopy.save();
+            saved = !damaged;
         }))
         return leave();
     if (damaged) {
@@ -120,17 +85,7 @@ bool frmMAIN::mnuSPEICHERN_Click()
                vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
         return leave();
     }
-    // Only a copy that went through clears the flag: after a failed copy
-    // the changes are still unsaved, whatever the answer to the error box.
-    if (saved)
-        BOAENDERUNG = false;
     return leave();
-}
-
-bool frmMAIN::workingCopyLost() const
-{
-    const ConnectionPtr c = ProgramSettings::current().cnnX;
-    return !files::fileExists(XMDBPFAD()) || (c && c->isOpen() && c->fileHasMoved());
 }
 
 void frmMAIN::mnuKOMPRIMIEREN_Click() { KOMPRIMIEREN(); }
@@ -145,9 +100,7 @@ void frmMAIN::KOMPRIMIEREN()
     auto leave = [&] {
         // Whatever happened, the program goes on with its working copy open.
         try {
-            const ConnectionPtr c = cnnX();
-            if (c && !c->isOpen())
-                c->open(workingCopy.isEmpty() ? XMDBPFAD() : workingCopy);
+            m_workingCopy.reopenIfClosed();
         } catch (const RuntimeError& e) {
             StepRunner::shell(title).report(e);
         }
@@ -157,19 +110,11 @@ void frmMAIN::KOMPRIMIEREN()
         [&] { pointer::setWait(); },
         [&] { workingCopy = XMDBPFAD(); },
         [&] { bytesBefore = files::fileSize(workingCopy); },
-        [&] {
-            // SQLite rebuilds the file in place under its journal: the
-            // working copy is whole at every moment, and the connection
-            // object stays the one everybody holds.
-            const ConnectionPtr c = cnnX();
-            if (!c || !c->isOpen())
-                throw RuntimeError::objectNotSet();
-            c->compact();
-        },
+        [&] { m_workingCopy.compact(); },
         [&] {
             const qint64 bytesAfter = files::fileSize(workingCopy);
-            after = sizeInMb(bytesAfter);
-            percent = reductionPercent(bytesBefore, bytesAfter);
+            after = WorkingCopy::sizeInMb(bytesAfter);
+            percent = WorkingCopy::reductionPercent(bytesBefore, bytesAfter);
         },
         [&] {
             msgBox(msg("Datenbank wurde um ", "Database was compact about ") + vb::singleText(percent) +
@@ -186,14 +131,14 @@ void frmMAIN::KOMPRIMIEREN()
 
 void frmMAIN::mnuSCHLIESSEN_Click()
 {
-    BORAHMEN = true;
+    m_borahmen = true;
     m_closeReason = CloseReason::Code;
     close();
 }
 
 void frmMAIN::mnuBEENDEN_Click()
 {
-    BORAHMEN = false;
+    m_borahmen = false;
     m_closeReason = CloseReason::Code;
     close();
 }
@@ -274,7 +219,7 @@ bool frmMAIN::queryUnload(CloseReason reason)
     // Leaving this routine through the error box's Cancel does not cancel
     // the closing.
     const bool completed = run.step([&] {
-        if (reason == CloseReason::System || !BOAENDERUNG)
+        if (reason == CloseReason::System || !BOAENDERUNG())
             return;
         const int answer = msgBox(msg("Sollen die Änderungen in Projekt ", "Do you want to save changes to project ") +
                                       PROJEKT() + msg(" gespeichert werden?", "?"),
@@ -288,7 +233,7 @@ bool frmMAIN::queryUnload(CloseReason reason)
         return false;
     if (completed) {
         run.step([&] {
-            if (reason == CloseReason::User || BORAHMEN)
+            if (reason == CloseReason::User || m_borahmen)
                 startLauncher();
         });
     }
@@ -319,7 +264,7 @@ void frmMAIN::unload(CloseReason reason)
     ProgramSettings& s = ProgramSettings::current();
     // A close by the system asks nothing: unsaved work stays in the working
     // copy, and the next start offers to recover it.
-    const bool keepWorkingCopy = reason == CloseReason::System && BOAENDERUNG;
+    const bool keepWorkingCopy = reason == CloseReason::System && BOAENDERUNG();
     // Nor does it show a box on the way out: what fails is passed over, and
     // what can be done still is.
     StepRunner run = StepRunner::shell(program::title(), reason == CloseReason::System);
@@ -339,18 +284,15 @@ void frmMAIN::unload(CloseReason reason)
         // the unload: the working copy is still closed and deleted.
         (s.developerMode || handBackToLauncher(run) || run.leftForDatabase()) &&
         run.step([&] {
-            if (s.cnnX)
-                s.cnnX->close();
+            m_workingCopy.close();
             s.cnnX.reset();
         }) &&
         run.step([&] {
-            // A working copy deleted under the program has been reported
-            // while it ran; there is nothing left to delete.
-            if (!keepWorkingCopy && files::fileExists(XMDBPFAD()))
-                Connection::deleteFile(XMDBPFAD(), false);
+            if (!keepWorkingCopy)
+                m_workingCopy.remove();
         });
     (void)completed;
-    m_lock.reset();
+    m_workingCopy.release();
     emit programEnded();
 }
 
@@ -358,26 +300,9 @@ bool frmMAIN::handBackToLauncher(StepRunner& run)
 {
     // The user's ADMIN row names the launcher again; the archive and the
     // presets are closed.
-    ProgramSettings& s = ProgramSettings::current();
-    Recordset admin;
-    return run.steps({
-        [&] {
-            if (!m_cnnARCHIV || !m_cnnARCHIV->isOpen())
-                throw RuntimeError::objectNotSet();
-            admin = Recordset::open(m_cnnARCHIV, QStringLiteral("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]=?"),
-                                    {BENUTZER()});
-        },
-        [&] { admin.moveFirst(); },
-        [&] { admin.setValue(QStringLiteral("PROG"), program::launcherName()); },
-        [&] { admin.update(); },
-        [&] { admin.close(); },
-        [&] {
-            if (m_cnnARCHIV)
-                m_cnnARCHIV->close();
-            m_cnnARCHIV.reset();
-            if (s.cnnX_V)
-                s.cnnX_V->close();
-            s.cnnX_V.reset();
-        },
-    });
+    if (!m_handOff)
+        m_handOff = std::make_unique<LauncherHandOff>(DATENBANKPFAD(), BENUTZER());
+    const bool completed = m_handOff->handBack(run);
+    ProgramSettings::current().cnnX_V = m_handOff->presets();
+    return completed;
 }

@@ -110,7 +110,7 @@ void frmMAIN::markPagesBuilt()
 {
     // The pages wrote view settings and display choices into the working
     // copy; the file menu waits until they are closed.
-    BOAENDERUNG = true;
+    setBOAENDERUNG(true);
     mnuDATEI->setEnabled(false);
 }
 

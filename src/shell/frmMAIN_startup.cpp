@@ -4,10 +4,10 @@
 
 #include "EventPump.h"
 #include "FileOps.h"
+#include "LauncherHandOff.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "ProjectsPath.h"
-#include "Recordset.h"
 #include "RuntimeError.h"
 #include "StatusPanelBar.h"
 #include "StepRunner.h"
@@ -17,68 +17,15 @@
 #include "Variant.h"
 #include "mdiAUTOSTART.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QLockFile>
 #include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {
 
-const ConnectionPtr& requireOpen(const ConnectionPtr& c)
-{
-    if (!c || !c->isOpen())
-        throw RuntimeError::objectNotSet();
-    return c;
-}
-
-Recordset& requireOpen(Recordset& rs)
-{
-    if (!rs.isOpen())
-        throw RuntimeError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-    return rs;
-}
-
 QString detailOf(const RuntimeError& e) { return QString::number(e.number()) + QStringLiteral(": ") + e.description(); }
-
-// The lock file names the program that made it.
-bool namesAProgram(const QLockFile& lock)
-{
-    qint64 pid = 0;
-    QString host, application;
-    return lock.getLockInfo(&pid, &host, &application);
-}
-
-// Takes the lock of the working copy. QLockFile takes over the lock of a
-// program that has died; a lock file that names no program at all (a start
-// killed between making it and writing it, or a damaged file) belongs to
-// nobody either and is taken over too, unless a live program holds it.
-bool takeLock(QLockFile& lock)
-{
-    if (lock.tryLock(0))
-        return true;
-    if (lock.error() != QLockFile::LockFailedError || namesAProgram(lock))
-        return false;
-    return lock.removeStaleLockFile() && lock.tryLock(0);
-}
-
-// Moves a damaged working copy, with its journal, out of the way under a
-// name of its own in the user's folder, where it stays for whoever wants
-// to look into it. Returns the new name.
-QString putAside(const QString& workingCopy)
-{
-    const QString aside = files::parentFolder(workingCopy) + QLatin1Char('/') + program::title() +
-                          QStringLiteral("_beschaedigt_") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                          QStringLiteral(".mdb");
-    files::moveFile(workingCopy, aside);
-    if (files::fileExists(Connection::journalOf(workingCopy)))
-        files::moveFile(Connection::journalOf(workingCopy), Connection::journalOf(aside));
-    return aside;
-}
 
 }  // namespace
 
@@ -118,36 +65,23 @@ bool frmMAIN::load()
     if (!s.developerMode) {
         // The launcher's hand-off: the user's row of ADMIN in the archive
         // database names the projects folder, the project and the engineer.
+        m_handOff = std::make_unique<LauncherHandOff>(DATENBANKPFAD(), BENUTZER());
         if (!openArchive())
             return false;
-        if (!run.step([&] {
-                s.cnnX_V = Connection::openExisting(DATENBANKPFAD() + QStringLiteral("/VORGABE.mdb"));
-            }))
+        if (!run.step([&] { s.cnnX_V = m_handOff->openPresets(); }))
             return endStartup(true);
-        Recordset admin;
-        if (!run.step([&] {
-                admin = Recordset::open(requireOpen(m_cnnARCHIV),
-                                        QStringLiteral("SELECT * FROM [ADMIN] WHERE [BENUTZER]=?"), {BENUTZER()});
-            }))
+        LauncherHandOff::Assignment assignment;
+        const LauncherHandOff::Taken taken = m_handOff->take(run, assignment);
+        s.PROJEKTSPFAD = assignment.projectsPath;
+        s.PROJEKT = assignment.project;
+        s.BEARBEITER = assignment.engineer;
+        if (taken == LauncherHandOff::Taken::Cancelled)
             return endStartup(true);
-        bool noRow = false;
-        if (!run.step([&] { noRow = requireOpen(admin).eof(); }))
-            return endStartup(true);
-        if (noRow)
+        if (taken == LauncherHandOff::Taken::NoRow)
             return refuse(QStringLiteral("Programm ") + program::title() +
                               QStringLiteral(" kann nur über das Rahmenprogramm ausgeführt werden!"),
                           QStringLiteral("Program ") + program::title() +
                               QStringLiteral(" can used only via the frame program!"));
-        if (!run.steps({
-                [&] { requireOpen(admin).moveFirst(); },
-                [&] { admin.setValue(QStringLiteral("PROG"), program::title()); },
-                [&] { admin.update(); },
-                [&] { s.PROJEKTSPFAD = admin.value(QStringLiteral("PROJEKTSPFAD")).toString(); },
-                [&] { s.PROJEKT = admin.value(QStringLiteral("PROJEKT")).toString(); },
-                [&] { s.BEARBEITER = admin.value(QStringLiteral("BEARBEITER")).toString(); },
-                [&] { admin.close(); },
-            }))
-            return endStartup(true);
 
         if (!files::folderExists(PROJEKTSPFAD() + QLatin1Char('/') + PROJEKT()))
             return refuse(QStringLiteral("Projektsverzeichnis ") + PROJEKT() + QStringLiteral(" existiert nicht!"),
@@ -218,27 +152,28 @@ bool frmMAIN::openArchive()
     // Without the archive there is no hand-off: the start-up ends at the
     // first failure with one message that says what to fix, the launcher's
     // setting and where it is kept.
-    const QString folder = DATENBANKPFAD();
-    const QString archive = folder + QStringLiteral("/ARCHIV.mdb");
-    QString problem, problemEnglish;
-    try {
-        m_cnnARCHIV = Connection::openExisting(archive, {QStringLiteral("ADMIN")});
+    const std::optional<LauncherHandOff::ArchiveProblem> problemFound = m_handOff->openArchive();
+    if (!problemFound)
         return true;
-    } catch (const RuntimeError& e) {
-        if (folder.isEmpty()) {
-            problem = QStringLiteral("Die Einstellung Datenbankpfad fehlt: die Archivdatenbank ") + archive +
-                      QStringLiteral(" wurde nicht gefunden!");
-            problemEnglish = QStringLiteral("The setting Datenbankpfad is missing: the archive database ") + archive +
-                             QStringLiteral(" was not found!");
-        } else if (!files::fileExists(archive)) {
-            problem = QStringLiteral("Die Archivdatenbank ") + archive + QStringLiteral(" existiert nicht!");
-            problemEnglish = QStringLiteral("The archive database ") + archive + QStringLiteral(" does not exist!");
-        } else {
-            problem = QStringLiteral("Die Archivdatenbank ") + archive +
-                      QStringLiteral(" kann nicht geöffnet werden!\nFehler ") + detailOf(e);
-            problemEnglish = QStringLiteral("The archive database ") + archive +
-                             QStringLiteral(" cannot be opened!\nError ") + detailOf(e);
-        }
+    const QString archive = m_handOff->archivePath();
+    QString problem, problemEnglish;
+    switch (problemFound->kind) {
+    case LauncherHandOff::ArchiveProblem::Kind::NoSetting:
+        problem = QStringLiteral("Die Einstellung Datenbankpfad fehlt: die Archivdatenbank ") + archive +
+                  QStringLiteral(" wurde nicht gefunden!");
+        problemEnglish = QStringLiteral("The setting Datenbankpfad is missing: the archive database ") + archive +
+                         QStringLiteral(" was not found!");
+        break;
+    case LauncherHandOff::ArchiveProblem::Kind::Missing:
+        problem = QStringLiteral("Die Archivdatenbank ") + archive + QStringLiteral(" existiert nicht!");
+        problemEnglish = QStringLiteral("The archive database ") + archive + QStringLiteral(" does not exist!");
+        break;
+    case LauncherHandOff::ArchiveProblem::Kind::Unreadable:
+        problem = QStringLiteral("Die Archivdatenbank ") + archive +
+                  QStringLiteral(" kann nicht geöffnet werden!\nFehler ") + detailOf(problemFound->error);
+        problemEnglish = QStringLiteral("The archive database ") + archive +
+                         QStringLiteral(" cannot be opened!\nError ") + detailOf(problemFound->error);
+        break;
     }
     const QString settings = UserSettings(m_env.settingsFile).fileName(program::launcherName());
     return refuse(problem + QStringLiteral("\nDer Ordner der Archivdatenbank steht in der Einstellung Datenbankpfad "
@@ -274,142 +209,87 @@ bool frmMAIN::endStartup(bool cancelled)
 bool frmMAIN::openWorkingCopy()
 {
     ProgramSettings& s = ProgramSettings::current();
+    // The program ends: the message first, then the lock goes, so that no
+    // second start takes the working copy while the user reads it.
     auto fail = [&](const QString& german, const QString& english) {
         msgBox(SPRACHE() == 1 ? english : german, vb::OKOnly | vb::Exclamation, program::title());
-        m_lock.reset();
+        m_workingCopy.release();
         return false;
     };
-    auto failWith = [&](const RuntimeError& e, const QString& path) {
-        return fail(QStringLiteral("Die Arbeitskopie ") + path +
-                        QStringLiteral(" kann nicht angelegt oder geöffnet werden!\nFehler ") + detailOf(e) +
-                        QStringLiteral("\nProgramm TRAVENNA wird beendet."),
-                    QStringLiteral("The working copy ") + path +
-                        QStringLiteral(" cannot be made or opened!\nError ") + detailOf(e) +
-                        QStringLiteral("\nProgram TRAVENNA ends."));
-    };
-    // A project database counts only with its data-set table.
-    const QStringList projectTables{QStringLiteral("E1")};
-
-    QString workingCopy;
-    try {
-        workingCopy = XMDBPFAD();
-    } catch (const RuntimeError& e) {
-        return failWith(e, files::parentFolder(m_env.programFolder) + QStringLiteral("/BENUTZER/") + BENUTZER());
-    }
-    const QString userFolder = files::parentFolder(workingCopy);
-    const QString project = projectDatabase();
-
-    // One program per user and working copy: a second one would copy the
-    // project database over the working copy that the first is editing.
-    m_lock = std::make_unique<QLockFile>(workingCopy + QStringLiteral(".lock"));
-    m_lock->setStaleLockTime(0);  // a lock is stale only when its program has died
-    if (!takeLock(*m_lock)) {
-        // Only a lock that a running program holds means a second program;
-        // anything else is a folder where the lock cannot be made.
-        if (m_lock->error() == QLockFile::LockFailedError && namesAProgram(*m_lock)) {
-            return fail(QStringLiteral("Programm TRAVENNA läuft bereits für Benutzer ") + BENUTZER() +
-                            QStringLiteral("!\nDie Arbeitskopie ") + workingCopy + QStringLiteral(" ist in Gebrauch."),
-                        QStringLiteral("Program TRAVENNA is already running for user ") + BENUTZER() +
-                            QStringLiteral("!\nThe working copy ") + workingCopy + QStringLiteral(" is in use."));
-        }
-        const QString lockName = QFileInfo(m_lock->fileName()).fileName();
-        return fail(QStringLiteral("Im Benutzerordner ") + userFolder + QStringLiteral(" kann die Sperrdatei ") +
-                        lockName +
-                        QStringLiteral(" nicht angelegt werden!\nBitte die Schreibrechte des Ordners prüfen.\n"
-                                       "Programm TRAVENNA wird beendet."),
-                    QStringLiteral("The lock file ") + lockName + QStringLiteral(" cannot be made in the user folder ") +
-                        userFolder +
-                        QStringLiteral("!\nPlease check the rights to write into the folder.\nProgram TRAVENNA ends."));
-    }
-    // A save or a start-up killed while copying leaves its temporary copy,
-    // as large as the database.
-    files::removeStaleCopy(workingCopy);
-    files::removeStaleCopy(project);
-
-    // A working copy left by a run that did not end normally holds the work
-    // up to the interruption.
-    bool kept = false;
-    if (files::fileExists(workingCopy)) {
+    WorkingCopy::Questions questions;
+    questions.leftoverFound = [&] {
         const int answer = msgBox(msg("Programm wurde während der Ausführung unterbrochen!\n"
                                       "Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?",
                                       "Program was interuped during the execution!\n"
                                       "Do you want to save the changes till the interuption?"),
                                   vb::YesNo | vb::Question, program::title());
         // Ended by the system while the question was open: no answer was
-        // given, so the leftover stays as it is for the next start, and the
-        // user goes back to the launcher.
-        if (SystemCloseWatcher::requested()) {
-            StepRunner quiet = StepRunner::shell(program::title(), true);
-            if (!developerMode())
-                handBackToLauncher(quiet);
-            m_lock.reset();
-            return false;
-        }
-        if (answer == vb::Yes) {
-            // The leftover opens with its own journal, so that a write cut
-            // off by the interruption is rolled back first; it is worked on
-            // only when it is a sound project database.
-            try {
-                ConnectionPtr leftover = Connection::openExisting(workingCopy, projectTables);
-                leftover->checkIntegrity();
-                s.cnnX = leftover;
-                kept = true;
-            } catch (const RuntimeError& e) {
-                QString aside;
-                try {
-                    aside = putAside(workingCopy);
-                } catch (const RuntimeError& moveError) {
-                    return failWith(moveError, workingCopy);
-                }
-                msgBox(msg("Die Arbeitskopie ", "The working copy ") + workingCopy +
-                           msg(" des unterbrochenen Laufs ist beschädigt und kann nicht verwendet werden!\nFehler ",
-                               " of the interrupted run is damaged and cannot be used!\nError ") +
-                           detailOf(e) + msg("\nSie wurde als ", "\nIt was put aside as ") + aside +
-                           msg(" beiseitegelegt; es wird mit der Projektdatenbank weitergearbeitet.",
-                               "; work goes on with the project database."),
-                       vb::OKOnly | vb::Exclamation, program::title());
-            }
-        }
+        // given, so the leftover stays as it is for the next start.
+        if (SystemCloseWatcher::requested())
+            return WorkingCopy::Leftover::Unanswered;
+        return answer == vb::Yes ? WorkingCopy::Leftover::Keep : WorkingCopy::Leftover::Replace;
+    };
+    questions.leftoverPutAside = [&](const RuntimeError& e, const QString& aside) {
+        msgBox(msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
+                   msg(" des unterbrochenen Laufs ist beschädigt und kann nicht verwendet werden!\nFehler ",
+                       " of the interrupted run is damaged and cannot be used!\nError ") +
+                   detailOf(e) + msg("\nSie wurde als ", "\nIt was put aside as ") + aside +
+                   msg(" beiseitegelegt; es wird mit der Projektdatenbank weitergearbeitet.",
+                       "; work goes on with the project database."),
+               vb::OKOnly | vb::Exclamation, program::title());
+    };
+
+    const WorkingCopy::Start start =
+        m_workingCopy.open({m_env.programFolder, BENUTZER(), PROJEKTSPFAD(), PROJEKT()}, questions);
+    const QString& named = start.named;
+    switch (start.status) {
+    case WorkingCopy::Start::Status::Opened:
+    case WorkingCopy::Start::Status::Recovered:
+        s.cnnX = m_workingCopy.connection();
+        return true;
+    case WorkingCopy::Start::Status::Unanswered: {
+        // The user goes back to the launcher.
+        StepRunner quiet = StepRunner::shell(program::title(), true);
+        if (!developerMode())
+            handBackToLauncher(quiet);
+        m_workingCopy.release();
+        return false;
     }
-    if (!kept) {
-        if (!files::fileExists(project)) {
-            return fail(QStringLiteral("Die Projektdatenbank ") + project +
-                            QStringLiteral(" existiert nicht!\nProgramm TRAVENNA wird beendet."),
-                        QStringLiteral("The project database ") + project +
-                            QStringLiteral(" does not exist!\nProgram TRAVENNA ends."));
-        }
-        // The copy takes the working copy's place (and its journal goes)
-        // only once it has passed the checks: a damaged project database
-        // leaves nothing behind, and a leftover stays as it was.
-        try {
-            Connection::copyFile(project, workingCopy, projectTables);
-        } catch (const RuntimeError& e) {
-            if (e.number() != dberr::DamagedDatabase)
-                return failWith(e, workingCopy);
-            return fail(QStringLiteral("Die Projektdatenbank ") + project +
-                            QStringLiteral(" ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler ") +
-                            detailOf(e) +
-                            QStringLiteral("\nBitte die Projektdatenbank aus einer Datensicherung zurückholen.\n"
-                                           "Programm TRAVENNA wird beendet."),
-                        QStringLiteral("The project database ") + project +
-                            QStringLiteral(" is damaged or no database of TRAVENNA!\nError ") + detailOf(e) +
-                            QStringLiteral("\nPlease restore the project database from a backup.\n"
-                                           "Program TRAVENNA ends."));
-        }
-        try {
-            s.cnnX = Connection::openExisting(workingCopy, projectTables);
-        } catch (const RuntimeError& e) {
-            // What the start-up made goes with it.
-            try {
-                Connection::deleteFile(workingCopy, true);
-            } catch (const RuntimeError&) {
-                // The next start asks about it.
-            }
-            return failWith(e, workingCopy);
-        }
+    case WorkingCopy::Start::Status::InUse:
+        return fail(QStringLiteral("Programm TRAVENNA läuft bereits für Benutzer ") + BENUTZER() +
+                        QStringLiteral("!\nDie Arbeitskopie ") + named + QStringLiteral(" ist in Gebrauch."),
+                    QStringLiteral("Program TRAVENNA is already running for user ") + BENUTZER() +
+                        QStringLiteral("!\nThe working copy ") + named + QStringLiteral(" is in use."));
+    case WorkingCopy::Start::Status::NoLock: {
+        const QString lockName = m_workingCopy.lockFileName();
+        return fail(QStringLiteral("Im Benutzerordner ") + named + QStringLiteral(" kann die Sperrdatei ") + lockName +
+                        QStringLiteral(" nicht angelegt werden!\nBitte die Schreibrechte des Ordners prüfen.\n"
+                                       "Programm TRAVENNA wird beendet."),
+                    QStringLiteral("The lock file ") + lockName + QStringLiteral(" cannot be made in the user folder ") +
+                        named +
+                        QStringLiteral("!\nPlease check the rights to write into the folder.\nProgram TRAVENNA ends."));
     }
-    // A recovered working copy holds work that was never saved: the flag
-    // makes the close request offer to save it instead of deleting it.
-    BOAENDERUNG = kept;
-    return true;
+    case WorkingCopy::Start::Status::ProjectMissing:
+        return fail(QStringLiteral("Die Projektdatenbank ") + named +
+                        QStringLiteral(" existiert nicht!\nProgramm TRAVENNA wird beendet."),
+                    QStringLiteral("The project database ") + named +
+                        QStringLiteral(" does not exist!\nProgram TRAVENNA ends."));
+    case WorkingCopy::Start::Status::ProjectDamaged:
+        return fail(QStringLiteral("Die Projektdatenbank ") + named +
+                        QStringLiteral(" ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler ") +
+                        detailOf(*start.error) +
+                        QStringLiteral("\nBitte die Projektdatenbank aus einer Datensicherung zurückholen.\n"
+                                       "Programm TRAVENNA wird beendet."),
+                    QStringLiteral("The project database ") + named +
+                        QStringLiteral(" is damaged or no database of TRAVENNA!\nError ") + detailOf(*start.error) +
+                        QStringLiteral("\nPlease restore the project database from a backup.\n"
+                                       "Program TRAVENNA ends."));
+    case WorkingCopy::Start::Status::CannotMake:
+        break;
+    }
+    return fail(QStringLiteral("Die Arbeitskopie ") + named +
+                    QStringLiteral(" kann nicht angelegt oder geöffnet werden!\nFehler ") + detailOf(*start.error) +
+                    QStringLiteral("\nProgramm TRAVENNA wird beendet."),
+                QStringLiteral("The working copy ") + named + QStringLiteral(" cannot be made or opened!\nError ") +
+                    detailOf(*start.error) + QStringLiteral("\nProgram TRAVENNA ends."));
 }

@@ -153,7 +153,7 @@ TEST_F(CloseWhileWorkingTest, ARequestToEndIsCarriedOutWhenTheOperationHasEnded)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         // The data set was entered and is not yet saved.
-        main->BOAENDERUNG = true;
+        main->setBOAENDERUNG(true);
         const QByteArray projectBefore = bytesOf(projectDatabase());
         ASSERT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
 
@@ -182,7 +182,7 @@ TEST_F(CloseWhileWorkingTest, ARequestToEndIsCarriedOutWhenTheOperationHasEnded)
         if (c.answer == vb::Cancel) {
             EXPECT_FALSE(main->isUnloaded());
             EXPECT_TRUE(main->isEnabled());
-            EXPECT_TRUE(main->BOAENDERUNG);
+            EXPECT_TRUE(main->BOAENDERUNG());
             EXPECT_TRUE(QFile::exists(workingCopy()));
             EXPECT_EQ(bytesOf(projectDatabase()), projectBefore);
             // The next close is one like any other.
@@ -214,7 +214,7 @@ TEST_F(CloseWhileWorkingTest, TheSystemsEndWaitsForTheCalculationAndAsksNothing)
     startProgram(false);  // the program's own pages
     datasets::displacementDependent(db());
     main->DATENSATZANZEIGEN();
-    main->BOAENDERUNG = true;
+    main->setBOAENDERUNG(true);
     const QByteArray projectBefore = bytesOf(projectDatabase());
     {
         RequestAt request(*this, Moment::Calculating, Request::System);

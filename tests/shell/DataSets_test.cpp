@@ -89,21 +89,6 @@ protected:
     }
 };
 
-TEST_F(DataSetsTest, NewNumbersSkipEveryIdStillHeldByAnyTable)
-{
-    ASSERT_TRUE(start());
-    const ConnectionPtr db = main->cnnX();
-    EXPECT_EQ(datasets::nextId(db), 1);
-    for (int id : {1, 2, 7})
-        addDataSet(db, id, QStringLiteral("D%1").arg(id), QVariant(), false);
-    EXPECT_EQ(datasets::nextId(db), 8);
-    // Rows a deleted data set left in another table keep their number taken.
-    db->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (12, -1)"));
-    EXPECT_EQ(datasets::nextId(db), 13);
-    db->execute(QStringLiteral("INSERT INTO G3 (ID, IDOBJEKT, I1) VALUES (40, 1, 0)"));
-    EXPECT_EQ(datasets::nextId(db), 41);
-}
-
 TEST_F(DataSetsTest, PickerPreselectsTheLastCurrentAndWritesByIdOnOk)
 {
     ASSERT_TRUE(start());
@@ -130,27 +115,27 @@ TEST_F(DataSetsTest, PickerPreselectsTheLastCurrentAndWritesByIdOnOk)
     EXPECT_EQ(s(caption), "Datei/Auswahl");
     // Several current rows: the last in label order is selected.
     EXPECT_EQ(listed, (QStringList{"", "A7", "B1*", "C3"})) << s(listed.join(QStringLiteral("|")));
-    EXPECT_EQ(s(main->Tag), "OK");
+    EXPECT_EQ(s(main->Tag()), "OK");
     EXPECT_EQ(current(), (QStringList{"C3", "NULL"}));
-    EXPECT_TRUE(main->BOAENDERUNG);
+    EXPECT_TRUE(main->BOAENDERUNG());
     EXPECT_EQ(s(main->stbMAIN->panelText(6)), "C3,...");
 
     // Cancel: nothing written, no flag.
-    main->BOAENDERUNG = false;
+    main->setBOAENDERUNG(false);
     whenShown<frmAUSWAHL>([](frmAUSWAHL* p) {
         p->lstKEN->setCurrentRow(1);
         p->cmdABBRECHEN->click();
     });
     main->mnuAUSWAHL->trigger();
-    EXPECT_EQ(s(main->Tag), "Abbrechen");
+    EXPECT_EQ(s(main->Tag()), "Abbrechen");
     EXPECT_EQ(current(), (QStringList{"C3", "NULL"}));
-    EXPECT_FALSE(main->BOAENDERUNG);
+    EXPECT_FALSE(main->BOAENDERUNG());
 
     // The close box answers nothing: the mode letter stays.
     whenShown<frmAUSWAHL>([](frmAUSWAHL* p) { p->close(); });
     main->mnuAUSWAHL->trigger();
-    EXPECT_EQ(s(main->Tag), "A");
-    EXPECT_FALSE(main->BOAENDERUNG);
+    EXPECT_EQ(s(main->Tag()), "A");
+    EXPECT_FALSE(main->BOAENDERUNG());
 }
 
 TEST_F(DataSetsTest, DeleteAsksPerCurrentDataSetAndRemovesAllItsRows)
@@ -170,7 +155,7 @@ TEST_F(DataSetsTest, DeleteAsksPerCurrentDataSetAndRemovesAllItsRows)
     EXPECT_EQ(s(title(0)), "&Löschen");
     EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
     EXPECT_EQ(rowsOf(db, 2), 16);
-    EXPECT_TRUE(main->BOAENDERUNG);
+    EXPECT_TRUE(main->BOAENDERUNG());
 
     // OK: not one row of the data set is left, the other is untouched.
     boxes.clear();
@@ -186,17 +171,6 @@ TEST_F(DataSetsTest, DeleteAsksPerCurrentDataSetAndRemovesAllItsRows)
 
 TEST_F(DataSetsTest, CompactionReportsTheReductionFromByteSizes)
 {
-    // By hand: (before - after) * 100 / before, one decimal.
-    const struct {
-        qint64 before, after;
-        float percent;
-    } cases[] = {
-        {12500000, 10000000, 20.0f}, {40000, 30000, 25.0f}, {49152, 49152, 0.0f},
-        {0, 0, 0.0f},                {3, 2, 33.3f},         {1000, 1001, -0.1f},
-    };
-    for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(frmMAIN::reductionPercent(c.before, c.after), c.percent) << c.before << " " << c.after;
-
     // The command's report on a real working copy.
     ASSERT_TRUE(start());
     boxes.answer(vb::OK);
@@ -309,8 +283,8 @@ TEST_F(TransferTest, ExportAndImportCopyWholeDataSetsUnderNewNumbers)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(s(text(0)), "Datensatz B1 ist bereits vorhanden!");
     EXPECT_EQ(s(title(0)), "TRAVENNA");
-    EXPECT_EQ(s(main->Tag), "OK");
-    EXPECT_TRUE(main->BOAENDERUNG);
+    EXPECT_EQ(s(main->Tag()), "OK");
+    EXPECT_TRUE(main->BOAENDERUNG());
 
     // In the other project: A7 as 12, C3 as 13 (11 is still held by a row),
     // each with all its rows, A7 current as it was.
@@ -513,7 +487,7 @@ TEST_F(InputFormCommandsTest, NewDataSetsTakeTheNextFreeNumber)
     EXPECT_EQ(s(labelOf(10)), "NEU");
     EXPECT_EQ(current(), QStringList{QStringLiteral("NEU")});
     EXPECT_EQ(s(main->stbMAIN->panelText(6)), "NEU");
-    EXPECT_TRUE(main->BOAENDERUNG);
+    EXPECT_TRUE(main->BOAENDERUNG());
     EXPECT_FALSE(panelsShown());
     EXPECT_FALSE(db->inTransaction());
 }

@@ -129,7 +129,7 @@ TEST_F(SafetyTest, AKilledWriteNeverPlaysItsJournalIntoAnotherCopy)
         EXPECT_EQ(labels(workingCopy()), expected);
 
         // The save carries exactly that into the project.
-        main->BOAENDERUNG = true;
+        main->setBOAENDERUNG(true);
         closeWithSave();
         main->mnuBEENDEN->trigger();
         EXPECT_TRUE(main->isUnloaded());
@@ -168,7 +168,7 @@ TEST_F(SafetyTest, TheSaveInstallsOnlyASoundCopy)
         const QByteArray before = bytesOf(projectDatabase());
         ASSERT_TRUE(start());
         addDataSet(main->cnnX(), 5, QStringLiteral("NEU"), QVariant(), false);
-        main->BOAENDERUNG = true;
+        main->setBOAENDERUNG(true);
         c.damage(*this);
 
         closeWithSave();
@@ -185,7 +185,7 @@ TEST_F(SafetyTest, TheSaveInstallsOnlyASoundCopy)
             << s(text(1));
         // Not saved: the program stays open with its changes.
         EXPECT_FALSE(main->isUnloaded());
-        EXPECT_TRUE(main->BOAENDERUNG);
+        EXPECT_TRUE(main->BOAENDERUNG());
         EXPECT_TRUE(bytesOf(projectDatabase()) == before);
         EXPECT_EQ(s(integrity(projectDatabase())), "ok");
         EXPECT_TRUE(noLeftoversBeside(projectDatabase()));
@@ -245,7 +245,7 @@ TEST_F(SafetyTest, AFileOfZeroBytesIsNoDatabase)
             << s(text(1));
         EXPECT_EQ(labels(workingCopy()), QStringList{"PROJ"});
         EXPECT_EQ(s(main->stbMAIN->panelText(6)), "PROJ");
-        main->BOAENDERUNG = true;
+        main->setBOAENDERUNG(true);
         closeWithSave();
         main->mnuBEENDEN->trigger();
         EXPECT_TRUE(main->isUnloaded());

@@ -25,7 +25,7 @@ protected:
     {
         ASSERT_TRUE(start());
         addDataSet(main->cnnX(), 5, QStringLiteral("NEU"), QVariant(), false);
-        main->BOAENDERUNG = true;
+        main->setBOAENDERUNG(true);
     }
     QString launcherPath() const { return root + QStringLiteral("/KALMORA"); }
 };
@@ -74,7 +74,7 @@ TEST_F(ExitTest, BeendenWithChangesAnsweredNoDiscardsThemAndDoesNotStartTheLaunc
     EXPECT_EQ(labels(projectDatabase()), QStringList{});
     EXPECT_FALSE(QFile::exists(workingCopy()));
     EXPECT_EQ(s(prog("MUELLER")), "KALMORA");
-    EXPECT_FALSE(main->BORAHMEN);
+    EXPECT_FALSE(main->BORAHMEN());
 }
 
 TEST_F(ExitTest, SchliessenWithChangesAnsweredYesSavesThenStartsTheLauncher)
@@ -88,8 +88,8 @@ TEST_F(ExitTest, SchliessenWithChangesAnsweredYesSavesThenStartsTheLauncher)
     EXPECT_EQ(labels(projectDatabase()), QStringList{"NEU"});
     EXPECT_EQ(started, QStringList{launcherPath()});
     EXPECT_FALSE(QFile::exists(workingCopy()));
-    EXPECT_TRUE(main->BORAHMEN);
-    EXPECT_FALSE(main->BOAENDERUNG);
+    EXPECT_TRUE(main->BORAHMEN());
+    EXPECT_FALSE(main->BOAENDERUNG());
 }
 
 TEST_F(ExitTest, CancelKeepsEverythingAsItWas)
@@ -101,8 +101,8 @@ TEST_F(ExitTest, CancelKeepsEverythingAsItWas)
         entry->trigger();
         EXPECT_FALSE(main->isUnloaded());
         EXPECT_TRUE(main->isVisible());
-        EXPECT_EQ(main->BORAHMEN, entry == main->mnuSCHLIESSEN);
-        EXPECT_TRUE(main->BOAENDERUNG);
+        EXPECT_EQ(main->BORAHMEN(), entry == main->mnuSCHLIESSEN);
+        EXPECT_TRUE(main->BOAENDERUNG());
         EXPECT_TRUE(main->cnnX()->isOpen());
         EXPECT_TRUE(QFile::exists(workingCopy()));
         EXPECT_EQ(s(prog("MUELLER")), "TRAVENNA");
@@ -138,7 +138,7 @@ TEST_F(ExitTest, FailedSaveKeepsTheProgramOpenAndTheWorkingCopy)
     EXPECT_EQ(s(text(1)), "VB-Error: 70\nPermission denied");
     EXPECT_EQ(s(title(1)), "&Speichern");
     EXPECT_FALSE(main->isUnloaded());
-    EXPECT_TRUE(main->BOAENDERUNG);
+    EXPECT_TRUE(main->BOAENDERUNG());
     EXPECT_TRUE(QFile::exists(workingCopy()));
     EXPECT_EQ(labels(workingCopy()), QStringList{"NEU"});
     EXPECT_EQ(s(prog("MUELLER")), "TRAVENNA");
@@ -157,7 +157,7 @@ TEST_F(ExitTest, CloseBySystemAsksNothingAndKeepsUnsavedWork)
         ASSERT_TRUE(start());
         if (changed) {
             addDataSet(main->cnnX(), 5, QStringLiteral("NEU"), QVariant(), false);
-            main->BOAENDERUNG = true;
+            main->setBOAENDERUNG(true);
         }
         main->closeBySystem();
         EXPECT_TRUE(boxes.boxes().isEmpty());

@@ -34,7 +34,7 @@ protected:
         EXPECT_TRUE(main->isEnabled());
         EXPECT_TRUE(main->autostart()->pgbBERECHNEN->isHidden());
         EXPECT_EQ(main->autostart()->pgbBERECHNEN->maximum(), 100);
-        EXPECT_FALSE(main->BOAENDERUNG);
+        EXPECT_FALSE(main->BOAENDERUNG());
     }
 };
 
@@ -97,7 +97,7 @@ TEST_F(FailuresTest, AWorkingCopyDeletedUnderTheProgramIsToldOnce)
 
     // Quitting as the message says ends the program without a further box.
     boxes.clear();
-    main->BOAENDERUNG = true;
+    main->setBOAENDERUNG(true);
     boxes.answer(vb::No);
     main->mnuBEENDEN->trigger();
     EXPECT_EQ(boxes.boxes().size(), 1);

@@ -59,7 +59,7 @@ TEST_F(RoadTest, NeuberechnenCalculatesAndShowsPageOneForEachMethod)
         EXPECT_TRUE(main->mnuAUSWERTEN->isEnabled());
         EXPECT_TRUE(main->mnuEXTRAS->isEnabled());
         EXPECT_FALSE(main->mnuWERKZEUGE->menuAction()->isEnabled()) << "switching the window on enables no entry";
-        EXPECT_TRUE(main->BOAENDERUNG);
+        EXPECT_TRUE(main->BOAENDERUNG());
         EXPECT_TRUE(main->isEnabled());
 
         // The progress: the calculation's values and the pages' while the
@@ -120,7 +120,7 @@ TEST_F(RoadTest, RefusedCalculationLeavesTheStartScreenAndNewResultsPending)
     EXPECT_TRUE(loadedPages().isEmpty());
     EXPECT_TRUE(FakePage::log.isEmpty());
     expectStartScreen(*main, host());
-    EXPECT_FALSE(main->BOAENDERUNG);
+    EXPECT_FALSE(main->BOAENDERUNG());
     main->mnuAUSWERTEN_Open();
     EXPECT_FALSE(main->mnuBERECHNEN->isEnabled());
 }
@@ -155,7 +155,7 @@ TEST_F(RoadTest, CancelInTheOperationsErrorBoxLeavesAWindowThatTakesInput)
         EXPECT_EQ(s(text(0)), "VB-Error: 5\nInvalid procedure call or argument");
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
         expectStartScreen(*main, host());
-        EXPECT_FALSE(main->BOAENDERUNG);
+        EXPECT_FALSE(main->BOAENDERUNG());
         if (c.entry == &frmMAIN::mnuNEUBERECHNEN) {
             EXPECT_EQ(boneu().toBool(), true) << "the pages were not built";
         }
@@ -195,7 +195,7 @@ TEST_F(RoadTest, BerechnenShowsTheStoredResultsWithoutCalculating)
     // A stored result that a calculation would write anew.
     db()->execute(QStringLiteral("UPDATE [A1] SET [WL]=123.5 WHERE [ID]=1"));
     const int rows = db()->scalar(QStringLiteral("SELECT count(*) FROM [A7]")).toInt32();
-    main->BOAENDERUNG = false;
+    main->setBOAENDERUNG(false);
     FakePage::log.clear();
     bar->values.clear();
     pauses.clear();
@@ -215,7 +215,7 @@ TEST_F(RoadTest, BerechnenShowsTheStoredResultsWithoutCalculating)
     EXPECT_EQ(s(inFront()), "mdiSEITE1");
     EXPECT_TRUE(panelsShown());
     EXPECT_FALSE(main->mnuDATEI->isEnabled());
-    EXPECT_TRUE(main->BOAENDERUNG);
+    EXPECT_TRUE(main->BOAENDERUNG());
 }
 
 TEST_F(RoadTest, EingabegrafikShowsTheInputGraphicsPage)
@@ -229,7 +229,7 @@ TEST_F(RoadTest, EingabegrafikShowsTheInputGraphicsPage)
     EXPECT_EQ(s(inFront()), "mdiESEITE1");
     EXPECT_TRUE(panelsShown());
     EXPECT_FALSE(main->mnuDATEI->isEnabled());
-    EXPECT_TRUE(main->BOAENDERUNG);
+    EXPECT_TRUE(main->BOAENDERUNG());
     EXPECT_EQ(boneu().toBool(), true) << "the A1 row is not touched";
     // The page's values, then 100, the pause, 0 and the bar hidden; the
     // window takes input again only after that.

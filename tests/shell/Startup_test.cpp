@@ -101,7 +101,7 @@ TEST_F(StartupTest, TakesTheLaunchersHandOffAndMakesTheWorkingCopy)
     ASSERT_TRUE(main->cnnX() && main->cnnX()->isOpen());
     EXPECT_EQ(s(QFileInfo(main->cnnX()->path()).canonicalFilePath()), s(QFileInfo(workingCopy()).canonicalFilePath()));
     EXPECT_EQ(labels(workingCopy()), QStringList{"W-12"});
-    EXPECT_FALSE(main->BOAENDERUNG);
+    EXPECT_FALSE(main->BOAENDERUNG());
 
     // Status bar.
     StatusPanelBar* bar = main->stbMAIN;
@@ -252,12 +252,12 @@ TEST_F(StartupTest, LeftoverWorkingCopyIsKeptWithYesAndReplacedWithNo)
             EXPECT_EQ(labels(workingCopy()), QStringList{"UNGESP"});
             EXPECT_EQ(s(main->stbMAIN->panelText(6)), "UNGESP");
             // Recovered work counts as unsaved, so closing offers to save it.
-            EXPECT_TRUE(main->BOAENDERUNG);
+            EXPECT_TRUE(main->BOAENDERUNG());
             boxes.answer(vb::No);
         } else {
             EXPECT_EQ(labels(workingCopy()), QStringList{});
             EXPECT_EQ(s(main->stbMAIN->panelText(6)), "-");
-            EXPECT_FALSE(main->BOAENDERUNG);
+            EXPECT_FALSE(main->BOAENDERUNG());
         }
         main->close();
         EXPECT_EQ(boxes.boxes().size(), answer == vb::Yes ? 2 : 1);
@@ -423,7 +423,7 @@ TEST_F(StartupTest, SecondProgramOfTheSameUserIsRefused)
     // The first program's work is untouched.
     EXPECT_EQ(labels(workingCopy()), QStringList{"IN-ARBEIT"});
     main.reset();
-    first->BOAENDERUNG = false;
+    first->setBOAENDERUNG(false);
     first->close();
     EXPECT_FALSE(QFile::exists(workingCopy()));
     EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral(".lock")));

@@ -291,27 +291,6 @@ TEST_F(WindowsTest, HelpMenuOffersTheDocumentsThatExist)
     EXPECT_TRUE(main->mnuHINWEISE->isEnabled());
 }
 
-TEST(SaveSizes, MegabytesRoundedToOneDecimal)
-{
-    // bytes / 10^6 rounded to one decimal by hand.
-    const struct {
-        qint64 bytes;
-        float mb;
-        bool offer;  // above 10 MB: compaction offered
-    } cases[] = {
-        {10040000, 10.0f, false}, {10060000, 10.1f, true}, {10000000, 10.0f, false},
-        {12345678, 12.3f, true},  {0, 0.0f, false},        {258048, 0.3f, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(frmMAIN::sizeInMb(c.bytes), c.mb) << c.bytes;
-        EXPECT_EQ(frmMAIN::sizeInMb(c.bytes) > 10.0f, c.offer) << c.bytes;
-    }
-    VbLocale::setDecimalSeparator(QStringLiteral(","));
-    EXPECT_EQ(s(vb::singleText(frmMAIN::sizeInMb(12345678))), "12,3");
-    EXPECT_EQ(s(vb::singleText(frmMAIN::sizeInMb(10040000))), "10");
-    VbLocale::setDecimalSeparator(QStringLiteral("."));
-}
-
 TEST_F(WindowsTest, SaveOffersCompactionAboveTenMegabytes)
 {
     ASSERT_TRUE(start());
@@ -347,7 +326,7 @@ TEST_F(WindowsTest, SaveOffersCompactionAboveTenMegabytes)
     // The compacted copy went to the project; the connection still works.
     EXPECT_EQ(QFileInfo(projectDatabase()).size(), compacted);
     EXPECT_EQ(labels(projectDatabase()), QStringList{"GROSS"});
-    EXPECT_FALSE(main->BOAENDERUNG);
+    EXPECT_FALSE(main->BOAENDERUNG());
     EXPECT_TRUE(db->isOpen());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT KEN FROM E1")).toString().toStdString(), "GROSS");
 }

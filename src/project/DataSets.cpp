@@ -1,5 +1,6 @@
 #include "DataSets.h"
 
+#include "JetTypes.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Schema.h"
@@ -31,6 +32,57 @@ void remove(const ConnectionPtr& db, int32_t id)
     } catch (...) {
         db->rollback();
         throw;
+    }
+}
+
+Copy copy(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target)
+{
+    Copy done;
+    try {
+        done.label = source->scalar(QStringLiteral("SELECT [KEN] FROM [E1] WHERE [ID]=?"), {Variant(id)}).displayText();
+        const int existing =
+            target->scalar(QStringLiteral("SELECT count(*) FROM [E1] WHERE [KEN]=?"), {Variant(done.label)}).toInt32();
+        if (existing > 0) {
+            done.result = Copy::Result::LabelTaken;
+            return done;
+        }
+        const int32_t newId = nextId(target);
+        target->begin();
+        for (const QString& name : tables()) {
+            done.table = name;
+            Recordset rows =
+                Recordset::open(source, QStringLiteral("SELECT * FROM [%1] WHERE [ID]=?").arg(name), {Variant(id)});
+            if (rows.eof())
+                continue;
+            // The target's columns give each value its conversion.
+            Recordset columns = Recordset::open(target, QStringLiteral("SELECT * FROM [%1] WHERE 0").arg(name));
+            const int n = rows.fieldCount();
+            QStringList marks;
+            for (int c = 0; c < n; ++c)
+                marks << QStringLiteral("?");
+            const QString insert = QStringLiteral("INSERT INTO [%1] VALUES (%2)").arg(name, marks.join(QLatin1Char(',')));
+            for (; !rows.eof(); rows.moveNext()) {
+                QList<Variant> values;
+                values << Variant(newId);
+                for (int c = 1; c < n; ++c)
+                    values << jet::toColumnValue(rows.value(c), columns.fieldType(c), columns.definedSize(c),
+                                                 columns.fieldName(c));
+                target->execute(insert, values);
+            }
+            columns.close();
+            rows.close();
+        }
+        target->commit();
+        done.result = Copy::Result::Copied;
+        done.newId = newId;
+        return done;
+    } catch (const RuntimeError& e) {
+        // Nothing of this data set stays in the target.
+        if (target->inTransaction())
+            target->rollback();
+        done.result = Copy::Result::Failed;
+        done.error = e;
+        return done;
     }
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Connection.h"
+#include "RuntimeError.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+// Whole data sets in a project database: the row of E1 and every row that
+// carries its ID in the other 27 data-set tables.
+namespace datasets {
+
+// The 28 tables of a data set, in transfer order (E1 first).
+QStringList tables();
+
+// The number for a new data set: one more than the highest ID held by any
+// row of the 28 tables (1 when they are all empty), so that a new data set
+// never inherits rows that a deleted one left behind.
+int32_t nextId(const ConnectionPtr& db);
+
+// Deletes the data set's rows from all 28 tables in one transaction; a
+// failure undoes all of it.
+void remove(const ConnectionPtr& db, int32_t id);
+
+// What became of one data set's copy into another project database.
+struct Copy {
+    enum class Result {
+        Copied,      // whole, under newId
+        LabelTaken,  // the target holds a data set of that label: nothing copied
+        Failed,      // error: nothing of the data set stayed in the target
+    };
+    Result result = Result::Failed;
+    QString label;      // the data set's label (KEN) in the source
+    int32_t newId = 0;  // Copied: its number in the target
+    QString table;      // Failed: the table whose rows were being copied ("" before the first)
+    std::optional<RuntimeError> error;
+};
+
+// Copies data set id of source into target under a new number (nextId of
+// the target), with its rows of all 28 tables, in one transaction on the
+// target. Values go over by column position (see layoutDifference), each
+// through the conversion every write of the program applies, so that a
+// value another program left in the source (a text in a number column, a
+// label longer than its column) is refused rather than stored as it is.
+// A refusal or any other database failure rolls the whole data set back.
+Copy copy(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target);
+
+// Compares the 28 tables of two databases (names, column order and declared
+// types). Empty when they agree, else a line naming the first difference.
+QString layoutDifference(const ConnectionPtr& a, const ConnectionPtr& b);
+
+}  // namespace datasets

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Connection.h"
+#include "RuntimeError.h"
+
+#include <QString>
+#include <optional>
+
+class StepRunner;
+
+// The hand-off between the family's launcher and this program. The launcher
+// keeps one row per user in the table ADMIN of its archive database
+// (ARCHIV.mdb in the folder of its setting Datenbankpfad): the projects
+// folder, the project and the engineer, and in PROG the program the user is
+// in. The start-up takes the row (PROG names this program) and opens the
+// presets database beside the archive; the end hands it back (PROG names the
+// launcher again) and closes both.
+//
+// The row's steps run in the caller's StepRunner, so that each failure shows
+// its box where OK goes on and Cancel leaves.
+class LauncherHandOff {
+public:
+    // databaseFolder: the launcher's setting Datenbankpfad; user: BENUTZER.
+    LauncherHandOff(QString databaseFolder, QString user);
+    ~LauncherHandOff();
+    LauncherHandOff(const LauncherHandOff&) = delete;
+    LauncherHandOff& operator=(const LauncherHandOff&) = delete;
+
+    QString archivePath() const;
+
+    // Why the archive could not be opened.
+    struct ArchiveProblem {
+        enum class Kind {
+            NoSetting,   // Datenbankpfad is empty
+            Missing,     // no archive where it points
+            Unreadable,  // there, but not an archive that opens (error)
+        };
+        Kind kind;
+        RuntimeError error;
+    };
+    // Opens the archive; it must hold ADMIN.
+    std::optional<ArchiveProblem> openArchive();
+    // Opens the presets database VORGABE.mdb beside the archive (throws).
+    ConnectionPtr openPresets();
+    // The open presets (nullptr before openPresets() and after handBack()).
+    const ConnectionPtr& presets() const { return m_presets; }
+
+    // What the user's row says.
+    struct Assignment {
+        QString projectsPath;  // PROJEKTSPFAD
+        QString project;       // PROJEKT
+        QString engineer;      // BEARBEITER
+    };
+    enum class Taken {
+        Taken,      // PROG names this program; assignment read (a field whose step failed stays empty)
+        NoRow,      // the archive has no row for the user: the program runs only through the launcher
+        Cancelled,  // Cancel in a step's box
+    };
+    Taken take(StepRunner& run, Assignment& assignment);
+
+    // PROG names the launcher again; the archive and the presets are closed.
+    // False when a step's box was left with Cancel (or for a database that
+    // can no longer be written, run.leftForDatabase()).
+    bool handBack(StepRunner& run);
+
+private:
+    QString m_databaseFolder;
+    QString m_user;
+    ConnectionPtr m_archive;
+    ConnectionPtr m_presets;
+};

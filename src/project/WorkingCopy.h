@@ -1,0 +1,147 @@
+#pragma once
+
+#include "Connection.h"
+#include "RuntimeError.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLockFile;
+
+// The per-user working copy of the project database (cnnX) and what guards
+// the user's work in it, from the start to the end of the program:
+//
+//   open()     takes the lock (one program per user and working copy),
+//              removes the temporary copies that a killed copy left, offers
+//              a working copy left by a run that did not end normally
+//              (opened with its own journal and checked whole; a damaged one
+//              is put aside), or else copies the project database (checked
+//              before it takes the working copy's place) and opens it;
+//   save()     puts the working copy in the place of the project database,
+//              through a temporary copy and a rename, only when it is a
+//              sound project database;
+//   compact()  rebuilds the file in place;
+//   close(), remove(), release()   at the end of the program.
+//
+// It shows no box: the main window asks the user through Questions, tells
+// what the results say, and publishes the connection as cnnX.
+class WorkingCopy {
+public:
+    // Where the program and the project are.
+    struct Place {
+        QString programFolder;  // the working copies live in BENUTZER beside it
+        QString user;           // BENUTZER: the account's key
+        QString projectsPath;   // PROJEKTSPFAD
+        QString project;        // PROJEKT
+    };
+
+    // XMDBPFAD: <programFolder>/../BENUTZER/<user>/TRAVENNA.mdb. Makes the
+    // folders that are missing; throws when it cannot.
+    static QString pathFor(const QString& programFolder, const QString& user);
+    // The user's folder of working copies, without making it.
+    static QString userFolderFor(const QString& programFolder, const QString& user);
+    // <projectsPath>/<project>/TRAVENNA.mdb.
+    static QString projectDatabaseOf(const QString& projectsPath, const QString& project);
+
+    // The answer to the question about a working copy left by an
+    // interrupted run.
+    enum class Leftover {
+        Keep,        // work goes on with it
+        Replace,     // work goes on with a fresh copy of the project database
+        Unanswered,  // nobody answered (the program is being ended)
+    };
+    // What open() asks and tells on its way.
+    struct Questions {
+        std::function<Leftover()> leftoverFound;
+        // The kept leftover was damaged (damage) and now lies at aside; work
+        // goes on with the project database.
+        std::function<void(const RuntimeError& damage, const QString& aside)> leftoverPutAside;
+    };
+
+    struct Start {
+        enum class Status {
+            Opened,          // a fresh copy of the project database
+            Recovered,       // the leftover, kept: it counts as changed
+            InUse,           // a running program holds the lock (named: the working copy)
+            NoLock,          // the lock file cannot be made (named: the user's folder)
+            CannotMake,      // the working copy cannot be made or opened (named, error)
+            ProjectMissing,  // no project database (named)
+            ProjectDamaged,  // damaged, or no database of this program (named, error)
+            Unanswered,      // the leftover question got no answer; nothing was touched
+        };
+        Status status = Status::CannotMake;
+        QString named;  // the file or folder the message names
+        std::optional<RuntimeError> error;
+        bool isOpen() const { return status == Status::Opened || status == Status::Recovered; }
+    };
+
+    WorkingCopy();
+    // Releases the lock; the file stays (see remove()).
+    ~WorkingCopy();
+    WorkingCopy(const WorkingCopy&) = delete;
+    WorkingCopy& operator=(const WorkingCopy&) = delete;
+
+    // Makes or recovers the working copy and opens it. When it does not
+    // open, nothing of the project database or of a leftover has changed,
+    // and the lock, when taken, is held until release(): nobody starts on
+    // the working copy while the user reads why the program ends.
+    Start open(const Place& place, const Questions& questions);
+
+    const Place& place() const { return m_place; }
+    // XMDBPFAD (pathFor: makes its folders, throws when it cannot).
+    QString path() const;
+    QString projectDatabase() const;
+    // The lock file's name (without its folder).
+    QString lockFileName() const;
+    // The open working copy (nullptr before open() and after close()).
+    const ConnectionPtr& connection() const { return m_connection; }
+
+    // BOAENDERUNG: the working copy holds changes not yet saved.
+    bool hasChanges() const { return m_changed; }
+    void setChanged(bool changed) { m_changed = changed; }
+
+    // The file was deleted, moved or replaced while the program ran: it
+    // holds nothing of this session to save.
+    bool isLost() const;
+
+    // Copies the working copy over the project database. The project
+    // database is replaced only by a copy that opens as a database holding
+    // the project's tables (those of the project database it replaces, E1 at
+    // least) and passes SQLite's integrity check; it is written beside the
+    // project database and renamed into its place. Returns the damage that
+    // kept a damaged working copy from being saved (the project database
+    // stays as it was); other failures throw. Only a save that went through
+    // clears the changes.
+    std::optional<RuntimeError> save();
+
+    // Rebuilds the file in place under its journal: the working copy is
+    // whole at every moment, and the connection stays the one everybody
+    // holds.
+    void compact();
+    // Opens the connection again when it was left closed (after a failed
+    // compaction).
+    void reopenIfClosed();
+
+    // The end: closes the connection, deletes the file (a read-only file
+    // stays, error 70) and releases the lock.
+    void close();
+    void remove();
+    void release();
+
+    // The sizes the save and the compaction report: bytes / 10^6 in MB
+    // rounded to one decimal (half to even), single precision; the
+    // reduction in percent, to one decimal, from the sizes in bytes.
+    static float sizeInMb(qint64 bytes);
+    static float reductionPercent(qint64 bytesBefore, qint64 bytesAfter);
+
+private:
+    Start fail(Start::Status status, const QString& named, std::optional<RuntimeError> error = std::nullopt);
+
+    Place m_place;
+    std::unique_ptr<QLockFile> m_lock;
+    ConnectionPtr m_connection;
+    bool m_changed = false;
+};

@@ -1,0 +1,90 @@
+#include "ProjectFolders.h"
+
+#include "Recordset.h"
+#include "RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+
+void ProjectFolders::SetUp()
+{
+    db = std::make_unique<TestDatabase>();
+    db->insert(QStringLiteral("E1"), {{QStringLiteral("ID"), 1}, {QStringLiteral("KEN"), QStringLiteral("PROJ")},
+                                      {QStringLiteral("AKT"), true}});
+    // The fixture's own working copy, committed, is the project database.
+    ASSERT_TRUE(QFile::copy(db->path(), projectDatabase()));
+    ASSERT_TRUE(QDir().mkpath(place().programFolder));
+}
+
+WorkingCopy::Place ProjectFolders::place() const
+{
+    return {db->folder() + QStringLiteral("/PROGRAMM"), QStringLiteral("MUELLER"), db->folder(),
+            QStringLiteral("TE0000.00")};
+}
+
+QString ProjectFolders::workingCopy() const { return db->folder() + QStringLiteral("/BENUTZER/MUELLER/TRAVENNA.mdb"); }
+
+QString ProjectFolders::projectDatabase() const { return db->projectFolder() + QStringLiteral("/TRAVENNA.mdb"); }
+
+void ProjectFolders::leaveWorkingCopy(const QStringList& added)
+{
+    QDir().mkpath(db->folder() + QStringLiteral("/BENUTZER/MUELLER"));
+    ASSERT_TRUE(QFile::copy(projectDatabase(), workingCopy()));
+    auto leftover = Connection::openExisting(workingCopy());
+    for (int i = 0; i < added.size(); ++i)
+        TestDatabase::insert(leftover, QStringLiteral("E1"),
+                             {{QStringLiteral("ID"), 10 + i}, {QStringLiteral("KEN"), added[i]}});
+    leftover->close();
+}
+
+WorkingCopy::Questions ProjectFolders::questions(WorkingCopy::Leftover answer)
+{
+    WorkingCopy::Questions q;
+    q.leftoverFound = [this, answer] {
+        ++asked;
+        return answer;
+    };
+    q.leftoverPutAside = [this](const RuntimeError& damage, const QString& aside) {
+        putAside << QString::number(damage.number()) + QLatin1Char('|') + aside;
+    };
+    return q;
+}
+
+QStringList labelsOf(const QString& databaseFile)
+{
+    QStringList result;
+    auto c = Connection::openExisting(databaseFile);
+    Recordset rs = Recordset::open(c, QStringLiteral("SELECT KEN FROM E1 ORDER BY KEN"));
+    for (; !rs.eof(); rs.moveNext())
+        result << rs.value(0).displayText();
+    rs.close();
+    c->close();
+    return result;
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot be read>");
+    return f.readAll();
+}
+
+void writeFile(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+void damageTableE1(const QString& databaseFile)
+{
+    auto c = Connection::openExisting(databaseFile);
+    const int pageSize = c->scalar(QStringLiteral("PRAGMA page_size")).toInt32();
+    const int root = c->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='E1'")).toInt32();
+    c->close();
+    QFile f(databaseFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
+    f.write(QByteArray(pageSize, '\x5a'));
+}

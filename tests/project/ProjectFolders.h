@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Connection.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "WorkingCopy.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// An installation as the launcher leaves it, laid out in the folder of a
+// TestDatabase:
+//
+//   <folder>/PROGRAMM                          program folder
+//   <folder>/TE0000.00/TRAVENNA.mdb            the project database, with data set PROJ
+//   <folder>/BENUTZER/MUELLER/TRAVENNA.mdb     the working copy, made by open()
+//
+// Every box fails the test unless it was answered.
+class ProjectFolders : public ScriptedTest {
+protected:
+    void SetUp() override;
+
+public:
+
+    WorkingCopy::Place place() const;
+    QString workingCopy() const;
+    QString projectDatabase() const;
+
+    // A working copy left by an interrupted run: the project and the data
+    // sets given.
+    void leaveWorkingCopy(const QStringList& added);
+
+    // Questions that answer the leftover question with `answer` and record
+    // what was asked and told.
+    WorkingCopy::Questions questions(WorkingCopy::Leftover answer);
+    int asked = 0;
+    QStringList putAside;  // "<number>|<aside path>" per leftover put aside
+
+    std::unique_ptr<TestDatabase> db;
+};
+
+// The labels of E1, sorted.
+QStringList labelsOf(const QString& databaseFile);
+QByteArray bytesOf(const QString& file);
+void writeFile(const QString& file, const QByteArray& bytes);
+// Overwrites the first page of table E1 with rubbish: the file still opens,
+// SQLite's integrity check finds the damage.
+void damageTableE1(const QString& databaseFile);

@@ -1,0 +1,380 @@
+// The working copy's life cycle without a window: the lock, the copies a
+// killed copy left, the leftover of an interrupted run, the project database
+// checked before it is copied, and the save.
+
+#include "ProjectFolders.h"
+
+#include "FileOps.h"
+#include "Recordset.h"
+#include "RuntimeError.h"
+#include "Variant.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+using Status = WorkingCopy::Start::Status;
+using Leftover = WorkingCopy::Leftover;
+
+ino_t inodeOf(const QString& file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+class WorkingCopyTest : public ProjectFolders {};
+
+TEST_F(WorkingCopyTest, OpensAFreshCopyOfTheProjectDatabaseAndEndsWithoutATrace)
+{
+    WorkingCopy copy;
+    const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Keep));
+    ASSERT_EQ(start.status, Status::Opened) << s(start.error ? start.error->description() : start.named);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(s(copy.path()), s(workingCopy()));
+    EXPECT_EQ(s(start.named), s(workingCopy()));
+    ASSERT_TRUE(copy.connection() && copy.connection()->isOpen());
+    EXPECT_EQ(s(QFileInfo(copy.connection()->path()).canonicalFilePath()), s(QFileInfo(workingCopy()).canonicalFilePath()));
+    EXPECT_EQ(labelsOf(workingCopy()), QStringList{"PROJ"});
+    EXPECT_FALSE(copy.hasChanges());
+
+    // The end: closed, deleted, and the lock is free for the next start.
+    copy.close();
+    EXPECT_FALSE(copy.connection());
+    copy.remove();
+    copy.release();
+    EXPECT_FALSE(QFile::exists(workingCopy()));
+    EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral(".lock")));
+}
+
+// A save or a start killed while copying leaves a temporary copy as large as
+// the database beside its target; the next start removes these, but never a
+// copy that a running program is still writing.
+TEST_F(WorkingCopyTest, TheStartRemovesTheCopiesAKilledCopyLeft)
+{
+    leaveWorkingCopy({QStringLiteral("UNGESP")});
+    const QString ofStartup = workingCopy() + QStringLiteral(".copy~");
+    const QString ofSave = projectDatabase() + QStringLiteral(".copy~");
+    writeFile(ofStartup, bytesOf(projectDatabase()));
+    writeFile(ofSave, bytesOf(projectDatabase()));
+    {
+        // Kept: no copy is made that would take the leftover's place.
+        WorkingCopy copy;
+        ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Recovered);
+        EXPECT_FALSE(QFile::exists(ofStartup));
+        EXPECT_FALSE(QFile::exists(ofSave));
+    }
+
+    // Another user's save into the same project, still writing.
+    writeFile(ofSave, QByteArray(4096, 'x'));
+    QFile writing(ofSave);
+    ASSERT_TRUE(writing.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(writing.handle(), LOCK_EX | LOCK_NB), 0);
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Replace)).status, Status::Opened);
+    EXPECT_TRUE(QFile::exists(ofSave));
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"PROJ"});
+}
+
+// Only a lock held by a running program is a second program; a lock file that
+// no one holds is taken over, and a folder where none can be made is its own
+// refusal. A refusal touches nothing: not the working copy of the program
+// that runs, and not its lock.
+TEST_F(WorkingCopyTest, OnlyALiveLockRefusesTheStart)
+{
+    const QString lock = workingCopy() + QStringLiteral(".lock");
+    std::unique_ptr<QLockFile> held;
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        Status status;
+    } cases[] = {
+        {"a lock held by a running program",
+         [&] {
+             held = std::make_unique<QLockFile>(lock);
+             ASSERT_TRUE(held->tryLock(0));
+         },
+         Status::InUse},
+        {"a folder in the place of the lock file", [&] { QDir().mkpath(lock); }, Status::NoLock},
+        {"an empty lock file of a start that was killed", [&] { writeFile(lock, QByteArray()); }, Status::Opened},
+        {"a lock file of rubbish", [&] { writeFile(lock, QByteArray("\x01\x02 kaputt\n")); }, Status::Opened},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        held.reset();
+        asked = 0;
+        QDir(db->folder() + QStringLiteral("/BENUTZER/MUELLER")).removeRecursively();
+        // The running program's working copy, with its work.
+        leaveWorkingCopy({QStringLiteral("ARBEIT")});
+        const QByteArray before = bytesOf(workingCopy());
+        c.arrange();
+
+        WorkingCopy second;
+        const WorkingCopy::Start start = second.open(place(), questions(Leftover::Replace));
+        EXPECT_EQ(start.status, c.status);
+        if (c.status == Status::Opened) {
+            EXPECT_EQ(labelsOf(workingCopy()), QStringList{"PROJ"});
+            continue;
+        }
+        EXPECT_EQ(asked, 0);
+        EXPECT_FALSE(second.connection());
+        EXPECT_EQ(s(start.named), s(c.status == Status::InUse ? workingCopy() : QFileInfo(workingCopy()).absolutePath()));
+        second.release();
+        EXPECT_TRUE(bytesOf(workingCopy()) == before);
+        EXPECT_TRUE(QFileInfo::exists(lock));
+    }
+}
+
+// A working copy left by an interrupted run is worked on only when it is a
+// sound project database; a damaged one is put aside, byte for byte, and the
+// work goes on with the project database. Without an answer nothing is
+// touched.
+TEST_F(WorkingCopyTest, ALeftoverIsKeptOnlyWhenItIsSound)
+{
+    const struct {
+        const char* name;
+        std::function<void(WorkingCopyTest&)> spoil;
+        Leftover answer;
+        Status status;
+        QStringList labels;  // of the working copy afterwards
+        bool putAside;
+    } cases[] = {
+        {"sound, kept", [](WorkingCopyTest&) {}, Leftover::Keep, Status::Recovered, {"PROJ", "UNGESP"}, false},
+        {"sound, replaced", [](WorkingCopyTest&) {}, Leftover::Replace, Status::Opened, {"PROJ"}, false},
+        {"a damaged page, kept", [](WorkingCopyTest& t) { damageTableE1(t.workingCopy()); }, Leftover::Keep,
+         Status::Opened, {"PROJ"}, true},
+        {"0 bytes, kept", [](WorkingCopyTest& t) { QFile::resize(t.workingCopy(), 0); }, Leftover::Keep,
+         Status::Opened, {"PROJ"}, true},
+        {"no table E1, kept",
+         [](WorkingCopyTest& t) {
+             auto c = Connection::openExisting(t.workingCopy());
+             c->execute(QStringLiteral("DROP TABLE E1"));
+             c->close();
+         },
+         Leftover::Keep, Status::Opened, {"PROJ"}, true},
+        {"unanswered", [](WorkingCopyTest&) {}, Leftover::Unanswered, Status::Unanswered, {"PROJ", "UNGESP"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+        asked = 0;
+        putAside.clear();
+        leaveWorkingCopy({QStringLiteral("UNGESP")});
+        c.spoil(*this);
+        const QByteArray leftover = bytesOf(workingCopy());
+
+        WorkingCopy copy;
+        const WorkingCopy::Start start = copy.open(place(), questions(c.answer));
+        EXPECT_EQ(asked, 1);
+        ASSERT_EQ(start.status, c.status);
+        EXPECT_EQ(copy.hasChanges(), c.status == Status::Recovered) << "recovered work is unsaved work";
+        EXPECT_EQ(copy.connection() != nullptr, start.isOpen());
+        if (c.status == Status::Unanswered) {
+            EXPECT_TRUE(bytesOf(workingCopy()) == leftover);
+        }
+        QStringList labels = c.labels;
+        labels.sort();
+        copy.close();
+        EXPECT_EQ(labelsOf(workingCopy()), labels);
+        EXPECT_FALSE(QFile::exists(Connection::journalOf(workingCopy())));
+        ASSERT_EQ(putAside.size(), c.putAside ? 1 : 0);
+        if (c.putAside) {
+            EXPECT_NE(putAside[0].section(QLatin1Char('|'), 0, 0).toLong(), 0);
+            const QString aside = putAside[0].section(QLatin1Char('|'), 1);
+            EXPECT_EQ(s(QFileInfo(aside).absolutePath()), s(QFileInfo(workingCopy()).absolutePath()));
+            EXPECT_TRUE(QFileInfo(aside).fileName().startsWith(QStringLiteral("TRAVENNA_beschaedigt_"))) << s(aside);
+            EXPECT_TRUE(bytesOf(aside) == leftover);
+        }
+    }
+}
+
+// A project database that is missing, damaged or no database of this
+// program ends the start: what the start made is gone, and a leftover that
+// was to be replaced stays as it was for the next start.
+TEST_F(WorkingCopyTest, AProjectDatabaseThatFailsItsCheckLeavesNothingBehind)
+{
+    const struct {
+        const char* name;
+        std::function<void(WorkingCopyTest&)> spoil;
+        Status status;
+    } cases[] = {
+        {"missing", [](WorkingCopyTest& t) { QFile::remove(t.projectDatabase()); }, Status::ProjectMissing},
+        {"no SQLite file", [](WorkingCopyTest& t) { writeFile(t.projectDatabase(), QByteArray(8192, 'x')); },
+         Status::ProjectDamaged},
+        {"a damaged page", [](WorkingCopyTest& t) { damageTableE1(t.projectDatabase()); }, Status::ProjectDamaged},
+        {"0 bytes", [](WorkingCopyTest& t) { QFile::resize(t.projectDatabase(), 0); }, Status::ProjectDamaged},
+    };
+    const QByteArray sound = bytesOf(projectDatabase());
+    for (const bool withLeftover : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withLeftover ? ", leftover replaced" : ""));
+            QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+            writeFile(projectDatabase(), sound);
+            QByteArray leftover;
+            if (withLeftover) {
+                leaveWorkingCopy({QStringLiteral("UNGESP")});
+                leftover = bytesOf(workingCopy());
+            }
+            c.spoil(*this);
+            const bool projectThere = QFile::exists(projectDatabase());
+            const QByteArray project = bytesOf(projectDatabase());
+
+            WorkingCopy copy;
+            const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Replace));
+            EXPECT_EQ(start.status, c.status);
+            EXPECT_EQ(s(start.named), s(projectDatabase()));
+            if (c.status == Status::ProjectDamaged) {
+                ASSERT_TRUE(start.error);
+                EXPECT_EQ(start.error->number(), dberr::DamagedDatabase);
+            }
+            EXPECT_FALSE(copy.connection());
+            EXPECT_EQ(QFile::exists(projectDatabase()), projectThere);
+            EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+            if (withLeftover)
+                EXPECT_TRUE(bytesOf(workingCopy()) == leftover);
+            else
+                EXPECT_FALSE(QFile::exists(workingCopy()));
+            EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral(".copy~")));
+            EXPECT_FALSE(QFile::exists(Connection::journalOf(workingCopy())));
+        }
+    }
+}
+
+// The save puts a new file in the project database's place (written beside
+// it, then renamed), and only a sound project database: a damaged working
+// copy, or one that lost a table of the project, leaves the project database
+// as it was, byte for byte, and the changes unsaved.
+TEST_F(WorkingCopyTest, TheSaveRenamesOnlyASoundCopyIntoTheProjectsPlace)
+{
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    TestDatabase::insert(copy.connection(), QStringLiteral("E1"),
+                         {{QStringLiteral("ID"), 5}, {QStringLiteral("KEN"), QStringLiteral("NEU")}});
+    copy.setChanged(true);
+    // A reader of the project database as it was (another user's program).
+    auto reader = Connection::openExisting(projectDatabase());
+    const ino_t before = inodeOf(projectDatabase());
+
+    EXPECT_FALSE(copy.save());
+    EXPECT_FALSE(copy.hasChanges());
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"NEU", "PROJ"}));
+    EXPECT_NE(inodeOf(projectDatabase()), before) << "written in place, not renamed into it";
+    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 1);
+    EXPECT_FALSE(QFile::exists(projectDatabase() + QStringLiteral(".copy~")));
+    reader->close();
+
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } damages[] = {
+        {"a table of the project missing", [&] { copy.connection()->execute(QStringLiteral("DROP TABLE G3")); }},
+        {"a damaged page",
+         [&] {
+             copy.close();
+             damageTableE1(workingCopy());
+         }},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        copy.setChanged(true);
+        d.damage();
+        const QByteArray project = bytesOf(projectDatabase());
+        const std::optional<RuntimeError> damaged = copy.save();
+        ASSERT_TRUE(damaged);
+        EXPECT_EQ(damaged->number(), dberr::DamagedDatabase);
+        EXPECT_TRUE(copy.hasChanges());
+        EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+        EXPECT_FALSE(QFile::exists(projectDatabase() + QStringLiteral(".copy~")));
+    }
+
+    // A project database that cannot be written is an error, not a damage:
+    // it goes to the caller's error box, and the changes stay unsaved.
+    QFile::setPermissions(projectDatabase(), QFileDevice::ReadOwner);
+    writeFile(workingCopy(), bytesOf(db->path()));
+    copy.setChanged(true);
+    try {
+        copy.save();
+        ADD_FAILURE() << "saved over a read-only project database";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 70);
+    }
+    EXPECT_TRUE(copy.hasChanges());
+    QFile::setPermissions(projectDatabase(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(WorkingCopyTest, AWorkingCopyDeletedOrReplacedUnderTheProgramIsLost)
+{
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    EXPECT_FALSE(copy.isLost());
+    ASSERT_TRUE(QFile::rename(workingCopy(), workingCopy() + QStringLiteral(".moved")));
+    EXPECT_TRUE(copy.isLost());
+    ASSERT_TRUE(QFile::copy(projectDatabase(), workingCopy()));
+    EXPECT_TRUE(copy.isLost()) << "another file in its place";
+}
+
+TEST_F(WorkingCopyTest, TheCompactionShrinksTheFileUnderTheSameConnection)
+{
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    const ConnectionPtr c = copy.connection();
+    c->execute(QStringLiteral("CREATE TABLE PLATZ (X BLOB)"));
+    c->execute(QStringLiteral("INSERT INTO PLATZ VALUES (zeroblob(2000000))"));
+    c->execute(QStringLiteral("DROP TABLE PLATZ"));
+    const qint64 grown = files::fileSize(workingCopy());
+    copy.compact();
+    const qint64 compacted = files::fileSize(workingCopy());
+    EXPECT_LT(compacted, grown - 1900000);
+    EXPECT_TRUE(c->isOpen());
+    EXPECT_EQ(labelsOf(workingCopy()), QStringList{"PROJ"});
+
+    // Left closed (a compaction that failed half-way): opened again.
+    c->close();
+    copy.reopenIfClosed();
+    EXPECT_TRUE(c->isOpen());
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT KEN FROM E1")).displayText().toStdString(), "PROJ");
+}
+
+TEST(SaveSizes, MegabytesRoundedToOneDecimal)
+{
+    // bytes / 10^6 rounded to one decimal by hand.
+    const struct {
+        qint64 bytes;
+        float mb;
+        bool offer;  // above 10 MB: compaction offered
+    } cases[] = {
+        {10040000, 10.0f, false}, {10060000, 10.1f, true}, {10000000, 10.0f, false},
+        {12345678, 12.3f, true},  {0, 0.0f, false},        {258048, 0.3f, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(WorkingCopy::sizeInMb(c.bytes), c.mb) << c.bytes;
+        EXPECT_EQ(WorkingCopy::sizeInMb(c.bytes) > 10.0f, c.offer) << c.bytes;
+    }
+    VbLocale::setDecimalSeparator(QStringLiteral(","));
+    EXPECT_EQ(s(vb::singleText(WorkingCopy::sizeInMb(12345678))), "12,3");
+    EXPECT_EQ(s(vb::singleText(WorkingCopy::sizeInMb(10040000))), "10");
+    VbLocale::setDecimalSeparator(QStringLiteral("."));
+}
+
+TEST(SaveSizes, CompactionReductionFromByteSizes)
+{
+    // By hand: (before - after) * 100 / before, one decimal.
+    const struct {
+        qint64 before, after;
+        float percent;
+    } cases[] = {
+        {12500000, 10000000, 20.0f}, {40000, 30000, 25.0f}, {49152, 49152, 0.0f},
+        {0, 0, 0.0f},                {3, 2, 33.3f},         {1000, 1001, -0.1f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(WorkingCopy::reductionPercent(c.before, c.after), c.percent) << c.before << " " << c.after;
+}
+
+}  // namespace
