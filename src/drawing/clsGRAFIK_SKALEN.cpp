@@ -1,19 +1,19 @@
-// clsGRAFIK: the view record G0, axis scaling against the scale tables, and
-// the drawing of axes, ticks, numbers, grid lines and titles.
+// clsGRAFIK: the figure's stored view, axis scaling against the scale tables,
+// and the drawing of axes, ticks, numbers, grid lines and titles.
 
 #include "clsGRAFIK.h"
 
+#include "BasicNumerics.h"
 #include "FigureScrollBar.h"
 #include "GrafikBoxes.h"
 #include "NumberFormat.h"
-#include "Numerics.h"
 #include "ProgramSettings.h"
 #include "RuntimeError.h"
+#include "ScaleStore.h"
 #include "StepRunner.h"
 #include "WriteGroup.h"
 #include "Surface.h"
 #include "Variant.h"
-#include "clsDATEN.h"
 
 #include <cmath>
 #include <memory>
@@ -283,7 +283,7 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
             m_mapReported = true;
     };
     auto fail = [&] {
-        // The view record could not be read: nothing stored, nothing drawn.
+        // The stored view could not be read: nothing stored, nothing drawn.
         if (NR != 1 && NR != 2) {
             m_map = Mapping::Failed;
             m_mapReported = true;
@@ -295,31 +295,27 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
     if (!run.step([&] { ax = dataOf(X); }) || !run.step([&] { ay = dataOf(Y); }))
         return finish();
 
-    std::unique_ptr<clsDATEN> g0;
+    std::unique_ptr<ScaleStore::Figure> stored;
     WriteGroup writes(run);
-    const Variant key(m_EIDOBJEKT);
-    const QString idobjekt = QStringLiteral("IDOBJEKT");
+    const int16_t figure = m_EIDOBJEKT;
     bool readOk = true;
     auto readRow = [&](std::initializer_list<std::pair<const char*, float*>> singles, int16_t* ox, int16_t* oy) {
         const int failuresBefore = run.failures();
         run.step([&] {
-            if (!g0) {
-                g0 = std::make_unique<clsDATEN>();
-                g0->ETABELLE(QStringLiteral("G0"));
-                g0->ESPIDW(m_EID);
-            }
+            if (!stored)
+                stored = store().open(m_EID, figure);
             if (ox) {
                 int16_t value = 0;
-                if (!(readOk = g0->DTVI(QStringLiteral("OX"), value, idobjekt, key)))
+                if (!(readOk = stored->readInteger(QStringLiteral("OX"), value)))
                     return;
                 *ox = value;
-                if (!(readOk = g0->DTVI(QStringLiteral("OY"), value, idobjekt, key)))
+                if (!(readOk = stored->readInteger(QStringLiteral("OY"), value)))
                     return;
                 *oy = value;
             }
             for (const auto& [column, target] : singles) {
                 float value = 0;
-                if (!(readOk = g0->DTVS(QString::fromLatin1(column), value, idobjekt, key)))
+                if (!(readOk = stored->readSingle(QString::fromLatin1(column), value)))
                     return;
                 *target = value;
             }
@@ -372,7 +368,7 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
         const auto& [flag, field] = stores[i];
         if (flag && *field.second != readEnds[i] && !run.step([&] {
                 writes.ensure();
-                g0->DVTS(QString::fromLatin1(field.first), *field.second, idobjekt, key);
+                stored->writeSingle(QString::fromLatin1(field.first), *field.second);
             }))
             return finish();
     }
@@ -401,8 +397,8 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
     // for new ones.
     if (v.MX == 0 || v.MY == 0) {
         writes.ensure();
-        if (!run.step([&] { MASSSTAB(); }) || !run.step([&] { g0->DVTS(QStringLiteral("MX"), v.MX, idobjekt, key); })
-            || !run.step([&] { g0->DVTS(QStringLiteral("MY"), v.MY, idobjekt, key); }))
+        if (!run.step([&] { MASSSTAB(); }) || !run.step([&] { stored->writeSingle(QStringLiteral("MX"), v.MX); })
+            || !run.step([&] { stored->writeSingle(QStringLiteral("MY"), v.MY); }))
             return finish();
     }
 
