@@ -219,8 +219,7 @@ private:
     void scrollBars();
     ScaleStore& store() const;
     void drawAxes(StepRunner& run);
-    void drawXAxis();
-    void drawYAxis();
+    void drawAxis(bool xAxis);
     void decorate(const QList<float>& XP, const QList<float>& YP, int PSIT, int PSTYP, int PNR, const QString& TEXT,
                   int LAGETEXT, int LAGEPFEIL);
     bool drawStyle(const QList<float>& XP, const QList<float>& YP, float BX, float BY, const QList<Variant>* BOL,
