@@ -44,7 +44,7 @@ protected:
         return store.value(DataSet, figure, QString::fromLatin1(column));
     }
 
-    // A figure on the surface with the ranges of its G0 row as stored (no
+    // A figure on the surface with the ranges of its stored view (no
     // scale tables) and no axes.
     std::unique_ptr<clsGRAFIK> figure(int16_t number = 11)
     {
