@@ -18,6 +18,7 @@
 
 #include "Colors.h"
 #include "FigureScrollBar.h"
+#include "G0ScaleStore.h"
 #include "ImageSurface.h"
 #include "PrinterSurface.h"
 #include "ProgramSettings.h"
@@ -153,6 +154,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath(QStringLiteral("TRAVENNA.mdb")), Schema::File::Project);
     ProgramSettings::current().cnnX = cnn;
+    // The figures keep their views in G0, as on the pages.
+    ScaleStore::install(&G0ScaleStore::instance());
     cnn->execute(QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[AKT]) VALUES (1,'B1',-1)"));
     cnn->execute(QStringLiteral("INSERT INTO [G0] ([ID],[IDOBJEKT],[OX],[OY],[RL],[RR],[RO],[RU]) "
                                 "VALUES (1,14,1,-1,20,8,12,16)"));

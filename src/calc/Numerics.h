@@ -1,10 +1,8 @@
 #pragma once
 
-// Numerical routines shared by the calculation, the drawing toolkit and the
-// result pages: one implementation each.
+// Numerical routines of the calculation (LOG10 and LININT, which the drawing
+// toolkit and the pages share, come with BasicNumerics.h):
 //
-//   LOG10   decimal logarithm, 0 for arguments of 0 or below
-//   LININT  straight-line interpolation (and extrapolation)
 //   FX0     one secant step towards the zero of a function
 //   GAUSS   Gauss elimination with row pivoting and back substitution, on a
 //           dense system or on a banded one (BandMatrix)
@@ -13,19 +11,11 @@
 // variable j in equation r is A(j, r). Mind the order; it is the transpose
 // of the usual row-major reading.
 
+#include "BasicNumerics.h"
 #include "CalcRuntime.h"
 
 #include <cstdint>
 #include <vector>
-
-// ln x / ln 10 for x > 0, otherwise 0 (no message, no failure).
-float LOG10(float x);
-
-// The value at XI of the straight line through (X1, Y1) and (X2, Y2); no
-// clamping, so an XI outside [X1, X2] extrapolates. Equal X1 and X2 show
-// "Division durch Null!" titled "LININT" and give 0. The arithmetic runs in
-// double precision; the result is rounded to single (error 6 beyond range).
-float LININT(float X1, float X2, float XI, float Y1, float Y2);
 
 // The zero of the straight line through (x1, f1) and (x2, f2). Equal x or
 // equal f (a flat secant) show "Division durch Null!" titled "FX0" and give 0.

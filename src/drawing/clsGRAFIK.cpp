@@ -6,36 +6,34 @@
 
 #include "clsGRAFIK.h"
 
+#include "BasicNumerics.h"
 #include "GrafikBoxes.h"
-#include "Numerics.h"
-#include "ProgramSettings.h"
-#include "Recordset.h"
 #include "RuntimeError.h"
+#include "ScaleStore.h"
 #include "StepRunner.h"
 #include "Surface.h"
 
 #include <cmath>
 
-clsGRAFIK::clsGRAFIK()
+clsGRAFIK::clsGRAFIK() : m_store(ScaleStore::installed())
 {
-    // The data set: the first row of E1 marked current. Failures go to the
-    // creator, which reports them in its figure's box.
-    const ConnectionPtr cnn = ProgramSettings::current().cnnX;
-    if (!cnn || !cnn->isOpen())
-        throw RuntimeError::objectNotSet();
-    Recordset rs = Recordset::open(cnn, QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true"));
-    if (rs.recordCount() > 0) {
-        rs.moveFirst();
-        m_EID = rs.value(0).toInt32();
-    }
-    rs.close();
+    // The data set: the one marked current. Failures go to the creator, which
+    // reports them in its figure's box.
+    m_EID = store().currentDataSet();
 }
 
-clsGRAFIK::clsGRAFIK(NoDataSet) {}
+clsGRAFIK::clsGRAFIK(NoDataSet) : m_store(ScaleStore::installed()) {}
 
 clsGRAFIK::~clsGRAFIK() = default;
 
 Surface& clsGRAFIK::surface() const { return penfont::need(m_surface); }
+
+ScaleStore& clsGRAFIK::store() const
+{
+    if (!m_store)
+        throw RuntimeError::objectNotSet();
+    return *m_store;
+}
 
 void clsGRAFIK::EOBJEKT(Surface* s)
 {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "FigureScrollBar.h"
+class ScaleStore;
 class StepRunner;
 class Surface;
 
@@ -25,14 +26,14 @@ class Surface;
 // Page coordinates are millimetres on the surface from its upper left
 // corner, y downward. The figure occupies (EXDL, EYDO) to (EXDL + ELX,
 // EYDO + ELY); the plot area is the figure less the margins RL, RR, RO, RU
-// of the figure's row of the view record G0. World coordinates are the
-// plotted quantities; on a logarithmic axis the mapping works on their
-// decimal logarithms.
+// of the figure's stored view (ScaleStore; in the program its row of the
+// view record G0). World coordinates are the plotted quantities; on a
+// logarithmic axis the mapping works on their decimal logarithms.
 //
 // Every routine reports its own failures in a box with its own title (OK
 // goes on with the next step, Cancel leaves the routine). A figure whose
-// scaling failed (a failed read of its G0 row, a plot width of 0) or that is
-// drawn before SKALEN does not show a box per point: the first world
+// scaling failed (a failed read of its stored view, a plot width of 0) or
+// that is drawn before SKALEN does not show a box per point: the first world
 // coordinate that cannot be mapped is reported once (or not at all when
 // SKALEN has already reported the failure) and every later drawing in world
 // coordinates on this object does nothing.
@@ -42,11 +43,11 @@ public:
     using Series = calc::Array1<float>;         // world values, index 0 up (a base point in -1)
     using Loads = calc::Array2<float>;          // load array P(0..3, 0..1)
 
-    // Takes the data set: the ID of the first row of E1 marked current on the
-    // main connection (0 when none is). A failed query (no connection, no
-    // table) is thrown to the creator.
+    // Takes the installed scale store and from it the data set: the one
+    // marked current (0 when none is). No store, or a failed query (no
+    // connection, no table), is thrown to the creator.
     clsGRAFIK();
-    // For drawings that read no view record (previews, tests): EID 0, no
+    // For drawings that read no stored view (previews, tests): EID 0, no
     // query.
     struct NoDataSet {};
     explicit clsGRAFIK(NoDataSet);
@@ -132,9 +133,9 @@ public:
                               bool UNTERSTRICHEN = false, bool KURSIV = false, long FARBE = 0);
 
     // ---- Scaling and axes ---------------------------------------------------
-    // Reads the figure's G0 row, scales the axes against the tables, stores
-    // automatic ends and new scales, and draws axes, ticks, numbers, grid
-    // lines and titles. |NR| = 1 takes automatic ends from the data alone,
+    // Reads the figure's stored view, scales the axes against the tables,
+    // stores automatic ends and new scales, and draws axes, ticks, numbers,
+    // grid lines and titles. |NR| = 1 takes automatic ends from the data alone,
     // other values widen the stored ends; NR 1 and 2 only store the ends.
     // A missing data array counts as the one value 0.
     void SKALEN(int16_t NR = 0, const Series* X = nullptr, const Series* Y = nullptr);
@@ -216,9 +217,9 @@ private:
     void SKALIERUNG(bool xAxis, const QList<float>& A, int16_t NR, bool autoMin, bool autoMax);
     void MASSSTAB();
     void scrollBars();
+    ScaleStore& store() const;
     void drawAxes(StepRunner& run);
-    void drawXAxis();
-    void drawYAxis();
+    void drawAxis(bool xAxis);
     void decorate(const QList<float>& XP, const QList<float>& YP, int PSIT, int PSTYP, int PNR, const QString& TEXT,
                   int LAGETEXT, int LAGEPFEIL);
     bool drawStyle(const QList<float>& XP, const QList<float>& YP, float BX, float BY, const QList<Variant>* BOL,
@@ -226,6 +227,7 @@ private:
     void kreisExact(float cx, float cy, float r, float AL1, float AL2, bool& ended);
     void kreisChords(float cx, float cy, float r, float AL1, float AL2);
 
+    ScaleStore* m_store = nullptr;
     int32_t m_EID = 0;
     int16_t m_EIDOBJEKT = 11;
     Surface* m_surface = nullptr;

@@ -3,9 +3,9 @@
 
 #include "clsGRAFIK.h"
 
+#include "BasicNumerics.h"
 #include "Colors.h"
 #include "MarkupRenderer.h"
-#include "Numerics.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "Surface.h"

@@ -1,19 +1,19 @@
-// clsGRAFIK: the view record G0, axis scaling against the scale tables, and
-// the drawing of axes, ticks, numbers, grid lines and titles.
+// clsGRAFIK: the figure's stored view, axis scaling against the scale tables,
+// and the drawing of axes, ticks, numbers, grid lines and titles.
 
 #include "clsGRAFIK.h"
 
+#include "BasicNumerics.h"
 #include "FigureScrollBar.h"
 #include "GrafikBoxes.h"
 #include "NumberFormat.h"
-#include "Numerics.h"
 #include "ProgramSettings.h"
 #include "RuntimeError.h"
+#include "ScaleStore.h"
 #include "StepRunner.h"
 #include "WriteGroup.h"
 #include "Surface.h"
 #include "Variant.h"
-#include "clsDATEN.h"
 
 #include <cmath>
 #include <memory>
@@ -283,7 +283,7 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
             m_mapReported = true;
     };
     auto fail = [&] {
-        // The view record could not be read: nothing stored, nothing drawn.
+        // The stored view could not be read: nothing stored, nothing drawn.
         if (NR != 1 && NR != 2) {
             m_map = Mapping::Failed;
             m_mapReported = true;
@@ -295,31 +295,27 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
     if (!run.step([&] { ax = dataOf(X); }) || !run.step([&] { ay = dataOf(Y); }))
         return finish();
 
-    std::unique_ptr<clsDATEN> g0;
+    std::unique_ptr<ScaleStore::Figure> stored;
     WriteGroup writes(run);
-    const Variant key(m_EIDOBJEKT);
-    const QString idobjekt = QStringLiteral("IDOBJEKT");
+    const int16_t figure = m_EIDOBJEKT;
     bool readOk = true;
     auto readRow = [&](std::initializer_list<std::pair<const char*, float*>> singles, int16_t* ox, int16_t* oy) {
         const int failuresBefore = run.failures();
         run.step([&] {
-            if (!g0) {
-                g0 = std::make_unique<clsDATEN>();
-                g0->ETABELLE(QStringLiteral("G0"));
-                g0->ESPIDW(m_EID);
-            }
+            if (!stored)
+                stored = store().open(m_EID, figure);
             if (ox) {
                 int16_t value = 0;
-                if (!(readOk = g0->DTVI(QStringLiteral("OX"), value, idobjekt, key)))
+                if (!(readOk = stored->readInteger(QStringLiteral("OX"), value)))
                     return;
                 *ox = value;
-                if (!(readOk = g0->DTVI(QStringLiteral("OY"), value, idobjekt, key)))
+                if (!(readOk = stored->readInteger(QStringLiteral("OY"), value)))
                     return;
                 *oy = value;
             }
             for (const auto& [column, target] : singles) {
                 float value = 0;
-                if (!(readOk = g0->DTVS(QString::fromLatin1(column), value, idobjekt, key)))
+                if (!(readOk = stored->readSingle(QString::fromLatin1(column), value)))
                     return;
                 *target = value;
             }
@@ -372,7 +368,7 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
         const auto& [flag, field] = stores[i];
         if (flag && *field.second != readEnds[i] && !run.step([&] {
                 writes.ensure();
-                g0->DVTS(QString::fromLatin1(field.first), *field.second, idobjekt, key);
+                stored->writeSingle(QString::fromLatin1(field.first), *field.second);
             }))
             return finish();
     }
@@ -401,8 +397,8 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
     // for new ones.
     if (v.MX == 0 || v.MY == 0) {
         writes.ensure();
-        if (!run.step([&] { MASSSTAB(); }) || !run.step([&] { g0->DVTS(QStringLiteral("MX"), v.MX, idobjekt, key); })
-            || !run.step([&] { g0->DVTS(QStringLiteral("MY"), v.MY, idobjekt, key); }))
+        if (!run.step([&] { MASSSTAB(); }) || !run.step([&] { stored->writeSingle(QStringLiteral("MX"), v.MX); })
+            || !run.step([&] { stored->writeSingle(QStringLiteral("MY"), v.MY); }))
             return finish();
     }
 
@@ -423,156 +419,114 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
 
 void clsGRAFIK::drawAxes(StepRunner& run)
 {
-    if (m_EAXEX != 0 && !run.step([&] { drawXAxis(); }))
+    if (m_EAXEX != 0 && !run.step([&] { drawAxis(true); }))
         return;
     if (m_EAXEY != 0)
-        run.step([&] { drawYAxis(); });
+        run.step([&] { drawAxis(false); });
 }
 
-void clsGRAFIK::drawXAxis()
+// Both axes are one drawing written along the axis (its own world quantity
+// and page coordinate) and across it (the other one): the x axis stands at a
+// world y with its ticks and numbers below it, the y axis at a world x with
+// them to its left and its texts turned by 90 degrees.
+void clsGRAFIK::drawAxis(bool xAxis)
 {
     const View& v = m_view;
-    const Axis& a = m_ax;
+    const Axis& a = xAxis ? m_ax : m_ay;
     if (!a.hasTicks)
         throw RuntimeError::subscriptOutOfRange();
     float xa = 0, ya = 0, xb = 0, yb = 0;
     if (!mapPoint(v.XMIN, v.YMIN, xa, ya) || !mapPoint(v.XMAX, v.YMAX, xb, yb))
         return;
+    const float alongA = xAxis ? xa : ya, alongB = xAxis ? xb : yb;
 
-    // The axis' world y, its side (+1 ticks and numbers below, -1 above) and
-    // the vertical alignment of its texts.
-    const bool up = v.OY == 1;
-    float wy = 0;
-    int s = 1;
-    if (m_EAXEX == 1)
-        wy = up ? v.YMIN : v.YMAX;
-    else if (m_EAXEX == -1) {
-        wy = up ? v.YMAX : v.YMIN;
-        s = -1;
-    } else if (m_EAXEX > 1)
-        wy = calc::sng(up ? v.YMIN - double(m_EAXEX) * v.MY : v.YMAX + double(m_EAXEX) * v.MY);
+    // World (along, across) to page (along, across), lines and texts given
+    // along and across.
+    auto map = [&](float along, float across, float& pageAlong, float& pageAcross) {
+        return xAxis ? mapPoint(along, across, pageAlong, pageAcross) : mapPoint(across, along, pageAcross, pageAlong);
+    };
+    auto line = [&](float along1, float across1, float along2, float across2) {
+        if (xAxis)
+            LINIE(along1, across1, along2, across2, std::nullopt, 1);
+        else
+            LINIE(across1, along1, across2, along2, std::nullopt, 1);
+    };
+    auto text = [&](float along, float across, const QString& caption, int ary) {
+        if (xAxis)
+            TEXT(along, across, caption, 0, 0, 1, ary);
+        else
+            TEXT(across, along, caption, 0, 90, 1, ary);
+    };
+
+    // The axis' world position across, its side (x: +1 ticks and numbers
+    // below, -1 above; y: -1 left, +1 right) and the alignment across its
+    // texts.
+    const int16_t position = xAxis ? m_EAXEX : m_EAXEY;
+    const float acrossMin = xAxis ? v.YMIN : v.XMIN, acrossMax = xAxis ? v.YMAX : v.XMAX;
+    const float acrossScale = xAxis ? v.MY : v.MX;
+    const bool forward = (xAxis ? v.OY : v.OX) == 1;
+    float w = 0;
+    int s = xAxis ? 1 : -1;
+    if (position == 1)
+        w = forward ? acrossMin : acrossMax;
+    else if (position == -1) {
+        w = forward ? acrossMax : acrossMin;
+        s = -s;
+    } else if (position > 1)
+        w = calc::sng(forward ? acrossMin - double(position) * acrossScale
+                              : acrossMax + double(position) * acrossScale);
     else {
-        wy = calc::sng(up ? v.YMAX - double(m_EAXEX) * v.MY : v.YMIN + double(m_EAXEX) * v.MY);
-        s = -1;
+        w = calc::sng(forward ? acrossMax - double(position) * acrossScale
+                              : acrossMin + double(position) * acrossScale);
+        s = -s;
     }
     const int ary = s == 1 ? 0 : 2;
-    float dummy = 0, y0 = 0, gridTop = 0, gridBottom = 0;
-    if (!mapPoint(v.XMIN, wy, dummy, y0) || !mapPoint(v.XMIN, v.YMIN, dummy, gridTop)
-        || !mapPoint(v.XMIN, v.YMAX, dummy, gridBottom))
+    const float alongMin = xAxis ? v.XMIN : v.YMIN;
+    float dummy = 0, p0 = 0, gridFrom = 0, gridTo = 0;
+    if (!map(alongMin, w, dummy, p0) || !map(alongMin, acrossMin, dummy, gridFrom)
+        || !map(alongMin, acrossMax, dummy, gridTo))
         return;
 
-    const bool linear = m_ESKTX == 0;
+    const bool linear = (xAxis ? m_ESKTX : m_ESKTY) == 0;
+    const QString& format = xAxis ? m_ESKZX : m_ESKZY;
     int g = 0, z = 0, gl = 0, zl = 0;
     for (int i = 0; i <= a.intervals; ++i) {
-        LINIE(xa, y0, xb, y0, std::nullopt, 1);
+        line(alongA, p0, alongB, p0);
         const float t = tableAt(a.ticks, i);
-        float xi = 0, yi = 0;
-        if (!mapPoint(t, wy, xi, yi))
+        float ti = 0, across = 0;
+        if (!map(t, w, ti, across))
             return;
-        LINIE(xi, y0, xi, float(y0 + 1.5 * s), std::nullopt, 1);
+        line(ti, p0, ti, float(p0 + 1.5 * s));
         if (linear) {
             if (i == g && a.gridIntervals != 0) {
-                LINIE(xi, gridTop, xi, gridBottom, std::nullopt, 1);
+                line(ti, gridFrom, ti, gridTo);
                 g = int(vb::roundHalfEven(g + double(a.intervals) / a.gridIntervals));
             }
             if (i == z && a.labelIntervals != 0) {
-                TEXT(xi, float(y0 + 2.0 * s), numfmt::format(t, m_ESKZX), 0, 0, 1, ary);
+                text(ti, float(p0 + 2.0 * s), numfmt::format(t, format), ary);
                 z = int(vb::roundHalfEven(z + double(a.intervals) / a.labelIntervals));
             }
         } else {
             if (gl < a.grid.size() && a.gridIntervals != 0) {
-                float xg = 0, yg = 0;
-                if (!mapPoint(a.grid[gl], wy, xg, yg))
+                float tg = 0, ag = 0;
+                if (!map(a.grid[gl], w, tg, ag))
                     return;
-                LINIE(xg, gridTop, xg, gridBottom, std::nullopt, 1);
+                line(tg, gridFrom, tg, gridTo);
                 ++gl;
             }
             if (zl < a.grid.size() && a.labelIntervals != 0 && a.labelIntervals == a.gridIntervals) {
-                QString text = numfmt::format(float(std::pow(10.0, a.grid[zl])), m_ESKZX);
-                if (text.endsWith(VbLocale::decimalSeparator()))
-                    text.chop(1);
-                float xg = 0, yg = 0;
-                if (!mapPoint(a.grid[zl], wy, xg, yg))
+                QString label = numfmt::format(float(std::pow(10.0, a.grid[zl])), format);
+                if (label.endsWith(VbLocale::decimalSeparator()))
+                    label.chop(1);
+                float tg = 0, ag = 0;
+                if (!map(a.grid[zl], w, tg, ag))
                     return;
-                TEXT(xg, float(y0 + 2.0 * s), text, 0, 0, 1, ary);
+                text(tg, float(p0 + 2.0 * s), label, ary);
                 ++zl;
             }
         }
     }
     const double gap = (linear && (a.labelIntervals == 0 || a.labelIntervals == 1)) ? 2.0 : 6.0;
-    TEXT(float(std::min(xa, xb) + std::fabs(double(xb) - xa) / 2), float(y0 + gap * s), m_ETEXTX, 0, 0, 1, ary);
-}
-
-void clsGRAFIK::drawYAxis()
-{
-    const View& v = m_view;
-    const Axis& a = m_ay;
-    if (!a.hasTicks)
-        throw RuntimeError::subscriptOutOfRange();
-    float xa = 0, ya = 0, xb = 0, yb = 0;
-    if (!mapPoint(v.XMIN, v.YMIN, xa, ya) || !mapPoint(v.XMAX, v.YMAX, xb, yb))
-        return;
-
-    // The axis' world x, its side (-1 left, +1 right) and the alignment
-    // across the turned texts.
-    const bool right = v.OX == 1;
-    float wx = 0;
-    int s = -1;
-    if (m_EAXEY == 1)
-        wx = right ? v.XMIN : v.XMAX;
-    else if (m_EAXEY == -1) {
-        wx = right ? v.XMAX : v.XMIN;
-        s = 1;
-    } else if (m_EAXEY > 1)
-        wx = calc::sng(right ? v.XMIN - double(m_EAXEY) * v.MX : v.XMAX + double(m_EAXEY) * v.MX);
-    else {
-        wx = calc::sng(right ? v.XMAX - double(m_EAXEY) * v.MX : v.XMIN + double(m_EAXEY) * v.MX);
-        s = 1;
-    }
-    const int ary = s == -1 ? 2 : 0;
-    float x0 = 0, dummy = 0, gridLeft = 0, gridRight = 0;
-    if (!mapPoint(wx, v.YMIN, x0, dummy) || !mapPoint(v.XMIN, v.YMIN, gridLeft, dummy)
-        || !mapPoint(v.XMAX, v.YMIN, gridRight, dummy))
-        return;
-
-    const bool linear = m_ESKTY == 0;
-    int g = 0, z = 0, gl = 0, zl = 0;
-    for (int i = 0; i <= a.intervals; ++i) {
-        LINIE(x0, ya, x0, yb, std::nullopt, 1);
-        const float t = tableAt(a.ticks, i);
-        float xi = 0, yi = 0;
-        if (!mapPoint(wx, t, xi, yi))
-            return;
-        LINIE(x0, yi, float(x0 + 1.5 * s), yi, std::nullopt, 1);
-        if (linear) {
-            if (i == g && a.gridIntervals != 0) {
-                LINIE(gridLeft, yi, gridRight, yi, std::nullopt, 1);
-                g = int(vb::roundHalfEven(g + double(a.intervals) / a.gridIntervals));
-            }
-            if (i == z && a.labelIntervals != 0) {
-                TEXT(float(x0 + 2.0 * s), yi, numfmt::format(t, m_ESKZY), 0, 90, 1, ary);
-                z = int(vb::roundHalfEven(z + double(a.intervals) / a.labelIntervals));
-            }
-        } else {
-            if (gl < a.grid.size() && a.gridIntervals != 0) {
-                float xg = 0, yg = 0;
-                if (!mapPoint(wx, a.grid[gl], xg, yg))
-                    return;
-                LINIE(gridLeft, yg, gridRight, yg, std::nullopt, 1);
-                ++gl;
-            }
-            if (zl < a.grid.size() && a.labelIntervals != 0 && a.labelIntervals == a.gridIntervals) {
-                QString text = numfmt::format(float(std::pow(10.0, a.grid[zl])), m_ESKZY);
-                if (text.endsWith(VbLocale::decimalSeparator()))
-                    text.chop(1);
-                float xg = 0, yg = 0;
-                if (!mapPoint(wx, a.grid[zl], xg, yg))
-                    return;
-                TEXT(float(x0 + 2.0 * s), yg, text, 0, 90, 1, ary);
-                ++zl;
-            }
-        }
-    }
-    const double gap = (linear && (a.labelIntervals == 0 || a.labelIntervals == 1)) ? 2.0 : 6.0;
-    TEXT(float(x0 + gap * s), float(std::min(ya, yb) + std::fabs(double(yb) - ya) / 2), m_ETEXTY, 0, 90, 1, ary);
+    text(float(std::min(alongA, alongB) + std::fabs(double(alongB) - alongA) / 2), float(p0 + gap * s),
+         xAxis ? m_ETEXTX : m_ETEXTY, ary);
 }

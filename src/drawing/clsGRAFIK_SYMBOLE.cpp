@@ -5,9 +5,9 @@
 
 #include "Colors.h"
 #include "RuntimeError.h"
+#include "ScaleStore.h"
 #include "StepRunner.h"
 #include "Surface.h"
-#include "clsDATEN.h"
 
 #include <cmath>
 #include <memory>
@@ -152,21 +152,18 @@ void clsGRAFIK::LASTFLAECHEN(const Series& X, const Series& Y, const Loads& P, i
 {
     StepRunner run(QStringLiteral("Lastflächen"));
     float MSP = 0;
-    std::unique_ptr<clsDATEN> g0;
-    const Variant key(m_EIDOBJEKT);
-    const QString idobjekt = QStringLiteral("IDOBJEKT");
+    std::unique_ptr<ScaleStore::Figure> stored;
+    const int16_t figure = m_EIDOBJEKT;
     float b0x = 0, b0y = 0, b1x = 0, b1y = 0;
     double S[4][2] = {};
     double t0x = 0, t0y = 0, t1x = 0, t1y = 0, u0x = 0, u0y = 0, u1x = 0, u1y = 0;
 
     // The load scale of the figure: chosen once so that the larger end
-    // resultant is 15 mm long, then kept in the view record.
+    // resultant is 15 mm long, then kept with the figure's stored view.
     if (!run.steps({
             [&] {
-                g0 = std::make_unique<clsDATEN>();
-                g0->ETABELLE(QStringLiteral("G0"));
-                g0->ESPIDW(m_EID);
-                g0->DTVS(QStringLiteral("MSP"), MSP, idobjekt, key);
+                stored = store().open(m_EID, figure);
+                stored->readSingle(QStringLiteral("MSP"), MSP);
             },
             [&] {
                 if (MSP == 0) {
@@ -175,10 +172,12 @@ void clsGRAFIK::LASTFLAECHEN(const Series& X, const Series& Y, const Loads& P, i
                     MSP = calc::sng(r0 / 15);
                     if (r1 / 15 > MSP)
                         MSP = calc::sng(r1 / 15);
-                    g0->DVTS(QStringLiteral("MSP"), MSP, idobjekt, key);
+                    if (!stored)  // the store could not be opened
+                        throw RuntimeError::objectNotSet();
+                    stored->writeSingle(QStringLiteral("MSP"), MSP);
                 }
             },
-            [&] { g0.reset(); },
+            [&] { stored.reset(); },
             [&] { LINIENEINSTELLUNGEN(0, 0, colors::qbColor(12)); },
         }))
         return;

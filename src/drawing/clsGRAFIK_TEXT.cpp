@@ -3,8 +3,8 @@
 
 #include "clsGRAFIK.h"
 
+#include "BasicNumerics.h"
 #include "MarkupRenderer.h"
-#include "Numerics.h"
 #include "StepRunner.h"
 #include "Surface.h"
 #include "TextMarkup.h"

@@ -1,27 +1,26 @@
 #pragma once
 
+#include "MemoryScaleStore.h"
 #include "RecordingSurface.h"
 #include "ScriptedDialogs.h"
-#include "TestDatabase.h"
 #include "clsGRAFIK.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
-// A working copy with one current data set (ID 7) and a recording figure
-// box of 200 x 150 mm at 96 pixels per inch. Boxes the test did not answer
-// fail it.
+// Stored views in memory with one current data set (ID 7) and a recording
+// figure box of 200 x 150 mm at 96 pixels per inch. Boxes the test did not
+// answer fail it.
 class GrafikTest : public ScriptedTest {
 protected:
     static constexpr int32_t DataSet = 7;
-    TestDatabase db;
+    MemoryScaleStore store{DataSet};
     RecordingSurface surface{200, 150};
 
     void SetUp() override
     {
         // Figure boxes work in millimetres.
         surface.setScaleMode(scalemode::Millimetre);
-        db.insert(QStringLiteral("E1"), {{"ID", DataSet}, {"KEN", "A1"}, {"AKT", true}});
     }
 
     struct ViewRow {
@@ -32,19 +31,20 @@ protected:
     };
     void writeView(int16_t figure, const ViewRow& v)
     {
-        db.insert(QStringLiteral("G0"), {{"ID", DataSet}, {"IDOBJEKT", figure}, {"OX", v.OX}, {"OY", v.OY},
-                                         {"RL", v.RL}, {"RR", v.RR}, {"RO", v.RO}, {"RU", v.RU},
-                                         {"XMIN", v.XMIN}, {"XMAX", v.XMAX}, {"YMIN", v.YMIN},
-                                         {"YMAX", v.YMAX}, {"MX", v.MX}, {"MY", v.MY}, {"MYMX", v.MYMX}});
+        const std::pair<const char*, Variant> values[] = {
+            {"OX", v.OX}, {"OY", v.OY},     {"RL", v.RL},     {"RR", v.RR},     {"RO", v.RO},
+            {"RU", v.RU}, {"XMIN", v.XMIN}, {"XMAX", v.XMAX}, {"YMIN", v.YMIN}, {"YMAX", v.YMAX},
+            {"MX", v.MX}, {"MY", v.MY},     {"MYMX", v.MYMX},
+        };
+        for (const auto& [name, value] : values)
+            store.set(DataSet, figure, QString::fromLatin1(name), value);
     }
     Variant stored(int16_t figure, const char* column)
     {
-        return db.scalar(QStringLiteral("SELECT [%1] FROM [G0] WHERE [ID]=? AND [IDOBJEKT]=?")
-                             .arg(QString::fromLatin1(column)),
-                         {Variant(DataSet), Variant(figure)});
+        return store.value(DataSet, figure, QString::fromLatin1(column));
     }
 
-    // A figure on the surface with the ranges of its G0 row as stored (no
+    // A figure on the surface with the ranges of its stored view (no
     // scale tables) and no axes.
     std::unique_ptr<clsGRAFIK> figure(int16_t number = 11)
     {

@@ -7,23 +7,6 @@
 
 #include "RuntimeError.h"
 
-TEST_F(GrafikTest, TakesTheFirstCurrentDataSetAsA32BitKey)
-{
-    // ID 7 is current (fixture); a later current one does not count.
-    db.insert(QStringLiteral("E1"), {{"ID", 70000}, {"KEN", "B"}, {"AKT", true}});
-    EXPECT_EQ(clsGRAFIK().EID(), DataSet);
-
-    db.connection()->execute(QStringLiteral("UPDATE [E1] SET [AKT]=0 WHERE [ID]=7"));
-    // A key beyond the 16-bit range is kept whole.
-    EXPECT_EQ(clsGRAFIK().EID(), 70000);
-    clsGRAFIK g;
-    g.EID(100000);
-    EXPECT_EQ(g.EID(), 100000);
-
-    db.connection()->execute(QStringLiteral("UPDATE [E1] SET [AKT]=0"));
-    EXPECT_EQ(clsGRAFIK().EID(), 0);
-}
-
 TEST_F(GrafikTest, DefaultsAndPropertySideEffects)
 {
     clsGRAFIK g;
@@ -189,22 +172,6 @@ TEST_F(GrafikTest, AFailedScalingShowsOneBoxNotOnePerPoint)
     g.TEXT(1, 1, QStringLiteral("label"), 1);
     EXPECT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(surface.ops().isEmpty()) << surface.dump().toStdString();
-}
-
-TEST_F(GrafikTest, AFailedReadOfTheViewRecordEndsTheScaling)
-{
-    db.connection()->execute(QStringLiteral("DROP TABLE [G0]"));
-    clsGRAFIK g;
-    g.EOBJEKT(&surface);
-    boxes.answer(vb::OK);  // the gateway's box
-    g.SKALEN();
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(title(0), QStringLiteral("Datenfehler"));
-    EXPECT_TRUE(surface.ops().isEmpty());
-    auto x = series({1, 2, 3});
-    g.POLYGON(x, x);
-    EXPECT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(surface.ops().isEmpty());
 }
 
 TEST(GrafikHelpers, DirectionAnglesAndCircleCrossings)

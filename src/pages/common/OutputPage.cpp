@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 #include "FigureScrollBar.h"
+#include "G0ScaleStore.h"
 #include "MousePointer.h"
 #include "PageHost.h"
 #include "PrintJob.h"
@@ -89,6 +90,8 @@ OutputPage::OutputPage(const QString& name, QWidget* parent) : QWidget(parent)
     m_window->setChangeHandler([this] { update(); });
     // The page takes the keyboard; its boxes and scroll bars never do.
     setFocusPolicy(Qt::StrongFocus);
+    // The page's diagrams keep their views in G0.
+    G0ScaleStore::installUnlessInstalled();
 }
 
 OutputPage::~OutputPage() = default;

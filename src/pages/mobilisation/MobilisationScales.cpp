@@ -1,6 +1,6 @@
 #include "MobilisationScales.h"
 
-#include "Numerics.h"
+#include "CalcRuntime.h"
 #include "clsGRAFIK.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "Colors.h"
 #include "DiagramHelpers.h"
-#include "Numerics.h"
+#include "BasicNumerics.h"
 #include "ResultColumns.h"
 #include "SKALENLISTEN.h"
 #include "StepRunner.h"

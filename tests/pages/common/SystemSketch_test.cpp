@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 
 #include "Colors.h"
+#include "G0ScaleStore.h"
 #include "RecordingSurface.h"
 #include "clsDATEN.h"
 #include "clsGRAFIK.h"
@@ -26,6 +27,7 @@ protected:
 
     void SetUp() override
     {
+        G0ScaleStore::installUnlessInstalled();
         surface.setScaleMode(scalemode::Millimetre);
         db.insert(QStringLiteral("E1"), {{"ID", 1}, {"KEN", "S"}, {"AKT", true}});
         for (auto [object, name] : {std::pair{&g0, "G0"}, std::pair{&e3, "E3"}, std::pair{&e4, "E4"}}) {

@@ -1,6 +1,8 @@
 #pragma once
 
-// The arithmetic rules the calculation is written in.
+// The arithmetic rules the calculation is written in. The drawing toolkit and
+// the pages keep to them too where they compute with its values, so they live
+// on the platform floor; the namespace keeps the calculation's name.
 //
 // Working values are single precision; every expression is evaluated in
 // double precision and rounded once when it is stored (sng()). Equation
