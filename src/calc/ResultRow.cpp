@@ -11,12 +11,10 @@ ResultRow::ResultRow(clsDATEN& table, const QStringList& columns, Row row, const
     m_values.reserve(columns.size());
 }
 
-ResultRow::~ResultRow()
+void ResultRow::store() noexcept
 {
     if (m_values.isEmpty())
         return;
-    // Runs when the statement ends, and while a failure of a later value
-    // leaves it: nothing may be thrown from here.
     try {
         const QStringList columns =
             m_values.size() == m_columns.size() ? m_columns : m_columns.mid(0, m_values.size());

@@ -8,16 +8,16 @@
 
 class clsDATEN;
 
-// One result row, written whole with the values that the calculation gives
-// it, in the order of its columns, at the end of the statement:
+// One result row, written whole by write(): the values that the calculation
+// gives it, in the order of its columns, go into one statement.
 //
-//     newRow(*DATENA8, kA8, kI0, t, kI1, row) << d.ZM(i) << calc::sng(du * 1000) << ...;
+//     newRow(*DATENA8, kA8, kI0, t, kI1, row).write([&](auto& v) { v << d.ZM(i) << calc::sng(du * 1000); });
 //
 // A value whose working-out fails (a single-precision overflow) ends the
-// statement: the values given before it are written all the same, and the
-// failure goes on to the step's error box. So a row holds what it held when
-// every value was written by itself. The gateway reports its own failures.
-class ResultRow {
+// row: the values given before it are written all the same, and the failure
+// goes on to the step's error box. So a row holds what it held when every
+// value was written by itself. The gateway reports its own failures.
+class [[nodiscard]] ResultRow {
 public:
     // What is known of the row with the keys, and so how it is written.
     enum class Row {
@@ -28,19 +28,47 @@ public:
     ResultRow(clsDATEN& table, const QStringList& columns, Row row, const QString& SPI1, const Variant& SPI1W,
               const QString& SPI2, const Variant& SPI2W, const QString& SPI3, const Variant& SPI3W,
               const QString& SPI4, const Variant& SPI4W);
-    ~ResultRow();
     ResultRow(const ResultRow&) = delete;
     ResultRow& operator=(const ResultRow&) = delete;
 
-    // The next column's value (float, int16_t, double: as DVTS, DVTI, DVTD).
-    template <class T>
-    ResultRow& operator<<(const T& value)
+    // The values of the row, handed to the function that write() calls.
+    class Values {
+    public:
+        // The next column's value (float, int16_t, double: as DVTS, DVTI, DVTD).
+        template <class T>
+        Values& operator<<(const T& value)
+        {
+            m_values.append(Variant(value));
+            return *this;
+        }
+
+    private:
+        friend class ResultRow;
+        explicit Values(QList<Variant>& values) : m_values(values) {}
+        QList<Variant>& m_values;
+    };
+
+    // Calls give(values) and writes what it gave. When give fails, what it
+    // had given is written before the failure goes on, as it left the row.
+    template <class Give>
+    void write(Give&& give)
     {
-        m_values.append(Variant(value));
-        return *this;
+        Values values(m_values);
+        try {
+            give(values);
+        } catch (...) {
+            store();
+            throw;
+        }
+        store();
     }
 
 private:
+    // Writes the values given (none: nothing). Throws nothing, so that the
+    // failure of a value that ended the row reaches the step's box as it
+    // was: the gateway shows its own failures and answers false.
+    void store() noexcept;
+
     clsDATEN& m_table;
     QStringList m_columns;
     Row m_row;

@@ -19,6 +19,7 @@
 //                             (step, stop, refuse)
 //   clsBERECHNEN_method0.cpp  given loads: method input, LASTVERTEILUNG,
 //                             the three support cases, ERGEBNISSESPEICHERN
+//   Method0Data.h             the given-loads method's working data
 //   clsBERECHNEN_beam.cpp     QMVERLAUF, BIEGELINIEFUSS, BIEGELINIESTUETZE
 //   SupportSystem.h           the banded system of several supports
 //   TimeStep.h                LETZTERZEITSCHRITT (shared with the pages)
@@ -40,10 +41,10 @@
 //   void VERSCHIEBUNGSABHAENGIG();     // BVERF = 2, the whole method
 //   void ZEITSCHRITTDATEN();           // time-step data of method 2
 //
-// Their working data lives in their own structs (Method1Data, Method2Data),
-// defined in their own files and held here through shared pointers, so that
-// this header does not change with them. Further private helpers of those
-// methods are declared in the marked block below.
+// Each method's working data lives in its own struct (Method0Data,
+// Method1Data, Method2Data), defined in its own files and held here through
+// shared pointers, so that this header does not change with them. Further
+// private helpers of methods 1 and 2 are declared in the marked block below.
 //
 // Rules the method code follows (they make the error boxes behave as users
 // know them):
@@ -200,6 +201,10 @@ private:
     enum class Secant { NextPass, Converged, NotConverged };
     Secant secantStep(int16_t& count, double g, double start, FootBracket* bracket = nullptr);
 
+    // Working data of the given-loads method (Method0Data.h).
+    struct Method0Data;
+    std::shared_ptr<Method0Data> m_method0;
+
     // ---- Methods 1 and 2 (their own source files) ------------------------
     void VORGEGEBENEVERSCHIEBUNGEN();
     void KNOTENDRUCK();
@@ -247,43 +252,8 @@ private:
     // /node, side/support, iteration.
     int16_t J = 0, I = 0, K = 0, L = 0;
 
-    // ---- Given-loads working data ----------------------------------------
-    float Q0 = 0, M0 = 0, QN = 0, MN = 0;  // end forces (E11)
-    int16_t NS = 0;                        // number of supports
-    calc::Array1<float> ZST;               // support levels 0..NS-1
-    calc::Array1<float> UST;               // support displacements 0..NS-1
-    int16_t STPA = 0;
-    float DEZMAX = 0;
-    int16_t IT = 0;
-    Variant KA;                            // degree of fixity, Empty when not given
-
-    // The entered distributions, per side 1..2 (read once, kept for the
-    // re-sectioning passes).
-    struct Distribution {
-        calc::Array1<float> z;            // depth of point i
-        calc::Array2<float> eh, ev;       // (OUEG 0/1, point): just above / below
-        calc::Array1<float> w;            // water pressure of point i
-        int16_t last = 0;                 // index of the last point
-    };
-    Distribution EARTH[3];                // [1] left, [2] right
-    Distribution WATER[3];
-    // Interpolated earth pressure at boundary b between points j-1 and j.
-    void boundaryEarthBetween(const Distribution& e, int j, int b, int side);
-
-    // Results of the sectioning.
-    calc::Array1<float> ZR;               // boundaries 0..IT
-    calc::Array1<float> ZM;               // mid-points 0..IT-1
-    calc::Array3<float> EHR, EVR;         // (OUEG 0..1, boundary 0..IT, side 1..2)
-    calc::Array2<float> WR;               // (boundary, side)
-    calc::Array2<float> PEH, PEV, PWS;    // (section, side)
-    calc::Array1<float> PR, PRV;          // section loads, vertical loads
-    float DZ = 0;                         // equal section height (STPA = 1)
-
-    // Calculation nodes and beam lines of the support cases.
-    calc::Array1<float> ZK, FK, FVK;      // node depth, force, vertical force
-    calc::Array1<float> QL, ML;           // shear and moment lines
-    calc::Array1<float> ZB, PB, PHIB, WB; // fictitious load points, loads, shear; deflection
-    int16_t KS = 0;                       // support node
-    float TANPHI = 0, TANPHI0 = 0;        // tangent near the foot; of the free-support state
-    float X1 = 0, X2 = 0, F1 = 0;         // secant state
+    // ---- Given loads: the beam's end forces --------------------------------
+    // The end forces (E11) of the given-loads method live beside EI: the
+    // beam operations (QMVERLAUF) start their lines with them.
+    float Q0 = 0, M0 = 0, QN = 0, MN = 0;
 };

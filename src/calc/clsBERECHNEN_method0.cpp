@@ -8,6 +8,7 @@
 
 #include "clsBERECHNEN.h"
 
+#include "Method0Data.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
 #include "SupportSystem.h"
@@ -95,10 +96,14 @@ float sectionForce(const Array1<float>& z, int last, Value value, float a, float
 
 void clsBERECHNEN::VORGEGEBENEBELASTUNGEN()
 {
+    // Kept from run to run of the object, as its own members would be.
+    if (!m_method0)
+        m_method0 = std::make_shared<Method0Data>();
+    Method0Data& d = *m_method0;
     readGivenLoadsInput();
-    if (NS == 0)
+    if (d.NS == 0)
         FREIEWAND();
-    else if (NS == 1)
+    else if (d.NS == 1)
         EINESTUETZE();
     else
         MEHRERESTUETZEN();
@@ -106,6 +111,7 @@ void clsBERECHNEN::VORGEGEBENEBELASTUNGEN()
 
 void clsBERECHNEN::readGivenLoadsInput()
 {
+    Method0Data& d = *m_method0;
     step([&] { DATENE11->DTVS(QStringLiteral("Q0"), Q0); });
     step([&] { DATENE11->DTVS(QStringLiteral("M0"), M0); });
     step([&] { DATENE11->DTVS(QStringLiteral("QN"), QN); });
@@ -113,57 +119,58 @@ void clsBERECHNEN::readGivenLoadsInput()
     step([&] {
         int16_t mini = 0, maxi = 0, an = 0;
         DATENE3->Index(mini, maxi, an, kI1);
-        NS = an;
+        d.NS = an;
     });
-    if (NS > 0) {
+    if (d.NS > 0) {
         step([&] {
-            ZST.redim(0, NS - 1);
-            UST.redim(0, NS - 1);
+            d.ZST.redim(0, d.NS - 1);
+            d.UST.redim(0, d.NS - 1);
         });
-        for (int s = 0; s < NS; ++s) {
-            step([&] { DATENE3->DTVS(QStringLiteral("Z"), ZST(s), kI1, v16(s)); });
-            step([&] { DATENE3->DTVS(QStringLiteral("U"), UST(s), kI1, v16(s)); });
+        for (int s = 0; s < d.NS; ++s) {
+            step([&] { DATENE3->DTVS(QStringLiteral("Z"), d.ZST(s), kI1, v16(s)); });
+            step([&] { DATENE3->DTVS(QStringLiteral("U"), d.UST(s), kI1, v16(s)); });
         }
     }
-    step([&] { DATENE2->DTVI(QStringLiteral("STPA"), STPA); });
-    if (STPA == 0)
-        step([&] { DATENE2->DTVS(QStringLiteral("DEZMAX"), DEZMAX); });
+    step([&] { DATENE2->DTVI(QStringLiteral("STPA"), d.STPA); });
+    if (d.STPA == 0)
+        step([&] { DATENE2->DTVS(QStringLiteral("DEZMAX"), d.DEZMAX); });
     else
-        step([&] { DATENE2->DTVI(QStringLiteral("IT"), IT); });
-    if (NS <= 1)
-        step([&] { DATENE2->DTVV(QStringLiteral("KA"), KA); });
+        step([&] { DATENE2->DTVI(QStringLiteral("IT"), d.IT); });
+    if (d.NS <= 1)
+        step([&] { DATENE2->DTVV(QStringLiteral("KA"), d.KA); });
 
-    if (EI == 0 && NS > 1)
+    if (EI == 0 && d.NS > 1)
         refuse(QStringLiteral("Biegesteigkeit EI muß > 0 sein!"));
 
     // Checks that keep the iterations and the sectioning from running on
     // input they cannot use.
     if (!(LW > 0))
         refuse(QStringLiteral("Die Wandlänge muß größer als 0 sein!"));
-    if (STPA != 0 && STPA != 1)
+    if (d.STPA != 0 && d.STPA != 1)
         refuse(QStringLiteral("Die Art der Unterteilung der Wand ist ungültig!"));
-    if (STPA == 0 && !(DEZMAX > 0)) {
+    if (d.STPA == 0 && !(d.DEZMAX > 0)) {
         inputError(QStringLiteral("Die maximale Streifenhöhe muß größer als 0 sein!"));
         stop();
     }
-    if (STPA == 1 && IT < 1)
+    if (d.STPA == 1 && d.IT < 1)
         refuse(QStringLiteral("Die Anzahl der Abschnitte muß mindestens 1 sein!"));
-    const bool iterates = NS == 0 || (NS == 1 && !KA.isEmpty());
+    const bool iterates = d.NS == 0 || (d.NS == 1 && !d.KA.isEmpty());
     if (iterates && NMAX < 1)
         refuse(QStringLiteral("Die max. Iterationsanzahl muß mindestens 1 sein!"));
     // The equation system of several supports assumes sections of equal
     // height.
-    if (NS > 1 && STPA != 1)
+    if (d.NS > 1 && d.STPA != 1)
         refuse(QStringLiteral("Bei mehreren Stützen muß die Wand in Abschnitte gleicher Höhe unterteilt werden!"));
 
-    if (STPA == 1)
-        step([&] { DEZMAX = sng(div(double(WL) - Z, double(IT))); });
+    if (d.STPA == 1)
+        step([&] { d.DEZMAX = sng(div(double(WL) - Z, double(d.IT))); });
 }
 
 // ---------------------------------------------------------------- sectioning
 
 void clsBERECHNEN::LASTVERTEILUNG(int16_t mode, bool& ok)
 {
+    Method0Data& d = *m_method0;
     if (mode != 1) {
         readDistributions(ok);
         if (!ok)
@@ -172,7 +179,7 @@ void clsBERECHNEN::LASTVERTEILUNG(int16_t mode, bool& ok)
     sectionWall(ok);
     if (!ok)
         return;
-    if (STPA == 0)
+    if (d.STPA == 0)
         boundaryPressuresStrips();
     else
         boundaryPressuresEqual();
@@ -181,17 +188,18 @@ void clsBERECHNEN::LASTVERTEILUNG(int16_t mode, bool& ok)
 
 void clsBERECHNEN::readDistributions(bool& ok)
 {
+    Method0Data& d = *m_method0;
     for (int side = 1; side <= 2; ++side) {
         int16_t mini = 0, maxi = 0, an = 0;
         DATENE6->Index(mini, maxi, an, kK, v16(side), kOUEG, v16(0), kI1);
-        Distribution& e = EARTH[side];
+        Method0Data::Distribution& e = d.EARTH[side];
         e.last = maxi;
         e.z.redim(0, maxi);
         e.eh.redim(0, 1, 0, maxi);
         e.ev.redim(0, 1, 0, maxi);
     }
     for (int side = 1; side <= 2; ++side) {
-        Distribution& e = EARTH[side];
+        Method0Data::Distribution& e = d.EARTH[side];
         for (int i = 0; i <= e.last; ++i) {
             for (int o = 0; o <= 1; ++o) {
                 DATENE6->DTVS(QStringLiteral("EEGV"), e.ev(o, i), kK, v16(side), kI1, v16(i), kOUEG, v16(o));
@@ -200,11 +208,11 @@ void clsBERECHNEN::readDistributions(bool& ok)
         }
     }
     for (int side = 1; side <= 2; ++side) {
-        Distribution& e = EARTH[side];
+        Method0Data::Distribution& e = d.EARTH[side];
         for (int i = 0; i <= e.last; ++i)
             DATENE6->DTVS(QStringLiteral("Z"), e.z(i), kK, v16(side), kI1, v16(i), kOUEG, v16(0));
     }
-    if (WL > EARTH[1].z(EARTH[1].last) || WL > EARTH[2].z(EARTH[2].last)) {
+    if (WL > d.EARTH[1].z(d.EARTH[1].last) || WL > d.EARTH[2].z(d.EARTH[2].last)) {
         inputError(QStringLiteral("Tiefe der vorgegebenen Erddruckverteilung zu gering"));
         ok = false;
         return;
@@ -214,44 +222,44 @@ void clsBERECHNEN::readDistributions(bool& ok)
     for (int side = 1; side <= 2; ++side) {
         int16_t mini = 0, maxi = 0, an = 0;
         DATENE7->Index(mini, maxi, an, kK, v16(side), kI1);
-        WATER[side].last = maxi;
+        d.WATER[side].last = maxi;
         rows[side] = an;
     }
     // A side without water rows has no water pressure: a single point of
     // pressure 0 at the end of its earth distribution. Water entered on the
     // other side still counts.
     auto dry = [&](int side) {
-        Distribution& w = WATER[side];
+        Method0Data::Distribution& w = d.WATER[side];
         w.last = 0;
         w.z.redim(0, 0);
         w.w.redim(0, 0);
-        w.z(0) = EARTH[side].z(EARTH[side].last);
+        w.z(0) = d.EARTH[side].z(d.EARTH[side].last);
         w.w(0) = 0;
     };
     for (int side = 1; side <= 2; ++side) {
         if (rows[side] < 1)
             dry(side);
         else {
-            WATER[side].z.redim(0, WATER[side].last);
-            WATER[side].w.redim(0, WATER[side].last);
+            d.WATER[side].z.redim(0, d.WATER[side].last);
+            d.WATER[side].w.redim(0, d.WATER[side].last);
         }
     }
     if (rows[1] < 1 && rows[2] < 1)
         return;
     for (int side = 1; side <= 2; ++side) {
         if (rows[side] >= 1) {
-            for (int i = 0; i <= WATER[side].last; ++i)
-                DATENE7->DTVS(QStringLiteral("W"), WATER[side].w(i), kK, v16(side), kI1, v16(i));
+            for (int i = 0; i <= d.WATER[side].last; ++i)
+                DATENE7->DTVS(QStringLiteral("W"), d.WATER[side].w(i), kK, v16(side), kI1, v16(i));
         }
     }
     for (int side = 1; side <= 2; ++side) {
         if (rows[side] >= 1) {
-            for (int i = 0; i <= WATER[side].last; ++i)
-                DATENE7->DTVS(QStringLiteral("Z"), WATER[side].z(i), kK, v16(side), kI1, v16(i));
+            for (int i = 0; i <= d.WATER[side].last; ++i)
+                DATENE7->DTVS(QStringLiteral("Z"), d.WATER[side].z(i), kK, v16(side), kI1, v16(i));
         }
     }
-    const float e1 = EARTH[1].z(EARTH[1].last), e2 = EARTH[2].z(EARTH[2].last);
-    const float w1 = WATER[1].z(WATER[1].last), w2 = WATER[2].z(WATER[2].last);
+    const float e1 = d.EARTH[1].z(d.EARTH[1].last), e2 = d.EARTH[2].z(d.EARTH[2].last);
+    const float w1 = d.WATER[1].z(d.WATER[1].last), w2 = d.WATER[2].z(d.WATER[2].last);
     if (e1 != e2 || w1 != w2 || e1 != w1) {
         inputError(QStringLiteral("Tiefe der Erd- und Wasserdruckverteilungen müssen gleich sein"));
         ok = false;
@@ -275,31 +283,32 @@ struct Cursor {
 
 void clsBERECHNEN::sectionWall(bool& ok)
 {
-    ZR.redim(0, 0);
+    Method0Data& d = *m_method0;
+    d.ZR.redim(0, 0);
     // Every distribution must reach the foot. The water distributions end
     // where the earth distributions do (checked when they were read).
-    if (WL > EARTH[1].z(EARTH[1].last) || WL > EARTH[2].z(EARTH[2].last)) {
+    if (WL > d.EARTH[1].z(d.EARTH[1].last) || WL > d.EARTH[2].z(d.EARTH[2].last)) {
         inputError(QStringLiteral("Wandlänge ist größer als die Tiefe der vorgegebenen Erddruckverteilung"));
         ok = false;
         return;
     }
 
-    if (STPA == 1) {
-        const float h = sng(div(double(WL) - Z, double(IT)));
-        DZ = h;
-        ZR.redim(0, IT);
-        ZR(0) = Z;
-        for (int b = 1; b <= IT - 1; ++b)
-            ZR(b) = sng(double(ZR(b - 1)) + h);
-        ZR(IT) = WL;
+    if (d.STPA == 1) {
+        const float h = sng(div(double(WL) - Z, double(d.IT)));
+        d.DZ = h;
+        d.ZR.redim(0, d.IT);
+        d.ZR(0) = Z;
+        for (int b = 1; b <= d.IT - 1; ++b)
+            d.ZR(b) = sng(double(d.ZR(b - 1)) + h);
+        d.ZR(d.IT) = WL;
         return;
     }
 
     Cursor cur[4];
-    const Distribution* d[4] = {&EARTH[1], &EARTH[2], &WATER[1], &WATER[2]};
+    const Method0Data::Distribution* walked[4] = {&d.EARTH[1], &d.EARTH[2], &d.WATER[1], &d.WATER[2]};
     for (int k = 0; k < 4; ++k) {
-        cur[k].z = &d[k]->z;
-        cur[k].last = d[k]->last;
+        cur[k].z = &walked[k]->z;
+        cur[k].last = walked[k]->last;
     }
     auto smallest = [&] {
         double m = std::numeric_limits<double>::infinity();
@@ -324,7 +333,7 @@ void clsBERECHNEN::sectionWall(bool& ok)
     bounds.push_back(float(first));
     passDepth(first);
     for (;;) {
-        const double candidate = sng(double(bounds.back()) + DEZMAX);
+        const double candidate = sng(double(bounds.back()) + d.DEZMAX);
         const double next = smallest();
         if (next <= candidate && next < WL) {
             // A depth of a distribution within the strip becomes a boundary,
@@ -340,37 +349,38 @@ void clsBERECHNEN::sectionWall(bool& ok)
         if (bounds.size() > 32767)
             throw RuntimeError::overflow();
     }
-    IT = calc::i16(static_cast<long long>(bounds.size()) - 1);
-    ZR.redim(0, IT);
-    for (int b = 0; b <= IT; ++b)
-        ZR(b) = bounds[static_cast<size_t>(b)];
+    d.IT = calc::i16(static_cast<long long>(bounds.size()) - 1);
+    d.ZR.redim(0, d.IT);
+    for (int b = 0; b <= d.IT; ++b)
+        d.ZR(b) = bounds[static_cast<size_t>(b)];
 }
 
 void clsBERECHNEN::boundaryPressuresStrips()
 {
-    EHR.redim(0, 1, 0, IT, 1, 2);
-    EVR.redim(0, 1, 0, IT, 1, 2);
-    WR.redim(0, IT, 1, 2);
+    Method0Data& d = *m_method0;
+    d.EHR.redim(0, 1, 0, d.IT, 1, 2);
+    d.EVR.redim(0, 1, 0, d.IT, 1, 2);
+    d.WR.redim(0, d.IT, 1, 2);
     int at[3][2] = {{0, 0}, {0, 0}, {0, 0}};  // [side][0 earth, 1 water]
-    for (int b = 0; b <= IT; ++b) {
-        const float zb = ZR(b);
+    for (int b = 0; b <= d.IT; ++b) {
+        const float zb = d.ZR(b);
         for (int side = 1; side <= 2; ++side) {
-            const Distribution& e = EARTH[side];
+            const Method0Data::Distribution& e = d.EARTH[side];
             int& c = at[side][0];
             if (c <= e.last && e.z(c) == zb) {
-                EHR(0, b, side) = e.eh(0, c);
-                EHR(1, b, side) = e.eh(1, c);
-                EVR(0, b, side) = e.ev(0, c);
-                EVR(1, b, side) = e.ev(1, c);
+                d.EHR(0, b, side) = e.eh(0, c);
+                d.EHR(1, b, side) = e.eh(1, c);
+                d.EVR(0, b, side) = e.ev(0, c);
+                d.EVR(1, b, side) = e.ev(1, c);
                 if (zb != WL)
                     ++c;
             }
         }
         for (int side = 1; side <= 2; ++side) {
-            const Distribution& w = WATER[side];
+            const Method0Data::Distribution& w = d.WATER[side];
             int& c = at[side][1];
             if (c <= w.last && w.z(c) == zb) {
-                WR(b, side) = w.w(c);
+                d.WR(b, side) = w.w(c);
                 if (zb != WL)
                     ++c;
             }
@@ -378,17 +388,17 @@ void clsBERECHNEN::boundaryPressuresStrips()
         if (zb > WL)
             break;
         for (int side = 1; side <= 2; ++side) {
-            const Distribution& e = EARTH[side];
+            const Method0Data::Distribution& e = d.EARTH[side];
             const int c = at[side][0];
             if (c > 0 && c <= e.last && e.z(c - 1) < zb && e.z(c) > zb) {
-                boundaryEarthBetween(e, c, b, side);
+                d.boundaryEarthBetween(e, c, b, side);
             }
         }
         for (int side = 1; side <= 2; ++side) {
-            const Distribution& w = WATER[side];
+            const Method0Data::Distribution& w = d.WATER[side];
             const int c = at[side][1];
             if (c > 0 && c <= w.last && w.z(c - 1) < zb && w.z(c) > zb)
-                WR(b, side) = LININT(w.z(c - 1), w.z(c), zb, w.w(c - 1), w.w(c));
+                d.WR(b, side) = LININT(w.z(c - 1), w.z(c), zb, w.w(c - 1), w.w(c));
         }
     }
 }
@@ -396,7 +406,7 @@ void clsBERECHNEN::boundaryPressuresStrips()
 // Earth pressure at boundary b between the points j-1 and j of a side's
 // distribution: interpolated from just below point j-1 to just above point j,
 // the same value above and below the boundary.
-void clsBERECHNEN::boundaryEarthBetween(const Distribution& e, int j, int b, int side)
+void clsBERECHNEN::Method0Data::boundaryEarthBetween(const Distribution& e, int j, int b, int side)
 {
     const float zb = ZR(b);
     const float h = LININT(e.z(j - 1), e.z(j), zb, e.eh(1, j - 1), e.eh(0, j));
@@ -409,38 +419,39 @@ void clsBERECHNEN::boundaryEarthBetween(const Distribution& e, int j, int b, int
 
 void clsBERECHNEN::boundaryPressuresEqual()
 {
-    EHR.redim(0, 1, 0, IT, 1, 2);
-    EVR.redim(0, 1, 0, IT, 1, 2);
-    WR.redim(0, IT, 1, 2);
-    for (int b = 0; b <= IT; ++b) {
-        const float zb = ZR(b);
+    Method0Data& d = *m_method0;
+    d.EHR.redim(0, 1, 0, d.IT, 1, 2);
+    d.EVR.redim(0, 1, 0, d.IT, 1, 2);
+    d.WR.redim(0, d.IT, 1, 2);
+    for (int b = 0; b <= d.IT; ++b) {
+        const float zb = d.ZR(b);
         for (int side = 1; side <= 2; ++side) {
-            const Distribution& e = EARTH[side];
+            const Method0Data::Distribution& e = d.EARTH[side];
             if (!(e.z(0) <= zb))
                 continue;
             // The walk reaches the last point, so a boundary at the last depth
             // takes that point's values.
             for (int j = 1; j <= e.last + 1; ++j) {
                 if (e.z(j - 1) == zb) {
-                    EHR(0, b, side) = e.eh(0, j - 1);
-                    EHR(1, b, side) = e.eh(1, j - 1);
-                    EVR(0, b, side) = e.ev(0, j - 1);
-                    EVR(1, b, side) = e.ev(1, j - 1);
+                    d.EHR(0, b, side) = e.eh(0, j - 1);
+                    d.EHR(1, b, side) = e.eh(1, j - 1);
+                    d.EVR(0, b, side) = e.ev(0, j - 1);
+                    d.EVR(1, b, side) = e.ev(1, j - 1);
                     break;
                 }
                 if (j <= e.last && e.z(j - 1) < zb && zb < e.z(j)) {
-                    boundaryEarthBetween(e, j, b, side);
+                    d.boundaryEarthBetween(e, j, b, side);
                     break;
                 }
             }
         }
         for (int side = 1; side <= 2; ++side) {
-            const Distribution& w = WATER[side];
+            const Method0Data::Distribution& w = d.WATER[side];
             if (!(w.z(0) <= zb) || w.z(0) == WL)
                 continue;
             for (int j = 1; j <= w.last; ++j) {
                 if (w.z(j - 1) <= zb && zb <= w.z(j)) {
-                    WR(b, side) = LININT(w.z(j - 1), w.z(j), zb, w.w(j - 1), w.w(j));
+                    d.WR(b, side) = LININT(w.z(j - 1), w.z(j), zb, w.w(j - 1), w.w(j));
                     break;
                 }
             }
@@ -450,28 +461,29 @@ void clsBERECHNEN::boundaryPressuresEqual()
 
 void clsBERECHNEN::sectionForces()
 {
-    ZM.redim(0, IT - 1);
-    PEH.redim(0, IT - 1, 1, 2);
-    PEV.redim(0, IT - 1, 1, 2);
-    PWS.redim(0, IT - 1, 1, 2);
-    PR.redim(0, IT - 1);
-    PRV.redim(0, IT - 1);
-    for (int i = 0; i <= IT - 1; ++i) {
-        const float a = ZR(i), b = ZR(i + 1);
-        const float d = sng((double(b) - a) / 2);
-        ZM(i) = sng(double(a) + d);
+    Method0Data& d = *m_method0;
+    d.ZM.redim(0, d.IT - 1);
+    d.PEH.redim(0, d.IT - 1, 1, 2);
+    d.PEV.redim(0, d.IT - 1, 1, 2);
+    d.PWS.redim(0, d.IT - 1, 1, 2);
+    d.PR.redim(0, d.IT - 1);
+    d.PRV.redim(0, d.IT - 1);
+    for (int i = 0; i <= d.IT - 1; ++i) {
+        const float a = d.ZR(i), b = d.ZR(i + 1);
+        const float half = sng((double(b) - a) / 2);
+        d.ZM(i) = sng(double(a) + half);
         for (int side = 1; side <= 2; ++side) {
-            const Distribution& e = EARTH[side];
-            const Distribution& w = WATER[side];
-            PEH(i, side) = sectionForce(e.z, e.last, [&](int o, int j) { return e.eh(o, j); }, a, b,
-                                        EHR(1, i, side), EHR(0, i + 1, side));
-            PEV(i, side) = sectionForce(e.z, e.last, [&](int o, int j) { return e.ev(o, j); }, a, b,
-                                        EVR(1, i, side), EVR(0, i + 1, side));
-            PWS(i, side) =
-                sectionForce(w.z, w.last, [&](int, int j) { return w.w(j); }, a, b, WR(i, side), WR(i + 1, side));
+            const Method0Data::Distribution& e = d.EARTH[side];
+            const Method0Data::Distribution& w = d.WATER[side];
+            d.PEH(i, side) = sectionForce(e.z, e.last, [&](int o, int j) { return e.eh(o, j); }, a, b,
+                                        d.EHR(1, i, side), d.EHR(0, i + 1, side));
+            d.PEV(i, side) = sectionForce(e.z, e.last, [&](int o, int j) { return e.ev(o, j); }, a, b,
+                                        d.EVR(1, i, side), d.EVR(0, i + 1, side));
+            d.PWS(i, side) =
+                sectionForce(w.z, w.last, [&](int, int j) { return w.w(j); }, a, b, d.WR(i, side), d.WR(i + 1, side));
         }
-        PR(i) = sng(double(PEH(i, 1)) + PEH(i, 2) + PWS(i, 1) + PWS(i, 2));
-        PRV(i) = sng(double(PEV(i, 1)) + PEV(i, 2));
+        d.PR(i) = sng(double(d.PEH(i, 1)) + d.PEH(i, 2) + d.PWS(i, 1) + d.PWS(i, 2));
+        d.PRV(i) = sng(double(d.PEV(i, 1)) + d.PEV(i, 2));
     }
 }
 
@@ -479,6 +491,7 @@ void clsBERECHNEN::sectionForces()
 
 clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start, FootBracket* bracket)
 {
+    Method0Data& d = *m_method0;
     // A trial level inside the bracket narrows it from the side its moment
     // shows; an exact zero closes it.
     auto tighten = [&](float x, float f) {
@@ -495,14 +508,14 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     auto middle = [&] { return sng((double(bracket->shortLevel) + bracket->longLevel) / 2); };
 
     if (count == 0) {
-        step([&] { X1 = WL; });
-        step([&] { F1 = sng(start); });
-        tighten(X1, F1);
+        step([&] { d.X1 = WL; });
+        step([&] { d.F1 = sng(start); });
+        tighten(d.X1, d.F1);
         step([&] {
-            WL = sng(double(WL) + DEZMAX);
+            WL = sng(double(WL) + d.DEZMAX);
             // The second trial stays within the entered soil.
             if (bracket && WL > bracket->deepest) {
-                WL = sng(double(X1) - DEZMAX);
+                WL = sng(double(d.X1) - d.DEZMAX);
                 if (!(WL > bracket->shallowest))
                     WL = middle();
             }
@@ -511,20 +524,20 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         return Secant::NextPass;
     }
     if (count == 1) {
-        step([&] { X2 = WL; });
+        step([&] { d.X2 = WL; });
     } else {
         step([&] {
-            X1 = X2;
-            X2 = WL;
+            d.X1 = d.X2;
+            d.X2 = WL;
         });
     }
     const float gs = sng(g);
-    tighten(X2, gs);
+    tighten(d.X2, gs);
     // A bracket closed to EPS around the trial holds the zero next to it.
-    if (bracket && double(bracket->longLevel) - bracket->shortLevel <= EPS && X2 >= bracket->shortLevel
-        && X2 <= bracket->longLevel)
+    if (bracket && double(bracket->longLevel) - bracket->shortLevel <= EPS && d.X2 >= bracket->shortLevel
+        && d.X2 <= bracket->longLevel)
         return Secant::Converged;
-    const bool flat = X1 == X2 || F1 == gs;
+    const bool flat = d.X1 == d.X2 || d.F1 == gs;
     float xn = 0;
     // Whether the step to xn measures how far the trial is from the zero.
     bool measures = true;
@@ -532,7 +545,7 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         xn = middle();
         measures = false;
     } else {
-        step([&] { xn = FX0(X1, X2, F1, gs); });
+        step([&] { xn = FX0(d.X1, d.X2, d.F1, gs); });
         if (flat) {
             // FX0 has shown its box: a flat secant points nowhere, and walking
             // the foot towards level 0 would store a wall that satisfies
@@ -550,27 +563,27 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
                 xn = middle();
                 measures = false;
             }
-            if (std::fabs(double(X2) - X1) > double(DEZMAX) + EPS)
+            if (std::fabs(double(d.X2) - d.X1) > double(d.DEZMAX) + EPS)
                 measures = false;
         }
     }
-    if (measures && std::fabs(double(X2) - xn) <= EPS)
+    if (measures && std::fabs(double(d.X2) - xn) <= EPS)
         return Secant::Converged;
-    step([&] { F1 = gs; });
+    step([&] { d.F1 = gs; });
     step([&] {
         // The step limit keeps an extrapolating secant from running away; a
         // zero in the bracket cannot run away, however far the trial was.
-        if (bracket || std::fabs(double(X2) - xn) < DEZMAX)
+        if (bracket || std::fabs(double(d.X2) - xn) < d.DEZMAX)
             WL = xn;
         else
-            WL = sng(double(X2) + calc::sgn(double(xn) - X2) * double(DEZMAX));
+            WL = sng(double(d.X2) + calc::sgn(double(xn) - d.X2) * double(d.DEZMAX));
     });
     count = calc::i16(count + 1);
     step([&] { PROGRESS(10 + 70.0 * count / NMAX); });
     if (count < NMAX)
         return Secant::NextPass;
     // The stored results belong to the last evaluated length.
-    WL = X2;
+    WL = d.X2;
     msgBox(inLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten nicht konvergiert."),
                       QStringLiteral("The iteration of the wall length has not converged after %1 steps."))
                .arg(count),
@@ -588,34 +601,36 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
 // loads of a wall in equilibrium sum to 0.
 void clsBERECHNEN::NODELISTS(int16_t n)
 {
-    ZK.redim(0, n);
-    FK.redim(0, n);
-    FVK.redim(0, n);
-    QL.redim(0, n);
-    ML.redim(0, n);
-    ZB.redim(0, n + 1);
-    PB.redim(0, n + 1);
-    PHIB.redim(0, n + 1);
-    WB.redim(0, n + 1);
-    ZK(0) = Z;
-    FK(0) = -Q0;
-    for (int i = 1; i <= IT; ++i) {
-        ZK(i) = ZM(i - 1);
-        FK(i) = PR(i - 1);
-        FVK(i) = PRV(i - 1);
+    Method0Data& d = *m_method0;
+    d.ZK.redim(0, n);
+    d.FK.redim(0, n);
+    d.FVK.redim(0, n);
+    d.QL.redim(0, n);
+    d.ML.redim(0, n);
+    d.ZB.redim(0, n + 1);
+    d.PB.redim(0, n + 1);
+    d.PHIB.redim(0, n + 1);
+    d.WB.redim(0, n + 1);
+    d.ZK(0) = Z;
+    d.FK(0) = -Q0;
+    for (int i = 1; i <= d.IT; ++i) {
+        d.ZK(i) = d.ZM(i - 1);
+        d.FK(i) = d.PR(i - 1);
+        d.FVK(i) = d.PRV(i - 1);
     }
 }
 
 float clsBERECHNEN::footMoment(float& footForce)
 {
+    Method0Data& d = *m_method0;
     // The head shear Q0 and head moment M0 start the lines, every section
     // load reduces the shear below its mid-point. At the converged length
     // nothing remains below the foot.
     double m = double(M0) + double(Q0) * (double(WL) - Z);
     double q = Q0;
-    for (int i = 0; i <= IT - 1; ++i) {
-        m -= double(PR(i)) * (double(WL) - ZM(i));
-        q -= PR(i);
+    for (int i = 0; i <= d.IT - 1; ++i) {
+        m -= double(d.PR(i)) * (double(WL) - d.ZM(i));
+        q -= d.PR(i);
     }
     footForce = sng(q);
     return sng(m);
@@ -629,15 +644,16 @@ float clsBERECHNEN::footMoment(float& footForce)
 // then that of the deepest level.
 bool clsBERECHNEN::restrainingZero(FootBracket& b)
 {
+    Method0Data& d = *m_method0;
     const float entered = WL;
     double top = Z;
-    if (STPA == 0) {
+    if (d.STPA == 0) {
         // The strips begin at the shallowest entered depth; a foot must lie
         // below it.
-        top = std::max(double(Z), std::min({double(EARTH[1].z(0)), double(EARTH[2].z(0)), double(WATER[1].z(0)),
-                                            double(WATER[2].z(0))}));
+        top = std::max(double(Z), std::min({double(d.EARTH[1].z(0)), double(d.EARTH[2].z(0)), double(d.WATER[1].z(0)),
+                                            double(d.WATER[2].z(0))}));
     }
-    const double deepest = std::min(EARTH[1].z(EARTH[1].last), EARTH[2].z(EARTH[2].last));
+    const double deepest = std::min(d.EARTH[1].z(d.EARTH[1].last), d.EARTH[2].z(d.EARTH[2].last));
     b.shallowest = sng(top);
     b.deepest = sng(deepest);
     if (!(deepest > top))
@@ -692,6 +708,7 @@ bool clsBERECHNEN::restrainingZero(FootBracket& b)
 
 void clsBERECHNEN::FREIEWAND()
 {
+    Method0Data& d = *m_method0;
     bool ok = true;
     step([&] { LASTVERTEILUNG(0, ok); });
     if (!ok)
@@ -729,17 +746,17 @@ void clsBERECHNEN::FREIEWAND()
         step([&] { LASTVERTEILUNG(1, ok); });
         if (!ok)
             stop();
-        step([&] { NODELISTS(calc::i16(IT + 1)); });
-        step([&] { ZK(IT + 1) = WL; });
+        step([&] { NODELISTS(calc::i16(d.IT + 1)); });
+        step([&] { d.ZK(d.IT + 1) = WL; });
         float mf = 0;
-        step([&] { mf = footMoment(FK(IT + 1)); });
+        step([&] { mf = footMoment(d.FK(d.IT + 1)); });
         end = secantStep(L, mf, mf, &bracket);
         if (end != Secant::NextPass)
             break;
     }
     // The foot of the wall that holds takes a counter-force in the sense of
     // restraint.
-    if (end == Secant::Converged && calc::sgn(FK(IT + 1)) != bracket.sense) {
+    if (end == Secant::Converged && calc::sgn(d.FK(d.IT + 1)) != bracket.sense) {
         refuse(inLanguage(QStringLiteral("Die Iteration der Wandlänge endet bei z = %1 m, wo der Wandfuß keine "
                                          "Gegenkraft aufnimmt: Die Wand ist dort nicht eingespannt. Es wird keine "
                                          "Wandlänge gespeichert.")
@@ -749,28 +766,29 @@ void clsBERECHNEN::FREIEWAND()
                                          "is stored.")
                               .arg(metres(WL))));
     }
-    step([&] { QMVERLAUF(FK, ZK, QL, ML); });
-    step([&] { BIEGELINIEFUSS(ZK, ML, ZB, PB, PHIB, WB); });
+    step([&] { QMVERLAUF(d.FK, d.ZK, d.QL, d.ML); });
+    step([&] { BIEGELINIEFUSS(d.ZK, d.ML, d.ZB, d.PB, d.PHIB, d.WB); });
     // Slope of the bending line between the last two points above the foot.
-    step([&] { TANPHI = sng(div(double(WB(IT)) - WB(IT + 1), double(ZB(IT + 1)) - ZB(IT))); });
-    TANPHI0 = 0;
+    step([&] { d.TANPHI = sng(div(double(d.WB(d.IT)) - d.WB(d.IT + 1), double(d.ZB(d.IT + 1)) - d.ZB(d.IT))); });
+    d.TANPHI0 = 0;
     step([&] { ERGEBNISSESPEICHERN(1, 1, 2); });
     step([&] { PROGRESS(80); });
 }
 
 void clsBERECHNEN::EINESTUETZE()
 {
+    Method0Data& d = *m_method0;
     bool ok = true;
     int16_t mode = 0;
     L = 0;
     int16_t fixityCount = 0;
     bool phi0Set = false;
-    TANPHI0 = 0;
-    const float zs = ZST(0);
-    const bool kappaEmpty = KA.isEmpty();
+    d.TANPHI0 = 0;
+    const float zs = d.ZST(0);
+    const bool kappaEmpty = d.KA.isEmpty();
     double kappa = 0;
     if (!kappaEmpty)
-        step([&] { kappa = KA.toSingle(); });
+        step([&] { kappa = d.KA.toSingle(); });
     float R = 0, sStar = 0;
 
     // One pass for the current foot level.
@@ -779,10 +797,10 @@ void clsBERECHNEN::EINESTUETZE()
         if (!ok)
             stop();
         mode = 1;
-        step([&] { NODELISTS(calc::i16(IT + 2)); });
+        step([&] { NODELISTS(calc::i16(d.IT + 2)); });
         step([&] {
-            ZK(IT + 2) = WL;
-            FK(IT + 2) = QN;
+            d.ZK(d.IT + 2) = WL;
+            d.FK(d.IT + 2) = QN;
         });
         // The support may lie no deeper than 90 % of the wall, measured from
         // its head.
@@ -791,36 +809,36 @@ void clsBERECHNEN::EINESTUETZE()
         if (zs < Z)
             refuse(QStringLiteral("Stütze liegt oberhalb des Wandkopfes"));
         int s = -1;
-        for (int i = 0; i <= IT - 1; ++i) {
-            if (zs <= ZM(i)) {
+        for (int i = 0; i <= d.IT - 1; ++i) {
+            if (zs <= d.ZM(i)) {
                 s = i;
                 break;
             }
         }
         if (s < 0)  // below the last section mid-point: no node for it
             refuse(QStringLiteral("Stützentiefe > 90 % der Wandtiefe"));
-        KS = calc::i16(s + 1);
+        d.KS = calc::i16(s + 1);
         step([&] {
-            for (int i = IT; i >= KS; --i) {
-                ZK(i + 1) = ZK(i);
-                FK(i + 1) = FK(i);
-                FVK(i + 1) = FVK(i);
+            for (int i = d.IT; i >= d.KS; --i) {
+                d.ZK(i + 1) = d.ZK(i);
+                d.FK(i + 1) = d.FK(i);
+                d.FVK(i + 1) = d.FVK(i);
             }
-            ZK(KS) = zs;
-            FK(KS) = 0;
-            FVK(KS) = 0;
+            d.ZK(d.KS) = zs;
+            d.FK(d.KS) = 0;
+            d.FVK(d.KS) = 0;
         });
         // The support force from moment equilibrium about the foot, in the
         // meaning of the shear and moment lines: the foot then takes no
         // moment.
         step([&] {
             double m = double(M0) + double(Q0) * (double(WL) - Z);
-            for (int i = 1; i <= IT + 1; ++i) {
-                if (i != KS)
-                    m -= double(FK(i)) * (double(WL) - ZK(i));
+            for (int i = 1; i <= d.IT + 1; ++i) {
+                if (i != d.KS)
+                    m -= double(d.FK(i)) * (double(WL) - d.ZK(i));
             }
             R = sng(div(m, double(WL) - zs));
-            FK(KS) = R;
+            d.FK(d.KS) = R;
         });
         if (kappaEmpty && R > 0) {
             const int answer = msgBox(QStringLiteral("Ankerkraft > 0 infolge Überschreitung des Gültigkeitsbereiches "
@@ -832,14 +850,14 @@ void clsBERECHNEN::EINESTUETZE()
         // What remains goes into the foot, so that no shear is left below it.
         step([&] {
             double q = Q0;
-            for (int i = 1; i <= IT + 1; ++i)
-                q -= FK(i);
-            FK(IT + 2) = sng(q);
+            for (int i = 1; i <= d.IT + 1; ++i)
+                q -= d.FK(i);
+            d.FK(d.IT + 2) = sng(q);
         });
-        step([&] { QMVERLAUF(FK, ZK, QL, ML); });
-        step([&] { BIEGELINIESTUETZE(ZK, ML, zs, ZB, PB, PHIB, WB, sStar); });
+        step([&] { QMVERLAUF(d.FK, d.ZK, d.QL, d.ML); });
+        step([&] { BIEGELINIESTUETZE(d.ZK, d.ML, zs, d.ZB, d.PB, d.PHIB, d.WB, sStar); });
         step([&] {
-            TANPHI = sng(div(double(WB(IT + 1)) - WB(IT + 2), double(ZB(IT + 2)) - ZB(IT + 1)));
+            d.TANPHI = sng(div(double(d.WB(d.IT + 1)) - d.WB(d.IT + 2), double(d.ZB(d.IT + 2)) - d.ZB(d.IT + 1)));
         });
     };
 
@@ -859,11 +877,11 @@ void clsBERECHNEN::EINESTUETZE()
         if (kappa == 0 || (kappa < 1 && !phi0Set)) {
             // Free support at the foot: the length at which the foot needs no
             // force.
-            const float footForce = FK(IT + 2);
+            const float footForce = d.FK(d.IT + 2);
             if (secantStep(L, footForce, footForce) == Secant::NextPass)
                 continue;
             storeSupportForce();
-            TANPHI0 = TANPHI;
+            d.TANPHI0 = d.TANPHI;
             phi0Set = true;
             step([&] { PROGRESS(65); });
             if (kappa <= 0)
@@ -872,11 +890,11 @@ void clsBERECHNEN::EINESTUETZE()
         if (kappa > 0 && kappa < 1) {
             // Between free support and full fixity: the length at which the
             // foot tangent has lost the share kappa of its free-support value.
-            if (TANPHI0 == 0)
+            if (d.TANPHI0 == 0)
                 refuse(QStringLiteral("Der Einspannungsgrad kann nicht bestimmt werden: Die Biegelinie hat bei "
                                       "freier Auflagerung am Wandfuß keine Neigung."));
             float g = 0;
-            step([&] { g = sng(kappa - div(double(TANPHI0) - TANPHI, TANPHI0)); });
+            step([&] { g = sng(kappa - div(double(d.TANPHI0) - d.TANPHI, d.TANPHI0)); });
             if (secantStep(fixityCount, g, 0) == Secant::NextPass)
                 continue;
             L = fixityCount;
@@ -891,40 +909,41 @@ void clsBERECHNEN::EINESTUETZE()
 
 void clsBERECHNEN::MEHRERESTUETZEN()
 {
+    Method0Data& d = *m_method0;
     bool ok = true;
     step([&] { LASTVERTEILUNG(0, ok); });
     if (!ok)
         stop();
-    const int n = calc::i16(IT + 1);
+    const int n = calc::i16(d.IT + 1);
     step([&] {
-        ZK.redim(0, n);
-        FK.redim(0, n);
-        FVK.redim(0, n);
-        QL.redim(0, IT);
-        ML.redim(0, IT);
-        WB.redim(0, IT - 1);
+        d.ZK.redim(0, n);
+        d.FK.redim(0, n);
+        d.FVK.redim(0, n);
+        d.QL.redim(0, d.IT);
+        d.ML.redim(0, d.IT);
+        d.WB.redim(0, d.IT - 1);
     });
     step([&] {
         // Head and foot loads as the shear line has them (see NODELISTS).
-        ZK(0) = Z;
-        FK(0) = -Q0;
-        for (int k = 1; k <= IT; ++k) {
-            ZK(k) = ZM(k - 1);
-            FK(k) = PR(k - 1);
-            FVK(k) = PRV(k - 1);
+        d.ZK(0) = Z;
+        d.FK(0) = -Q0;
+        for (int k = 1; k <= d.IT; ++k) {
+            d.ZK(k) = d.ZM(k - 1);
+            d.FK(k) = d.PR(k - 1);
+            d.FVK(k) = d.PRV(k - 1);
         }
-        ZK(IT + 1) = WL;
-        FK(IT + 1) = QN;
+        d.ZK(d.IT + 1) = WL;
+        d.FK(d.IT + 1) = QN;
     });
-    for (int j = 0; j < NS; ++j) {
-        if (ZST(j) < Z || ZST(j) > WL)
+    for (int j = 0; j < d.NS; ++j) {
+        if (d.ZST(j) < Z || d.ZST(j) > WL)
             refuse(QStringLiteral("Stütze liegt außerhalb der Wandfläche"));
     }
-    Array1<int16_t> field(0, NS - 1);
-    for (int j = 0; j < NS; ++j) {
+    Array1<int16_t> field(0, d.NS - 1);
+    for (int j = 0; j < d.NS; ++j) {
         int a = -1;
-        for (int i = 1; i <= IT - 1; ++i) {
-            if (ZST(j) <= ZM(i)) {
+        for (int i = 1; i <= d.IT - 1; ++i) {
+            if (d.ZST(j) <= d.ZM(i)) {
                 a = i;
                 break;
             }
@@ -936,7 +955,7 @@ void clsBERECHNEN::MEHRERESTUETZEN()
             if (field(m) == field(j))
                 refuse(QStringLiteral("Zwei Stützen in einem Feld angegeben!"));
         }
-        if (a < 2 || a > IT - 3)
+        if (a < 2 || a > d.IT - 3)
             refuse(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!"));
     }
 
@@ -945,19 +964,19 @@ void clsBERECHNEN::MEHRERESTUETZEN()
     SupportSystemLayout at;
     step([&] {
         SupportSystemInput in;
-        in.IT = IT;
+        in.IT = d.IT;
         in.Z = Z;
-        in.dz = DZ;
+        in.dz = d.DZ;
         in.EI = EI;
         in.Q0 = Q0;
         in.M0 = M0;
         in.QN = QN;
         in.MN = MN;
-        in.F = &FK;
-        in.NS = NS;
-        in.zS = &ZST;
+        in.F = &d.FK;
+        in.NS = d.NS;
+        in.zS = &d.ZST;
         in.field = &field;
-        in.u = &UST;
+        in.u = &d.UST;
         at = assembleSupportSystem(in, A, b);
         x.redim(0, A.size() - 1);
     });
@@ -968,21 +987,21 @@ void clsBERECHNEN::MEHRERESTUETZEN()
     step([&] { PROGRESS(50); });
 
     step([&] {
-        QL(0) = Q0;
-        ML(0) = M0;
-        for (int k = 1; k <= IT - 1; ++k) {
-            QL(k) = sng(x(at.Q(k)));
-            ML(k) = sng(x(at.M(k)));
+        d.QL(0) = Q0;
+        d.ML(0) = M0;
+        for (int k = 1; k <= d.IT - 1; ++k) {
+            d.QL(k) = sng(x(at.Q(k)));
+            d.ML(k) = sng(x(at.M(k)));
         }
-        QL(IT) = QN;
-        ML(IT) = MN;
-        for (int k = 0; k <= IT - 1; ++k)
-            WB(k) = sng(div(x(at.W(k)), EI));
+        d.QL(d.IT) = QN;
+        d.ML(d.IT) = MN;
+        for (int k = 0; k <= d.IT - 1; ++k)
+            d.WB(k) = sng(div(x(at.W(k)), EI));
     });
-    for (int j = 0; j < NS; ++j)
+    for (int j = 0; j < d.NS; ++j)
         step([&] { DATENA6->DVTD(QStringLiteral("P"), x(at.R(j)), kI1, v16(j)); });
-    step([&] { TANPHI = sng(div(double(WB(IT - 2)) - WB(IT - 1), DZ)); });
-    TANPHI0 = 0;
+    step([&] { d.TANPHI = sng(div(double(d.WB(d.IT - 2)) - d.WB(d.IT - 1), d.DZ)); });
+    d.TANPHI0 = 0;
     L = 0;
     step([&] { ERGEBNISSESPEICHERN(1, 0, -1); });
     step([&] { PROGRESS(80); });
@@ -992,44 +1011,52 @@ void clsBERECHNEN::MEHRERESTUETZEN()
 
 void clsBERECHNEN::ERGEBNISSESPEICHERN(int16_t a5, int16_t a7, int16_t a8)
 {
+    Method0Data& d = *m_method0;
     // The rows carry time step 0, the value the column takes when a row is
     // written without one (and the earlier rows of the data set are gone):
     // naming it lets every single-value write find its row through the
     // table's index instead of scanning all rows of the data set.
     const Variant t0 = v16(0);
-    if (NS == 1)
-        DATENA6->DVTS(QStringLiteral("P"), FK(KS), kI1, v16(0));
+    if (d.NS == 1)
+        DATENA6->DVTS(QStringLiteral("P"), d.FK(d.KS), kI1, v16(0));
     for (int side = 1; side <= 2; ++side) {
-        for (int i = 0; i <= IT; ++i) {
+        for (int i = 0; i <= d.IT; ++i) {
             for (int o = 0; o <= 1; ++o)
-                newRow(*DATENA2, kA2, kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o))
-                    << EHR(o, i, side) << EVR(o, i, side) << WR(i, side) << ZR(i);
+                newRow(*DATENA2, kA2, kI0, t0, kK, v16(side), kI1, v16(i), kOUEG, v16(o)).write([&](auto& v) {
+                    v << d.EHR(o, i, side) << d.EVR(o, i, side) << d.WR(i, side) << d.ZR(i);
+                });
         }
     }
     PROGRESS(75);
     for (int side = 1; side <= 2; ++side) {
-        for (int i = 0; i <= IT - 1; ++i)
-            newRow(*DATENA3, kA3, kI0, t0, kK, v16(side), kI1, v16(i))
-                << PEH(i, side) << PEV(i, side) << PWS(i, side) << ZM(i);
+        for (int i = 0; i <= d.IT - 1; ++i)
+            newRow(*DATENA3, kA3, kI0, t0, kK, v16(side), kI1, v16(i)).write([&](auto& v) {
+                v << d.PEH(i, side) << d.PEV(i, side) << d.PWS(i, side) << d.ZM(i);
+            });
     }
-    for (int i = 0; i <= IT - 1; ++i)
-        newRow(*DATENA4, kA4, kI0, t0, kI1, v16(i)) << PR(i) << PRV(i) << ZM(i);
-    for (int i = 0; i <= IT + a5; ++i)
-        newRow(*DATENA5, kA5, kI1, v16(i)) << FK(i) << FVK(i) << ZK(i);
-    for (int i = 0; i <= IT + a7; ++i)
-        newRow(*DATENA7, kA7, kI0, t0, kI1, v16(i))
-            << QL(i) << ML(i) << (NS < 2 ? ZK(i) : sng(double(ZK(0)) + i * double(DZ)));
-    for (int i = 0; i <= IT + a8; ++i) {
-        if (NS < 2)
-            newRow(*DATENA8, kA8Fictitious, kI0, t0, kI1, v16(i))
-                << PB(i) << PHIB(i) << ZB(i) << sng(1000.0 * WB(i));
+    for (int i = 0; i <= d.IT - 1; ++i)
+        newRow(*DATENA4, kA4, kI0, t0, kI1, v16(i)).write([&](auto& v) { v << d.PR(i) << d.PRV(i) << d.ZM(i); });
+    for (int i = 0; i <= d.IT + a5; ++i)
+        newRow(*DATENA5, kA5, kI1, v16(i)).write([&](auto& v) { v << d.FK(i) << d.FVK(i) << d.ZK(i); });
+    for (int i = 0; i <= d.IT + a7; ++i)
+        newRow(*DATENA7, kA7, kI0, t0, kI1, v16(i)).write([&](auto& v) {
+            v << d.QL(i) << d.ML(i) << (d.NS < 2 ? d.ZK(i) : sng(double(d.ZK(0)) + i * double(d.DZ)));
+        });
+    for (int i = 0; i <= d.IT + a8; ++i) {
+        if (d.NS < 2)
+            newRow(*DATENA8, kA8Fictitious, kI0, t0, kI1, v16(i)).write([&](auto& v) {
+                v << d.PB(i) << d.PHIB(i) << d.ZB(i) << sng(1000.0 * d.WB(i));
+            });
         else
-            newRow(*DATENA8, kA8, kI0, t0, kI1, v16(i))
-                << sng(double(ZK(0)) + (i + 0.5) * double(DZ)) << sng(1000.0 * WB(i));
+            newRow(*DATENA8, kA8, kI0, t0, kI1, v16(i)).write([&](auto& v) {
+                v << sng(double(d.ZK(0)) + (i + 0.5) * double(d.DZ)) << sng(1000.0 * d.WB(i));
+            });
     }
     PROGRESS(95);
     DATENA11->DVTI(QStringLiteral("ANIT"), L);
     // The row the shell made before the calculation.
-    shellRow(*DATENA1, kA1) << sng(std::atan(double(TANPHI)) / double(kDegree))
-                            << sng(std::atan(double(TANPHI0)) / double(kDegree)) << WL;
+    shellRow(*DATENA1, kA1).write([&](auto& v) {
+        v << sng(std::atan(double(d.TANPHI)) / double(kDegree)) << sng(std::atan(double(d.TANPHI0)) / double(kDegree))
+          << WL;
+    });
 }

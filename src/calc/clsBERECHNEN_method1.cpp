@@ -132,11 +132,11 @@ void clsBERECHNEN::VORGEGEBENEVERSCHIEBUNGEN()
     for (int16_t t = 0; t <= d.IZ; ++t) {
         step([&] {
             const double tanAlpha = std::tan(double(d.DEAL) * angleFactor);
-            const double L = d.L, z0 = Z;
+            const double length = d.L, z0 = Z;
             for (int16_t j = 0; j <= d.IT; ++j) {
                 const double zj = d.z(j);
                 const double bracket = double(d.U) + (double(d.Z8) - zj) * tanAlpha + d.PAU
-                    - calc::div(4.0 * d.PAU, L * L) * (zj - z0 - L / 2) * (zj - z0 - L / 2);
+                    - calc::div(4.0 * d.PAU, length * length) * (zj - z0 - length / 2) * (zj - z0 - length / 2);
                 d.u(j) = calc::sng(bracket * calc::div(double(t), d.IZ));
             }
         });
@@ -147,8 +147,12 @@ void clsBERECHNEN::VORGEGEBENEVERSCHIEBUNGEN()
             step([&] {
                 const Variant t0(t), node(j);
                 for (int16_t k = 1; k <= 2; ++k)
-                    newRow(*DATENA2, kA2, kI0, t0, kK, Variant(k), kI1, node) << d.EHS(j, k) << d.z(j);
-                newRow(*DATENA8, kA8, kI0, t0, kI1, node) << calc::sng(1000.0 * d.u(j)) << d.z(j);
+                    newRow(*DATENA2, kA2, kI0, t0, kK, Variant(k), kI1, node).write([&](auto& v) {
+                        v << d.EHS(j, k) << d.z(j);
+                    });
+                newRow(*DATENA8, kA8, kI0, t0, kI1, node).write([&](auto& v) {
+                    v << calc::sng(1000.0 * d.u(j)) << d.z(j);
+                });
             });
         }
 
@@ -172,7 +176,9 @@ void clsBERECHNEN::VORGEGEBENEVERSCHIEBUNGEN()
         });
         step([&] {
             for (int16_t j = 0; j <= d.IT - 1; ++j)
-                newRow(*DATENA7, kA7, kI0, Variant(t), kI1, Variant(j)) << d.m(j) << d.zp(j);
+                newRow(*DATENA7, kA7, kI0, Variant(t), kI1, Variant(j)).write([&](auto& v) {
+                    v << d.m(j) << d.zp(j);
+                });
         });
         step([&] { PROGRESS(20.0 + 80.0 * calc::div(double(t), d.IZ)); });
     }

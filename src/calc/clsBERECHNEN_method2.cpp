@@ -540,10 +540,12 @@ void clsBERECHNEN::writePassHistory()
         const Variant row = index(i);
         const float left = calc::sng(-(double(d.EAKT(i, 1)) + d.PER(i, 1) + d.PEM(i, 1)));
         const float right = calc::sng(double(d.EAKT(i, 2)) + d.PER(i, 2) + d.PEM(i, 2));
-        newRow(*DATENA10, kA10Left, kI0, t, kI3, pass, kK, side(1), kI1, row)
-            << left << calc::sng(double(d.DU(i)) * 1000) << calc::sng(double(d.KS(i)) - d.KSST(i)) << d.IKM(i);
-        newRow(*DATENA10, kA10Right, kI0, t, kI3, pass, kK, side(2), kI1, row)
-            << right << calc::sng(-double(d.DU(i)) * 1000);
+        newRow(*DATENA10, kA10Left, kI0, t, kI3, pass, kK, side(1), kI1, row).write([&](auto& v) {
+            v << left << calc::sng(double(d.DU(i)) * 1000) << calc::sng(double(d.KS(i)) - d.KSST(i)) << d.IKM(i);
+        });
+        newRow(*DATENA10, kA10Right, kI0, t, kI3, pass, kK, side(2), kI1, row).write([&](auto& v) {
+            v << right << calc::sng(-double(d.DU(i)) * 1000);
+        });
     }
 }
 
@@ -638,7 +640,7 @@ void clsBERECHNEN::stepResults()
     const Variant t(J);
     if (J >= 1) {
         step([&] { PROGRESS(5.0 + 95.0 * (J + 0.5) / (d.IZ + 1.0)); });
-        step([&] { newRow(*DATENA11, kA11, kI0, t) << d.SR << d.SL << d.RR << d.RL; });
+        step([&] { newRow(*DATENA11, kA11, kI0, t).write([&](auto& v) { v << d.SR << d.SL << d.RR << d.RL; }); });
         // Supports: the force of the support spring plus the given load;
         // the section's spring force keeps the soil's part only.
         step([&] {
@@ -651,10 +653,10 @@ void clsBERECHNEN::stepResults()
                 d.SPSUM(s.K) = calc::sng(double(d.SPSUM(s.K)) + f + s.P);
                 d.S(i) = calc::sng(double(d.S(i)) - f);
                 newRow(*DATENA6, kA6, kI0, t, kI1, index(int(r)), kK, Variant(s.K), kI2, Variant(s.SEC))
-                    << calc::sng(double(f) + s.P) << d.SPSUM(s.K);
+                    .write([&](auto& v) { v << calc::sng(double(f) + s.P) << d.SPSUM(s.K); });
             }
         });
-        step([&] { rowAgain(*DATENA11, kA11Passes, kI0, t) << L; });
+        step([&] { rowAgain(*DATENA11, kA11Passes, kI0, t).write([&](auto& v) { v << L; }); });
         // The end loads of this step are now on the wall.
         d.Q0done = d.Q0now;
         d.M0done = d.M0now;
@@ -663,14 +665,15 @@ void clsBERECHNEN::stepResults()
     }
     step([&] {
         for (int k = 0; k <= d.IT + 1; ++k)
-            newRow(*DATENA4, kA4, kI0, t, kI1, index(k)) << d.ZK(k) << d.LAST(k);
+            newRow(*DATENA4, kA4, kI0, t, kI1, index(k)).write([&](auto& v) { v << d.ZK(k) << d.LAST(k); });
     });
     step([&] {
         for (int b = 0; b <= d.IT; ++b) {
             d.QSUM(b) = calc::sng(double(d.QSUM(b)) + d.DQ(b));
             d.MSUM(b) = calc::sng(double(d.MSUM(b)) + d.DM(b));
-            newRow(*DATENA7, kA7, kI0, t, kI1, index(b))
-                << calc::sng(double(Z) + double(b) * d.DZ) << d.DQ(b) << d.DM(b) << d.QSUM(b) << d.MSUM(b);
+            newRow(*DATENA7, kA7, kI0, t, kI1, index(b)).write([&](auto& v) {
+                v << calc::sng(double(Z) + double(b) * d.DZ) << d.DQ(b) << d.DM(b) << d.QSUM(b) << d.MSUM(b);
+            });
         }
     });
     step([&] {
@@ -685,8 +688,10 @@ void clsBERECHNEN::stepResults()
             else if (d.IKM(i) == 2)
                 r += d.PEM(i, 1);
             r += (double(d.PW(i, 1)) - d.PWVOR(i, 1)) + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
-            newRow(*DATENA8, kA8, kI0, t, kI1, index(i)) << d.ZM(i) << calc::sng(double(d.DU(i)) * 1000)
-                                                         << calc::sng(double(d.F(i)) * 1000) << d.S(i) << calc::sng(r);
+            newRow(*DATENA8, kA8, kI0, t, kI1, index(i)).write([&](auto& v) {
+                v << d.ZM(i) << calc::sng(double(d.DU(i)) * 1000) << calc::sng(double(d.F(i)) * 1000) << d.S(i)
+                  << calc::sng(r);
+            });
         }
     });
     const SoilTable& b = d.soil;
@@ -701,7 +706,9 @@ void clsBERECHNEN::stepResults()
                     d.E0REFNEU(i, k) = d.E0(i, k);
                     d.UR(i, k) = 0;
                 } else {
-                    rowAgain(*DATENA9_1, kA9_1PEM, kI0, t, kI1, row, kK, side(k)) << d.PEM(i, k);
+                    rowAgain(*DATENA9_1, kA9_1PEM, kI0, t, kI1, row, kK, side(k)).write([&](auto& v) {
+                        v << d.PEM(i, k);
+                    });
                     d.EAKT(i, k) = calc::sng(double(d.EAKT(i, k)) + d.PER(i, k) + d.PEM(i, k));
                     const int16_t s = d.BNR(i, k);
                     d.UR(i, k) = MOBINVERS(d.EAKT(i, k), d.E0(i, k), d.EAF(i, k), d.UAF(i, k), b.BA(s), b.CA(s),
@@ -709,17 +716,20 @@ void clsBERECHNEN::stepResults()
                     d.E0REF(i, k) = d.E0REFNEU(i, k);
                 }
                 d.PWVOR(i, k) = d.PW(i, k);
-                newRow(*DATENA3, kA3, kI0, t, kI1, row, kK, side(k)) << d.ZM(i) << d.PW(i, k) << d.EAKT(i, k);
+                newRow(*DATENA3, kA3, kI0, t, kI1, row, kK, side(k)).write([&](auto& v) {
+                    v << d.ZM(i) << d.PW(i, k) << d.EAKT(i, k);
+                });
                 // The displacement at which the next step starts on the law;
                 // that step's state comes into the same row.
                 if (J < d.IZ)
                     newRow(*DATENA9_1, kA9_1UR, kI0, Variant(calc::i16(J + 1)), kI1, row, kK, side(k))
-                        << calc::sng(double(d.UR(i, k)) * 1000);
+                        .write([&](auto& v) { v << calc::sng(double(d.UR(i, k)) * 1000); });
             }
             // The state of the step's start is in the row already.
             if (J >= 1)
-                rowAgain(*DATENA9_2, kA9_2Springs, kI0, t, kI1, row)
-                    << d.IKM(i) << calc::sng(double(d.KS(i)) - d.KSST(i)) << d.KSST(i);
+                rowAgain(*DATENA9_2, kA9_2Springs, kI0, t, kI1, row).write([&](auto& v) {
+                    v << d.IKM(i) << calc::sng(double(d.KS(i)) - d.KSST(i)) << d.KSST(i);
+                });
         });
     }
     step([&] { PROGRESS(5.0 + 95.0 * (J + 1.0) / (d.IZ + 1.0)); });

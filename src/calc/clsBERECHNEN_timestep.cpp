@@ -329,7 +329,9 @@ void clsBERECHNEN::earthPressureState()
     for (int i = 0; i <= IT - 1; ++i) {
         I = calc::i16(i);
         const Variant row = index(i);
-        newRow(*DATENA9_2, kA9_2State, kI0, t, kI1, row) << d.UE(i, 1) << d.UE(i, 2) << d.ZM(i);
+        newRow(*DATENA9_2, kA9_2State, kI0, t, kI1, row).write([&](auto& v) {
+            v << d.UE(i, 1) << d.UE(i, 2) << d.ZM(i);
+        });
         for (int k = 1; k <= 2; ++k) {
             const int16_t s = d.BNR(i, k);
             const float em = calc::sng(double(d.EAKT(i, k)) + d.PER(i, k));
@@ -340,8 +342,11 @@ void clsBERECHNEN::earthPressureState()
             // step before wrote.
             (J == 0 ? newRow(*DATENA9_1, kA9_1State, kI0, t, kI1, row, kK, side(k))
                     : rowAgain(*DATENA9_1, kA9_1State, kI0, t, kI1, row, kK, side(k)))
-                << s << d.EAF(i, k) << calc::sng(1000.0 * d.UAF(i, k)) << d.EPF(i, k) << calc::sng(1000.0 * d.UPF(i, k))
-                << d.E0(i, k) << d.PER(i, k) << calc::sng(1000.0 * d.UM(i, k)) << em;
+                .write([&](auto& v) {
+                    v << s << d.EAF(i, k) << calc::sng(1000.0 * d.UAF(i, k)) << d.EPF(i, k)
+                      << calc::sng(1000.0 * d.UPF(i, k)) << d.E0(i, k) << d.PER(i, k)
+                      << calc::sng(1000.0 * d.UM(i, k)) << em;
+                });
         }
     }
     // The at-rest forces of this step are the previous ones of the next.
