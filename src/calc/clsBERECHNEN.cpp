@@ -10,6 +10,8 @@
 #include "TimeStep.h"
 #include "clsDATEN.h"
 
+#include <QScopeGuard>
+
 clsBERECHNEN::clsBERECHNEN() = default;
 clsBERECHNEN::~clsBERECHNEN() = default;
 
@@ -69,21 +71,23 @@ public:
             m_open = true;
         }
     }
-    ~CalculationTransaction()
-    {
-        if (m_open) {
-            try {
-                m_cnn->commit();
-            } catch (...) {
-            }
-        }
-    }
     // Commits now; a failure is thrown to the caller's error box.
     void commit()
     {
         if (m_open) {
             m_open = false;
             m_cnn->commit();
+        }
+    }
+    // Commits what a stopped or cancelled run wrote, without a box: the run
+    // has shown its own, and its results stay marked as not current.
+    void keepWhatWasWritten()
+    {
+        if (!m_open)
+            return;
+        try {
+            commit();
+        } catch (...) {
         }
     }
 
@@ -102,6 +106,8 @@ bool clsBERECHNEN::BERECHNUNG()
     const long long failuresAtStart = failures::count();
     m_databaseFailuresAtStart = failures::databaseFailures();
     CalculationTransaction transaction;
+    // However the run ends, the transaction does not outlive it.
+    const auto keep = qScopeGuard([&] { transaction.keepWhatWasWritten(); });
     try {
         step([&] { transaction.begin(); });
         step([&] { createGateways(); });
