@@ -93,10 +93,10 @@ TEST_P(DisplacementPanel, EveryStepSettlesAndAgreesWithTheIndependentSolution)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, DisplacementPanel, ::testing::Range(0, int(panel().walls().size())),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             QString name = panel().walls()[size_t(info.param)].name;
+                         [](const ::testing::TestParamInfo<int>& wall) {
+                             QString name = panel().walls()[size_t(wall.param)].name;
                              name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-                             return QStringLiteral("%1_%2").arg(info.param).arg(name).toStdString();
+                             return QStringLiteral("%1_%2").arg(wall.param).arg(name).toStdString();
                          });
 
 // The panel holds at least twelve walls, and the reference every step of

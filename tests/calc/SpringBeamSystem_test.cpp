@@ -39,8 +39,8 @@ void denseFull(const PassInput& in, Array2<double>& A, Array1<double>& b)
     const double dz = in.DZ, ei = in.EI, h2 = static_cast<float>(dz * dz / 2);
     auto L = [&](int k) { return static_cast<double>(in.LAST(k)); };
     auto S = [](int i) { return i == 0 ? 0 : 4 * i - 2; };
-    auto Q = [](int b) { return 4 * b - 1; };
-    auto M = [](int b) { return 4 * b; };
+    auto Q = [](int border) { return 4 * border - 1; };
+    auto M = [](int border) { return 4 * border; };
     auto U = [](int i) { return i == 0 ? 1 : 4 * i + 1; };
     auto springRow = [&](int i) { return i == 0 ? 0 : i == IT - 1 ? 4 * IT - 5 : 4 * i - 1; };
     auto momentRow = [&](int i) { return i == 0 ? 2 : 4 * i + 1; };

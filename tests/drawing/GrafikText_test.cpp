@@ -91,9 +91,9 @@ TEST_F(GrafikTextTest, LegendMarkersStandInTheLine)
     g->TEXT(50, 50, QStringLiteral("{s,1}1 e l.S."));
     // The filled square centred half a millimetre along, in the middle of
     // the line (0.5 * 3.2 below the top).
-    const QList<DrawOp> boxes = surface.ops(DrawOp::Type::FilledBox);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(near(boxes[0], Seg{50, 51.1, 51, 52.1}));
+    const QList<DrawOp> filled = surface.ops(DrawOp::Type::FilledBox);
+    ASSERT_EQ(filled.size(), 1);
+    EXPECT_TRUE(near(filled[0], Seg{50, 51.1, 51, 52.1}));
     const QList<DrawOp> t = texts();
     ASSERT_EQ(t.size(), 1);
     EXPECT_EQ(t[0].text, QStringLiteral(" e l.S."));

@@ -16,7 +16,7 @@ namespace {
 
 struct Frame : ScaledArea {
     double w, h;
-    Frame(double w, double h) : w(w), h(h) {}
+    Frame(double width, double height) : w(width), h(height) {}
     double ScaleWidth() const override { return w; }
     double ScaleHeight() const override { return h; }
 };

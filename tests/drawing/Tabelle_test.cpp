@@ -88,10 +88,10 @@ TEST_F(TabelleTest, HeaderCaptionsSpanBoundariesWithoutRules)
     t.TABELLE(h);
 
     // Two lines: 2 * 1.5 + 3.2 + 3.2 = 9.4 high, from (2.5, 2.5), 75 wide.
-    const QList<DrawOp> boxes = surface.ops(DrawOp::Type::Box);
-    ASSERT_EQ(boxes.size(), 2);
-    EXPECT_TRUE(sameLine(boxes[0], 2.5, 2.5, 77.5, 11.9));
-    EXPECT_TRUE(sameLine(boxes[1], 2, 2, 78, 12.4));
+    const QList<DrawOp> drawnBoxes = surface.ops(DrawOp::Type::Box);
+    ASSERT_EQ(drawnBoxes.size(), 2);
+    EXPECT_TRUE(sameLine(drawnBoxes[0], 2.5, 2.5, 77.5, 11.9));
+    EXPECT_TRUE(sameLine(drawnBoxes[1], 2, 2, 78, 12.4));
     const QList<DrawOp> l = surface.ops(DrawOp::Type::Line);
     ASSERT_EQ(l.size(), 3);
     // The first rule starts 1 * EZH + ERZ + 1 below the top and runs to the

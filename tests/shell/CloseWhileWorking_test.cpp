@@ -110,9 +110,9 @@ protected:
 
     Variant inProject(const QString& sql)
     {
-        auto project = Connection::openExisting(projectDatabase());
-        const Variant v = project->scalar(sql);
-        project->close();
+        auto projectFile = Connection::openExisting(projectDatabase());
+        const Variant v = projectFile->scalar(sql);
+        projectFile->close();
         return v;
     }
 };

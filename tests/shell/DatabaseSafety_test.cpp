@@ -226,7 +226,7 @@ TEST_F(SafetyTest, AFileOfZeroBytesIsNoDatabase)
         SCOPED_TRACE(c.name);
         reinstall();
         c.arrange(*this);
-        const QByteArray project = bytesOf(projectDatabase());
+        const QByteArray projectBefore = bytesOf(projectDatabase());
         for (int a : c.answers)
             boxes.answer(a);
         EXPECT_EQ(start(), c.runs);
@@ -235,7 +235,7 @@ TEST_F(SafetyTest, AFileOfZeroBytesIsNoDatabase)
         if (!c.runs) {
             EXPECT_TRUE(text(0).endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(text(0));
             EXPECT_FALSE(QFile::exists(workingCopy()));
-            EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+            EXPECT_TRUE(bytesOf(projectDatabase()) == projectBefore);
             continue;
         }
         // The empty leftover is put aside, and the program works on a fresh
@@ -290,7 +290,7 @@ TEST_F(SafetyTest, ARefusedStartRemovesWhatItMadeAndNamesTheProjectDatabase)
                 boxes.answer(vb::No);
             }
             d.damage(*this);
-            const QByteArray project = bytesOf(projectDatabase());
+            const QByteArray projectBefore = bytesOf(projectDatabase());
             boxes.answer(vb::OK);
 
             EXPECT_FALSE(start());
@@ -301,7 +301,7 @@ TEST_F(SafetyTest, ARefusedStartRemovesWhatItMadeAndNamesTheProjectDatabase)
                 << s(message);
             EXPECT_TRUE(message.endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(message);
             EXPECT_FALSE(main->isVisible());
-            EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+            EXPECT_TRUE(bytesOf(projectDatabase()) == projectBefore);
             if (withLeftover)
                 EXPECT_TRUE(bytesOf(workingCopy()) == leftover);
             else

@@ -68,7 +68,7 @@ TEST_F(FailuresTest, AWorkingCopyDeletedUnderTheProgramIsToldOnce)
     main->DATENSATZANZEIGEN();
     main->mnuAUSWERTEN_Open();  // the data set's A1 row is there
     const QString copy = db()->path();
-    const QByteArray project = bytesOf(projectDatabase());
+    const QByteArray projectBefore = bytesOf(projectDatabase());
     ASSERT_TRUE(QFile::remove(copy));
 
     boxes.answer(vb::OK);
@@ -93,7 +93,7 @@ TEST_F(FailuresTest, AWorkingCopyDeletedUnderTheProgramIsToldOnce)
                                            "beantworten Sie die Frage nach dem Speichern mit „Nein“ und starten Sie "
                                            "es neu.")
                                 .arg(copy, projectDatabase())));
-    EXPECT_EQ(bytesOf(projectDatabase()), project);
+    EXPECT_EQ(bytesOf(projectDatabase()), projectBefore);
 
     // Quitting as the message says ends the program without a further box.
     boxes.clear();
@@ -109,7 +109,7 @@ TEST_F(FailuresTest, AWorkingCopyReplacedUnderTheProgramIsNotSavedOverTheProject
     locale = QLocale(QStringLiteral("en_US"));
     startProgram();
     const QString copy = db()->path();
-    const QByteArray project = bytesOf(projectDatabase());
+    const QByteArray projectBefore = bytesOf(projectDatabase());
     // Another file of that name takes the copy's place (a tool restoring
     // an old copy, a second program instance).
     ASSERT_TRUE(QFile::rename(copy, copy + QStringLiteral(".moved")));
@@ -123,7 +123,7 @@ TEST_F(FailuresTest, AWorkingCopyReplacedUnderTheProgramIsNotSavedOverTheProject
                                                   "project cannot be saved;")
                                        .arg(copy)))
         << s(text(0));
-    EXPECT_EQ(bytesOf(projectDatabase()), project);
+    EXPECT_EQ(bytesOf(projectDatabase()), projectBefore);
 }
 
 TEST_F(FailuresTest, AWorkingCopyHeldByAnotherProgramIsWaitedForWithTheBarMoving)

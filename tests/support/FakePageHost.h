@@ -49,8 +49,8 @@ public:
 
     OutputPage* loadPage(const QString& name) override
     {
-        if (OutputPage* loaded = page(name))
-            return loaded;
+        if (OutputPage* found = page(name))
+            return found;
         const auto factory = m_factories.constFind(name);
         if (factory == m_factories.constEnd())
             return nullptr;

@@ -21,7 +21,7 @@ constexpr int WallColour = 0, TickColour = 1, LoadColour = 2, LayerColour = 4, W
 
 using diagram::line;
 
-SystemSketch::SystemSketch(clsGRAFIK& g, clsDATEN& G0, int16_t figure) : g(g)
+SystemSketch::SystemSketch(clsGRAFIK& grafik, clsDATEN& G0, int16_t figure) : g(grafik)
 {
     const QString key = QStringLiteral("IDOBJEKT");
     const Variant nr(figure);

@@ -30,7 +30,7 @@ public:
     // ends of the plot and the x direction. XL and XR are the x values at the
     // plot's left and right edge: XMIN and XMAX, exchanged when x runs from
     // right to left (OX = -1).
-    SystemSketch(clsGRAFIK& g, clsDATEN& G0, int16_t figure);
+    SystemSketch(clsGRAFIK& grafik, clsDATEN& G0, int16_t figure);
 
     float XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0;
     int16_t OX = 0;

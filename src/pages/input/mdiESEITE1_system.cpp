@@ -53,13 +53,13 @@ struct Range {
 };
 
 // The axes of a figure without pressures: x from -10 to 10, z over the
-// wall from its head Z to its foot Z + L.
-void frameTheWall(Range& x, Range& y, float Z, float L)
+// wall from its head to its foot, head + length.
+void frameTheWall(Range& x, Range& y, float head, float length)
 {
     x.start(-10);
     x.widen(10);
-    y.start(Z);
-    y.widen(Z + L);
+    y.start(head);
+    y.widen(head + length);
 }
 
 }  // namespace

@@ -45,12 +45,12 @@ TEST_F(PagesTest, BoxesStandAtTheirMillimetres)
         int n;
         double x, y, w, h;
         bool bar;
-    } boxes[] = {
+    } figureBoxes[] = {
         {two, 21, 15, 30, 105, 67.5, true},     {two, 22, 120, 30, 135, 45, true},  {two, 23, 15, 97.5, 80, 62.5, false},
         {two, 24, 95, 97.5, 25, 62.5, false},   {two, 25, 120, 75, 140, 85, true},  {three, 31, 15, 30, 102, 130, true},
         {three, 32, 117, 30, 69, 130, true},    {three, 33, 186, 30, 74, 130, true},
     };
-    for (const auto& b : boxes) {
+    for (const auto& b : figureBoxes) {
         PictureBox* box = b.page->picBILD(b.n);
         ASSERT_NE(box, nullptr) << b.n;
         EXPECT_EQ(box->objectName(), QStringLiteral("picBILD%1").arg(b.n));
@@ -327,10 +327,10 @@ TEST_F(PagesTest, ScrollBarsPageLongTablesAndAPrintHoldsTheRowsShown)
     }
     mdiSEITE2* two = load();
     for (int n : {21, 25}) {
-        FigureScrollBar* bar = two->vscBILD(n);
-        ASSERT_TRUE(bar->Visible()) << n;
+        FigureScrollBar* scrollBar = two->vscBILD(n);
+        ASSERT_TRUE(scrollBar->Visible()) << n;
         EXPECT_EQ(two->tabelle(n)->EEZ(), 0) << n;
-        bar->setValue(bar->Max());
+        scrollBar->setValue(scrollBar->Max());
         // The end of the table is shown; printing holds the same rows.
         EXPECT_EQ(two->tabelle(n)->ELZ(), 39) << n;
         const int first = two->tabelle(n)->EEZ();

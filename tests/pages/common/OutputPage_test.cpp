@@ -333,13 +333,13 @@ TEST_F(OutputPageTest, PrintingDrawsHeaderFiguresAndFooterAsOneJobThenRedrawsThe
     EXPECT_TRUE(t.contains(QStringLiteral("Baugrube Nord")));
     // The table's frame starts at its box (140 mm, 30 mm) plus (5, 7.5) plus
     // its margins (2.5, 2.5).
-    const QList<DrawOp> boxes = paper.ops(DrawOp::Type::Box);
-    const bool framed = std::any_of(boxes.begin(), boxes.end(), [&](const DrawOp& op) {
+    const QList<DrawOp> drawnBoxes = paper.ops(DrawOp::Type::Box);
+    const bool framed = std::any_of(drawnBoxes.begin(), drawnBoxes.end(), [&](const DrawOp& op) {
         return std::abs(op.x1 - (page->picBILD(2)->leftTwips() / 56.7 + 5 + 2.5)) < 1e-3
                && std::abs(op.y1 - (page->picBILD(2)->topTwips() / 56.7 + 7.5 + 2.5)) < 1e-3;
     });
     EXPECT_TRUE(framed);
-    EXPECT_TRUE(boxes.size() > 0);
+    EXPECT_TRUE(drawnBoxes.size() > 0);
 
     // Without the header, the sheet carries none.
     RecordingSurface bare(297, 210, 600, Surface::Kind::Printer);
@@ -357,10 +357,10 @@ TEST_F(OutputPageTest, OneFigureDrawnOnAGivenSurfaceOutsideAPrintJob)
     EXPECT_EQ(page->printer(), nullptr);
     EXPECT_TRUE(paper.ops(DrawOp::Type::EndDoc).isEmpty());
     // At the box's place plus the offsets plus the table's margins.
-    const QList<DrawOp> boxes = paper.ops(DrawOp::Type::Box);
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_NEAR(boxes.first().x1, page->picBILD(2)->leftTwips() / 56.7 + 5 + 2.5, 1e-3);
-    EXPECT_NEAR(boxes.first().y1, page->picBILD(2)->topTwips() / 56.7 + 7.5 + 2.5, 1e-3);
+    const QList<DrawOp> drawnBoxes = paper.ops(DrawOp::Type::Box);
+    ASSERT_FALSE(drawnBoxes.isEmpty());
+    EXPECT_NEAR(drawnBoxes.first().x1, page->picBILD(2)->leftTwips() / 56.7 + 5 + 2.5, 1e-3);
+    EXPECT_NEAR(drawnBoxes.first().y1, page->picBILD(2)->topTwips() / 56.7 + 7.5 + 2.5, 1e-3);
 }
 
 TEST_F(OutputPageTest, CancelInThePrintBoxDiscardsTheJobAndKeepsTheScreen)

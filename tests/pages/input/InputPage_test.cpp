@@ -37,11 +37,11 @@ TEST_F(InputPageFrameTest, BoxesInTheirPlacesAndProgressOfTheLoad)
     const struct {
         int n;
         double left, top, width, height;  // mm
-    } boxes[] = {
+    } figureBoxes[] = {
         {111, 15, 30, 80, 67.5}, {116, 95, 30, 25, 67.5}, {112, 120, 30, 78, 67.5},
         {113, 198, 30, 57, 80},  {114, 15, 97.5, 80, 12.5}, {115, 15, 110, 240, 50},
     };
-    for (const auto& b : boxes) {
+    for (const auto& b : figureBoxes) {
         const PictureBox* box = page->picBILD(b.n);
         ASSERT_NE(box, nullptr) << b.n;
         // Kept in whole pixels: within a pixel (0.26 mm) of the layout.

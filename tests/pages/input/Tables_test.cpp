@@ -223,11 +223,11 @@ TEST_F(TablesTest, ManyLayersScrollOnScreenAndPrintTheWindowOfTheBar)
         layer(0, 2, i, 1);
     }
     mdiESEITE1* page = load();
-    FigureScrollBar* bar = page->vscBILD(113);
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->Visible());
+    FigureScrollBar* scrollBar = page->vscBILD(113);
+    ASSERT_NE(scrollBar, nullptr);
+    EXPECT_TRUE(scrollBar->Visible());
     EXPECT_EQ(page->TABELLE(113)->EEZ(), 0);
-    bar->setValue(bar->Max());  // redraws the table from the bar's place
+    scrollBar->setValue(scrollBar->Max());  // redraws the table from the scrollBar's place
     const int first = page->TABELLE(113)->EEZ();
     EXPECT_GT(first, 0);
     EXPECT_EQ(page->TABELLE(113)->ELZ(), 59);

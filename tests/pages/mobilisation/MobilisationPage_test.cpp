@@ -81,9 +81,9 @@ TEST_F(MobilisationPageTest, LoadDrawsHeaderCaptionAndTheSixFiguresWhileTheBarMo
     const struct {
         int n;
         double left, top, width;
-    } boxes[] = {{41, 15, 30, 80}, {42, 95, 30, 80}, {43, 175, 30, 85},
+    } figureBoxes[] = {{41, 15, 30, 80}, {42, 95, 30, 80}, {43, 175, 30, 85},
                  {44, 15, 97.5, 62.5}, {45, 77.5, 97.5, 62.5}, {46, 140, 97.5, 120}};
-    for (const auto& b : boxes) {
+    for (const auto& b : figureBoxes) {
         EXPECT_NEAR(page->picBILD(b.n)->leftTwips() / 56.7, b.left, 0.27) << b.n;
         EXPECT_NEAR(page->picBILD(b.n)->topTwips() / 56.7, b.top, 0.27) << b.n;
         EXPECT_NEAR(page->picBILD(b.n)->width() * 25.4 / 96, b.width, 0.27) << b.n;

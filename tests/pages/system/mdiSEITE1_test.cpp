@@ -33,7 +33,7 @@ TEST_F(PageOneTest, BoxesPlacedInOneBlockOfTwoRows)
         int n;
         double x, y, w, h;  // mm
         const char* tag;
-    } boxes[] = {
+    } figureBoxes[] = {
         {11, 15, 30, 80, 67.5, "11"},  {17, 95, 30, 25, 67.5, "12"},   {12, 120, 30, 79, 67.5, "12"},
         {13, 199, 30, 56, 67.5, "13"}, {14, 15, 97.5, 80, 62.5, "14"}, {15, 95, 97.5, 80, 62.5, "14"},
         {16, 175, 97.5, 80, 62.5, "14"},
@@ -42,7 +42,7 @@ TEST_F(PageOneTest, BoxesPlacedInOneBlockOfTwoRows)
     for (PictureBox* b : page->pictureBoxes())
         order << b->objectName();
     EXPECT_EQ(joined(order), QStringLiteral("picBILD11|picBILD12|picBILD13|picBILD14|picBILD15|picBILD16|picBILD17"));
-    for (const auto& b : boxes) {
+    for (const auto& b : figureBoxes) {
         PictureBox* box = page->picBILD(b.n);
         ASSERT_NE(box, nullptr) << b.n;
         // Whole pixels of 15 twips.
