@@ -8,14 +8,10 @@ WriteGroup::~WriteGroup()
 {
     if (!m_open)
         return;
-    m_run.step([this] {
-        try {
-            m_cnn->commit();
-        } catch (const RuntimeError&) {
-            m_cnn->rollback();
-            throw;
-        }
-    });
+    try {
+        m_cnn->rollback();
+    } catch (const RuntimeError&) {
+    }
 }
 
 void WriteGroup::ensure()
@@ -31,4 +27,19 @@ void WriteGroup::ensure()
         m_open = true;
     } catch (const RuntimeError&) {
     }
+}
+
+void WriteGroup::commit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_run.step([this] {
+        try {
+            m_cnn->commit();
+        } catch (const RuntimeError&) {
+            m_cnn->rollback();
+            throw;
+        }
+    });
 }

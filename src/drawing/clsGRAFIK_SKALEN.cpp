@@ -15,6 +15,7 @@
 #include "Surface.h"
 #include "Variant.h"
 
+#include <QScopeGuard>
 #include <cmath>
 #include <memory>
 
@@ -297,6 +298,8 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
 
     std::unique_ptr<ScaleStore::Figure> stored;
     WriteGroup writes(run);
+    // Every way out commits the values written.
+    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
     const int16_t figure = m_EIDOBJEKT;
     bool readOk = true;
     auto readRow = [&](std::initializer_list<std::pair<const char*, float*>> singles, int16_t* ox, int16_t* oy) {

@@ -1,19 +1,20 @@
 #include "frmKONTEXT.h"
 
+#include "ColourDialog.h"
 #include "Colors.h"
 #include "PageLayoutTarget.h"
 #include "ProgramSettings.h"
 #include "Units.h"
+#include "WaitPointer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -187,17 +188,16 @@ void frmKONTEXT::chkBOKF_Click()
 
 void frmKONTEXT::cmdFARBEN_Click(int i)
 {
-    QColorDialog dialog(colors::toQColor(cdlFARBEN[i]), this);
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(m_colourTitles[i]);
-    dialog.setObjectName(QStringLiteral("cdlFARBEN%1").arg(i));
-    if (dialog.exec() == QDialog::Accepted)
-        cdlFARBEN[i] = colors::fromQColor(dialog.selectedColor());
+    // A system colour is offered as the colour it shows.
+    const long shown = colors::fromQColor(colors::toQColor(cdlFARBEN[i]));
+    if (const std::optional<long> chosen = ColourDialog::instance().chooseColour(
+            shown, m_colourTitles[i], QStringLiteral("cdlFARBEN%1").arg(i)))
+        cdlFARBEN[i] = *chosen;
 }
 
 void frmKONTEXT::cmdOK_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitPointer wait;
     const long FARBEMDI = cdlFARBEN[0];
     const long FARBEPIC = cdlFARBEN[1];
     const bool HBOKF = chkBOKF->isChecked();
@@ -206,7 +206,6 @@ void frmKONTEXT::cmdOK_Click()
     // settings.
     if (auto* target = dynamic_cast<PageLayoutTarget*>(m_page.data()))
         target->KONTEXT(HBOKF, HBOKFS, FARBEMDI, FARBEPIC);
-    QApplication::restoreOverrideCursor();
     unload();
 }
 

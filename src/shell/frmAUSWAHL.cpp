@@ -1,9 +1,9 @@
 #include "frmAUSWAHL.h"
 
-#include "MousePointer.h"
 #include "Recordset.h"
 #include "StepRunner.h"
 #include "Units.h"
+#include "WaitPointer.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -49,12 +49,8 @@ void frmAUSWAHL::load()
     if (english)
         cmdABBRECHEN->setText(QStringLiteral("Cancel"));
     StepRunner run = StepRunner::shell(windowTitle());
-    auto leave = [&] {
-        pointer::setDefault();
-        m_loading = false;
-    };
-    if (!run.step([] { pointer::setWait(); }))
-        return leave();
+    auto leave = [&] { m_loading = false; };
+    const WaitPointer wait;
     Recordset rs;
     if (!run.step([&] { rs = Recordset::open(m_cnnX, QStringLiteral("SELECT * FROM [E1] WHERE ID>0 ORDER BY [KEN]")); }))
         return leave();
@@ -94,9 +90,7 @@ void frmAUSWAHL::lstKEN_Click()
 void frmAUSWAHL::cmdOK_Click()
 {
     StepRunner run = StepRunner::shell(windowTitle());
-    auto leave = [] { pointer::setDefault(); };
-    if (!run.step([] { pointer::setWait(); }))
-        return leave();
+    const WaitPointer wait;
     // Every listed row: current exactly when its entry is selected.
     if (!run.step([&] {
             m_cnnX->begin();
@@ -112,9 +106,8 @@ void frmAUSWAHL::cmdOK_Click()
                 throw;
             }
         }))
-        return leave();
+        return;
     m_tag = QStringLiteral("OK");
-    leave();
     accept();
 }
 

@@ -1,18 +1,18 @@
 #include "frmEXPIMP.h"
 
 #include "DataSets.h"
+#include "FileDialog.h"
 #include "FileOps.h"
 #include "MessageService.h"
-#include "MousePointer.h"
 #include "ProgramInfo.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "Units.h"
+#include "WaitPointer.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -103,11 +103,9 @@ frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
     cmdSCHLIESSEN->setGeometry(twips(6810, 4650, 1600, 400));
     cmdSCHLIESSEN->setDefault(true);
 
-    chooseFolder = [this](const QString& start) {
-        return QFileDialog::getExistingDirectory(this, fraEXP->title(), start);
-    };
     connect(cmdORDNER, &QPushButton::clicked, this, [this] {
-        const QString folder = chooseFolder(m_folder.isEmpty() ? files::parentFolder(m_context.projectFolder) : m_folder);
+        const QString folder = FileDialog::instance().existingFolder(
+            fraEXP->title(), m_folder.isEmpty() ? files::parentFolder(m_context.projectFolder) : m_folder);
         if (!folder.isEmpty())
             dirEXP_Change(folder);
     });
@@ -119,13 +117,9 @@ frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
 
     // Loading.
     StepRunner run = plainRunner(program::title());
-    auto leave = [&] {
-        pointer::setDefault();
-        updateArrows();
-    };
     const bool english = m_context.sprache == 1;
+    const WaitPointer wait;
     run.steps({
-            [] { pointer::setWait(); },
             [&] {
                 lblORDNER->setText(QDir::toNativeSeparators(files::parentFolder(m_context.projectFolder)));
                 cmdORDNER->setText(english ? QStringLiteral("Choose project folder …")
@@ -141,7 +135,7 @@ frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
             },
             [&] { LISTEFUELLEN(m_context.cnnX, lstIMP); },
         });
-    leave();
+    updateArrows();
 }
 
 frmEXPIMP::~frmEXPIMP()
@@ -238,12 +232,12 @@ void frmEXPIMP::cmdIMP_Click()
 
 void frmEXPIMP::DATENSAETZEKOPIEREN(const ConnectionPtr& source, QListWidget* sourceList, const ConnectionPtr& target)
 {
-    pointer::setWait();
+    WaitPointer wait;
     // Values go over by column position: both files must hold the same
     // tables with the same columns in the same order.
     const QString difference = datasets::layoutDifference(source, target);
     if (!difference.isEmpty()) {
-        pointer::setDefault();
+        wait.pause();
         msgBox(msg("Die Datenbanken der beiden Projekte sind verschieden aufgebaut; es wird nichts kopiert.\n",
                    "The databases of the two projects differ in their tables; nothing is copied.\n")
                    + difference,
@@ -255,29 +249,28 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(const ConnectionPtr& source, QListWidget* so
         const int32_t id = item->data(Qt::UserRole).toInt();
         if (!item->isSelected() || id == 0)
             continue;
-        if (!copyOne(source, id, target))
+        if (!copyOne(source, id, target, wait))
             break;
     }
-    pointer::setDefault();
 }
 
-bool frmEXPIMP::copyOne(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target)
+bool frmEXPIMP::copyOne(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target, WaitPointer& wait)
 {
     const datasets::Copy done = datasets::copy(source, id, target);
     switch (done.result) {
     case datasets::Copy::Result::Copied:
         return true;
     case datasets::Copy::Result::LabelTaken: {
-        pointer::setDefault();
+        wait.pause();
         const int answer = msgBox(QStringLiteral("Datensatz ") + done.label + QStringLiteral(" ist bereits vorhanden!"),
                                   vb::OKCancel | vb::Exclamation, program::title());
-        pointer::setWait();
+        wait.resume();
         return answer == vb::OK;
     }
     case datasets::Copy::Result::Failed:
         break;
     }
-    pointer::setDefault();
+    wait.pause();
     // Which data set stayed out, and where its copy stopped.
     const RuntimeError& e = *done.error;
     const QString shown = done.label.size() > 20 ? done.label.left(20) + QStringLiteral("…") : done.label;
@@ -289,7 +282,7 @@ bool frmEXPIMP::copyOne(const ConnectionPtr& source, int32_t id, const Connectio
                                                        shown + msg(", Tabelle ", ", table ") + done.table +
                                                        msg(": nichts von diesem Datensatz wurde kopiert.",
                                                            ": nothing of this data set was copied.")));
-    pointer::setWait();
+    wait.resume();
     return goOn;
 }
 

@@ -6,12 +6,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class WaitPointer;
 
 // The data-set transfer between the current project (the working copy,
 // cnnX) and another project's database: export copies the data sets selected
@@ -55,8 +55,6 @@ public:
 
     // A folder was chosen: its TRAVENNA.mdb becomes the other project.
     void dirEXP_Change(const QString& folder);
-    // How the folder is chosen (a folder dialog; tests set their own).
-    std::function<QString(const QString& start)> chooseFolder;
 
     void cmdEXP_Click();
     void cmdIMP_Click();
@@ -70,7 +68,9 @@ private:
     void DATENSAETZEKOPIEREN(const ConnectionPtr& source, QListWidget* sourceList, const ConnectionPtr& target);
     // One data set into the target, in one transaction: false when the user
     // chose Cancel (the whole copy ends).
-    bool copyOne(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target);
+    // The hourglass of the whole copy gives way to the default pointer
+    // while a box waits for the answer.
+    bool copyOne(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target, WaitPointer& wait);
     void updateArrows();
     QString msg(const char* german, const char* english) const;
 

@@ -3,7 +3,7 @@
 #include "EventPump.h"
 #include "FileOps.h"
 #include "LauncherHandOff.h"
-#include "MousePointer.h"
+#include "WaitPointer.h"
 #include "Pictures.h"
 #include "ProgramFiles.h"
 #include "ProgramInfo.h"
@@ -296,7 +296,7 @@ void frmMAIN::DATENSATZANZEIGEN()
 
 void frmMAIN::mnuAUSWERTEN_Open()
 {
-    pointer::setWait();
+    const WaitPointer wait;
     StepRunner run = StepRunner::shell(mnuAUSWERTEN->title());
     int count = 0;
     int32_t id = 0;
@@ -332,7 +332,6 @@ void frmMAIN::mnuAUSWERTEN_Open()
         mnuNEUBERECHNEN->setEnabled(true);
     });
     (void)done;
-    pointer::setDefault();
 }
 
 void frmMAIN::mnuFRAGEZEICHEN_Open()
@@ -395,10 +394,10 @@ void frmMAIN::stbMAIN_PanelClick(int index)
                 throw;
         }
     });
-    // Common end, reached after every command, error and Cancel.
+    // Common end, reached after every command, error and Cancel (each
+    // command's hourglass has ended with it).
     if (index >= FirstButton && index <= LastButton)
         stbMAIN->setBevel(index, StatusPanelBar::Bevel::Raised);
-    pointer::setDefault();
 }
 
 void frmMAIN::pause(int milliseconds)
@@ -413,7 +412,7 @@ void frmMAIN::setPanelVisible(int index, bool visible) { stbMAIN->setPanelVisibl
 
 void frmMAIN::closeAllPages()
 {
-    pointer::setWait();
+    const WaitPointer wait;
     // Every child window but the start screen: the output pages and the
     // input form. Deleted later, so that a page whose key (Esc) led here is
     // not freed while its handler still runs.
@@ -428,7 +427,6 @@ void frmMAIN::closeAllPages()
         stbMAIN->setPanelVisible(i, false);
     mnuDATEI->setEnabled(true);
     mnuEXTRAS->setEnabled(true);
-    pointer::setDefault();
 }
 
 // ---------------------------------------------------------------------------

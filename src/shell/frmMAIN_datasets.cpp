@@ -6,13 +6,13 @@
 
 #include "DataSets.h"
 #include "EventPump.h"
-#include "MousePointer.h"
 #include "ProgramFiles.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
+#include "WaitPointer.h"
 #include "frmAUSWAHL.h"
 #include "StatusPanelBar.h"
 #include "frmEXPIMP.h"
@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <optional>
 
 // ---------------------------------------------------------------------------
 // The picker and the commands that use it.
@@ -116,10 +117,13 @@ QString frmMAIN::helpFile() const
 
 void frmMAIN::mnuHILFE_Click()
 {
-    pointer::setWait();
-    const QString file = helpFile();
-    const bool shown = m_env.openDocument && m_env.openDocument(file);
-    pointer::setDefault();
+    QString file;
+    bool shown = false;
+    {
+        const WaitPointer wait;
+        file = helpFile();
+        shown = m_env.openDocument && m_env.openDocument(file);
+    }
     if (!shown)
         msgBox(msg("Die Hilfedatei ", "The help file ") + file + msg(" kann nicht angezeigt werden.", " cannot be shown."),
                vb::OKOnly | vb::Exclamation, QStringLiteral("?/Hilfe"));
@@ -129,8 +133,8 @@ void frmMAIN::openProgramDocument(const QString& name, const QString& title)
 {
     StepRunner run = StepRunner::shell(title);
     QString file;
+    const WaitPointer wait;
     run.steps({
-        [] { pointer::setWait(); },
         [&] {
             file = shell::programFile(m_env.programFolder, name);
             if (file.isEmpty())
@@ -143,7 +147,6 @@ void frmMAIN::openProgramDocument(const QString& name, const QString& title)
                 throw RuntimeError(429, QStringLiteral("No program could be started to open ") + name);
         },
     });
-    pointer::setDefault();
 }
 
 void frmMAIN::mnuREADME_Click()
@@ -212,7 +215,6 @@ void frmMAIN::mnuNEU_Click()
 {
     StepRunner run = StepRunner::shell(mnuNEU->text());
     run.steps({
-        [] { pointer::setDefault(); },
         [&] { showInputForm(); },
         [&] {
             stbMAIN->setPanelText(6, QStringLiteral("-"));
@@ -228,7 +230,6 @@ void frmMAIN::mnuNEU_Click()
             mnuEXTRAS->setEnabled(false);
         },
     });
-    pointer::setDefault();
 }
 
 void frmMAIN::mnuOEFFNEN_Click()
@@ -262,28 +263,26 @@ void frmMAIN::mnuOEFFNEN_Click()
             return;
     }
     bool opened = false;
-    auto leave = [] { pointer::setDefault(); };
+    const WaitPointer wait;
     if (!run.steps({
-            [] { pointer::setWait(); },
             [&] { showInputForm(); },
             [] { events::yield(); },
             [&] { DATENSATZANZEIGEN(); },
             [&] { opened = m_eingabe && m_eingabe->OEFFNEN(id); },
             [] { events::yield(); },
         }))
-        return leave();
+        return;
     if (!opened) {
         // A data set the form could not read whole is not offered for
         // saving: a save would overwrite the tables the open did not reach.
         closeInputForm();
-        return leave();
+        return;
     }
     stbMAIN->setPanelVisible(8, true);
     stbMAIN->setPanelVisible(9, true);
     mnuDATEI->setEnabled(false);
     mnuAUSWERTEN->setEnabled(false);
     mnuEXTRAS->setEnabled(false);
-    leave();
 }
 
 void frmMAIN::stbOK()
@@ -292,6 +291,8 @@ void frmMAIN::stbOK()
         return;
     const ConnectionPtr db = cnnX();
     const QString panel = stbMAIN->panelText(8);
+    // The hourglass from the form's writes on.
+    std::optional<WaitPointer> wait;
     // The label as the form stores it (trimmed).
     const QString label = m_eingabe->txtKEN->text().trimmed();
     // The look-up, the overwrite and the form's writes are one transaction:
@@ -315,14 +316,13 @@ void frmMAIN::stbOK()
             overwrite = true;
             db->execute(QStringLiteral("DELETE FROM [E1] WHERE [ID]=?"), {Variant(id)});
         }
-        pointer::setWait();
+        wait.emplace();
         const bool written = m_eingabe->OK(id);
         // A failed column commit inside the form has rolled everything back
         // already (a rollback ends every level).
         if (!written || !db->inTransaction()) {
             if (db->inTransaction())
                 db->rollback();
-            pointer::setDefault();
             return;
         }
         db->execute(QStringLiteral("UPDATE [E1] SET [AKT]=0 WHERE [KEN]<>? AND [AKT]<>0"), {Variant(label)});
@@ -341,12 +341,10 @@ void frmMAIN::stbOK()
     DATENSATZANZEIGEN();
     setBOAENDERUNG(true);
     leaveInputForm();
-    pointer::setDefault();
 }
 
 void frmMAIN::stbABBRECHEN()
 {
-    pointer::setWait();
+    const WaitPointer wait;
     leaveInputForm();
-    pointer::setDefault();
 }

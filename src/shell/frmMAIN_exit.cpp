@@ -4,12 +4,12 @@
 
 #include "FileOps.h"
 #include "LauncherHandOff.h"
-#include "MousePointer.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "Variant.h"
+#include "WaitPointer.h"
 
 #include <QCloseEvent>
 #include <QMetaObject>
@@ -28,10 +28,6 @@ bool frmMAIN::mnuSPEICHERN_Click()
     StepRunner run = StepRunner::shell(mnuSPEICHERN->text());
     float sizeInMb = 0;
     bool saved = false;
-    auto leave = [&] {
-        pointer::setDefault();
-        return saved;
-    };
     // A working copy that is gone, or was replaced under the open
     // connection, holds nothing of this session to save: one message, and
     // the project database stays as it was last saved.
@@ -46,10 +42,10 @@ bool frmMAIN::mnuSPEICHERN_Click()
                        " stays as it was last saved.\n\nPlease quit the program, answer \"No\" when asked whether "
                        "to save, and start it again."),
                vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
-        return leave();
+        return saved;
     }
     if (!run.step([&] { sizeInMb = WorkingCopy::sizeInMb(files::fileSize(XMDBPFAD())); }))
-        return leave();
+        return saved;
     if (!run.step([&] {
             // Above 10 MB the file is worth compacting before it is copied.
             if (sizeInMb > 10.0f) {
@@ -63,9 +59,8 @@ bool frmMAIN::mnuSPEICHERN_Click()
                     KOMPRIMIEREN();
             }
         }))
-        return leave();
-    if (!run.step([&] { pointer::setWait(); }))
-        return leave();
+        return saved;
+    const WaitPointer wait;
     // A damaged working copy is not saved (see WorkingCopy::save); only a
     // copy that went through clears the flag: after a failed copy the
     // changes are still unsaved, whatever the answer to the error box.
@@ -74,7 +69,7 @@ bool frmMAIN::mnuSPEICHERN_Click()
             damaged = m_workingCopy.save();
             saved = !damaged;
         }))
-        return leave();
+        return saved;
     if (damaged) {
         msgBox(msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
                    msg(" ist beschädigt und wird nicht gespeichert!\nFehler ",
@@ -83,9 +78,8 @@ bool frmMAIN::mnuSPEICHERN_Click()
                    msg("\nDie Projektdatenbank ", "\nThe project database ") + projectDatabase() +
                    msg(" bleibt unverändert.", " stays as it was."),
                vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
-        return leave();
     }
-    return leave();
+    return saved;
 }
 
 void frmMAIN::mnuKOMPRIMIEREN_Click() { KOMPRIMIEREN(); }
@@ -97,17 +91,8 @@ void frmMAIN::KOMPRIMIEREN()
     QString workingCopy;
     qint64 bytesBefore = 0;
     float after = 0, percent = 0;
-    auto leave = [&] {
-        // Whatever happened, the program goes on with its working copy open.
-        try {
-            m_workingCopy.reopenIfClosed();
-        } catch (const RuntimeError& e) {
-            StepRunner::shell(title).report(e);
-        }
-        pointer::setDefault();
-    };
+    const WaitPointer wait;
     const bool done = run.steps({
-        [&] { pointer::setWait(); },
         [&] { workingCopy = XMDBPFAD(); },
         [&] { bytesBefore = files::fileSize(workingCopy); },
         [&] { m_workingCopy.compact(); },
@@ -123,7 +108,12 @@ void frmMAIN::KOMPRIMIEREN()
         },
     });
     (void)done;
-    leave();
+    // Whatever happened, the program goes on with its working copy open.
+    try {
+        m_workingCopy.reopenIfClosed();
+    } catch (const RuntimeError& e) {
+        StepRunner::shell(title).report(e);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -6,10 +6,10 @@
 
 #include "frmMAIN.h"
 
+#include "Clipboard.h"
 #include "EventPump.h"
 #include "FileOps.h"
 #include "MessageService.h"
-#include "MousePointer.h"
 #include "OdfDocument.h"
 #include "OutputPage.h"
 #include "PictureBox.h"
@@ -20,13 +20,12 @@
 #include "ShellPageHost.h"
 #include "StatusPanelBar.h"
 #include "Units.h"
+#include "WaitPointer.h"
 #include "frmANZEIGEN.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -141,7 +140,7 @@ void frmMAIN::printPages()
     if (choice.cancelled())
         throw RuntimeError::cancelError();
 
-    pointer::setWait();
+    WaitPointer wait;
     int first = 1;
     int last = n;
     if (choice.range == PrintChoice::Range::FromTo) {
@@ -169,12 +168,11 @@ void frmMAIN::printPages()
             continue;
         page->DRUCKEN(*job);
         if (job->failure().kind != PrinterSurface::Failure::None) {
-            pointer::setDefault();
+            wait.pause();
             reportPrintFailure(*job, k, k < last);
             break;
         }
     }
-    pointer::setDefault();
 }
 
 void frmMAIN::reportPrintFailure(const PrinterSurface& job, int page, bool pagesLeft)
@@ -236,11 +234,11 @@ void frmMAIN::copyScreen()
     if (!answer || answer->isEmpty())
         return;
 
-    pointer::setWait();
+    const WaitPointer wait;
     // The input box must be gone from the picture.
     events::yield();
     const QImage shot = grab().toImage();
-    QGuiApplication::clipboard()->setImage(shot);
+    Clipboard::instance().setImage(shot);
     events::yield();
     const QString path = folder + QLatin1Char('/') + safeFileName(*answer) + QStringLiteral(".bmp");
     // Written beside its place and put there only when whole: a full disk
@@ -260,7 +258,6 @@ void frmMAIN::copyScreen()
                vb::OKOnly | vb::Exclamation, stbMAIN->panelText(12));
     }
     events::yield();
-    pointer::setDefault();
 }
 
 // ---------------------------------------------------------------------------
@@ -271,7 +268,7 @@ void frmMAIN::sendPageToDocument()
     OutputPage* page = m_pageHost->activePage();
     if (!page)
         return;
-    pointer::setWait();
+    WaitPointer wait;
     OdfDocument document;
     for (PictureBox* box : page->pictureBoxes()) {
         if (!box->isVisibleTo(page))
@@ -284,10 +281,8 @@ void frmMAIN::sendPageToDocument()
     // A new file each time: an earlier document may be open in the word
     // processor, with the engineer's additions.
     QString folder;
-    if (!outputFolderOrSay(folder, 13)) {
-        pointer::setDefault();
+    if (!outputFolderOrSay(folder, 13))
         return;
-    }
     const QString stem = folder + QLatin1Char('/') + safeFileName(stbMAIN->panelText(6)) + QLatin1Char('-') +
                          page->objectName();
     QString path = stem + QStringLiteral(".odt");
@@ -297,7 +292,7 @@ void frmMAIN::sendPageToDocument()
     bool created = false;
     if (!document.writeNew(path, &reason, &created)) {
         // The writer leaves no part of the document behind.
-        pointer::setDefault();
+        wait.pause();
         msgBox(msg("Das Dokument kann nicht gespeichert werden:\n", "The document cannot be saved:\n") +
                    QDir::toNativeSeparators(path) + QStringLiteral("\n\n") +
                    whyNotWritten(SPRACHE() == 1, path, created ? NotWritten::Incomplete : NotWritten::CannotCreate,
@@ -307,5 +302,4 @@ void frmMAIN::sendPageToDocument()
     }
     if (!m_env.openDocument || !m_env.openDocument(path))
         throw RuntimeError(429, QStringLiteral("No program opens the document ") + path);
-    pointer::setDefault();
 }

@@ -13,7 +13,6 @@
 #include "frmMAIN.h"
 
 #include "EventPump.h"
-#include "MousePointer.h"
 #include "OutputPage.h"
 #include "Progress.h"
 #include "Recordset.h"
@@ -21,6 +20,7 @@
 #include "ShellPageHost.h"
 #include "StatusPanelBar.h"
 #include "StepRunner.h"
+#include "WaitPointer.h"
 #include "clsBERECHNEN.h"
 #include "frmANZEIGEN.h"
 #include "mdiAUTOSTART.h"
@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -51,7 +52,6 @@ void frmMAIN::endRoad()
         showProgressBar(false);
         progress::setValue(0);
     }
-    pointer::setDefault();
 }
 
 void frmMAIN::showProgressBar(bool visible)
@@ -118,6 +118,8 @@ void frmMAIN::mnuNEUBERECHNEN_Click()
 {
     const Busy busy(*this);
     StepRunner run = StepRunner::shell(mnuNEUBERECHNEN->text());
+    // The hourglass from the calculation on, to the end of the road.
+    std::optional<WaitPointer> wait;
     // Every way out leaves the window taking input again.
     const auto end = qScopeGuard([this] { endRoad(); });
     int32_t id = 0;
@@ -152,7 +154,7 @@ void frmMAIN::mnuNEUBERECHNEN_Click()
         },
         [&] {
             events::yield();
-            pointer::setWait();
+            wait.emplace();
         },
         [&] {
             calculation = std::make_unique<clsBERECHNEN>();
@@ -190,11 +192,12 @@ void frmMAIN::mnuBERECHNEN_Click()
 {
     const Busy busy(*this);
     StepRunner run = StepRunner::shell(mnuBERECHNEN->text());
+    std::optional<WaitPointer> wait;
     // Every way out leaves the window taking input again.
     const auto end = qScopeGuard([this] { endRoad(); });
     run.steps({
         [&] {
-            pointer::setWait();
+            wait.emplace();
             setEnabled(false);
             showProgressBar(true);
             events::yield();
@@ -218,11 +221,12 @@ void frmMAIN::mnuEINGABEGRAFIK_Click()
 {
     const Busy busy(*this);
     StepRunner run = StepRunner::shell(mnuEINGABEGRAFIK->text());
+    std::optional<WaitPointer> wait;
     // Every way out leaves the window taking input again.
     const auto end = qScopeGuard([this] { endRoad(); });
     run.steps({
         [&] {
-            pointer::setWait();
+            wait.emplace();
             setEnabled(false);
             showProgressBar(true);
         },

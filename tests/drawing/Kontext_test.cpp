@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "PageLayoutTarget.h"
 #include "ProgramSettings.h"
+#include "ScriptedColourDialog.h"
 #include "frmKONTEXT.h"
 
 #include <QApplication>
@@ -134,6 +135,28 @@ TEST_F(KontextTest, ColoursChosenStayUntilOk)
     ASSERT_EQ(page.calls.size(), 1);
     EXPECT_EQ(page.calls[0].pageColour, colors::rgb(255, 0, 0));
     EXPECT_EQ(page.calls[0].boxColour, Grey);
+}
+
+TEST_F(KontextTest, ASystemColourIsOfferedAsTheColourItShows)
+{
+    ScriptedColourDialog colours;
+    colours.answer(std::nullopt);  // cancelled
+    colours.answer(colors::rgb(0, 128, 0));
+    TestPage page;
+    page.show();
+    const long buttonFace = static_cast<int32_t>(0x8000000F);
+    frmKONTEXT* d = frmKONTEXT::openFor(&page, true, true, buttonFace, Grey);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QTest::mouseClick(d->cmdFARBEN[0], Qt::LeftButton);
+    EXPECT_EQ(d->cdlFARBEN[0], buttonFace) << "a cancelled dialog keeps the colour as it was";
+    QTest::mouseClick(d->cmdFARBEN[1], Qt::LeftButton);
+    EXPECT_EQ(d->cdlFARBEN[1], colors::rgb(0, 128, 0));
+    ASSERT_EQ(colours.questions().size(), 2);
+    EXPECT_EQ(colours.questions()[0].colour, colors::rgb(212, 208, 200));
+    EXPECT_EQ(colours.questions()[0].title, QStringLiteral("Seitenfarbe"));
+    EXPECT_EQ(colours.questions()[1].colour, Grey);
+    EXPECT_EQ(colours.questions()[1].name, QStringLiteral("cdlFARBEN1"));
+    EXPECT_EQ(colours.unexpected(), 0);
 }
 
 TEST_F(KontextTest, BoundToThePageThatOpenedIt)

@@ -7,6 +7,7 @@
 #include "DataSets.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
+#include "ScriptedFileDialog.h"
 #include "StatusPanelBar.h"
 #include "frmAUSWAHL.h"
 #include "frmEXPIMP.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -419,6 +421,42 @@ TEST_F(TransferTest, ValuesTheTargetColumnsCannotHoldLeaveNothingOfTheirDataSet)
         << "only the working copy's own spoiled label";
     for (int id = 6; id <= 9; ++id)
         EXPECT_EQ(rowsOf(db, id), 0) << id;
+}
+
+TEST_F(TransferTest, TheFolderButtonOpensTheChosenFolderAsTheOtherProject)
+{
+    ASSERT_TRUE(start());
+    addRows(other, 9, QStringLiteral("X9"), true);
+    other->close();
+    ScriptedFileDialog folders;
+    folders.answer(QString());  // cancelled
+    folders.answer(otherFolder);
+    folders.answer(QString());
+    whenShown<frmEXPIMP>([&](frmEXPIMP* d) {
+        const QString shownBefore = d->lblORDNER->text();
+        d->cmdORDNER->click();
+        EXPECT_EQ(d->lblORDNER->text(), shownBefore);
+        EXPECT_EQ(d->lstEXP->count(), 0);
+        EXPECT_FALSE(d->BOOFFEN);
+
+        d->cmdORDNER->click();
+        EXPECT_EQ(d->lblORDNER->text(), QDir::toNativeSeparators(otherFolder));
+        EXPECT_TRUE(d->BOOFFEN);
+        ASSERT_EQ(d->lstEXP->count(), 1);
+        EXPECT_TRUE(d->lstEXP->item(0)->text().startsWith(QStringLiteral("X9 ")));
+
+        // Asked again, the chooser opens where the other project is.
+        d->cmdORDNER->click();
+        EXPECT_EQ(d->lstEXP->count(), 1);
+        d->cmdSCHLIESSEN->click();
+    });
+    main->mnuEXPIMP->trigger();
+    ASSERT_EQ(folders.questions().size(), 3);
+    EXPECT_EQ(folders.questions()[0].title, QStringLiteral("Externes Projekt"));
+    EXPECT_EQ(folders.questions()[0].start, projectsFolder);
+    EXPECT_EQ(folders.questions()[1].start, projectsFolder);
+    EXPECT_EQ(folders.questions()[2].start, otherFolder);
+    EXPECT_EQ(folders.unexpected(), 0);
 }
 
 }  // namespace

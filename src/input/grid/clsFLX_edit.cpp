@@ -4,6 +4,7 @@
 #include "clsFLX.h"
 
 #include "CellText.h"
+#include "Clipboard.h"
 #include "GridWidget.h"
 #include "MessageService.h"
 #include "RuntimeError.h"
@@ -11,11 +12,8 @@
 #include "TextMarkup.h"
 #include "Units.h"
 
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMimeData>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -172,9 +170,9 @@ void clsFLX::appendRow(StepRunner& run)
 void clsFLX::copy(StepRunner& run)
 {
     run.step([&] {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(grid()->Clip());
+        Clipboard& clipboard = Clipboard::instance();
+        clipboard.clear();
+        clipboard.setText(grid()->Clip());
     });
 }
 
@@ -408,10 +406,10 @@ void clsFLX::paste(StepRunner& run)
         // blank row would be dropped silently when the table is saved.
         if (!g->Enabled())
             return;
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        if (!data || !data->hasText())
+        Clipboard& clipboard = Clipboard::instance();
+        if (!clipboard.hasText())
             return;
-        const QString text = blockText(QGuiApplication::clipboard()->text());
+        const QString text = blockText(clipboard.text());
 
         // Every cell the paste would write is checked first; one unfit value
         // refuses the whole paste, so nothing is half pasted.

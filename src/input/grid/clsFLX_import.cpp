@@ -13,9 +13,9 @@
 #include "MessageService.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
+#include "WaitPointer.h"
 #include "clsDATEN.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <cmath>
@@ -74,21 +74,6 @@ public:
 private:
     QString m_text;
     qsizetype m_pos = 0;
-};
-
-// The hourglass while the import runs; every way out restores the pointer.
-class WaitCursor {
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-    }
 };
 
 // One column mapping of a configuration.
@@ -543,7 +528,9 @@ bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
     GridWidget* g = m_grid.data();
     if (!g || !g->Enabled())
         return false;
-    WaitCursor wait;
+    // The hourglass while the import runs; every way out restores the
+    // pointer.
+    const WaitPointer wait;
 
     Configuration cfg;
     if (!readConfiguration(AKVK, m_ELSELEK, g->Cols(), cfg))

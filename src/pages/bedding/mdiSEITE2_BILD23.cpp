@@ -16,6 +16,7 @@
 #include "clsDATEN.h"
 #include "clsGRAFIK.h"
 
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -47,6 +48,8 @@ void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(23));
     WriteGroup writes(run);
+    // Every way out commits the figure's view writes.
+    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
     writes.ensure();
     clsGRAFIK* g = nullptr;
     if (!run.step([&] {
@@ -325,6 +328,8 @@ void mdiSEITE2::BILD24(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(24));
     WriteGroup writes(run);
+    // Every way out commits the figure's view writes.
+    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
     writes.ensure();
     clsGRAFIK* g = nullptr;
     Target target;

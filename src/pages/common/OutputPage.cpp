@@ -3,7 +3,6 @@
 #include "EventPump.h"
 #include "FigureScrollBar.h"
 #include "G0ScaleStore.h"
-#include "MousePointer.h"
 #include "PageHost.h"
 #include "PrintJob.h"
 #include "ProgramInfo.h"
@@ -13,6 +12,7 @@
 #include "StepRunner.h"
 #include "Surface.h"
 #include "Units.h"
+#include "WaitPointer.h"
 #include "clsDATEN.h"
 #include "clsGRAFIK.h"
 #include "clsKOPFFUSS.h"
@@ -151,10 +151,9 @@ FigureScrollBar* OutputPage::addScrollBar(int n, const QList<int>& redraws)
         if (m_redrawing)
             return;
         m_redrawing = true;
-        pointer::setWait();
+        const WaitPointer wait;
         for (int figure : redraws)
             BILD(figure);
-        pointer::setDefault();
         m_redrawing = false;
     });
     return bar;

@@ -2,12 +2,12 @@
 
 #include "CheckBoxAdapter.h"
 #include "ComboBoxAdapter.h"
-#include "MousePointer.h"
 #include "OptionButtonAdapter.h"
 #include "OutputPage.h"
 #include "PageHost.h"
 #include "StepRunner.h"
 #include "TimeStep.h"
+#include "WaitPointer.h"
 #include "XMinList.h"
 #include "clsDATEN.h"
 
@@ -362,7 +362,7 @@ void frmKONTEXT11::optBOA4_Click() { fraVOR->setVisible(!optBOA4[0]->isChecked()
 
 void frmKONTEXT11::cmdOK_Click()
 {
-    pointer::setWait();
+    const WaitPointer wait;
     const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
     const Variant figure{int16_t(11)};
     const bool chosen = m_cboXMIN->ListIndex() >= 0;
@@ -389,7 +389,6 @@ void frmKONTEXT11::cmdOK_Click()
         },
         [&] { redrawPages(); },
     });
-    pointer::setDefault();
     accept();
 }
 

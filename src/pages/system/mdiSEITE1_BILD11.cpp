@@ -15,6 +15,7 @@
 #include "clsDATEN.h"
 #include "clsGRAFIK.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +36,8 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(11));
     WriteGroup writes(run);
+    // Every way out commits the figure's view writes.
+    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
     writes.ensure();
     clsGRAFIK* g = nullptr;
     Choices& c = m_fig11;

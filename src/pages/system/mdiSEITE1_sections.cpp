@@ -17,6 +17,7 @@
 #include "clsGRAFIK.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -386,6 +387,8 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
     const SectionFigure& f = sectionFigure(n);
     StepRunner run(figureTitle(n));
     WriteGroup writes(run);
+    // Every way out commits the figure's view writes.
+    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
     writes.ensure();
     std::unique_ptr<clsGRAFIK>& slot = n == 14 ? GRAFIK14 : n == 15 ? GRAFIK15 : GRAFIK16;
     clsGRAFIK* g = nullptr;

@@ -337,4 +337,5 @@ void mdiSEITE1::BILD17(int OBJ, float XDL, float YDO)
                 g->TEXT(13, e->y, QString::fromUtf8(e->text), 2, 0, 0, 1);
         },
     });
+    writes.commit();
 }

@@ -1,5 +1,7 @@
 #include "QtMessageService.h"
 
+#include "OwnerWindow.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
@@ -34,13 +36,6 @@ QList<std::pair<QMessageBox::StandardButton, int>> buttonsOf(int buttons)
     case vb::RetryCancel: return {{B::Retry, vb::Retry}, {B::Cancel, vb::Cancel}};
     default: return {{B::Ok, vb::OK}};
     }
-}
-
-QWidget* ownerWindow()
-{
-    if (QWidget* w = QApplication::activeModalWidget())
-        return w;
-    return QApplication::activeWindow();
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Clipboard.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+// Stand-in for the desktop's clipboard while it lives: keeps what the program
+// put on it for the test to read, and gives the program what the test put
+// there. Installs itself; the previous clipboard comes back at its end.
+class ScriptedClipboard final : public Clipboard {
+public:
+    ScriptedClipboard() : m_previous(Clipboard::installed()) { Clipboard::install(this); }
+    ~ScriptedClipboard() override
+    {
+        if (Clipboard::installed() == this)
+            Clipboard::install(m_previous);
+    }
+    ScriptedClipboard(const ScriptedClipboard&) = delete;
+    ScriptedClipboard& operator=(const ScriptedClipboard&) = delete;
+
+    bool hasText() override { return m_text.has_value(); }
+    QString text() override { return m_text.value_or(QString()); }
+    void setText(const QString& text) override
+    {
+        m_text = text;
+        m_image = QImage();
+    }
+    void setImage(const QImage& image) override
+    {
+        m_image = image;
+        m_text.reset();
+    }
+    void clear() override
+    {
+        m_text.reset();
+        m_image = QImage();
+    }
+
+    // The picture on the clipboard; a null image when it holds none.
+    QImage image() const { return m_image; }
+
+private:
+    Clipboard* m_previous;
+    std::optional<QString> m_text;
+    QImage m_image;
+};
