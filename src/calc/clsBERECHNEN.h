@@ -158,6 +158,7 @@ private:
     void VORGEGEBENEBELASTUNGEN();
     void readGivenLoadsInput();
     void NODELISTS(int16_t n); // node lists of one pass of the free wall or one support
+    void headAndSectionNodes();
     void FREIEWAND();        // no support: wall-length iteration
     void EINESTUETZE();      // one support: degree of fixity
     void MEHRERESTUETZEN();  // several supports: one equation system

@@ -611,6 +611,14 @@ void clsBERECHNEN::NODELISTS(int16_t n)
     d.PB.redim(0, n + 1);
     d.PHIB.redim(0, n + 1);
     d.WB.redim(0, n + 1);
+    headAndSectionNodes();
+}
+
+// Nodes 0 .. IT of the node lists: the head with -Q0, then each section's
+// mid-point with its resultant pressure.
+void clsBERECHNEN::headAndSectionNodes()
+{
+    Method0Data& d = *m_method0;
     d.ZK(0) = Z;
     d.FK(0) = -Q0;
     for (int i = 1; i <= d.IT; ++i) {
@@ -925,13 +933,7 @@ void clsBERECHNEN::MEHRERESTUETZEN()
     });
     step([&] {
         // Head and foot loads as the shear line has them (see NODELISTS).
-        d.ZK(0) = Z;
-        d.FK(0) = -Q0;
-        for (int k = 1; k <= d.IT; ++k) {
-            d.ZK(k) = d.ZM(k - 1);
-            d.FK(k) = d.PR(k - 1);
-            d.FVK(k) = d.PRV(k - 1);
-        }
+        headAndSectionNodes();
         d.ZK(d.IT + 1) = WL;
         d.FK(d.IT + 1) = QN;
     });

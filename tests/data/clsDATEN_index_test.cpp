@@ -214,15 +214,11 @@ TEST_F(GatewayIndex, ManyRowsGoInPartsWithEventsBetween)
     db.connection()->commit();
     HandClock clock;
     clock.everyLookDue = true;
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start();
+    LoopTurns ticks;
     g.ETABELLE("E3");
     EXPECT_TRUE(g.LOESCHEN("I0", int16_t(1)));
-    timer.stop();
-    EXPECT_GT(ticks, 0);
+    ticks.stop();
+    EXPECT_GT(ticks.count(), 0);
     EXPECT_EQ(db.count("E3", "ID = 7 AND I0 = 1"), 0);
     EXPECT_EQ(db.count("E3", "ID = 7"), 1);
     EXPECT_EQ(db.count("E3", "ID = 8"), 2500);

@@ -186,11 +186,7 @@ TEST_F(GatewayRows, KeyGivenWithoutTextFailsAsTheSelectionWould)
 TEST_F(GatewayRows, RowsYieldWhenDue)
 {
     HandClock clock;
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start();
+    LoopTurns ticks;
     auto writeRows = [&] {
         for (int16_t i = 0; i < 3; ++i)
             ASSERT_TRUE(g.DVTZN({"E0", "EAF", "EPF"}, {Variant(1.0f), Variant(2.0f), Variant(3.0f)}, "I0",
@@ -199,12 +195,12 @@ TEST_F(GatewayRows, RowsYieldWhenDue)
                            int16_t(1)));
     };
     writeRows();
-    EXPECT_EQ(ticks, 0) << "within the interval no row yields";
+    EXPECT_EQ(ticks.count(), 0) << "within the interval no row yields";
     // With the interval passed at every row, every row yields.
     clock.everyLookDue = true;
     writeRows();
-    timer.stop();
-    EXPECT_EQ(ticks, 4);
+    ticks.stop();
+    EXPECT_EQ(ticks.count(), 4);
 }
 
 // The calculation's way of writing a step, once row by row and once value by

@@ -368,14 +368,10 @@ TEST_F(GatewayTransfer, WritersLetPendingEventsRunWhenTheyAreDue)
 
     // With the interval passed at every row, every row of a list yields.
     clock.everyLookDue = true;
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start();
+    LoopTurns ticks;
     ASSERT_TRUE(g.DVTSF("Z", {1, 2, 3, 4}, "I0", int16_t(0), "I1"));
-    timer.stop();
-    EXPECT_EQ(ticks, 4);
+    ticks.stop();
+    EXPECT_EQ(ticks.count(), 4);
 }
 
 }  // namespace

@@ -1,35 +1,14 @@
 #pragma once
 
+#include "FigureBoxTest.h"
 #include "MemoryScaleStore.h"
-#include "RecordingSurface.h"
-#include "ScriptedDialogs.h"
-#include "clsGRAFIK.h"
 
-#include <gtest/gtest.h>
-#include <memory>
-
-// Stored views in memory with one current data set (ID 7) and a recording
-// figure box of 200 x 150 mm at 96 pixels per inch. Boxes the test did not
-// answer fail it.
-class GrafikTest : public ScriptedTest {
+// The diagram toolkit with its stored views in memory.
+class GrafikTest : public FigureBoxTest {
 protected:
-    static constexpr int32_t DataSet = 7;
     MemoryScaleStore store{DataSet};
-    RecordingSurface surface{200, 150};
 
-    void SetUp() override
-    {
-        // Figure boxes work in millimetres.
-        surface.setScaleMode(scalemode::Millimetre);
-    }
-
-    struct ViewRow {
-        int16_t OX = 1, OY = 1;
-        float RL = 0, RR = 0, RO = 0, RU = 0;
-        float XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0;
-        float MX = 0, MY = 0, MYMX = 0;
-    };
-    void writeView(int16_t figure, const ViewRow& v)
+    void writeView(int16_t figure, const ViewRow& v) override
     {
         const std::pair<const char*, Variant> values[] = {
             {"OX", v.OX}, {"OY", v.OY},     {"RL", v.RL},     {"RR", v.RR},     {"RO", v.RO},
@@ -74,17 +53,6 @@ protected:
         return figure(number);
     }
 
-    static clsGRAFIK::Series series(std::initializer_list<float> values, int lower = 0)
-    {
-        clsGRAFIK::Series s(lower, lower + int(values.size()) - 1);
-        int i = lower;
-        for (float v : values)
-            s(i++) = v;
-        return s;
-    }
-
-    QList<DrawOp> lines() const { return surface.ops(DrawOp::Type::Line); }
-    QList<DrawOp> texts() const { return surface.ops(DrawOp::Type::Text); }
 };
 
 // A line as four numbers, for comparisons.

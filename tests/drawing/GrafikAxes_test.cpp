@@ -13,36 +13,7 @@ bool isHorizontal(const DrawOp& op) { return std::fabs(op.y1 - op.y2) < 1e-4; }
 
 }  // namespace
 
-class AxesTest : public GrafikTest {
-protected:
-    std::unique_ptr<clsGRAFIK> axes(int16_t OX, int16_t OY, int16_t EAXEX, int16_t EAXEY,
-                                    QList<float> xLabels = {2}, const QString& format = QStringLiteral("####0"))
-    {
-        ViewRow v;
-        v.OX = OX, v.OY = OY;
-        v.RL = 20, v.RR = 80, v.RO = 10, v.RU = 20;
-        writeView(11, v);
-        auto g = std::make_unique<clsGRAFIK>();
-        g->EOBJEKT(&surface);
-        g->ELXMIN(QList<float>{0});
-        g->ELXDIFF(QList<float>{100});
-        g->ELXIT(QList<float>{10});
-        g->ELXGIT(QList<float>{5});
-        g->ELXZL(xLabels);
-        g->ELYMIN(QList<float>{0});
-        g->ELYDIFF(QList<float>{60});
-        g->ELYIT(QList<float>{6});
-        g->ELYGIT(QList<float>{0});
-        g->ELYZL(QList<float>{2});
-        g->ESKZX(format);
-        g->ETEXTX(QStringLiteral("x [m]"));
-        g->ETEXTY(QStringLiteral("z"));
-        g->EAXEX(EAXEX);
-        g->EAXEY(EAXEY);
-        g->SKALEN();
-        return g;
-    }
-};
+class AxesTest : public GrafikTest {};
 
 TEST_F(AxesTest, LinearXAxisWithTicksGridNumbersAndTitle)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "DatabaseFiles.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "WorkingCopy.h"
@@ -43,8 +44,3 @@ public:
 
 // The labels of E1, sorted.
 QStringList labelsOf(const QString& databaseFile);
-QByteArray bytesOf(const QString& file);
-void writeFile(const QString& file, const QByteArray& bytes);
-// Overwrites the first page of table E1 with rubbish: the file still opens,
-// SQLite's integrity check finds the damage.
-void damageTableE1(const QString& databaseFile);

@@ -61,20 +61,6 @@ public:
         ASSERT_TRUE(QFile::exists(journalOf(database)));
     }
 
-    // Overwrites the first page of table E1 with rubbish: the file still
-    // opens, SQLite's integrity check finds the damage.
-    static void damageTableE1(const QString& database)
-    {
-        auto db = Connection::openExisting(database);
-        const int pageSize = db->scalar(QStringLiteral("PRAGMA page_size")).toInt32();
-        const int root = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='E1'")).toInt32();
-        db->close();
-        QFile f(database);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
-        f.write(QByteArray(pageSize, '\x5a'));
-    }
-
     // Saving through the close request, answered Yes.
     void closeWithSave() { boxes.answer(vb::Yes); }
 

@@ -28,21 +28,6 @@ QString integrity(const QString& databaseFile)
     }
 }
 
-QByteArray bytesOf(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot be read>");
-    return f.readAll();
-}
-
-void writeFile(const QString& file, const QByteArray& bytes)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 QString ShellTest::testData(const QString& name)
 {
     return qEnvironmentVariable("TRAVENNA_TEST_DATA") + QLatin1Char('/') + name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "DatabaseFiles.h"
 #include "QStringPrinter.h"
 #include "ScriptedDialogs.h"
 #include "ShellEnvironment.h"
@@ -90,6 +91,3 @@ void copyFile(const QString& from, const QString& to);
 
 // SQLite's own check of a database file: "ok", or its first complaint.
 QString integrity(const QString& databaseFile);
-// The bytes of a file, for checks that it stayed as it was.
-QByteArray bytesOf(const QString& file);
-void writeFile(const QString& file, const QByteArray& bytes);

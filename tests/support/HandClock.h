@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 
+#include <QTimer>
 #include <cstdint>
 
 // The clock by which events::yieldWhenDue() measures its interval, moved by
@@ -28,4 +29,22 @@ public:
 
 private:
     int64_t m_ms = 1000;
+};
+
+// Counts the event loop's turns while it lives (the ticks of a zero-interval
+// timer): work that yields lets it count, work that does not leaves it still.
+class LoopTurns {
+public:
+    LoopTurns()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { ++m_turns; });
+        m_timer.start();
+    }
+    int count() const { return m_turns; }
+    void stop() { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+    int m_turns = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Clipboard.h"
+#include "StandIn.h"
 
 #include <QImage>
 #include <QString>
@@ -11,15 +12,6 @@
 // there. Installs itself; the previous clipboard comes back at its end.
 class ScriptedClipboard final : public Clipboard {
 public:
-    ScriptedClipboard() : m_previous(Clipboard::installed()) { Clipboard::install(this); }
-    ~ScriptedClipboard() override
-    {
-        if (Clipboard::installed() == this)
-            Clipboard::install(m_previous);
-    }
-    ScriptedClipboard(const ScriptedClipboard&) = delete;
-    ScriptedClipboard& operator=(const ScriptedClipboard&) = delete;
-
     bool hasText() override { return m_text.has_value(); }
     QString text() override { return m_text.value_or(QString()); }
     void setText(const QString& text) override
@@ -42,7 +34,7 @@ public:
     QImage image() const { return m_image; }
 
 private:
-    Clipboard* m_previous;
     std::optional<QString> m_text;
     QImage m_image;
+    InstalledStandIn<Clipboard> m_installed{this};
 };

@@ -400,26 +400,25 @@ void mdiSEITE4::arrowKey(StepRunner& run, clsGRAFIK& g, int n)
     const int16_t row = int16_t(n);
     float gx0 = 0, gx1 = 0, gy0 = 0, gy1 = 0;
     Series X, Y;
+    // A key line in the figure's lower right, at a share of its height.
+    const auto keyLine = [&](int colour, float share) {
+        const float w = gx1 - gx0, h = gy1 - gy0;
+        pen(g, colour);
+        twoPoints(X, Y, gx0 + 0.75f * w, gy0 + share * h, gx0 + 0.85f * w, gy0 + share * h);
+        g.POLYGON(X, Y, 0, 0, 0, QString());
+    };
     run.steps({
         [&] { table("G0").DTVS(QStringLiteral("XMIN"), gx0, kIDOBJEKT, row); },
         [&] { table("G0").DTVS(QStringLiteral("XMAX"), gx1, kIDOBJEKT, row); },
         [&] { table("G0").DTVS(QStringLiteral("YMIN"), gy0, kIDOBJEKT, row); },
         [&] { table("G0").DTVS(QStringLiteral("YMAX"), gy1, kIDOBJEKT, row); },
         [&] {
-            if (m_BOA1 != 1)
-                return;
-            const float w = gx1 - gx0, h = gy1 - gy0;
-            pen(g, 9);
-            twoPoints(X, Y, gx0 + 0.75f * w, gy0 + 0.15f * h, gx0 + 0.85f * w, gy0 + 0.15f * h);
-            g.POLYGON(X, Y, 0, 0, 0, QString());
+            if (m_BOA1 == 1)
+                keyLine(9, 0.15f);
         },
         [&] {
-            if (m_BOA2 != 1)
-                return;
-            const float w = gx1 - gx0, h = gy1 - gy0;
-            pen(g, 12);
-            twoPoints(X, Y, gx0 + 0.75f * w, gy0 + 0.075f * h, gx0 + 0.85f * w, gy0 + 0.075f * h);
-            g.POLYGON(X, Y, 0, 0, 0, QString());
+            if (m_BOA2 == 1)
+                keyLine(12, 0.075f);
         },
         [&] { pen(g, 0); },
         [&] {

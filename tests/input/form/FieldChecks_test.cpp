@@ -48,6 +48,47 @@ protected:
         }
         clickTab(0);
     }
+
+    // The form in a case's language with a label typed, loaded anew when
+    // the language changes.
+    void speak(int16_t sprache)
+    {
+        if (sprache == m_language)
+            return;
+        form.reset();
+        load(sprache);
+        m_language = sprache;
+        fill(form->txtKEN, "A");
+        leave();
+    }
+
+    // Types a text into a box and leaves it. Taken, it shows no box and the
+    // focus moves on; refused, it shows one box with the message and title
+    // and the focus returns to the box. Returns whether it was refused.
+    bool typeAndLeave(QLineEdit* b, const char* typed, const char* wantedText, const char* wantedTitle)
+    {
+        boxes.clear();
+        const bool refused = *wantedText != '\0';
+        if (refused)
+            boxes.answer(vb::OK);
+        fill(b, QString::fromLatin1(typed));
+        leave();
+        if (!refused) {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            EXPECT_NE(focus(), b);
+            return false;
+        }
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        if (boxes.boxes().isEmpty())
+            return true;
+        EXPECT_EQ(text(0), QString::fromUtf8(wantedText));
+        EXPECT_EQ(title(0), QString::fromUtf8(wantedTitle));
+        EXPECT_EQ(focus(), b) << "the focus returns to the box";
+        return true;
+    }
+
+private:
+    int16_t m_language = 0;
 };
 
 TEST_F(FieldChecks, EachBoxRefusesWhatItsLimitsDoNotTake)
@@ -99,36 +140,18 @@ TEST_F(FieldChecks, EachBoxRefusesWhatItsLimitsDoNotTake)
         {"txtKEN", " ", "Datensatzkennzeichnung fehlt!", "Datenfehler", 3, vb::Exclamation},
         {"txtKEN", "", "Datensatzkennzeichnung fehlt!", "Datenfehler", 1, vb::Exclamation},
     };
-    int16_t language = 0;
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 \"%2\" (%3)").arg(c.box, c.typed).arg(c.sprache).toStdString());
-        if (c.sprache != language) {
-            form.reset();
-            load(c.sprache);
-            language = c.sprache;
-            fill(form->txtKEN, "A");
-            leave();
-        }
+        speak(c.sprache);
         QLineEdit* b = box(QString::fromLatin1(c.box));
         ASSERT_TRUE(b);
         reach(b);
-        boxes.clear();
-        const bool refused = *c.message != '\0';
-        if (refused)
-            boxes.answer(vb::OK);
-        fill(b, QString::fromLatin1(c.typed));
-        leave();
-        if (!refused) {
-            EXPECT_TRUE(boxes.boxes().isEmpty());
-            EXPECT_NE(focus(), b);
+        if (!typeAndLeave(b, c.typed, c.message, c.title)) {
             EXPECT_EQ(b->text(), QString::fromLatin1(c.typed)) << "the box keeps its text";
             continue;
         }
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0), QString::fromUtf8(c.message));
-        EXPECT_EQ(title(0), QString::fromUtf8(c.title));
         EXPECT_EQ(boxes.boxes().at(0).style, vb::OKOnly | c.icon);
-        EXPECT_EQ(focus(), b) << "the focus returns to the box";
         // Emptied, the box lets the focus go.
         fill(b, b == form->txtKEN ? "A" : "");
         leave();
@@ -276,35 +299,15 @@ TEST_F(FieldChecks, BoxesTheSaveConvertsAreCheckedToo)
         {1, "txtITV", "2,5", "Type of value is not an integer!", "Anzahl der Zeitschritte", 1},
     };
     useSeparator(QLatin1Char(','));
-    int16_t language = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 \"%2\" (method %3, %4)").arg(c.box, c.typed).arg(c.method).arg(c.sprache)
                          .toStdString());
-        if (c.sprache != language) {
-            form.reset();
-            load(c.sprache);
-            language = c.sprache;
-            fill(form->txtKEN, "A");
-            leave();
-        }
+        speak(c.sprache);
         chooseMethod(c.method);
         QLineEdit* b = box(QString::fromLatin1(c.box));
         ASSERT_TRUE(b);
-        boxes.clear();
-        const bool refused = *c.message != '\0';
-        if (refused)
-            boxes.answer(vb::OK);
-        fill(b, QString::fromLatin1(c.typed));
-        leave();
-        if (!refused) {
-            EXPECT_TRUE(boxes.boxes().isEmpty());
-            EXPECT_NE(focus(), b);
+        if (!typeAndLeave(b, c.typed, c.message, c.title))
             continue;
-        }
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0), QString::fromUtf8(c.message));
-        EXPECT_EQ(title(0), QString::fromUtf8(c.title));
-        EXPECT_EQ(focus(), b) << "the focus returns to the box";
         fill(b, "");
         leave();
     }

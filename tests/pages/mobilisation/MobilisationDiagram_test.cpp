@@ -43,12 +43,7 @@ TEST_F(MobilisationDiagramTest, RangesFollowTheAxisModeAndTheChosenElementsAreDr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        db.connection()->execute(QStringLiteral("DELETE FROM A9_1"));
-        db.connection()->execute(QStringLiteral("DELETE FROM A3"));
-        db.connection()->execute(QStringLiteral("DELETE FROM A10"));
-        db.connection()->execute(QStringLiteral("DELETE FROM A11"));
-        db.connection()->execute(QStringLiteral("DELETE FROM E2"));
-        db.connection()->execute(QStringLiteral("DELETE FROM E5"));
+        emptyTables({"A9_1", "A3", "A10", "A11", "E2", "E5"});
         standardResults({false, 0, c.BOA1, c.BOA2, c.BOA5});
         view(41, -10, 30, 0, 500);
         view(42, -10, 30, 0, 500);
@@ -230,10 +225,7 @@ TEST_F(MobilisationDiagramTest, RangesWithoutShownStepsOrBeyondTheListsEnds)
         EXPECT_EQ(counts->size(), lists.ELYDIFF.size());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        db.connection()->execute(QStringLiteral("DELETE FROM A9_1"));
-        db.connection()->execute(QStringLiteral("DELETE FROM A3"));
-        db.connection()->execute(QStringLiteral("DELETE FROM E2"));
-        db.connection()->execute(QStringLiteral("DELETE FROM E5"));
+        emptyTables({"A9_1", "A3", "E2", "E5"});
         general(0);
         choices({false, 0, 1, 1, c.BOA5});
         soil(1, 1, 1, 1, 1);
@@ -253,7 +245,6 @@ TEST_F(MobilisationDiagramTest, RangesWithoutShownStepsOrBeyondTheListsEnds)
         // Heading, zero line and the key stand also without curves.
         EXPECT_TRUE(paper->texts().contains(QStringLiteral("Mobilisierungsfunktionen, linke Seite")));
         EXPECT_EQ(linesIn(*paper, 9), 1);
-
     }
 }
 
@@ -280,10 +271,7 @@ TEST_F(MobilisationDiagramTest, AxisNumbersStandOnRoundValuesWithTheDigitsTheSte
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        db.connection()->execute(QStringLiteral("DELETE FROM A9_1"));
-        db.connection()->execute(QStringLiteral("DELETE FROM A3"));
-        db.connection()->execute(QStringLiteral("DELETE FROM E2"));
-        db.connection()->execute(QStringLiteral("DELETE FROM E5"));
+        emptyTables({"A9_1", "A3", "E2", "E5"});
         general(0);
         choices({false, 0, 0, 0, c.BOA5});
         soil(1, 1, 1, 1, 1);

@@ -149,11 +149,7 @@ TEST_F(MobilisationDialogTest, PresetsAreStoredForBothDiagramsInAnyLocale)
     for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
         SCOPED_TRACE(QString(separator).toStdString());
         VbLocale::setDecimalSeparator(separator);
-        db.connection()->execute(QStringLiteral("DELETE FROM G0"));
-        db.connection()->execute(QStringLiteral("DELETE FROM A9_1"));
-        db.connection()->execute(QStringLiteral("DELETE FROM A3"));
-        db.connection()->execute(QStringLiteral("DELETE FROM E2"));
-        db.connection()->execute(QStringLiteral("DELETE FROM E5"));
+        emptyTables({"G0", "A9_1", "A3", "E2", "E5"});
         standardResults();
         mdiSEITE4* page = load();
         // Figure 42 as stored: -4.5 .. 0.5 and 0 .. 300.

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 class MobilisationTest : public ScriptedTest {
@@ -42,6 +43,13 @@ protected:
     }
 
     // ---- Rows ---------------------------------------------------------------
+
+    // Empties the tables a case writes anew.
+    void emptyTables(std::initializer_list<const char*> tables)
+    {
+        for (const char* table : tables)
+            db.connection()->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
 
     void general(int IZ, int IT = 3, int BVERF = 2)
     {

@@ -16,6 +16,14 @@ struct Expected {
     int intervals, decimals;
 };
 
+// An axis over lo .. hi in at most 'most' intervals.
+struct AxisCase {
+    double lo, hi;
+    int most;
+    Expected axis;
+    const char* why;
+};
+
 void expectAxis(const mobscales::RoundAxis& a, const Expected& e)
 {
     // Within the digits of a Single.
@@ -27,12 +35,7 @@ void expectAxis(const mobscales::RoundAxis& a, const Expected& e)
 
 TEST(RoundAxis, AroundTheDataTheFirstRoundStepThatTakesFewEnoughIntervals)
 {
-    const struct {
-        double lo, hi;
-        int most;
-        Expected axis;
-        const char* why;
-    } cases[] = {
+    const AxisCase cases[] = {
         // Steps 1: 21 intervals, 2: 11 (-6 .. 16), 5: -5 .. 20 in 5.
         {-5, 16, 6, {-5, 5, 5, 0}, "u -5 .. 16"},
         // 0.1: 9, 0.2: -0.4 .. 0.6 in 5.
@@ -58,12 +61,7 @@ TEST(RoundAxis, AroundTheDataTheFirstRoundStepThatTakesFewEnoughIntervals)
 
 TEST(RoundAxis, WithinFixedEndsARoundStepElseTheRoundestTicks)
 {
-    const struct {
-        double lo, hi;
-        int most;
-        Expected axis;
-        const char* why;
-    } cases[] = {
+    const AxisCase cases[] = {
         // 40 in 6 (6.67), 5 (8) no; 4 intervals of 10.
         {-10, 30, 6, {-10, 10, 4, 0}, "presets -10 .. 30"},
         {0, 1, 6, {0, 0.2, 5, 1}, "0 .. 1 in fifths"},

@@ -47,7 +47,7 @@ public:
     struct General {
         int BVERF = 0, STPA = 1, IT = 4, IZ = 0;
         double Z = 0, L = 0, E = 50, EPS = 0.01, DEZMAX = 0.25;
-        Variant KA;  // Empty: not given
+        Variant KA = Variant();  // Empty: not given
     };
     void general(const General& g)
     {
@@ -94,10 +94,7 @@ public:
     //     3, 4.5, 6 m; deflection 0, 1.5, 3, 2, 1 mm.
     void freeWall(double E = 50, int STPA = 1)
     {
-        General g;
-        g.E = E;
-        g.STPA = STPA;
-        general(g);
+        general({.STPA = STPA, .E = E});
         state(6, 2.5);
         earth(1, 0, 0, 0, 0);
         earth(1, 1, 3, -50, -10);
@@ -150,13 +147,7 @@ public:
     //   Water levels: left at 0 m (a level), right none (Null).
     void displacements()
     {
-        General g;
-        g.BVERF = 1;
-        g.L = 6;
-        g.IT = 3;
-        g.IZ = 2;
-        g.E = 0;
-        general(g);
+        general({.BVERF = 1, .IT = 3, .IZ = 2, .L = 6, .E = 0});
         state(0);
         row("E8", {{"ID", 1}, {"U", 0.01}, {"Z", 6.0}, {"DEAL", 0.5}, {"PAU", 0.02}});
         row("E10", {{"ID", 1}, {"I0", 0}, {"K", 1}, {"Z", 0.0}});
@@ -193,14 +184,7 @@ public:
     //   Surcharge: left 10 from step 0, 5 more in step 2 (sum 15).
     void timeSteps(bool sums)
     {
-        General g;
-        g.BVERF = 2;
-        g.L = 4;
-        g.IT = 4;
-        g.IZ = 2;
-        g.E = 100;
-        g.EPS = 0.001;
-        general(g);
+        general({.BVERF = 2, .IT = 4, .IZ = 2, .L = 4, .E = 100, .EPS = 0.001});
         state(4, 0, 2, sums, 0);
         const double PEH[2][4] = {{5, 8, -12, 4}, {3, 6, 9, 20}};
         const double PW[2][4] = {{0, 2, 4, 6}, {0, 1, 1, 1}};
@@ -256,13 +240,7 @@ public:
     //     QMAX 15.
     void struts(int AKTIZ, bool sums)
     {
-        General g;
-        g.BVERF = 2;
-        g.L = 4;
-        g.IT = 4;
-        g.IZ = 2;
-        g.E = 100;
-        general(g);
+        general({.BVERF = 2, .IT = 4, .IZ = 2, .L = 4, .E = 100});
         state(4, 0, AKTIZ, sums, 0);
         const double Q1[] = {0, -10, -25, 5, 0}, M1[] = {0, -5, -25, -25, -22.5};
         const double Q2[] = {4, -6, -21, 5, 0}, M2[] = {0, -1, -17, -16, -13.5};

@@ -7,6 +7,7 @@
 #include "ScriptedClipboard.h"
 #include "ScriptedColourDialog.h"
 #include "ScriptedFileDialog.h"
+#include "WhenModalShown.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,25 +18,6 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Runs 'act' on the next modal dialog as soon as it is shown.
-void whenModalShown(std::function<void(QWidget*)> act)
-{
-    auto timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
-
-}  // namespace
 
 TEST(DesktopDialogs, TheDesktopClipboardServesUntilAStandInIsInstalled)
 {

@@ -1,5 +1,6 @@
 #include "QtMessageService.h"
 #include "QtTranslations.h"
+#include "WhenModalShown.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -13,21 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs 'act' on the next modal dialog as soon as it is shown.
-void whenModalShown(std::function<void(QWidget*)> act)
-{
-    auto timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
 
 QPushButton* button(QMessageBox* box, QMessageBox::StandardButton which)
 {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Files and database files as the tests of the working copy's life cycle
+// look at them from outside.
+
+// The bytes of a file, for checks that it stayed as it was.
+QByteArray bytesOf(const QString& file);
+void writeFile(const QString& file, const QByteArray& bytes);
+// Overwrites the first page of table E1 with rubbish: the file still opens,
+// SQLite's integrity check finds the damage.
+void damageTableE1(const QString& databaseFile);
