@@ -80,6 +80,8 @@ TEST_F(CalculatedGivenLoads, FreeWallShowsWhatTheCalculationWrote)
     EXPECT_TRUE(t.contains(QStringLiteral("Freistehende Wand")));
     EXPECT_TRUE(t.contains(QString::number(WL, 'f', 2)));
     EXPECT_TRUE(t.contains(QStringLiteral("Biegelinie")));
+    PrintedSheet sheet(*page, QStringLiteral("result_page_1_free_wall.png"));
+    EXPECT_TRUE(sheet.printed && sheet.saved);
 }
 
 TEST_F(CalculatedGivenLoads, SeveralSupportsShowTheMomentAtEachSupport)
