@@ -261,6 +261,28 @@ void clsBERECHNEN::setUpDisplacementMethod()
     step([&] { PROGRESS(5); });
 }
 
+std::vector<double> clsBERECHNEN::Method2Data::supportLoads() const
+{
+    std::vector<double> load(static_cast<size_t>(IT), 0.0);
+    for (const Support& s : supports)
+        load[size_t(s.SEC)] = s.P;
+    return load;
+}
+
+double clsBERECHNEN::Method2Data::loadWithoutSpringSide(int i) const
+{
+    double r = double(PER(i, 1)) + PER(i, 2);
+    if (IKM(i) == 0)
+        r += double(PEM(i, 1)) + PEM(i, 2);
+    else if (IKM(i) == 1)
+        r += PEM(i, 2);
+    else if (IKM(i) == 2)
+        r += PEM(i, 1);
+    // The water enters as its change against the previous step.
+    r += (double(PW(i, 1)) - PWVOR(i, 1)) + (double(PW(i, 2)) - PWVOR(i, 2));
+    return r;
+}
+
 // ---------------------------------------------------------------- one pass
 
 // The start of a step's iteration: the law of every section and side from
@@ -292,16 +314,9 @@ void clsBERECHNEN::startIteration()
         d.FIXED[size_t(i)] = double(d.PER(i, 1)) + d.PER(i, 2) + (double(d.PW(i, 1)) - d.PWVOR(i, 1))
                              + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
     }
-    // A support's given load acts in its section (of several the last).
-    std::vector<double> load(IT, 0.0);
-    std::vector<char> loaded(IT, 0);
-    for (const Method2Data::Support& s : d.supports) {
-        load[size_t(s.SEC)] = s.P;
-        loaded[size_t(s.SEC)] = 1;
-    }
+    const std::vector<double> load = d.supportLoads();
     for (size_t i = 0; i < IT; ++i)
-        if (loaded[i])
-            d.FIXED[i] += load[i];
+        d.FIXED[i] += load[i];
 
     d.springs.clear();
     for (size_t r = 0; r < d.supports.size(); ++r) {
@@ -600,18 +615,9 @@ bool clsBERECHNEN::anotherPass()
 void clsBERECHNEN::settleStep()
 {
     Method2Data& d = *m_method2;
-    std::vector<double> load(static_cast<size_t>(d.IT), 0.0);
-    for (const Method2Data::Support& s : d.supports)
-        load[size_t(s.SEC)] = s.P;
+    const std::vector<double> load = d.supportLoads();
     for (int i = 0; i <= d.IT - 1; ++i) {
-        double r = double(d.PER(i, 1)) + d.PER(i, 2);
-        if (d.IKM(i) == 0)
-            r += double(d.PEM(i, 1)) + d.PEM(i, 2);
-        else if (d.IKM(i) == 1)
-            r += d.PEM(i, 2);
-        else
-            r += d.PEM(i, 1);
-        r += (double(d.PW(i, 1)) - d.PWVOR(i, 1)) + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
+        const double r = d.loadWithoutSpringSide(i);
         const double carried = double(d.DQ(i)) - d.DQ(i + 1);
         d.LAST(i + 1) = calc::sng(load[size_t(i)] + r);
         d.S(i) = calc::sng(carried - load[size_t(i)] - r);
@@ -679,15 +685,7 @@ void clsBERECHNEN::stepResults()
     step([&] {
         for (int i = 0; i <= d.IT - 1; ++i) {
             d.F(i) = calc::sng(double(d.F(i)) + d.DU(i));
-            // The load of the section without the share of its spring side.
-            double r = double(d.PER(i, 1)) + d.PER(i, 2);
-            if (d.IKM(i) == 0)
-                r += double(d.PEM(i, 1)) + d.PEM(i, 2);
-            else if (d.IKM(i) == 1)
-                r += d.PEM(i, 2);
-            else if (d.IKM(i) == 2)
-                r += d.PEM(i, 1);
-            r += (double(d.PW(i, 1)) - d.PWVOR(i, 1)) + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
+            const double r = d.loadWithoutSpringSide(i);
             newRow(*DATENA8, kA8, kI0, t, kI1, index(i)).write([&](auto& v) {
                 v << d.ZM(i) << calc::sng(double(d.DU(i)) * 1000) << calc::sng(double(d.F(i)) * 1000) << d.S(i)
                   << calc::sng(r);
