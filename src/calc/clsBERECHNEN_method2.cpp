@@ -64,8 +64,11 @@ const double kLongestStep = 8;
 
 // The condition, then one line per step and side with its sections, runs
 // of neighbours joined: "J = 1, K = 1, I = 0 - 3, 7".
-QString diagnosticText(const QString& condition, const std::vector<WallPlace>& places)
+QString diagnosticText(const QString& condition, std::vector<WallPlace> places)
 {
+    std::sort(places.begin(), places.end(), [](const WallPlace& a, const WallPlace& b) {
+        return std::tie(a.J, a.K, a.I) < std::tie(b.J, b.K, b.I);
+    });
     QString text = condition;
     size_t n = 0;
     while (n < places.size()) {
@@ -630,12 +633,6 @@ void clsBERECHNEN::settleStep()
                 d.falling.push_back(WallPlace{J, calc::i16(i), calc::i16(k)});
         }
     }
-    // One line per step and side: sections in order within each.
-    auto bySide = [](const WallPlace& a, const WallPlace& b) {
-        return std::tie(a.J, a.K, a.I) < std::tie(b.J, b.K, b.I);
-    };
-    std::stable_sort(d.wrongSigned.begin(), d.wrongSigned.end(), bySide);
-    std::stable_sort(d.falling.begin(), d.falling.end(), bySide);
 }
 
 // ---------------------------------------------------------------- results
