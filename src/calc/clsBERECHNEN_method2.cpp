@@ -582,7 +582,8 @@ bool clsBERECHNEN::anotherPass()
             const double e = double(d.EAKT(i, k)) + d.PER(i, k) + d.PEM(i, k);
             double& before = d.EPASS[size_t(2 * i + k - 1)];
             largest = std::max({largest, std::fabs(e), std::fabs(double(d.EM(i, k)))});
-            (k == 1 ? changeLeft : changeRight) = std::max(k == 1 ? changeLeft : changeRight, std::fabs(e - before));
+            double& change = k == 1 ? changeLeft : changeRight;
+            change = std::max(change, std::fabs(e - before));
             before = e;
         }
         if (d.IKM(i) == 1 || d.IKM(i) == 2) {
