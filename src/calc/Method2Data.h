@@ -101,6 +101,12 @@ struct clsBERECHNEN::Method2Data {
         }
     };
     std::vector<Support> supports;  // active in the step, by support number
+    // The given load of the supports in each section 0 .. IT-1; of two in
+    // one section the later one's, as its stiffness is the section's.
+    std::vector<double> supportLoads() const;
+    // The load change of section i (construction state, laws, water) without
+    // the share of the side it moved into, whose soil is its spring.
+    double loadWithoutSpringSide(int i) const;
 
     // ---- Per pass ---------------------------------------------------------
     calc::Array1<float> KSST;          // support part of KS

@@ -64,8 +64,11 @@ const double kLongestStep = 8;
 
 // The condition, then one line per step and side with its sections, runs
 // of neighbours joined: "J = 1, K = 1, I = 0 - 3, 7".
-QString diagnosticText(const QString& condition, const std::vector<WallPlace>& places)
+QString diagnosticText(const QString& condition, std::vector<WallPlace> places)
 {
+    std::sort(places.begin(), places.end(), [](const WallPlace& a, const WallPlace& b) {
+        return std::tie(a.J, a.K, a.I) < std::tie(b.J, b.K, b.I);
+    });
     QString text = condition;
     size_t n = 0;
     while (n < places.size()) {
@@ -261,6 +264,28 @@ void clsBERECHNEN::setUpDisplacementMethod()
     step([&] { PROGRESS(5); });
 }
 
+std::vector<double> clsBERECHNEN::Method2Data::supportLoads() const
+{
+    std::vector<double> load(static_cast<size_t>(IT), 0.0);
+    for (const Support& s : supports)
+        load[size_t(s.SEC)] = s.P;
+    return load;
+}
+
+double clsBERECHNEN::Method2Data::loadWithoutSpringSide(int i) const
+{
+    double r = double(PER(i, 1)) + PER(i, 2);
+    if (IKM(i) == 0)
+        r += double(PEM(i, 1)) + PEM(i, 2);
+    else if (IKM(i) == 1)
+        r += PEM(i, 2);
+    else if (IKM(i) == 2)
+        r += PEM(i, 1);
+    // The water enters as its change against the previous step.
+    r += (double(PW(i, 1)) - PWVOR(i, 1)) + (double(PW(i, 2)) - PWVOR(i, 2));
+    return r;
+}
+
 // ---------------------------------------------------------------- one pass
 
 // The start of a step's iteration: the law of every section and side from
@@ -292,16 +317,9 @@ void clsBERECHNEN::startIteration()
         d.FIXED[size_t(i)] = double(d.PER(i, 1)) + d.PER(i, 2) + (double(d.PW(i, 1)) - d.PWVOR(i, 1))
                              + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
     }
-    // A support's given load acts in its section (of several the last).
-    std::vector<double> load(IT, 0.0);
-    std::vector<char> loaded(IT, 0);
-    for (const Method2Data::Support& s : d.supports) {
-        load[size_t(s.SEC)] = s.P;
-        loaded[size_t(s.SEC)] = 1;
-    }
+    const std::vector<double> load = d.supportLoads();
     for (size_t i = 0; i < IT; ++i)
-        if (loaded[i])
-            d.FIXED[i] += load[i];
+        d.FIXED[i] += load[i];
 
     d.springs.clear();
     for (size_t r = 0; r < d.supports.size(); ++r) {
@@ -564,7 +582,8 @@ bool clsBERECHNEN::anotherPass()
             const double e = double(d.EAKT(i, k)) + d.PER(i, k) + d.PEM(i, k);
             double& before = d.EPASS[size_t(2 * i + k - 1)];
             largest = std::max({largest, std::fabs(e), std::fabs(double(d.EM(i, k)))});
-            (k == 1 ? changeLeft : changeRight) = std::max(k == 1 ? changeLeft : changeRight, std::fabs(e - before));
+            double& change = k == 1 ? changeLeft : changeRight;
+            change = std::max(change, std::fabs(e - before));
             before = e;
         }
         if (d.IKM(i) == 1 || d.IKM(i) == 2) {
@@ -600,18 +619,9 @@ bool clsBERECHNEN::anotherPass()
 void clsBERECHNEN::settleStep()
 {
     Method2Data& d = *m_method2;
-    std::vector<double> load(static_cast<size_t>(d.IT), 0.0);
-    for (const Method2Data::Support& s : d.supports)
-        load[size_t(s.SEC)] = s.P;
+    const std::vector<double> load = d.supportLoads();
     for (int i = 0; i <= d.IT - 1; ++i) {
-        double r = double(d.PER(i, 1)) + d.PER(i, 2);
-        if (d.IKM(i) == 0)
-            r += double(d.PEM(i, 1)) + d.PEM(i, 2);
-        else if (d.IKM(i) == 1)
-            r += d.PEM(i, 2);
-        else
-            r += d.PEM(i, 1);
-        r += (double(d.PW(i, 1)) - d.PWVOR(i, 1)) + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
+        const double r = d.loadWithoutSpringSide(i);
         const double carried = double(d.DQ(i)) - d.DQ(i + 1);
         d.LAST(i + 1) = calc::sng(load[size_t(i)] + r);
         d.S(i) = calc::sng(carried - load[size_t(i)] - r);
@@ -624,12 +634,6 @@ void clsBERECHNEN::settleStep()
                 d.falling.push_back(WallPlace{J, calc::i16(i), calc::i16(k)});
         }
     }
-    // One line per step and side: sections in order within each.
-    auto bySide = [](const WallPlace& a, const WallPlace& b) {
-        return std::tie(a.J, a.K, a.I) < std::tie(b.J, b.K, b.I);
-    };
-    std::stable_sort(d.wrongSigned.begin(), d.wrongSigned.end(), bySide);
-    std::stable_sort(d.falling.begin(), d.falling.end(), bySide);
 }
 
 // ---------------------------------------------------------------- results
@@ -679,15 +683,7 @@ void clsBERECHNEN::stepResults()
     step([&] {
         for (int i = 0; i <= d.IT - 1; ++i) {
             d.F(i) = calc::sng(double(d.F(i)) + d.DU(i));
-            // The load of the section without the share of its spring side.
-            double r = double(d.PER(i, 1)) + d.PER(i, 2);
-            if (d.IKM(i) == 0)
-                r += double(d.PEM(i, 1)) + d.PEM(i, 2);
-            else if (d.IKM(i) == 1)
-                r += d.PEM(i, 2);
-            else if (d.IKM(i) == 2)
-                r += d.PEM(i, 1);
-            r += (double(d.PW(i, 1)) - d.PWVOR(i, 1)) + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
+            const double r = d.loadWithoutSpringSide(i);
             newRow(*DATENA8, kA8, kI0, t, kI1, index(i)).write([&](auto& v) {
                 v << d.ZM(i) << calc::sng(double(d.DU(i)) * 1000) << calc::sng(double(d.F(i)) * 1000) << d.S(i)
                   << calc::sng(r);
