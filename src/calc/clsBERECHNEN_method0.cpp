@@ -8,6 +8,7 @@
 
 #include "clsBERECHNEN.h"
 
+#include "EventPump.h"
 #include "Method0Data.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
@@ -686,6 +687,8 @@ bool clsBERECHNEN::restrainingZero(FootBracket& b)
             stop();
         float q = 0;
         moment[k] = footMoment(q);
+        // A wall of thousands of strips takes a tenth of a second here.
+        events::yieldWhenDue();
     }
     WL = entered;
 

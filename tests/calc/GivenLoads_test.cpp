@@ -12,7 +12,9 @@
 // where the continuous model is the reference (mid-point lumping on 0.1 m
 // strips).
 
+#include "EventPump.h"
 #include "GivenLoadsDataSet.h"
+#include "HandClock.h"
 
 #include "ProgramSettings.h"
 
@@ -302,6 +304,30 @@ void shortStartWall(GivenLoads& t, double L, double depth, double EPS, int NMAX)
 }
 
 }  // namespace
+
+// The search for the wall that holds sections the wall at hundreds of trial
+// feet before the first pass; the window gets to paint meanwhile. With every
+// look at the clock finding the interval passed, each trial foot may yield.
+TEST_F(GivenLoads, TheSearchForTheFreeWallsLengthLetsTheWindowPaint)
+{
+    dataSet();
+    shortStartWall(*this, 1, 12, 0.01, 100);
+    HandClock clock;
+    clock.everyLookDue = true;
+    // How many bar values had been set at each yield.
+    QList<qsizetype> barValues;
+    events::setYieldObserver([&] { barValues.append(bar.values.size()); });
+    const bool calculated = runWithoutBoxes();
+    events::setYieldObserver({});
+    ASSERT_TRUE(calculated);
+    // The yields that came while no bar value was set, the longest run.
+    int longest = 0;
+    for (qsizetype i = 0, run = 0; i < barValues.size(); ++i) {
+        run = i > 0 && barValues[i] == barValues[i - 1] ? run + 1 : 1;
+        longest = std::max(longest, int(run));
+    }
+    EXPECT_GE(longest, 400) << "one yield at each of the 400 trial feet";
+}
 
 TEST_F(GivenLoads, FreeWallFindsTheWallThatHoldsFromAnyEnteredLength)
 {
