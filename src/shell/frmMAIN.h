@@ -204,9 +204,9 @@ private:
     void reportPrintFailure(const PrinterSurface& job, int page, bool pagesLeft);
     void copyScreen();
     void sendPageToDocument();
-    QString outputFolder();
-    // The output folder, made when missing; false after a message (titled
-    // with status button `button`) when it cannot be made.
+    // The output folder (the project's JPG folder), made when missing; false
+    // after a message (titled with status button `button`) when it cannot be
+    // made.
     bool outputFolderOrSay(QString& folder, int button);
     bool endStartup(bool cancelled);
     bool refuse(const QString& german, const QString& english);

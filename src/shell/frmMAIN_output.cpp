@@ -93,15 +93,6 @@ QString whyNotWritten(bool english, const QString& path, NotWritten why, const Q
 
 }  // namespace
 
-QString frmMAIN::outputFolder()
-{
-    const QString folder =
-        PROJEKTSPFAD() + QLatin1Char('/') + stbMAIN->panelText(2) + QStringLiteral("/JPG");
-    if (!files::folderExists(folder))
-        files::createFolders(folder);
-    return folder;
-}
-
 // ---------------------------------------------------------------------------
 // Anzeigen: the page switcher.
 
@@ -207,14 +198,16 @@ void frmMAIN::reportPrintFailure(const PrinterSurface& job, int page, bool pages
 
 bool frmMAIN::outputFolderOrSay(QString& folder, int button)
 {
+    // The project's JPG folder.
+    const QString wanted = PROJEKTSPFAD() + QLatin1Char('/') + stbMAIN->panelText(2) + QStringLiteral("/JPG");
     try {
-        folder = outputFolder();
+        if (!files::folderExists(wanted))
+            files::createFolders(wanted);
+        folder = wanted;
         return true;
     } catch (const RuntimeError& e) {
-        const QString wanted = QDir::toNativeSeparators(PROJEKTSPFAD() + QLatin1Char('/') + stbMAIN->panelText(2) +
-                                                        QStringLiteral("/JPG"));
         msgBox(msg("Der Ordner %1 kann nicht angelegt werden (%2).", "The folder %1 cannot be created (%2).")
-                   .arg(wanted, e.description()),
+                   .arg(QDir::toNativeSeparators(wanted), e.description()),
                vb::OKOnly | vb::Exclamation, stbMAIN->panelText(button));
         return false;
     }

@@ -192,12 +192,11 @@ void frmMAIN::mnuBERECHNEN_Click()
 {
     const Busy busy(*this);
     StepRunner run = StepRunner::shell(mnuBERECHNEN->text());
-    std::optional<WaitPointer> wait;
+    const WaitPointer wait;
     // Every way out leaves the window taking input again.
     const auto end = qScopeGuard([this] { endRoad(); });
     run.steps({
         [&] {
-            wait.emplace();
             setEnabled(false);
             showProgressBar(true);
             events::yield();
@@ -221,12 +220,11 @@ void frmMAIN::mnuEINGABEGRAFIK_Click()
 {
     const Busy busy(*this);
     StepRunner run = StepRunner::shell(mnuEINGABEGRAFIK->text());
-    std::optional<WaitPointer> wait;
+    const WaitPointer wait;
     // Every way out leaves the window taking input again.
     const auto end = qScopeGuard([this] { endRoad(); });
     run.steps({
         [&] {
-            wait.emplace();
             setEnabled(false);
             showProgressBar(true);
         },

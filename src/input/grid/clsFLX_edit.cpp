@@ -414,11 +414,13 @@ void clsFLX::paste(StepRunner& run)
         // Every cell the paste would write is checked first; one unfit value
         // refuses the whole paste, so nothing is half pasted.
         const QStringList lines = text.split(QLatin1Char('\r'));
+        qsizetype widest = 0;  // the most cells of a line that meets the block
         for (int i = 0; i < lines.size(); ++i) {
             const int32_t r = g->selectionTop() + i;
             if (r > g->selectionBottom())
                 break;
             const QStringList cells = lines[i].split(QLatin1Char('\t'));
+            widest = std::max(widest, cells.size());
             for (int j = 0; j < cells.size(); ++j) {
                 const int c = g->selectionLeft() + j;
                 if (c > g->selectionRight())
@@ -434,9 +436,6 @@ void clsFLX::paste(StepRunner& run)
         const int32_t blockRows = g->selectionBottom() - g->selectionTop() + 1;
         const int blockCols = g->selectionRight() - g->selectionLeft() + 1;
         const qsizetype lostRows = std::max<qsizetype>(0, lines.size() - blockRows);
-        qsizetype widest = 0;
-        for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), blockRows); ++i)
-            widest = std::max(widest, lines[i].count(QLatin1Char('\t')) + 1);
         const qsizetype lostCols = std::max<qsizetype>(0, widest - blockCols);
         if (lostRows == 0 && lostCols == 0)
             return;

@@ -264,6 +264,16 @@ struct Reading {
 
 // ---- the three layouts: each reads until the file ends (EndOfFile) ---------------
 
+// The cycle number read from the file, from which the count goes on: a
+// whole number, not below the current one, that a 32-bit counter holds.
+int32_t cycleNumberAfter(double n, int32_t current)
+{
+    if (n < current || n != std::floor(n) || n > 2147483647.0)
+        throw RuntimeError::overflow();
+    return static_cast<int32_t>(n);
+}
+
+
 // One value per line; a cycle is a count line (ZL - 1), the cycle number and
 // the values.
 void readValuePerLine(LineReader& file, Reading& r)
@@ -315,10 +325,7 @@ void readValuePerLine(LineReader& file, Reading& r)
                 }
                 J = 1;
                 line = file.next();
-                const double n = number(line);
-                if (n < r.N || n != std::floor(n) || n > 2147483647.0)
-                    throw RuntimeError::overflow();
-                r.N = static_cast<int32_t>(n);
+                r.N = cycleNumberAfter(number(line), r.N);
             }
             if (J == 1) {
                 const double n = number(line);
@@ -327,9 +334,7 @@ void readValuePerLine(LineReader& file, Reading& r)
                         + QStringLiteral(" !"));
                     // Missing cycles leave no empty rows: the count goes on
                     // from the number found.
-                    if (n < r.N || n != std::floor(n) || n > 2147483647.0)
-                        throw RuntimeError::overflow();
-                    r.N = static_cast<int32_t>(n);
+                    r.N = cycleNumberAfter(n, r.N);
                 }
             }
             r.write(line, J);
