@@ -37,7 +37,6 @@ void PictureBox::setBackColor(long color)
 {
     m_surface->setBackColor(color);
     m_surface->Cls();
-    update();
 }
 
 void PictureBox::resizeEvent(QResizeEvent*)

@@ -87,6 +87,8 @@ OutputPage::OutputPage(const QString& name, QWidget* parent) : QWidget(parent)
                                               Surface::Kind::Window);
     m_window->setBackColor(PageFace);
     m_window->Cls();
+    // Every change of the page's picture asks for its repaint, as the
+    // figure boxes do: the drawing routines never ask for one themselves.
     m_window->setChangeHandler([this] { update(); });
     // The page takes the keyboard; its boxes and scroll bars never do.
     setFocusPolicy(Qt::StrongFocus);
@@ -174,7 +176,6 @@ OutputPage::Target OutputPage::figureTarget(int n, int OBJ, float XDL, float YDO
     } else {
         if (clearBox)
             box->surface().Cls();
-        box->update();
         t.surface = &box->surface();
     }
     return t;
@@ -240,7 +241,6 @@ void OutputPage::setBackColor(long color)
     ImageSurface& window = windowSurface();
     window.setBackColor(color);
     window.Cls();
-    update();
 }
 
 // ---------------------------------------------------------------------------
@@ -336,7 +336,6 @@ void OutputPage::KONTEXT(bool HBOKF, bool HBOKFS, long FARBEMDI, long FARBEPIC)
     BOKF = HBOKF;
     BOKFS = HBOKFS;
     windowSurface().Cls();
-    update();
     if (BOKF)
         SEITENKOPFFUSS(0);
     drawFiguresOnScreen();
@@ -354,10 +353,8 @@ void OutputPage::KOPFFUSS(int OBJ, int SEITE, int SEITENANZAHL, bool clearFirst)
     clsKOPFFUSS* k = nullptr;
     run.steps({
         [&] {
-            if (screen && clearFirst) {
+            if (screen && clearFirst)
                 windowSurface().Cls();
-                update();
-            }
         },
         [&] {
             m_kopffuss = std::make_unique<clsKOPFFUSS>();
@@ -385,8 +382,6 @@ void OutputPage::KOPFFUSS(int OBJ, int SEITE, int SEITENANZAHL, bool clearFirst)
         [&] { k->UHRZEIT(now()); },
         [&] { k->KOPFFUSSZEILE(); },
     });
-    if (screen)
-        update();
 }
 
 // ---------------------------------------------------------------------------

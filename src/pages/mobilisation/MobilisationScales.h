@@ -5,9 +5,10 @@
 #include <QString>
 
 // The axis-scale lists of the mobilisation page. Displacement u in mm along
-// x, earth force E in kN/m along y for the two mobilisation diagrams; the
-// dialog of the page offers the same start values and widths as its preset
-// ranges. The normalised diagrams run from 0 to 1 on both axes.
+// x, earth force E in kN/m along y: the start values and widths that the
+// dialog of the page offers as the preset ranges of the two mobilisation
+// diagrams, which themselves tick on round axes (RoundAxis below). The
+// normalised diagrams run from 0 to 1 on both axes.
 namespace mobscales {
 
 // Figures 41 and 42. The start values of u are not in ascending order at

@@ -154,10 +154,8 @@ void mdiSEITE4::sectionCaption(int OBJ)
     const PictureBox* box = picBILD(43);
     Surface* paper = OBJ == 1 ? printer() : nullptr;
     Surface& s = paper ? *paper : windowSurface();
-    if (!paper) {
+    if (!paper)
         s.Cls();
-        update();
-    }
     SurfaceFont f;
     f.name = QStringLiteral("Arial");
     f.size = 8;
@@ -172,7 +170,6 @@ void mdiSEITE4::sectionCaption(int OBJ)
         s.setCurrentX(box->leftTwips() + units::mmToTwips(3.5));
         s.setCurrentY(box->topTwips() - units::mmToTwips(7.5));
         s.Print(QStringLiteral("Wandabschnitt %1").arg(m_AKTIT));
-        update();
     }
 }
 

@@ -58,9 +58,8 @@ public:
     // The dialog's answer: "OK" or "Abbrechen"; empty until it first answered.
     QString Tag;
 
-    // The page's copies: new results (the base's BONEU()), highest time
-    // step (E2.IZ) and the display choices.
-    bool newResults() const { return BONEU(); }
+    // The page's copies besides the base's: highest time step (E2.IZ) and
+    // the display choices.
     int16_t IZ() const { return m_IZ; }
     int16_t AKTIT() const { return m_AKTIT; }
     int16_t BOA1() const { return m_BOA1; }

@@ -235,6 +235,11 @@ QList<Segment> iterationPath(const StepValues& s, float ER, const QList<Iteratio
 // ---------------------------------------------------------------------------
 // Drawing.
 
+// The axis modes of figures 41 and 42 whose ends follow the data: 0
+// (iteration and functions), 2 (functions) and 3 (iteration); mode 1 keeps
+// the stored presets.
+bool automaticEnds(int16_t BOA5) { return BOA5 == 0 || BOA5 == 2 || BOA5 == 3; }
+
 // The stored ends of mode 1, the ticks on round values within them.
 void presetScales(clsGRAFIK& g, clsDATEN& G0, int16_t row)
 {
@@ -362,9 +367,9 @@ bool mdiSEITE4::mobilisationAxes(StepRunner& run, clsGRAFIK& g, int n)
         return false;
 
     // Axes: automatic ends in the modes 0, 2 and 3, the stored presets in
-    // mode 1.
-    const bool automatic = m_BOA5 == 0 || m_BOA5 == 2 || m_BOA5 == 3;
-    const SKALENLISTEN& scales = mobscales::diagrams();
+    // mode 1. Their lists and number formats are the round axes that the
+    // scaling hands over (presetScales, dataScales).
+    const bool automatic = automaticEnds(m_BOA5);
     return run.steps({
         [&] {
             if (automatic || m_BOA5 == 1) {
@@ -373,9 +378,7 @@ bool mdiSEITE4::mobilisationAxes(StepRunner& run, clsGRAFIK& g, int n)
             }
             g.EAXEX(1);
             g.ESKTX(0);
-            scales.applyX(g);
             g.ETEXTX(QStringLiteral("u [mm]"));
-            g.ESKZX(QString());
         },
         [&] {
             if (automatic || m_BOA5 == 1) {
@@ -384,9 +387,7 @@ bool mdiSEITE4::mobilisationAxes(StepRunner& run, clsGRAFIK& g, int n)
             }
             g.EAXEY(1);
             g.ESKTY(0);
-            scales.applyY(g);
             g.ETEXTY(QStringLiteral("E [kN/m]"));
-            g.ESKZY(QStringLiteral("#0"));
         },
         [&] { g.EPTYP(0); },
         [&] { pen(g, 0); },
@@ -465,13 +466,12 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
 
     // The scales: the presets within their stored ends (mode 1), else
     // around the data when automatic.
-    const bool automatic = m_BOA5 == 0 || m_BOA5 == 2 || m_BOA5 == 3;
     if (!run.step([&] {
             if (m_BOA5 == 1) {
                 presetScales(*g, table("G0"), row);
                 return;
             }
-            if (!automatic)
+            if (!automaticEnds(m_BOA5))
                 return;
             Series X(0, 1), Y(0, 1);
             dataRange(m_BOA5, steps, iterations, X, Y);

@@ -158,7 +158,7 @@ TEST_F(MobilisationDiagramTest, FirstDrawingAfterNewResultsShowsStepZeroAndWrite
 {
     standardResults({true, 0, 1, 1, 0});
     mdiSEITE4* page = load();
-    EXPECT_FALSE(page->newResults());
+    EXPECT_FALSE(page->BONEU());
     // Marks of section 0: step 0 only, both sides; section 1 untouched.
     for (int K = 1; K <= 2; ++K)
         for (int I0 = 0; I0 <= 2; ++I0)
@@ -370,7 +370,7 @@ TEST_F(MobilisationDiagramTest, AFailedResetLeavesThePageEmptyAndALaterLoadWrite
     EXPECT_EQ(title(0), QStringLiteral("Datenfehler"));
     EXPECT_EQ(page->grafik(41), nullptr) << "nothing drawn";
     EXPECT_EQ(page->tabelle(46), nullptr);
-    EXPECT_TRUE(page->newResults());
+    EXPECT_TRUE(page->BONEU());
     EXPECT_EQ(db.count(QStringLiteral("G0")), 0);
 
     // The stored results shown again: rows without defaults take them.
