@@ -2,13 +2,11 @@
 
 #include "FileOps.h"
 #include "JetTypes.h"
-#include "Progress.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Statement.h"
 #include "TextCollation.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -79,16 +77,7 @@ void StatementUse::bindAgain()
 
 bool StatementUse::step()
 {
-    QElapsedTimer waited;
-    // The bar goes back to its value however the wait ends.
-    struct WaitEnd {
-        const QElapsedTimer& waited;
-        ~WaitEnd()
-        {
-            if (waited.isValid())
-                progress::setWaiting(false);
-        }
-    } waitEnd{waited};
+    Connection::LockWait wait;
     for (;;) {
         const int rc = sqlite3_step(m_stmt);
         if (rc == SQLITE_ROW) {
@@ -102,7 +91,7 @@ bool StatementUse::step()
         const int failure = code != SQLITE_OK ? code : rc;
         // A lock is only met before the first row; a statement that gave
         // rows already cannot start again.
-        if ((failure & 0xff) == SQLITE_BUSY && !m_gaveRow && m_connection.waitForLock(waited)) {
+        if ((failure & 0xff) == SQLITE_BUSY && !m_gaveRow && m_connection.waitForLock(wait)) {
             bindAgain();
             continue;
         }
@@ -313,17 +302,17 @@ Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
     int rc = SQLITE_OK;
-    // Reading the tables' layout needs the file unlocked too.
-    QElapsedTimer waited;
-    for (;;) {
-        rc = sqlite3_prepare_v3(m_db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
-        if ((rc & 0xff) != SQLITE_BUSY || !waitForLock(waited))
-            break;
-        sqlite3_finalize(stmt);
-        stmt = nullptr;
+    {
+        // Reading the tables' layout needs the file unlocked too.
+        LockWait wait;
+        for (;;) {
+            rc = sqlite3_prepare_v3(m_db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+            if ((rc & 0xff) != SQLITE_BUSY || !waitForLock(wait))
+                break;
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+        }
     }
-    if (waited.isValid())
-        progress::setWaiting(false);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         fail(rc, sql);

@@ -2,6 +2,7 @@
 
 #include "Variant.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -9,7 +10,6 @@
 #include <array>
 #include <memory>
 
-class QElapsedTimer;
 struct sqlite3;
 struct sqlite3_stmt;
 struct RecordsetColumns;
@@ -138,9 +138,18 @@ private:
     [[noreturn]] void fail(int rc, const QString& sql = QString());
     QString unusableText(int rc, const QString& sqliteText) const;
     QString lockedText() const;
+    // The wait of one statement for a lock, from its first pause on; the
+    // progress bar shows it until it ends, however it ends.
+    struct LockWait {
+        LockWait() = default;
+        ~LockWait();
+        LockWait(const LockWait&) = delete;
+        LockWait& operator=(const LockWait&) = delete;
+        QElapsedTimer waited;  // invalid until the first pause
+    };
     // One short wait for a lock, with pending events running; false once the
-    // wait that started with `waited` has lasted the limit.
-    bool waitForLock(QElapsedTimer& waited);
+    // wait has lasted the limit.
+    bool waitForLock(LockWait& wait);
     void requireOpen() const;
     // The first column of every row of a statement, as text.
     QStringList texts(const QString& sql);

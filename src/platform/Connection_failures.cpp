@@ -107,13 +107,19 @@ void Connection::setLockWaitLimit(int milliseconds) { g_lockWaitLimitMs = std::m
 
 int Connection::lockWaitLimit() { return g_lockWaitLimitMs; }
 
-bool Connection::waitForLock(QElapsedTimer& waited)
+Connection::LockWait::~LockWait()
 {
-    if (!waited.isValid()) {
-        waited.start();
+    if (waited.isValid())
+        progress::setWaiting(false);
+}
+
+bool Connection::waitForLock(LockWait& wait)
+{
+    if (!wait.waited.isValid()) {
+        wait.waited.start();
         progress::setWaiting(true);
     }
-    if (waited.elapsed() >= g_lockWaitLimitMs)
+    if (wait.waited.elapsed() >= g_lockWaitLimitMs)
         return false;
     ++m_waiting;
     events::pause(LockPauseMs);

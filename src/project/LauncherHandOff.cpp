@@ -16,13 +16,6 @@ const ConnectionPtr& requireOpen(const ConnectionPtr& c)
     return c;
 }
 
-Recordset& requireOpen(Recordset& rs)
-{
-    if (!rs.isOpen())
-        throw RuntimeError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-    return rs;
-}
-
 }  // namespace
 
 LauncherHandOff::LauncherHandOff(QString databaseFolder, QString user)
@@ -64,12 +57,12 @@ LauncherHandOff::Taken LauncherHandOff::take(StepRunner& run, Assignment& assign
         }))
         return Taken::Cancelled;
     bool noRow = false;
-    if (!run.step([&] { noRow = requireOpen(admin).eof(); }))
+    if (!run.step([&] { noRow = admin.eof(); }))
         return Taken::Cancelled;
     if (noRow)
         return Taken::NoRow;
     if (!run.steps({
-            [&] { requireOpen(admin).moveFirst(); },
+            [&] { admin.moveFirst(); },
             [&] { admin.setValue(QStringLiteral("PROG"), program::title()); },
             [&] { admin.update(); },
             [&] { assignment.projectsPath = admin.value(QStringLiteral("PROJEKTSPFAD")).toString(); },

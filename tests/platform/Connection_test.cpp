@@ -1,5 +1,6 @@
 #include "ErrorOf.h"
 #include "Connection.h"
+#include "DatabaseFiles.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 
@@ -385,21 +386,12 @@ TEST_F(ConnectionTest, ADatabaseCopyNeverMeetsAnOldJournal)
     db->close();
     const QString target = dir.filePath(QStringLiteral("target.mdb"));
     const QString journal = Connection::journalOf(target);
-    auto write = [](const QString& file, const QByteArray& bytes) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    };
-    auto bytesOf = [](const QString& file) {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    write(target, QByteArray("alt"));
-    write(journal, QByteArray(1024, 'j'));
+    writeFile(target, QByteArray("alt"));
+    writeFile(journal, QByteArray(1024, 'j'));
 
     // A source that does not pass: nothing changes, no copy is left.
     const QString empty = dir.filePath(QStringLiteral("empty.mdb"));
-    write(empty, QByteArray());
+    writeFile(empty, QByteArray());
     EXPECT_EQ(errorOf([&] { Connection::copyFile(empty, target, {QStringLiteral("E1")}); }), dberr::DamagedDatabase);
     EXPECT_EQ(bytesOf(target), QByteArray("alt"));
     EXPECT_EQ(bytesOf(journal), QByteArray(1024, 'j'));
@@ -411,7 +403,7 @@ TEST_F(ConnectionTest, ADatabaseCopyNeverMeetsAnOldJournal)
     EXPECT_EQ(Connection::openExisting(target, {QStringLiteral("E1")})->scalar("SELECT KEN FROM E1").toString(),
               QStringLiteral("NEU"));
 
-    write(journal, QByteArray(1024, 'j'));
+    writeFile(journal, QByteArray(1024, 'j'));
     Connection::deleteFile(target);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_FALSE(QFile::exists(journal));

@@ -1,3 +1,4 @@
+#include "DatabaseFiles.h"
 #include "ErrorOf.h"
 #include "FileOps.h"
 #include "Launcher.h"
@@ -15,21 +16,6 @@
 #include <sys/file.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
 
 TEST(SystemInfo, UserKeyIsTheAccountNameInCapitalsOrUnbek)
 {
@@ -125,17 +111,17 @@ TEST_F(FileOpsTest, CopyOverwritesOnlyWhenAskedAndNeverAReadOnlyFile)
     writeFile(path("src.mdb"), "new content");
     writeFile(path("dst.mdb"), "old");
     files::copyFile(path("src.mdb"), path("dst.mdb"));
-    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("new content"));
-    EXPECT_EQ(readFile(path("src.mdb")), QByteArray("new content"));
+    EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("new content"));
+    EXPECT_EQ(bytesOf(path("src.mdb")), QByteArray("new content"));
 
     writeFile(path("src.mdb"), "newer");
     EXPECT_EQ(errorOf([&] { files::copyFile(path("src.mdb"), path("dst.mdb"), false); }), 58);
-    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("new content"));
+    EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("new content"));
 
     QFile::setPermissions(path("dst.mdb"), QFileDevice::ReadOwner);
     EXPECT_EQ(errorOf([&] { files::copyFile(path("src.mdb"), path("dst.mdb")); }), 70);
     QFile::setPermissions(path("dst.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("new content"));
+    EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("new content"));
 
     EXPECT_EQ(errorOf([&] { files::copyFile(path("missing.mdb"), path("dst.mdb")); }), 53);
     EXPECT_EQ(errorOf([&] { files::copyFile(path("src.mdb"), path("no/such/dst.mdb")); }), 76);
@@ -151,13 +137,13 @@ TEST_F(FileOpsTest, CopyIsCheckedBeforeItReplacesAndIsNeverWrittenTwiceAtOnce)
     QByteArray seen;
     EXPECT_EQ(errorOf([&] {
                   files::copyFile(path("src.mdb"), path("dst.mdb"), true, [&](const QString& written) {
-                      seen = readFile(written);
+                      seen = bytesOf(written);
                       throw RuntimeError(3049, QStringLiteral("refused"));
                   });
               }),
               3049);
     EXPECT_EQ(seen, QByteArray("new content"));
-    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("old"));
+    EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("old"));
     EXPECT_FALSE(QFile::exists(path("dst.mdb.copy~")));
 
     // A copy being written by another program (it holds its lock) is
@@ -168,14 +154,14 @@ TEST_F(FileOpsTest, CopyIsCheckedBeforeItReplacesAndIsNeverWrittenTwiceAtOnce)
     ASSERT_EQ(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(errorOf([&] { files::copyFile(path("src.mdb"), path("dst.mdb")); }), 70);
     files::removeStaleCopy(path("dst.mdb"));
-    EXPECT_EQ(readFile(path("dst.mdb.copy~")), QByteArray("half written"));
-    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("old"));
+    EXPECT_EQ(bytesOf(path("dst.mdb.copy~")), QByteArray("half written"));
+    EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("old"));
     // Once its writer is gone it is a leftover.
     other.close();
     files::removeStaleCopy(path("dst.mdb"));
     EXPECT_FALSE(QFile::exists(path("dst.mdb.copy~")));
     files::copyFile(path("src.mdb"), path("dst.mdb"));
-    EXPECT_EQ(readFile(path("dst.mdb")), QByteArray("new content"));
+    EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("new content"));
 }
 
 TEST_F(FileOpsTest, ReplaceMoveAndDelete)
@@ -183,17 +169,17 @@ TEST_F(FileOpsTest, ReplaceMoveAndDelete)
     writeFile(path("x.mdb"), "working");
     writeFile(path("xTEMP.mdb"), "compacted");
     files::replaceFile(path("xTEMP.mdb"), path("x.mdb"));
-    EXPECT_EQ(readFile(path("x.mdb")), QByteArray("compacted"));
+    EXPECT_EQ(bytesOf(path("x.mdb")), QByteArray("compacted"));
     EXPECT_FALSE(files::fileExists(path("xTEMP.mdb")));
     // Replacing from a file that was never written keeps the target.
     EXPECT_EQ(errorOf([&] { files::replaceFile(path("xTEMP.mdb"), path("x.mdb")); }), 53);
-    EXPECT_EQ(readFile(path("x.mdb")), QByteArray("compacted"));
+    EXPECT_EQ(bytesOf(path("x.mdb")), QByteArray("compacted"));
 
     writeFile(path("y.mdb"), "y");
     EXPECT_EQ(errorOf([&] { files::moveFile(path("y.mdb"), path("x.mdb")); }), 58);
     files::moveFile(path("y.mdb"), path("z.mdb"));
     EXPECT_FALSE(files::fileExists(path("y.mdb")));
-    EXPECT_EQ(readFile(path("z.mdb")), QByteArray("y"));
+    EXPECT_EQ(bytesOf(path("z.mdb")), QByteArray("y"));
 
     QFile::setPermissions(path("z.mdb"), QFileDevice::ReadOwner);
     EXPECT_EQ(errorOf([&] { files::deleteFile(path("z.mdb")); }), 70);
@@ -227,7 +213,7 @@ TEST(Launcher, StartsAProgramDetachedInItsFolder)
     t.start();
     while (t.elapsed() < 10000 && QFileInfo(marker).size() == 0)
         QThread::msleep(20);
-    EXPECT_EQ(readFile(marker).trimmed(), QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath()));
+    EXPECT_EQ(bytesOf(marker).trimmed(), QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath()));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// Files and database files as the tests of the working copy's life cycle
-// look at them from outside.
+// Files and database files as the tests look at them from outside: the
+// file operations, the database files and the working copy's life cycle.
 
 // The bytes of a file, for checks that it stayed as it was.
 QByteArray bytesOf(const QString& file);

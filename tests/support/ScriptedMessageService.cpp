@@ -2,18 +2,6 @@
 
 #include <QPair>
 
-ScriptedMessageService::ScriptedMessageService()
-{
-    m_previous = MessageService::installed();
-    MessageService::install(this);
-}
-
-ScriptedMessageService::~ScriptedMessageService()
-{
-    if (&MessageService::instance() == this)
-        MessageService::install(m_previous);
-}
-
 void ScriptedMessageService::clear()
 {
     m_answers.clear();

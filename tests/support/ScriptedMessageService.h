@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageService.h"
+#include "StandIn.h"
 
 #include <QList>
 #include <deque>
@@ -10,16 +11,14 @@
 // from a queue the test fills beforehand. A box that finds the queue empty is
 // recorded as unexpected and answered with Cancel (or No where there is no
 // Cancel), so that a routine that asks more than the test expects stops early
-// and the test can fail on unexpected().
+// and the test can fail on unexpected(). Installs itself; the previous
+// service comes back at its end.
 class ScriptedMessageService final : public MessageService {
 public:
     struct Answer {
         int result = vb::OK;
         std::optional<QString> inputText;  // for input boxes
     };
-
-    ScriptedMessageService();   // installs itself
-    ~ScriptedMessageService() override;  // restores the previous service
 
     // Queue the answer to the next box.
     void answer(int result) { m_answers.push_back(Answer{result, std::nullopt}); }
@@ -45,5 +44,5 @@ private:
     std::deque<Answer> m_answers;
     QList<MessageRequest> m_boxes;
     QList<MessageRequest> m_unexpected;
-    MessageService* m_previous = nullptr;
+    InstalledStandIn<MessageService> m_installed{this};
 };
