@@ -33,9 +33,11 @@ protected:
     }
     void TearDown() override
     {
-        Connection::setLockWaitLimit(30000);
+        Connection::setLockWaitLimit(m_lockWaitLimit);
         ScriptedTest::TearDown();
     }
+    // The limit of the program, back for the tests that follow.
+    const int m_lockWaitLimit = Connection::lockWaitLimit();
 };
 
 TEST_F(DatabaseFailures, AWorkingCopyDeletedUnderTheProgramIsToldOnce)

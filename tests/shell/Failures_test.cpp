@@ -23,9 +23,11 @@ class FailuresTest : public RoadTest {
 protected:
     void TearDown() override
     {
-        Connection::setLockWaitLimit(30000);
+        Connection::setLockWaitLimit(m_lockWaitLimit);
         RoadTest::TearDown();
     }
+    // The limit of the program, back for the tests that follow.
+    const int m_lockWaitLimit = Connection::lockWaitLimit();
     // The start screen in front, as after a calculation that was refused.
     void expectNothingShown()
     {
