@@ -1,7 +1,5 @@
 #include "Numerics.h"
 
-#include "MessageService.h"
-#include "ReportedFailures.h"
 #include "StepRunner.h"
 
 #include <algorithm>
@@ -14,8 +12,7 @@ float FX0(float x1, float x2, float f1, float f2)
         const double a = x1, b = x2, fa = f1, fb = f2;
         return calc::sng(b + calc::div((b - a) * fb, fa - fb));
     }
-    failures::note();
-    msgBox(QStringLiteral("Division durch Null!"), vb::OKOnly, QStringLiteral("FX0"));
+    divisionByZero(QStringLiteral("FX0"));
     return 0.0f;
 }
 

@@ -18,8 +18,12 @@ float LININT(float X1, float X2, float XI, float Y1, float Y2)
         const double x1 = X1, x2 = X2, x = XI, y1 = Y1, y2 = Y2;
         return calc::sng(y2 - calc::div((y2 - y1) * (x2 - x), x2 - x1));
     }
-    // The 0 that stands in for the result is no result: the failure counts.
-    failures::note();
-    msgBox(QStringLiteral("Division durch Null!"), vb::OKOnly, QStringLiteral("LININT"));
+    divisionByZero(QStringLiteral("LININT"));
     return 0.0f;
+}
+
+void divisionByZero(const QString& routine)
+{
+    failures::note();
+    msgBox(QStringLiteral("Division durch Null!"), vb::OKOnly, routine);
 }

@@ -8,6 +8,8 @@
 
 #include "CalcRuntime.h"
 
+#include <QString>
+
 // ln x / ln 10 for x > 0, otherwise 0 (no message, no failure).
 float LOG10(float x);
 
@@ -16,3 +18,8 @@ float LOG10(float x);
 // "Division durch Null!" titled "LININT" and give 0. The arithmetic runs in
 // double precision; the result is rounded to single (error 6 beyond range).
 float LININT(float X1, float X2, float XI, float Y1, float Y2);
+
+// The box of a numerical routine that divided by zero: "Division durch
+// Null!" titled with the routine's name. The 0 the routine gives instead is
+// no result, so the failure counts (failures::note).
+void divisionByZero(const QString& routine);
