@@ -88,6 +88,33 @@ public:
             return false;
         });
     }
+    // The program waits in its event loop: its main thread sleeps in poll
+    // with a timeout (a yield inside a routine polls without one), seen
+    // twice in a row.
+    bool waitForEventLoop()
+    {
+        const QString syscall = QStringLiteral("/proc/%1/syscall").arg(program.processId());
+        const auto waiting = [&syscall] {
+            QFile f(syscall);
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            const QList<QByteArray> call = f.readAll().trimmed().split(' ');
+            constexpr int Poll = 7, PPoll = 271;
+            bool isNumber = false;
+            const int number = call.value(0).toInt(&isNumber);
+            if (!isNumber)
+                return false;  // "running"
+            if (number == PPoll)
+                return true;
+            return number == Poll && call.size() > 3 && call[3] != "0x0";
+        };
+        return waitFor([&] {
+            if (!waiting())
+                return false;
+            QThread::msleep(50);
+            return waiting();
+        });
+    }
     void terminate() { ::kill(static_cast<pid_t>(program.processId()), SIGTERM); }
     // Ended by itself, without waiting for anyone, within a few seconds.
     bool endsOnItsOwn()
@@ -127,7 +154,7 @@ TEST_F(ProgramTest, SigtermEndsWithoutABoxWhateverFailsOnTheWayOut)
         // Let it reach its event loop (showing the start screen is all that
         // is left): a box that comes after the loop has ended is the one
         // that used to wait for an answer.
-        QThread::msleep(1000);
+        ASSERT_TRUE(waitForEventLoop());
         c.arrange(*this, processWorkingCopy(), processUser());
         terminate();
         ASSERT_TRUE(endsOnItsOwn()) << program.readAllStandardError().toStdString();
