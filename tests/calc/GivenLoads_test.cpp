@@ -951,7 +951,7 @@ TEST_F(GivenLoads, InputChecksStopWithTheirMessage)
         {"no sections", [](General& g) { g.STPA = 1; g.IT = 0; }, nullptr,
          QStringLiteral("Der Datensatz kann nicht berechnet werden:\n\n"
                         "• Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 0; "
-                        "das Verfahren „Vorgegebene Belastungen“ braucht mindestens 1.\n\n"
+                        "das Eingabeformular verlangt mindestens 3.\n\n"
                         "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und berechnen "
                         "Sie neu."),
          T, plain},
