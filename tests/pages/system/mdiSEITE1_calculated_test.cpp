@@ -204,33 +204,6 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
     EXPECT_TRUE(t.contains(QStringLiteral("Seite 2/5")));
 }
 
-// An excavation with struts at 1.5 and 3.5 m, both on section borders (20
-// sections of 0.5 m): the upper strut with a given load in step 1, the lower
-// one from step 2. (The upper one's removal in step 3 is not calculated:
-// steps 0 to 2.)
-void strutExcavation(WallDataSet& w)
-{
-    w.general({.L = 10, .IT = 20, .IZ = 2, .E = 100, .EPS = 0.0001, .NMAX = 200});
-    w.soil(0, {.BA = 2, .CA = 1, .BP = 1, .CP = 1, .USAF = 0.01, .USPF = 0.05});
-    w.layer(0, 1, 0, 0, 0.0);
-    w.layer(0, 2, 0, 0, 0.0);
-    w.layer(1, 2, 0, 0, 2.0);
-    w.layer(2, 2, 0, 0, 4.0);
-    w.layer(3, 2, 0, 0, 5.0);
-    w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.5, .P = 5, .KK = -8000, .KKZ = -8000});
-    w.support({.I0 = 2, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.5, .KK = -8000, .KKZ = -8000});
-    w.support({.I0 = 2, .I1 = 1, .K = 1, .UPK = 3, .Z = 3.5, .KK = -10000, .KKZ = -10000});
-    w.support({.I0 = 3, .I1 = 0, .K = 0, .UPK = 0, .Z = 1.5});
-    w.support({.I0 = 3, .I1 = 1, .K = 1, .UPK = 3, .Z = 3.5, .KK = -10000, .KKZ = -10000});
-    w.surcharge(2, 1, 10, 10);
-    w.water(0, 1, 0, 3, 0);
-    w.water(0, 1, 1, 10, -70);
-    w.water(0, 2, 0, 3, 0);
-    w.water(0, 2, 1, 10, 70);
-    w.water(2, 2, 0, 5, 0);
-    w.water(2, 2, 1, 10, 50);
-}
-
 // The lines of a step worked out from the stored rows the other way round
 // from the page: each section from its lower border upward, with the soil's
 // force of the section from A8 (spring S plus load R of every step counted)
@@ -298,8 +271,10 @@ Lines linesFromBelow(WallDataSet& w, int step, bool sums)
 
 TEST_F(CalculatedWall, StrutsOnSectionBordersGiveTheMomentAtTheStrut)
 {
+    // The struts at 1.5 and 3.5 m lie on section borders; the upper one's
+    // removal in step 3 is not calculated.
     WallDataSet w;
-    strutExcavation(w);
+    w.strutExcavation(2);
     ASSERT_TRUE(w.run());
     // Every element of the sketch shown, as on a new data set of the form.
     w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
