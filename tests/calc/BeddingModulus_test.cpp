@@ -70,6 +70,19 @@ TEST_F(BeddingModulus, NoStoredModulusExceedsTheSlopeOfTheLaws)
     const Excess e = beyondTheLaws(w);
     EXPECT_GT(e.checked, 3 * 20);
     EXPECT_TRUE(e.rows.isEmpty()) << qPrintable(e.rows.join(QLatin1Char('\n')));
+
+    // Section 0 started step 3 on the passive branch of its left law (UM >
+    // 0) and went back by less than the ramp's width: it rests inside the
+    // jump where that law turns back, held by the left soil, and takes its
+    // stiffness towards it, the straight passive branch (BP = CP = 1) from
+    // the start: |EPF - E0| / UPF. No soil on the right.
+    const QString left = QStringLiteral("I0=3 AND I1=0 AND K=1");
+    ASSERT_GT(w.value("A9_1", "UM", left), 0);
+    ASSERT_LT(std::fabs(w.value("A8", "DEF", QStringLiteral("I0=3 AND I1=0"))), 1e-6);  // mm
+    ASSERT_EQ(w.value("A9_1", "E0", QStringLiteral("I0=3 AND I1=0 AND K=2")), 0);
+    const double slope = std::fabs(w.value("A9_1", "EPF", left) - w.value("A9_1", "E0", left))
+                         / (w.value("A9_1", "UPF", left) / 1000);
+    EXPECT_NEAR(w.value("A9_2", "KM", QStringLiteral("I0=3 AND I1=0")), -slope, 1e-5 * slope);
 }
 
 const WallPanel& panel()
