@@ -148,15 +148,9 @@ TEST_F(WriteGroupTest, WithoutGroupsTheWritesGoOneByOne)
 TEST_F(WriteGroupTest, AScalingWritesItsScalesInOneGroupOfItsOwnStore)
 {
     // The diagram keeps the store it was made with.
-    clsGRAFIK g;
-    g.EIDOBJEKT(11);
-    g.EOBJEKT(&surface);
-    g.ELXMIN(std::nullopt);
-    g.ELYMIN(std::nullopt);
-    g.EAXEX(0);
-    g.EAXEY(0);
+    const auto g = unscaledFigure();
     MemoryScaleStore later(DataSet);
-    g.SKALEN();
+    g->SKALEN();
     ASSERT_GE(grouping.log.size(), 4);
     EXPECT_EQ(grouping.log.first(), QStringLiteral("group"));
     EXPECT_TRUE(grouping.log.contains(QStringLiteral("write MX")));
