@@ -165,6 +165,13 @@ struct clsBERECHNEN::Method2Data {
     // that is no spring).
     double springConstant(size_t r) const;
     double RESIDUAL = 0;   // largest difference of carried and law force after the pass
+    // The bedding modulus of section i at its displacement U(i), as the
+    // results store it (KM) [kN/m²]: the stiffness of the soil of both
+    // sides by their laws for the section's direction of movement (at rest
+    // inside a reversal, towards the side whose soil holds it there), with
+    // the weak spring of a section that nothing holds. Not the iteration's
+    // spring, which may stand on a ramp or on a secant across a jump.
+    float beddingModulus(int i) const;
     bool settled = false;  // the stop test of the last pass was met
 
     // Sections and sides whose law as entered gave a change against the

@@ -260,6 +260,30 @@ std::vector<double> clsBERECHNEN::Method2Data::supportLoads() const
     return load;
 }
 
+float clsBERECHNEN::Method2Data::beddingModulus(int i) const
+{
+    const double u = U[size_t(i)];
+    const SideLaw& left = LAW[size_t(2 * i)];
+    const SideLaw& right = LAW[size_t(2 * i + 1)];
+    auto towards = [&](int direction) { return left.stiffness(u, direction) + right.stiffness(-u, -direction); };
+    // The direction whose stiffness counts: that of the movement; at rest
+    // inside the jump where one side's law turns back, towards that side,
+    // whose soil holds the section there; 0 for the gentler of the two (a
+    // section that has not moved, or one held by both sides), the one a pass
+    // starts it on.
+    const bool leftHolds = left.holdsInReversal(u), rightHolds = right.holdsInReversal(-u);
+    int direction = 0;
+    if (std::fabs(u) >= SideLaw::kJumpWidth || (u != 0 && !leftHolds && !rightHolds))
+        direction = u > 0 ? 1 : -1;
+    else if (leftHolds != rightHolds)
+        direction = leftHolds ? 1 : -1;
+    const double bedding = direction != 0 ? towards(direction) : std::min(towards(1), towards(-1));
+    float total = calc::sng(double(KSST(i)) - bedding);
+    if (total > kMinimumSpring)
+        total = kMinimumSpring;
+    return calc::sng(double(total) - KSST(i));
+}
+
 double clsBERECHNEN::Method2Data::loadWithoutSpringSide(int i) const
 {
     double r = double(PER(i, 1)) + PER(i, 2);
@@ -569,7 +593,7 @@ void clsBERECHNEN::writePassHistory()
         const float left = calc::sng(-(double(d.EAKT(i, 1)) + d.PER(i, 1) + d.PEM(i, 1)));
         const float right = calc::sng(double(d.EAKT(i, 2)) + d.PER(i, 2) + d.PEM(i, 2));
         newRow(*DATENA10, kA10Left, kI0, t, kI3, pass, kK, side(1), kI1, row).write([&](auto& v) {
-            v << left << calc::sng(double(d.DU(i)) * 1000) << calc::sng(double(d.KS(i)) - d.KSST(i)) << d.IKM(i);
+            v << left << calc::sng(double(d.DU(i)) * 1000) << d.beddingModulus(i) << d.IKM(i);
         });
         newRow(*DATENA10, kA10Right, kI0, t, kI3, pass, kK, side(2), kI1, row).write([&](auto& v) {
             v << right << calc::sng(-double(d.DU(i)) * 1000);
@@ -741,7 +765,7 @@ void clsBERECHNEN::stepResults()
             // The state of the step's start is in the row already.
             if (J >= 1)
                 rowAgain(*DATENA9_2, kA9_2Springs, kI0, t, kI1, row).write([&](auto& v) {
-                    v << d.IKM(i) << calc::sng(double(d.KS(i)) - d.KSST(i)) << d.KSST(i);
+                    v << d.IKM(i) << d.beddingModulus(i) << d.KSST(i);
                 });
         });
     }
