@@ -33,10 +33,21 @@ function(travenna_add_test name)
       set(_suffix "/${_short}")
     endif()
     set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=${_locale};TRAVENNA_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+    # Each way of running writes its pictures and documents into a folder of
+    # its own, since the four run at the same time: the cases under C into
+    # the test's build folder, the others into de_DE/, all/ and all_de_DE/.
+    set(_cases_dir ${CMAKE_CURRENT_BINARY_DIR})
+    set(_all_dir ${CMAKE_CURRENT_BINARY_DIR}/all)
+    if(_suffix)
+      set(_cases_dir ${CMAKE_CURRENT_BINARY_DIR}/${_short})
+      set(_all_dir ${CMAKE_CURRENT_BINARY_DIR}/all_${_short})
+    endif()
+    file(MAKE_DIRECTORY ${_cases_dir} ${_all_dir})
     string(MAKE_C_IDENTIFIER "${name}_${_short}_TESTS" _list)
     gtest_discover_tests(${name}
       TEST_SUFFIX "${_suffix}"
       TEST_LIST ${_list}
+      WORKING_DIRECTORY ${_cases_dir}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60)
     # The environment of every case. It cannot go through the PROPERTIES of
@@ -47,7 +58,7 @@ function(travenna_add_test name)
       "if(${_list})\n"
       "  set_tests_properties(\${${_list}} PROPERTIES ENVIRONMENT \"${_env}\")\n"
       "endif()\n")
-    add_test(NAME ${name}:all${_suffix} COMMAND ${name})
+    add_test(NAME ${name}:all${_suffix} COMMAND ${name} WORKING_DIRECTORY ${_all_dir})
     # The longest tests: started first, beside the single cases.
     set_tests_properties(${name}:all${_suffix} PROPERTIES ENVIRONMENT "${_env}" COST 10000)
   endforeach()
