@@ -7,6 +7,7 @@
 #include "Statement.h"
 #include "TextCollation.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -18,6 +19,25 @@ constexpr int MaxCachedStatements = 1024;
 // The program works on a connection from its one thread only, so SQLite
 // need not lock the connection around every call (its multi-thread mode).
 constexpr int OneThreadOnly = SQLITE_OPEN_NOMUTEX;
+
+// The journal mode that the file's header records (bytes 18 and 19: 1 for
+// the rollback journal, 2 for a write-ahead log).
+bool keepsWriteAheadLog(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header[18] == 2 && header[19] == 2;
+}
+
+void removeSideFiles(const QString& path)
+{
+    for (const QString& side : Connection::sideFilesOf(path)) {
+        if (QFileInfo(side).isFile())
+            files::deleteFile(side, true);
+    }
+}
 
 int collate(void*, int aBytes, const void* a, int bBytes, const void* b)
 {
@@ -458,6 +478,13 @@ void Connection::checkIntegrity()
 
 QString Connection::journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
 
+QString Connection::writeAheadLogOf(const QString& path) { return path + QStringLiteral("-wal"); }
+
+QStringList Connection::sideFilesOf(const QString& path)
+{
+    return {journalOf(path), writeAheadLogOf(path), path + QStringLiteral("-shm")};
+}
+
 QStringList Connection::tableNamesOf(const QString& path)
 {
     Connection c;
@@ -482,20 +509,48 @@ void Connection::verifyFile(const QString& path, const QStringList& requiredTabl
     c.close();
 }
 
-void Connection::copyFile(const QString& source, const QString& target, const QStringList& requiredTables)
+void Connection::copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
+                          const std::function<void(const QString& written)>& beforeReplace)
 {
+    // SQLite keeps the side files beside the file that a link names.
+    const QString sourceFile = files::linkTarget(source);
+    const QString targetFile = files::linkTarget(target);
     files::copyFile(source, target, true, [&](const QString& written) {
+        if (keepsWriteAheadLog(written))
+            playWriteAheadLog(sourceFile, written);
         verifyFile(written, requiredTables);
-        const QString journal = journalOf(target);
-        if (QFileInfo(journal).isFile())
-            files::deleteFile(journal, true);
+        if (beforeReplace)
+            beforeReplace(written);
+        removeSideFiles(targetFile);
     });
+}
+
+void Connection::playWriteAheadLog(const QString& database, const QString& copy)
+{
+    // The tool's last changes may lie in the log alone; a copy of the file
+    // without it would lose them. The copy takes the log along and plays it
+    // in, and the file that the program saves and copies is again the whole
+    // database. The tool's own file stays as it is.
+    try {
+        removeSideFiles(copy);
+        const QString log = writeAheadLogOf(database);
+        if (QFileInfo(log).isFile())
+            files::copyFile(log, writeAheadLogOf(copy));
+        Connection c;
+        // Opening sets the rollback journal, which first writes the log
+        // into the file and removes it.
+        c.openFile(copy, SQLITE_OPEN_READWRITE);
+        c.close();
+        removeSideFiles(copy);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(e.number(), writeAheadLogText(database, e.description()));
+    }
+    if (keepsWriteAheadLog(copy))
+        throw RuntimeError(dberr::DamagedDatabase, writeAheadLogText(database, QString()));
 }
 
 void Connection::deleteFile(const QString& path, bool force)
 {
     files::deleteFile(path, force);
-    const QString journal = journalOf(path);
-    if (QFileInfo(journal).isFile())
-        files::deleteFile(journal, true);
+    removeSideFiles(path);
 }

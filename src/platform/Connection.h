@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -75,8 +76,12 @@ public:
     // with its first findings when it fails.
     void checkIntegrity();
 
-    // The files of a database that lie beside it and belong to it.
+    // The files of a database that lie beside it and belong to it: its
+    // rollback journal, and the write-ahead log (with its index) that
+    // another SQLite tool may have left.
     static QString journalOf(const QString& path);
+    static QString writeAheadLogOf(const QString& path);
+    static QStringList sideFilesOf(const QString& path);
 
     // The tables of a database file, read without changing it.
     static QStringList tableNamesOf(const QString& path);
@@ -84,13 +89,18 @@ public:
     // so a journal beside it is not played): it must open, hold the tables
     // and pass the integrity check. dberr::DamagedDatabase when not.
     static void verifyFile(const QString& path, const QStringList& requiredTables);
-    // Copies a database file over another (see files::copyFile): the copy
-    // must pass verifyFile before it takes the target's place, and the
-    // target's journal goes first, so that it can never be played into the
-    // new file. On failure the target stays as it was.
-    static void copyFile(const QString& source, const QString& target, const QStringList& requiredTables);
-    // Deletes a database file and then its journal (a journal without its
-    // file is worthless, and would damage the next file of that name).
+    // Copies a database file over another (see files::copyFile; a target
+    // that is a link is written through). A source that another SQLite tool
+    // left in write-ahead-log mode brings its log along, which is played
+    // into the copy; the copy then keeps the rollback journal, as every
+    // file of the program does. The copy must pass verifyFile, then
+    // beforeReplace (when given) runs on it, and the target's side files go
+    // before it takes the target's place, so that none of them can ever be
+    // played into the new file. On failure the target stays as it was.
+    static void copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
+                         const std::function<void(const QString& written)>& beforeReplace = {});
+    // Deletes a database file and then its side files (without their file
+    // they are worthless, and would damage the next file of that name).
     // Without force a read-only file is not deleted (error 70).
     static void deleteFile(const QString& path, bool force = false);
 
@@ -137,6 +147,10 @@ private:
     // failure with SQLite's text and the statement.
     [[noreturn]] void fail(int rc, const QString& sql = QString());
     QString unusableText(int rc, const QString& sqliteText) const;
+    // Plays the write-ahead log that lies beside database into copy (a copy
+    // of database's file) and returns copy to the rollback journal.
+    static void playWriteAheadLog(const QString& database, const QString& copy);
+    static QString writeAheadLogText(const QString& database, const QString& reason);
     QString lockedText() const;
     // The wait of one statement for a lock, from its first pause on; the
     // progress bar shows it until it ends, however it ends.

@@ -73,6 +73,28 @@ QString Connection::unusableText(int rc, const QString& sqliteText) const
     return text;
 }
 
+QString Connection::writeAheadLogText(const QString& database, const QString& reason)
+{
+    const bool en = english();
+    const QString file = QDir::toNativeSeparators(database);
+    QString text = en ? QStringLiteral("The database %1 keeps a write-ahead log (journal mode WAL, left by another "
+                                       "SQLite program), which could not be taken over")
+                            .arg(file)
+                      : QStringLiteral("Die Datenbank %1 führt ein Write-Ahead-Log (Journalmodus WAL, von einem "
+                                       "anderen SQLite-Programm hinterlassen), das nicht übernommen werden konnte")
+                            .arg(file);
+    if (!reason.isEmpty())
+        text += QStringLiteral(" (%1)").arg(reason);
+    text += en ? QStringLiteral(".\nPlease close every program that uses it and return it to the rollback journal, "
+                                "for example with: sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\"")
+                     .arg(file)
+               : QStringLiteral(".\nBitte alle Programme schließen, die sie benutzen, und sie auf das "
+                                "Rollback-Journal zurückstellen, etwa mit: "
+                                "sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\"")
+                     .arg(file);
+    return text;
+}
+
 QString Connection::lockedText() const
 {
     const bool en = english();

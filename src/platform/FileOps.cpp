@@ -87,10 +87,25 @@ QString parentFolder(const QString& path)
     return p.left(slash);
 }
 
-void copyFile(const QString& source, const QString& target, bool overwrite,
+QString linkTarget(const QString& path)
+{
+    // Linux itself gives up after 40 links.
+    QString named = path;
+    for (int links = 0; QFileInfo(named).isSymLink(); ++links) {
+        if (links == 40)
+            throw error(PathFileAccessError);
+        named = QFileInfo(named).symLinkTarget();
+    }
+    return named;
+}
+
+void copyFile(const QString& source, const QString& targetPath, bool overwrite,
               const std::function<void(const QString& written)>& beforeReplace)
 {
     requireFile(source);
+    // A rename over a link would put a plain file in the link's place and
+    // leave the file it names as it was.
+    const QString target = linkTarget(targetPath);
     requireFolderOf(target);
     if (QFileInfo(target).isDir())
         throw error(PermissionDenied);
@@ -157,7 +172,12 @@ void copyFile(const QString& source, const QString& target, bool overwrite,
 
 void removeStaleCopy(const QString& target)
 {
-    const QString temp = temporaryCopyOf(target);
+    QString temp;
+    try {
+        temp = temporaryCopyOf(linkTarget(target));
+    } catch (const RuntimeError&) {
+        return;  // links in a circle: no copy can have been written there
+    }
     if (!QFileInfo(temp).isFile())
         return;
     const int fd = ::open(native(temp).constData(), O_RDWR | O_CLOEXEC);

@@ -16,18 +16,25 @@ bool folderExists(const QString& path);
 // The folder that holds a file or folder ("" for a root).
 QString parentFolder(const QString& path);
 
+// The file a path names once its symbolic links are followed: the path
+// itself when it is no link; for a link to a file not yet there, where
+// that file would be. Error 75 for links that lead round in a circle.
+QString linkTarget(const QString& path);
+
 // Copies a file. With overwrite an existing target is replaced, otherwise
 // error 58. The target is written beside itself under a temporary name
 // (target + ".copy~"), flushed to disk and then renamed over the old one, so
 // that a crash leaves either the old file or the complete new one, never a
-// torn copy. beforeReplace, when given, runs on the written copy just before
+// torn copy. A target that is a symbolic link is written through: the copy
+// goes beside the file it names and takes that file's place, and the link
+// stays. beforeReplace, when given, runs on the written copy just before
 // it takes the target's place; when it throws, the copy is removed, the
 // target stays as it was and the error goes on to the caller.
 void copyFile(const QString& source, const QString& target, bool overwrite = true,
               const std::function<void(const QString& written)>& beforeReplace = {});
 
-// Removes the temporary file that a copy to target left behind when its
-// program was killed (it is as large as the file copied). A copy that a
+// Removes the temporary file that a copy to target (through its links) left
+// behind when its program was killed (it is as large as the file copied). A copy that a
 // running program is still writing is left alone.
 void removeStaleCopy(const QString& target);
 

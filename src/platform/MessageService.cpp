@@ -4,19 +4,20 @@
 
 namespace {
 
-// Answers every box with its first button, so that code run without a
+// Answers every box with its default button, so that code run without a
 // screen and without a script never blocks.
 class SilentMessageService final : public MessageService {
 public:
     int show(const MessageRequest& request) override
     {
+        const bool second = request.defaultButton() == 1;
         switch (request.buttons()) {
-        case vb::OKOnly:
-        case vb::OKCancel: return vb::OK;
-        case vb::AbortRetryIgnore: return vb::Abort;
+        case vb::OKOnly: return vb::OK;
+        case vb::OKCancel: return second ? vb::Cancel : vb::OK;
+        case vb::AbortRetryIgnore: return second ? vb::Retry : vb::Abort;
         case vb::YesNoCancel:
-        case vb::YesNo: return vb::Yes;
-        case vb::RetryCancel: return vb::Retry;
+        case vb::YesNo: return second ? vb::No : vb::Yes;
+        case vb::RetryCancel: return second ? vb::Cancel : vb::Retry;
         default: return vb::OK;
         }
     }

@@ -17,6 +17,8 @@ enum MsgStyle : int {
     Question = 32,
     Exclamation = 48,
     Information = 64,
+    // The second button is the default one (the first otherwise).
+    DefaultButton2 = 256,
     HelpButton = 16384,
 };
 enum MsgResult : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
@@ -33,6 +35,8 @@ struct MessageRequest {
 
     int buttons() const { return style & 7; }
     int icon() const { return style & 0x70; }
+    // The default button, counted from 0.
+    int defaultButton() const { return (style & vb::DefaultButton2) ? 1 : 0; }
     bool hasHelpButton() const { return (style & vb::HelpButton) != 0; }
 };
 
@@ -52,7 +56,7 @@ public:
     virtual void showHelp(const QString& helpFile, int context) { (void)helpFile; (void)context; }
 
     // The installed service. Without one, boxes are answered with their
-    // default button (the first one) and nothing is shown.
+    // default button and nothing is shown.
     static MessageService& instance();
     // Installs a service (not owned); nullptr restores the silent default.
     static void install(MessageService* service);

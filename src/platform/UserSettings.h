@@ -20,7 +20,9 @@ public:
     // Reads and writes the given INI file instead of the per-user store.
     explicit UserSettings(QString iniFile) : m_iniFile(std::move(iniFile)) {}
 
-    // The value, or defaultValue when it is missing.
+    // The value, or defaultValue when it is missing. Sections and keys are
+    // found without regard to letter case; writing keeps the spelling the
+    // file has.
     QString value(const QString& application, const QString& section, const QString& key,
                   const QString& defaultValue = QString()) const;
     void setValue(const QString& application, const QString& section, const QString& key,

@@ -88,7 +88,7 @@ Copy copy(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target)
 
 namespace {
 
-// "name TYPE" per column of a table, in stored order; empty when the table
+// "NAME TYPE" per column of a table, in stored order; empty when the table
 // is missing.
 QStringList columnsOf(const ConnectionPtr& db, const QString& table)
 {
@@ -101,6 +101,47 @@ QStringList columnsOf(const ConnectionPtr& db, const QString& table)
     return columns;
 }
 
+// The same for the table as the program defines it.
+QStringList columnsOf(const QString& table)
+{
+    QStringList columns;
+    if (const TableDef* t = Schema::table(Schema::File::Project, table)) {
+        for (const ColumnDef& c : t->columns)
+            columns << c.name.toUpper() + QLatin1Char(' ') + jet::declaration(c.type, c.size).toUpper();
+    }
+    return columns;
+}
+
+QString nameOf(const QString& column) { return column.section(QLatin1Char(' '), 0, 0); }
+
+// Where the columns a table has (found) fall short of those it should have
+// (wanted): position by position when the two must agree exactly (the
+// transfer copies values by position), else every wanted column that is
+// not there by name.
+struct Difference {
+    int position;  // from 0
+    QString wanted, found;
+};
+QList<Difference> differences(const QStringList& wanted, const QStringList& found, bool exactly)
+{
+    QList<Difference> result;
+    if (exactly) {
+        for (int i = 0; i < std::max(wanted.size(), found.size()); ++i) {
+            if (wanted.value(i) != found.value(i))
+                result.append({i, wanted.value(i), found.value(i)});
+        }
+        return result;
+    }
+    QStringList names;
+    for (const QString& f : found)
+        names << nameOf(f);
+    for (int i = 0; i < wanted.size(); ++i) {
+        if (!names.contains(nameOf(wanted[i])))
+            result.append({i, wanted[i], QString()});
+    }
+    return result;
+}
+
 }  // namespace
 
 QString layoutDifference(const ConnectionPtr& a, const ConnectionPtr& b)
@@ -110,17 +151,32 @@ QString layoutDifference(const ConnectionPtr& a, const ConnectionPtr& b)
         const QStringList cb = columnsOf(b, t);
         if (ca.isEmpty() || cb.isEmpty())
             return QStringLiteral("Tabelle %1 fehlt").arg(t);
-        if (ca != cb) {
-            for (int i = 0; i < std::max(ca.size(), cb.size()); ++i) {
-                if (ca.value(i) != cb.value(i))
-                    return QStringLiteral("Tabelle %1, Spalte %2: %3 / %4")
-                        .arg(t)
-                        .arg(i + 1)
-                        .arg(ca.value(i, QStringLiteral("-")), cb.value(i, QStringLiteral("-")));
-            }
+        const QList<Difference> found = differences(ca, cb, true);
+        if (!found.isEmpty()) {
+            const Difference& d = found.first();
+            const QString none = QStringLiteral("-");
+            return QStringLiteral("Tabelle %1, Spalte %2: %3 / %4")
+                .arg(t)
+                .arg(d.position + 1)
+                .arg(d.wanted.isEmpty() ? none : d.wanted, d.found.isEmpty() ? none : d.found);
         }
     }
     return QString();
+}
+
+Missing missingFrom(const ConnectionPtr& db)
+{
+    Missing missing;
+    for (const QString& t : tables()) {
+        const QStringList found = columnsOf(db, t);
+        if (found.isEmpty()) {
+            missing.tables << t;
+            continue;
+        }
+        for (const Difference& d : differences(columnsOf(t), found, false))
+            missing.columns << t + QLatin1Char('.') + nameOf(d.wanted);
+    }
+    return missing;
 }
 
 }  // namespace datasets

@@ -51,4 +51,14 @@ Copy copy(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target);
 // types). Empty when they agree, else a line naming the first difference.
 QString layoutDifference(const ConnectionPtr& a, const ConnectionPtr& b);
 
+// What a database lacks of the 28 tables as the program defines them.
+// Tables and columns beyond these are no obstacle: the program never reads
+// them, and a data-set transfer refuses databases that differ.
+struct Missing {
+    QStringList tables;   // tables not there at all
+    QStringList columns;  // "TABLE.COLUMN", of the tables that are there
+    bool isEmpty() const { return tables.isEmpty() && columns.isEmpty(); }
+};
+Missing missingFrom(const ConnectionPtr& db);
+
 }  // namespace datasets

@@ -2,9 +2,11 @@
 
 #include "FileOps.h"
 #include "ProgramInfo.h"
+#include "ProgramSettings.h"
 #include "Recordset.h"
 #include "StepRunner.h"
 
+#include <QDir>
 #include <utility>
 
 namespace {
@@ -14,6 +16,12 @@ const ConnectionPtr& requireOpen(const ConnectionPtr& c)
     if (!c || !c->isOpen())
         throw RuntimeError::objectNotSet();
     return c;
+}
+
+// The program's language.
+QString say(const char* english, const char* german)
+{
+    return QString::fromUtf8(ProgramSettings::current().SPRACHE == 1 ? english : german);
 }
 
 }  // namespace
@@ -26,6 +34,7 @@ LauncherHandOff::LauncherHandOff(QString databaseFolder, QString user)
 LauncherHandOff::~LauncherHandOff() = default;
 
 QString LauncherHandOff::archivePath() const { return m_databaseFolder + QStringLiteral("/ARCHIV.mdb"); }
+
 
 std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
 {
@@ -44,31 +53,90 @@ std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
 
 ConnectionPtr LauncherHandOff::openPresets()
 {
-    m_presets = Connection::openExisting(m_databaseFolder + QStringLiteral("/VORGABE.mdb"));
+    const QString presets = m_databaseFolder + QStringLiteral("/VORGABE.mdb");
+    try {
+        m_presets = Connection::openExisting(presets);
+    } catch (const RuntimeError& e) {
+        const QString file = QDir::toNativeSeparators(presets);
+        if (!files::fileExists(presets))
+            throw RuntimeError(e.number(), say("The presets database %1 does not exist.",
+                                               "Die Vorgabedatenbank %1 existiert nicht.")
+                                               .arg(file));
+        throw RuntimeError(e.number(), say("The presets database %1 cannot be opened (%2).",
+                                           "Die Vorgabedatenbank %1 kann nicht geöffnet werden (%2).")
+                                           .arg(file, e.description()));
+    }
     return m_presets;
+}
+
+std::function<void()> LauncherHandOff::onRow(RowStep step, const QString& column, std::function<void()> body) const
+{
+    return [this, step, column, body = std::move(body)] {
+        try {
+            body();
+        } catch (const RuntimeError& e) {
+            throw inOwnWords(e, step, column);
+        }
+    };
+}
+
+RuntimeError LauncherHandOff::inOwnWords(const RuntimeError& e, RowStep step, const QString& column) const
+{
+    // A database that can no longer be written or stays locked is told in
+    // the user's words already, and ends the operation as it is.
+    if (e.number() == dberr::Unusable || e.number() == dberr::Locked)
+        return e;
+    const QString archive = QDir::toNativeSeparators(archivePath());
+    const QString table =
+        say("The table ADMIN of the archive database %1", "Die Tabelle ADMIN der Archivdatenbank %1").arg(archive);
+    const QString row = say("The row of the user %1 in the table ADMIN of the archive database %2",
+                            "Die Zeile des Benutzers %1 in der Tabelle ADMIN der Archivdatenbank %2")
+                            .arg(m_user, archive);
+    // Whatever else the database says stays as the detail.
+    const QString detail = e.description();
+    QString text;
+    if (e.number() == dberr::BofOrEof)
+        text = table + say(" holds no row for the user %1.", " enthält keine Zeile für den Benutzer %1.").arg(m_user);
+    else if (e.number() == dberr::ItemNotFound)
+        text = table + say(" has no column %1.", " hat keine Spalte %1.").arg(column);
+    else if (e.number() == vberr::ObjectNotSet)
+        text = say("The archive database %1 is not open.", "Die Archivdatenbank %1 ist nicht geöffnet.").arg(archive);
+    else if (step == RowStep::Find)
+        text = table + say(" cannot be read (%1).", " kann nicht gelesen werden (%1).").arg(detail);
+    else if (step == RowStep::Read)
+        text = row + say(" cannot be read in the column %1 (%2).", " kann in der Spalte %1 nicht gelesen werden (%2).")
+                         .arg(column, detail);
+    else
+        text = row + say(" cannot be written (%1).", " kann nicht geschrieben werden (%1).").arg(detail);
+    return RuntimeError(e.number(), text);
 }
 
 LauncherHandOff::Taken LauncherHandOff::take(StepRunner& run, Assignment& assignment)
 {
     Recordset admin;
-    if (!run.step([&] {
+    const QString noColumn;
+    if (!run.step(onRow(RowStep::Find, noColumn, [&] {
             admin = Recordset::open(requireOpen(m_archive), QStringLiteral("SELECT * FROM [ADMIN] WHERE [BENUTZER]=?"),
                                     {m_user});
-        }))
+        })))
         return Taken::Cancelled;
     bool noRow = false;
-    if (!run.step([&] { noRow = admin.eof(); }))
+    if (!run.step(onRow(RowStep::Find, noColumn, [&] { noRow = admin.eof(); })))
         return Taken::Cancelled;
     if (noRow)
         return Taken::NoRow;
+    const QString prog = QStringLiteral("PROG");
+    const QString projectsPath = QStringLiteral("PROJEKTSPFAD");
+    const QString project = QStringLiteral("PROJEKT");
+    const QString engineer = QStringLiteral("BEARBEITER");
     if (!run.steps({
-            [&] { admin.moveFirst(); },
-            [&] { admin.setValue(QStringLiteral("PROG"), program::title()); },
-            [&] { admin.update(); },
-            [&] { assignment.projectsPath = admin.value(QStringLiteral("PROJEKTSPFAD")).toString(); },
-            [&] { assignment.project = admin.value(QStringLiteral("PROJEKT")).toString(); },
-            [&] { assignment.engineer = admin.value(QStringLiteral("BEARBEITER")).toString(); },
-            [&] { admin.close(); },
+            onRow(RowStep::Find, noColumn, [&] { admin.moveFirst(); }),
+            onRow(RowStep::Write, prog, [&] { admin.setValue(prog, program::title()); }),
+            onRow(RowStep::Write, prog, [&] { admin.update(); }),
+            onRow(RowStep::Read, projectsPath, [&] { assignment.projectsPath = admin.value(projectsPath).toString(); }),
+            onRow(RowStep::Read, project, [&] { assignment.project = admin.value(project).toString(); }),
+            onRow(RowStep::Read, engineer, [&] { assignment.engineer = admin.value(engineer).toString(); }),
+            onRow(RowStep::Find, noColumn, [&] { admin.close(); }),
         }))
         return Taken::Cancelled;
     return Taken::Taken;
@@ -77,15 +145,17 @@ LauncherHandOff::Taken LauncherHandOff::take(StepRunner& run, Assignment& assign
 bool LauncherHandOff::handBack(StepRunner& run)
 {
     Recordset admin;
+    const QString prog = QStringLiteral("PROG");
     return run.steps({
-        [&] {
-            admin = Recordset::open(requireOpen(m_archive), QStringLiteral("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]=?"),
-                                    {m_user});
-        },
-        [&] { admin.moveFirst(); },
-        [&] { admin.setValue(QStringLiteral("PROG"), program::launcherName()); },
-        [&] { admin.update(); },
-        [&] { admin.close(); },
+        onRow(RowStep::Find, prog,
+              [&] {
+                  admin = Recordset::open(requireOpen(m_archive),
+                                          QStringLiteral("SELECT [PROG] FROM [ADMIN] WHERE [BENUTZER]=?"), {m_user});
+              }),
+        onRow(RowStep::Find, prog, [&] { admin.moveFirst(); }),
+        onRow(RowStep::Write, prog, [&] { admin.setValue(prog, program::launcherName()); }),
+        onRow(RowStep::Write, prog, [&] { admin.update(); }),
+        onRow(RowStep::Find, prog, [&] { admin.close(); }),
         [&] {
             if (m_archive)
                 m_archive->close();

@@ -4,6 +4,7 @@
 #include "RuntimeError.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class StepRunner;
@@ -17,7 +18,8 @@ class StepRunner;
 // launcher again) and closes both.
 //
 // The row's steps run in the caller's StepRunner, so that each failure shows
-// its box where OK goes on and Cancel leaves.
+// its box where OK goes on and Cancel leaves; the box says in the program's
+// language what went wrong with the row (the error number stays).
 class LauncherHandOff {
 public:
     // databaseFolder: the launcher's setting Datenbankpfad; user: BENUTZER.
@@ -64,6 +66,12 @@ public:
     bool handBack(StepRunner& run);
 
 private:
+    // What a step does with the user's row, for the words of its failure.
+    enum class RowStep { Find, Read, Write };
+    // The step's body, its failures told in the program's language.
+    std::function<void()> onRow(RowStep step, const QString& column, std::function<void()> body) const;
+    RuntimeError inOwnWords(const RuntimeError& e, RowStep step, const QString& column) const;
+
     QString m_databaseFolder;
     QString m_user;
     ConnectionPtr m_archive;

@@ -5,9 +5,13 @@
 #include "Recordset.h"
 #include "Variant.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
+#include <QSaveFile>
 
 namespace {
 
@@ -134,9 +138,22 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
                 ConnectionPtr leftover = Connection::openExisting(workingCopy, ProjectTables);
                 leftover->checkIntegrity();
                 m_connection = leftover;
+                if (std::optional<Start> refused = refuseIncomplete(workingCopy))
+                    return *refused;
                 // Work that was never saved: closing offers to save it
                 // instead of deleting it.
                 m_changed = true;
+                // What the copy was taken from, as the interrupted run knew
+                // it; a copy without that knowledge knows no better than
+                // the project database as it is now.
+                m_known = readKnownState(workingCopy);
+                if (!m_known) {
+                    try {
+                        remember(stateOf(project));
+                    } catch (const RuntimeError&) {
+                        // Unreadable now: the save will say so.
+                    }
+                }
                 Start start;
                 start.status = Status::Recovered;
                 start.named = workingCopy;
@@ -157,27 +174,55 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
     // The copy takes the working copy's place (and its journal goes) only
     // once it has passed the checks: a damaged project database leaves
     // nothing behind, and a leftover stays as it was.
+    ProjectState taken;
     try {
+        // Read before the copy: a save by someone else in between makes the
+        // next save ask once too often, never once too few.
+        taken = stateOf(project);
         Connection::copyFile(project, workingCopy, ProjectTables);
     } catch (const RuntimeError& e) {
         return fail(e.number() == dberr::DamagedDatabase ? Status::ProjectDamaged : Status::CannotMake,
                     e.number() == dberr::DamagedDatabase ? project : workingCopy, e);
     }
-    try {
-        m_connection = Connection::openExisting(workingCopy, ProjectTables);
-    } catch (const RuntimeError& e) {
-        // What the start-up made goes with it.
+    // What the start-up made goes when it ends here.
+    auto removeMade = [&] {
+        close();
         try {
             Connection::deleteFile(workingCopy, true);
         } catch (const RuntimeError&) {
             // The next start asks about it.
         }
+    };
+    std::optional<Start> refused;
+    try {
+        m_connection = Connection::openExisting(workingCopy, ProjectTables);
+        refused = refuseIncomplete(project);
+    } catch (const RuntimeError& e) {
+        removeMade();
         return fail(Status::CannotMake, workingCopy, e);
     }
+    if (refused) {
+        removeMade();
+        return *refused;
+    }
     m_changed = false;
+    remember(taken);
     Start start;
     start.status = Status::Opened;
     start.named = workingCopy;
+    return start;
+}
+
+std::optional<WorkingCopy::Start> WorkingCopy::refuseIncomplete(const QString& named)
+{
+    // Once at the start, rather than a failure in every window that reads
+    // what is not there.
+    datasets::Missing missing = datasets::missingFrom(m_connection);
+    if (missing.isEmpty())
+        return std::nullopt;
+    close();
+    Start start = fail(Start::Status::Incomplete, named);
+    start.missing = std::move(missing);
     return start;
 }
 
@@ -186,7 +231,47 @@ bool WorkingCopy::isLost() const
     return !files::fileExists(path()) || (m_connection && m_connection->isOpen() && m_connection->fileHasMoved());
 }
 
-std::optional<RuntimeError> WorkingCopy::save()
+WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase)
+{
+    ProjectState state;
+    // SQLite keeps the log beside the file that a link names.
+    const QString file = files::linkTarget(projectDatabase);
+    if (!QFileInfo(file).isFile())
+        return state;
+    state.exists = true;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& part : {file, Connection::writeAheadLogOf(file)}) {
+        const QFileInfo info(part);
+        if (!info.isFile())
+            continue;
+        QFile f(part);
+        if (!f.open(QIODevice::ReadOnly))
+            throw RuntimeError(70, QStringLiteral("Permission denied"));
+        if (!hash.addData(&f))
+            throw RuntimeError(75, QStringLiteral("Path/File access error"));
+        state.size += f.pos();
+        if (!state.modified.isValid() || info.lastModified() > state.modified)
+            state.modified = info.lastModified();
+    }
+    state.hash = hash.result();
+    return state;
+}
+
+bool WorkingCopy::isSavedByOthers(const ProjectState& now) const
+{
+    // A project database that is gone holds nothing to overwrite.
+    return m_known && now.exists && !now.sameContent(*m_known);
+}
+
+std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
+{
+    const ProjectState now = stateOf(projectDatabase());
+    if (isSavedByOthers(now))
+        return now;
+    return std::nullopt;
+}
+
+WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
 {
     const QString project = projectDatabase();
     QStringList tables = ProjectTables;
@@ -195,15 +280,75 @@ std::optional<RuntimeError> WorkingCopy::save()
     } catch (const RuntimeError&) {
         // A project database that cannot be read is no measure.
     }
+    // Found at the last moment before the rename: the copy is discarded.
+    struct SavedByOthers {
+        ProjectState now;
+    };
+    Save done;
+    ProjectState written;
     try {
-        Connection::copyFile(path(), project, tables);
+        Connection::copyFile(path(), project, tables, [&](const QString& copy) {
+            // Another save may have come while the user was asked (or since
+            // the question was left out): it is not overwritten unasked.
+            const ProjectState now = stateOf(project);
+            if (isSavedByOthers(now) && !(agreed && now.sameContent(*agreed)))
+                throw SavedByOthers{now};
+            written = stateOf(copy);
+        });
+    } catch (const SavedByOthers& found) {
+        done.result = Save::Result::ProjectChanged;
+        done.project = found.now;
+        return done;
     } catch (const RuntimeError& e) {
         if (e.number() != dberr::DamagedDatabase)
             throw;
-        return e;
+        done.result = Save::Result::Damaged;
+        done.damage = e;
+        return done;
     }
     m_changed = false;
-    return std::nullopt;
+    remember(written);
+    return done;
+}
+
+QString WorkingCopy::knownStateFileOf(const QString& workingCopy) { return workingCopy + QStringLiteral(".origin"); }
+
+void WorkingCopy::remember(const ProjectState& project)
+{
+    m_known = project;
+    // Only a copy recovered after an interruption reads it back. Without it
+    // such a copy takes the project database as it then is; the program
+    // goes on without it.
+    QSaveFile file(knownStateFileOf(path()));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("exists=" + QByteArray(project.exists ? "1" : "0") + '\n');
+    file.write("size=" + QByteArray::number(project.size) + '\n');
+    file.write("modified=" + project.modified.toUTC().toString(Qt::ISODateWithMs).toUtf8() + '\n');
+    file.write("sha256=" + project.hash.toHex() + '\n');
+    file.commit();
+}
+
+std::optional<WorkingCopy::ProjectState> WorkingCopy::readKnownState(const QString& workingCopy)
+{
+    QFile file(knownStateFileOf(workingCopy));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QHash<QByteArray, QByteArray> values;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).trimmed());
+    }
+    ProjectState state;
+    bool sizeRead = false;
+    state.exists = values.value("exists") == "1";
+    state.size = values.value("size").toLongLong(&sizeRead);
+    state.modified = QDateTime::fromString(QString::fromUtf8(values.value("modified")), Qt::ISODateWithMs);
+    state.hash = QByteArray::fromHex(values.value("sha256"));
+    if (!values.contains("exists") || !sizeRead || (state.exists && state.hash.size() != 32))
+        return std::nullopt;
+    return state;
 }
 
 void WorkingCopy::compact()
@@ -233,6 +378,7 @@ void WorkingCopy::remove()
     const QString file = path();
     if (files::fileExists(file))
         Connection::deleteFile(file, false);
+    QFile::remove(knownStateFileOf(file));
 }
 
 void WorkingCopy::release() { m_lock.reset(); }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Connection.h"
+#include "DataSets.h"
 #include "RuntimeError.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -19,10 +22,14 @@ class QLockFile;
 //              a working copy left by a run that did not end normally
 //              (opened with its own journal and checked whole; a damaged one
 //              is put aside), or else copies the project database (checked
-//              before it takes the working copy's place) and opens it;
+//              before it takes the working copy's place) and opens it; a
+//              working copy that lacks tables or columns of the program is
+//              refused;
 //   save()     puts the working copy in the place of the project database,
 //              through a temporary copy and a rename, only when it is a
-//              sound project database;
+//              sound project database, and never over a save that another
+//              program or user made since the copy was taken unless the
+//              user agreed;
 //   compact()  rebuilds the file in place;
 //   close(), remove(), release()   at the end of the program.
 //
@@ -45,6 +52,23 @@ public:
     static QString userFolderFor(const QString& programFolder, const QString& user);
     // <projectsPath>/<project>/TRAVENNA.mdb.
     static QString projectDatabaseOf(const QString& projectsPath, const QString& project);
+
+    // The project database file as far as a save must know it: whether
+    // anybody wrote it since the working copy was taken from it. Its content
+    // counts with the write-ahead log that another SQLite tool may have left
+    // beside it.
+    struct ProjectState {
+        bool exists = false;
+        qint64 size = 0;     // bytes of the file and its log
+        QDateTime modified;  // the later of the two
+        QByteArray hash;     // SHA-256 of the file followed by its log
+        bool sameContent(const ProjectState& other) const
+        {
+            return exists == other.exists && size == other.size && hash == other.hash;
+        }
+    };
+    // Reads the file (throws when it cannot be read).
+    static ProjectState stateOf(const QString& projectDatabase);
 
     // The answer to the question about a working copy left by an
     // interrupted run.
@@ -70,11 +94,14 @@ public:
             CannotMake,      // the working copy cannot be made or opened (named, error)
             ProjectMissing,  // no project database (named)
             ProjectDamaged,  // damaged, or no database of this program (named, error)
+            Incomplete,      // lacks tables or columns of the program (named: the project
+                             // database, or the kept leftover; missing)
             Unanswered,      // the leftover question got no answer; nothing was touched
         };
         Status status = Status::CannotMake;
         QString named;  // the file or folder the message names
         std::optional<RuntimeError> error;
+        datasets::Missing missing;
         bool isOpen() const { return status == Status::Opened || status == Status::Recovered; }
     };
 
@@ -107,15 +134,33 @@ public:
     // holds nothing of this session to save.
     bool isLost() const;
 
+    // The project database as it is now, when another program or user has
+    // saved it since this working copy was taken from it or last saved into
+    // it; nothing when it is as this copy knows it (or gone: there is
+    // nothing to overwrite). Throws when it cannot be read.
+    std::optional<ProjectState> changedProject() const;
+
+    struct Save {
+        enum class Result {
+            Saved,
+            Damaged,         // the working copy is damaged (damage); nothing written
+            ProjectChanged,  // saved by someone else, not as agreed (project); nothing written
+        };
+        Result result = Result::Saved;
+        std::optional<RuntimeError> damage;
+        ProjectState project;
+    };
     // Copies the working copy over the project database. The project
     // database is replaced only by a copy that opens as a database holding
     // the project's tables (those of the project database it replaces, E1 at
     // least) and passes SQLite's integrity check; it is written beside the
-    // project database and renamed into its place. Returns the damage that
-    // kept a damaged working copy from being saved (the project database
-    // stays as it was); other failures throw. Only a save that went through
-    // clears the changes.
-    std::optional<RuntimeError> save();
+    // project database and renamed into its place. Right before the rename
+    // the project database must still be as this copy knows it, or as it was
+    // when the user agreed to overwrite it (agreed, from changedProject()).
+    // Other failures throw. Only a save that went through clears the
+    // changes, and the project database as written becomes what this copy
+    // knows of it.
+    Save save(const std::optional<ProjectState>& agreed = std::nullopt);
 
     // Rebuilds the file in place under its journal: the working copy is
     // whole at every moment, and the connection stays the one everybody
@@ -126,7 +171,8 @@ public:
     void reopenIfClosed();
 
     // The end: closes the connection, deletes the file (a read-only file
-    // stays, error 70) and releases the lock.
+    // stays, error 70) with what it knows of the project database, and
+    // releases the lock.
     void close();
     void remove();
     void release();
@@ -139,9 +185,19 @@ public:
 
 private:
     Start fail(Start::Status status, const QString& named, std::optional<RuntimeError> error = std::nullopt);
+    // The layout check of the open working copy; Incomplete when it lacks
+    // tables or columns (the connection is then closed).
+    std::optional<Start> refuseIncomplete(const QString& named);
+    // What this copy knows of the project database, kept beside the working
+    // copy so that a copy recovered after an interruption still knows it.
+    void remember(const ProjectState& project);
+    static QString knownStateFileOf(const QString& workingCopy);
+    static std::optional<ProjectState> readKnownState(const QString& workingCopy);
+    bool isSavedByOthers(const ProjectState& now) const;
 
     Place m_place;
     std::unique_ptr<QLockFile> m_lock;
     ConnectionPtr m_connection;
     bool m_changed = false;
+    std::optional<ProjectState> m_known;
 };

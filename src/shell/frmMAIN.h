@@ -217,6 +217,9 @@ private:
     void unload(CloseReason reason);
     void startLauncher();
     void KOMPRIMIEREN();
+    // Asks whether the project database, saved by someone else since this
+    // working copy knew it, may be overwritten; the default answer is No.
+    bool overwriteSavedProject(const WorkingCopy::ProjectState& project);
     // Shows the data-set picker in a mode ("O", "A", "L"); true when it
     // answered "OK".
     bool showPicker(const QString& mode);

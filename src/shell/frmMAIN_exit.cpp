@@ -44,6 +44,14 @@ bool frmMAIN::mnuSPEICHERN_Click()
                vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
         return saved;
     }
+    // Another user's program (or another tool) may have saved the project
+    // since this working copy was taken from it: writing over that is the
+    // user's decision, never a silent one.
+    std::optional<WorkingCopy::ProjectState> agreed;
+    if (!run.step([&] { agreed = m_workingCopy.changedProject(); }))
+        return saved;
+    if (agreed && !overwriteSavedProject(*agreed))
+        return saved;
     if (!run.step([&] { sizeInMb = WorkingCopy::sizeInMb(files::fileSize(XMDBPFAD())); }))
         return saved;
     if (!run.step([&] {
@@ -60,26 +68,56 @@ bool frmMAIN::mnuSPEICHERN_Click()
             }
         }))
         return saved;
-    const WaitPointer wait;
+    WaitPointer wait;
     // A damaged working copy is not saved (see WorkingCopy::save); only a
     // copy that went through clears the flag: after a failed copy the
     // changes are still unsaved, whatever the answer to the error box.
-    std::optional<RuntimeError> damaged;
-    if (!run.step([&] {
-            damaged = m_workingCopy.save();
-            saved = !damaged;
-        }))
-        return saved;
-    if (damaged) {
+    std::optional<WorkingCopy::Save> done;
+    for (;;) {
+        done.reset();
+        if (!run.step([&] { done = m_workingCopy.save(agreed); }))
+            return saved;
+        // A save by someone else that came while the user was being asked.
+        if (!done || done->result != WorkingCopy::Save::Result::ProjectChanged)
+            break;
+        wait.pause();
+        if (!overwriteSavedProject(done->project))
+            return saved;
+        wait.resume();
+        agreed = done->project;
+    }
+    saved = done && done->result == WorkingCopy::Save::Result::Saved;
+    if (done && done->damage) {
+        const RuntimeError& damaged = *done->damage;
         msgBox(msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
                    msg(" ist beschädigt und wird nicht gespeichert!\nFehler ",
                        " is damaged and is not saved!\nError ") +
-                   QString::number(damaged->number()) + QStringLiteral(": ") + damaged->description() +
+                   QString::number(damaged.number()) + QStringLiteral(": ") + damaged.description() +
                    msg("\nDie Projektdatenbank ", "\nThe project database ") + projectDatabase() +
                    msg(" bleibt unverändert.", " stays as it was."),
                vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
     }
     return saved;
+}
+
+bool frmMAIN::overwriteSavedProject(const WorkingCopy::ProjectState& project)
+{
+    // The answer that is given without thinking (Enter) keeps the other save.
+    const QString when = project.modified.toLocalTime().toString(
+        SPRACHE() == 1 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return msgBox(msg("Die Projektdatenbank ", "The project database ") + projectDatabase() +
+                      msg(" wurde von einem anderen Programm oder Benutzer gespeichert, seit diese Arbeitskopie "
+                          "angelegt oder zuletzt gespeichert wurde (zuletzt geändert: ",
+                          " has been saved by another program or user since this working copy was taken or last "
+                          "saved (last changed: ") +
+                      when +
+                      msg(").\nWird sie überschrieben, gehen die dort gespeicherten Änderungen verloren.\n\n"
+                          "Soll die Projektdatenbank trotzdem mit dieser Arbeitskopie überschrieben werden?\n"
+                          "(Mit „Nein“ bleibt sie unverändert, und Ihre Änderungen bleiben in der Arbeitskopie.)",
+                          ").\nOverwriting it loses the changes saved there.\n\n"
+                          "Do you want to overwrite the project database with this working copy anyway?\n"
+                          "(With \"No\" it stays as it is, and your changes stay in the working copy.)"),
+                  vb::YesNo | vb::Exclamation | vb::DefaultButton2, mnuSPEICHERN->text()) == vb::Yes;
 }
 
 void frmMAIN::mnuKOMPRIMIEREN_Click() { KOMPRIMIEREN(); }

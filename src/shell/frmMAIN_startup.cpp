@@ -284,6 +284,28 @@ bool frmMAIN::openWorkingCopy()
                         QStringLiteral(" is damaged or no database of TRAVENNA!\nError ") + detailOf(*start.error) +
                         QStringLiteral("\nPlease restore the project database from a backup.\n"
                                        "Program TRAVENNA ends."));
+    case WorkingCopy::Start::Status::Incomplete: {
+        // A file of another version or changed by another program: one
+        // message that names what is missing, at most a dozen names a list.
+        auto listed = [&](const QStringList& names) {
+            constexpr int Shown = 12;
+            QString list = names.mid(0, Shown).join(QStringLiteral(", "));
+            if (names.size() > Shown)
+                list += msg(" und %1 weitere", " and %1 more").arg(names.size() - Shown);
+            return list;
+        };
+        QString text = (named == projectDatabase() ? msg("Die Projektdatenbank ", "The project database ")
+                                                   : msg("Die Arbeitskopie ", "The working copy ")) +
+                       named +
+                       msg(" kann nicht verwendet werden: Ihr fehlen Tabellen oder Spalten, die TRAVENNA braucht.",
+                           " cannot be used: it lacks tables or columns that TRAVENNA needs.");
+        if (!start.missing.tables.isEmpty())
+            text += msg("\nFehlende Tabellen: ", "\nMissing tables: ") + listed(start.missing.tables);
+        if (!start.missing.columns.isEmpty())
+            text += msg("\nFehlende Spalten: ", "\nMissing columns: ") + listed(start.missing.columns);
+        text += msg("\nProgramm TRAVENNA wird beendet.", "\nProgram TRAVENNA ends.");
+        return fail(text, text);
+    }
     case WorkingCopy::Start::Status::CannotMake:
         break;
     }

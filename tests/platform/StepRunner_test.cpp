@@ -77,4 +77,24 @@ TEST_F(StepRunnerTest, WhileTheProgramIsEndingNoBoxIsShown)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// Without a service (code run without a screen and a script) a box takes
+// its default answer, the second button where the style says so.
+TEST(SilentMessageService, AnswersWithTheDefaultButton)
+{
+    ASSERT_EQ(MessageService::installed(), nullptr);
+    const struct {
+        int style;
+        int answer;
+    } cases[] = {
+        {vb::OKOnly, vb::OK},
+        {vb::OKCancel, vb::OK},
+        {vb::OKCancel | vb::DefaultButton2, vb::Cancel},
+        {vb::YesNo | vb::Exclamation, vb::Yes},
+        {vb::YesNo | vb::Exclamation | vb::DefaultButton2, vb::No},
+        {vb::YesNoCancel | vb::DefaultButton2, vb::No},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(msgBox(QStringLiteral("?"), c.style, QStringLiteral("t")), c.answer) << c.style;
+}
+
 }  // namespace

@@ -71,6 +71,39 @@ TEST(UserSettings, ReadsTheLaunchersValueFromItsIniFile)
     EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad"), QStringLiteral("/home/u/Ä Ordner"));
 }
 
+// The launcher's settings files come from systems where neither the
+// sections nor the keys of the settings know letter case.
+TEST(UserSettings, SectionsAndKeysAreReadWithoutRegardToLetterCase)
+{
+    const struct {
+        const char* file;
+        const char* value;  // of Extras/Datenbankpfad
+    } cases[] = {
+        {"[Extras]\nDatenbankpfad=/srv/a\n", "/srv/a"},
+        {"[Extras]\ndatenbankpfad=/srv/b\n", "/srv/b"},
+        {"[EXTRAS]\nDATENBANKPFAD=/srv/c\n", "/srv/c"},
+        {"[extras]\nDatenBankPfad=/srv/d\n", "/srv/d"},
+        // The exact spelling wins over another one.
+        {"[Extras]\ndatenbankpfad=/srv/other\nDatenbankpfad=/srv/e\n", "/srv/e"},
+        {"[Extras]\nDatenbankpfade=/srv/f\n", ""},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        // A file of its own: Qt keeps what it read of a file.
+        const QString ini = dir.filePath(QStringLiteral("KALMORA%1.ini").arg(++n));
+        writeFile(ini, c.file);
+        EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad").toStdString(), c.value);
+    }
+    // Writing keeps the spelling the file has.
+    const QString ini = dir.filePath(QStringLiteral("KALMORA.ini"));
+    writeFile(ini, "[extras]\ndatenbankpfad=/alt\n");
+    UserSettings(ini).setValue("KALMORA", "Extras", "Datenbankpfad", "/neu");
+    EXPECT_EQ(UserSettings(ini).value("KALMORA", "EXTRAS", "DATENBANKPFAD").toStdString(), "/neu");
+    EXPECT_FALSE(bytesOf(ini).contains("/alt"));
+}
+
 TEST(UserSettings, PerUserStoreLivesUnderTheConfigFolder)
 {
     QTemporaryDir dir;
@@ -162,6 +195,49 @@ TEST_F(FileOpsTest, CopyIsCheckedBeforeItReplacesAndIsNeverWrittenTwiceAtOnce)
     EXPECT_FALSE(QFile::exists(path("dst.mdb.copy~")));
     files::copyFile(path("src.mdb"), path("dst.mdb"));
     EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("new content"));
+}
+
+// A target that is a symbolic link (a file kept on another disk) is written
+// through: the link stays, the file it names gets the copy, and the
+// temporary copy lies beside that file, where a start looks for it.
+TEST_F(FileOpsTest, CopyWritesThroughALinkIntoTheFileItNames)
+{
+    QDir().mkpath(path("store"));
+    const struct {
+        const char* name;
+        const char* link;    // the link, in the test folder
+        const char* points;  // what it names
+    } cases[] = {
+        {"absolute", "dst.mdb", ""},
+        {"relative", "dst.mdb", "store/real.mdb"},
+        {"a link to a link", "dst.mdb", "store/middle.mdb"},
+        {"a link to a file not yet there", "dst.mdb", "store/new.mdb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(c.link));
+        QFile::remove(path("store/middle.mdb"));
+        QFile::remove(path("store/new.mdb"));
+        writeFile(path("store/real.mdb"), "old");
+        writeFile(path("src.mdb"), c.name);
+        QString real = path("store/real.mdb");
+        if (QByteArray(c.points) == "store/middle.mdb") {
+            ASSERT_TRUE(QFile::link(path("store/real.mdb"), path("store/middle.mdb")));
+        }
+        if (QByteArray(c.points) == "store/new.mdb")
+            real = path("store/new.mdb");
+        ASSERT_TRUE(QFile::link(*c.points ? QString::fromUtf8(c.points) : path("store/real.mdb"), path(c.link)));
+
+        writeFile(real + QStringLiteral(".copy~"), "left by a killed copy");
+        files::removeStaleCopy(path(c.link));
+        EXPECT_FALSE(QFile::exists(real + QStringLiteral(".copy~")));
+
+        files::copyFile(path("src.mdb"), path(c.link));
+        EXPECT_TRUE(QFileInfo(path(c.link)).isSymLink());
+        EXPECT_EQ(bytesOf(real), QByteArray(c.name));
+        EXPECT_FALSE(QFile::exists(real + QStringLiteral(".copy~")));
+        EXPECT_FALSE(QFile::exists(path(c.link) + QStringLiteral(".copy~")));
+    }
 }
 
 TEST_F(FileOpsTest, ReplaceMoveAndDelete)

@@ -32,6 +32,12 @@ ino_t inodeOf(const QString& file)
 
 class WorkingCopyTest : public ProjectFolders {};
 
+void addDataSet(const ConnectionPtr& db, int id, const char* label)
+{
+    TestDatabase::insert(db, QStringLiteral("E1"),
+                         {{QStringLiteral("ID"), id}, {QStringLiteral("KEN"), QString::fromUtf8(label)}});
+}
+
 TEST_F(WorkingCopyTest, OpensAFreshCopyOfTheProjectDatabaseAndEndsWithoutATrace)
 {
     WorkingCopy copy;
@@ -262,7 +268,7 @@ TEST_F(WorkingCopyTest, TheSaveRenamesOnlyASoundCopyIntoTheProjectsPlace)
     auto reader = Connection::openExisting(projectDatabase());
     const ino_t before = inodeOf(projectDatabase());
 
-    EXPECT_FALSE(copy.save());
+    EXPECT_EQ(copy.save().result, WorkingCopy::Save::Result::Saved);
     EXPECT_FALSE(copy.hasChanges());
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"NEU", "PROJ"}));
     EXPECT_NE(inodeOf(projectDatabase()), before) << "written in place, not renamed into it";
@@ -286,9 +292,10 @@ TEST_F(WorkingCopyTest, TheSaveRenamesOnlyASoundCopyIntoTheProjectsPlace)
         copy.setChanged(true);
         d.damage();
         const QByteArray project = bytesOf(projectDatabase());
-        const std::optional<RuntimeError> damaged = copy.save();
-        ASSERT_TRUE(damaged);
-        EXPECT_EQ(damaged->number(), dberr::DamagedDatabase);
+        const WorkingCopy::Save done = copy.save();
+        EXPECT_EQ(done.result, WorkingCopy::Save::Result::Damaged);
+        ASSERT_TRUE(done.damage);
+        EXPECT_EQ(done.damage->number(), dberr::DamagedDatabase);
         EXPECT_TRUE(copy.hasChanges());
         EXPECT_TRUE(bytesOf(projectDatabase()) == project);
         EXPECT_FALSE(QFile::exists(projectDatabase() + QStringLiteral(".copy~")));
@@ -307,6 +314,200 @@ TEST_F(WorkingCopyTest, TheSaveRenamesOnlyASoundCopyIntoTheProjectsPlace)
     }
     EXPECT_TRUE(copy.hasChanges());
     QFile::setPermissions(projectDatabase(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Two users on one project, each on a working copy of their own: both add a
+// data set (each copy numbers it 2) and save. The second save finds the
+// project database changed since its copy was taken and writes over it only
+// as agreed; a save that comes after the agreement is found again at the
+// last moment before the rename.
+TEST_F(WorkingCopyTest, ASaveNeverSilentlyOverwritesAnotherUsersSave)
+{
+    WorkingCopy mine;
+    ASSERT_EQ(mine.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    WorkingCopy::Place theirPlace = place();
+    theirPlace.user = QStringLiteral("SCHMIDT");
+    WorkingCopy theirs;
+    ASSERT_EQ(theirs.open(theirPlace, questions(Leftover::Keep)).status, Status::Opened);
+    EXPECT_FALSE(mine.changedProject());
+    addDataSet(mine.connection(), 2, "MEINER");
+    addDataSet(theirs.connection(), 2, "SEINER");
+    mine.setChanged(true);
+    theirs.setChanged(true);
+
+    ASSERT_EQ(theirs.save().result, WorkingCopy::Save::Result::Saved);
+    const QByteArray theirSave = bytesOf(projectDatabase());
+    const std::optional<WorkingCopy::ProjectState> changed = mine.changedProject();
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(changed->exists);
+    EXPECT_EQ(changed->size, QFileInfo(projectDatabase()).size());
+    EXPECT_EQ(changed->modified, QFileInfo(projectDatabase()).lastModified());
+
+    // Not agreed: nothing is written.
+    WorkingCopy::Save done = mine.save();
+    EXPECT_EQ(done.result, WorkingCopy::Save::Result::ProjectChanged);
+    EXPECT_TRUE(done.project.sameContent(*changed));
+    EXPECT_TRUE(mine.hasChanges());
+    EXPECT_TRUE(bytesOf(projectDatabase()) == theirSave);
+    EXPECT_FALSE(QFile::exists(projectDatabase() + QStringLiteral(".copy~")));
+
+    // Agreed, but another save came in between: found, nothing written.
+    addDataSet(theirs.connection(), 3, "NOCHEINS");
+    ASSERT_EQ(theirs.save().result, WorkingCopy::Save::Result::Saved);
+    const QByteArray theirSecondSave = bytesOf(projectDatabase());
+    done = mine.save(changed);
+    EXPECT_EQ(done.result, WorkingCopy::Save::Result::ProjectChanged);
+    EXPECT_FALSE(done.project.sameContent(*changed));
+    EXPECT_TRUE(bytesOf(projectDatabase()) == theirSecondSave);
+
+    // Agreed to what is there: written, and from now on known.
+    done = mine.save(done.project);
+    EXPECT_EQ(done.result, WorkingCopy::Save::Result::Saved);
+    EXPECT_FALSE(mine.hasChanges());
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+    EXPECT_FALSE(mine.changedProject());
+    EXPECT_TRUE(theirs.changedProject());
+
+    // The same content written anew (a copy of the same file) is no change.
+    const QString same = db->folder() + QStringLiteral("/gleich.mdb");
+    writeFile(same, bytesOf(projectDatabase()));
+    files::replaceFile(same, projectDatabase());
+    EXPECT_FALSE(mine.changedProject());
+    // A project database that is gone holds nothing to overwrite.
+    QFile::remove(projectDatabase());
+    EXPECT_FALSE(mine.changedProject());
+    mine.setChanged(true);
+    EXPECT_EQ(mine.save().result, WorkingCopy::Save::Result::Saved);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+}
+
+// What a working copy knows of the project database lies beside it, so that
+// work recovered after an interruption still knows whether the project was
+// saved meanwhile; it goes with the working copy.
+TEST_F(WorkingCopyTest, RecoveredWorkStillKnowsWhatItWasTakenFrom)
+{
+    const QString known = workingCopy() + QStringLiteral(".origin");
+    const struct {
+        const char* name;
+        bool savedMeanwhile;
+        std::function<void()> spoil;  // what becomes of the knowledge
+        Leftover answer;
+        bool asks;  // the save finds the project changed
+    } cases[] = {
+        {"nobody saved meanwhile", false, [] {}, Leftover::Keep, false},
+        {"another user saved meanwhile", true, [] {}, Leftover::Keep, true},
+        {"saved meanwhile, the leftover replaced", true, [] {}, Leftover::Replace, false},
+        // A copy that lost it knows the project database as it is now.
+        {"saved meanwhile, the knowledge lost", true, [&] { QFile::remove(known); }, Leftover::Keep, false},
+        {"saved meanwhile, the knowledge unreadable", true, [&] { writeFile(known, "Unsinn"); }, Leftover::Keep,
+         false},
+    };
+    const QByteArray project = bytesOf(projectDatabase());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+        writeFile(projectDatabase(), project);
+        {
+            WorkingCopy interrupted;
+            ASSERT_EQ(interrupted.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+            addDataSet(interrupted.connection(), 2, "MEINER");
+            ASSERT_TRUE(QFile::exists(known));
+        }
+        if (c.savedMeanwhile) {
+            const QString other = db->folder() + QStringLiteral("/anderer.mdb");
+            writeFile(other, bytesOf(projectDatabase()));
+            auto o = Connection::openExisting(other);
+            addDataSet(o, 2, "SEINER");
+            o->close();
+            files::replaceFile(other, projectDatabase());
+        }
+        c.spoil();
+
+        WorkingCopy recovered;
+        const Status status = recovered.open(place(), questions(c.answer)).status;
+        ASSERT_EQ(status, c.answer == Leftover::Keep ? Status::Recovered : Status::Opened);
+        EXPECT_EQ(recovered.changedProject().has_value(), c.asks);
+        recovered.close();
+        recovered.remove();
+        EXPECT_FALSE(QFile::exists(known));
+    }
+}
+
+// A project database that another SQLite tool switched to a write-ahead log
+// after the working copy was taken: the save asks (its content changed,
+// though the file alone may not have), and writes a plain file with no log
+// left beside it that could be played into it.
+TEST_F(WorkingCopyTest, TheSaveLeavesNoLogBesideTheProjectThatCouldBePlayedIntoIt)
+{
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    addDataSet(copy.connection(), 2, "MEINER");
+    leaveInWriteAheadLog(projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'WERKZEUG', 0)"));
+    const std::optional<WorkingCopy::ProjectState> changed = copy.changedProject();
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(copy.save(changed).result, WorkingCopy::Save::Result::Saved);
+    for (const QString& side : Connection::sideFilesOf(projectDatabase()))
+        EXPECT_FALSE(QFile::exists(side)) << s(side);
+    EXPECT_FALSE(headerSaysWriteAheadLog(projectDatabase()));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+
+    // Only the log changed: the file alone is as it was.
+    copy.setChanged(true);
+    leaveInWriteAheadLog(projectDatabase(), QStringLiteral("UPDATE E1 SET KOM='vom Werkzeug' WHERE ID=1"));
+    const QByteArray file = bytesOf(projectDatabase());
+    ASSERT_TRUE(copy.changedProject());
+    EXPECT_EQ(copy.save().result, WorkingCopy::Save::Result::ProjectChanged);
+    EXPECT_TRUE(bytesOf(projectDatabase()) == file);
+}
+
+// A working copy that lacks tables or columns of the program is refused at
+// the start, naming what is missing; what the start made goes, a kept
+// leftover stays as it was. Tables and columns the program does not know
+// are no obstacle.
+TEST_F(WorkingCopyTest, AWorkingCopyLackingTablesOrColumnsIsRefused)
+{
+    const struct {
+        const char* name;
+        QStringList changes;
+        QStringList tables, columns;  // missing
+    } cases[] = {
+        {"a table", {"DROP TABLE G2_1"}, {"G2_1"}, {}},
+        {"columns", {"ALTER TABLE E5 DROP COLUMN BP", "ALTER TABLE A1 DROP COLUMN BOA5"}, {}, {"E5.BP", "A1.BOA5"}},
+        {"a table and a column", {"DROP TABLE A11", "ALTER TABLE E1 DROP COLUMN AKT"}, {"A11"}, {"E1.AKT"}},
+        {"more than the program knows",
+         {"CREATE TABLE ZUSATZ (ID LONG)", "ALTER TABLE E3 ADD COLUMN NOTIZ TEXT(40)"}, {}, {}},
+    };
+    const QByteArray sound = bytesOf(projectDatabase());
+    for (const bool leftover : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (leftover ? ", a leftover kept" : ""));
+            QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+            writeFile(projectDatabase(), sound);
+            const QString spoilt = leftover ? workingCopy() : projectDatabase();
+            if (leftover)
+                leaveWorkingCopy({QStringLiteral("UNGESP")});
+            auto d = Connection::openExisting(spoilt);
+            for (const QString& change : c.changes)
+                d->execute(change);
+            d->close();
+            const QByteArray before = bytesOf(spoilt);
+
+            WorkingCopy copy;
+            const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Keep));
+            if (c.tables.isEmpty() && c.columns.isEmpty()) {
+                EXPECT_TRUE(start.isOpen());
+                continue;
+            }
+            ASSERT_EQ(start.status, Status::Incomplete);
+            EXPECT_EQ(s(start.named), s(spoilt));
+            EXPECT_EQ(start.missing.tables, c.tables);
+            EXPECT_EQ(start.missing.columns, c.columns);
+            EXPECT_FALSE(copy.connection());
+            EXPECT_TRUE(bytesOf(spoilt) == before);
+            EXPECT_EQ(QFile::exists(workingCopy()), leftover);
+            copy.release();
+        }
+    }
 }
 
 TEST_F(WorkingCopyTest, AWorkingCopyDeletedOrReplacedUnderTheProgramIsLost)

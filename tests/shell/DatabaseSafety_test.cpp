@@ -22,17 +22,8 @@ std::string s(const QString& q) { return q.toStdString(); }
 
 QString journalOf(const QString& database) { return database + QStringLiteral("-journal"); }
 
-class SafetyTest : public ShellTest {
+class SafetyTest : public ProjectWithOneDataSetTest {
 public:
-    // The project holds one data set, PROJ.
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        auto db = Connection::openExisting(projectDatabase());
-        addDataSet(db, 1, QStringLiteral("PROJ"), QVariant(), true);
-        db->close();
-    }
-
     // The working copy of an interrupted run: the project and the data sets
     // given, committed.
     void leaveWorkingCopy(const QStringList& added)

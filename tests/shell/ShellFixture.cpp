@@ -59,6 +59,14 @@ void ShellTest::SetUp()
     addAdmin(QStringLiteral("MUELLER"), projectsFolder, project);
 }
 
+void ProjectWithOneDataSetTest::SetUp()
+{
+    ShellTest::SetUp();
+    auto db = Connection::openExisting(projectDatabase());
+    addDataSet(db, 1, QStringLiteral("PROJ"), QVariant(), true);
+    db->close();
+}
+
 void ShellTest::TearDown()
 {
     main.reset();

@@ -75,6 +75,12 @@ public:
     std::unique_ptr<frmMAIN> main;
 };
 
+// The same installation, its project holding one data set, PROJ (current).
+class ProjectWithOneDataSetTest : public ShellTest {
+public:
+    void SetUp() override;
+};
+
 // What can fail on the way out of the program: each case spoils the
 // working copy or the user's ADMIN row; a close by the system passes over it
 // without a box, keeping the copy when it cannot be deleted, and leaves PROG

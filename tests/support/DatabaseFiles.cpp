@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 QByteArray bytesOf(const QString& file)
 {
@@ -30,4 +31,41 @@ void damageTableE1(const QString& databaseFile)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize));
     f.write(QByteArray(pageSize, '\x5a'));
+}
+
+void leaveInWriteAheadLog(const QString& databaseFile, const QString& statement, bool ended)
+{
+    // The tool works on a copy while the test takes its two files: the
+    // file and its log as they lie while the tool still runs.
+    const QString work = databaseFile + QStringLiteral(".tool");
+    QFile::remove(work);
+    ASSERT_TRUE(QFile::copy(databaseFile, work));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(work).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray sql = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; " + statement.toUtf8();
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    if (ended)
+        sqlite3_close(db);
+    if (rc == SQLITE_OK) {
+        writeFile(databaseFile, bytesOf(work));
+        if (!ended)
+            writeFile(databaseFile + QStringLiteral("-wal"), bytesOf(work + QStringLiteral("-wal")));
+    }
+    if (!ended)
+        sqlite3_close(db);
+    for (const char* end : {"", "-wal", "-shm"})
+        QFile::remove(work + QString::fromLatin1(end));
+    ASSERT_EQ(rc, SQLITE_OK) << message.toStdString();
+    ASSERT_TRUE(headerSaysWriteAheadLog(databaseFile));
+    ASSERT_EQ(QFile(databaseFile + QStringLiteral("-wal")).size() > 0, !ended);
+}
+
+bool headerSaysWriteAheadLog(const QString& databaseFile)
+{
+    // Bytes 18 and 19 of the header: 1 rollback journal, 2 write-ahead log.
+    const QByteArray header = bytesOf(databaseFile).left(20);
+    return header.size() == 20 && header[18] == 2 && header[19] == 2;
 }

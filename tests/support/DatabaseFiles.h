@@ -12,3 +12,14 @@ void writeFile(const QString& file, const QByteArray& bytes);
 // Overwrites the first page of table E1 with rubbish: the file still opens,
 // SQLite's integrity check finds the damage.
 void damageTableE1(const QString& databaseFile);
+
+// What another SQLite tool can leave: the database switched to a write-ahead
+// log, with `statement` committed into the log ("<file>-wal") and not yet
+// into the file itself, as when the tool was ended before its checkpoint.
+// A tool that ended normally (ended) has played the log into the file and
+// removed it; the file stays in write-ahead-log mode. The database is
+// written by SQLite alone, not through the program.
+void leaveInWriteAheadLog(const QString& databaseFile, const QString& statement, bool ended = false);
+// The journal mode that a database file's header records: true for a
+// write-ahead log, false for the rollback journal.
+bool headerSaysWriteAheadLog(const QString& databaseFile);

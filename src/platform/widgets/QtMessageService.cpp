@@ -62,7 +62,7 @@ int QtMessageService::show(const MessageRequest& request)
     QList<std::pair<QAbstractButton*, int>> answers;
     for (const auto& [button, answer] : buttonsOf(request.buttons()))
         answers.append({box.addButton(button), answer});
-    box.setDefaultButton(static_cast<QPushButton*>(answers.first().first));
+    box.setDefaultButton(static_cast<QPushButton*>(answers.value(request.defaultButton(), answers.first()).first));
     // Esc answers Cancel where there is one and OK when it is the only
     // button; Yes/No gets Qt's own rule (No).
     for (const auto& [button, answer] : answers) {

@@ -79,6 +79,12 @@ TEST(QtMessageService, KeysAnswerWithTheDefaultAndEscape)
     EXPECT_EQ(msgBox(QStringLiteral("?"), vb::YesNoCancel | vb::Question, QStringLiteral("t")), vb::Cancel);
     whenModalShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(msgBox(QStringLiteral("!"), vb::OKOnly, QStringLiteral("t")), vb::OK);
+    // A question whose safe answer is the second button makes it the default.
+    whenModalShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_EQ(msgBox(QStringLiteral("?"), vb::YesNo | vb::Exclamation | vb::DefaultButton2, QStringLiteral("t")),
+              vb::No);
+    whenModalShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_EQ(msgBox(QStringLiteral("?"), vb::OKCancel | vb::DefaultButton2, QStringLiteral("t")), vb::Cancel);
 }
 
 TEST(QtMessageService, HelpButtonOpensTheHelpAndLeavesTheBoxOpen)
