@@ -5,7 +5,7 @@
 // writer or a damaged file would leave them (a text "NaN" in a number column,
 // an infinity stored as 9e999).
 
-#include "DemoProject.h"
+#include "DemoWall.h"
 #include "InputCheck.h"
 #include "ProgramSettings.h"
 #include "ProgressRecorder.h"
@@ -23,28 +23,9 @@ const QString Tail = QStringLiteral(
     "\n\nBitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und berechnen Sie neu.");
 const QString Head = QStringLiteral("Der Datensatz kann nicht berechnet werden:\n");
 
-// Demo wall of a method as data set 1, with its results row.
-void wall(TestDatabase& db, int method)
-{
-    const demo::Label label{1, QStringLiteral("W"), QString(), true};
-    if (method == 0)
-        demo::givenLoads(db.connection(), label);
-    else if (method == 1)
-        demo::givenDisplacements(db.connection(), label);
-    else
-        demo::displacementDependent(db.connection(), label);
-    db.insert(QStringLiteral("A1"), {{"ID", 1}, {"BONEU", true}});
-}
-
-void sql(TestDatabase& db, const char* statement) { db.connection()->execute(QString::fromUtf8(statement)); }
-
-int results(TestDatabase& db)
-{
-    int n = 0;
-    for (const char* t : {"A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9_1", "A9_2", "A10", "A11"})
-        n += db.count(QLatin1String(t));
-    return n;
-}
+using demowall::results;
+using demowall::sql;
+using demowall::wall;
 
 class InputCheckTest : public ScriptedTest {
 protected:
@@ -165,8 +146,10 @@ TEST_F(InputCheckTest, WhatAMethodDoesNotReadIsNotLookedAt)
     sql(db, "UPDATE E8 SET U='NaN'");
     sql(db, "UPDATE E2 SET V='NaN', W=9e999");
     EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+    // A method that runs nothing is the one finding: what else a data set
+    // needs depends on its method.
     sql(db, "UPDATE E2 SET BVERF=3, L=0");
-    EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+    EXPECT_EQ(InputCheck(3).findings().size(), 1);
     // Strips adapted to the pressures need no number of sections.
     sql(db, "UPDATE E2 SET BVERF=0, L=9.3, STPA=0, IT=0");
     EXPECT_TRUE(InputCheck(3).findings().isEmpty());
