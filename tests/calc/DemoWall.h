@@ -1,10 +1,16 @@
 #pragma once
 
 // The demo project's walls as data set 1 of a working copy, for tests that
-// spoil them with SQL as a foreign writer or a damaged file leaves them.
+// spoil them with SQL as a foreign writer or a damaged file leaves them, and
+// a fixture whose calculations of such walls are refused.
 
 #include "DemoProject.h"
+#include "ProgressRecorder.h"
+#include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "clsBERECHNEN.h"
+
+#include <gtest/gtest.h>
 
 namespace demowall {
 
@@ -22,7 +28,12 @@ inline void wall(TestDatabase& db, int method)
     db.insert(QStringLiteral("A1"), {{"ID", 1}, {"BONEU", true}});
 }
 
-inline void sql(TestDatabase& db, const char* statement) { db.connection()->execute(QString::fromUtf8(statement)); }
+// Runs SQL statements, separated by ";".
+inline void sql(TestDatabase& db, const char* statements)
+{
+    for (const QString& statement : QString::fromUtf8(statements).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        db.connection()->execute(statement);
+}
 
 // The rows of the result tables A2 to A11.
 inline int results(TestDatabase& db)
@@ -32,5 +43,41 @@ inline int results(TestDatabase& db)
         n += db.count(QLatin1String(t));
     return n;
 }
+
+// The German refusal of a data set with one finding.
+inline QString refusal(const QString& finding)
+{
+    return QStringLiteral("Der Datensatz kann nicht berechnet werden:\n\n• ") + finding
+        + QStringLiteral("\n\nBitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und "
+                         "berechnen Sie neu.");
+}
+
+class RefusalTest : public ScriptedTest {
+protected:
+    ProgressRecorder bar;
+
+    // Calculates the demo wall of a method spoilt by the statements: refused
+    // in one plain box with the one finding; nothing calculated, nothing
+    // written, no transaction left open.
+    void expectRefused(int method, const char* statements, const char* finding)
+    {
+        SCOPED_TRACE(statements);
+        TestDatabase db;  // every case on a wall of its own
+        wall(db, method);
+        sql(db, statements);
+        boxes.clear();
+        bar.values.clear();
+        boxes.answer(vb::OK);
+        clsBERECHNEN calculation;
+        EXPECT_FALSE(calculation.BERECHNUNG());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0).toStdString(), refusal(QString::fromUtf8(finding)).toStdString());
+        EXPECT_EQ(title(0).toStdString(), "TRAVENNA");
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+        EXPECT_EQ(results(db), 0);
+        EXPECT_EQ(bar.values, (QList<double>{0}));
+        EXPECT_FALSE(db.connection()->inTransaction());
+    }
+};
 
 }  // namespace demowall

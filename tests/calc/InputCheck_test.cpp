@@ -19,18 +19,10 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-const QString Tail = QStringLiteral(
-    "\n\nBitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und berechnen Sie neu.");
-const QString Head = QStringLiteral("Der Datensatz kann nicht berechnet werden:\n");
-
-using demowall::results;
 using demowall::sql;
 using demowall::wall;
 
-class InputCheckTest : public ScriptedTest {
-protected:
-    ProgressRecorder bar;
-};
+class InputCheckTest : public demowall::RefusalTest {};
 
 TEST_F(InputCheckTest, WhatNoMethodCanCalculateIsRefusedWithWhereToMendIt)
 {
@@ -75,25 +67,8 @@ TEST_F(InputCheckTest, WhatNoMethodCanCalculateIsRefusedWithWhereToMendIt)
          "Reiter „Bodenkennwerte“, Spalte „φ [°]“, Boden 0: Der Reibungswinkel ist 90°; er muss kleiner als 90° "
          "sein."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.spoil);
-        TestDatabase db;  // every case on a wall of its own
-        wall(db, c.method);
-        sql(db, c.spoil);
-        boxes.clear();
-        bar.values.clear();
-        boxes.answer(vb::OK);
-        clsBERECHNEN calculation;
-        EXPECT_FALSE(calculation.BERECHNUNG());
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(s(text(0)), s(Head + QStringLiteral("\n• ") + QString::fromUtf8(c.finding) + Tail));
-        EXPECT_EQ(s(title(0)), "TRAVENNA");
-        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
-        // Nothing calculated, nothing written, no transaction left open.
-        EXPECT_EQ(results(db), 0);
-        EXPECT_EQ(bar.values, (QList<double>{0}));
-        EXPECT_FALSE(db.connection()->inTransaction());
-    }
+    for (const Case& c : cases)
+        expectRefused(c.method, c.spoil, c.finding);
 }
 
 TEST_F(InputCheckTest, EveryFindingIsListedInTheOrderOfTheTabs)

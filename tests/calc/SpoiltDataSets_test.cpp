@@ -18,48 +18,12 @@
 namespace {
 
 using demowall::results;
+using demowall::sql;
 using demowall::wall;
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-// Statements separated by ";".
-void spoil(TestDatabase& db, const char* statements)
-{
-    for (const QString& statement : QString::fromUtf8(statements).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        db.connection()->execute(statement);
-}
-
-QString refusal(const char* finding)
-{
-    return QStringLiteral("Der Datensatz kann nicht berechnet werden:\n\n• ") + QString::fromUtf8(finding)
-        + QStringLiteral("\n\nBitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und "
-                         "berechnen Sie neu.");
-}
-
-class SpoiltDataSets : public ScriptedTest {
-protected:
-    ProgressRecorder bar;
-
-    // Calculates the spoilt wall: refused with the one finding, nothing
-    // calculated or written.
-    void expectRefused(int method, const char* statements, const char* finding)
-    {
-        SCOPED_TRACE(statements);
-        TestDatabase db;
-        wall(db, method);
-        spoil(db, statements);
-        boxes.clear();
-        bar.values.clear();
-        boxes.answer(vb::OK);
-        clsBERECHNEN calculation;
-        EXPECT_FALSE(calculation.BERECHNUNG());
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(s(text(0)), s(refusal(finding)));
-        EXPECT_EQ(s(title(0)), "TRAVENNA");
-        EXPECT_EQ(results(db), 0);
-        EXPECT_EQ(bar.values, (QList<double>{0}));
-    }
-};
+class SpoiltDataSets : public demowall::RefusalTest {};
 
 // Before, each of these was calculated as if the value were 0 and shown as
 // current: the demo "Baugrube" without the unit weight of its soil gave a
@@ -137,7 +101,7 @@ TEST_F(SpoiltDataSets, AnEmptyValueIsRefusedWhereTheMethodCalculatesWithIt)
         SCOPED_TRACE(c.spoil);
         TestDatabase db;
         wall(db, c.method);
-        spoil(db, c.spoil);
+        sql(db, c.spoil);
         boxes.clear();
         EXPECT_TRUE(InputCheck(3).findings().isEmpty()) << s(InputCheck(3).message());
         clsBERECHNEN calculation;
@@ -180,7 +144,7 @@ TEST_F(SpoiltDataSets, MoreSectionsThanTheFormTakesAreRefusedWithItsLimit)
                                              std::pair{0, "UPDATE E2 SET STPA=0, IT=30000"}}) {
         TestDatabase db;
         wall(db, method);
-        spoil(db, statements);
+        sql(db, statements);
         EXPECT_TRUE(InputCheck(3).findings().isEmpty()) << statements;
     }
 }
@@ -189,12 +153,12 @@ TEST_F(SpoiltDataSets, TheRefusalSpeaksEnglishWhenTheProgramDoes)
 {
     TestDatabase db;
     wall(db, 2);
-    spoil(db, "UPDATE E5 SET GAO=NULL; UPDATE E2 SET IT=20000");
+    sql(db, "UPDATE E5 SET GAO=NULL; UPDATE E2 SET IT=20000");
     EXPECT_EQ(s(InputCheck(1).findings().join(QLatin1Char('\n'))),
               "tab \"general data\", field \"Anzahl der Abschnitte\": the number of sections is 20000; the input form "
               "allows at most 10000.\n"
               "tab \"soil parameter\", column \"γo [g/cm³]\", soil 0: the value is missing.");
-    spoil(db, "UPDATE E2 SET BVERF=5");
+    sql(db, "UPDATE E2 SET BVERF=5");
     EXPECT_EQ(s(InputCheck(1).findings().join(QLatin1Char('\n'))),
               "tab \"general data\", field \"Berechnungsverfahren\": the calculation method 5 is unknown; the methods "
               "are \"preset loadings\" (0), \"preset displacements\" (1) and \"displace depending loadings\" (2).");
@@ -220,7 +184,7 @@ TEST_F(SpoiltDataSets, ASupportOutsideTheWallIsNamedByItsRowAndStep)
         SCOPED_TRACE(c.spoil);
         TestDatabase db;
         wall(db, 2);
-        spoil(db, c.spoil);
+        sql(db, c.spoil);
         boxes.clear();
         boxes.answer(vb::OK);
         clsBERECHNEN calculation;

@@ -238,6 +238,17 @@ protected:
         main->mnuEXPIMP->trigger();
         other->open(otherFolder + QStringLiteral("/TRAVENNA.mdb"));
     }
+    // Exports the data sets of these labels to the other project; the
+    // transfer's one box is its own ("Export/Import").
+    void exportToOther(const QStringList& labels)
+    {
+        transfer([&](frmEXPIMP* d) {
+            select(d->lstIMP, labels);
+            d->cmdEXP->click();
+        });
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(title(0).toStdString(), "Export/Import");
+    }
     static void select(QListWidget* list, const QStringList& labels)
     {
         list->clearSelection();
@@ -332,12 +343,7 @@ TEST_F(TransferTest, ADifferentTableLayoutIsRefusedAndAFailedDataSetLeavesNoRows
                                   "WHEN (SELECT KEN FROM E1 WHERE ID=NEW.ID)='A7' "
                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     boxes.answer(vb::OK);
-    transfer([&](frmEXPIMP* d) {
-        select(d->lstIMP, {QStringLiteral("A7"), QStringLiteral("B1")});
-        d->cmdEXP->click();
-    });
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(s(title(0)), "Export/Import");
+    exportToOther({QStringLiteral("A7"), QStringLiteral("B1")});
     EXPECT_TRUE(text(0).startsWith(QStringLiteral("VB-Error: "))) << s(text(0));
     // A7 left no row (no half data set); B1 took the free number 1 whole.
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 1);
@@ -357,12 +363,7 @@ TEST_F(TransferTest, AProjectWithoutAFreeNumberTakesNoDataSet)
     addRows(db, 2, QStringLiteral("B1"), false);
     other->execute(QStringLiteral("INSERT INTO G3 (ID, IDOBJEKT, I1) VALUES (2147483647, 1, 0)"));
     boxes.answer(vb::OK);
-    transfer([&](frmEXPIMP* d) {
-        select(d->lstIMP, {QStringLiteral("A7"), QStringLiteral("B1")});
-        d->cmdEXP->click();
-    });
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(s(title(0)), "Export/Import");
+    exportToOther({QStringLiteral("A7"), QStringLiteral("B1")});
     EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
     EXPECT_EQ(s(text(0)), "No number is left for a new data set: the project holds the highest number, 2147483647. "
                           "Nothing was created.\n\nNot copied: data set A7");
