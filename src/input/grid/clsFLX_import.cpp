@@ -450,7 +450,10 @@ struct ImportedRows {
         for (int n = 0; n < std::min<int>(Shown, leftAsRead.size()); ++n) {
             const auto& [r, col] = leftAsRead[n];
             text += QStringLiteral("\nZeile ") + QString::number(r - g.FixedRows() + 1) + QStringLiteral(", Spalte ")
-                + QString::number(col + 1) + QStringLiteral(": \"") + g.TextMatrix(r, col) + QLatin1Char('"');
+                + QString::number(col + 1);
+            // A mapping onto a column the grid lacks has no value to show.
+            if (col >= 0 && col < g.Cols())
+                text += QStringLiteral(": \"") + g.TextMatrix(r, col) + QLatin1Char('"');
         }
         if (leftAsRead.size() > Shown)
             text += QStringLiteral("\n... und %1 weitere.").arg(leftAsRead.size() - Shown);
