@@ -1,9 +1,19 @@
 include(GoogleTest)
 
+# The locales the suite runs under: C, and the German desktop that is the
+# program's main language (its decimal comma reaches the C library through
+# QApplication). tools/setup.sh generates de_DE.UTF-8 when it is missing.
+set(TRAVENNA_TEST_LOCALES "C.UTF-8" "de_DE.UTF-8")
+
 # travenna_add_test(<name> [GUI] SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest executable; every test case becomes its own CTest test and runs
-# headless on Qt's offscreen platform. GUI tests get a QApplication, the
-# others a QCoreApplication.
+# One GoogleTest executable, run headless on Qt's offscreen platform. GUI
+# tests get a QApplication, the others a QCoreApplication.
+#
+# Under each locale of TRAVENNA_TEST_LOCALES every test case becomes its own
+# CTest test ("Suite.Case" under C.UTF-8, "Suite.Case/de_DE" under
+# de_DE.UTF-8), and the whole executable runs once more as one process
+# ("<name>:all", "<name>:all/de_DE"), so that no case leans on what another
+# one left behind or set up.
 function(travenna_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -13,17 +23,44 @@ function(travenna_add_test name)
     set(_main travenna_test_main_core)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} travenna_testsupport ${_main} GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60)
-  # The environment of every test. It cannot go through the PROPERTIES of
-  # gtest_discover_tests, which splits the list and sets only its first entry;
-  # a script that ctest includes after the discovered tests sets it whole.
   set(_env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-  file(WRITE ${_env_script}
-    "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT\n"
-    "    \"QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TRAVENNA_TEST_DATA=${CMAKE_BINARY_DIR}/testdata\")\n"
-    "endif()\n")
+  file(WRITE ${_env_script} "")
+  foreach(_locale IN LISTS TRAVENNA_TEST_LOCALES)
+    string(REGEX REPLACE "\\..*$" "" _short "${_locale}")
+    if(_short STREQUAL "C")
+      set(_suffix "")
+    else()
+      set(_suffix "/${_short}")
+    endif()
+    set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=${_locale};TRAVENNA_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+    # Each way of running writes its pictures and documents into a folder of
+    # its own, since the four run at the same time: the cases under C into
+    # the test's build folder, the others into de_DE/, all/ and all_de_DE/.
+    set(_cases_dir ${CMAKE_CURRENT_BINARY_DIR})
+    set(_all_dir ${CMAKE_CURRENT_BINARY_DIR}/all)
+    if(_suffix)
+      set(_cases_dir ${CMAKE_CURRENT_BINARY_DIR}/${_short})
+      set(_all_dir ${CMAKE_CURRENT_BINARY_DIR}/all_${_short})
+    endif()
+    file(MAKE_DIRECTORY ${_cases_dir} ${_all_dir})
+    string(MAKE_C_IDENTIFIER "${name}_${_short}_TESTS" _list)
+    gtest_discover_tests(${name}
+      TEST_SUFFIX "${_suffix}"
+      TEST_LIST ${_list}
+      WORKING_DIRECTORY ${_cases_dir}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60)
+    # The environment of every case. It cannot go through the PROPERTIES of
+    # gtest_discover_tests, which splits the list and sets only its first
+    # entry; a script that ctest includes after the discovered tests sets it
+    # whole.
+    file(APPEND ${_env_script}
+      "if(${_list})\n"
+      "  set_tests_properties(\${${_list}} PROPERTIES ENVIRONMENT \"${_env}\")\n"
+      "endif()\n")
+    add_test(NAME ${name}:all${_suffix} COMMAND ${name} WORKING_DIRECTORY ${_all_dir})
+    # The longest tests: started first, beside the single cases.
+    set_tests_properties(${name}:all${_suffix} PROPERTIES ENVIRONMENT "${_env}" COST 10000)
+  endforeach()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_env_script})
 endfunction()

@@ -8,7 +8,10 @@ BUILD="${TRAVENNA_BUILD_DIR:-$TOP/build}"
 
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
           libgtest-dev libgmock-dev zlib1g-dev fonts-liberation xvfb xauth
-          qt6-translations-l10n)
+          qt6-translations-l10n locales)
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -18,11 +21,21 @@ for p in "${PACKAGES[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The locales the tests run under besides C: a German desktop (the program's
+# main language, with its decimal comma) and an English one.
+for wanted in de_DE.UTF-8 en_GB.UTF-8; do
+  short="${wanted%.UTF-8}"
+  if ! locale -a 2>/dev/null | grep -qix "${short}.utf8"; then
+    echo "Generating the locale $wanted"
+    $SUDO sed -i "s/^# *\(${wanted} UTF-8\)/\1/" /etc/locale.gen
+    grep -qx "${wanted} UTF-8" /etc/locale.gen || echo "${wanted} UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null
+  fi
+done
 
 GEN=()
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then

@@ -412,13 +412,15 @@ private:
         // equal height (STPA = 1); strips need none.
         const std::optional<double> STPA = general("STPA");
         const bool sections = m_method != 0 || (STPA && *STPA == 1);
+        // The form's limit, whatever the method: the spring beam needs an
+        // inner section with its bending row.
         const std::optional<double> IT = general("IT");
-        const int needed = m_method == 2 ? 2 : 1;
+        const int needed = 3;
         if (sections && IT && *IT < needed) {
             add(General, where(QStringLiteral("E2"), QStringLiteral("IT"), row) + QStringLiteral(": ")
-                             + t("Die Anzahl der Abschnitte ist %1; das Verfahren %2 braucht mindestens %3.",
-                                 "the number of sections is %1; the method %2 needs at least %3.")
-                                   .arg(number(*IT), quoted(InputCheck::methodName(m_method, m_en ? 1 : 3)))
+                             + t("Die Anzahl der Abschnitte ist %1; das Eingabeformular verlangt mindestens %2.",
+                                 "the number of sections is %1; the input form asks for at least %2.")
+                                   .arg(number(*IT))
                                    .arg(needed));
         }
     }

@@ -10,9 +10,8 @@
 //    the source);
 //  - a method other than 0, 1 or 2, which would calculate nothing;
 //  - a wall length of 0 or less;
-//  - fewer wall sections than the method needs (given loads with sections
-//    of equal height and given displacements: 1; displacement-dependent
-//    loads: 2, since the spring beam needs an inner node);
+//  - fewer wall sections than the input form's 3 (given loads only with
+//    sections of equal height);
 //  - no soil layer on a side where the method needs soil (given
 //    displacements take the at-rest pressure of each side from its layers;
 //    the spring beam of the displacement-dependent method may stand in no

@@ -38,6 +38,7 @@ struct clsBERECHNEN::Method2Data {
 
     int16_t NSK = 0;            // support numbers 0 .. NSK-1
     calc::Array1<float> SPSUM;  // force of each support, summed over the steps
+    calc::Array1<float> SPU;    // displacement of each support at its level since it was installed [m]
 
     // ---- Running over the steps ---------------------------------------
     calc::Array1<float> QSUM, MSUM;  // shear and moment at the borders
@@ -89,6 +90,21 @@ struct clsBERECHNEN::Method2Data {
         float KK = 0, KKZ = 0;  // stiffness for movements to the left / right
         int16_t SEC = 0;  // section it acts in
         float E = 0;      // its level minus the mid-point of its section [m]
+        float D = 0;      // its displacement since it was installed, up to the previous step [m]
+
+        // A support resists its own displacement since it was installed,
+        // with KK while it is displaced to the left of where it was set and
+        // KKZ to the right: a strut that takes no tension never does, however
+        // far the wall had moved before it was set. Its force change in the
+        // step when its level moves by u, and its stiffness there (moving
+        // on in the direction of u where it stands just at its set length).
+        double force(double u) const { return total(double(D) + u) - total(D); }
+        double stiffness(double u) const
+        {
+            const double d = double(D) + u;
+            return (d > 0 || (d == 0 && u > 0)) ? KK : KKZ;
+        }
+        double total(double d) const { return (d > 0 ? KK : KKZ) * d; }
 
         // A quantity of the sections (displacement, displacement change)
         // at the support's own level: on the straight line between the
@@ -107,13 +123,14 @@ struct clsBERECHNEN::Method2Data {
     // The load change of section i (construction state, laws, water) without
     // the share of the side it moved into, whose soil is its spring.
     double loadWithoutSpringSide(int i) const;
+    // The force change of that side, 0 when the section moved into neither.
+    double springSideForce(int i) const;
 
     // ---- Per pass ---------------------------------------------------------
     calc::Array1<float> KSST;          // support part of KS
     calc::Array1<float> LAST;          // node loads 0 .. IT+1
     float SR = 0, SL = 0;              // sums of the force changes of the sections that moved
     float RR = 0, RL = 0;              // largest change of an earth force in the pass, relative
-    std::vector<int16_t> unsettled;    // steps whose passes ran out before the changes settled
     SpringBeamSystem system;
     calc::Array1<double> x;            // Newton solution of the pass
 
@@ -141,9 +158,20 @@ struct clsBERECHNEN::Method2Data {
         double t = 0;        // weight of the neighbouring mid-point
         double C = 0;        // force the wall carries
         double K = 0;        // stiffness of the pass
+        double c = 0;        // and the rest of its force there: K u + c on the line of the pass
     };
     std::vector<Spring> springs;
+    // The constant part of the force of support r in the pass (0 for one
+    // that is no spring).
+    double springConstant(size_t r) const;
     double RESIDUAL = 0;   // largest difference of carried and law force after the pass
+    // The bedding modulus of section i at its displacement U(i), as the
+    // results store it (KM) [kN/m²]: the stiffness of the soil of both
+    // sides by their laws for the section's direction of movement (at rest
+    // inside a reversal, towards the side whose soil holds it there), with
+    // the weak spring of a section that nothing holds. Not the iteration's
+    // spring, which may stand on a ramp or on a secant across a jump.
+    float beddingModulus(int i) const;
     bool settled = false;  // the stop test of the last pass was met
 
     // Sections and sides whose law as entered gave a change against the

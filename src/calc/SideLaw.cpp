@@ -123,6 +123,22 @@ double SideLaw::tangent(double x, int direction) const
     return direction > 0 ? rampSlope(1) : rampSlope(0);
 }
 
+double SideLaw::stiffness(double x, int direction) const
+{
+    if (!m_soil)
+        return 0;
+    if (x >= kJumpWidth || x <= -kJumpWidth)
+        return beyondSlope(x);
+    return beyondSlope(direction > 0 ? kJumpWidth : -kJumpWidth);
+}
+
+bool SideLaw::holdsInReversal(double x) const
+{
+    if (!m_soil || x == 0 || std::fabs(x) >= kJumpWidth)
+        return false;
+    return x > 0 ? m_UM < 0 : m_UM > 0;
+}
+
 bool SideLaw::wrongSignedChange(double x) const
 {
     // A section resting inside a jump has not moved.

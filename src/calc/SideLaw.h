@@ -50,6 +50,17 @@ public:
     // Its slope: the side's soil stiffness [kN/m per m], >= 0. At x = 0 the
     // slope towards the side `direction` (+1 or -1) names.
     double tangent(double x, int direction = 1) const;
+    // The soil's own stiffness at x [kN/m per m], >= 0: the slope of the law
+    // as the section sees it, without the ramps. Inside a ramp it is the
+    // slope just outside the ramp on the side `direction` (+1 or -1) names.
+    // The ramps only carry the iteration over a jump; their slope (the jump
+    // over kJumpWidth) is no property of the soil.
+    double stiffness(double x, int direction) const;
+    double stiffness(double x) const { return stiffness(x, x < 0 ? -1 : 1); }
+    // The section rests inside the jump where the law turns back from the
+    // step's start (0 < |x| < kJumpWidth on the side away from UM): this
+    // side's soil holds it there.
+    bool holdsInReversal(double x) const;
 
     // The law as entered, for a displacement x beyond the ramps: the change
     // for x has the sign opposite to x ("Sgn(DEE) <> Sgn(DEX)"), or its

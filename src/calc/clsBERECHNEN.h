@@ -228,7 +228,7 @@ private:
     bool anotherPass();              // method 2: convergence test of a pass
     void settleStep();               // method 2: loads, spring forces and diagnostics of step J
     void stepResults();              // method 2: result rows of step J
-    static QString unsettledStepsText(const std::vector<int16_t>& steps, int16_t passes, float accuracy);
+    static QString noEquilibriumText(int16_t step, int16_t passes, float accuracy);
     // <<<
 
     // ---- State shared by all methods ---------------------------------------

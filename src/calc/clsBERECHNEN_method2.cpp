@@ -6,6 +6,7 @@
 
 #include "MessageService.h"
 #include "Mobilisation.h"
+#include "ProgramSettings.h"
 #include "clsDATEN.h"
 
 #include <algorithm>
@@ -46,14 +47,6 @@ const QStringList kA9_2Springs = {"IKM", "KM", "KA"};
 double atLevel(const std::vector<double>& v, int section, int neighbour, double t)
 {
     return t == 0 ? v[size_t(section)] : (1 - t) * v[size_t(section)] + t * v[size_t(neighbour)];
-}
-
-// The stiffness of a support for a movement u at its level: KK when the
-// support has moved, or now moves, to the left (F its displacement up to
-// the previous step), KKZ otherwise.
-double supportStiffness(float KK, float KKZ, double F, double u)
-{
-    return (F > 0 || (F == 0 && u > 0)) ? KK : KKZ;
 }
 
 // Accepting the slope of the energy along a step: the point reached is
@@ -138,12 +131,13 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                     // later one acts, as its stiffness and load are the
                     // section's.
                     std::vector<SpringBeamSystem::Support> acting;
-                    for (const Method2Data::Support& s : d.supports) {
+                    for (size_t r = 0; r < d.supports.size(); ++r) {
+                        const Method2Data::Support& s = d.supports[r];
                         SpringBeamSystem::Support a;
                         a.section = s.SEC;
                         a.offset = s.E;
                         a.K = d.KSST(s.SEC);
-                        a.P = s.P;
+                        a.P = calc::sng(double(s.P) + d.springConstant(r));
                         a.held = s.UPK == 1 || s.UPK == 4;
                         a.U = s.U;
                         auto same = std::find_if(acting.begin(), acting.end(), [&](const SpringBeamSystem::Support& o) {
@@ -166,11 +160,12 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 if (!again)
                     break;
             }
-            step([&] { settleStep(); });
-            // The last pass stands as the step's result; a step that ran
-            // out of passes before its changes settled is named at the end.
+            // Wherever the wall has an equilibrium the passes settle within
+            // a few dozen; a step that ran out of them has none to store, and
+            // the calculation ends there.
             if (!d.settled)
-                d.unsettled.push_back(J);
+                refuse(noEquilibriumText(J, NMAX, EPS));
+            step([&] { settleStep(); });
         }
         stepResults();
     }
@@ -179,29 +174,21 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
         msgBox(diagnosticText(QStringLiteral("Sgn(DEE) <> Sgn(DEX)"), d.wrongSigned), vb::OKOnly, programTitle());
     if (!d.falling.empty())
         msgBox(diagnosticText(QStringLiteral("KMF > 0"), d.falling), vb::OKOnly, programTitle());
-    if (!d.unsettled.empty())
-        msgBox(unsettledStepsText(d.unsettled, NMAX, EPS), vb::OKOnly, programTitle());
 }
 
-
-// One plain message naming every step whose passes ran out, "im
-// Zeitschritt 3" or "in den Zeitschritten 2, 3 und 5".
-QString clsBERECHNEN::unsettledStepsText(const std::vector<int16_t>& steps, int16_t passes, float accuracy)
+// The message of a step whose passes ran out, in the program's language.
+QString clsBERECHNEN::noEquilibriumText(int16_t step, int16_t passes, float accuracy)
 {
-    QString list;
-    for (size_t k = 0; k < steps.size(); ++k) {
-        if (k > 0)
-            list += k + 1 == steps.size() ? QStringLiteral(" und ") : QStringLiteral(", ");
-        list += QString::number(steps[k]);
-    }
-    const bool one = steps.size() == 1;
-    return QStringLiteral("Die Gleichgewichtsiteration ist %1 %2 nicht konvergiert: Nach NMAX = %3 "
-                          "Iterationsschritten ist die Genauigkeit EPS = %4 nicht erreicht. Die Ergebnisse %5 "
-                          "sind trotzdem gespeichert.")
-        .arg(one ? QStringLiteral("im Zeitschritt") : QStringLiteral("in den Zeitschritten"), list)
-        .arg(passes)
-        .arg(QString::number(double(accuracy)), one ? QStringLiteral("dieses Zeitschrittes")
-                                                    : QStringLiteral("dieser Zeitschritte"));
+    const QString text = ProgramSettings::current().SPRACHE == 1
+        ? QStringLiteral("In time step %1 the wall finds no equilibrium: after NMAX = %2 iteration steps the "
+                         "accuracy EPS = %3 is not reached. The wall is, for instance, too short, or the earth "
+                         "resistance on its passive side is exhausted. The calculation stops; the results of this "
+                         "time step are not stored.")
+        : QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: Nach NMAX = %2 Iterationsschritten "
+                         "ist die Genauigkeit EPS = %3 nicht erreicht. Die Wand ist zum Beispiel zu kurz, oder der "
+                         "Erdwiderstand auf ihrer passiven Seite ist erschöpft. Die Berechnung wird abgebrochen; die "
+                         "Ergebnisse dieses Zeitschrittes werden nicht gespeichert.");
+    return text.arg(step).arg(passes).arg(vb::singleText(accuracy));
 }
 
 // Sections, nodes, soil table and support numbers; the running arrays start
@@ -256,6 +243,7 @@ void clsBERECHNEN::setUpDisplacementMethod()
         DATENE3->Index(mini, maxi, count, kK);
         if (count > 0) {
             d.SPSUM.redim(0, maxi);
+            d.SPU.redim(0, maxi);
             d.NSK = calc::i16(maxi + 1);
         } else {
             d.NSK = 0;
@@ -272,6 +260,30 @@ std::vector<double> clsBERECHNEN::Method2Data::supportLoads() const
     return load;
 }
 
+float clsBERECHNEN::Method2Data::beddingModulus(int i) const
+{
+    const double u = U[size_t(i)];
+    const SideLaw& left = LAW[size_t(2 * i)];
+    const SideLaw& right = LAW[size_t(2 * i + 1)];
+    auto towards = [&](int direction) { return left.stiffness(u, direction) + right.stiffness(-u, -direction); };
+    // The direction whose stiffness counts: that of the movement; at rest
+    // inside the jump where one side's law turns back, towards that side,
+    // whose soil holds the section there; 0 for the gentler of the two (a
+    // section that has not moved, or one held by both sides), the one a pass
+    // starts it on.
+    const bool leftHolds = left.holdsInReversal(u), rightHolds = right.holdsInReversal(-u);
+    int direction = 0;
+    if (std::fabs(u) >= SideLaw::kJumpWidth || (u != 0 && !leftHolds && !rightHolds))
+        direction = u > 0 ? 1 : -1;
+    else if (leftHolds != rightHolds)
+        direction = leftHolds ? 1 : -1;
+    const double bedding = direction != 0 ? towards(direction) : std::min(towards(1), towards(-1));
+    float total = calc::sng(double(KSST(i)) - bedding);
+    if (total > kMinimumSpring)
+        total = kMinimumSpring;
+    return calc::sng(double(total) - KSST(i));
+}
+
 double clsBERECHNEN::Method2Data::loadWithoutSpringSide(int i) const
 {
     double r = double(PER(i, 1)) + PER(i, 2);
@@ -284,6 +296,19 @@ double clsBERECHNEN::Method2Data::loadWithoutSpringSide(int i) const
     // The water enters as its change against the previous step.
     r += (double(PW(i, 1)) - PWVOR(i, 1)) + (double(PW(i, 2)) - PWVOR(i, 2));
     return r;
+}
+
+double clsBERECHNEN::Method2Data::springSideForce(int i) const
+{
+    return IKM(i) == 1 ? PEM(i, 1) : IKM(i) == 2 ? PEM(i, 2) : 0.0f;
+}
+
+double clsBERECHNEN::Method2Data::springConstant(size_t r) const
+{
+    for (const Spring& s : springs)
+        if (s.support == r)
+            return s.c;
+    return 0;
 }
 
 // ---------------------------------------------------------------- one pass
@@ -367,19 +392,28 @@ void clsBERECHNEN::springsAndLoads()
     d.LAST(d.IT + 1) = d.QN;
 
     // Supports with a stiffness: the stiffness of the direction in which
-    // the support has moved (or now moves) at its level.
+    // the support is displaced (or now moves) at its level from where it
+    // was set.
     for (const Method2Data::Support& s : d.supports) {
         if (s.UPK >= 1 && s.UPK <= 3) {
             const int j = SpringBeamSystem::neighbour(s.SEC, s.E);
             const double t = SpringBeamSystem::neighbourWeight(s.E, d.DZ);
-            d.KS(s.SEC) = float(supportStiffness(s.KK, s.KKZ, s.at(d.F, d.DZ), atLevel(d.U, s.SEC, j, t)));
+            d.KS(s.SEC) = float(s.stiffness(atLevel(d.U, s.SEC, j, t)));
         } else {
             d.KS(s.SEC) = 0;
         }
         d.KSST(s.SEC) = d.KS(s.SEC);
     }
-    for (Method2Data::Spring& spring : d.springs)
+    // A spring support's force is straight on either side of its set
+    // length; the line of a pass beyond that kink does not pass through
+    // zero, and the rest of the force is a load at the support's level.
+    std::vector<double> constant(static_cast<size_t>(d.IT), 0.0);
+    for (Method2Data::Spring& spring : d.springs) {
+        const double u = atLevel(d.U, spring.section, spring.neighbour, spring.t);
         spring.K = d.KSST(spring.section);
+        spring.c = d.supports[spring.support].force(u) - spring.K * u;
+        constant[size_t(spring.section)] += spring.c;
+    }
 
     for (int i = 0; i <= d.IT - 1; ++i) {
         const double u = d.U[size_t(i)];
@@ -406,10 +440,11 @@ void clsBERECHNEN::springsAndLoads()
             d.KS(i) = kMinimumSpring;
         const double k = double(d.KS(i)) - d.KSST(i);
         d.SOILK[size_t(i)] = k;
-        d.LAST(i + 1) = calc::sng(d.FIXED[size_t(i)] + soilForce(i, u) - k * u);
+        const double fixed = d.FIXED[size_t(i)] + constant[size_t(i)];
+        d.LAST(i + 1) = calc::sng(fixed + soilForce(i, u) - k * u);
         // What the wall will carry as soil force: the spring's force plus
         // this constant, exactly as the load was rounded.
-        d.SOILC[size_t(i)] = double(d.LAST(i + 1)) - d.FIXED[size_t(i)];
+        d.SOILC[size_t(i)] = double(d.LAST(i + 1)) - fixed;
     }
 }
 
@@ -433,10 +468,7 @@ void clsBERECHNEN::takeSolution()
         us[q] = atLevel(d.U, s.section, s.neighbour, s.t);
         usN[q] = atLevel(UN, s.section, s.neighbour, s.t);
     }
-    auto supportForce = [&](size_t q, double u) {
-        const Method2Data::Support& s = d.supports[d.springs[q].support];
-        return supportStiffness(s.KK, s.KKZ, s.at(d.F, d.DZ), u) * u;
-    };
+    auto supportForce = [&](size_t q, double u) { return d.supports[d.springs[q].support].force(u); };
     // The slope of the energy at lambda along the step.
     auto slope = [&](double lambda) {
         double sum = 0;
@@ -451,7 +483,8 @@ void clsBERECHNEN::takeSolution()
             const double du = usN[q] - us[q];
             if (du == 0)
                 continue;
-            const double carried = (1 - lambda) * d.springs[q].C + lambda * d.springs[q].K * usN[q];
+            const Method2Data::Spring& s = d.springs[q];
+            const double carried = (1 - lambda) * s.C + lambda * (s.K * usN[q] + s.c);
             sum += du * (carried - supportForce(q, us[q] + lambda * du));
         }
         return sum;
@@ -509,7 +542,8 @@ void clsBERECHNEN::takeSolution()
     }
     for (size_t q = 0; q < d.springs.size(); ++q) {
         Method2Data::Spring& s = d.springs[q];
-        s.C = L == 0 ? s.K * usN[q] : (1 - lambda) * s.C + lambda * s.K * usN[q];
+        const double reached = s.K * usN[q] + s.c;
+        s.C = L == 0 ? reached : (1 - lambda) * s.C + lambda * reached;
     }
 
     // Shear and moment at the borders and the displacements of the state;
@@ -559,7 +593,7 @@ void clsBERECHNEN::writePassHistory()
         const float left = calc::sng(-(double(d.EAKT(i, 1)) + d.PER(i, 1) + d.PEM(i, 1)));
         const float right = calc::sng(double(d.EAKT(i, 2)) + d.PER(i, 2) + d.PEM(i, 2));
         newRow(*DATENA10, kA10Left, kI0, t, kI3, pass, kK, side(1), kI1, row).write([&](auto& v) {
-            v << left << calc::sng(double(d.DU(i)) * 1000) << calc::sng(double(d.KS(i)) - d.KSST(i)) << d.IKM(i);
+            v << left << calc::sng(double(d.DU(i)) * 1000) << d.beddingModulus(i) << d.IKM(i);
         });
         newRow(*DATENA10, kA10Right, kI0, t, kI3, pass, kK, side(2), kI1, row).write([&](auto& v) {
             v << right << calc::sng(-double(d.DU(i)) * 1000);
@@ -645,16 +679,23 @@ void clsBERECHNEN::stepResults()
     if (J >= 1) {
         step([&] { PROGRESS(5.0 + 95.0 * (J + 0.5) / (d.IZ + 1.0)); });
         step([&] { newRow(*DATENA11, kA11, kI0, t).write([&](auto& v) { v << d.SR << d.SL << d.RR << d.RL; }); });
-        // Supports: the force of the support spring plus the given load;
-        // the section's spring force keeps the soil's part only.
+        // Supports: their own force plus the given load; the section's
+        // spring force keeps the soil's part only.
         step([&] {
             for (size_t r = 0; r < d.supports.size(); ++r) {
                 const Method2Data::Support& s = d.supports[r];
                 const int i = s.SEC;
-                // The force of the support spring, from the displacement at
-                // the support's level.
-                const float f = calc::sng(double(d.KSST(i)) * s.at(d.DU, d.DZ));
+                const double u = s.at(d.DU, d.DZ);
+                // A support that holds its level takes what the section
+                // carries beyond its soil; a spring support the force of its
+                // displacement at its level.
+                float f = 0;
+                if (s.UPK == 1 || s.UPK == 4)
+                    f = calc::sng(double(d.S(i)) - d.springSideForce(i));
+                else if (s.UPK >= 2 && s.UPK <= 3)
+                    f = calc::sng(s.force(u));
                 d.SPSUM(s.K) = calc::sng(double(d.SPSUM(s.K)) + f + s.P);
+                d.SPU(s.K) = calc::sng(double(d.SPU(s.K)) + u);
                 d.S(i) = calc::sng(double(d.S(i)) - f);
                 newRow(*DATENA6, kA6, kI0, t, kI1, index(int(r)), kK, Variant(s.K), kI2, Variant(s.SEC))
                     .write([&](auto& v) { v << calc::sng(double(f) + s.P) << d.SPSUM(s.K); });
@@ -724,7 +765,7 @@ void clsBERECHNEN::stepResults()
             // The state of the step's start is in the row already.
             if (J >= 1)
                 rowAgain(*DATENA9_2, kA9_2Springs, kI0, t, kI1, row).write([&](auto& v) {
-                    v << d.IKM(i) << calc::sng(double(d.KS(i)) - d.KSST(i)) << d.KSST(i);
+                    v << d.IKM(i) << d.beddingModulus(i) << d.KSST(i);
                 });
         });
     }

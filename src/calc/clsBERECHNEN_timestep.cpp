@@ -161,6 +161,7 @@ void clsBERECHNEN::readStepSupports()
         if (e.UPK == 0) {
             if (w < J) {
                 d.SPSUM(s) = 0;  // removed in an earlier step
+                d.SPU(s) = 0;    // set again, it starts from where the wall is then
                 continue;
             }
             // Removed in this step: the wall takes back the force the support
@@ -169,6 +170,7 @@ void clsBERECHNEN::readStepSupports()
             removedNow = true;
         }
         e.K = s;
+        e.D = d.SPU(s);
         read("Z", e.Z);
         if (e.UPK >= 1 && e.UPK <= 3) {
             read("KK", e.KK);

@@ -2,8 +2,8 @@
 
 #include "Variant.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace numfmt {
 
@@ -24,10 +24,11 @@ Decimal decimalOf(double magnitude, int significant)
         d.point = 1;
         return d;
     }
+    // to_chars writes the C notation whatever the process locale says:
+    // D.DDDDe[+-]XX.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
-    // buf: D.DDDDe[+-]XX
-    const QByteArray s(buf);
+    const auto end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1).ptr;
+    const QByteArray s(buf, int(end - buf));
     const int e = s.indexOf('e');
     QByteArray mant = s.left(e);
     mant.remove(1, 1);  // the point

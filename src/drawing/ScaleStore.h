@@ -30,7 +30,26 @@ public:
         virtual bool writeSingle(const QString& name, float value) = 0;
     };
 
+    // Writes that belong together (the values of one scaling, or every view
+    // write of one drawing of a figure) reach the store as one group, so
+    // that a store on a file synchronises it once and not after each value.
+    // Each write still counts by itself: a failed one changes nothing of the
+    // others.
+    class Group {
+    public:
+        // A group never committed is undone without a word: no write, no box.
+        virtual ~Group() = default;
+        // Its writes reach the store. Failures are thrown (RuntimeError); a
+        // failed commit undoes the group.
+        virtual void commit() = 0;
+    };
+
     virtual ~ScaleStore() = default;
+
+    // Opens a group for the writes that follow, until it is committed or
+    // ends. None (nullptr) where each write lasts by itself, the default, or
+    // where the store cannot group them now; the writes then go one by one.
+    virtual std::unique_ptr<Group> group() { return nullptr; }
 
     // The data set whose figures are drawn: the one marked current, 0 when
     // none is. Failures are thrown (RuntimeError).

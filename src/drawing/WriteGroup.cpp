@@ -1,45 +1,22 @@
 #include "WriteGroup.h"
 
-#include "ProgramSettings.h"
-#include "RuntimeError.h"
 #include "StepRunner.h"
 
-WriteGroup::~WriteGroup()
-{
-    if (!m_open)
-        return;
-    try {
-        m_cnn->rollback();
-    } catch (const RuntimeError&) {
-    }
-}
+WriteGroup::WriteGroup(StepRunner& run, ScaleStore* store) : m_run(run), m_store(store) {}
 
 void WriteGroup::ensure()
 {
-    if (m_open || m_tried)
+    if (m_tried)
         return;
     m_tried = true;
-    m_cnn = ProgramSettings::current().cnnX;
-    if (!m_cnn || !m_cnn->isOpen())
-        return;
-    try {
-        m_cnn->begin();
-        m_open = true;
-    } catch (const RuntimeError&) {
-    }
+    if (m_store)
+        m_group = m_store->group();
 }
 
 void WriteGroup::commit()
 {
-    if (!m_open)
+    if (!m_group)
         return;
-    m_open = false;
-    m_run.step([this] {
-        try {
-            m_cnn->commit();
-        } catch (const RuntimeError&) {
-            m_cnn->rollback();
-            throw;
-        }
-    });
+    const std::unique_ptr<ScaleStore::Group> group = std::move(m_group);
+    m_run.step([&] { group->commit(); });
 }

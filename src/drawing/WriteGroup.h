@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Connection.h"
+#include "ScaleStore.h"
+
+#include <memory>
 
 class StepRunner;
 
-// The view-record writes of one scaling, or of one drawing of a figure, reach
-// the file together: one transaction from the first write to commit(), so
-// that the file is synchronised once and not after each value. Each write
-// still counts by itself: a failed one changes nothing of the others. A failed
-// commit shows the routine's box and undoes the group (the next drawing writes
-// its values again).
+// The view-record writes of one scaling, or of one drawing of a figure, as
+// one group of the scale store (ScaleStore::Group): they reach the store
+// together at commit(). A failed commit shows the routine's box and undoes
+// the group (the next drawing writes its values again).
 //
 // The routine commits on every way out; where it has early returns, under a
 // scope guard made right after the group:
@@ -21,25 +21,25 @@ class StepRunner;
 //
 // The group's end writes nothing and shows no box: a group that was never
 // committed (only an exception passing a routine without its guard leaves
-// one) is rolled back without a word, so that no transaction stays open.
+// one) is undone without a word, so that no group stays open.
 class WriteGroup {
 public:
-    explicit WriteGroup(StepRunner& run) : m_run(run) {}
-    ~WriteGroup();
+    // The group of `store`; by default the store installed now.
+    explicit WriteGroup(StepRunner& run, ScaleStore* store = ScaleStore::installed());
     WriteGroup(const WriteGroup&) = delete;
     WriteGroup& operator=(const WriteGroup&) = delete;
 
-    // Before a write: opens the transaction once (without one when the file
-    // is busy; the writes then go one by one).
+    // Before a write: opens the group once (none without a store, or where
+    // the store cannot group the writes now; they then go one by one).
     void ensure();
-    // Ends the group: its writes reach the file. A failed commit shows the
-    // routine's box and undoes the group. Without an open transaction (none
-    // was opened, or the group is committed already) it does nothing.
+    // Ends the group: its writes reach the store. A failed commit shows the
+    // routine's box and undoes the group. Without an open group (none was
+    // opened, or it is committed already) it does nothing.
     void commit();
 
 private:
     StepRunner& m_run;
-    ConnectionPtr m_cnn;
-    bool m_open = false;
+    ScaleStore* m_store;
+    std::unique_ptr<ScaleStore::Group> m_group;
     bool m_tried = false;
 };

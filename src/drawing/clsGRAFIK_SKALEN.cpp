@@ -7,7 +7,6 @@
 #include "FigureScrollBar.h"
 #include "GrafikBoxes.h"
 #include "NumberFormat.h"
-#include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "ScaleStore.h"
 #include "StepRunner.h"
@@ -297,7 +296,7 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
         return finish();
 
     std::unique_ptr<ScaleStore::Figure> stored;
-    WriteGroup writes(run);
+    WriteGroup writes(run, m_store);
     // Every way out commits the values written.
     const auto commitWrites = qScopeGuard([&] { writes.commit(); });
     const int16_t figure = m_EIDOBJEKT;

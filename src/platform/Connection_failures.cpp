@@ -7,6 +7,7 @@
 #include "EventPump.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
+#include "Variant.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,7 +77,7 @@ QString Connection::lockedText() const
 {
     const bool en = english();
     const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
-    const QString seconds = QString::number(g_lockWaitLimitMs / 1000.0);
+    const QString seconds = vb::doubleText(g_lockWaitLimitMs / 1000.0);  // the desk's separator
     const QString file = QDir::toNativeSeparators(m_path);
     QString text = workingCopy
         ? (en ? QStringLiteral("The working copy of the project is in use by another program")

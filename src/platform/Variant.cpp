@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -97,10 +97,29 @@ static bool parse(const QString& text, double* out)
     }
     if (i != n)
         return false;
-    char* end = nullptr;
-    const double v = std::strtod(c.constData(), &end);
-    if (end != c.constData() + c.size())
+    // from_chars reads the C notation whatever the process locale says; a
+    // German desktop sets LC_NUMERIC, which strtod would follow.
+    const char* first = c.constData();
+    const char* last = first + c.size();
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (end != last)
         return false;
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the double's range: too large is an overflow, too small
+        // comes out as 0 as it always has.
+        long double wide = 0;
+        const auto [wideEnd, wideEc] = std::from_chars(first, last, wide);
+        const bool tooLarge = wideEc == std::errc() ? std::fabs(wide) > static_cast<long double>(DBL_MAX)
+                                                     : !c.contains("e-");
+        if (tooLarge)
+            throw RuntimeError::overflow();
+        v = 0.0;
+    } else if (ec != std::errc()) {
+        return false;
+    }
     if (!std::isfinite(v))
         throw RuntimeError::overflow();
     *out = v;
@@ -131,11 +150,15 @@ static QString generalText(double value, int digits)
 {
     if (value == 0.0)
         return QStringLiteral("0");
+    // to_chars writes the C notation whatever the process locale says, in
+    // the shortest of fixed and exponent form as %G does: trailing zeros
+    // stripped, an exponent below -4 or at least the precision, written with
+    // a sign and two digits at least ("1e-05", which CStr writes "1E-05").
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", digits, value);
-    QString s = QString::fromLatin1(buf);
-    // %G already strips trailing zeros and uses E notation for exponents
-    // below -4 or at least the precision: the same thresholds as the run-time.
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+    if (ec != std::errc())
+        return QStringLiteral("0");
+    QString s = QString::fromLatin1(buf, int(end - buf)).toUpper();
     const QChar sep = VbLocale::decimalSeparator();
     if (sep != QLatin1Char('.'))
         s.replace(QLatin1Char('.'), sep);

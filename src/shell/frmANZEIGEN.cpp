@@ -3,12 +3,12 @@
 #include "OutputPage.h"
 #include "PageHost.h"
 #include "Units.h"
+#include "Variant.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
@@ -98,11 +98,10 @@ void frmANZEIGEN::place()
 void frmANZEIGEN::correctNumber()
 {
     const int count = int(m_pages.size());
-    bool isNumber = false;
-    const double value = QLocale().toDouble(txtSEITE->text().trimmed(), &isNumber);
+    const QString typed = txtSEITE->text();
     int k = 1;
-    if (isNumber) {
-        const double whole = std::nearbyint(value);  // half to even, as the run-time rounds
+    if (vb::isNumber(typed)) {
+        const double whole = vb::roundHalfEven(vb::parseNumber(typed));
         k = whole >= count ? count : (whole <= 0 ? 1 : int(whole));
     }
     txtSEITE->setText(QString::number(std::max(1, k)));

@@ -6,6 +6,7 @@
 // earth-pressure state of a staged excavation with the prestress rule), and
 // hand statics written out next to the test that uses them.
 
+#include "ProgramSettings.h"
 #include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
 #include "SpringBeamSystem.h"
@@ -328,18 +329,24 @@ TEST_F(Supports, TwoHeldSectionsCarryTheHeadLoadByStatics)
             EXPECT_NEAR(w.value("A7", "M", step + QStringLiteral("I1=%1").arg(b)), M, 1e-3) << t << " " << b;
         }
     }
-    // the holding forces are the sections' spring forces of step 1
-    EXPECT_NEAR(w.value("A8", "S", "I0=1 AND I1=4"), A, 1e-3);
-    EXPECT_NEAR(w.value("A8", "S", "I0=1 AND I1=12"), B, 1e-3);
+    // the holding forces are the supports' own, taken in step 1 and kept;
+    // the sections stand in no soil and have no bedding force
+    EXPECT_NEAR(w.value("A6", "P", "I0=1 AND K=0"), A, 1e-3);
+    EXPECT_NEAR(w.value("A6", "P", "I0=1 AND K=1"), B, 1e-3);
+    for (int t = 1; t <= 2; ++t) {
+        const QString step = QStringLiteral("I0=%1 AND ").arg(t);
+        EXPECT_NEAR(w.value("A6", "SP", step + "K=0"), A, 1e-3) << t;
+        EXPECT_NEAR(w.value("A6", "SP", step + "K=1"), B, 1e-3) << t;
+        EXPECT_NEAR(w.value("A8", "S", step + "I1=4"), 0.0, 1e-6) << t;
+        EXPECT_NEAR(w.value("A8", "S", step + "I1=12"), 0.0, 1e-6) << t;
+    }
+    EXPECT_NEAR(w.value("A6", "P", "I0=2 AND K=0"), 0.0, 1e-4);
     // step 2 adds nothing
     for (int b = 0; b <= 20; ++b)
         EXPECT_NEAR(w.value("A7", "DEQ", QStringLiteral("I0=2 AND I1=%1").arg(b)), 0.0, 1e-5) << b;
     EXPECT_EQ(w.value("A4", "PRH", "I0=0 AND I1=0"), 10.0);
     EXPECT_EQ(w.value("A4", "PRH", "I0=1 AND I1=0"), 10.0);
     EXPECT_EQ(w.value("A4", "PRH", "I0=2 AND I1=0"), 0.0);
-    // supports that prescribe a displacement carry no spring: their rows hold
-    // the given load only
-    EXPECT_EQ(w.value("A6", "P", "I0=1 AND K=0"), 0.0);
     EXPECT_EQ(w.value("A6", "I2", "I0=1 AND K=1"), 12.0);
 }
 
@@ -552,8 +559,22 @@ TEST_F(DisplacementMethodRun, EveryResultTableHasItsRowsAndKeys)
                 w.value("A6", "P", "I0=1 AND K=0") + w.value("A6", "P", "I0=2 AND K=0"), 1e-4);
 }
 
-// Two passes with NMAX 0 or 1 do not settle the changes: both steps are
-// named in the message, their results stay.
+// The message of a step that found no equilibrium within NMAX passes.
+QString noEquilibrium(int step, int nmax, const char* eps)
+{
+    return QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: Nach NMAX = %2 Iterationsschritten "
+                          "ist die Genauigkeit EPS = %3 nicht erreicht. Die Wand ist zum Beispiel zu kurz, oder der "
+                          "Erdwiderstand auf ihrer passiven Seite ist erschöpft. Die Berechnung wird abgebrochen; "
+                          "die Ergebnisse dieses Zeitschrittes werden nicht gespeichert.")
+        .arg(step)
+        .arg(nmax)
+        .arg(QString::fromLatin1(eps));
+}
+
+// Two passes with NMAX 0 or 1 are too few for the curved laws of step 1:
+// running out of passes, the step has found no equilibrium, and the
+// calculation ends there as a failed step does. Its two passes are in the
+// history; no result of it is stored, and step 2 is not calculated.
 TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
 {
     for (int nmax : {0, 1}) {
@@ -561,19 +582,19 @@ TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
         writeTwoSteps(w, nmax);
         boxes.clear();
         boxes.answer(vb::OK);
-        ASSERT_TRUE(w.run());
+        EXPECT_FALSE(w.run());
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0), QStringLiteral("Die Gleichgewichtsiteration ist in den Zeitschritten 1 und 2 nicht "
-                                          "konvergiert: Nach NMAX = %1 Iterationsschritten ist die Genauigkeit "
-                                          "EPS = 1e-06 nicht erreicht. Die Ergebnisse dieser Zeitschritte sind "
-                                          "trotzdem gespeichert.").arg(nmax));
+        EXPECT_EQ(text(0), noEquilibrium(1, nmax, "1E-06"));
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
-        EXPECT_EQ(w.rows("A8", "I0=2"), 6);
-        for (int t = 1; t <= 2; ++t) {
-            EXPECT_EQ(w.value("A11", "ANIT", QStringLiteral("I0=%1").arg(t)), 1.0) << nmax;
-            EXPECT_EQ(w.rows("A10", QStringLiteral("I0=%1").arg(t)), 2 * 2 * 6) << nmax;
+        EXPECT_EQ(w.rows("A10", "I0=1"), 2 * 2 * 6) << nmax;
+        EXPECT_EQ(w.rows("A8", "I0=0"), 6) << nmax;
+        for (const char* table : {"A3", "A4", "A6", "A7", "A8", "A11"}) {
+            EXPECT_EQ(w.rows(table, "I0=1"), 0) << table;
+            EXPECT_EQ(w.rows(table, "I0=2"), 0) << table;
         }
+        EXPECT_EQ(w.rows("A9_1", "I0=1 AND PEM IS NOT NULL"), 0);
+        EXPECT_EQ(w.rows("A10", "I0=2"), 0);
     }
     // with room to converge the same data set takes more passes, and its
     // last relative change is within the accuracy
@@ -616,6 +637,61 @@ TEST_F(DisplacementMethodRun, RemovalStepSettlesWhateverNmax)
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(results[0], results[1]);
     EXPECT_GT(results[0].back(), 10.0);  // the strut carried load before its removal
+}
+
+// A cantilever in one soil (gamma 18, Kag 0.3, Kpg 3, no cohesion,
+// exponents 1), sections of 0.2 m, the right side excavated to 2.3 m in
+// step 1. By the limit analysis of tests/calc/reference/
+// limit_equilibrium.py, which bounds every section's soil force by its
+// active and passive limits, a wall of 4.0 m has no equilibrium: about
+// z = 3.9 m the soil forces leave at least 17.1 kNm/m unbalanced, whatever
+// the wall does. A wall of 6.0 m has one (the weakest mechanism has 178
+// kNm/m to spare). The short wall is said to have none, in the program's
+// language, and nothing of step 1 is stored; the long one settles.
+TEST_F(DisplacementMethodRun, AWallWithoutEquilibriumIsSaidToHaveNone)
+{
+    const struct Case {
+        double L;
+        int IT;
+        int language;
+        const char* message;  // nullptr: it settles
+    } cases[] = {
+        {4.0, 20, 3,
+         "Im Zeitschritt 1 findet die Wand kein Gleichgewicht: Nach NMAX = 50 Iterationsschritten ist die "
+         "Genauigkeit EPS = 1E-05 nicht erreicht. Die Wand ist zum Beispiel zu kurz, oder der Erdwiderstand auf "
+         "ihrer passiven Seite ist erschöpft. Die Berechnung wird abgebrochen; die Ergebnisse dieses Zeitschrittes "
+         "werden nicht gespeichert."},
+        {4.0, 20, 1,
+         "In time step 1 the wall finds no equilibrium: after NMAX = 50 iteration steps the accuracy EPS = "
+         "1E-05 is not reached. The wall is, for instance, too short, or the earth resistance on its passive side "
+         "is exhausted. The calculation stops; the results of this time step are not stored."},
+        {6.0, 30, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.L);
+        WallDataSet w;
+        ProgramSettings::current().SPRACHE = int16_t(c.language);
+        w.general({.L = c.L, .IT = c.IT, .IZ = 1, .EPS = 1e-5, .NMAX = 50});
+        w.soilOnBothSides();
+        w.layer(1, 2, 0, 0, 2.3);
+        boxes.clear();
+        if (c.message)
+            boxes.answer(vb::OK);
+        EXPECT_EQ(w.run(), c.message == nullptr);
+        if (!c.message) {
+            EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(text(0));
+            expectSettled(w, 1, 1e-5);
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0).toStdString(), std::string(c.message));
+        EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+        EXPECT_EQ(w.rows("A8", "I0=1"), 0);
+        EXPECT_EQ(w.rows("A7", "I0=1"), 0);
+        EXPECT_EQ(w.rows("A8", "I0=0"), c.IT);
+        EXPECT_EQ(w.rows("A10", "I0=1"), 51 * 2 * c.IT);
+    }
 }
 
 TEST_F(DisplacementMethodRun, ProgressMovesPerStep)

@@ -137,8 +137,8 @@ TEST_F(GivenLoads, FreeWallIteratesTheLengthUntilNoMomentRemainsAtTheFoot)
     ASSERT_TRUE(runWithoutBoxes());
 
     const double WL = value("A1", "WL");
-    EXPECT_NEAR(WL, 9.633528, 3e-4);  // lumped root
-    EXPECT_NEAR(WL, 9.633994, 2e-3);  // continuous root
+    // The lumped root; the continuous one, 9.633994, lies 5e-4 from it.
+    EXPECT_NEAR(WL, 9.633528, 3e-4);
     EXPECT_GE(value("A11", "ANIT"), 2);
 
     // Nothing remains below the foot: shear 0 and (within the iteration's
@@ -487,8 +487,8 @@ TEST_F(GivenLoads, OneSupportWithoutFixityTakesItsForceFromStatics)
 
     EXPECT_FLOAT_EQ(value("A1", "WL"), 7.0f);
     EXPECT_EQ(value("A11", "ANIT"), 0);
-    EXPECT_NEAR(value("A6", "P", "I1=0"), -34.66, 2e-3);  // lumped
-    EXPECT_NEAR(value("A6", "P", "I1=0"), -34.66667, 0.02);  // continuous
+    // Lumped; the continuous force, -34.66667, lies 7e-3 from it.
+    EXPECT_NEAR(value("A6", "P", "I1=0"), -34.66, 2e-3);
     EXPECT_EQ(rows("A6"), 1);
     const int IT = rows("A4");
     EXPECT_EQ(rows("A5"), IT + 3);
@@ -555,8 +555,8 @@ TEST_F(GivenLoads, FreeSupportAtTheFootFindsTheLengthWithoutFootForce)
     triangularWall({.L = 6.3, .KA = 0.0f});
     support(1.0);
     ASSERT_TRUE(runWithoutBoxes());
-    EXPECT_NEAR(value("A1", "WL"), 6.42181, 3e-4);    // lumped
-    EXPECT_NEAR(value("A1", "WL"), 6.421658, 2e-3);   // continuous
+    // Lumped; the continuous length, 6.421658, lies 1.5e-4 from it.
+    EXPECT_NEAR(value("A1", "WL"), 6.42181, 3e-4);
     EXPECT_NEAR(value("A6", "P", "I1=0"), -35.74149, 5e-3);
     EXPECT_NEAR(at("A5", "PRH", lastRow("A5")), 0.0, 0.02);
     EXPECT_EQ(value("A1", "PHI0"), value("A1", "PHI"));
@@ -951,7 +951,7 @@ TEST_F(GivenLoads, InputChecksStopWithTheirMessage)
         {"no sections", [](General& g) { g.STPA = 1; g.IT = 0; }, nullptr,
          QStringLiteral("Der Datensatz kann nicht berechnet werden:\n\n"
                         "• Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 0; "
-                        "das Verfahren „Vorgegebene Belastungen“ braucht mindestens 1.\n\n"
+                        "das Eingabeformular verlangt mindestens 3.\n\n"
                         "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und berechnen "
                         "Sie neu."),
          T, plain},

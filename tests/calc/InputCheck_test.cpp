@@ -49,13 +49,20 @@ TEST_F(InputCheckTest, WhatNoMethodCanCalculateIsRefusedWithWhereToMendIt)
          "Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist 0 m; sie muss größer als 0 sein."},
         {0, "UPDATE E2 SET L=-2.5",
          "Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist -2.5 m; sie muss größer als 0 sein."},
-        // Sections: the spring beam needs an inner node.
-        {2, "UPDATE E2 SET IT=1",
-         "Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 1; das Verfahren "
-         "„Verschiebungsabhängige Belastungen“ braucht mindestens 2."},
+        // Sections: at least the three the input form asks for, whatever
+        // the method (two would leave the spring beam without a bending row).
+        {2, "UPDATE E2 SET IT=2",
+         "Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 2; das "
+         "Eingabeformular verlangt mindestens 3."},
         {1, "UPDATE E2 SET IT=0",
-         "Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 0; das Verfahren "
-         "„Vorgegebene Verschiebungen“ braucht mindestens 1."},
+         "Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 0; das "
+         "Eingabeformular verlangt mindestens 3."},
+        {1, "UPDATE E2 SET IT=2",
+         "Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 2; das "
+         "Eingabeformular verlangt mindestens 3."},
+        {0, "UPDATE E2 SET STPA=1, IT=2",
+         "Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 2; das "
+         "Eingabeformular verlangt mindestens 3."},
         // Soil.
         {1, "DELETE FROM E4 WHERE K=1",
          "Reiter „Schichtenaufbau“, linke Seite: Es ist keine Bodenschicht angegeben; das Verfahren „Vorgegebene "
@@ -105,7 +112,7 @@ TEST_F(InputCheckTest, TheMessageSpeaksEnglishWhenTheProgramDoes)
                           "\n• tab \"general data\", field \"Wasserspiegel, rechte Seite: z [m]\": the value \"NaN\" "
                           "is not a finite number."
                           "\n• tab \"general data\", field \"Anzahl der Abschnitte\": the number of sections is 0; "
-                          "the method \"preset displacements\" needs at least 1."
+                          "the input form asks for at least 3."
                           "\n\nPlease open the data set (File/Open), correct the input and calculate again.");
 }
 

@@ -60,6 +60,49 @@ TEST(SideLaw, TangentAtRestIsTheOneOfTheNamedDirection)
     EXPECT_NEAR(linear(0.004f).tangent(0, -1), 14 / 1e-9, 1e-5 * 14 / 1e-9);
 }
 
+// The soil's own stiffness: the law's slope, also inside a ramp, where it
+// takes the slope just outside the ramp on the side named (the tangent
+// there is the ramp's, the jump over its width). Only inside the jump where
+// the law turns back from the step's start does the side's soil hold the
+// section.
+TEST(SideLaw, StiffnessIsTheLawsSlopeOutsideTheRamps)
+{
+    const struct {
+        const char* what;
+        float UM;
+        double x;
+        int direction;
+        double stiffness, tangent;
+        bool holds;
+    } cases[] = {
+        {"pushed from rest", 0, 0.01, 1, 3500, 3500, false},
+        {"relieved from rest", 0, -0.005, -1, 2000, 2000, false},
+        {"beyond the passive limit", 0, 0.03, 1, 0, 0, false},
+        {"at rest, pushing", 0, 0, 1, 3500, 3500, false},
+        {"at rest, relieving", 0, 0, -1, 2000, 2000, false},
+        {"on the ramp of a law from rest", 0, -0.5e-9, -1, 2000, 2000, false},
+        // started at 0.004 on the passive branch: back from it the force
+        // jumps from 44 to the at-rest 30, over the ramp below x = 0
+        {"inside the jump, towards the soil: on along the branch", 0.004f, -0.5e-9, 1, 3500, 1.4e10, true},
+        {"inside the jump, away: the at-rest law relieved", 0.004f, -0.5e-9, -1, 2000, 1.4e10, true},
+        {"at rest on a branch, on", 0.004f, 0, 1, 3500, 3500, false},
+        {"on the ramp on along the branch", 0.004f, 0.5e-9, 1, 3500, 3500, false},
+        // started at -0.004 on the active branch: the jump from 22 to 30
+        // above x = 0
+        {"inside the jump, towards the soil: the at-rest law pushed", -0.004f, 0.25e-9, 1, 3500, 8e9, true},
+        {"inside the jump, away: on along the active branch", -0.004f, 0.25e-9, -1, 2000, 8e9, true},
+        {"on along the active branch", -0.004f, -0.002, -1, 2000, 2000, false},
+    };
+    for (const auto& c : cases) {
+        const SideLaw law = linear(c.UM);
+        EXPECT_NEAR(law.stiffness(c.x, c.direction), c.stiffness, 1e-2) << c.what;
+        EXPECT_NEAR(law.tangent(c.x, c.direction), c.tangent, 1e-5 * std::max(1.0, c.tangent)) << c.what;
+        EXPECT_EQ(law.holdsInReversal(c.x), c.holds) << c.what;
+    }
+    EXPECT_EQ(SideLaw().stiffness(0.01), 0) << "no soil";
+    EXPECT_FALSE(SideLaw().holdsInReversal(0.5e-9)) << "no soil";
+}
+
 // Every force rises with the displacement and its tangent is its slope, for
 // curved laws, from rest and from either branch, also where the law as
 // entered falls the wrong way.

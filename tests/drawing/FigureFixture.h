@@ -24,8 +24,15 @@ protected:
     }
 
     // A figure on the surface with the ranges of its stored view (no
-    // scale tables) and no axes.
+    // scale tables) and no axes; scaled, or not yet.
     std::unique_ptr<clsGRAFIK> figure(int16_t number = 11)
+    {
+        auto g = unscaledFigure(number);
+        g->SKALEN();
+        surface.clearLog();
+        return g;
+    }
+    std::unique_ptr<clsGRAFIK> unscaledFigure(int16_t number = 11)
     {
         auto g = std::make_unique<clsGRAFIK>();
         g->EIDOBJEKT(number);
@@ -34,8 +41,6 @@ protected:
         g->ELYMIN(std::nullopt);
         g->EAXEX(0);
         g->EAXEY(0);
-        g->SKALEN();
-        surface.clearLog();
         return g;
     }
     // A figure whose world coordinates are page millimetres: x to the right,

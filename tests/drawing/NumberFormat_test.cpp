@@ -4,6 +4,7 @@
 
 #include "NumberFormat.h"
 
+#include "ProcessLocale.h"
 #include "RuntimeError.h"
 #include "Variant.h"
 
@@ -73,6 +74,21 @@ TEST_F(NumberFormatTest, ExponentPatterns)
 
 TEST_F(NumberFormatTest, GeneralFormSingleValuesAndTheLocaleSeparator)
 {
+    // The desktop's own locale (a German one writes a comma in printf's
+    // formats) must not change a digit: only the desk's separator does.
+    for (const char* processLocale : {"C.UTF-8", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(processLocale);
+        ProcessLocale locale(processLocale);
+        ASSERT_TRUE(locale.available()) << processLocale << " is not generated; run tools/setup.sh";
+        VbLocale::setDecimalSeparator(QChar('.'));
+        EXPECT_EQ(numfmt::format(0.00123, QStringLiteral("0.00E+0")), QStringLiteral("1.23E-3"));
+        EXPECT_EQ(numfmt::format(2.0 / 3.0, QStringLiteral("0.000")), QStringLiteral("0.667"));
+        EXPECT_EQ(numfmt::format(Variant("12.5"), QStringLiteral("#0.0")), QStringLiteral("12.5"));
+        VbLocale::setDecimalSeparator(QChar(','));
+        EXPECT_EQ(numfmt::format(1234.567, QStringLiteral("#0.0")), QStringLiteral("1234,6"));
+        EXPECT_EQ(numfmt::format(Variant("-1,2E-5"), QString()), QStringLiteral("-1,2E-05"));
+    }
+    VbLocale::setDecimalSeparator(QChar('.'));
     EXPECT_EQ(numfmt::format(1.5, QString()), QStringLiteral("1.5"));
     EXPECT_EQ(numfmt::format(0.1f, QString()), QStringLiteral("0.1"));
     // A single is rounded on the 7 digits it holds: 0.1f is 0.100000001...

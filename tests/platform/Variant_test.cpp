@@ -1,4 +1,5 @@
 #include "ErrorOf.h"
+#include "ProcessLocale.h"
 #include "RuntimeError.h"
 #include "Variant.h"
 
@@ -61,6 +62,38 @@ TEST(Variant, NumberTextHasSevenOrFifteenSignificantDigits)
     EXPECT_EQ(Variant(-0.0).toString(), QStringLiteral("0"));
     EXPECT_EQ(Variant(int16_t(-7)).toString(), QStringLiteral("-7"));
     EXPECT_EQ(Variant(true).toString(), QStringLiteral("True"));
+}
+
+// A German desktop sets the C library's numeric locale to the comma; the
+// conversions of stored values read and write the same text under it as
+// under C, with the desk's own separator.
+TEST(Variant, TheDesktopsLocaleChangesNoConversion)
+{
+    struct Case { const char* processLocale; char separator; const char* text; double value; const char* written; };
+    const Case cases[] = {
+        {"de_DE.UTF-8", ',', "9,3", 9.3, "9,3"},          {"de_DE.UTF-8", ',', " 0,01 ", 0.01, "0,01"},
+        {"de_DE.UTF-8", '.', "79.4", 79.4, "79.4"},       {"de_DE.UTF-8", ',', "-1,2E-5", -1.2e-5, "-1,2E-05"},
+        {"de_DE.UTF-8", ',', "32,5", 32.5, "32,5"},       {"C.UTF-8", ',', "9,3", 9.3, "9,3"},
+        {"C.UTF-8", '.', "0.26", 0.26, "0.26"},           {"en_GB.UTF-8", ',', "1234,5", 1234.5, "1234,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.processLocale) + " " + c.text);
+        ProcessLocale locale(c.processLocale);
+        ASSERT_TRUE(locale.available()) << c.processLocale << " is not generated; run tools/setup.sh";
+        SeparatorGuard g{QLatin1Char(c.separator)};
+        EXPECT_DOUBLE_EQ(Variant(c.text).toDouble(), c.value);
+        EXPECT_FLOAT_EQ(Variant(c.text).toSingle(), static_cast<float>(c.value));
+        EXPECT_EQ(Variant(c.value).toString().toStdString(), c.written);
+        EXPECT_EQ(Variant(static_cast<float>(c.value)).toString().toStdString(), c.written);
+        // The other separator is no number on this desk.
+        QString other = QString::fromLatin1(c.text);
+        other.replace(QLatin1Char(c.separator), QLatin1Char(c.separator == ',' ? '.' : ','));
+        EXPECT_FALSE(vb::isNumber(other)) << other.toStdString();
+    }
+    ProcessLocale german("de_DE.UTF-8");
+    SeparatorGuard g{QLatin1Char('.')};
+    EXPECT_EQ(errorOf([] { Variant("1e400").toDouble(); }), vberr::Overflow);
+    EXPECT_EQ(Variant("1e-400").toDouble(), 0.0);
 }
 
 TEST(Variant, EmptyAndNull)

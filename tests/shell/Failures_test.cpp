@@ -159,7 +159,8 @@ TEST_F(FailuresTest, AWorkingCopyHeldByAnotherProgramIsWaitedForWithTheBarMoving
     EXPECT_TRUE(busyBar);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(s(title(0)), "&Neuberechnen");
-    EXPECT_EQ(s(text(0)), "Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt: Sie ist seit 0.4 s "
+    // The German desk writes the seconds with its comma.
+    EXPECT_EQ(s(text(0)), "Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt: Sie ist seit 0,4 s "
                           "gesperrt. Der Vorgang wurde abgebrochen.\n\nBitte beenden Sie das andere Programm oder "
                           "warten Sie, bis es fertig ist, und wiederholen Sie den Vorgang.");
     expectNothingShown();

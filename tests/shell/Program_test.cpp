@@ -49,7 +49,6 @@ public:
         QFile::setPermissions(executable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
         program.setProcessEnvironment(env);
         program.setProgram(executable);
@@ -87,6 +86,33 @@ public:
                     return true;
             }
             return false;
+        });
+    }
+    // The program waits in its event loop: its main thread sleeps in poll
+    // with a timeout (a yield inside a routine polls without one), seen
+    // twice in a row.
+    bool waitForEventLoop()
+    {
+        const QString syscall = QStringLiteral("/proc/%1/syscall").arg(program.processId());
+        const auto waiting = [&syscall] {
+            QFile f(syscall);
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            const QList<QByteArray> call = f.readAll().trimmed().split(' ');
+            constexpr int Poll = 7, PPoll = 271;
+            bool isNumber = false;
+            const int number = call.value(0).toInt(&isNumber);
+            if (!isNumber)
+                return false;  // "running"
+            if (number == PPoll)
+                return true;
+            return number == Poll && call.size() > 3 && call[3] != "0x0";
+        };
+        return waitFor([&] {
+            if (!waiting())
+                return false;
+            QThread::msleep(50);
+            return waiting();
         });
     }
     void terminate() { ::kill(static_cast<pid_t>(program.processId()), SIGTERM); }
@@ -128,7 +154,7 @@ TEST_F(ProgramTest, SigtermEndsWithoutABoxWhateverFailsOnTheWayOut)
         // Let it reach its event loop (showing the start screen is all that
         // is left): a box that comes after the loop has ended is the one
         // that used to wait for an answer.
-        QThread::msleep(1000);
+        ASSERT_TRUE(waitForEventLoop());
         c.arrange(*this, processWorkingCopy(), processUser());
         terminate();
         ASSERT_TRUE(endsOnItsOwn()) << program.readAllStandardError().toStdString();

@@ -93,6 +93,35 @@ public:
         db.insert(QStringLiteral("E8"), {{"ID", 1}, {"U", U}, {"Z", Z}, {"DEAL", DEAL}, {"PAU", PAU}});
     }
 
+    // An excavation on the right of a 10 m wall in 20 sections of 0.5 m,
+    // held by struts on section borders: the ground goes down to 2, 4 and
+    // 5 m in steps 1 to 3; the upper strut at 1.5 m with a given load in
+    // step 1, the lower one at 3.5 m from step 2, the upper one removed in
+    // step 3; a surcharge on the left from step 2, the water on the right
+    // lowered in step 2. Steps 0 .. IZ are calculated.
+    void strutExcavation(int IZ)
+    {
+        general({.L = 10, .IT = 20, .IZ = IZ, .E = 100, .EPS = 0.0001, .NMAX = 200});
+        soil(0, {.BA = 2, .CA = 1, .BP = 1, .CP = 1, .USAF = 0.01, .USPF = 0.05});
+        layer(0, 1, 0, 0, 0.0);
+        layer(0, 2, 0, 0, 0.0);
+        layer(1, 2, 0, 0, 2.0);
+        layer(2, 2, 0, 0, 4.0);
+        layer(3, 2, 0, 0, 5.0);
+        support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.5, .P = 5, .KK = -8000, .KKZ = -8000});
+        support({.I0 = 2, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.5, .KK = -8000, .KKZ = -8000});
+        support({.I0 = 2, .I1 = 1, .K = 1, .UPK = 3, .Z = 3.5, .KK = -10000, .KKZ = -10000});
+        support({.I0 = 3, .I1 = 0, .K = 0, .UPK = 0, .Z = 1.5});
+        support({.I0 = 3, .I1 = 1, .K = 1, .UPK = 3, .Z = 3.5, .KK = -10000, .KKZ = -10000});
+        surcharge(2, 1, 10, 10);
+        water(0, 1, 0, 3, 0);
+        water(0, 1, 1, 10, -70);
+        water(0, 2, 0, 3, 0);
+        water(0, 2, 1, 10, 70);
+        water(2, 2, 0, 5, 0);
+        water(2, 2, 1, 10, 50);
+    }
+
     bool run()
     {
         clsBERECHNEN calculation;
@@ -105,6 +134,26 @@ public:
         const Variant v = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID=1 AND %3").arg(column, table, conditions));
         return v.isEmpty() || v.isNull() ? qQNaN() : v.toDouble();
     }
+    // The steepest slope the laws of section I1 can have in step I0 of the
+    // displacement-dependent method [kN/m²], from the laws' closed form:
+    // towards the passive limit the slope is CP (1 - w^BP)^(CP-1) BP
+    // w^(BP-1) (EPF - E0) / UPF with w = 1 - u / UPF in 0 .. 1, for
+    // exponents of at least 1 at most BP CP |EPF - E0| / UPF; towards the
+    // active limit likewise BA CA |E0 - EAF| / |UAF|. Summed over the sides
+    // with soil (a section's bedding takes both; A9_1 holds each side's law
+    // of the step, its limit displacements in mm, E5 the soil's exponents),
+    // plus the weak spring 0.0001 of a section that nothing holds.
+    double steepestSlope(int I0, int I1)
+    {
+        return db.scalar(QStringLiteral("SELECT 0.0001 + total(CASE WHEN s.E0 = 0 THEN 0 ELSE 1000 * "
+                                        "max(e.BP * e.CP * abs(s.EPF - s.E0) / abs(s.UPF), "
+                                        "e.BA * e.CA * abs(s.E0 - s.EAF) / abs(s.UAF)) END) "
+                                        "FROM A9_1 s JOIN E5 e ON e.ID = s.ID AND e.BNR = s.BNR "
+                                        "WHERE s.ID = 1 AND s.I0 = ? AND s.I1 = ?"),
+                         {Variant(int32_t(I0)), Variant(int32_t(I1))})
+            .toDouble();
+    }
+
     int rows(const QString& table, const QString& conditions = QStringLiteral("1=1"))
     {
         return db.count(table, QStringLiteral("ID=1 AND ") + conditions);

@@ -41,6 +41,8 @@ public:
     }
 
     const std::vector<Wall>& walls() const { return m_walls; }
+    // The soils the walls name in E5, by name.
+    QJsonObject soils() const { return m_root.value("soils").toObject(); }
 
     // The input tables E2 .. E11 of a wall as rows of data set 1.
     void writeInput(const ConnectionPtr& c, const Wall& wall) const
@@ -55,7 +57,7 @@ public:
         }
         insert(c, "E2", columns, values);
 
-        const QJsonObject soils = m_root.value("soils").toObject();
+        const QJsonObject soils = this->soils();
         const QJsonArray used = wall.data.value("E5").toArray();
         for (int n = 0; n < used.size(); ++n) {
             const QJsonObject soil = soils.value(used[n].toString()).toObject();

@@ -35,7 +35,7 @@ bool numeric(const QString& text) { return vb::isNumber(text); }
 // overflow beyond 16 bits is a run-time error (6).
 int16_t integerValue(const QString& text) { return vb::toInt16(vb::parseNumber(text)); }
 
-// A literal default as the Parts write it ("0.00"), in the locale's notation.
+// A default written in the code as "0.00", in the desk's notation.
 QString localNumber(const char* text) { return QString::fromLatin1(text).replace(QLatin1Char('.'), VbLocale::decimalSeparator()); }
 
 // A computed value as the locale's number-to-text conversion writes it.

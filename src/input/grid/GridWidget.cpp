@@ -10,8 +10,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyleOptionComplex>
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +46,41 @@ Qt::Alignment qtAlignment(int code, const QString& text)
     }
 }
 
+// The grid's scroll bars draw their thumb darker than the track, as a
+// raised button on a light track. The desktop's default style draws a light
+// thumb on a grey track, and a long thumb (most columns in view) then reads
+// as the track, and the grey rest of the track as a thumb at the other end.
+class ScrollBarStyle final : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ScrollBar)
+            return;
+        const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
+        if (!thumb.isValid())
+            return;
+        painter->save();
+        painter->setPen(option->palette.color(QPalette::Dark));
+        painter->setBrush(option->palette.color(QPalette::Mid));
+        painter->drawRect(thumb.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
+QStyle* scrollBarStyle()
+{
+    // One style for all grids, living as long as the application; it follows
+    // the application's style as its base.
+    static QPointer<ScrollBarStyle> style;
+    if (!style) {
+        style = new ScrollBarStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 }  // namespace
 
 GridWidget::GridWidget(QWidget* parent) : QAbstractScrollArea(parent)
@@ -59,6 +97,8 @@ GridWidget::GridWidget(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        bar->setStyle(scrollBarStyle());
     updateScrollBars();
 }
 

@@ -627,6 +627,8 @@ void clsFLX::connectEvents(std::function<void()> afterChange)
     }
     auto* keys = new EditorKeys;
     keys->onKey = [this, after](int code) {
+        if (code == 27)
+            return cancelEdit();
         EINFUEGEN(static_cast<int16_t>(code));
         if (code == 13) {
             after();

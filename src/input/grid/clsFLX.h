@@ -185,6 +185,10 @@ private:
 
     void openEditor(StepRunner& run, int16_t code);
     void commit(StepRunner& run);
+    // Esc in an open editor: the edit is dropped, the cell keeps the value
+    // it had, the grid takes the focus. Without it a refused value could
+    // only be left by typing a valid one or by emptying the cell.
+    bool cancelEdit();
     void paste(StepRunner& run);
     void fill(StepRunner& run);
     void appendRow(StepRunner& run);

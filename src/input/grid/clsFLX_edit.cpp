@@ -201,6 +201,24 @@ void clsFLX::EINFUEGEN(int16_t BOE)
         fill(run);
 }
 
+bool clsFLX::cancelEdit()
+{
+    bool cancelled = false;
+    if (m_txt && !m_txt->isHidden()) {
+        m_txt->clear();
+        m_txt->hide();
+        cancelled = true;
+    }
+    if (m_cbo && !m_cbo->isHidden()) {
+        m_cbo->setEditText(QString());
+        m_cbo->hide();
+        cancelled = true;
+    }
+    if (cancelled && grid())
+        grid()->setFocus(Qt::OtherFocusReason);
+    return cancelled;
+}
+
 void clsFLX::commit(StepRunner& run)
 {
     int16_t type = 0;

@@ -36,7 +36,51 @@ private:
     const Variant m_key;
 };
 
+// A transaction on the connection it was opened on; nested in one the
+// connection has open already, it is counted there.
+class G0Group : public ScaleStore::Group {
+public:
+    explicit G0Group(ConnectionPtr cnn) : m_cnn(std::move(cnn)) {}
+    ~G0Group() override
+    {
+        if (!m_open)
+            return;
+        try {
+            m_cnn->rollback();
+        } catch (const RuntimeError&) {
+        }
+    }
+
+    void commit() override
+    {
+        m_open = false;
+        try {
+            m_cnn->commit();
+        } catch (const RuntimeError&) {
+            m_cnn->rollback();
+            throw;
+        }
+    }
+
+private:
+    ConnectionPtr m_cnn;
+    bool m_open = true;
+};
+
 }  // namespace
+
+std::unique_ptr<ScaleStore::Group> G0ScaleStore::group()
+{
+    const ConnectionPtr cnn = ProgramSettings::current().cnnX;
+    if (!cnn || !cnn->isOpen())
+        return nullptr;
+    try {
+        cnn->begin();
+    } catch (const RuntimeError&) {
+        return nullptr;
+    }
+    return std::make_unique<G0Group>(cnn);
+}
 
 int32_t G0ScaleStore::currentDataSet()
 {

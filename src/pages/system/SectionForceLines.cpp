@@ -13,7 +13,6 @@ constexpr double SameDepth = 1e-6;
 struct Event {
     double z;
     double force;
-    bool support;
 };
 
 void add(Line& line, double value, double z)
@@ -49,30 +48,26 @@ Lines fromBorders(const QList<float>& z, const QList<float>& Q, const QList<floa
         for (const PointForce& f : supports) {
             if (f.section != i)
                 continue;
-            events << Event{std::clamp(double(f.z), lo, hi), double(f.force), true};
+            events << Event{std::clamp(double(f.z), lo, hi), double(f.force)};
             supported += f.force;
         }
-        events << Event{(za + zb) / 2, double(Q[i]) - Q[i + 1] - supported, false};
+        events << Event{(za + zb) / 2, double(Q[i]) - Q[i + 1] - supported};
         std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.z < b.z; });
 
         double q = Q[i], m = M[i], at = za;
         for (qsizetype k = 0; k < events.size(); ++k) {
             const double ze = events[k].z;
             double F = events[k].force;
-            bool support = events[k].support;
             // Forces at one depth jump together.
-            while (k + 1 < events.size() && events[k + 1].z - ze < SameDepth) {
+            while (k + 1 < events.size() && events[k + 1].z - ze < SameDepth)
                 F += events[++k].force;
-                support = support || events[k].support;
-            }
             m += q * (ze - at);
             at = ze;
             add(out.shear, q, ze);
             q -= F;
             add(out.shear, q, ze);
-            // The moment at a support; one on a border is the stored moment
-            // there.
-            if (support && ze - lo > SameDepth && hi - ze > SameDepth)
+            // Points on a border take the stored moment there.
+            if (ze - lo > SameDepth && hi - ze > SameDepth)
                 add(out.moment, m, ze);
         }
         add(out.shear, Q[i + 1], zb);

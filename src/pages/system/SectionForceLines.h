@@ -5,24 +5,20 @@
 // The shear-force and moment lines of a wall whose result rows lie at its
 // section borders: the displacement-dependent method and the given-loads
 // method on several supports. Their wall model carries each section's soil
-// force at the section's mid-point and each support's force at the
-// support's own depth, so between two borders the moment is straight from
-// force to force and the shear force is constant between them and jumps at
-// each; the largest moment may lie at a support inside a section, where no
+// force at the section's mid-point (where the section's spring sits) and
+// each support's force at the support's own depth, so between two borders
+// the moment is straight from force to force, with a corner at each, and
+// the shear force is constant between them and jumps at each. The largest
+// moment may lie at a mid-point or at a support inside a section, where no
 // row is stored.
 //
 // The lines are worked out from the stored rows alone: the shear force and
 // the moment at the borders, and the support forces with their depths. A
 // section's soil force is what its borders' shear forces leave for it once
-// the supports acting in it are taken off. The shear force steps at the
-// depth of every force. The moment runs through the stored border moments
-// and, inside a section, through the moment at each support, carried on
-// from the section's upper border with every force above the support; it is
-// straight from point to point. The soil force's corner at the middle is
-// left out: it comes from lumping a pressure spread over the section at one
-// point; the moment of the spread pressure lies between that corner and the
-// straight line (halfway for an even pressure), so the corner would show a
-// peak the wall does not have.
+// the supports acting in it are taken off. Within a section the moment is
+// carried on from its upper border with every force above the point; the
+// lines have a point at every border (the stored values), at every
+// section's mid-point and at every support's depth.
 //
 // Signs as the result tables have them: depth z grows downward, a force
 // positive to the left reduces the shear force below it, and the moment
@@ -48,7 +44,8 @@ struct Lines {
     // Through the border values, with a vertical jump at the depth of each
     // force (two points at one depth).
     Line shear;
-    // Through the border moments and the moments at the supports.
+    // Through the border moments and the moment at every depth inside a
+    // section where a force acts.
     Line moment;
 };
 

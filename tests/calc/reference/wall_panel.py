@@ -36,8 +36,11 @@ its code):
   EI (u[i-1] - 2 u[i] + u[i+1]) = -dz^2/2 (M[i] + M[i+1]);
   a support's displacement is the straight line between the mid-point of
   its section and the neighbouring one; a support that holds its level
-  takes whatever force that needs; a spring support takes the stiffness of
-  the direction in which it has moved (or, at rest so far, now moves).
+  takes whatever force that needs, and that force is the support's; a
+  spring support's force follows its own displacement since it was
+  installed (the stiffness of the direction it is displaced in from there,
+  so that a support without stiffness for one direction never carries a
+  force of that direction, however far the wall had moved before).
 
 How it differs: the unknowns are the displacements, the soil and support
 forces, and the shear and moment at the inner borders, all in one system,
@@ -257,6 +260,7 @@ def solve_wall(panel, entry, trace=False):
     F = [0.0] * IT
     EAKT, E0REF, E0REFNEU, PWVOR, E00, E0VOR = grid(), grid(), grid(), grid(), grid(), grid()
     SPSUM = [0.0] * w.NSK
+    SPU = [0.0] * w.NSK  # each support's displacement since it was installed
     done = [0.0, 0.0, 0.0, 0.0]
     results = []
 
@@ -320,9 +324,10 @@ def solve_wall(panel, entry, trace=False):
             if kind == 0:
                 if s < J:
                     SPSUM[sn] = 0.0
+                    SPU[sn] = 0.0
                     continue
                 kind, removed = 5, True
-            e = dict(UPK=kind, K=sn, Z=sng(r["Z"]), U=0.0, P=0.0, KK=0.0, KKZ=0.0)
+            e = dict(UPK=kind, K=sn, Z=sng(r["Z"]), U=0.0, P=0.0, KK=0.0, KKZ=0.0, D=SPU[sn])
             if 1 <= kind <= 3:
                 e["KK"], e["KKZ"] = sng(r["KK"]), sng(r["KKZ"])
             if s == J:
@@ -453,9 +458,18 @@ def solve_wall(panel, entry, trace=False):
         def level(e, U):
             return (1 - e["t"]) * U[e["SEC"]] + e["t"] * U[e["J"]]
 
+        def total(e, d):
+            """The force of a spring support displaced by d since it was
+            installed: each direction with its own stiffness."""
+            return (e["KK"] if d > 0 else e["KKZ"]) * d
+
+        def force(e, u):
+            """Its force change in the step when its level moves by u."""
+            return total(e, e["D"] + u) - total(e, e["D"])
+
         def stiffness(e, u):
-            f = level(e, F)
-            return e["KK"] if (f > 0 or (f == 0 and u > 0)) else e["KKZ"]
+            d = e["D"] + u
+            return e["KK"] if (d > 0 or (d == 0 and u > 0)) else e["KKZ"]
 
         # unknowns per section i: U, T (soil force), [S (support force)],
         # then Q and M of border i + 1 (inner borders only)
@@ -544,13 +558,14 @@ def solve_wall(panel, entry, trace=False):
                 rhs.append(soil_force(i, u) - k * u)
                 e = by_section.get(i)
                 if e and not e["held"]:
-                    K = stiffness(e, level(e, U))
+                    us = level(e, U)
+                    K = stiffness(e, us)
                     r = {ix["S"]: 1.0, ix["U"]: -K * (1 - e["t"])}
                     if e["t"]:
                         jj = index[e["J"]]["U"]
                         r[jj] = r.get(jj, 0.0) - K * e["t"]
                     rows.append(r)
-                    rhs.append(0.0)
+                    rhs.append(force(e, us) - K * us)
                 for r, c in linear[i]:
                     rows.append(r)
                     rhs.append(c)
@@ -562,7 +577,7 @@ def solve_wall(panel, entry, trace=False):
         def mismatch(x):
             U = displacements(x)
             m = [x[index[i]["T"]] - soil_force(i, U[i]) for i in range(IT)]
-            s = [x[index[e["SEC"]]["S"]] - stiffness(e, level(e, U)) * level(e, U) for e in springs]
+            s = [x[index[e["SEC"]]["S"]] - force(e, level(e, U)) for e in springs]
             return m, s
 
         def slope_along(x, d, lam):
@@ -614,8 +629,12 @@ def solve_wall(panel, entry, trace=False):
         # ---- results of the step
         U = displacements(x)
         for e in supports:
-            f = stiffness(e, level(e, U)) * level(e, U) if 1 <= e["UPK"] <= 3 else 0.0
+            if e["held"]:
+                f = x[index[e["SEC"]]["S"]]  # what holds its level
+            else:
+                f = force(e, level(e, U)) if 1 <= e["UPK"] <= 3 else 0.0
             SPSUM[e["K"]] += f + e["P"]
+            SPU[e["K"]] += level(e, U)
         for b in range(IT + 1):
             QSUM[b] += Q(x, b)
             MSUM[b] += M(x, b)

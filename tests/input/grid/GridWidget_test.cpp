@@ -5,9 +5,12 @@
 #include "RuntimeError.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,6 +68,56 @@ TEST_F(GridControl, FixedCellsStayWhileTheRestScrolls)
     EXPECT_FALSE(grid->RowIsVisible(40));
     EXPECT_TRUE(grid->RowIsVisible(41));
     EXPECT_FALSE(grid->RowIsVisible(100));
+}
+
+// The horizontal scroll bar's thumb stands where the view is: at the left
+// end at the first columns, at the right end at the last, moving with the
+// keys and the view (as the style draws it on the screen).
+TEST_F(GridControl, TheHorizontalThumbFollowsTheView)
+{
+    QScrollBar* bar = grid->horizontalScrollBar();
+    const auto part = [bar](QStyle::SubControl sub) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        option.upsideDown = bar->invertedAppearance();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, sub, bar);
+    };
+    const auto thumb = [&part] { return part(QStyle::SC_ScrollBarSlider); };
+    const QRect groove = part(QStyle::SC_ScrollBarGroove);
+    ASSERT_GT(bar->maximum(), 0) << "the columns do not fit";
+    EXPECT_EQ(grid->LeftCol(), 1);
+    const QRect first = thumb();
+    EXPECT_LE(first.left() - groove.left(), 1) << "at the first columns the thumb sits at the left end";
+    // As drawn, the thumb is the dark part: a light thumb on a grey track
+    // reads the other way round.
+    const QImage drawn = bar->grab().toImage();
+    const auto lightness = [&drawn](QRect r) {
+        double sum = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                sum += QColor(drawn.pixel(x, y)).lightness();
+        return sum / (r.width() * r.height());
+    };
+    const QRect rest(first.right() + 3, first.top() + 3, groove.right() - first.right() - 6, first.height() - 6);
+    ASSERT_GT(rest.width(), 0);
+    EXPECT_LT(lightness(first.adjusted(3, 3, -3, -3)), lightness(rest) - 20);
+
+    grid->setFocus();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    for (int c = 1; c < grid->Cols() - 1; ++c)
+        QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), grid->Cols() - 1);
+    EXPECT_GT(grid->LeftCol(), 1);
+    const QRect last = thumb();
+    EXPECT_LE(groove.right() - last.right(), 1) << "at the last column the thumb sits at the right end";
+    EXPECT_GT(last.left(), first.left());
 }
 
 TEST_F(GridControl, MouseAndKeysMoveTheCurrentCellAndTheBlock)

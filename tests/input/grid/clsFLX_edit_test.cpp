@@ -76,6 +76,30 @@ TEST_F(Editing, GermanDesksWriteACommaAndNumbersAreFormattedTheirWay)
     EXPECT_EQ(text(1), QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0, Maximum: 50"));
 }
 
+// Esc drops an edit, also one whose value was refused: the cell keeps the
+// value it had, and the next key on the grid opens a fresh editor.
+TEST_F(Editing, EscapeDropsTheEditAndTheCellKeepsItsValue)
+{
+    rig.enterInto(1, 1, QStringLiteral("12.5"));
+    ASSERT_EQ(grid.TextMatrix(1, 1), QStringLiteral("12.50"));
+    rig.type(QStringLiteral("99"));
+    boxes.answer(vb::OK);
+    rig.enter();
+    ASSERT_EQ(boxes.boxes().size(), 1) << "99 lies above 30";
+    ASSERT_FALSE(rig.txt->isHidden());
+
+    rig.key(Qt::Key_Escape);
+    EXPECT_TRUE(rig.txt->isHidden());
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("12.50"));
+    EXPECT_EQ(rig.focus(), &grid);
+    rig.type(QStringLiteral("7"));
+    ASSERT_FALSE(rig.txt->isHidden());
+    EXPECT_EQ(rig.txt->text(), QStringLiteral("7")) << "nothing of the dropped edit is left";
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("7.00"));
+    EXPECT_EQ(boxes.boxes().size(), 1);
+}
+
 TEST_F(Editing, ColumnsWithoutBoundsStillTakeOnlyNumbers)
 {
     // The exponents (columns 11 to 14) have no bounds: any size goes, but a
@@ -376,6 +400,18 @@ TEST_F(ListCells, TheListOffersTheColumnItemsAndCommitsTheChoice)
     rig.type(QStringLiteral("y"));
     rig.enter();
     EXPECT_EQ(grid.TextMatrix(2, 4), QStringLiteral("abxy"));
+}
+
+TEST_F(ListCells, EscapeDropsTheChoice)
+{
+    grid.setTextMatrix(1, 4, QStringLiteral("nur K"));
+    rig.doubleClick(1, 4);
+    ASSERT_FALSE(rig.cbo->isHidden());
+    rig.cbo->setCurrentIndex(5);
+    rig.key(Qt::Key_Escape);
+    EXPECT_TRUE(rig.cbo->isHidden());
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("nur K"));
+    EXPECT_EQ(rig.focus(), &grid);
 }
 
 TEST_F(ListCells, StiffnessBoundsOfTheSupportGrid)

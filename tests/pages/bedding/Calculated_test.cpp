@@ -175,4 +175,29 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
     EXPECT_TRUE(printed2.printed && printed2.saved && printed3.printed && printed3.saved);
 }
 
+// The excavation whose upper strut goes in step 3: the head sections come
+// to rest inside the reversal of their laws. Table 21 prints the soil's
+// bedding modulus, no steeper than its laws (WallDataSet::steepestSlope),
+// each cell as stored.
+TEST_F(CalculatedWall, ASectionAtRestShowsTheBeddingOfItsSoil)
+{
+    WallDataSet w;
+    w.strutExcavation(3);
+    ASSERT_TRUE(w.run());
+    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=3, BOA3=1"));
+    w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
+    mdiSEITE2* two = loadPages(host);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    const Rows bedding = BeddingTest::shown(two, 21);
+    ASSERT_EQ(bedding.size(), 20);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        const QString s = QStringLiteral("I0=3 AND I1=%1").arg(i);
+        EXPECT_EQ(bedding[i][2], storedText(w.db, "KM", "A9_2", s, "#0.00"));
+        EXPECT_LE(std::fabs(w.value("A9_2", "KM", s)), w.steepestSlope(3, i));
+    }
+    PrintedSheet printed(*two, QStringLiteral("result_page_2_struts_step3.png"));
+    EXPECT_TRUE(printed.printed && printed.saved);
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 //   displacements()   given displacements, three time steps
 //   timeSteps(sums)   displacement-dependent loads, three time steps
 //   struts(t, sums)   the same method with a strut inside a section
+//   cornerAtAMiddle(sums)  the same method, the moment's extremes at the
+//                     middles of sections
 
 #include "ResultPageTest.h"
 
@@ -177,8 +179,11 @@ public:
     //   Nodes 0 .. 4 at 0 .. 4 m, step 2: Q 0 20 40 0 0, M 0 10 30 30 0,
     //     DEQ 0 -4 2 0 0, DEM 0 1 -6 2 0, f 0 1 2 3 4, DEF 0 -1 0 1 0.
     //   No supports: each section's force Q(i) - Q(i+1) acts at its middle.
-    //   The moment line runs straight through the borders: sums 0, 10, 30,
-    //     30, 0 (MMIN 0, MMAX 30), changes 0, 1, -6, 2, 0 (MMIN -6, MMAX 2).
+    //   The moment line through the borders and the middles (sums), at 0,
+    //     0.5, 1, 1.5 .. 4 m: 0, 0 + 0 * 0.5 = 0, 10, 10 + 20 * 0.5 = 20, 30,
+    //     30 + 40 * 0.5 = 50, 30, 30 + 0 * 0.5 = 30, 0: MMIN 0, MMAX 50.
+    //     Changes: 0, 0, 1, 1 - 4 * 0.5 = -1, -6, -6 + 2 * 0.5 = -5, 2, 2, 0:
+    //     MMIN -6 (a border), MMAX 2.
     //   The shear force steps at the middles: sums 0 down to 0.5 m, 20 from
     //     0.5 to 1.5 m, 40 from 1.5 to 2.5 m, 0 below.
     //   Surcharge: left 10 from step 0, 5 more in step 2 (sum 15).
@@ -224,20 +229,23 @@ public:
     //     10, 5 at the middles 0.5 .. 3.5 m, support 1 takes 5, the strut -40.
     //     Shear: 0 to 0.5 m, -10 to 1 m, -15 to 1.5 m, -25 to 2.25 m, 15 to
     //     2.5 m, 5 to 3.5 m, 0 below; borders 0, -10, -25, 5, 0.
-    //     Moment at the borders 0, -10 * 0.5 = -5, -5 - 15 * 0.5 - 25 * 0.5 =
-    //     -25, -25, -22.5; at the strut -25 - 25 * 0.25 = -31.25 (so MMIN
-    //     -31.25, the smallest border moment being -25; MMAX 0). QMIN -25,
-    //     QMAX 15 (the largest border shear is 5). Carried on by half a
-    //     section from the node's shear force alone, the middle of section 2
-    //     would have read -25 - 25 * 0.5 = -37.5.
+    //     Moment: 0 at 0.5 m, -5 at 1 m, -5 - 15 * 0.5 = -12.5 at 1.5 m, -25
+    //     at 2 m, -25 - 25 * 0.25 = -31.25 at the strut, -31.25 + 15 * 0.25 =
+    //     -27.5 at 2.5 m, -25 at 3 m, -22.5 at 3.5 m and at 4 m; borders 0,
+    //     -5, -25, -25, -22.5. MMIN -31.25 at the strut (the smallest border
+    //     moment is -25), MMAX 0; QMIN -25, QMAX 15 (the largest border shear
+    //     is 5). Carried on by half a section from the node's shear force
+    //     alone, the middle of section 2 would have read -25 - 25 * 0.5 =
+    //     -37.5.
     //   Step 2, changes: a head force 4 that the strut takes (+4), support 1
     //     takes nothing, no soil change: shear 4 down to 2.25 m, 0 below;
     //     moment 0, 4, 8 at the borders 0 .. 2 m, 9 from the strut down.
     //   Step 2, sums: borders Q 4, -6, -21, 5, 0 and M 0, -1, -17, -16, -13.5;
-    //     the strut's sum -36 at 2.25 m, support 1's 5 at 1 m. Moment at the
-    //     strut -17 - 21 * 0.25 = -22.25 (the smallest). Shear 4, -6, -11
-    //     (from 1 m), -21 (from 1.5 m), 15 (from 2.25 m), 5, 0: QMIN -21,
-    //     QMAX 15.
+    //     the strut's sum -36 at 2.25 m, support 1's 5 at 1 m. Moment 2 at
+    //     0.5 m (the largest), -1 - 11 * 0.5 = -6.5 at 1.5 m, -17 - 21 * 0.25
+    //     = -22.25 at the strut (the smallest), -18.5 at 2.5 m, -13.5 at
+    //     3.5 m. Shear 4, -6, -11 (from 1 m), -21 (from 1.5 m), 15 (from
+    //     2.25 m), 5, 0: QMIN -21, QMAX 15.
     void struts(int AKTIZ, bool sums)
     {
         general({.BVERF = 2, .IT = 4, .IZ = 2, .L = 4, .E = 100});
@@ -259,6 +267,45 @@ public:
         force(1, 1, 1, 1, 5, 5);
         force(2, 0, 0, 2, 4, -36);
         force(2, 1, 1, 1, 0, 5);
+        layer(0, 1, 0, 0, 1);
+        layer(0, 2, 0, 0, 1);
+    }
+
+    // Displacement-dependent loads, wall 0 to 3 m in three sections of 1 m,
+    // steps 0 and 1, a strut (support 0) at 0.25 m in section 0, above the
+    // section's middle. Step 1 is a wall in equilibrium, worked out by hand
+    // (step 0 holds zeros, so sums and changes agree):
+    //   Forces, positive to the left: the strut 40 at 0.25 m (A6), the soil
+    //     -60, 30, -10 at the middles 0.5, 1.5, 2.5 m (A8.S, where each
+    //     section's spring sits); none at the ends. Their sum is
+    //     40 - 60 + 30 - 10 = 0, their moment about the foot 40 * 2.75 -
+    //     60 * 2.5 + 30 * 1.5 - 10 * 0.5 = 110 - 150 + 45 - 5 = 0.
+    //   Shear: 0 from the head down to 0.25 m, less each force below it:
+    //     -40 to 0.5 m, 20 to 1.5 m, -10 to 2.5 m, 0 below; borders 0, 20,
+    //     -10, 0. QMIN -40, QMAX 20.
+    //   Moment, M(z) = -sum F (z - zF) over the forces above z: 0 down to
+    //     the strut, -40 * 0.25 = -10 at 0.5 m, -10 + 20 * 0.5 = 0 at 1 m,
+    //     0 + 20 * 0.5 = 10 at 1.5 m, 10 - 10 * 0.5 = 5 at 2 m, 5 - 10 *
+    //     0.5 = 0 at 2.5 m and 0 at 3 m. The rows hold the borders 0, 0, 5,
+    //     0; MMIN -10 and MMAX 10 lie at the middles 0.5 and 1.5 m (straight
+    //     from border to border the line would stay within 0 .. 5).
+    void cornerAtAMiddle(bool sums)
+    {
+        general({.BVERF = 2, .IT = 3, .IZ = 1, .L = 3, .E = 100});
+        state(3, 0, 1, sums, 0);
+        const double Q[] = {0, 20, -10, 0}, M[] = {0, 0, 5, 0}, S[] = {-60, 30, -10};
+        for (int i = 0; i < 4; ++i) {
+            row("A7", {{"ID", 1}, {"I0", 0}, {"I1", i}, {"ZP", double(i)}, {"Q", 0.0}, {"M", 0.0}, {"DEQ", 0.0},
+                       {"DEM", 0.0}});
+            row("A7", {{"ID", 1}, {"I0", 1}, {"I1", i}, {"ZP", double(i)}, {"Q", Q[i]}, {"M", M[i]}, {"DEQ", Q[i]},
+                       {"DEM", M[i]}});
+        }
+        for (int i = 0; i < 3; ++i) {
+            row("A8", {{"ID", 1}, {"I0", 0}, {"I1", i}, {"ZPS", i + 0.5}, {"S", 0.0}});
+            row("A8", {{"ID", 1}, {"I0", 1}, {"I1", i}, {"ZPS", i + 0.5}, {"S", S[i]}});
+        }
+        support(0, 0.25, 1, 0, 3);
+        row("A6", {{"ID", 1}, {"I0", 1}, {"I1", 0}, {"K", 0}, {"I2", 0}, {"P", 40.0}, {"SP", 40.0}});
         layer(0, 1, 0, 0, 1);
         layer(0, 2, 0, 0, 1);
     }

@@ -26,15 +26,15 @@ void expectLine(const Line& line, const QList<Point>& points, const char* what)
 
 // Two sections of 1 m. Forces: soil 10 at 0.5 m, a support 5 on the border
 // at 1 m (in the section below it), soil 10 at 1.5 m. So the shear force is
-// 0 down to 0.5 m, -10 down to 1 m, -15 down to 1.5 m, -25 below. The rows
-// hold the borders (moments 0, -10 * 0.5 = -5, -5 - 15 * 0.5 - 25 * 0.5 =
-// -25); the moment runs straight between them, the support being on one.
+// 0 down to 0.5 m, -10 down to 1 m, -15 down to 1.5 m, -25 below; the
+// moment 0 at 0.5 m, -10 * 0.5 = -5 at 1 m, -5 - 15 * 0.5 = -12.5 at 1.5 m,
+// -12.5 - 25 * 0.5 = -25 at 2 m. The rows hold the borders.
 TEST(SectionForceLines, SoilAtTheMiddleAndASupportOnABorder)
 {
     const auto l = fromBorders({0, 1, 2}, {0, -10, -25}, {0, -5, -25}, {{1, 1.0f, 5}});
     expectLine(l.shear, {{0, 0}, {0, 0.5f}, {-10, 0.5f}, {-10, 1}, {-15, 1}, {-15, 1.5f}, {-25, 1.5f}, {-25, 2}},
                "shear");
-    expectLine(l.moment, {{0, 0}, {-5, 1}, {-25, 2}}, "moment");
+    expectLine(l.moment, {{0, 0}, {0, 0.5f}, {-5, 1}, {-12.5f, 1.5f}, {-25, 2}}, "moment");
     EXPECT_FLOAT_EQ(l.shear.lowest(), -25);
     EXPECT_FLOAT_EQ(l.shear.highest(), 0);
 }
@@ -43,14 +43,13 @@ TEST(SectionForceLines, SoilAtTheMiddleAndASupportOnABorder)
 // of -40 at 2.25 m, above the middle: the moment goes on to
 // -25 - 25 * 0.25 = -31.25 at the strut, the shear turns to 15; soil 10 at
 // 2.5 m (what the borders' shear forces -25 and 5 leave, 30, less the
-// strut's -40), the shear 5 below it; the border's moment -25 (stored:
-// -31.25 + 15 * 0.25 + 5 * 0.5). The peak lies at the strut, between the
-// rows.
+// strut's -40): -31.25 + 15 * 0.25 = -27.5; then 5 down to the border,
+// -27.5 + 5 * 0.5 = -25. The peak lies at the strut, between the rows.
 TEST(SectionForceLines, AStrutInsideASectionCarriesThePeak)
 {
     const auto l = fromBorders({2, 3}, {-25, 5}, {-25, -25}, {{0, 2.25f, -40}});
     expectLine(l.shear, {{-25, 2}, {-25, 2.25f}, {15, 2.25f}, {15, 2.5f}, {5, 2.5f}, {5, 3}}, "shear");
-    expectLine(l.moment, {{-25, 2}, {-31.25f, 2.25f}, {-25, 3}}, "moment");
+    expectLine(l.moment, {{-25, 2}, {-31.25f, 2.25f}, {-27.5f, 2.5f}, {-25, 3}}, "moment");
     EXPECT_FLOAT_EQ(l.moment.lowest(), -31.25f);
     EXPECT_FLOAT_EQ(l.shear.highest(), 15);
 
@@ -59,7 +58,7 @@ TEST(SectionForceLines, AStrutInsideASectionCarriesThePeak)
     // shear -35 below it, -37.5 - 35 * 0.25 = -46.25 at the strut, 5 below
     // it down to the border: -46.25 + 5 * 0.25 = -45.
     const auto m = fromBorders({2, 3}, {-25, 5}, {-25, -45}, {{0, 2.75f, -40}});
-    expectLine(m.moment, {{-25, 2}, {-46.25f, 2.75f}, {-45, 3}}, "strut below the middle");
+    expectLine(m.moment, {{-25, 2}, {-37.5f, 2.5f}, {-46.25f, 2.75f}, {-45, 3}}, "strut below the middle");
     expectLine(m.shear, {{-25, 2}, {-25, 2.5f}, {-35, 2.5f}, {-35, 2.75f}, {5, 2.75f}, {5, 3}},
                "shear, strut below the middle");
 }
@@ -67,8 +66,7 @@ TEST(SectionForceLines, AStrutInsideASectionCarriesThePeak)
 TEST(SectionForceLines, ForcesAtOneDepthJumpTogether)
 {
     // A support at the middle (force 4) and two forces of other sections:
-    // one jump of the whole drop 10 at 0.5 m, the moment's point at the
-    // support.
+    // one jump of the whole drop 10 at 0.5 m, the moment straight through.
     const auto l = fromBorders({0, 1}, {0, -10}, {0, -5}, {{0, 0.5f, 4}, {1, 0.5f, 99}, {-1, 0.2f, 99}});
     expectLine(l.shear, {{0, 0}, {0, 0.5f}, {-10, 0.5f}, {-10, 1}}, "shear");
     expectLine(l.moment, {{0, 0}, {0, 0.5f}, {-5, 1}}, "moment");

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -89,11 +90,13 @@ TEST_F(CalculatedGivenLoads, SeveralSupportsShowTheMomentAtEachSupport)
     // 10 m under 10 kN/m² on the right, 20 sections of 0.5 m, supports at
     // 2.3 and 7.7 m: by statics 50 kN/m on each. The wall model carries each
     // section's 5 kN/m at its middle (0.25 .. 9.75 m), each support's force
-    // at its depth. By hand: at 2.3 m M = -5 (2.05 + 1.55 + 1.05 + 0.55 +
-    // 0.05) = -26.25 (beam theory with the load spread: -26.45; the rows at
-    // 2.0 and 2.5 m hold -20 and -21.25); at 5 m M = -5 * 25 + 50 * 2.7 = 10,
-    // the same from 4.75 to 5.25 m, where the shear is 0. Shear just above
-    // the first support -25 (five loads), just below it +25, symmetric below.
+    // at its depth. By hand: at 2.25 m (the middle above the support) M =
+    // -5 (2 + 1.5 + 1 + 0.5) = -25; at 2.3 m M = -5 (2.05 + 1.55 + 1.05 +
+    // 0.55 + 0.05) = -26.25 (beam theory with the load spread: -26.45; the
+    // rows at 2.0 and 2.5 m hold -20 and -21.25); at 5 m M = -5 * 25 + 50 *
+    // 2.7 = 10, the same from 4.75 to 5.25 m, where the shear is 0. Shear
+    // just above the first support -25 (five loads), just below it +25,
+    // symmetric below.
     dataSet();
     general({.L = 10, .STPA = 1, .IT = 20});
     earth(2, 0, 10, 10);
@@ -112,11 +115,13 @@ TEST_F(CalculatedGivenLoads, SeveralSupportsShowTheMomentAtEachSupport)
     EXPECT_NEAR(x.QMAX, 25, 1e-4);
     PrintedSheet sheet(*page, QStringLiteral("result_page_1_two_supports.png"));
     EXPECT_TRUE(sheet.printed && sheet.saved);
-    // The moment line has its corner at the support, the shear its jump.
+    // The moment line has its corners at the middle and at the support, the
+    // shear its jump.
     RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
     paper.setScaleMode(scalemode::Millimetre);
     page->drawFigureOn(paper, 15);
-    EXPECT_TRUE(ResultPageTest::hasLine(paper, *page->GRAFIK(15), -20, 2, -26.25f, 2.3f));
+    EXPECT_TRUE(ResultPageTest::hasLine(paper, *page->GRAFIK(15), -20, 2, -25, 2.25f));
+    EXPECT_TRUE(ResultPageTest::hasLine(paper, *page->GRAFIK(15), -25, 2.25f, -26.25f, 2.3f));
     EXPECT_TRUE(ResultPageTest::hasLine(paper, *page->GRAFIK(15), -26.25f, 2.3f, -21.25f, 2.5f));
     RecordingSurface shear(297, 210, 600, Surface::Kind::Printer);
     shear.setScaleMode(scalemode::Millimetre);
@@ -199,44 +204,20 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
     EXPECT_TRUE(t.contains(QStringLiteral("Seite 2/5")));
 }
 
-// An excavation with struts at 1.5 and 3.5 m, both on section borders (20
-// sections of 0.5 m): the upper strut with a given load in step 1, the lower
-// one from step 2. (The upper one's removal in step 3 is not calculated:
-// steps 0 to 2.)
-void strutExcavation(WallDataSet& w)
-{
-    w.general({.L = 10, .IT = 20, .IZ = 2, .E = 100, .EPS = 0.0001, .NMAX = 200});
-    w.soil(0, {.BA = 2, .CA = 1, .BP = 1, .CP = 1, .USAF = 0.01, .USPF = 0.05});
-    w.layer(0, 1, 0, 0, 0.0);
-    w.layer(0, 2, 0, 0, 0.0);
-    w.layer(1, 2, 0, 0, 2.0);
-    w.layer(2, 2, 0, 0, 4.0);
-    w.layer(3, 2, 0, 0, 5.0);
-    w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.5, .P = 5, .KK = -8000, .KKZ = -8000});
-    w.support({.I0 = 2, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.5, .KK = -8000, .KKZ = -8000});
-    w.support({.I0 = 2, .I1 = 1, .K = 1, .UPK = 3, .Z = 3.5, .KK = -10000, .KKZ = -10000});
-    w.support({.I0 = 3, .I1 = 0, .K = 0, .UPK = 0, .Z = 1.5});
-    w.support({.I0 = 3, .I1 = 1, .K = 1, .UPK = 3, .Z = 3.5, .KK = -10000, .KKZ = -10000});
-    w.surcharge(2, 1, 10, 10);
-    w.water(0, 1, 0, 3, 0);
-    w.water(0, 1, 1, 10, -70);
-    w.water(0, 2, 0, 3, 0);
-    w.water(0, 2, 1, 10, 70);
-    w.water(2, 2, 0, 5, 0);
-    w.water(2, 2, 1, 10, 50);
-}
-
 // The lines of a step worked out from the stored rows the other way round
 // from the page: each section from its lower border upward, with the soil's
 // force of the section from A8 (spring S plus load R of every step counted)
 // at its middle and the support forces of A6 at the supports' depths in E3.
-// The moment at a support: M(z) = M(zb) - Q(zb) (zb - z) - sum of the
+// The moment at a force inside the section (the soil's at the middle, a
+// support's at its depth): M(z) = M(zb) - Q(zb) (zb - z) - sum of the
 // forces F below z (zF - z); the shear above a force is the shear below it
 // plus the force. The moment's extremes are those of the border moments and
-// the moments at the supports.
+// the moments at the forces.
 struct Lines {
     Range moment{0, 0}, shear{0, 0};  // from the value of node 0 at step 0, as the page starts
     double shearAbove35 = 0, shearBelow35 = 0;
+    std::map<double, double> middle;  // the moment at each section's middle, by depth
+    std::map<double, double> border;  // the stored moment at each border, by depth
 };
 Lines linesFromBelow(WallDataSet& w, int step, bool sums)
 {
@@ -256,6 +237,7 @@ Lines linesFromBelow(WallDataSet& w, int step, bool sums)
         const double Mb = w.value(QStringLiteral("A7"), M, lower), Qb = w.value(QStringLiteral("A7"), Q, lower);
         take(out.moment, Mb);
         take(out.moment, w.value(QStringLiteral("A7"), M, QStringLiteral("I0=%1 AND I1=%2").arg(step).arg(i)));
+        out.border[zb] = Mb;
         std::vector<std::pair<double, double>> forces;  // depth, force
         forces.emplace_back((za + zb) / 2, w.value(QStringLiteral("A8"), QStringLiteral("sum(S + R)"),
                                                    steps + QStringLiteral(" AND I1=%1").arg(i)));
@@ -269,13 +251,13 @@ Lines linesFromBelow(WallDataSet& w, int step, bool sums)
         double q = Qb;
         take(out.shear, q);
         for (const auto& [zF, F] : forces) {
-            if (zF != (za + zb) / 2) {
-                double m = Mb - Qb * (zb - zF);
-                for (const auto& [zG, G] : forces)
-                    if (zG > zF)
-                        m -= G * (zG - zF);
-                take(out.moment, m);
-            }
+            double m = Mb - Qb * (zb - zF);
+            for (const auto& [zG, G] : forces)
+                if (zG > zF)
+                    m -= G * (zG - zF);
+            take(out.moment, m);
+            if (zF == (za + zb) / 2)
+                out.middle[zF] = m;
             if (std::fabs(zF - 3.5) < 1e-6)
                 out.shearBelow35 = q;
             q += F;
@@ -289,8 +271,10 @@ Lines linesFromBelow(WallDataSet& w, int step, bool sums)
 
 TEST_F(CalculatedWall, StrutsOnSectionBordersGiveTheMomentAtTheStrut)
 {
+    // The struts at 1.5 and 3.5 m lie on section borders; the upper one's
+    // removal in step 3 is not calculated.
     WallDataSet w;
-    strutExcavation(w);
+    w.strutExcavation(2);
     ASSERT_TRUE(w.run());
     // Every element of the sketch shown, as on a new data set of the form.
     w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
@@ -307,12 +291,20 @@ TEST_F(CalculatedWall, StrutsOnSectionBordersGiveTheMomentAtTheStrut)
         EXPECT_NEAR(x.MMAX, expected.moment.hi, tolerance);
         EXPECT_NEAR(x.QMIN, expected.shear.lo, tolerance);
         EXPECT_NEAR(x.QMAX, expected.shear.hi, tolerance);
-        // Both struts lie on borders, so the extremes are stored moments
-        // (the largest at the lower strut), not corners between the rows.
-        const Range stored = rangeOf(w.db, sums ? QStringLiteral("M") : QStringLiteral("DEM"), QStringLiteral("A7"),
-                                     QStringLiteral("I0=2"));
-        EXPECT_NEAR(x.MMIN, std::min(stored.lo, 0.0), tolerance);
-        EXPECT_NEAR(x.MMAX, std::max(stored.hi, 0.0), tolerance);
+        // The moment line from border to middle to border, with the corner
+        // of each section's soil force: around both struts and where the
+        // soil holds the wall.
+        RecordingSurface moments(297, 210, 600, Surface::Kind::Printer);
+        moments.setScaleMode(scalemode::Millimetre);
+        page->drawFigureOn(moments, 15);
+        clsGRAFIK& m = *page->GRAFIK(15);
+        for (double middle : {1.25, 1.75, 3.25, 3.75, 6.25}) {
+            SCOPED_TRACE(middle);
+            const float above = float(expected.border.at(middle - 0.25)), at = float(expected.middle.at(middle)),
+                        below = float(expected.border.at(middle + 0.25)), z = float(middle);
+            EXPECT_TRUE(ResultPageTest::hasLine(moments, m, above, z - 0.25f, at, z));
+            EXPECT_TRUE(ResultPageTest::hasLine(moments, m, at, z, below, z + 0.25f));
+        }
         PrintedSheet sheet(*page, sums ? QStringLiteral("result_page_1_struts_sums.png")
                                        : QStringLiteral("result_page_1_struts_changes.png"));
         EXPECT_TRUE(sheet.printed && sheet.saved);

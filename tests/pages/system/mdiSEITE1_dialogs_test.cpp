@@ -46,7 +46,7 @@ TEST_F(PageOneTest, AxisDialogOkRedrawsItsFigureWithTheStoredRange)
     timeSteps(true);
     mdiSEITE1* page = load();
     page->show();
-    EXPECT_EQ(view(15, "XMIN"), -30);  // the largest moment 30, automatic
+    EXPECT_EQ(view(15, "XMIN"), -50);
     withDialog(page->picBILD(15), Qt::RightButton, [](QWidget* d) {
         auto* dialog = static_cast<frmKONTEXTACHSE*>(d);
         dialog->XMIN().setListIndex(dialog->cboXMIN->findText(QStringLiteral("-300")));

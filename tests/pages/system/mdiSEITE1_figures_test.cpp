@@ -198,17 +198,18 @@ TEST_F(PageOneTest, TimeStepPressuresAsStepsFromTheWallLineDividedByTheSectionHe
     EXPECT_TRUE(s->texts().contains(QStringLiteral("Zeitschritt 2, Summenwerte")));
 }
 
-TEST_F(PageOneTest, TimeStepMomentRunsThroughTheBordersAndTheShearStepsAtTheMiddles)
+TEST_F(PageOneTest, TimeStepLinesRunThroughTheBordersAndStepAtTheSectionMiddles)
 {
     timeSteps(true);
     mdiSEITE1* page = load();
     const auto s = drawn(page, 15);
     clsGRAFIK& g = *page->GRAFIK(15);
-    const float points[][2] = {{0, 0}, {10, 1}, {30, 2}, {30, 3}, {0, 4}};
-    for (int k = 1; k < 5; ++k)
+    const float points[][2] = {{0, 0},  {0, 0.5f},  {10, 1}, {20, 1.5f}, {30, 2},
+                               {50, 2.5f}, {30, 3}, {30, 3.5f}, {0, 4}};
+    for (int k = 1; k < 9; ++k)
         EXPECT_TRUE(hasLine(*s, g, points[k - 1][0], points[k - 1][1], points[k][0], points[k][1])) << k;
     EXPECT_EQ(page->extremes().MMIN, 0);
-    EXPECT_EQ(page->extremes().MMAX, 30);
+    EXPECT_EQ(page->extremes().MMAX, 50);
     // The shear force from the zero line at the head, constant down to each
     // middle, back to the zero line at the foot.
     const auto q = drawn(page, 14);
@@ -244,7 +245,7 @@ TEST_F(PageOneTest, TimeStepLinesFollowTheForcesWhereTheyAct)
         {1, false, -31.25f, 0, -25, 15},
         {1, true, -31.25f, 0, -25, 15},
         {2, false, 0, 9, 0, 4},
-        {2, true, -22.25f, 0, -21, 15},
+        {2, true, -22.25f, 2, -21, 15},
     };
     for (const auto& c : cases) {
         clearDataSet();
@@ -262,8 +263,9 @@ TEST_F(PageOneTest, TimeStepLinesFollowTheForcesWhereTheyAct)
     mdiSEITE1* page = load();
     const auto m = drawn(page, 15);
     clsGRAFIK& g = *page->GRAFIK(15);
-    const float moment[][2] = {{0, 0}, {-5, 1}, {-25, 2}, {-31.25f, 2.25f}, {-25, 3}, {-22.5f, 4}};
-    for (int k = 1; k < 6; ++k)
+    const float moment[][2] = {{0, 0},      {0, 0.5f},   {-5, 1},   {-12.5f, 1.5f}, {-25, 2},
+                               {-31.25f, 2.25f}, {-27.5f, 2.5f}, {-25, 3}, {-22.5f, 3.5f}, {-22.5f, 4}};
+    for (int k = 1; k < 10; ++k)
         EXPECT_TRUE(hasLine(*m, g, moment[k - 1][0], moment[k - 1][1], moment[k][0], moment[k][1])) << k;
     EXPECT_FALSE(hasLine(*m, g, -25, 2, -37.5f, 2.5f)) << "the middle carried on without the strut";
 
@@ -274,6 +276,44 @@ TEST_F(PageOneTest, TimeStepLinesFollowTheForcesWhereTheyAct)
     EXPECT_TRUE(hasLine(*q, h, 15, 2.25f, 15, 2.5f));
     EXPECT_TRUE(hasLine(*q, h, 15, 2.5f, 5, 2.5f)) << "the soil of section 2 at its middle";
     EXPECT_FALSE(hasLine(*q, h, -25, 2.5f, 5, 2.5f)) << "no jump of the strut at the middle";
+}
+
+TEST_F(PageOneTest, TheMomentsCornerAtASectionsMiddleIsItsExtreme)
+{
+    // Hand-worked lines of PageFixture.h (cornerAtAMiddle): the soil's force
+    // at each middle bends the moment line there, beyond every border value.
+    for (const bool sums : {true, false}) {
+        SCOPED_TRACE(sums ? "sums" : "changes");
+        clearDataSet();
+        cornerAtAMiddle(sums);
+        mdiSEITE1* page = load();
+        const auto& x = page->extremes();
+        EXPECT_FLOAT_EQ(x.MMIN, -10);
+        EXPECT_FLOAT_EQ(x.MMAX, 10);
+        EXPECT_FLOAT_EQ(x.QMIN, -40);
+        EXPECT_FLOAT_EQ(x.QMAX, 20);
+
+        const auto m = drawn(page, 15);
+        clsGRAFIK& g = *page->GRAFIK(15);
+        const float moment[][2] = {{0, 0},   {0, 0.25f}, {-10, 0.5f}, {0, 1},
+                                   {10, 1.5f}, {5, 2},   {0, 2.5f},   {0, 3}};
+        for (int k = 1; k < 8; ++k)
+            EXPECT_TRUE(hasLine(*m, g, moment[k - 1][0], moment[k - 1][1], moment[k][0], moment[k][1])) << k;
+        EXPECT_FALSE(hasLine(*m, g, 0, 1, 5, 2)) << "straight from border to border";
+
+        const auto q = drawn(page, 14);
+        clsGRAFIK& h = *page->GRAFIK(14);
+        EXPECT_TRUE(hasLine(*q, h, 0, 0.25f, -40, 0.25f)) << "the strut at its own depth";
+        EXPECT_TRUE(hasLine(*q, h, -40, 0.5f, 20, 0.5f)) << "the soil of section 0 at its middle";
+        EXPECT_TRUE(hasLine(*q, h, 20, 1.5f, -10, 1.5f));
+        EXPECT_TRUE(hasLine(*q, h, -10, 2.5f, 0, 2.5f));
+
+        // Table 13 prints the extremes of the lines.
+        const QString t = drawn(page, 13)->texts().join(QLatin1Char('|'));
+        const QString d = sums ? QString() : QStringLiteral("D|");
+        EXPECT_TRUE(t.contains(d + QStringLiteral("M|min|-10.00|[kNm/m]|") + d + QStringLiteral("M|max|10.00|[kNm/m]")))
+            << qPrintable(t);
+    }
 }
 
 TEST_F(PageOneTest, ASideOfOneSoilShowsItsGroundAndItsSurcharge)

@@ -253,7 +253,7 @@ TEST_F(PageOneTest, ExtremesByMethodWithUnitsOfWhatTheColumnsHold)
              + QStringLiteral("|(M/EI)|min|-3.00|[m|-1|]|(M/EI)|max|4.00|[m|-1|]|f|min|-3.00|[mm]|f|max|6.00|[mm]")},
         {"sums", &sumsOfSteps,
          earthAndWater(QString(), "12.00", "20.00", "6.00", "1.00")
-             + QStringLiteral("|Q|min|0.00|[kN/m]|Q|max|40.00|[kN/m]|M|min|0.00|[kNm/m]|M|max|30.00|[kNm/m]|"
+             + QStringLiteral("|Q|min|0.00|[kN/m]|Q|max|40.00|[kN/m]|M|min|0.00|[kNm/m]|M|max|50.00|[kNm/m]|"
                               "f|min|0.00|[mm]|f|max|4.00|[mm]")},
         {"changes", &changesOfSteps,
          earthAndWater(QStringLiteral("D|"), "7.00", "3.00", "5.00", "1.00")

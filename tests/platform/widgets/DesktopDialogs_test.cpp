@@ -73,7 +73,10 @@ TEST(DesktopDialogs, TheFolderChooserOpensAtItsStartAndGivesTheFolderChosen)
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Externes Projekt"));
         EXPECT_EQ(d->directory().absolutePath(), root.path());
-        d->selectFile(chosen);
+        // Into the project's folder and OK: the dialog's file list is read
+        // in the background, so a name picked from it at once may not be
+        // there yet.
+        d->setDirectory(chosen);
         static_cast<QDialog*>(d)->accept();
     });
     EXPECT_EQ(QtFileDialog().existingFolder(QStringLiteral("Externes Projekt"), root.path()), chosen);
