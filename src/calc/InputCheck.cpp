@@ -269,7 +269,6 @@ public:
             }
         }
         checkGeneral();
-        checkSectionLimit();
         if (m_method == 1 || m_method == 2)
             checkSoil();
         std::stable_sort(m_findings.begin(), m_findings.end(),
@@ -422,6 +421,16 @@ private:
                                  "the number of sections is %1; the input form asks for at least %2.")
                                    .arg(number(*IT))
                                    .arg(needed));
+        }
+        // The form's limit above: the pages count the boundaries and nodes
+        // of more sections in 16-bit numbers and overflow.
+        const int most = 10000;
+        if (sections && IT && *IT > most) {
+            add(General, where(QStringLiteral("E2"), QStringLiteral("IT"), row) + QStringLiteral(": ")
+                             + t("Die Anzahl der Abschnitte ist %1; das Eingabeformular lässt höchstens %2 zu.",
+                                 "the number of sections is %1; the input form allows at most %2.")
+                                   .arg(number(*IT))
+                                   .arg(most));
         }
     }
 
@@ -576,31 +585,6 @@ private:
                          + t("Das Berechnungsverfahren %1 ist unbekannt; gerechnet wird nach %2, %3 oder %4.",
                              "the calculation method %1 is unknown; the methods are %2, %3 and %4.")
                                .arg(number(bverf.value), methods[0], methods[1], methods[2]));
-    }
-
-    // ---- the number of sections ----------------------------------------------
-
-    // The input form takes at most this many sections; the pages count the
-    // boundaries and nodes of more in 16-bit numbers and overflow.
-    static constexpr int kMostSections = 10000;
-
-    void checkSectionLimit()
-    {
-        static const Row none;
-        const Row& row = first("E2") ? *first("E2") : none;
-        // Given loads cut the wall into IT sections only with sections of
-        // equal height.
-        const std::optional<double> STPA = general("STPA");
-        if (m_method == 0 && !(STPA && *STPA == 1))
-            return;
-        const std::optional<double> IT = general("IT");
-        if (IT && *IT > kMostSections) {
-            add(General, where(QStringLiteral("E2"), QStringLiteral("IT"), row) + QStringLiteral(": ")
-                             + t("Die Anzahl der Abschnitte ist %1; das Eingabeformular lässt höchstens %2 zu.",
-                                 "the number of sections is %1; the input form allows at most %2.")
-                                   .arg(number(*IT))
-                                   .arg(kMostSections));
-        }
     }
 
     bool m_en;
