@@ -69,7 +69,7 @@ std::vector<Columns> columnsRead(int method)
         return {{"E2", driver + QStringList{"IZ", "IT", "V", "W"}},
                 {"E5", soil},
                 {"E4", {"BNR", "Z"}},
-                {"E3", {"Z", "UPK", "U", "P", "KK", "KKZ"}},
+                {"E3", {"K", "Z", "UPK", "U", "P", "KK", "KKZ"}},
                 {"E7", {"Z", "W"}},
                 {"E9", {"P", "SP"}},
                 {"E11", loads}};
@@ -115,7 +115,7 @@ Place placeOf(const QString& table, const QString& column, int method, int side)
     }
     if (table == QLatin1String("E3")) {
         static const std::pair<const char*, const char*> supports[] = {
-            {"Z", "z [m]"}, {"UPK", "u/P/K"}, {"U", "u [m]"}, {"P", "P [kN/m]"},
+            {"K", "St. Nr."}, {"Z", "z [m]"}, {"UPK", "u/P/K"}, {"U", "u [m]"}, {"P", "P [kN/m]"},
             {"KK", "Ku(+) [kN/m²]"}, {"KKZ", "Ku(-) [kN/m²]"},
         };
         for (const auto& [name, label] : supports) {
@@ -243,20 +243,30 @@ public:
             return m_findings;
         }
         m_method = bverf.state == Number::Valid ? int(bverf.value) : 0;
-        if (m_method < 0 || m_method > 2 || double(m_method) != bverf.value)
-            return {};  // no method runs
+        if (m_method < 0 || m_method > 2 || double(m_method) != bverf.value) {
+            // No method would run, and nothing else can be judged.
+            unknownMethod(general.front(), bverf);
+            return m_findings;
+        }
 
-        for (const Columns& c : columnsRead(m_method)) {
+        const std::vector<Columns> columns = columnsRead(m_method);
+        for (const Columns& c : columns) {
             const QString table = QString::fromLatin1(c.table);
-            std::vector<Row> rows = read(table, c.names);
-            for (const Row& row : rows) {
+            m_rows[table] = read(table, c.names);
+        }
+        // Whether a value is needed may depend on other tables (the soils
+        // that the layers name), so the values are judged once all are read.
+        for (const Columns& c : columns) {
+            const QString table = QString::fromLatin1(c.table);
+            for (const Row& row : m_rows[table]) {
                 for (const QString& column : c.names) {
                     const Number n = row.value.value(column);
-                    if (n.state == Number::NotFinite || n.state == Number::TooLarge)
+                    if (isMissing(n) && needed(table, column, row))
+                        missingFinding(table, column, row);
+                    else if (n.state == Number::NotFinite || n.state == Number::TooLarge)
                         valueFinding(table, column, row, n);
                 }
             }
-            m_rows[table] = std::move(rows);
         }
         checkGeneral();
         if (m_method == 1 || m_method == 2)
@@ -310,8 +320,13 @@ private:
         QStringList parts;
         if (table == QLatin1String("E3")) {
             if (steps) {
-                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"))
-                      << t("Stütze %1", "support %1").arg(key("K"));
+                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
+                // A row without its support number is found by its running
+                // number.
+                if (isMissing(row.value.value(QStringLiteral("K"))))
+                    parts << t("Lfd. Nr. %1", "Lfd. Nr. %1").arg(key("I1"));
+                else
+                    parts << t("Stütze %1", "support %1").arg(key("K"));
             } else {
                 parts << t("Stütze Lfd. Nr. %1", "support Lfd. Nr. %1").arg(key("I1"));
             }
@@ -407,6 +422,16 @@ private:
                                    .arg(number(*IT))
                                    .arg(needed));
         }
+        // The form's limit above: the pages count the boundaries and nodes
+        // of more sections in 16-bit numbers and overflow.
+        const int most = 10000;
+        if (sections && IT && *IT > most) {
+            add(General, where(QStringLiteral("E2"), QStringLiteral("IT"), row) + QStringLiteral(": ")
+                             + t("Die Anzahl der Abschnitte ist %1; das Eingabeformular lässt höchstens %2 zu.",
+                                 "the number of sections is %1; the input form allows at most %2.")
+                                   .arg(number(*IT))
+                                   .arg(most));
+        }
     }
 
     void checkSoil()
@@ -437,7 +462,7 @@ private:
         QSet<int> reported;
         for (const Row& layer : layers) {
             const Number bnr = layer.value.value(QStringLiteral("BNR"));
-            if (bnr.state != Number::Valid && bnr.state != Number::Missing)
+            if (bnr.state != Number::Valid)
                 continue;  // reported as a value already
             const int soil = int(bnr.value);
             if (given.contains(soil) || reported.contains(soil))
@@ -459,6 +484,107 @@ private:
                                      .arg(number(ph.value)));
             }
         }
+    }
+
+    // ---- values the method cannot do without --------------------------------
+
+    // Empty: Null (or no row), or a text of blanks, which the input form
+    // stores as Null.
+    static bool isMissing(const Number& n)
+    {
+        return n.state == Number::Missing || (n.state == Number::NotFinite && n.shown.trimmed().isEmpty());
+    }
+
+    // Whether the method calculates with the value of this row, so that an
+    // empty one would be taken as 0. The input form fills these with its
+    // defaults (or the engineer must type them), so an empty one comes from
+    // elsewhere. Empty and meant so are: the head level (at 0), the bending
+    // stiffness (not given: the methods that need one say so), the fixity
+    // (not given), the prestress parameters, the prescribed displacements
+    // (each kind may be left out), the water levels (no groundwater) and the
+    // method (given loads); the wall length, the number of sections and the
+    // strip height are judged by their own checks.
+    bool needed(const QString& table, const QString& column, const Row& row) const
+    {
+        auto is = [&](const char* name) { return column == QLatin1String(name); };
+        auto in = [&](std::initializer_list<const char*> names) {
+            return std::any_of(names.begin(), names.end(), [&](const char* n) { return is(n); });
+        };
+        if (table == QLatin1String("E2")) {
+            if (m_method == 0)
+                return is("STPA") || (in({"EPS", "NMAX"}) && lengthIterated());
+            return is("IZ") || (m_method == 2 && in({"EPS", "NMAX"}));
+        }
+        if (table == QLatin1String("E3")) {
+            if (m_method == 0)
+                return true;
+            // What a support's kind calls for: a stiffness (u und K, P und
+            // K, nur K), a displacement (u und K, nur u), a load (P und K,
+            // nur P).
+            const Number kind = row.value.value(QStringLiteral("UPK"));
+            const int upk = kind.state == Number::Valid ? int(kind.value) : 0;
+            if (in({"KK", "KKZ"}))
+                return upk >= 1 && upk <= 3;
+            if (is("U"))
+                return upk == 1 || upk == 4;
+            if (is("P"))
+                return upk == 2 || upk == 5;
+            return true;
+        }
+        if (table == QLatin1String("E5"))
+            return soilsOfLayers().contains(row.key.value(QStringLiteral("BNR")));
+        if (table == QLatin1String("E6"))
+            return !is("Z") || row.key.value(QStringLiteral("OUEG")) == 0;  // the depth is read above it
+        if (table == QLatin1String("E7")) {
+            // The first ordinate lies at the water level, where the pressure
+            // is 0: left empty it is just that.
+            return !is("W") || row.key.value(QStringLiteral("I1")) != 0;
+        }
+        return table == QLatin1String("E4") || table == QLatin1String("E9") || table == QLatin1String("E11");
+    }
+
+    // Given loads iterate the wall length of a free wall and of a wall on
+    // one support with a degree of fixity: only then do they need the
+    // accuracy and the number of passes.
+    bool lengthIterated() const
+    {
+        const auto supports = m_rows.find(QStringLiteral("E3"));
+        const size_t count = supports == m_rows.end() ? 0 : supports->second.size();
+        const Row* row = first("E2");
+        const bool fixity = row && !isMissing(row->value.value(QStringLiteral("KA")));
+        return count == 0 || (count == 1 && fixity);
+    }
+
+    // The soil numbers that the layers name.
+    QSet<int> soilsOfLayers() const
+    {
+        QSet<int> soils;
+        const auto layers = m_rows.find(QStringLiteral("E4"));
+        if (layers == m_rows.end())
+            return soils;
+        for (const Row& layer : layers->second) {
+            const Number bnr = layer.value.value(QStringLiteral("BNR"));
+            if (bnr.state == Number::Valid)
+                soils.insert(int(bnr.value));
+        }
+        return soils;
+    }
+
+    void missingFinding(const QString& table, const QString& column, const Row& row)
+    {
+        const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
+        add(p.tab, where(table, column, row) + QStringLiteral(": ") + t("Der Wert fehlt.", "the value is missing."));
+    }
+
+    void unknownMethod(const Row& row, const Number& bverf)
+    {
+        QStringList methods;
+        for (int m = 0; m <= 2; ++m)
+            methods << quoted(InputCheck::methodName(m, m_en ? 1 : 3)) + QStringLiteral(" (%1)").arg(m);
+        add(General, where(QStringLiteral("E2"), QStringLiteral("BVERF"), row) + QStringLiteral(": ")
+                         + t("Das Berechnungsverfahren %1 ist unbekannt; gerechnet wird nach %2, %3 oder %4.",
+                             "the calculation method %1 is unknown; the methods are %2, %3 and %4.")
+                               .arg(number(bverf.value), methods[0], methods[1], methods[2]));
     }
 
     bool m_en;

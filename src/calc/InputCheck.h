@@ -5,6 +5,10 @@
 //
 //  - a value the method reads that is no finite number (a text such as
 //    "NaN" in a number column, an infinity) or too large for its column;
+//  - a value the method calculates with that is empty (Null, or no row),
+//    which would be taken as 0 (what may be left empty, see needed() in
+//    the source);
+//  - a method other than 0, 1 or 2, which would calculate nothing;
 //  - a wall length of 0 or less;
 //  - fewer wall sections than the input form's 3 (given loads only with
 //    sections of equal height);
@@ -14,7 +18,8 @@
 //    soil, held by its supports), or a layer whose soil number has no soil
 //    parameters;
 //  - a friction angle of 90 degrees or more (the at-rest pressure
-//    1 - sin(phi) would vanish or turn negative).
+//    1 - sin(phi) would vanish or turn negative);
+//  - more wall sections than the input form takes (10000).
 //
 // Each finding says where the engineer mends it: the tab of the input form
 // and the field, or the column and row of its grid, named as the form shows
@@ -35,8 +40,9 @@ public:
     explicit InputCheck(int16_t language);
 
     // The findings of the current data set, in the order of the form's tabs
-    // (empty: it can be calculated). A method other than 0, 1 or 2 runs
-    // nothing, so nothing is looked for. Database failures are thrown.
+    // (empty: it can be calculated). A method other than 0, 1 or 2 is the
+    // only finding: what else is needed depends on the method. Database
+    // failures are thrown.
     QStringList findings() const;
     // The one message for the findings; empty when there are none.
     QString message() const;

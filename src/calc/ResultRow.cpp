@@ -11,27 +11,23 @@ ResultRow::ResultRow(clsDATEN& table, const QStringList& columns, Row row, const
     m_values.reserve(columns.size());
 }
 
-void ResultRow::store() noexcept
+void ResultRow::store()
 {
     if (m_values.isEmpty())
         return;
-    try {
-        const QStringList columns =
-            m_values.size() == m_columns.size() ? m_columns : m_columns.mid(0, m_values.size());
-        switch (m_row) {
-        case Row::Unknown:
-            m_table.DVTZ(columns, m_values, m_name[0], m_value[0], m_name[1], m_value[1], m_name[2], m_value[2],
-                         m_name[3], m_value[3]);
-            break;
-        case Row::New:
-            m_table.DVTZN(columns, m_values, m_name[0], m_value[0], m_name[1], m_value[1], m_name[2], m_value[2],
-                          m_name[3], m_value[3]);
-            break;
-        case Row::Single:
-            m_table.DVTZW(columns, m_values, m_name[0], m_value[0], m_name[1], m_value[1], m_name[2], m_value[2],
-                          m_name[3], m_value[3]);
-            break;
-        }
-    } catch (...) {
+    const QStringList columns = m_values.size() == m_columns.size() ? m_columns : m_columns.mid(0, m_values.size());
+    switch (m_row) {
+    case Row::Unknown:
+        m_table.DVTZ(columns, m_values, m_name[0], m_value[0], m_name[1], m_value[1], m_name[2], m_value[2],
+                     m_name[3], m_value[3]);
+        break;
+    case Row::New:
+        m_table.DVTZN(columns, m_values, m_name[0], m_value[0], m_name[1], m_value[1], m_name[2], m_value[2],
+                      m_name[3], m_value[3]);
+        break;
+    case Row::Single:
+        m_table.DVTZW(columns, m_values, m_name[0], m_value[0], m_name[1], m_value[1], m_name[2], m_value[2],
+                      m_name[3], m_value[3]);
+        break;
     }
 }

@@ -16,7 +16,8 @@ class clsDATEN;
 // A value whose working-out fails (a single-precision overflow) ends the
 // row: the values given before it are written all the same, and the failure
 // goes on to the step's error box. So a row holds what it held when every
-// value was written by itself. The gateway reports its own failures.
+// value was written by itself. The gateway reports its own failures; any
+// other failure of the write goes on to the step's error box as well.
 class [[nodiscard]] ResultRow {
 public:
     // What is known of the row with the keys, and so how it is written.
@@ -49,7 +50,9 @@ public:
     };
 
     // Calls give(values) and writes what it gave. When give fails, what it
-    // had given is written before the failure goes on, as it left the row.
+    // had given is written before the failure goes on, as it left the row;
+    // should that write fail too, its failure goes on instead (the step has
+    // failed either way).
     template <class Give>
     void write(Give&& give)
     {
@@ -64,10 +67,9 @@ public:
     }
 
 private:
-    // Writes the values given (none: nothing). Throws nothing, so that the
-    // failure of a value that ended the row reaches the step's box as it
-    // was: the gateway shows its own failures and answers false.
-    void store() noexcept;
+    // Writes the values given (none: nothing). The gateway shows its own
+    // failures and answers false; whatever else fails is thrown.
+    void store();
 
     clsDATEN& m_table;
     QStringList m_columns;

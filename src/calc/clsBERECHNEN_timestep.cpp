@@ -5,6 +5,7 @@
 #include "Method2Data.h"
 
 #include "Mobilisation.h"
+#include "TimeStep.h"
 #include "clsDATEN.h"
 
 #include <cmath>
@@ -23,6 +24,17 @@ const float kAngleFactor = 0.017453292f;
 // The columns of the step's state rows, in the order of their values.
 const QStringList kA9_2State = {"UE1", "UE2", "Z"};
 const QStringList kA9_1State = {"BNR", "EAF", "UAF", "EPF", "UPF", "E0", "PER", "UM", "EM"};
+
+// The row of support K that is in force in step J, as the tab of the
+// supports lists it: the first row of the support in the latest step up to
+// J that has one.
+QString supportRow(clsDATEN& E3, int16_t J, int16_t K)
+{
+    const int16_t w = LETZTERZEITSCHRITT(J, E3, Variant(K));
+    int16_t first = 0, last = 0, count = 0;
+    E3.Index(first, last, count, kI0, Variant(w), kK, Variant(K), kI1);
+    return QStringLiteral("Reiter „Stützelemente“, Zeitschritt %1, Lfd. Nr. %2, Stütze %3").arg(w).arg(first).arg(K);
+}
 
 }  // namespace
 
@@ -177,7 +189,10 @@ void clsBERECHNEN::readStepSupports()
 
     for (const Method2Data::Support& e : d.supports)
         if (!(e.Z >= d.ZK(0) && e.Z <= d.ZK(d.IT + 1)))
-            refuse(QStringLiteral("Stütze außerhalb der Wandfläche angegeben!"));
+            refuse(QStringLiteral("Stütze außerhalb der Wandfläche angegeben!\n\n") + supportRow(*DATENE3, J, e.K)
+                   + QStringLiteral(": z = ") + vb::singleText(e.Z)
+                   + QStringLiteral(" m liegt nicht zwischen dem Wandkopf (") + vb::singleText(d.ZK(0))
+                   + QStringLiteral(" m) und dem Wandfuß (") + vb::singleText(d.ZK(d.IT + 1)) + QStringLiteral(" m)."));
 
     for (size_t r = 0; r < d.supports.size(); ++r) {
         Method2Data::Support& e = d.supports[r];

@@ -5,11 +5,14 @@
 #include "RuntimeError.h"
 #include "Schema.h"
 
+#include <cmath>
+#include <limits>
+
 namespace datasets {
 
 QStringList tables() { return Schema::dataSetTables(); }
 
-int32_t nextId(const ConnectionPtr& db)
+std::optional<int32_t> nextId(const ConnectionPtr& db)
 {
     // Table names come from the program's own list; the values are bound.
     QStringList parts;
@@ -19,7 +22,23 @@ int32_t nextId(const ConnectionPtr& db)
         db->scalar(QStringLiteral("SELECT max(M) FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')'));
     if (highest.isNull() || highest.isEmpty())
         return 1;
-    return highest.toInt32() + 1;
+    // Compared as a real number: a number beyond the column's range that
+    // another program left is taken too.
+    const double h = std::floor(highest.toDouble());
+    if (h >= double(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return h < 1 ? 1 : int32_t(h) + 1;
+}
+
+QString noNumberLeft(int16_t language)
+{
+    return language == 1
+        ? QStringLiteral("No number is left for a new data set: the project holds the highest number, %1. "
+                         "Nothing was created.")
+              .arg(std::numeric_limits<int32_t>::max())
+        : QStringLiteral("Für einen neuen Datensatz ist keine Nummer mehr frei: Das Projekt enthält schon die höchste "
+                         "Nummer, %1. Es wurde nichts angelegt.")
+              .arg(std::numeric_limits<int32_t>::max());
 }
 
 void remove(const ConnectionPtr& db, int32_t id)
@@ -46,7 +65,12 @@ Copy copy(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target)
             done.result = Copy::Result::LabelTaken;
             return done;
         }
-        const int32_t newId = nextId(target);
+        const std::optional<int32_t> number = nextId(target);
+        if (!number) {
+            done.result = Copy::Result::NoNumberLeft;
+            return done;
+        }
+        const int32_t newId = *number;
         target->begin();
         for (const QString& name : tables()) {
             done.table = name;

@@ -16,9 +16,15 @@ namespace datasets {
 QStringList tables();
 
 // The number for a new data set: one more than the highest ID held by any
-// row of the 28 tables (1 when they are all empty), so that a new data set
-// never inherits rows that a deleted one left behind.
-int32_t nextId(const ConnectionPtr& db);
+// row of the 28 tables (1 when they are all empty or hold only numbers below
+// 1, which no list shows), so that a new data set never inherits rows that a
+// deleted one left behind. None when the highest number a data set can have
+// (2147483647) is taken.
+std::optional<int32_t> nextId(const ConnectionPtr& db);
+
+// The message for a project in which no number is left, in a language
+// (SPRACHE: 1 English, otherwise German).
+QString noNumberLeft(int16_t language);
 
 // Deletes the data set's rows from all 28 tables in one transaction; a
 // failure undoes all of it.
@@ -29,6 +35,7 @@ struct Copy {
     enum class Result {
         Copied,      // whole, under newId
         LabelTaken,  // the target holds a data set of that label: nothing copied
+        NoNumberLeft,  // the target has no number left for a new data set: nothing copied
         Failed,      // error: nothing of the data set stayed in the target
     };
     Result result = Result::Failed;
@@ -39,7 +46,7 @@ struct Copy {
 };
 
 // Copies data set id of source into target under a new number (nextId of
-// the target), with its rows of all 28 tables, in one transaction on the
+// the target; NoNumberLeft when there is none), with its rows of all 28 tables, in one transaction on the
 // target. Values go over by column position (see layoutDifference), each
 // through the conversion every write of the program applies, so that a
 // value another program left in the source (a text in a number column, a

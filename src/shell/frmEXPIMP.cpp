@@ -267,6 +267,14 @@ bool frmEXPIMP::copyOne(const ConnectionPtr& source, int32_t id, const Connectio
         wait.resume();
         return answer == vb::OK;
     }
+    case datasets::Copy::Result::NoNumberLeft:
+        // Every further data set would find the same.
+        wait.pause();
+        msgBox(datasets::noNumberLeft(m_context.sprache)
+                   + msg("\n\nNicht kopiert: Datensatz ", "\n\nNot copied: data set ") + done.label,
+               vb::OKOnly | vb::Exclamation, QStringLiteral("Export/Import"));
+        wait.resume();
+        return false;
     case datasets::Copy::Result::Failed:
         break;
     }

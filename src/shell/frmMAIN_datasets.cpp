@@ -303,7 +303,18 @@ void frmMAIN::stbOK()
         bool overwrite = false;
         const Variant existing = db->scalar(QStringLiteral("SELECT [ID] FROM [E1] WHERE [KEN]=? ORDER BY [ID]"), {Variant(label)});
         if (existing.isEmpty()) {
-            id = datasets::nextId(db);
+            const std::optional<int32_t> next = datasets::nextId(db);
+            if (!next) {
+                // Nothing is written; the form stays open with what it holds.
+                db->rollback();
+                msgBox(datasets::noNumberLeft(SPRACHE())
+                           + msg("\n\nUnter der Kennzeichnung eines vorhandenen Datensatzes gespeichert, ersetzt er "
+                                 "diesen.",
+                                 "\n\nSaved under the label of an existing data set, it replaces that one."),
+                       vb::OKOnly | vb::Exclamation, panel);
+                return;
+            }
+            id = *next;
         } else {
             const int answer = msgBox(msg("Soll der vorhandene Datensatz ", "Do you want to overwrite the file") + label
                                           + msg(" überschrieben werden?", "?"),

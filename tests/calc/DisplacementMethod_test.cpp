@@ -451,7 +451,14 @@ TEST_P(SupportChecks, RefuseOrAccept)
     }
 }
 
-const char* const kOutside = "Stütze außerhalb der Wandfläche angegeben!";
+// The support named by its row on the tab and the time step it is in
+// force from.
+const char* const kAbove = "Stütze außerhalb der Wandfläche angegeben!\n\nReiter „Stützelemente“, Zeitschritt 1, "
+                           "Lfd. Nr. 0, Stütze 0: z = -0.5 m liegt nicht zwischen dem Wandkopf (0 m) und dem Wandfuß "
+                           "(10 m).";
+const char* const kBelow = "Stütze außerhalb der Wandfläche angegeben!\n\nReiter „Stützelemente“, Zeitschritt 1, "
+                           "Lfd. Nr. 0, Stütze 0: z = 10.5 m liegt nicht zwischen dem Wandkopf (0 m) und dem Wandfuß "
+                           "(10 m).";
 const char* const kTwo = "Zwei Stützen in einem Feld angegeben!";
 const char* const kEnds = "Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!";
 
@@ -463,8 +470,8 @@ INSTANTIATE_TEST_SUITE_P(
         SupportCase{"section 8", {{1, 0, 0, 3, 8.0, 0, 0, -1000, -1000}}, kEnds},
         SupportCase{"at the head", {{1, 0, 0, 3, 0.0, 0, 0, -1000, -1000}}, kEnds},
         SupportCase{"at the foot", {{1, 0, 0, 3, 10.0, 0, 0, -1000, -1000}}, kEnds},
-        SupportCase{"above the head", {{1, 0, 0, 3, -0.5, 0, 0, -1000, -1000}}, kOutside},
-        SupportCase{"below the foot", {{1, 0, 0, 3, 10.5, 0, 0, -1000, -1000}}, kOutside},
+        SupportCase{"above the head", {{1, 0, 0, 3, -0.5, 0, 0, -1000, -1000}}, kAbove},
+        SupportCase{"below the foot", {{1, 0, 0, 3, 10.5, 0, 0, -1000, -1000}}, kBelow},
         SupportCase{"neighbours in one section", {{1, 0, 0, 3, 4.2, 0, 0, -1000, -1000}, {1, 1, 1, 3, 4.8, 0, 0, -1000, -1000}}, kTwo},
         SupportCase{"one section, another support listed between",
                     {{1, 0, 0, 3, 4.2, 0, 0, -1000, -1000}, {1, 1, 1, 3, 6.5, 0, 0, -1000, -1000},

@@ -1029,13 +1029,18 @@ TEST_F(GivenLoads, SupportChecksOfSeveralSupports)
 
 // ---------------------------------------------------------------- driver
 
-TEST_F(GivenLoads, AnUnknownMethodRunsNothingAndEndsTrue)
+TEST_F(GivenLoads, AnUnknownMethodIsRefusedBeforeAnythingRuns)
 {
+    // No method would run: no results could be shown as current.
     dataSet();
     db.insert(QStringLiteral("E2"), {{"ID", 1}, {"BVERF", 3}});
-    EXPECT_TRUE(run());
-    EXPECT_TRUE(boxes.boxes().isEmpty());
-    EXPECT_EQ(bar.values, (QList<double>{0, 100}));
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).contains(QStringLiteral("Feld „Berechnungsverfahren“: Das Berechnungsverfahren 3 ist "
+                                                "unbekannt")))
+        << text(0).toStdString();
+    EXPECT_EQ(bar.values, (QList<double>{0}));
     for (const char* t : {"A2", "A3", "A4", "A5", "A6", "A7", "A8", "A11"})
         EXPECT_EQ(rows(QLatin1String(t)), 0) << t;
     EXPECT_TRUE(std::isnan(value("A1", "WL")));

@@ -5,7 +5,7 @@
 // writer or a damaged file would leave them (a text "NaN" in a number column,
 // an infinity stored as 9e999).
 
-#include "DemoProject.h"
+#include "DemoWall.h"
 #include "InputCheck.h"
 #include "ProgramSettings.h"
 #include "ProgressRecorder.h"
@@ -19,37 +19,10 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-const QString Tail = QStringLiteral(
-    "\n\nBitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und berechnen Sie neu.");
-const QString Head = QStringLiteral("Der Datensatz kann nicht berechnet werden:\n");
+using demowall::sql;
+using demowall::wall;
 
-// Demo wall of a method as data set 1, with its results row.
-void wall(TestDatabase& db, int method)
-{
-    const demo::Label label{1, QStringLiteral("W"), QString(), true};
-    if (method == 0)
-        demo::givenLoads(db.connection(), label);
-    else if (method == 1)
-        demo::givenDisplacements(db.connection(), label);
-    else
-        demo::displacementDependent(db.connection(), label);
-    db.insert(QStringLiteral("A1"), {{"ID", 1}, {"BONEU", true}});
-}
-
-void sql(TestDatabase& db, const char* statement) { db.connection()->execute(QString::fromUtf8(statement)); }
-
-int results(TestDatabase& db)
-{
-    int n = 0;
-    for (const char* t : {"A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9_1", "A9_2", "A10", "A11"})
-        n += db.count(QLatin1String(t));
-    return n;
-}
-
-class InputCheckTest : public ScriptedTest {
-protected:
-    ProgressRecorder bar;
-};
+class InputCheckTest : public demowall::RefusalTest {};
 
 TEST_F(InputCheckTest, WhatNoMethodCanCalculateIsRefusedWithWhereToMendIt)
 {
@@ -101,25 +74,8 @@ TEST_F(InputCheckTest, WhatNoMethodCanCalculateIsRefusedWithWhereToMendIt)
          "Reiter „Bodenkennwerte“, Spalte „φ [°]“, Boden 0: Der Reibungswinkel ist 90°; er muss kleiner als 90° "
          "sein."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.spoil);
-        TestDatabase db;  // every case on a wall of its own
-        wall(db, c.method);
-        sql(db, c.spoil);
-        boxes.clear();
-        bar.values.clear();
-        boxes.answer(vb::OK);
-        clsBERECHNEN calculation;
-        EXPECT_FALSE(calculation.BERECHNUNG());
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(s(text(0)), s(Head + QStringLiteral("\n• ") + QString::fromUtf8(c.finding) + Tail));
-        EXPECT_EQ(s(title(0)), "TRAVENNA");
-        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
-        // Nothing calculated, nothing written, no transaction left open.
-        EXPECT_EQ(results(db), 0);
-        EXPECT_EQ(bar.values, (QList<double>{0}));
-        EXPECT_FALSE(db.connection()->inTransaction());
-    }
+    for (const Case& c : cases)
+        expectRefused(c.method, c.spoil, c.finding);
 }
 
 TEST_F(InputCheckTest, EveryFindingIsListedInTheOrderOfTheTabs)
@@ -172,8 +128,10 @@ TEST_F(InputCheckTest, WhatAMethodDoesNotReadIsNotLookedAt)
     sql(db, "UPDATE E8 SET U='NaN'");
     sql(db, "UPDATE E2 SET V='NaN', W=9e999");
     EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+    // A method that runs nothing is the one finding: what else a data set
+    // needs depends on its method.
     sql(db, "UPDATE E2 SET BVERF=3, L=0");
-    EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+    EXPECT_EQ(InputCheck(3).findings().size(), 1);
     // Strips adapted to the pressures need no number of sections.
     sql(db, "UPDATE E2 SET BVERF=0, L=9.3, STPA=0, IT=0");
     EXPECT_TRUE(InputCheck(3).findings().isEmpty());

@@ -60,6 +60,38 @@ TEST_F(DataSetsTest, NewNumbersSkipEveryIdStillHeldByAnyTable)
     EXPECT_EQ(datasets::nextId(c), 41);
 }
 
+// Before, the highest number a data set can have gave the next one as
+// -2147483648, a data set that no list shows.
+TEST_F(DataSetsTest, NoNewNumberBeyondTheHighestAndNoneBelowOne)
+{
+    const ConnectionPtr source = db.connection();
+    const ConnectionPtr target = otherProject();
+    addRows(source, 3, QStringLiteral("A7"));
+    // Numbers below 1, which no list shows, are passed over.
+    target->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (-5, 'M', 0)"));
+    EXPECT_EQ(datasets::nextId(target), 1);
+    // A row of the highest number, in any table, leaves none; nor does a
+    // number beyond the column's range that another program left.
+    for (const char* highest : {"2147483647", "2147483648", "9e99"}) {
+        SCOPED_TRACE(highest);
+        target->execute(QStringLiteral("DELETE FROM G3"));
+        target->execute(
+            QStringLiteral("INSERT INTO G3 (ID, IDOBJEKT, I1) VALUES (%1, 1, 0)").arg(QLatin1String(highest)));
+        EXPECT_EQ(datasets::nextId(target), std::nullopt);
+        const datasets::Copy copy = datasets::copy(source, 3, target);
+        EXPECT_EQ(copy.result, datasets::Copy::Result::NoNumberLeft);
+        EXPECT_EQ(s(copy.label), "A7");
+        EXPECT_EQ(target->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 1);
+        EXPECT_FALSE(target->inTransaction());
+    }
+    target->execute(QStringLiteral("UPDATE G3 SET ID=2147483646"));
+    EXPECT_EQ(datasets::nextId(target), 2147483647);
+    EXPECT_EQ(s(datasets::noNumberLeft(1)), "No number is left for a new data set: the project holds the highest "
+                                            "number, 2147483647. Nothing was created.");
+    EXPECT_EQ(s(datasets::noNumberLeft(3)), "Für einen neuen Datensatz ist keine Nummer mehr frei: Das Projekt "
+                                            "enthält schon die höchste Nummer, 2147483647. Es wurde nichts angelegt.");
+}
+
 TEST_F(DataSetsTest, ADeletionThatFailsLeavesEveryRow)
 {
     const ConnectionPtr c = db.connection();

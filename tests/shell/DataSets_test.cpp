@@ -238,6 +238,17 @@ protected:
         main->mnuEXPIMP->trigger();
         other->open(otherFolder + QStringLiteral("/TRAVENNA.mdb"));
     }
+    // Exports the data sets of these labels to the other project; the
+    // transfer's one box is its own ("Export/Import").
+    void exportToOther(const QStringList& labels)
+    {
+        transfer([&](frmEXPIMP* d) {
+            select(d->lstIMP, labels);
+            d->cmdEXP->click();
+        });
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(title(0).toStdString(), "Export/Import");
+    }
     static void select(QListWidget* list, const QStringList& labels)
     {
         list->clearSelection();
@@ -332,17 +343,31 @@ TEST_F(TransferTest, ADifferentTableLayoutIsRefusedAndAFailedDataSetLeavesNoRows
                                   "WHEN (SELECT KEN FROM E1 WHERE ID=NEW.ID)='A7' "
                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     boxes.answer(vb::OK);
-    transfer([&](frmEXPIMP* d) {
-        select(d->lstIMP, {QStringLiteral("A7"), QStringLiteral("B1")});
-        d->cmdEXP->click();
-    });
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(s(title(0)), "Export/Import");
+    exportToOther({QStringLiteral("A7"), QStringLiteral("B1")});
     EXPECT_TRUE(text(0).startsWith(QStringLiteral("VB-Error: "))) << s(text(0));
     // A7 left no row (no half data set); B1 took the free number 1 whole.
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 1);
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='B1'")).toInt32(), 1);
     EXPECT_EQ(rowsOf(other, 1), 16);
+}
+
+// A project that holds the highest number a data set can have takes no
+// data set: one message, and the rest of the selection is not tried.
+// Before, the copy went in under -2147483648, which no list shows.
+TEST_F(TransferTest, AProjectWithoutAFreeNumberTakesNoDataSet)
+{
+    locale = QLocale(QStringLiteral("en_US"));
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addRows(db, 1, QStringLiteral("A7"), false);
+    addRows(db, 2, QStringLiteral("B1"), false);
+    other->execute(QStringLiteral("INSERT INTO G3 (ID, IDOBJEKT, I1) VALUES (2147483647, 1, 0)"));
+    boxes.answer(vb::OK);
+    exportToOther({QStringLiteral("A7"), QStringLiteral("B1")});
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+    EXPECT_EQ(s(text(0)), "No number is left for a new data set: the project holds the highest number, 2147483647. "
+                          "Nothing was created.\n\nNot copied: data set A7");
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 0);
 }
 
 // Rows that another program wrote past the declared column types do not
@@ -585,6 +610,41 @@ TEST_F(InputFormCommandsTest, AFailedSaveLeavesTheDataSetAsItWas)
     EXPECT_EQ(s(db->scalar(QStringLiteral("SELECT KOM FROM E1 WHERE ID=4")).displayText()), "Kommentar WAND");
     EXPECT_EQ(rowsOf(db, 4), 16);
     EXPECT_FALSE(db->scalar(QStringLiteral("SELECT BONEU FROM A1 WHERE ID=4")).toBool());
+}
+
+// A project that holds the highest number a data set can have (rows of a
+// data set another program wrote) takes no new data set: the message,
+// nothing written, the form stays open to be saved over an existing one.
+// Before, the new data set got -2147483648, which the picker never lists.
+TEST_F(InputFormCommandsTest, ANewDataSetNeedsAFreeNumber)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addRows(db, 4, QStringLiteral("WAND"), true);
+    db->execute(QStringLiteral("INSERT INTO G0 (ID, IDOBJEKT) VALUES (2147483647, 11)"));
+    main->mnuNEU->trigger();
+    type(QStringLiteral("NEU"));
+    boxes.answer(vb::OK);
+    pressOk();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "OK");
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+    EXPECT_EQ(s(text(0)), "Für einen neuen Datensatz ist keine Nummer mehr frei: Das Projekt enthält schon die höchste "
+                          "Nummer, 2147483647. Es wurde nichts angelegt.\n\nUnter der Kennzeichnung eines vorhandenen "
+                          "Datensatzes gespeichert, ersetzt er diesen.");
+    EXPECT_TRUE(formOpen());
+    EXPECT_TRUE(panelsShown());
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 1);
+    EXPECT_FALSE(main->BOAENDERUNG());
+
+    // Under the label of the existing one it is saved in its place.
+    boxes.clear();
+    type(QStringLiteral("WAND"));
+    boxes.answer(vb::Yes);
+    pressOk();
+    EXPECT_FALSE(formOpen());
+    EXPECT_EQ(s(labelOf(4)), "WAND");
 }
 
 TEST_F(InputFormCommandsTest, OpenNeedsExactlyOneCurrentDataSet)

@@ -181,6 +181,9 @@ public:
     // The gateway object of input table En (1 to 11).
     clsDATEN& DATENE(int n) const { return *m_DATENE.at(n); }
     bool BONEUDATENSATZ = false;
+    // The opened data set's stored method is none of the list's: the list
+    // stays open for the engineer's choice, as for a new data set.
+    bool m_methodToChoose = false;
     bool BOKOLPA = false;
     bool BOMIRELO = false;
     int16_t SPRACHE = 3;
@@ -272,9 +275,10 @@ private:
         Variant value3 = {};
     };
     // The grids of table E<table> (3 to 7, 9, 11) in the order the save
-    // writes them. E3 by method: grid 8, or grid 5 in two parts with its
-    // support kinds between them.
+    // writes them. E3 by method (the one chosen, unless one is given): grid
+    // 8, or grid 5 in two parts with its support kinds between them.
     QList<GridTable> gridTables(int table) const;
+    QList<GridTable> gridTables(int table, int chosen) const;
     // The named columns of one grid into its table (DFTF) or back (DTFF),
     // each transfer run through `step`, which answers false to end the save
     // or the open.

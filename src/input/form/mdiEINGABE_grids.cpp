@@ -233,7 +233,9 @@ void mdiEINGABE::defineGrid(int i)
 
 // ---- the tables behind the grids ---------------------------------------------
 
-QList<mdiEINGABE::GridTable> mdiEINGABE::gridTables(int table) const
+QList<mdiEINGABE::GridTable> mdiEINGABE::gridTables(int table) const { return gridTables(table, method()); }
+
+QList<mdiEINGABE::GridTable> mdiEINGABE::gridTables(int table, int chosen) const
 {
     const QString I0 = QStringLiteral("I0");
     const QString I1 = QStringLiteral("I1");
@@ -243,7 +245,7 @@ QList<mdiEINGABE::GridTable> mdiEINGABE::gridTables(int table) const
     const Variant right(int16_t(2));
     switch (table) {
     case 3:
-        if (method() <= 1)
+        if (chosen <= 1)
             return {{8, 3, {"I0", "I1", "Z", "U"}, I0, none, I1}};
         return {{5, 3, {"I0", "I1", "K", "Z"}, I0, none, I1},
                 {5, 3, {"", "", "", "", "", "U", "P", "KK", "KKZ"}, I0, none, I1}};

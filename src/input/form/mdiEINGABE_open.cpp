@@ -6,6 +6,7 @@
 
 #include "ComboBoxAdapter.h"
 #include "GridWidget.h"
+#include "RuntimeError.h"
 #include "StepRunner.h"
 #include "TextBoxAdapter.h"
 #include "Variant.h"
@@ -15,6 +16,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -35,6 +39,20 @@ QString supportKindText(const Variant& code)
 }
 
 Variant side(int k) { return Variant(int16_t(k)); }
+
+// Whether a stored method is one of the list: 0, 1 or 2, or none at all
+// (which the list reads as the first).
+bool listedMethod(const Variant& v)
+{
+    if (v.isEmpty() || v.isNull())
+        return true;
+    try {
+        const double d = v.toDouble();
+        return d == std::floor(d) && d >= 0 && d <= 2;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -77,9 +95,28 @@ bool mdiEINGABE::readTables()
         whole = false;
 
     // E2: the method (its list's handling runs), the sections, the fixity.
+    // A method the list does not hold (a data set another program wrote)
+    // is told; the list keeps no choice until the tab normalisation makes
+    // its own, and stays open for the engineer's.
     clsDATEN& e2 = DATENE(2);
-    if (!read([&] { return e2.DTFML(QStringLiteral("BVERF"), *m_cboBVERF); }))
+    Variant stored;
+    if (!read([&] { return e2.DTVV(QStringLiteral("BVERF"), stored); }))
         return false;
+    const bool known = listedMethod(stored);
+    m_methodToChoose = !known;
+    if (known) {
+        if (!read([&] { return e2.DTFML(QStringLiteral("BVERF"), *m_cboBVERF); }))
+            return false;
+    } else {
+        msgBox(SPRACHE == 1 ? QStringLiteral("The stored calculation method %1 is unknown. Please choose the data "
+                                             "set's method on the tab \"%2\" before you save it.")
+                                  .arg(stored.displayText(), SSTab->tabText(0))
+                            : QStringLiteral("Das gespeicherte Berechnungsverfahren %1 ist unbekannt. Bitte wählen Sie "
+                                             "auf dem Reiter „%2“ das Verfahren des Datensatzes, bevor Sie ihn "
+                                             "speichern.")
+                                  .arg(stored.displayText(), SSTab->tabText(0)),
+               vb::OKOnly | vb::Exclamation, run.style().title);
+    }
     int16_t stpa = 0;
     if (!read([&] { return e2.DTVI(QStringLiteral("STPA"), stpa); }))
         return false;
@@ -104,11 +141,15 @@ bool mdiEINGABE::readTables()
 
     // E3: supports into the grid of the method shown now; in method 2 the
     // kinds from the same selection, one grid row per row read, so that each
-    // kind stands beside its own support.
-    const QList<GridTable> supports = gridTables(3);
-    if (!columns(supports.first()))
+    // kind stands beside its own support. Without a known method into both
+    // grids, so that the method the engineer then chooses finds them.
+    const int shown = known ? method() : -1;
+    if (shown <= 1 && !columns(gridTables(3, 0).first()))
         return false;
-    if (method() == 2) {
+    if (shown == 2 || shown < 0) {
+        const QList<GridTable> supports = gridTables(3, 2);
+        if (!columns(supports.first()))
+            return false;
         GridWidget* g = msgFLX[5];
         if (g->Enabled()) {
             QList<Variant> kinds(g->Rows() - g->FixedRows());
@@ -143,7 +184,7 @@ bool mdiEINGABE::readTables()
         if (!columns(g))
             return false;
     }
-    if (method() == 1) {
+    if (shown == 1 || shown < 0) {
         if (!text(DATENE(10), "Z", txtWSPL, Variant(int16_t(0)), side(1)))
             return false;
         if (!text(DATENE(10), "Z", txtWSPR, Variant(int16_t(0)), side(2)))

@@ -482,7 +482,7 @@ void mdiEINGABE::REITERFORMATIEREN(int16_t REITER)
     const int m = method();
     switch (REITER) {
     case 0: {
-        if (!run.step([&] { cboBVERF->setEnabled(BONEUDATENSATZ); }))
+        if (!run.step([&] { cboBVERF->setEnabled(BONEUDATENSATZ || m_methodToChoose); }))
             return;
         if (m >= 0 && m <= 2) {
             // Tabs 1, 2, 4, 5, 6, 7, 9 by method; 0, 3 and 8 always.

@@ -17,7 +17,10 @@
 #include "clsDATEN.h"
 
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -414,11 +417,13 @@ bool readSingleLine(LineReader& file, Reading& r)
 // ---- the clean-up of the imported rows -------------------------------------------
 
 // The rows of the import, from the first to the grid's last, one column at a
-// time. A failure leaves the cell as read.
+// time. A cell whose change fails (a value too large to be scaled) is left
+// as read and noted, so that the import can name it.
 struct ImportedRows {
     GridWidget& g;
     int32_t first;
     int32_t last;
+    mutable QList<QPair<int32_t, int>> leftAsRead;
 
     void eachCell(int col, const std::function<QString(const QString&)>& change) const
     {
@@ -426,8 +431,33 @@ struct ImportedRows {
             try {
                 g.setTextMatrix(r, col, change(g.TextMatrix(r, col)));
             } catch (const RuntimeError&) {
+                if (!leftAsRead.contains({r, col}))
+                    leftAsRead.append({r, col});
             }
         }
+    }
+
+    // One message naming the cells left as read ("Zeile 3, Spalte 5:
+    // "1E+39""), as the grid's other messages name cells; nothing when
+    // there are none.
+    void tellLeftAsRead(const QString& title) const
+    {
+        if (leftAsRead.isEmpty())
+            return;
+        constexpr int Shown = 10;
+        QString text = QStringLiteral("Diese Werte konnten nicht aufbereitet werden und stehen so in der Tabelle, wie "
+                                      "sie gelesen wurden:");
+        for (int n = 0; n < std::min<int>(Shown, leftAsRead.size()); ++n) {
+            const auto& [r, col] = leftAsRead[n];
+            text += QStringLiteral("\nZeile ") + QString::number(r - g.FixedRows() + 1) + QStringLiteral(", Spalte ")
+                + QString::number(col + 1);
+            // A mapping onto a column the grid lacks has no value to show.
+            if (col >= 0 && col < g.Cols())
+                text += QStringLiteral(": \"") + g.TextMatrix(r, col) + QLatin1Char('"');
+        }
+        if (leftAsRead.size() > Shown)
+            text += QStringLiteral("\n... und %1 weitere.").arg(leftAsRead.size() - Shown);
+        msgBox(text, vb::OKOnly | vb::Exclamation, title);
     }
 };
 
@@ -501,6 +531,9 @@ void tidyImportedRows(const ImportedRows& rows, const Configuration& cfg, int da
     layOutDatesAndTimes(rows, cfg, dateCol, timeCol);
     for (int m = 0; m < cfg.mapCount; ++m) {
         const int col = cfg.maps[static_cast<size_t>(m)].gridColumn;
+        // A column without a type that can be read (beyond the type list,
+        // or a list for an element) is a column of plain values: their
+        // decimal separators are made the user's, as for any number.
         int16_t type = 0;
         try {
             type = columnType(col);
@@ -564,10 +597,15 @@ bool clsFLX::IMPORTIEREN(const QString& AKVK, const QString& DATEI)
     }
 
     if (reading.firstRow >= 0) {
-        tidyImportedRows(ImportedRows{*g, reading.firstRow, g->Rows() - 1}, cfg, m_typeCol[TypeDate - 1],
-                         m_typeCol[TypeTime - 1], [this](int col) { return columnType(col); });
+        const ImportedRows rows{*g, reading.firstRow, g->Rows() - 1, {}};
+        tidyImportedRows(rows, cfg, m_typeCol[TypeDate - 1], m_typeCol[TypeTime - 1],
+                         [this](int col) { return columnType(col); });
+        rows.tellLeftAsRead(ImportTitle);
     }
     AKTUALISIEREN();
+    // The refresh has just numbered the rows, and shown its own box if that
+    // failed; nothing has changed since, so a failure here is that one
+    // again, already told.
     try {
         NUMMERIEREN();
     } catch (const RuntimeError&) {

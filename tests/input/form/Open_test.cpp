@@ -87,17 +87,60 @@ TEST_F(Open, RowsOnUnavailableTabsSurviveTheNextSave)
     EXPECT_EQ(dataSet(3), before);
 }
 
+// A method the list does not hold (a data set another program wrote) is
+// told, and the data set opens whole: its supports stand in both support
+// grids, and the list stays open, so that the method the engineer chooses
+// finds them. Before, the open failed with "VB-Fehler: 380" and the form
+// was closed: the data set could not be mended.
+TEST_F(Open, AnUnknownMethodIsToldAndLeftToTheEngineer)
+{
+    for (const int16_t sprache : {3, 1}) {
+        SCOPED_TRACE(sprache);
+        db.connection()->execute("DELETE FROM E2");
+        db.connection()->execute("DELETE FROM E3");
+        db.insert("E2", {{"ID", 3}, {"BVERF", int16_t(7)}, {"STPA", int16_t(1)}});
+        db.insert("E3", {{"ID", 3}, {"I0", int16_t(1)}, {"I1", int16_t(0)}, {"K", int16_t(0)}, {"Z", 2.5f},
+                         {"UPK", int16_t(2)}, {"U", 0.0f}, {"P", 5.0f}, {"KK", -8000.0f}, {"KKZ", -8000.0f}});
+        boxes.clear();
+        form.reset();
+        boxes.answer(vb::OK);
+        ASSERT_TRUE(open(sprache));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(title(0), "Datei/Öffnen");
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+        EXPECT_EQ(text(0), sprache == 1 ? "The stored calculation method 7 is unknown. Please choose the data set's "
+                                          "method on the tab \"general data\" before you save it."
+                                        : "Das gespeicherte Berechnungsverfahren 7 ist unbekannt. Bitte wählen Sie auf "
+                                          "dem Reiter „Allgemeine Daten“ das Verfahren des Datensatzes, bevor Sie ihn "
+                                          "speichern.");
+        EXPECT_TRUE(form->cboBVERF->isEnabled());
+        EXPECT_EQ(column(8, 2), QStringList({"2.5"}));
+        chooseMethod(2);
+        EXPECT_EQ(form->cboBVERF->currentIndex(), 2);
+        EXPECT_EQ(column(5, 3), QStringList({"2.5"}));
+        EXPECT_EQ(column(5, 4), QStringList({"P und K"}));
+        EXPECT_EQ(column(5, 6), QStringList({"5"}));
+    }
+    // Saved, it is a data set of the method chosen, supports and all.
+    ASSERT_TRUE(save(3));
+    EXPECT_EQ(db.scalar("SELECT BVERF FROM E2 WHERE ID=3").toInt32(), 2);
+    EXPECT_EQ(db.scalar("SELECT P FROM E3 WHERE ID=3 AND I0=1").toDouble(), 5.0);
+    EXPECT_EQ(db.scalar("SELECT UPK FROM E3 WHERE ID=3 AND I0=1").toInt32(), 2);
+}
+
 // An open that could not read everything says so, and the caller closes the
 // form: a save could otherwise empty the tables the open did not reach.
 TEST_F(Open, AnOpenThatStopsEarlyAnswersFalse)
 {
-    db.insert("E2", {{"ID", 3}, {"BVERF", int16_t(7)}});
+    // A section option that no number can be read from.
+    db.insert("E2", {{"ID", 3}, {"BVERF", int16_t(0)}});
+    db.connection()->execute("UPDATE E2 SET STPA='x'");
     db.insert("E5", {{"ID", 3}, {"BNR", int16_t(0)}, {"GAO", 18.0f}});
     boxes.answer(vb::Cancel);
     EXPECT_FALSE(open());
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(title(0), "Datei/Öffnen");
-    EXPECT_TRUE(text(0).startsWith("VB-Fehler: 380\n")) << text(0).toStdString();
+    EXPECT_TRUE(text(0).startsWith("VB-Fehler: 13\n")) << text(0).toStdString();
     EXPECT_FALSE(form->msgFLX[0]->Enabled()) << "the soils were not reached";
 
     // OK goes on with the rest, but the open was not whole all the same.
@@ -112,7 +155,8 @@ TEST_F(Open, AnOpenThatStopsEarlyAnswersFalse)
 // it shows, say) are not taken.
 TEST_F(Open, NoInputWhileTheOpenRuns)
 {
-    db.insert("E2", {{"ID", 3}, {"BVERF", int16_t(7)}});
+    db.insert("E2", {{"ID", 3}, {"BVERF", int16_t(0)}});
+    db.connection()->execute("UPDATE E2 SET STPA='x'");
     struct Typist final : MessageService {
         MessageService* previous = MessageService::installed();
         mdiEINGABE* form = nullptr;

@@ -240,6 +240,23 @@ TEST_F(Import, SingleLineWithBlanksBetweenValues)
     EXPECT_EQ(rig.column(4), QStringList({"1,5", "0,125"}));
 }
 
+// A value that cannot be scaled (beyond single precision) stays as read, and
+// the import names it. Before, it stayed unscaled without a word: a column
+// of values off by the factor but one.
+TEST_F(Import, AValueThatCannotBeScaledIsNamed)
+{
+    configure(7, "Gross", 3, ";", "", "", "", {{"A", int16_t(0), "", 1.0f}, {"B", int16_t(1), "", 2.0f}}, QString(),
+              QString());
+    boxes.answer(vb::OK);
+    ASSERT_TRUE(flx.IMPORTIEREN("Gross", file("g.txt", "1;1E+39;xx\n2;3;xx\n")));
+    EXPECT_EQ(rig.column(4), QStringList({"1E+39", "6"}));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), QStringLiteral("MSFlexGrid / Importieren"));
+    EXPECT_EQ(boxes.boxes().at(0).style, vb::OKOnly | vb::Exclamation);
+    EXPECT_EQ(text(0), QStringLiteral("Diese Werte konnten nicht aufbereitet werden und stehen so in der Tabelle, wie "
+                                      "sie gelesen wurden:\nZeile 1, Spalte 5: \"1E+39\""));
+}
+
 TEST_F(Import, WhereReadingStartsInEachLayout)
 {
     // Where the first cycle begins: a number of cycles to skip or a marker,
