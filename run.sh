@@ -4,7 +4,7 @@
 set -euo pipefail
 TOP="$(cd "$(dirname "$0")" && pwd)"
 "$TOP/tools/setup.sh"
-BUILD="${TRAVENNA_BUILD_DIR:-$TOP/build}"
+source "$TOP/tools/build-folder.sh"
 DEV="$BUILD/dev"
 
 # The demo project: made once with the example data sets (one wall for each

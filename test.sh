@@ -3,6 +3,6 @@
 set -euo pipefail
 TOP="$(cd "$(dirname "$0")" && pwd)"
 "$TOP/tools/setup.sh"
-BUILD="${TRAVENNA_BUILD_DIR:-$TOP/build}"
+source "$TOP/tools/build-folder.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${TRAVENNA_BUILD_DIR:-$TOP/build}"
+source "$TOP/tools/build-folder.sh"
 
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
           libgtest-dev libgmock-dev zlib1g-dev fonts-liberation xvfb xauth
@@ -41,5 +41,6 @@ GEN=()
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   GEN=(-G Ninja)
 fi
-cmake -S "$TOP" -B "$BUILD" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$TOP" -B "$BUILD" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTRAVENNA_SANITIZE="$SANITIZE" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"

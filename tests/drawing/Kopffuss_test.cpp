@@ -249,7 +249,8 @@ TEST_F(KopffussTest, InsertedCharactersShiftOnPaperAndGreekStaysLevel)
     s.AUSGABEOBJEKT(&screen, &screen);
     s.KOMMENTAR(QStringLiteral("20{c,176}C"));
     s.KOPFFUSSZEILE();
-    const DrawOp* d = find(screen.ops(DrawOp::Type::Text), QStringLiteral("°"));
+    const QList<DrawOp> onScreen = screen.ops(DrawOp::Type::Text);
+    const DrawOp* d = find(onScreen, QStringLiteral("°"));
     ASSERT_NE(d, nullptr);
     EXPECT_NEAR(d->x1, 15 + 4, 1e-4);
 }

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <deque>
 #include <functional>
@@ -35,7 +36,8 @@ public:
     class BarRecorder : public ProgressSink {
     public:
         explicit BarRecorder(frmMAIN* main) : m_main(main) { progress::install(this); }
-        ~BarRecorder() override { progress::install(m_main->autostart()); }
+        // A test that ends the program leaves no bar to give the values back to.
+        ~BarRecorder() override { progress::install(m_main ? m_main->autostart() : nullptr); }
         void setProgressValue(double value) override
         {
             values << BarValue{value, !m_main->autostart()->pgbBERECHNEN->isHidden(), m_main->isEnabled()};
@@ -50,7 +52,7 @@ public:
         QList<BarValue> values;
 
     private:
-        frmMAIN* m_main;
+        QPointer<frmMAIN> m_main;
     };
 
 protected:

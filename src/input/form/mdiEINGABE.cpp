@@ -152,7 +152,11 @@ mdiEINGABE::mdiEINGABE(QWidget* parent) : QWidget(parent)
 
 mdiEINGABE::~mdiEINGABE()
 {
+    // The watchers go first: QWidget's destructor still closes the window
+    // and moves the focus, and that move must not reach a form whose members
+    // are already gone (Qt drops the connection only in QObject's destructor).
     qApp->removeEventFilter(this);
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The unload: grid objects first, then the gateway objects.
     for (auto& flx : m_FLX)
         flx.reset();

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -131,8 +132,10 @@ TEST_F(PrintedPageTest, DisplacementDependentLoadsAsPdf)
 {
     displacementDependentWall();
     mdiESEITE1* page = load();
-    const QString file = outputPath(QStringLiteral("input_page_displacement_dependent.pdf"));
-    QFile::remove(file);
+    // The file is read back, so it is this process's own: the same case runs
+    // in several processes at once (alone and whole, under each locale).
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("input_page_displacement_dependent.pdf"));
     auto pdf = PrinterSurface::toPdf(file);
     ASSERT_TRUE(page->DRUCKEN(*pdf));
     EXPECT_EQ(pdf->pageCount(), 1);

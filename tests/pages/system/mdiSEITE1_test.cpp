@@ -13,6 +13,7 @@
 #include "clsTABELLE.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -379,8 +380,10 @@ TEST_F(PageOneTest, PrintedPageAsPictureAndPdf)
     EXPECT_GT(sheet.inkIn(0, 105, 297, 165, 128), 500);
     EXPECT_GT(sheet.inkIn(0, 185, 297, 205, 128), 50);
 
-    const QString pdf = outputPath(QStringLiteral("result_page_1.pdf"));
-    QFile::remove(pdf);
+    // The file is read back, so it is this process's own: the same case runs
+    // in several processes at once (alone and whole, under each locale).
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("result_page_1.pdf"));
     {
         auto printer = PrinterSurface::toPdf(pdf);
         ASSERT_TRUE(page->DRUCKEN(*printer));
