@@ -73,11 +73,7 @@ void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
                 viewrow::write(table("G0"), 23,
                                {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f}, {"RO", 10.0f},
                                 {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
-                for (const char* end : {"YMIN", "YMAX"}) {
-                    float level = 0;
-                    table("G0").DTVS(QString::fromLatin1(end), level, IDOBJEKT, v16(11));
-                    table("G0").DVTS(QString::fromLatin1(end), level, IDOBJEKT, v16(23));
-                }
+                viewrow::copyDepthRange(table("G0"), 11, 23);
             },
             [&] { readSketchState(); },
             [&] {

@@ -17,4 +17,15 @@ void write(clsDATEN& G0, int figure, std::initializer_list<QPair<const char*, Va
     }
 }
 
+void copyDepthRange(clsDATEN& G0, int from, int to)
+{
+    const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
+    for (const char* end : {"YMIN", "YMAX"}) {
+        const QString column = QString::fromLatin1(end);
+        float depth = 0;
+        G0.DTVS(column, depth, IDOBJEKT, Variant(int16_t(from)));
+        G0.DVTS(column, depth, IDOBJEKT, Variant(int16_t(to)));
+    }
+}
+
 }  // namespace viewrow

@@ -416,11 +416,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
             clsDATEN& G0 = table("G0");
             viewrow::write(G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
                                    {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
-            for (const char* end : {"YMIN", "YMAX"}) {
-                float depth = 0;
-                G0.DTVS(QString::fromLatin1(end), depth, IDOBJEKT, Variant(int16_t(11)));
-                G0.DVTS(QString::fromLatin1(end), depth, IDOBJEKT, row);
-            }
+            viewrow::copyDepthRange(G0, 11, n);
         },
         [&] { table("A1").DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
         [&] {
