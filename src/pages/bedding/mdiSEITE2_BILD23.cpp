@@ -132,20 +132,17 @@ void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
                 // that step: a support's force acts at its own depth, which
                 // need not be its section's middle.
                 const Variant step = v16(m_AKTIZ);
-                clsDATEN& E3 = table("E3");
                 int32_t smallest = 0, largest = 0, m = 0;
                 table("A6").INDEXL(smallest, largest, m, I0, step, I1);
                 for (int j = 0; j < m; ++j) {
                     int16_t I2 = 0, number = 0;
-                    float force = 0, z = 0;
+                    float force = 0;
                     table("A6").DTVI(QStringLiteral("I2"), I2, I0, step, I1, v16(j));
                     table("A6").DTVI(K, number, I0, step, I1, v16(j));
                     table("A6").DTVS(QStringLiteral("P"), force, I0, step, I1, v16(j));
-                    const Variant support{number};
-                    E3.DTVS(QStringLiteral("Z"), z, I0, v16(LETZTERZEITSCHRITT(m_AKTIZ, E3, support)), K, support);
                     node << I2;
                     A << force;
-                    depth << z;
+                    depth << SystemSketch::supportDepth(table("E3"), number, m_AKTIZ);
                 }
             },
             [&] {

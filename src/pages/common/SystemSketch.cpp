@@ -82,6 +82,15 @@ QList<float> SystemSketch::supportLevels(clsDATEN& E3, bool byTimeStep, int16_t 
     return levels;
 }
 
+float SystemSketch::supportDepth(clsDATEN& E3, int16_t support, int16_t step)
+{
+    const Variant number(support);
+    float z = 0;
+    E3.DTVS(QStringLiteral("Z"), z, QStringLiteral("I0"), Variant(LETZTERZEITSCHRITT(step, E3, number)),
+            QStringLiteral("K"), number);
+    return z;
+}
+
 void SystemSketch::waterLevel(int side, float z)
 {
     g.LINIENEINSTELLUNGEN(0, ThinWidth, colors::qbColor(WaterColour));

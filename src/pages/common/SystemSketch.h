@@ -49,6 +49,9 @@ public:
     // time step shown (its latest rows up to that step), left out when its
     // kind is 0 ("nicht vorh.") or it has no rows up to that step.
     static QList<float> supportLevels(clsDATEN& E3, bool byTimeStep, int16_t shownStep);
+    // The depth of support number `support` as it stands at time step
+    // `step`: from its latest rows up to that step (0 without any).
+    static float supportDepth(clsDATEN& E3, int16_t support, int16_t step);
     // A groundwater level of one side: the line from the wall to the side's
     // edge and an open level triangle with the groundwater dashes at three
     // quarters of the way, one twenty-fifth of the depth range high.

@@ -10,7 +10,7 @@
 #include "SKALENLISTEN.h"
 #include "SectionForceLines.h"
 #include "StepRunner.h"
-#include "TimeStep.h"
+#include "SystemSketch.h"
 #include "ViewRow.h"
 #include "clsDATEN.h"
 #include "WriteGroup.h"
@@ -86,8 +86,7 @@ QList<sectionforces::PointForce> supportForces(clsDATEN& E3, clsDATEN& A6, int m
             A6.DTVI(K, number, I0, at, I1, row);
             A6.DTVI(QStringLiteral("I2"), section, I0, at, I1, row);
             A6.DTVS(QStringLiteral("P"), f.force, I0, at, I1, row);
-            const Variant support{number};
-            E3.DTVS(QStringLiteral("Z"), f.z, I0, Variant(LETZTERZEITSCHRITT(int16_t(J), E3, support)), K, support);
+            f.z = SystemSketch::supportDepth(E3, number, int16_t(J));
             f.section = section;
             forces << f;
         }
