@@ -92,9 +92,8 @@ private:
     // Figures 41 and 42 (K 1 and 2), 44 and 45, 43 and 46.
     void mobilisationDiagram(int K, int OBJ, float XDL, float YDO);
     // Of figure 41 or 42: the view row and the axes, false when the
-    // engineer left the figure; the key of the arrows at the end.
+    // engineer left the figure.
     bool mobilisationAxes(StepRunner& run, clsGRAFIK& g, int n);
-    void arrowKey(StepRunner& run, clsGRAFIK& g, int n);
     void normalisedDiagram(int K, int OBJ, float XDL, float YDO);
     void deviationTable(int OBJ, float XDL, float YDO);
     void limitStateTable(int OBJ, float XDL, float YDO);

@@ -240,16 +240,27 @@ QList<Segment> iterationPath(const StepValues& s, float ER, const QList<Iteratio
 // the stored presets.
 bool automaticEnds(int16_t BOA5) { return BOA5 == 0 || BOA5 == 2 || BOA5 == 3; }
 
+// The ends of a figure's view row.
+struct Ends {
+    float XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0;
+};
+
+Ends storedEnds(clsDATEN& G0, int16_t row)
+{
+    Ends e;
+    G0.DTVS(QStringLiteral("XMIN"), e.XMIN, kIDOBJEKT, row);
+    G0.DTVS(QStringLiteral("XMAX"), e.XMAX, kIDOBJEKT, row);
+    G0.DTVS(QStringLiteral("YMIN"), e.YMIN, kIDOBJEKT, row);
+    G0.DTVS(QStringLiteral("YMAX"), e.YMAX, kIDOBJEKT, row);
+    return e;
+}
+
 // The stored ends of mode 1, the ticks on round values within them.
 void presetScales(clsGRAFIK& g, clsDATEN& G0, int16_t row)
 {
-    float XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0;
-    G0.DTVS(QStringLiteral("XMIN"), XMIN, kIDOBJEKT, row);
-    G0.DTVS(QStringLiteral("XMAX"), XMAX, kIDOBJEKT, row);
-    G0.DTVS(QStringLiteral("YMIN"), YMIN, kIDOBJEKT, row);
-    G0.DTVS(QStringLiteral("YMAX"), YMAX, kIDOBJEKT, row);
-    mobscales::within(XMIN, XMAX, mobscales::MaxIntervalsU).applyX(g);
-    mobscales::within(YMIN, YMAX, mobscales::MaxIntervalsE).applyY(g);
+    const Ends e = storedEnds(G0, row);
+    mobscales::within(e.XMIN, e.XMAX, mobscales::MaxIntervalsU).applyX(g);
+    mobscales::within(e.YMIN, e.YMAX, mobscales::MaxIntervalsE).applyY(g);
     g.SKALEN(0);
 }
 
@@ -301,6 +312,44 @@ void drawSegment(clsGRAFIK& g, const Segment& d)
     Series X, Y;
     twoPoints(X, Y, d.x1, d.y1, d.x2, d.y2);
     g.POLYGON(X, Y, d.PSIT, 0, 0, QString());
+}
+
+// The key of the arrows shown (BOA1 the change from the boundary
+// conditions, BOA2 the iteration path), in the lower right of the plot
+// whose ends are given.
+void arrowKey(StepRunner& run, clsGRAFIK& g, const Ends& ends, int16_t BOA1, int16_t BOA2)
+{
+    const float gx0 = ends.XMIN, gx1 = ends.XMAX, gy0 = ends.YMIN, gy1 = ends.YMAX;
+    Series X, Y;
+    // A key line in the figure's lower right, at a share of its height.
+    const auto keyLine = [&](int colour, float share) {
+        const float w = gx1 - gx0, h = gy1 - gy0;
+        pen(g, colour);
+        twoPoints(X, Y, gx0 + 0.75f * w, gy0 + share * h, gx0 + 0.85f * w, gy0 + share * h);
+        g.POLYGON(X, Y, 0, 0, 0, QString());
+    };
+    run.steps({
+        [&] {
+            if (BOA1 == 1)
+                keyLine(9, 0.15f);
+        },
+        [&] {
+            if (BOA2 == 1)
+                keyLine(12, 0.075f);
+        },
+        [&] { pen(g, 0); },
+        [&] {
+            if (BOA1 == 1)
+                g.TEXT(gx0 + 0.875f * (gx1 - gx0), gy0 + 0.15f * (gy1 - gy0), QStringLiteral("{g,1}De{h,1}R"), 1, 0,
+                       0, 1);
+        },
+        [&] {
+            // The caption stands at 7 % of the height, its line at 7.5 %.
+            if (BOA2 == 1)
+                g.TEXT(gx0 + 0.875f * (gx1 - gx0), gy0 + 0.07f * (gy1 - gy0), QStringLiteral("{g,1}De{h,1}M"), 1, 0,
+                       0, 1);
+        },
+    });
 }
 
 }  // namespace
@@ -395,47 +444,6 @@ bool mdiSEITE4::mobilisationAxes(StepRunner& run, clsGRAFIK& g, int n)
     });
 }
 
-void mdiSEITE4::arrowKey(StepRunner& run, clsGRAFIK& g, int n)
-{
-    // The key of the arrows, in the lower right of the plot.
-    const int16_t row = int16_t(n);
-    float gx0 = 0, gx1 = 0, gy0 = 0, gy1 = 0;
-    Series X, Y;
-    // A key line in the figure's lower right, at a share of its height.
-    const auto keyLine = [&](int colour, float share) {
-        const float w = gx1 - gx0, h = gy1 - gy0;
-        pen(g, colour);
-        twoPoints(X, Y, gx0 + 0.75f * w, gy0 + share * h, gx0 + 0.85f * w, gy0 + share * h);
-        g.POLYGON(X, Y, 0, 0, 0, QString());
-    };
-    run.steps({
-        [&] { table("G0").DTVS(QStringLiteral("XMIN"), gx0, kIDOBJEKT, row); },
-        [&] { table("G0").DTVS(QStringLiteral("XMAX"), gx1, kIDOBJEKT, row); },
-        [&] { table("G0").DTVS(QStringLiteral("YMIN"), gy0, kIDOBJEKT, row); },
-        [&] { table("G0").DTVS(QStringLiteral("YMAX"), gy1, kIDOBJEKT, row); },
-        [&] {
-            if (m_BOA1 == 1)
-                keyLine(9, 0.15f);
-        },
-        [&] {
-            if (m_BOA2 == 1)
-                keyLine(12, 0.075f);
-        },
-        [&] { pen(g, 0); },
-        [&] {
-            if (m_BOA1 == 1)
-                g.TEXT(gx0 + 0.875f * (gx1 - gx0), gy0 + 0.15f * (gy1 - gy0), QStringLiteral("{g,1}De{h,1}R"), 1, 0,
-                       0, 1);
-        },
-        [&] {
-            // The caption stands at 7 % of the height, its line at 7.5 %.
-            if (m_BOA2 == 1)
-                g.TEXT(gx0 + 0.875f * (gx1 - gx0), gy0 + 0.07f * (gy1 - gy0), QStringLiteral("{g,1}De{h,1}M"), 1, 0,
-                       0, 1);
-        },
-    });
-}
-
 void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
 {
     const int n = K == 1 ? 41 : 42;
@@ -481,16 +489,16 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
 
     const QString heading = K == 1 ? QStringLiteral("Mobilisierungsfunktionen, linke Seite")
                                    : QStringLiteral("Mobilisierungsfunktionen, rechte Seite");
-    float YMIN = 0, YMAX = 0;
+    // The ends as the scaling left them, for the zero line and the key.
+    Ends ends;
     if (!run.steps({
             [&] { pen(*g, 0); },
             [&] { g->SCHRIFTEINSTELLUNGEN(QString(), 8, true); },
             [&] { g->TEXT(10, 1.5f, heading, 2, 0, 0, 0); },
             [&] { g->SCHRIFTEINSTELLUNGEN(QString(), 8, false); },
+            [&] { ends = storedEnds(table("G0"), row); },
             // The line of zero displacement over the whole force range.
-            [&] { table("G0").DTVS(QStringLiteral("YMIN"), YMIN, kIDOBJEKT, row); },
-            [&] { table("G0").DTVS(QStringLiteral("YMAX"), YMAX, kIDOBJEKT, row); },
-            [&] { drawSegment(*g, Segment{0, YMIN, 0, YMAX, 0}); },
+            [&] { drawSegment(*g, Segment{0, ends.YMIN, 0, ends.YMAX, 0}); },
         }))
         return;
 
@@ -520,5 +528,5 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
                 return;
     }
 
-    arrowKey(run, *g, n);
+    arrowKey(run, *g, ends, m_BOA1, m_BOA2);
 }
