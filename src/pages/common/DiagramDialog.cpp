@@ -1,5 +1,9 @@
 #include "DiagramDialog.h"
 
+#include "ControlAccess.h"
+#include "XMinList.h"
+#include "clsDATEN.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,6 +53,19 @@ QLabel* DiagramDialog::symmetricNote(QWidget* frame, double leftTwips, double to
     note->adjustSize();
     note->move(std::min(px(leftTwips), frame->width() - note->width() - 4), px(topTwips));
     return note;
+}
+
+void DiagramDialog::storeSymmetricRange(clsDATEN& G0, int16_t figure, const ListControlAccess& list)
+{
+    if (list.ListIndex() < 0)
+        return;
+    const float XMIN = xmin::valueOf(list.List(list.ListIndex()));
+    const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
+    const Variant row(figure);
+    G0.DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
+    G0.DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
+    G0.DVTS(QStringLiteral("XMIN"), XMIN, IDOBJEKT, row);
+    G0.DVTS(QStringLiteral("XMAX"), std::fabs(XMIN), IDOBJEKT, row);
 }
 
 void DiagramDialog::keyPressEvent(QKeyEvent* event)

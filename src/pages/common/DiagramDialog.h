@@ -6,9 +6,12 @@
 #include <QFont>
 #include <QRect>
 #include <cmath>
+#include <cstdint>
 
+class ListControlAccess;
 class QLabel;
 class QPushButton;
+class clsDATEN;
 
 // What the diagram dialogs of the pages share: a fixed-size tool window
 // shown modal, placed at fixed fractions of the screen whenever it is
@@ -42,6 +45,10 @@ protected:
     // The note under an x-minimum list ("Skalen immer symmetrisch um 0"),
     // kept inside its frame whatever the font measures.
     QLabel* symmetricNote(QWidget* frame, double leftTwips, double topTwips);
+    // OK's write of the x minimum chosen in `list` into the figure's view row
+    // (G0), with the symmetric maximum, asking for new scales (MX, MY 0).
+    // Without a choice the row keeps its range: never an axis of no width.
+    static void storeSymmetricRange(clsDATEN& G0, int16_t figure, const ListControlAccess& list);
 
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <cmath>
 
 namespace {
 
@@ -363,23 +362,9 @@ void frmKONTEXT11::optBOA4_Click() { fraVOR->setVisible(!optBOA4[0]->isChecked()
 void frmKONTEXT11::cmdOK_Click()
 {
     const WaitPointer wait;
-    const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
-    const Variant figure{int16_t(11)};
-    const bool chosen = m_cboXMIN->ListIndex() >= 0;
-    const float XMIN = xmin::valueOf(m_cboXMIN->List(m_cboXMIN->ListIndex()));
-    const float XMAX = std::fabs(XMIN);
     StepRunner run(Caption);
     run.steps({
-        [&] {
-            // Without a choice the row keeps its range: never an axis of no
-            // width.
-            if (!chosen)
-                return;
-            m_G0->DVTS(QStringLiteral("MX"), 0, IDOBJEKT, figure);
-            m_G0->DVTS(QStringLiteral("MY"), 0, IDOBJEKT, figure);
-            m_G0->DVTS(QStringLiteral("XMIN"), XMIN, IDOBJEKT, figure);
-            m_G0->DVTS(QStringLiteral("XMAX"), XMAX, IDOBJEKT, figure);
-        },
+        [&] { storeSymmetricRange(*m_G0, 11, *m_cboXMIN); },
         [&] { m_A1->DVTI(QStringLiteral("BOA4"), int16_t(m_optBOA4[0]->Value() ? 0 : 1)); },
         [&] { m_A1->DFTMT(QStringLiteral("AKTIZ"), *m_cboAKTIZ); },
         [&] { m_A1->DVTB(QStringLiteral("BOA3"), m_optBOA3[0]->Value()); },

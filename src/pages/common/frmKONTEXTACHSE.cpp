@@ -95,27 +95,13 @@ void frmKONTEXTACHSE::XMINWAEHLEN()
 void frmKONTEXTACHSE::cmdOK_Click()
 {
     StepRunner run(m_config.caption);
-    const Variant figure(m_config.figure);
-    const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
-    const bool chosen = m_cboXMIN->ListIndex() >= 0;
-    const float XMIN = xmin::valueOf(m_cboXMIN->List(m_cboXMIN->ListIndex()));
-    const float XMAX = std::fabs(XMIN);
     clsDATEN g0, a1;
     run.steps({
         [&] {
             g0.ETABELLE(QStringLiteral("G0"));
             a1.ETABELLE(QStringLiteral("A1"));
         },
-        [&] {
-            // Without a choice the row keeps its range: never an axis of no
-            // width.
-            if (!chosen)
-                return;
-            g0.DVTS(QStringLiteral("MX"), 0, IDOBJEKT, figure);
-            g0.DVTS(QStringLiteral("MY"), 0, IDOBJEKT, figure);
-            g0.DVTS(QStringLiteral("XMIN"), XMIN, IDOBJEKT, figure);
-            g0.DVTS(QStringLiteral("XMAX"), XMAX, IDOBJEKT, figure);
-        },
+        [&] { storeSymmetricRange(g0, m_config.figure, *m_cboXMIN); },
         [&] { a1.DVTI(QStringLiteral("BOA4"), 1); },
         [&] {
             if (m_page)
