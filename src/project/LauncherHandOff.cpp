@@ -4,6 +4,7 @@
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
+#include "ReportedFailures.h"
 #include "StepRunner.h"
 
 #include <QDir>
@@ -84,7 +85,7 @@ RuntimeError LauncherHandOff::inOwnWords(const RuntimeError& e, RowStep step, co
 {
     // A database that can no longer be written or stays locked is told in
     // the user's words already, and ends the operation as it is.
-    if (e.number() == dberr::Unusable || e.number() == dberr::Locked)
+    if (failures::endsOperation(e))
         return e;
     const QString archive = QDir::toNativeSeparators(archivePath());
     const QString table =
