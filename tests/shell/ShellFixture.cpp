@@ -1,7 +1,6 @@
 #include "ShellFixture.h"
 
 #include "ProgramSettings.h"
-#include "Recordset.h"
 #include "RuntimeError.h"
 #include "SystemInfo.h"
 
@@ -148,18 +147,6 @@ void ShellTest::addDataSet(const ConnectionPtr& db, int id, const QString& ken, 
 {
     db->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (?,?,?,?)"),
                 {int32_t(id), ken, kom.isNull() ? Variant::null() : Variant(kom.toString()), akt});
-}
-
-QStringList ShellTest::labels(const QString& databaseFile)
-{
-    QStringList result;
-    auto db = Connection::openExisting(databaseFile);
-    Recordset rs = Recordset::open(db, QStringLiteral("SELECT KEN FROM E1 ORDER BY KEN"));
-    for (; !rs.eof(); rs.moveNext())
-        result << rs.value(0).displayText();
-    rs.close();
-    db->close();
-    return result;
 }
 
 ShellEnvironment ShellTest::environment()

@@ -46,7 +46,6 @@ public:
     // E1 rows of a database file (the project database before the start,
     // or the working copy through cnnX).
     static void addDataSet(const ConnectionPtr& db, int id, const QString& ken, const QVariant& kom, bool akt);
-    static QStringList labels(const QString& databaseFile);
 
     ShellEnvironment environment();
     // Creates the main window and runs its start-up.
