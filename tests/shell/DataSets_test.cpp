@@ -50,18 +50,6 @@ protected:
         });
     }
 
-    // Selects the picker's entry with this label ("" none) and presses OK.
-    void pick(const QString& label)
-    {
-        whenShown<frmAUSWAHL>([label](frmAUSWAHL* p) {
-            p->lstKEN->clearSelection();
-            for (int i = 0; i < p->lstKEN->count(); ++i)
-                if (p->lstKEN->item(i)->text() == label)
-                    p->lstKEN->setCurrentRow(i);
-            p->cmdOK->click();
-        });
-    }
-
     QStringList current()
     {
         QStringList result;
@@ -473,12 +461,6 @@ namespace {
 // Abbrechen.
 class InputFormCommandsTest : public DataSetsTest {
 protected:
-    mdiEINGABE* form() { return main->findChild<mdiEINGABE*>(); }
-    bool formOpen()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return form() != nullptr;
-    }
     void type(const QString& label, const QString& comment = QString())
     {
         ASSERT_NE(form(), nullptr);

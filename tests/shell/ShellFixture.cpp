@@ -3,10 +3,16 @@
 #include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "SystemInfo.h"
+#include "frmAUSWAHL.h"
+#include "mdiEINGABE.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
 void copyFile(const QString& from, const QString& to)
 {
@@ -147,6 +153,27 @@ void ShellTest::addDataSet(const ConnectionPtr& db, int id, const QString& ken, 
 {
     db->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (?,?,?,?)"),
                 {int32_t(id), ken, kom.isNull() ? Variant::null() : Variant(kom.toString()), akt});
+}
+
+mdiEINGABE* ShellTest::form() const { return main->findChild<mdiEINGABE*>(); }
+
+bool ShellTest::formOpen() const
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return form() != nullptr;
+}
+
+void ShellTest::pick(const QString& label)
+{
+    QTimer::singleShot(0, [label] {
+        auto* picker = qobject_cast<frmAUSWAHL*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->lstKEN->clearSelection();
+        for (int i = 0; i < picker->lstKEN->count(); ++i)
+            if (picker->lstKEN->item(i)->text() == label)
+                picker->lstKEN->setCurrentRow(i);
+        picker->cmdOK->click();
+    });
 }
 
 ShellEnvironment ShellTest::environment()
