@@ -50,23 +50,22 @@ QString cannotWrite(const QString& value, const QString& SPV, const QString& tab
         + QStringLiteral(" der Tabelle ") + table + QStringLiteral(" gespeichert werden!");
 }
 
-// What the last failed transfer met. A database that can no longer be
-// written is not a value that does not fit: it is reported once for the
-// running operation, and every further value is passed over without a box.
-std::optional<RuntimeError> g_transferFailure;
-
-void transferFailed(const std::exception& e)
+// What a failed transfer met: its run-time error, nothing for any other
+// failure.
+std::optional<RuntimeError> runtimeErrorOf(const std::exception& e)
 {
     if (const auto* r = dynamic_cast<const RuntimeError*>(&e))
-        g_transferFailure = *r;
-    else
-        g_transferFailure.reset();
+        return *r;
+    return std::nullopt;
 }
 
-void dataError(const QString& text)
+// The box of a failed transfer. A database that can no longer be written is
+// not a value that does not fit: it is reported once for the running
+// operation, and every further value is passed over without a box.
+void dataError(const QString& text, const std::optional<RuntimeError>& failure)
 {
-    if (g_transferFailure && failures::endsOperation(*g_transferFailure)) {
-        failures::reportDatabase(*g_transferFailure, program::title());
+    if (failure && failures::endsOperation(*failure)) {
+        failures::reportDatabase(*failure, program::title());
         return;
     }
     failures::note();
@@ -455,7 +454,8 @@ QString clsDATEN::lastStatement() const { return m_last.shown(); }
 // ---------------------------------------------------------------------------
 // Column writer and reader
 
-bool clsDATEN::SCHREIBEN(const QString& SPV, const QList<Variant>& values, const Keys& k)
+bool clsDATEN::SCHREIBEN(const QString& SPV, const QList<Variant>& values, const Keys& k,
+                         std::optional<RuntimeError>& failure)
 {
     Recordset rs;
     try {
@@ -515,7 +515,7 @@ bool clsDATEN::SCHREIBEN(const QString& SPV, const QList<Variant>& values, const
         rs.close();
         return true;
     } catch (const std::exception& e) {
-        transferFailed(e);
+        failure = runtimeErrorOf(e);
         try {
             if (rs.isOpen() && rs.editPending())
                 rs.cancelUpdate();
@@ -525,7 +525,7 @@ bool clsDATEN::SCHREIBEN(const QString& SPV, const QList<Variant>& values, const
     }
 }
 
-bool clsDATEN::LESEN(const QString& SPV, QList<Variant>& values, const Keys& k)
+bool clsDATEN::LESEN(const QString& SPV, QList<Variant>& values, const Keys& k, std::optional<RuntimeError>& failure)
 {
     try {
         if (values.size() > 32767)
@@ -542,36 +542,40 @@ bool clsDATEN::LESEN(const QString& SPV, QList<Variant>& values, const Keys& k)
         }
         return true;
     } catch (const std::exception& e) {
-        transferFailed(e);
+        failure = runtimeErrorOf(e);
         return false;
     }
 }
 
 bool clsDATEN::writeOne(const QString& SPV, const Variant& value, const Keys& k)
 {
-    if (SCHREIBEN(SPV, QList<Variant>{value}, k))
+    std::optional<RuntimeError> failure;
+    if (SCHREIBEN(SPV, QList<Variant>{value}, k, failure))
         return true;
-    dataError(cannotWrite(value.displayText(), SPV, m_ETABELLE));
+    dataError(cannotWrite(value.displayText(), SPV, m_ETABELLE), failure);
     return false;
 }
 
 bool clsDATEN::readOne(const QString& SPV, Variant& value, const Keys& k)
 {
     QList<Variant> buffer{Variant()};
-    if (LESEN(SPV, buffer, k)) {
+    std::optional<RuntimeError> failure;
+    if (LESEN(SPV, buffer, k, failure)) {
         value = buffer[0];
         return true;
     }
-    dataError(cannotRead(buffer[0].displayText(), SPV, m_ETABELLE));
+    dataError(cannotRead(buffer[0].displayText(), SPV, m_ETABELLE), failure);
     return false;
 }
 
 bool clsDATEN::writeList(const QString& SPV, const QList<Variant>& values, const Keys& k)
 {
-    if (SCHREIBEN(SPV, values, k))
+    std::optional<RuntimeError> failure;
+    if (SCHREIBEN(SPV, values, k, failure))
         return true;
     dataError(QStringLiteral("Werte können nicht in Spalte ") + SPV + QStringLiteral(" der Tabelle ") + m_ETABELLE
-              + QStringLiteral(" gespeichert werden!"));
+                  + QStringLiteral(" gespeichert werden!"),
+              failure);
     return false;
 }
 
@@ -1222,8 +1226,7 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
         events::yieldWhenDue();
         return true;
     } catch (const std::exception& e) {
-        transferFailed(e);
-        dataError(cannotWrite(values.value(named).displayText(), SPV.value(named), m_ETABELLE));
+        dataError(cannotWrite(values.value(named).displayText(), SPV.value(named), m_ETABELLE), runtimeErrorOf(e));
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Recordset.h"
+#include "RuntimeError.h"
 #include "Variant.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CheckBoxAccess;
 class ComboBoxAccess;
@@ -333,9 +335,12 @@ private:
     // DT with the pairs already packed.
     Recordset open(const QString& SPV, const Keys& keys) const;
 
-    // The row work of every single-value transfer and the list writers.
-    bool SCHREIBEN(const QString& SPV, const QList<Variant>& values, const Keys& keys);
-    bool LESEN(const QString& SPV, QList<Variant>& values, const Keys& keys);
+    // The row work of every single-value transfer and the list writers:
+    // false when it failed, with the run-time error it met (if it was one)
+    // in `failure`.
+    bool SCHREIBEN(const QString& SPV, const QList<Variant>& values, const Keys& keys,
+                   std::optional<RuntimeError>& failure);
+    bool LESEN(const QString& SPV, QList<Variant>& values, const Keys& keys, std::optional<RuntimeError>& failure);
 
     // One value with the "Wert ..." box on failure.
     bool writeOne(const QString& SPV, const Variant& value, const Keys& keys);

@@ -23,13 +23,11 @@ namespace {
 int g_lockWaitLimitMs = 30000;
 constexpr int LockPauseMs = 50;
 
-bool english() { return ProgramSettings::current().SPRACHE == 1; }
-
 }  // namespace
 
 QString Connection::unusableText(int rc, const QString& sqliteText) const
 {
-    const bool en = english();
+    const bool en = programSpeaksEnglish();
     const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
     const QString file = QDir::toNativeSeparators(m_path);
     const bool moved = (m_db && fileHasMoved()) || !QFileInfo(m_path).isFile();
@@ -75,7 +73,7 @@ QString Connection::unusableText(int rc, const QString& sqliteText) const
 
 QString Connection::writeAheadLogText(const QString& database, const QString& reason)
 {
-    const bool en = english();
+    const bool en = programSpeaksEnglish();
     const QString file = QDir::toNativeSeparators(database);
     QString text = en ? QStringLiteral("The database %1 keeps a write-ahead log (journal mode WAL, left by another "
                                        "SQLite program), which could not be taken over")
@@ -97,7 +95,7 @@ QString Connection::writeAheadLogText(const QString& database, const QString& re
 
 QString Connection::lockedText() const
 {
-    const bool en = english();
+    const bool en = programSpeaksEnglish();
     const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
     const QString seconds = vb::doubleText(g_lockWaitLimitMs / 1000.0);  // the desk's separator
     const QString file = QDir::toNativeSeparators(m_path);

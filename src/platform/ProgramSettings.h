@@ -24,3 +24,9 @@ struct ProgramSettings {
     // Back to the defaults (tests).
     static void reset();
 };
+
+// The running program's language (SPRACHE of the current settings): English
+// where it is 1, German for every other value.
+bool programSpeaksEnglish();
+// Of a text and its translation, the one in the running program's language.
+QString inProgramLanguage(const QString& german, const QString& english);

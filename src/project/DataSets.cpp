@@ -125,64 +125,38 @@ QStringList columnsOf(const ConnectionPtr& db, const QString& table)
     return columns;
 }
 
-// The same for the table as the program defines it.
-QStringList columnsOf(const QString& table)
-{
-    QStringList columns;
-    if (const TableDef* t = Schema::table(Schema::File::Project, table)) {
-        for (const ColumnDef& c : t->columns)
-            columns << c.name.toUpper() + QLatin1Char(' ') + jet::declaration(c.type, c.size).toUpper();
-    }
-    return columns;
-}
-
 QString nameOf(const QString& column) { return column.section(QLatin1Char(' '), 0, 0); }
 
-// Where the columns a table has (found) fall short of those it should have
-// (wanted): position by position when the two must agree exactly (the
-// transfer copies values by position), else every wanted column that is
-// not there by name.
-struct Difference {
-    int position;  // from 0
-    QString wanted, found;
-};
-QList<Difference> differences(const QStringList& wanted, const QStringList& found, bool exactly)
+// The names of the table's columns as the program defines them.
+QStringList definedNamesOf(const QString& table)
 {
-    QList<Difference> result;
-    if (exactly) {
-        for (int i = 0; i < std::max(wanted.size(), found.size()); ++i) {
-            if (wanted.value(i) != found.value(i))
-                result.append({i, wanted.value(i), found.value(i)});
-        }
-        return result;
-    }
     QStringList names;
-    for (const QString& f : found)
-        names << nameOf(f);
-    for (int i = 0; i < wanted.size(); ++i) {
-        if (!names.contains(nameOf(wanted[i])))
-            result.append({i, wanted[i], QString()});
+    if (const TableDef* t = Schema::table(Schema::File::Project, table)) {
+        for (const ColumnDef& c : t->columns)
+            names << c.name.toUpper();
     }
-    return result;
+    return names;
 }
 
 }  // namespace
 
 QString layoutDifference(const ConnectionPtr& a, const ConnectionPtr& b)
 {
+    // Position by position: the transfer copies values by position.
     for (const QString& t : tables()) {
         const QStringList ca = columnsOf(a, t);
         const QStringList cb = columnsOf(b, t);
         if (ca.isEmpty() || cb.isEmpty())
             return QStringLiteral("Tabelle %1 fehlt").arg(t);
-        const QList<Difference> found = differences(ca, cb, true);
-        if (!found.isEmpty()) {
-            const Difference& d = found.first();
+        for (int i = 0; i < std::max(ca.size(), cb.size()); ++i) {
+            const QString inA = ca.value(i), inB = cb.value(i);
+            if (inA == inB)
+                continue;
             const QString none = QStringLiteral("-");
             return QStringLiteral("Tabelle %1, Spalte %2: %3 / %4")
                 .arg(t)
-                .arg(d.position + 1)
-                .arg(d.wanted.isEmpty() ? none : d.wanted, d.found.isEmpty() ? none : d.found);
+                .arg(i + 1)
+                .arg(inA.isEmpty() ? none : inA, inB.isEmpty() ? none : inB);
         }
     }
     return QString();
@@ -190,6 +164,7 @@ QString layoutDifference(const ConnectionPtr& a, const ConnectionPtr& b)
 
 Missing missingFrom(const ConnectionPtr& db)
 {
+    // By name: the program reads its columns by name, wherever they stand.
     Missing missing;
     for (const QString& t : tables()) {
         const QStringList found = columnsOf(db, t);
@@ -197,8 +172,13 @@ Missing missingFrom(const ConnectionPtr& db)
             missing.tables << t;
             continue;
         }
-        for (const Difference& d : differences(columnsOf(t), found, false))
-            missing.columns << t + QLatin1Char('.') + nameOf(d.wanted);
+        QStringList names;
+        for (const QString& f : found)
+            names << nameOf(f);
+        for (const QString& wanted : definedNamesOf(t)) {
+            if (!names.contains(wanted))
+                missing.columns << t + QLatin1Char('.') + wanted;
+        }
     }
     return missing;
 }

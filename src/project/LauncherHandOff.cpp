@@ -4,6 +4,7 @@
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
+#include "ReportedFailures.h"
 #include "StepRunner.h"
 
 #include <QDir>
@@ -16,12 +17,6 @@ const ConnectionPtr& requireOpen(const ConnectionPtr& c)
     if (!c || !c->isOpen())
         throw RuntimeError::objectNotSet();
     return c;
-}
-
-// The program's language.
-QString say(const char* english, const char* german)
-{
-    return QString::fromUtf8(ProgramSettings::current().SPRACHE == 1 ? english : german);
 }
 
 }  // namespace
@@ -59,11 +54,11 @@ ConnectionPtr LauncherHandOff::openPresets()
     } catch (const RuntimeError& e) {
         const QString file = QDir::toNativeSeparators(presets);
         if (!files::fileExists(presets))
-            throw RuntimeError(e.number(), say("The presets database %1 does not exist.",
-                                               "Die Vorgabedatenbank %1 existiert nicht.")
+            throw RuntimeError(e.number(), inProgramLanguage("Die Vorgabedatenbank %1 existiert nicht.",
+                                                             "The presets database %1 does not exist.")
                                                .arg(file));
-        throw RuntimeError(e.number(), say("The presets database %1 cannot be opened (%2).",
-                                           "Die Vorgabedatenbank %1 kann nicht geöffnet werden (%2).")
+        throw RuntimeError(e.number(), inProgramLanguage("Die Vorgabedatenbank %1 kann nicht geöffnet werden (%2).",
+                                                         "The presets database %1 cannot be opened (%2).")
                                            .arg(file, e.description()));
     }
     return m_presets;
@@ -84,30 +79,35 @@ RuntimeError LauncherHandOff::inOwnWords(const RuntimeError& e, RowStep step, co
 {
     // A database that can no longer be written or stays locked is told in
     // the user's words already, and ends the operation as it is.
-    if (e.number() == dberr::Unusable || e.number() == dberr::Locked)
+    if (failures::endsOperation(e))
         return e;
     const QString archive = QDir::toNativeSeparators(archivePath());
-    const QString table =
-        say("The table ADMIN of the archive database %1", "Die Tabelle ADMIN der Archivdatenbank %1").arg(archive);
-    const QString row = say("The row of the user %1 in the table ADMIN of the archive database %2",
-                            "Die Zeile des Benutzers %1 in der Tabelle ADMIN der Archivdatenbank %2")
+    const QString table = inProgramLanguage("Die Tabelle ADMIN der Archivdatenbank %1",
+                                            "The table ADMIN of the archive database %1")
+                              .arg(archive);
+    const QString row = inProgramLanguage("Die Zeile des Benutzers %1 in der Tabelle ADMIN der Archivdatenbank %2",
+                                          "The row of the user %1 in the table ADMIN of the archive database %2")
                             .arg(m_user, archive);
     // Whatever else the database says stays as the detail.
     const QString detail = e.description();
     QString text;
     if (e.number() == dberr::BofOrEof)
-        text = table + say(" holds no row for the user %1.", " enthält keine Zeile für den Benutzer %1.").arg(m_user);
+        text = table
+            + inProgramLanguage(" enthält keine Zeile für den Benutzer %1.", " holds no row for the user %1.").arg(m_user);
     else if (e.number() == dberr::ItemNotFound)
-        text = table + say(" has no column %1.", " hat keine Spalte %1.").arg(column);
+        text = table + inProgramLanguage(" hat keine Spalte %1.", " has no column %1.").arg(column);
     else if (e.number() == vberr::ObjectNotSet)
-        text = say("The archive database %1 is not open.", "Die Archivdatenbank %1 ist nicht geöffnet.").arg(archive);
+        text = inProgramLanguage("Die Archivdatenbank %1 ist nicht geöffnet.", "The archive database %1 is not open.")
+                   .arg(archive);
     else if (step == RowStep::Find)
-        text = table + say(" cannot be read (%1).", " kann nicht gelesen werden (%1).").arg(detail);
+        text = table + inProgramLanguage(" kann nicht gelesen werden (%1).", " cannot be read (%1).").arg(detail);
     else if (step == RowStep::Read)
-        text = row + say(" cannot be read in the column %1 (%2).", " kann in der Spalte %1 nicht gelesen werden (%2).")
-                         .arg(column, detail);
+        text = row
+            + inProgramLanguage(" kann in der Spalte %1 nicht gelesen werden (%2).",
+                                " cannot be read in the column %1 (%2).")
+                  .arg(column, detail);
     else
-        text = row + say(" cannot be written (%1).", " kann nicht geschrieben werden (%1).").arg(detail);
+        text = row + inProgramLanguage(" kann nicht geschrieben werden (%1).", " cannot be written (%1).").arg(detail);
     return RuntimeError(e.number(), text);
 }
 

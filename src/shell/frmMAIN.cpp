@@ -259,7 +259,7 @@ QString frmMAIN::projectDatabase() const { return WorkingCopy::projectDatabaseOf
 
 QString frmMAIN::msg(const char* german, const char* english) const
 {
-    return SPRACHE() == 1 ? QString::fromUtf8(english) : QString::fromUtf8(german);
+    return inProgramLanguage(QString::fromUtf8(german), QString::fromUtf8(english));
 }
 
 // ---------------------------------------------------------------------------

@@ -143,7 +143,7 @@ bool frmMAIN::load()
 bool frmMAIN::refuse(const QString& german, const QString& english)
 {
     // The program ends at once: no exit steps, nothing written.
-    msgBox(SPRACHE() == 1 ? english : german, vb::OKOnly | vb::Exclamation, program::title());
+    msgBox(inProgramLanguage(german, english), vb::OKOnly | vb::Exclamation, program::title());
     return false;
 }
 
@@ -212,7 +212,7 @@ bool frmMAIN::openWorkingCopy()
     // The program ends: the message first, then the lock goes, so that no
     // second start takes the working copy while the user reads it.
     auto fail = [&](const QString& german, const QString& english) {
-        msgBox(SPRACHE() == 1 ? english : german, vb::OKOnly | vb::Exclamation, program::title());
+        msgBox(inProgramLanguage(german, english), vb::OKOnly | vb::Exclamation, program::title());
         m_workingCopy.release();
         return false;
     };

@@ -3,6 +3,7 @@
 
 #include "DataSets.h"
 
+#include "DataSetRows.h"
 #include "RuntimeError.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -19,24 +20,6 @@ protected:
     {
         c->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (?,?,?,?)"),
                    {int32_t(id), ken, QStringLiteral("Kommentar ") + ken, false});
-    }
-    // A data set with 16 rows in five of the 28 tables.
-    static void addRows(const ConnectionPtr& c, int id, const QString& ken)
-    {
-        addDataSet(c, id, ken);
-        c->execute(QStringLiteral("INSERT INTO E2 (ID, BVERF, L, IT) VALUES (?, 0, 10, 20)"), {Variant(id)});
-        c->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (?, 0)"), {Variant(id)});
-        for (int i = 0; i < 12; ++i)
-            c->execute(QStringLiteral("INSERT INTO A10 (ID, I0, K, I1, I3) VALUES (?, 0, 1, ?, 0)"),
-                       {Variant(id), Variant(i)});
-        c->execute(QStringLiteral("INSERT INTO G0 (ID, IDOBJEKT, XMIN) VALUES (?, 11, -50)"), {Variant(id)});
-    }
-    static int rowsOf(const ConnectionPtr& c, int id)
-    {
-        int n = 0;
-        for (const QString& t : datasets::tables())
-            n += c->scalar(QStringLiteral("SELECT count(*) FROM [%1] WHERE ID=?").arg(t), {Variant(id)}).toInt32();
-        return n;
     }
     ConnectionPtr otherProject()
     {
@@ -66,7 +49,7 @@ TEST_F(DataSetsTest, NoNewNumberBeyondTheHighestAndNoneBelowOne)
 {
     const ConnectionPtr source = db.connection();
     const ConnectionPtr target = otherProject();
-    addRows(source, 3, QStringLiteral("A7"));
+    addDataSetWithRows(source, 3, QStringLiteral("A7"), false);
     // Numbers below 1, which no list shows, are passed over.
     target->execute(QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (-5, 'M', 0)"));
     EXPECT_EQ(datasets::nextId(target), 1);
@@ -95,27 +78,27 @@ TEST_F(DataSetsTest, NoNewNumberBeyondTheHighestAndNoneBelowOne)
 TEST_F(DataSetsTest, ADeletionThatFailsLeavesEveryRow)
 {
     const ConnectionPtr c = db.connection();
-    addRows(c, 1, QStringLiteral("A7"));
-    addRows(c, 2, QStringLiteral("B1"));
+    addDataSetWithRows(c, 1, QStringLiteral("A7"), false);
+    addDataSetWithRows(c, 2, QStringLiteral("B1"), false);
     // The file refuses the deletion in a table late in the order.
     c->execute(QStringLiteral("CREATE TRIGGER KEEP BEFORE DELETE ON G0 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     EXPECT_THROW(datasets::remove(c, 2), RuntimeError);
     EXPECT_FALSE(c->inTransaction());
-    EXPECT_EQ(rowsOf(c, 2), 16);
+    EXPECT_EQ(rowsOfDataSet(c, 2), 16);
 
     c->execute(QStringLiteral("DROP TRIGGER KEEP"));
     datasets::remove(c, 2);
-    EXPECT_EQ(rowsOf(c, 2), 0);
-    EXPECT_EQ(rowsOf(c, 1), 16);
+    EXPECT_EQ(rowsOfDataSet(c, 2), 0);
+    EXPECT_EQ(rowsOfDataSet(c, 1), 16);
 }
 
 TEST_F(DataSetsTest, ACopyBringsTheWholeDataSetUnderTheTargetsNextNumber)
 {
     const ConnectionPtr source = db.connection();
     const ConnectionPtr target = otherProject();
-    addRows(source, 3, QStringLiteral("A7"));
-    addRows(source, 4, QStringLiteral("B1"));
-    addRows(target, 5, QStringLiteral("B1"));
+    addDataSetWithRows(source, 3, QStringLiteral("A7"), false);
+    addDataSetWithRows(source, 4, QStringLiteral("B1"), false);
+    addDataSetWithRows(target, 5, QStringLiteral("B1"), false);
     target->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (11, -1)"));  // left behind
     EXPECT_TRUE(datasets::layoutDifference(source, target).isEmpty());
 
@@ -123,7 +106,7 @@ TEST_F(DataSetsTest, ACopyBringsTheWholeDataSetUnderTheTargetsNextNumber)
     ASSERT_EQ(copied.result, datasets::Copy::Result::Copied);
     EXPECT_EQ(s(copied.label), "A7");
     EXPECT_EQ(copied.newId, 12);
-    EXPECT_EQ(rowsOf(target, 12), 16);
+    EXPECT_EQ(rowsOfDataSet(target, 12), 16);
     EXPECT_EQ(target->scalar(QStringLiteral("SELECT KEN FROM E1 WHERE ID=12")).displayText().toStdString(), "A7");
     EXPECT_EQ(target->scalar(QStringLiteral("SELECT XMIN FROM G0 WHERE ID=12")).toDouble(), -50.0);
     EXPECT_EQ(target->scalar(QStringLiteral("SELECT sum(I1) FROM A10 WHERE ID=12")).toInt32(), 66);
@@ -159,7 +142,7 @@ TEST_F(DataSetsTest, ACopyThatFailsLeavesNothingOfItsDataSet)
     };
     const ConnectionPtr source = db.connection();
     const ConnectionPtr target = otherProject();
-    addRows(target, 1, QStringLiteral("DA"));
+    addDataSetWithRows(target, 1, QStringLiteral("DA"), false);
     target->execute(QStringLiteral("CREATE TRIGGER REFUSE BEFORE INSERT ON A10 "
                                    "WHEN (SELECT KEN FROM E1 WHERE ID=NEW.ID)='REFUSED' "
                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
@@ -174,7 +157,7 @@ TEST_F(DataSetsTest, ACopyThatFailsLeavesNothingOfItsDataSet)
     int id = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        addRows(source, id, QString::fromLatin1(c.label));
+        addDataSetWithRows(source, id, QString::fromLatin1(c.label), false);
         const QString spoil = QString::fromLatin1(c.spoil);
         if (!spoil.isEmpty())
             source->execute(spoil, spoil.contains(QStringLiteral("?2"))

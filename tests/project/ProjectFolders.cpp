@@ -1,6 +1,5 @@
 #include "ProjectFolders.h"
 
-#include "Recordset.h"
 #include "RuntimeError.h"
 
 #include <QDir>
@@ -48,16 +47,4 @@ WorkingCopy::Questions ProjectFolders::questions(WorkingCopy::Leftover answer)
         putAside << QString::number(damage.number()) + QLatin1Char('|') + aside;
     };
     return q;
-}
-
-QStringList labelsOf(const QString& databaseFile)
-{
-    QStringList result;
-    auto c = Connection::openExisting(databaseFile);
-    Recordset rs = Recordset::open(c, QStringLiteral("SELECT KEN FROM E1 ORDER BY KEN"));
-    for (; !rs.eof(); rs.moveNext())
-        result << rs.value(0).displayText();
-    rs.close();
-    c->close();
-    return result;
 }

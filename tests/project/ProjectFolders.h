@@ -41,6 +41,3 @@ public:
 
     std::unique_ptr<TestDatabase> db;
 };
-
-// The labels of E1, sorted.
-QStringList labelsOf(const QString& databaseFile);

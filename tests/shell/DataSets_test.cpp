@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 
+#include "DataSetRows.h"
 #include "DataSets.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
@@ -49,18 +50,6 @@ protected:
         });
     }
 
-    // Selects the picker's entry with this label ("" none) and presses OK.
-    void pick(const QString& label)
-    {
-        whenShown<frmAUSWAHL>([label](frmAUSWAHL* p) {
-            p->lstKEN->clearSelection();
-            for (int i = 0; i < p->lstKEN->count(); ++i)
-                if (p->lstKEN->item(i)->text() == label)
-                    p->lstKEN->setCurrentRow(i);
-            p->cmdOK->click();
-        });
-    }
-
     QStringList current()
     {
         QStringList result;
@@ -68,26 +57,6 @@ protected:
         for (; !rs.eof(); rs.moveNext())
             result << rs.value(0).displayText();
         return result;
-    }
-
-    int rowsOf(const ConnectionPtr& db, int id)
-    {
-        int n = 0;
-        for (const QString& t : datasets::tables())
-            n += db->scalar(QStringLiteral("SELECT count(*) FROM [%1] WHERE ID=?").arg(t), {Variant(id)}).toInt32();
-        return n;
-    }
-
-    // A data set with rows in a few of the 28 tables.
-    static void addRows(const ConnectionPtr& db, int id, const QString& ken, bool akt)
-    {
-        addDataSet(db, id, ken, QStringLiteral("Kommentar ") + ken, akt);
-        db->execute(QStringLiteral("INSERT INTO E2 (ID, BVERF, L, IT) VALUES (?, 0, 10, 20)"), {Variant(id)});
-        db->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (?, 0)"), {Variant(id)});
-        for (int i = 0; i < 12; ++i)
-            db->execute(QStringLiteral("INSERT INTO A10 (ID, I0, K, I1, I3) VALUES (?, 0, 1, ?, 0)"),
-                        {Variant(id), Variant(i)});
-        db->execute(QStringLiteral("INSERT INTO G0 (ID, IDOBJEKT, XMIN) VALUES (?, 11, -50)"), {Variant(id)});
     }
 };
 
@@ -144,9 +113,9 @@ TEST_F(DataSetsTest, DeleteAsksPerCurrentDataSetAndRemovesAllItsRows)
 {
     ASSERT_TRUE(start());
     const ConnectionPtr db = main->cnnX();
-    addRows(db, 1, QStringLiteral("A7"), false);
-    addRows(db, 2, QStringLiteral("B1"), false);
-    ASSERT_EQ(rowsOf(db, 2), 16);
+    addDataSetWithRows(db, 1, QStringLiteral("A7"), false);
+    addDataSetWithRows(db, 2, QStringLiteral("B1"), false);
+    ASSERT_EQ(rowsOfDataSet(db, 2), 16);
 
     // Cancel on the question keeps the data set, the flag is set anyway.
     pick(QStringLiteral("B1"));
@@ -156,7 +125,7 @@ TEST_F(DataSetsTest, DeleteAsksPerCurrentDataSetAndRemovesAllItsRows)
     EXPECT_EQ(s(text(0)), "Datensatz B1 wird gelöscht!");
     EXPECT_EQ(s(title(0)), "&Löschen");
     EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
-    EXPECT_EQ(rowsOf(db, 2), 16);
+    EXPECT_EQ(rowsOfDataSet(db, 2), 16);
     EXPECT_TRUE(main->BOAENDERUNG());
 
     // OK: not one row of the data set is left, the other is untouched.
@@ -164,8 +133,8 @@ TEST_F(DataSetsTest, DeleteAsksPerCurrentDataSetAndRemovesAllItsRows)
     pick(QStringLiteral("B1"));
     boxes.answer(vb::OK);
     main->mnuLOESCHEN->trigger();
-    EXPECT_EQ(rowsOf(db, 2), 0);
-    EXPECT_EQ(rowsOf(db, 1), 16);
+    EXPECT_EQ(rowsOfDataSet(db, 2), 0);
+    EXPECT_EQ(rowsOfDataSet(db, 1), 16);
     EXPECT_EQ(s(main->stbMAIN->panelText(6)), "-");
     // A new data set does not take its number back with old rows.
     EXPECT_EQ(datasets::nextId(db), 2);
@@ -265,11 +234,11 @@ TEST_F(TransferTest, ExportAndImportCopyWholeDataSetsUnderNewNumbers)
 {
     ASSERT_TRUE(start());
     const ConnectionPtr db = main->cnnX();
-    addRows(db, 1, QStringLiteral("A7"), true);
-    addRows(db, 2, QStringLiteral("B1"), false);
-    addRows(db, 3, QStringLiteral("C3"), false);
-    addRows(other, 5, QStringLiteral("B1"), false);  // a duplicate label
-    addRows(other, 9, QStringLiteral("X9"), true);
+    addDataSetWithRows(db, 1, QStringLiteral("A7"), true);
+    addDataSetWithRows(db, 2, QStringLiteral("B1"), false);
+    addDataSetWithRows(db, 3, QStringLiteral("C3"), false);
+    addDataSetWithRows(other, 5, QStringLiteral("B1"), false);  // a duplicate label
+    addDataSetWithRows(other, 9, QStringLiteral("X9"), true);
     other->execute(QStringLiteral("INSERT INTO A1 (ID, BONEU) VALUES (11, -1)"));  // left behind
 
     QStringList shownLeft, shownRight;
@@ -303,13 +272,13 @@ TEST_F(TransferTest, ExportAndImportCopyWholeDataSetsUnderNewNumbers)
     // each with all its rows, A7 current as it was.
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='A7'")).toInt32(), 12);
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='C3'")).toInt32(), 13);
-    EXPECT_EQ(rowsOf(other, 12), 16);
-    EXPECT_EQ(rowsOf(other, 13), 16);
+    EXPECT_EQ(rowsOfDataSet(other, 12), 16);
+    EXPECT_EQ(rowsOfDataSet(other, 13), 16);
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT AKT FROM E1 WHERE ID=12")).toBool(), true);
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM A10 WHERE ID=12")).toInt32(), 12);
     // Here: X9 as 4, current beside A7.
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='X9'")).toInt32(), 4);
-    EXPECT_EQ(rowsOf(db, 4), 16);
+    EXPECT_EQ(rowsOfDataSet(db, 4), 16);
     EXPECT_EQ(current(), (QStringList{"A7", "X9"}));
 }
 
@@ -317,8 +286,8 @@ TEST_F(TransferTest, ADifferentTableLayoutIsRefusedAndAFailedDataSetLeavesNoRows
 {
     ASSERT_TRUE(start());
     const ConnectionPtr db = main->cnnX();
-    addRows(db, 1, QStringLiteral("A7"), false);
-    addRows(db, 2, QStringLiteral("B1"), false);
+    addDataSetWithRows(db, 1, QStringLiteral("A7"), false);
+    addDataSetWithRows(db, 2, QStringLiteral("B1"), false);
 
     // A column more in the other project: nothing is copied.
     other->execute(QStringLiteral("ALTER TABLE E5 ADD COLUMN XNEU DOUBLE"));
@@ -348,7 +317,7 @@ TEST_F(TransferTest, ADifferentTableLayoutIsRefusedAndAFailedDataSetLeavesNoRows
     // A7 left no row (no half data set); B1 took the free number 1 whole.
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 1);
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='B1'")).toInt32(), 1);
-    EXPECT_EQ(rowsOf(other, 1), 16);
+    EXPECT_EQ(rowsOfDataSet(other, 1), 16);
 }
 
 // A project that holds the highest number a data set can have takes no
@@ -359,8 +328,8 @@ TEST_F(TransferTest, AProjectWithoutAFreeNumberTakesNoDataSet)
     locale = QLocale(QStringLiteral("en_US"));
     ASSERT_TRUE(start());
     const ConnectionPtr db = main->cnnX();
-    addRows(db, 1, QStringLiteral("A7"), false);
-    addRows(db, 2, QStringLiteral("B1"), false);
+    addDataSetWithRows(db, 1, QStringLiteral("A7"), false);
+    addDataSetWithRows(db, 2, QStringLiteral("B1"), false);
     other->execute(QStringLiteral("INSERT INTO G3 (ID, IDOBJEKT, I1) VALUES (2147483647, 1, 0)"));
     boxes.answer(vb::OK);
     exportToOther({QStringLiteral("A7"), QStringLiteral("B1")});
@@ -391,7 +360,7 @@ TEST_F(TransferTest, ValuesTheTargetColumnsCannotHoldLeaveNothingOfTheirDataSet)
     auto spoil = [&](const ConnectionPtr& db, int firstId, const QString& prefix) {
         int id = firstId;
         for (const auto& c : spoiled) {
-            addRows(db, id, prefix + QString::fromLatin1(c.label), false);
+            addDataSetWithRows(db, id, prefix + QString::fromLatin1(c.label), false);
             const QString sql = QString::fromLatin1(c.spoil);
             QList<Variant> values{Variant(id)};
             if (sql.contains(QStringLiteral("?2")))
@@ -403,7 +372,7 @@ TEST_F(TransferTest, ValuesTheTargetColumnsCannotHoldLeaveNothingOfTheirDataSet)
     ASSERT_TRUE(start());
     const ConnectionPtr db = main->cnnX();
     spoil(db, 1, QString());
-    addRows(other, 1, QStringLiteral("XGUT"), false);
+    addDataSetWithRows(other, 1, QStringLiteral("XGUT"), false);
     spoil(other, 2, QStringLiteral("X"));
     const QByteArray otherBefore = bytesOf(otherFolder + QStringLiteral("/TRAVENNA.mdb"));
 
@@ -441,17 +410,17 @@ TEST_F(TransferTest, ValuesTheTargetColumnsCannotHoldLeaveNothingOfTheirDataSet)
     EXPECT_EQ(boxes.boxes().size(), 4);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 5);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT ID FROM E1 WHERE KEN='XGUT'")).toInt32(), 5);
-    EXPECT_EQ(rowsOf(db, 5), 16);
+    EXPECT_EQ(rowsOfDataSet(db, 5), 16);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM E1 WHERE length(KEN)>8")).toInt32(), 1)
         << "only the working copy's own spoiled label";
     for (int id = 6; id <= 9; ++id)
-        EXPECT_EQ(rowsOf(db, id), 0) << id;
+        EXPECT_EQ(rowsOfDataSet(db, id), 0) << id;
 }
 
 TEST_F(TransferTest, TheFolderButtonOpensTheChosenFolderAsTheOtherProject)
 {
     ASSERT_TRUE(start());
-    addRows(other, 9, QStringLiteral("X9"), true);
+    addDataSetWithRows(other, 9, QStringLiteral("X9"), true);
     other->close();
     ScriptedFileDialog folders;
     folders.answer(QString());  // cancelled
@@ -492,12 +461,6 @@ namespace {
 // Abbrechen.
 class InputFormCommandsTest : public DataSetsTest {
 protected:
-    mdiEINGABE* form() { return main->findChild<mdiEINGABE*>(); }
-    bool formOpen()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return form() != nullptr;
-    }
     void type(const QString& label, const QString& comment = QString())
     {
         ASSERT_NE(form(), nullptr);
@@ -559,7 +522,7 @@ TEST_F(InputFormCommandsTest, OverwritingAsksAndKeepsTheNumberAndItsOldResultsAr
 {
     ASSERT_TRUE(start());
     const ConnectionPtr db = main->cnnX();
-    addRows(db, 4, QStringLiteral("WAND"), true);  // with an A1 row of shown results
+    addDataSetWithRows(db, 4, QStringLiteral("WAND"), true);  // with an A1 row of shown results
     main->mnuNEU->trigger();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << "no field check on an empty form";
     type(QStringLiteral("WAND"), QStringLiteral("neu"));
@@ -593,7 +556,7 @@ TEST_F(InputFormCommandsTest, AFailedSaveLeavesTheDataSetAsItWas)
 {
     ASSERT_TRUE(start());
     const ConnectionPtr db = main->cnnX();
-    addRows(db, 4, QStringLiteral("WAND"), true);
+    addDataSetWithRows(db, 4, QStringLiteral("WAND"), true);
     main->mnuNEU->trigger();
     type(QStringLiteral("WAND"), QStringLiteral("neu"));
     // A value the form refuses: its message, the save ends.
@@ -608,7 +571,7 @@ TEST_F(InputFormCommandsTest, AFailedSaveLeavesTheDataSetAsItWas)
     // The old row was deleted inside the transaction and is back.
     EXPECT_EQ(s(labelOf(4)), "WAND");
     EXPECT_EQ(s(db->scalar(QStringLiteral("SELECT KOM FROM E1 WHERE ID=4")).displayText()), "Kommentar WAND");
-    EXPECT_EQ(rowsOf(db, 4), 16);
+    EXPECT_EQ(rowsOfDataSet(db, 4), 16);
     EXPECT_FALSE(db->scalar(QStringLiteral("SELECT BONEU FROM A1 WHERE ID=4")).toBool());
 }
 
@@ -620,7 +583,7 @@ TEST_F(InputFormCommandsTest, ANewDataSetNeedsAFreeNumber)
 {
     ASSERT_TRUE(start());
     const ConnectionPtr db = main->cnnX();
-    addRows(db, 4, QStringLiteral("WAND"), true);
+    addDataSetWithRows(db, 4, QStringLiteral("WAND"), true);
     db->execute(QStringLiteral("INSERT INTO G0 (ID, IDOBJEKT) VALUES (2147483647, 11)"));
     main->mnuNEU->trigger();
     type(QStringLiteral("NEU"));
@@ -651,8 +614,8 @@ TEST_F(InputFormCommandsTest, OpenNeedsExactlyOneCurrentDataSet)
 {
     ASSERT_TRUE(start());
     const ConnectionPtr db = main->cnnX();
-    addRows(db, 1, QStringLiteral("A7"), false);
-    addRows(db, 2, QStringLiteral("B1"), false);
+    addDataSetWithRows(db, 1, QStringLiteral("A7"), false);
+    addDataSetWithRows(db, 2, QStringLiteral("B1"), false);
 
     // None selected: the message; Cancel ends with no form.
     pick(QString());

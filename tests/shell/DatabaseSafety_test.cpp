@@ -103,7 +103,7 @@ TEST_F(SafetyTest, AKilledWriteNeverPlaysItsJournalIntoAnotherCopy)
         EXPECT_EQ(s(integrity(workingCopy())), "ok");
         QStringList expected = c.expected;
         expected.sort(Qt::CaseInsensitive);
-        EXPECT_EQ(labels(workingCopy()), expected);
+        EXPECT_EQ(labelsOf(workingCopy()), expected);
 
         // The save carries exactly that into the project.
         main->setBOAENDERUNG(true);
@@ -111,7 +111,7 @@ TEST_F(SafetyTest, AKilledWriteNeverPlaysItsJournalIntoAnotherCopy)
         main->mnuBEENDEN->trigger();
         EXPECT_TRUE(main->isUnloaded());
         EXPECT_EQ(s(integrity(projectDatabase())), "ok");
-        EXPECT_EQ(labels(projectDatabase()), expected);
+        EXPECT_EQ(labelsOf(projectDatabase()), expected);
         EXPECT_TRUE(noLeftoversBeside(projectDatabase()));
         EXPECT_FALSE(QFile::exists(workingCopy()));
         EXPECT_FALSE(QFile::exists(journalOf(workingCopy())));
@@ -220,14 +220,14 @@ TEST_F(SafetyTest, AFileOfZeroBytesIsNoDatabase)
         EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Arbeitskopie ") + workingCopy() +
                                        QStringLiteral(" des unterbrochenen Laufs ist beschädigt")))
             << s(text(1));
-        EXPECT_EQ(labels(workingCopy()), QStringList{"PROJ"});
+        EXPECT_EQ(labelsOf(workingCopy()), QStringList{"PROJ"});
         EXPECT_EQ(s(main->stbMAIN->panelText(6)), "PROJ");
         main->setBOAENDERUNG(true);
         closeWithSave();
         main->mnuBEENDEN->trigger();
         EXPECT_TRUE(main->isUnloaded());
         EXPECT_EQ(s(integrity(projectDatabase())), "ok");
-        EXPECT_EQ(labels(projectDatabase()), QStringList{"PROJ"});
+        EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"PROJ"});
         const QStringList aside = QDir(userFolder()).entryList({QStringLiteral("TRAVENNA_beschaedigt*.mdb")});
         ASSERT_EQ(aside.size(), 1);
         EXPECT_EQ(QFileInfo(userFolder() + QLatin1Char('/') + aside[0]).size(), 0);
@@ -345,7 +345,7 @@ TEST_F(SafetyTest, OnlyALiveLockIsASecondProgram)
         EXPECT_EQ(start(), runs);
         if (runs) {
             EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
-            EXPECT_EQ(labels(workingCopy()), QStringList{"PROJ"});
+            EXPECT_EQ(labelsOf(workingCopy()), QStringList{"PROJ"});
             main->close();
             continue;
         }
@@ -433,7 +433,7 @@ TEST_F(SafetyTest, TheStartRemovesTheCopiesLeftByAKilledCopy)
     ASSERT_EQ(::flock(writing.handle(), LOCK_EX | LOCK_NB), 0);
     ASSERT_TRUE(start());
     EXPECT_TRUE(QFile::exists(ofSave));
-    EXPECT_EQ(labels(projectDatabase()), QStringList{"PROJ"});
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"PROJ"});
 }
 
 }  // namespace

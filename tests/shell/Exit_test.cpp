@@ -44,7 +44,7 @@ TEST_F(ExitTest, CloseBoxWithoutChangesAsksNothingStartsTheLauncherAndHandsBack)
     EXPECT_FALSE(ProgramSettings::current().cnnX_V);
     EXPECT_TRUE(main->isUnloaded());
     EXPECT_EQ(ended.size(), 1);
-    EXPECT_EQ(labels(projectDatabase()), QStringList{});
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{});
 }
 
 TEST_F(ExitTest, CloseBoxWithChangesAsksUnderBeendensTitleAndStartsTheLauncher)
@@ -58,7 +58,7 @@ TEST_F(ExitTest, CloseBoxWithChangesAsksUnderBeendensTitleAndStartsTheLauncher)
     EXPECT_EQ(s(title(0)), "&Beenden");
     EXPECT_EQ(boxes.boxes()[0].style, vb::YesNoCancel | vb::Question);
     EXPECT_EQ(started, QStringList{launcherPath()});
-    EXPECT_EQ(labels(projectDatabase()), QStringList{});
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{});
     EXPECT_FALSE(QFile::exists(workingCopy()));
 }
 
@@ -71,7 +71,7 @@ TEST_F(ExitTest, BeendenWithChangesAnsweredNoDiscardsThemAndDoesNotStartTheLaunc
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(s(title(0)), "&Beenden");
     EXPECT_TRUE(started.isEmpty());
-    EXPECT_EQ(labels(projectDatabase()), QStringList{});
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{});
     EXPECT_FALSE(QFile::exists(workingCopy()));
     EXPECT_EQ(s(prog("MUELLER")), "KALMORA");
     EXPECT_FALSE(main->BORAHMEN());
@@ -85,7 +85,7 @@ TEST_F(ExitTest, SchliessenWithChangesAnsweredYesSavesThenStartsTheLauncher)
     main->mnuSCHLIESSEN->trigger();
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(s(title(0)), "&Beenden");  // the title is Beenden's, whichever way
-    EXPECT_EQ(labels(projectDatabase()), QStringList{"NEU"});
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"NEU"});
     EXPECT_EQ(started, QStringList{launcherPath()});
     EXPECT_FALSE(QFile::exists(workingCopy()));
     EXPECT_TRUE(main->BORAHMEN());
@@ -140,14 +140,14 @@ TEST_F(ExitTest, FailedSaveKeepsTheProgramOpenAndTheWorkingCopy)
     EXPECT_FALSE(main->isUnloaded());
     EXPECT_TRUE(main->BOAENDERUNG());
     EXPECT_TRUE(QFile::exists(workingCopy()));
-    EXPECT_EQ(labels(workingCopy()), QStringList{"NEU"});
+    EXPECT_EQ(labelsOf(workingCopy()), QStringList{"NEU"});
     EXPECT_EQ(s(prog("MUELLER")), "TRAVENNA");
 
     QFile::setPermissions(projectDatabase(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     boxes.answer(vb::Yes);
     main->mnuBEENDEN->trigger();
     EXPECT_TRUE(main->isUnloaded());
-    EXPECT_EQ(labels(projectDatabase()), QStringList{"NEU"});
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"NEU"});
 }
 
 TEST_F(ExitTest, CloseBySystemAsksNothingAndKeepsUnsavedWork)
@@ -168,7 +168,7 @@ TEST_F(ExitTest, CloseBySystemAsksNothingAndKeepsUnsavedWork)
         EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral(".lock")));
         main.reset();
     }
-    EXPECT_EQ(labels(projectDatabase()), QStringList{});
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{});
 }
 
 TEST_F(ExitTest, CloseBySystemShowsNoBoxWhateverFails)

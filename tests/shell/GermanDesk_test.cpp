@@ -9,7 +9,6 @@
 #include "GridWidget.h"
 #include "ProcessLocale.h"
 #include "Recordset.h"
-#include "frmAUSWAHL.h"
 #include "frmEXPIMP.h"
 #include "mdiEINGABE.h"
 
@@ -53,26 +52,12 @@ protected:
         db->close();
     }
 
-    mdiEINGABE* form() { return main->findChild<mdiEINGABE*>(); }
     void settle() { QCoreApplication::processEvents(); }
-    bool formOpen()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return form() != nullptr;
-    }
 
     // "&Öffnen" with the picker's entry of this label.
     void open(const QString& label)
     {
-        QTimer::singleShot(0, [label] {
-            auto* picker = qobject_cast<frmAUSWAHL*>(QApplication::activeModalWidget());
-            ASSERT_NE(picker, nullptr);
-            picker->lstKEN->clearSelection();
-            for (int i = 0; i < picker->lstKEN->count(); ++i)
-                if (picker->lstKEN->item(i)->text() == label)
-                    picker->lstKEN->setCurrentRow(i);
-            picker->cmdOK->click();
-        });
+        pick(label);
         main->mnuOEFFNEN->trigger();
         settle();
     }

@@ -75,13 +75,13 @@ TEST_F(SharedProjectTest, TheSecondSaveAsksBeforeItOverwritesAnotherUsersSave)
             << s(text(0));
         EXPECT_TRUE(bytesOf(projectDatabase()) == theirs);
         EXPECT_TRUE(main->BOAENDERUNG());
-        EXPECT_EQ(labels(workingCopy()), (QStringList{"MEINER", "PROJ"}));
+        EXPECT_EQ(labelsOf(workingCopy()), (QStringList{"MEINER", "PROJ"}));
 
         // Yes: this user's state goes over it, as asked for.
         boxes.answer(vb::Yes);
         EXPECT_TRUE(main->mnuSPEICHERN_Click());
         ASSERT_EQ(boxes.boxes().size(), 2);
-        EXPECT_EQ(labels(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
         EXPECT_FALSE(main->BOAENDERUNG());
 
         // What this program saved is what it now knows: the next save asks
@@ -89,7 +89,7 @@ TEST_F(SharedProjectTest, TheSecondSaveAsksBeforeItOverwritesAnotherUsersSave)
         addOwnDataSet(3, QStringLiteral("DRITTER"));
         EXPECT_TRUE(main->mnuSPEICHERN_Click());
         EXPECT_EQ(boxes.boxes().size(), 2);
-        EXPECT_EQ(labels(projectDatabase()), (QStringList{"DRITTER", "MEINER", "PROJ"}));
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"DRITTER", "MEINER", "PROJ"}));
 
         // Closing with Yes to the save question: the same question, and No
         // keeps the program open with its work.
@@ -101,7 +101,7 @@ TEST_F(SharedProjectTest, TheSecondSaveAsksBeforeItOverwritesAnotherUsersSave)
         ASSERT_EQ(boxes.boxes().size(), 4);
         EXPECT_EQ(boxes.boxes()[3].style, vb::YesNo | vb::Exclamation | vb::DefaultButton2);
         EXPECT_FALSE(main->isUnloaded());
-        EXPECT_EQ(labels(projectDatabase()), (QStringList{"DRITTER", "FUENFTER", "MEINER", "PROJ"}));
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"DRITTER", "FUENFTER", "MEINER", "PROJ"}));
         main->setBOAENDERUNG(false);
         main->mnuBEENDEN->trigger();
         EXPECT_TRUE(main->isUnloaded());
@@ -130,7 +130,7 @@ TEST_F(SharedProjectTest, RecoveredWorkKnowsWhetherTheProjectWasSavedMeanwhile)
         boxes.answer(vb::Yes);  // keep the interrupted run's work
         ASSERT_TRUE(start());
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(labels(workingCopy()), (QStringList{"MEINER", "PROJ"}));
+        EXPECT_EQ(labelsOf(workingCopy()), (QStringList{"MEINER", "PROJ"}));
         if (savedMeanwhile)
             boxes.answer(vb::Yes);
         EXPECT_TRUE(main->mnuSPEICHERN_Click());
@@ -139,7 +139,7 @@ TEST_F(SharedProjectTest, RecoveredWorkKnowsWhetherTheProjectWasSavedMeanwhile)
             EXPECT_TRUE(text(1).contains(QStringLiteral("von einem anderen Programm oder Benutzer gespeichert")))
                 << s(text(1));
         }
-        EXPECT_EQ(labels(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(SharedProjectTest, TheSaveWritesThroughALinkToTheProjectDatabase)
         }
         ASSERT_TRUE(QFile::link(c.relative ? QStringLiteral("../../Ablage/") + QFileInfo(named).fileName() : named,
                                 projectDatabase()));
-        ASSERT_EQ(labels(projectDatabase()), QStringList{"PROJ"});
+        ASSERT_EQ(labelsOf(projectDatabase()), QStringList{"PROJ"});
 
         ASSERT_TRUE(start());
         addOwnDataSet(2, QStringLiteral("NEU"));
@@ -181,7 +181,7 @@ TEST_F(SharedProjectTest, TheSaveWritesThroughALinkToTheProjectDatabase)
         if (c.chain) {
             EXPECT_TRUE(QFileInfo(named).isSymLink());
         }
-        EXPECT_EQ(labels(real), (QStringList{"NEU", "PROJ"}));
+        EXPECT_EQ(labelsOf(real), (QStringList{"NEU", "PROJ"}));
         EXPECT_TRUE(noCopiesLeftIn(projectFolder));
         EXPECT_TRUE(noCopiesLeftIn(store));
         main->close();
@@ -219,7 +219,7 @@ TEST_F(SharedProjectTest, AProjectLeftInWriteAheadLogModeOpensWithNothingLost)
         EXPECT_TRUE(bytesOf(log) == logBytes);
         EXPECT_FALSE(headerSaysWriteAheadLog(workingCopy()));
         EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral("-wal")));
-        EXPECT_EQ(labels(workingCopy()), (QStringList{"IM-LOG", "PROJ"}));
+        EXPECT_EQ(labelsOf(workingCopy()), (QStringList{"IM-LOG", "PROJ"}));
 
         addOwnDataSet(3, QStringLiteral("NEU"));
         EXPECT_TRUE(main->mnuSPEICHERN_Click());
@@ -227,7 +227,7 @@ TEST_F(SharedProjectTest, AProjectLeftInWriteAheadLogModeOpensWithNothingLost)
         EXPECT_FALSE(QFile::exists(log));
         EXPECT_FALSE(QFile::exists(projectDatabase() + QStringLiteral("-shm")));
         EXPECT_FALSE(headerSaysWriteAheadLog(projectDatabase()));
-        EXPECT_EQ(labels(projectDatabase()), (QStringList{"IM-LOG", "NEU", "PROJ"}));
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"IM-LOG", "NEU", "PROJ"}));
         main->close();
     }
 }

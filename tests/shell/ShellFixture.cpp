@@ -1,13 +1,18 @@
 #include "ShellFixture.h"
 
 #include "ProgramSettings.h"
-#include "Recordset.h"
 #include "RuntimeError.h"
 #include "SystemInfo.h"
+#include "frmAUSWAHL.h"
+#include "mdiEINGABE.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
 void copyFile(const QString& from, const QString& to)
 {
@@ -150,16 +155,25 @@ void ShellTest::addDataSet(const ConnectionPtr& db, int id, const QString& ken, 
                 {int32_t(id), ken, kom.isNull() ? Variant::null() : Variant(kom.toString()), akt});
 }
 
-QStringList ShellTest::labels(const QString& databaseFile)
+mdiEINGABE* ShellTest::form() const { return main->findChild<mdiEINGABE*>(); }
+
+bool ShellTest::formOpen() const
 {
-    QStringList result;
-    auto db = Connection::openExisting(databaseFile);
-    Recordset rs = Recordset::open(db, QStringLiteral("SELECT KEN FROM E1 ORDER BY KEN"));
-    for (; !rs.eof(); rs.moveNext())
-        result << rs.value(0).displayText();
-    rs.close();
-    db->close();
-    return result;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return form() != nullptr;
+}
+
+void ShellTest::pick(const QString& label)
+{
+    QTimer::singleShot(0, [label] {
+        auto* picker = qobject_cast<frmAUSWAHL*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->lstKEN->clearSelection();
+        for (int i = 0; i < picker->lstKEN->count(); ++i)
+            if (picker->lstKEN->item(i)->text() == label)
+                picker->lstKEN->setCurrentRow(i);
+        picker->cmdOK->click();
+    });
 }
 
 ShellEnvironment ShellTest::environment()

@@ -46,11 +46,18 @@ public:
     // E1 rows of a database file (the project database before the start,
     // or the working copy through cnnX).
     static void addDataSet(const ConnectionPtr& db, int id, const QString& ken, const QVariant& kom, bool akt);
-    static QStringList labels(const QString& databaseFile);
 
     ShellEnvironment environment();
     // Creates the main window and runs its start-up.
     bool start();
+
+    // The input form of the running program (nullptr when none is open).
+    mdiEINGABE* form() const;
+    // Whether the input form is open, once a form that was closed is gone.
+    bool formOpen() const;
+    // In the data-set picker that shows next: selects the entry with this
+    // label ("" none) and presses OK.
+    static void pick(const QString& label);
     // A fresh installation for the next case of a table.
     void reinstall();
 

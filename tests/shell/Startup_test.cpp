@@ -100,7 +100,7 @@ TEST_F(StartupTest, TakesTheLaunchersHandOffAndMakesTheWorkingCopy)
     EXPECT_EQ(s(main->XMDBPFAD()), s(workingCopy()));
     ASSERT_TRUE(main->cnnX() && main->cnnX()->isOpen());
     EXPECT_EQ(s(QFileInfo(main->cnnX()->path()).canonicalFilePath()), s(QFileInfo(workingCopy()).canonicalFilePath()));
-    EXPECT_EQ(labels(workingCopy()), QStringList{"W-12"});
+    EXPECT_EQ(labelsOf(workingCopy()), QStringList{"W-12"});
     EXPECT_FALSE(main->BOAENDERUNG());
 
     // Status bar.
@@ -249,13 +249,13 @@ TEST_F(StartupTest, LeftoverWorkingCopyIsKeptWithYesAndReplacedWithNo)
         EXPECT_EQ(s(title(0)), "TRAVENNA");
         EXPECT_EQ(boxes.boxes()[0].style, vb::YesNo | vb::Question);
         if (answer == vb::Yes) {
-            EXPECT_EQ(labels(workingCopy()), QStringList{"UNGESP"});
+            EXPECT_EQ(labelsOf(workingCopy()), QStringList{"UNGESP"});
             EXPECT_EQ(s(main->stbMAIN->panelText(6)), "UNGESP");
             // Recovered work counts as unsaved, so closing offers to save it.
             EXPECT_TRUE(main->BOAENDERUNG());
             boxes.answer(vb::No);
         } else {
-            EXPECT_EQ(labels(workingCopy()), QStringList{});
+            EXPECT_EQ(labelsOf(workingCopy()), QStringList{});
             EXPECT_EQ(s(main->stbMAIN->panelText(6)), "-");
             EXPECT_FALSE(main->BOAENDERUNG());
         }
@@ -421,7 +421,7 @@ TEST_F(StartupTest, SecondProgramOfTheSameUserIsRefused)
     EXPECT_EQ(s(text(0)), s(QStringLiteral("Programm TRAVENNA läuft bereits für Benutzer MUELLER!\nDie Arbeitskopie ") +
                             workingCopy() + QStringLiteral(" ist in Gebrauch.")));
     // The first program's work is untouched.
-    EXPECT_EQ(labels(workingCopy()), QStringList{"IN-ARBEIT"});
+    EXPECT_EQ(labelsOf(workingCopy()), QStringList{"IN-ARBEIT"});
     main.reset();
     first->setBOAENDERUNG(false);
     first->close();
@@ -443,7 +443,7 @@ TEST_F(StartupTest, EndRequestedDuringTheRecoveryQuestionTouchesNothing)
     watcher.request();
     EXPECT_FALSE(start());
     EXPECT_TRUE(boxes.boxes().isEmpty());
-    EXPECT_EQ(labels(workingCopy()), QStringList{"UNGESP"});
+    EXPECT_EQ(labelsOf(workingCopy()), QStringList{"UNGESP"});
     EXPECT_EQ(s(prog("MUELLER")), "KALMORA");
     EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral(".lock")));
 }

@@ -325,7 +325,7 @@ TEST_F(WindowsTest, SaveOffersCompactionAboveTenMegabytes)
 
     // The compacted copy went to the project; the connection still works.
     EXPECT_EQ(QFileInfo(projectDatabase()).size(), compacted);
-    EXPECT_EQ(labels(projectDatabase()), QStringList{"GROSS"});
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"GROSS"});
     EXPECT_FALSE(main->BOAENDERUNG());
     EXPECT_TRUE(db->isOpen());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT KEN FROM E1")).toString().toStdString(), "GROSS");

@@ -1,10 +1,23 @@
 #include "DatabaseFiles.h"
 
 #include "Connection.h"
+#include "Recordset.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+QStringList labelsOf(const QString& databaseFile)
+{
+    QStringList result;
+    auto c = Connection::openExisting(databaseFile);
+    Recordset rs = Recordset::open(c, QStringLiteral("SELECT KEN FROM E1 ORDER BY KEN"));
+    for (; !rs.eof(); rs.moveNext())
+        result << rs.value(0).displayText();
+    rs.close();
+    c->close();
+    return result;
+}
 
 QByteArray bytesOf(const QString& file)
 {

@@ -2,9 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Files and database files as the tests look at them from outside: the
 // file operations, the database files and the working copy's life cycle.
+
+// The labels (E1.KEN) of a database file's data sets, sorted.
+QStringList labelsOf(const QString& databaseFile);
 
 // The bytes of a file, for checks that it stayed as it was.
 QByteArray bytesOf(const QString& file);
