@@ -292,7 +292,7 @@ private:
     // Open helpers.
     bool readTables();
 
-    void showTabOf(QWidget* w);
+    void focusOnItsTab(QWidget* w);
     void setBoxEnabled(QLineEdit* box, bool enabled);
     QString msg(const char* german, const char* english) const;
 
