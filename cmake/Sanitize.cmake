@@ -2,8 +2,8 @@
 # included) with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
 # the tool and every test with options that stop at the first finding and
 # print its stack. Opt-in and kept in its own build folder (test.sh:
-# TRAVENNA_SANITIZE=1 uses build-sanitize/), because it is several times
-# slower than the ordinary build.
+# TRAVENNA_SANITIZE=1 uses build-sanitize/), because it is slower than the
+# ordinary build.
 option(TRAVENNA_SANITIZE "Build and test with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 # Prepended to a COMMAND that runs one of our own programs at build time.

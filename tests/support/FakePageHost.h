@@ -12,6 +12,7 @@
 
 #include "OutputPage.h"
 #include "PageHost.h"
+#include "StandIn.h"
 #include "Surface.h"
 #include "Units.h"
 
@@ -30,12 +31,8 @@ public:
     static constexpr int WidthPx = 1200;
     static constexpr int HeightPx = 820;
 
-    FakePageHost() : m_previous(PageHost::installed()) { PageHost::install(this); }
-    ~FakePageHost() override
-    {
-        unload();
-        PageHost::install(m_previous);
-    }
+    // The pages close while the host is still installed.
+    ~FakePageHost() override { unload(); }
 
     void registerPage(const QString& name, Factory factory) { m_factories.insert(name, std::move(factory)); }
 
@@ -108,8 +105,8 @@ private:
         double ScaleHeight() const override { return units::pxToTwips(HeightPx); }
     };
 
-    PageHost* m_previous;
     QHash<QString, Factory> m_factories;
     QList<QPointer<OutputPage>> m_pages;
     Frame m_frame;
+    InstalledStandIn<PageHost> m_installed{this};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ShellCommands.h"
+#include "StandIn.h"
 
 #include <QList>
 #include <QString>
@@ -10,9 +11,6 @@
 // while it lives: "panel 15", "Beenden", "hide 14", "show 10".
 class ShellCommandRecorder : public ShellCommands {
 public:
-    ShellCommandRecorder() : m_previous(ShellCommands::installed()) { ShellCommands::install(this); }
-    ~ShellCommandRecorder() override { ShellCommands::install(m_previous); }
-
     void stbMAIN_PanelClick(int index) override { calls << QStringLiteral("panel %1").arg(index); }
     void mnuBEENDEN_Click() override { calls << QStringLiteral("Beenden"); }
     void setPanelVisible(int index, bool visible) override
@@ -23,5 +21,5 @@ public:
     QStringList calls;
 
 private:
-    ShellCommands* m_previous;
+    InstalledStandIn<ShellCommands> m_installed{this};
 };

@@ -181,9 +181,6 @@ public:
     // The gateway object of input table En (1 to 11).
     clsDATEN& DATENE(int n) const { return *m_DATENE.at(n); }
     bool BONEUDATENSATZ = false;
-    // The opened data set's stored method is none of the list's: the list
-    // stays open for the engineer's choice, as for a new data set.
-    bool m_methodToChoose = false;
     bool BOKOLPA = false;
     bool BOMIRELO = false;
     int16_t SPRACHE = 3;
@@ -292,7 +289,7 @@ private:
     // Open helpers.
     bool readTables();
 
-    void showTabOf(QWidget* w);
+    void focusOnItsTab(QWidget* w);
     void setBoxEnabled(QLineEdit* box, bool enabled);
     QString msg(const char* german, const char* english) const;
 
@@ -317,4 +314,7 @@ private:
     int m_busy = 0;
     bool m_checking = false;     // a field check's box or its focus return is running
     bool m_keyReplacing = false; // the decimal key's replacement is being delivered
+    // The opened data set's stored method is none of the list's: the list
+    // stays open for the engineer's choice, as for a new data set.
+    bool m_methodToChoose = false;
 };

@@ -249,16 +249,18 @@ bool mdiEINGABE::validate(QLineEdit* box)
     return true;
 }
 
-// Brings the tab that holds a control to the front.
-void mdiEINGABE::showTabOf(QWidget* w)
+// Brings the tab that holds a control to the front and gives the control
+// the focus: where a refused value stands, wherever the user was.
+void mdiEINGABE::focusOnItsTab(QWidget* w)
 {
     for (int t = 0; t < TabCount; ++t) {
         if (fraREITER[t] == w || fraREITER[t]->isAncestorOf(w)) {
             if (SSTab->currentIndex() != t)
                 SSTab->setCurrentIndex(t);
-            return;
+            break;
         }
     }
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 // The check of a box runs when the focus moves from it to another control
@@ -281,10 +283,8 @@ void mdiEINGABE::focusMoved(QWidget* from, QWidget* to)
     m_checking = true;
     QPointer<QLineEdit> back(box);
     QTimer::singleShot(0, this, [this, back] {
-        if (back) {
-            showTabOf(back);
-            back->setFocus(Qt::OtherFocusReason);
-        }
+        if (back)
+            focusOnItsTab(back);
         m_checking = false;
     });
 }
@@ -297,10 +297,8 @@ bool mdiEINGABE::checkAllFields()
     for (QLineEdit* box : boxes) {
         m_checking = true;
         const bool ok = validate(box);
-        if (!ok) {
-            showTabOf(box);
-            box->setFocus(Qt::OtherFocusReason);
-        }
+        if (!ok)
+            focusOnItsTab(box);
         m_checking = false;
         if (!ok)
             return false;

@@ -108,13 +108,11 @@ bool mdiEINGABE::readTables()
         if (!read([&] { return e2.DTFML(QStringLiteral("BVERF"), *m_cboBVERF); }))
             return false;
     } else {
-        msgBox(SPRACHE == 1 ? QStringLiteral("The stored calculation method %1 is unknown. Please choose the data "
-                                             "set's method on the tab \"%2\" before you save it.")
-                                  .arg(stored.displayText(), SSTab->tabText(0))
-                            : QStringLiteral("Das gespeicherte Berechnungsverfahren %1 ist unbekannt. Bitte wählen Sie "
-                                             "auf dem Reiter „%2“ das Verfahren des Datensatzes, bevor Sie ihn "
-                                             "speichern.")
-                                  .arg(stored.displayText(), SSTab->tabText(0)),
+        msgBox(msg("Das gespeicherte Berechnungsverfahren %1 ist unbekannt. Bitte wählen Sie auf dem Reiter „%2“ "
+                   "das Verfahren des Datensatzes, bevor Sie ihn speichern.",
+                   "The stored calculation method %1 is unknown. Please choose the data set's method on the tab "
+                   "\"%2\" before you save it.")
+                   .arg(stored.displayText(), SSTab->tabText(0)),
                vb::OKOnly | vb::Exclamation, run.style().title);
     }
     int16_t stpa = 0;

@@ -79,11 +79,8 @@ bool mdiEINGABE::commitOpenEdits()
             continue;
         FLX(i).EINFUEGEN(0);
         if (editing()) {
-            // As a refused field: its tab comes to the front and the refused
-            // value keeps the focus, wherever the user was when saving.
-            QWidget* editor = txtFLX[i]->isHidden() ? static_cast<QWidget*>(cboFLX[i]) : txtFLX[i];
-            showTabOf(editor);
-            editor->setFocus(Qt::OtherFocusReason);
+            // As a refused field: the refused value keeps the focus.
+            focusOnItsTab(txtFLX[i]->isHidden() ? static_cast<QWidget*>(cboFLX[i]) : txtFLX[i]);
             return false;
         }
     }
@@ -127,8 +124,7 @@ bool mdiEINGABE::checkRepeatedSteps()
                              "possible.")
                              .arg(*t),
                    vb::OKOnly | vb::Exclamation, QStringLiteral("Datenfehler"));
-            showTabOf(g);
-            g->setFocus(Qt::OtherFocusReason);
+            focusOnItsTab(g);
             g->setRow(j);
             g->setCol(0);
             return false;

@@ -39,6 +39,20 @@ void placeOver(QWidget* editor, GridWidget* grid, int widthTwips, std::optional<
     editor->setGeometry(at.x(), at.y(), px(widthTwips), h);
 }
 
+// The end of an edit, committed or dropped: the editor is emptied and hidden,
+// so that the next edit starts from the cell's text, never from this one.
+void closeEditor(QLineEdit* editor)
+{
+    editor->clear();
+    editor->hide();
+}
+
+void closeEditor(QComboBox* editor)
+{
+    editor->setEditText(QString());
+    editor->hide();
+}
+
 }  // namespace
 
 // ---- BEARBEITEN: begin -----------------------------------------------------------
@@ -205,13 +219,11 @@ bool clsFLX::cancelEdit()
 {
     bool cancelled = false;
     if (m_txt && !m_txt->isHidden()) {
-        m_txt->clear();
-        m_txt->hide();
+        closeEditor(m_txt);
         cancelled = true;
     }
     if (m_cbo && !m_cbo->isHidden()) {
-        m_cbo->setEditText(QString());
-        m_cbo->hide();
+        closeEditor(m_cbo);
         cancelled = true;
     }
     if (cancelled && grid())
@@ -244,10 +256,7 @@ void clsFLX::commit(StepRunner& run)
                         m_txt->setText(celltext::format(m_txt->text(), format));
                 },
                 [&] { grid()->setTextMatrix(m_EZNR, m_ESNR, m_txt->text()); },
-                [&] {
-                    m_txt->clear();
-                    m_txt->hide();
-                },
+                [&] { closeEditor(m_txt); },
                 [&] { grid()->setFocus(Qt::OtherFocusReason); },
             }))
             return;
@@ -270,10 +279,7 @@ void clsFLX::commit(StepRunner& run)
                     m_cbo->setEditText(celltext::format(m_cbo->currentText(), format));
             },
             [&] { grid()->setTextMatrix(m_EZNR, m_ESNR, m_cbo->currentText()); },
-            [&] {
-                m_cbo->setEditText(QString());
-                m_cbo->hide();
-            },
+            [&] { closeEditor(m_cbo); },
             [&] { grid()->setFocus(Qt::OtherFocusReason); },
         });
     }

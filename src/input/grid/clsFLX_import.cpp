@@ -263,6 +263,17 @@ struct Reading {
         }
         return true;
     }
+
+    // One cycle of the layouts with separators into the current row. A
+    // damaged one is named; passed, its row is filled again by the next
+    // cycle.
+    void takeCycle(const QString& cycle, bool firstCaseless)
+    {
+        if (splitCycle(cycle, firstCaseless))
+            return;
+        ask(QStringLiteral("ZyklusNr. ") + QString::number(N) + QStringLiteral(" ist beschädigt!"));
+        --row;
+    }
 };
 
 // ---- the three layouts: each reads until the file ends (EndOfFile) ---------------
@@ -363,11 +374,7 @@ void readCyclePerLine(LineReader& file, Reading& r)
     r.N = 0;
     r.firstRow = r.row = r.g.Rows() == 2 ? 1 : r.g.Rows();
     while (true) {
-        const QString line = file.next();
-        if (!r.splitCycle(line, false)) {
-            ask(QStringLiteral("ZyklusNr. ") + QString::number(r.N) + QStringLiteral(" ist beschädigt!"));
-            --r.row;  // the next line fills this row again
-        }
+        r.takeCycle(file.next(), false);
         ++r.row;
         ++r.N;
     }
@@ -404,10 +411,7 @@ bool readSingleLine(LineReader& file, Reading& r)
         const int end = static_cast<int>(line.indexOf(TZZ, start + 1));
         if (end < 0)
             return true;
-        if (!r.splitCycle(line.mid(start, end - start), true)) {
-            ask(QStringLiteral("ZyklusNr. ") + QString::number(r.N) + QStringLiteral(" ist beschädigt!"));
-            --r.row;
-        }
+        r.takeCycle(line.mid(start, end - start), true);
         start = end + static_cast<int>(TZZ.size());
         ++r.N;
         ++r.row;

@@ -51,6 +51,28 @@ protected:
                       {{"IDK", id}, {"MNR", int16_t(m)}, {"SPALTE", maps[m].column}, {"POSITION", maps[m].position},
                        {"PRAEFIX", maps[m].prefix}, {"SUFFIX", ""}, {"FAKTOR", maps[m].factor}, {"FORMAT", ""}});
     }
+    // A configuration without date and time whose values A and B stand at
+    // positions posA and posB of a cycle, unscaled.
+    struct Layout {
+        const char* name;
+        int16_t values;
+        const char* TZS = "";
+        const char* TZZ = "";
+        const char* startNumber = "";
+        const char* startMark = "";
+        int16_t posA, posB;
+    };
+    void configure(int32_t id, const Layout& l)
+    {
+        configure(id, l.name, l.values, l.TZS, l.TZZ, l.startNumber, l.startMark,
+                  {{"A", l.posA, "", 1.0f}, {"B", l.posB, "", 1.0f}}, QString(), QString());
+    }
+    // An empty grid of two rows: the import's first cycle goes into row 1.
+    void emptyGrid()
+    {
+        grid.setRows(2);
+        grid.Clear();
+    }
     QString file(const QString& name, const QByteArray& content)
     {
         const QString path = db.folder() + QLatin1Char('/') + name;
@@ -106,8 +128,7 @@ TEST_F(Import, CyclePerLineUnderBothDesks)
     for (const Desk& d : desks) {
         SCOPED_TRACE(QString(d.separator).toStdString());
         LocaleSeparator desk(d.separator);
-        grid.setRows(2);
-        grid.Clear();
+        emptyGrid();
         ASSERT_TRUE(flx.IMPORTIEREN("Zeile", file("zeile.txt", content)));
         EXPECT_EQ(rows(), d.expected) << "a grid of two rows takes the first cycle in row 1";
     }
@@ -123,32 +144,26 @@ TEST_F(Import, EveryLayoutUnderBothDesks)
     // The same two cycles of values A and B in each layout, their decimals
     // written with a point or a comma (and without the leading zero), as
     // logging units write them whatever the desk is.
-    struct Layout {
-        const char* name;
-        int16_t values;
-        const char* TZS;
-        const char* TZZ;
-        const char* start;
-        int16_t posA, posB;
+    struct Case {
+        Layout layout;
         QByteArray content;
     };
-    const Layout layouts[] = {
-        {"Zeilen", 3, ";", "", "", 0, 1, "1.5;-,25;xx\n2,5;.5;xx\n"},
-        {"Werte", 4, "", "", "", 2, 3, "3\n0\n1.5\n-,25\n3\n1\n2,5\n.5\n"},
-        {"Einzeilig", 2, ";", "|", "0", 0, 1, "#1.5;-,25xx|2,5;.5xx|\n"},
+    const Case cases[] = {
+        {{.name = "Zeilen", .values = 3, .TZS = ";", .posA = 0, .posB = 1}, "1.5;-,25;xx\n2,5;.5;xx\n"},
+        {{.name = "Werte", .values = 4, .posA = 2, .posB = 3}, "3\n0\n1.5\n-,25\n3\n1\n2,5\n.5\n"},
+        {{.name = "Einzeilig", .values = 2, .TZS = ";", .TZZ = "|", .startNumber = "0", .posA = 0, .posB = 1},
+         "#1.5;-,25xx|2,5;.5xx|\n"},
     };
     int32_t id = 10;
-    for (const Layout& l : layouts)
-        configure(++id, l.name, l.values, l.TZS, l.TZZ, l.start, "",
-                  {{"A", l.posA, "", 1.0f}, {"B", l.posB, "", 1.0f}}, QString(), QString());
+    for (const Case& c : cases)
+        configure(++id, c.layout);
     for (QChar desk : {QLatin1Char(','), QLatin1Char('.')}) {
         LocaleSeparator separator(desk);
         const QString d(desk);
-        for (const Layout& l : layouts) {
-            SCOPED_TRACE(std::string(l.name) + " " + d.toStdString());
-            grid.setRows(2);
-            grid.Clear();
-            ASSERT_TRUE(flx.IMPORTIEREN(l.name, file("m.txt", l.content)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.layout.name) + " " + d.toStdString());
+            emptyGrid();
+            ASSERT_TRUE(flx.IMPORTIEREN(c.layout.name, file("m.txt", c.content)));
             EXPECT_EQ(rig.column(3), QStringList({"1" + d + "5", "2" + d + "5"}));
             EXPECT_EQ(rig.column(4), QStringList({"-0" + d + "25", "0" + d + "5"}));
         }
@@ -158,8 +173,7 @@ TEST_F(Import, EveryLayoutUnderBothDesks)
 
 TEST_F(Import, CyclePerLineSplitsByTheSeparatorAndDropsTwoCharacters)
 {
-    configure(1, "Drei", 3, ";", "", "", "", {{"A", int16_t(0), "", 1.0f}, {"B", int16_t(2), "", 1.0f}},
-              QString(), QString());
+    configure(1, {.name = "Drei", .values = 3, .TZS = ";", .posA = 0, .posB = 2});
     // "1;2;3;x" gives 1, 2, 3; "1;2;3x" gives an empty last value.
     ASSERT_TRUE(flx.IMPORTIEREN("Drei", file("a.txt", "1;2;3;x\n4;5;6x\n")));
     EXPECT_EQ(rig.column(3), QStringList({"1", "4"}));
@@ -190,8 +204,7 @@ TEST_F(Import, CyclePerLineSplitsByTheSeparatorAndDropsTwoCharacters)
 
 TEST_F(Import, ValuePerLineWithDamagedAndMissingCycles)
 {
-    configure(2, "Block", 4, "", "", "", "", {{"A", int16_t(2), "", 1.0f}, {"B", int16_t(3), "", 1.0f}}, QString(),
-              QString());
+    configure(2, {.name = "Block", .values = 4, .posA = 2, .posB = 3});
     // Cycles of four lines: the count 3, the cycle number, A and B. Cycle 1
     // lacks a line; it is found at the next count line, and after OK the
     // next complete cycle (3) fills its row.
@@ -262,12 +275,7 @@ TEST_F(Import, WhereReadingStartsInEachLayout)
     // Where the first cycle begins: a number of cycles to skip or a marker,
     // in the layouts the other tests start at the top of the file.
     struct Case {
-        const char* name;
-        int16_t values;
-        const char* TZS;
-        const char* startNumber;
-        const char* startMark;
-        int16_t posA, posB;
+        Layout layout;
         QByteArray content;
         QStringList A, B;
     };
@@ -275,21 +283,28 @@ TEST_F(Import, WhereReadingStartsInEachLayout)
         // One value per line: the lines in front of the marker count as
         // cycles (four lines: one cycle, so the first cycle read must be
         // number 1), and the marker stands for the first count line.
-        {"WerteMarke", 4, "", "", "START", 2, 3, "k\nk\nk\nk\n START \n1\n1\n2\n3\n2\n3\n4\n", {"1", "3"}, {"2", "4"}},
+        {{.name = "WerteMarke", .values = 4, .startMark = "START", .posA = 2, .posB = 3},
+         "k\nk\nk\nk\n START \n1\n1\n2\n3\n2\n3\n4\n",
+         {"1", "3"},
+         {"2", "4"}},
         // One cycle per line: two lines skipped ...
-        {"ZeilenNr", 3, ";", "2", "", 0, 1, "kopf\n9;9;xx\n1;2;xx\n3;4;xx\n", {"1", "3"}, {"2", "4"}},
+        {{.name = "ZeilenNr", .values = 3, .TZS = ";", .startNumber = "2", .posA = 0, .posB = 1},
+         "kopf\n9;9;xx\n1;2;xx\n3;4;xx\n",
+         {"1", "3"},
+         {"2", "4"}},
         // ... or every line up to the one holding the marker, that one too.
-        {"ZeilenMarke", 3, ";", "", "Daten:", 0, 1, "kopf\n-- Daten: --\n1;2;xx\n3;4;xx\n", {"1", "3"}, {"2", "4"}},
+        {{.name = "ZeilenMarke", .values = 3, .TZS = ";", .startMark = "Daten:", .posA = 0, .posB = 1},
+         "kopf\n-- Daten: --\n1;2;xx\n3;4;xx\n",
+         {"1", "3"},
+         {"2", "4"}},
     };
     int32_t id = 20;
     for (const Case& c : cases)
-        configure(++id, c.name, c.values, c.TZS, "", c.startNumber, c.startMark,
-                  {{"A", c.posA, "", 1.0f}, {"B", c.posB, "", 1.0f}}, QString(), QString());
+        configure(++id, c.layout);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        grid.setRows(2);
-        grid.Clear();
-        ASSERT_TRUE(flx.IMPORTIEREN(c.name, file("start.txt", c.content)));
+        SCOPED_TRACE(c.layout.name);
+        emptyGrid();
+        ASSERT_TRUE(flx.IMPORTIEREN(c.layout.name, file("start.txt", c.content)));
         EXPECT_EQ(rig.column(3), c.A);
         EXPECT_EQ(rig.column(4), c.B);
     }
@@ -297,8 +312,7 @@ TEST_F(Import, WhereReadingStartsInEachLayout)
 
     // All cycles in one line need a start: without one nothing is read.
     configure(30, "OhneStart", 2, ";", "|", "", "", {{"A", int16_t(0), "", 1.0f}}, QString(), QString());
-    grid.setRows(2);
-    grid.Clear();
+    emptyGrid();
     EXPECT_FALSE(flx.IMPORTIEREN("OhneStart", file("o.txt", "1;2xx|3;4xx|\n")));
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.TextMatrix(1, 3), QString());
@@ -306,8 +320,7 @@ TEST_F(Import, WhereReadingStartsInEachLayout)
 
 TEST_F(Import, SingleLineWithADamagedCycle)
 {
-    configure(6, "Zeichen", 2, "s", "|", "0", "", {{"A", int16_t(0), "", 1.0f}, {"B", int16_t(1), "", 1.0f}},
-              QString(), QString());
+    configure(6, {.name = "Zeichen", .values = 2, .TZS = "s", .TZZ = "|", .startNumber = "0", .posA = 0, .posB = 1});
     // The first separator of a cycle is found in either case ("1S2"); cycle
     // 1 has none, and after OK cycle 2 fills its row.
     boxes.answer(vb::OK);
