@@ -117,8 +117,12 @@ struct clsBERECHNEN::Method2Data {
         }
     };
     std::vector<Support> supports;  // active in the step, by support number
-    // The given load of the supports in each section 0 .. IT-1; of two in
-    // one section the later one's, as its stiffness is the section's.
+    // Whether supports[r] acts in the passes of the step. readStepSupports
+    // refuses two supports in one section, but its step can fail before that
+    // check and go on after OK in its error box: then of two in one section
+    // the later one acts, as its stiffness and load are the section's.
+    bool acts(size_t r) const;
+    // The given load of the acting supports in each section 0 .. IT-1.
     std::vector<double> supportLoads() const;
     // The load change of section i (construction state, laws, water) without
     // the share of the side it moved into, whose soil is its spring.

@@ -126,12 +126,11 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 step([&] { springsAndLoads(); });
                 int solved = 0;
                 step([&] {
-                    // Each support at its own level; of two in one section
-                    // (possible when others are listed between them) the
-                    // later one acts, as its stiffness and load are the
-                    // section's.
+                    // Each acting support at its own level.
                     std::vector<SpringBeamSystem::Support> acting;
                     for (size_t r = 0; r < d.supports.size(); ++r) {
+                        if (!d.acts(r))
+                            continue;
                         const Method2Data::Support& s = d.supports[r];
                         SpringBeamSystem::Support a;
                         a.section = s.SEC;
@@ -140,13 +139,7 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                         a.P = calc::sng(double(s.P) + d.springConstant(r));
                         a.held = s.UPK == 1 || s.UPK == 4;
                         a.U = s.U;
-                        auto same = std::find_if(acting.begin(), acting.end(), [&](const SpringBeamSystem::Support& o) {
-                            return o.section == a.section;
-                        });
-                        if (same != acting.end())
-                            *same = a;
-                        else
-                            acting.push_back(a);
+                        acting.push_back(a);
                     }
                     d.system.assemble(d.IT, d.DZ, EI, d.KS, d.LAST, d.Q0, d.M0, d.QN, d.MN, acting);
                     solved = d.system.solve(d.x) ? 1 : 2;
@@ -252,11 +245,20 @@ void clsBERECHNEN::setUpDisplacementMethod()
     step([&] { PROGRESS(5); });
 }
 
+bool clsBERECHNEN::Method2Data::acts(size_t r) const
+{
+    for (size_t q = r + 1; q < supports.size(); ++q)
+        if (supports[q].SEC == supports[r].SEC)
+            return false;
+    return true;
+}
+
 std::vector<double> clsBERECHNEN::Method2Data::supportLoads() const
 {
     std::vector<double> load(static_cast<size_t>(IT), 0.0);
-    for (const Support& s : supports)
-        load[size_t(s.SEC)] = s.P;
+    for (size_t r = 0; r < supports.size(); ++r)
+        if (acts(r))
+            load[size_t(supports[r].SEC)] = supports[r].P;
     return load;
 }
 
@@ -349,13 +351,7 @@ void clsBERECHNEN::startIteration()
     d.springs.clear();
     for (size_t r = 0; r < d.supports.size(); ++r) {
         const Method2Data::Support& s = d.supports[r];
-        if (!(s.UPK == 2 || s.UPK == 3))
-            continue;
-        // Of two in one section only the later acts.
-        bool later = false;
-        for (size_t q = r + 1; q < d.supports.size(); ++q)
-            later = later || d.supports[q].SEC == s.SEC;
-        if (later)
+        if (!(s.UPK == 2 || s.UPK == 3) || !d.acts(r))
             continue;
         Method2Data::Spring spring;
         spring.support = r;
@@ -394,7 +390,10 @@ void clsBERECHNEN::springsAndLoads()
     // Supports with a stiffness: the stiffness of the direction in which
     // the support is displaced (or now moves) at its level from where it
     // was set.
-    for (const Method2Data::Support& s : d.supports) {
+    for (size_t r = 0; r < d.supports.size(); ++r) {
+        if (!d.acts(r))
+            continue;
+        const Method2Data::Support& s = d.supports[r];
         if (s.UPK >= 1 && s.UPK <= 3) {
             const int j = SpringBeamSystem::neighbour(s.SEC, s.E);
             const double t = SpringBeamSystem::neighbourWeight(s.E, d.DZ);
