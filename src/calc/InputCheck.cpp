@@ -88,91 +88,81 @@ struct Place {
 
 Place placeOf(const QString& table, const QString& column, int method, int side)
 {
-    auto field = [](int tab, const char* label) { return Place{tab, QString::fromUtf8(label), false}; };
-    auto cell = [](int tab, const char* label) { return Place{tab, QString::fromUtf8(label), true}; };
-    if (table == QLatin1String("E2")) {
-        static const std::pair<const char*, const char*> general[] = {
-            {"BVERF", "Berechnungsverfahren"},
-            {"Z", "z-Koordinate [m] des Wandkopfes"},
-            {"E", "Biegesteifigkeit EI [MNm²]"},
-            {"IZ", "Anzahl der Zeitschritte"},
-            {"L", "Wandlänge [m]"},
-            {"KA", "Einspannungsgrad κ [-]"},
-            {"STPA", "Wandabschnitte"},
-            {"IT", "Anzahl der Abschnitte"},
-            {"DEZMAX", "max. Abschnittshöhe Δzmax [m]"},
-            {"V", "Vorspannungsparameter v [-]"},
-            {"W", "Vorspannungsparameter w [-]"},
-        };
-        for (const auto& [name, label] : general) {
-            if (column == QLatin1String(name))
-                return field(General, label);
-        }
-        if (column == QLatin1String("EPS"))
-            return field(Settings, "Iterationsgenauigkeit");
-        if (column == QLatin1String("NMAX"))
-            return field(Settings, "max. Iterationsanzahl");
+    // Given displacements: the water levels are two fields of the general
+    // data; otherwise the first depth of the water-pressure grid is the
+    // level (the table's row below).
+    if (table == QLatin1String("E10") && method == 1) {
+        return {General,
+                QString::fromUtf8(side == 2 ? "Wasserspiegel, rechte Seite: z [m]" : "Wasserspiegel, linke Seite: z [m]"),
+                false};
     }
-    if (table == QLatin1String("E3")) {
-        static const std::pair<const char*, const char*> supports[] = {
-            {"K", "St. Nr."}, {"Z", "z [m]"}, {"UPK", "u/P/K"}, {"U", "u [m]"}, {"P", "P [kN/m]"},
-            {"KK", "Ku(+) [kN/m²]"}, {"KKZ", "Ku(-) [kN/m²]"},
-        };
-        for (const auto& [name, label] : supports) {
-            if (column == QLatin1String(name))
-                return cell(Supports, label);
-        }
+    struct Entry {
+        const char* table;
+        const char* column;  // nullptr: every other column of the table
+        int tab;
+        const char* label;
+        bool grid;
+    };
+    static const Entry entries[] = {
+        {"E2", "BVERF", General, "Berechnungsverfahren", false},
+        {"E2", "Z", General, "z-Koordinate [m] des Wandkopfes", false},
+        {"E2", "E", General, "Biegesteifigkeit EI [MNm²]", false},
+        {"E2", "IZ", General, "Anzahl der Zeitschritte", false},
+        {"E2", "L", General, "Wandlänge [m]", false},
+        {"E2", "KA", General, "Einspannungsgrad κ [-]", false},
+        {"E2", "STPA", General, "Wandabschnitte", false},
+        {"E2", "IT", General, "Anzahl der Abschnitte", false},
+        {"E2", "DEZMAX", General, "max. Abschnittshöhe Δzmax [m]", false},
+        {"E2", "V", General, "Vorspannungsparameter v [-]", false},
+        {"E2", "W", General, "Vorspannungsparameter w [-]", false},
+        {"E2", "EPS", Settings, "Iterationsgenauigkeit", false},
+        {"E2", "NMAX", Settings, "max. Iterationsanzahl", false},
+        {"E3", "K", Supports, "St. Nr.", true},
+        {"E3", "Z", Supports, "z [m]", true},
+        {"E3", "UPK", Supports, "u/P/K", true},
+        {"E3", "U", Supports, "u [m]", true},
+        {"E3", "P", Supports, "P [kN/m]", true},
+        {"E3", "KK", Supports, "Ku(+) [kN/m²]", true},
+        {"E3", "KKZ", Supports, "Ku(-) [kN/m²]", true},
+        {"E4", "BNR", Layers, "Boden Nr.", true},
+        {"E4", nullptr, Layers, "Tiefe z [m]", true},
+        {"E5", "GAO", Soils, "γo [g/cm³]", true},
+        {"E5", "GAU", Soils, "γu [g/cm³]", true},
+        {"E5", "C", Soils, "c [kN/m²]", true},
+        {"E5", "PH", Soils, "φ [°]", true},
+        {"E5", "KAGA", Soils, "Kaγ [-]", true},
+        {"E5", "KAV", Soils, "Kav [-]", true},
+        {"E5", "KAC", Soils, "Kac [-]", true},
+        {"E5", "KPGA", Soils, "Kpγ [-]", true},
+        {"E5", "KPV", Soils, "Kpv [-]", true},
+        {"E5", "KPC", Soils, "Kpc [-]", true},
+        {"E5", "BA", Soils, "ba [-]", true},
+        {"E5", "CA", Soils, "ca [-]", true},
+        {"E5", "BP", Soils, "bp [-]", true},
+        {"E5", "CP", Soils, "cp [-]", true},
+        {"E5", "USAF", Soils, "u'a [-]", true},
+        {"E5", "USPF", Soils, "u'p [-]", true},
+        {"E6", "EEGV", EarthPressure, "ev [kN/m²]", true},
+        {"E6", "EEGH", EarthPressure, "eh [kN/m²]", true},
+        {"E6", nullptr, EarthPressure, "Tiefe z [m]", true},
+        {"E7", "W", Water, "w [kN/m²]", true},
+        {"E7", nullptr, Water, "Tiefe z [m]", true},
+        {"E8", "U", Displacements, "Parallelverschiebung: u [m]", false},
+        {"E8", "Z", Displacements, "Drehung um einen Punkt: z [m]", false},
+        {"E8", "DEAL", Displacements, "Drehung um einen Punkt: α [°]", false},
+        {"E8", nullptr, Displacements, "parabelförmige Durchbiegung: umax [m]", false},
+        {"E9", nullptr, Surcharges, "p [kN/m²]", true},
+        {"E10", nullptr, Water, "Tiefe z [m]", true},
+        {"E11", "Q0", EndLoads, "Qo [kN/m]", true},
+        {"E11", "M0", EndLoads, "Mo [kNm/m]", true},
+        {"E11", "QN", EndLoads, "Qn [kN/m]", true},
+        {"E11", "MN", EndLoads, "Mn [kNm/m]", true},
+    };
+    for (const Entry& e : entries) {
+        if (table == QLatin1String(e.table) && (!e.column || column == QLatin1String(e.column)))
+            return {e.tab, QString::fromUtf8(e.label), e.grid};
     }
-    if (table == QLatin1String("E4"))
-        return cell(Layers, column == QLatin1String("BNR") ? "Boden Nr." : "Tiefe z [m]");
-    if (table == QLatin1String("E5")) {
-        static const std::pair<const char*, const char*> soils[] = {
-            {"GAO", "γo [g/cm³]"}, {"GAU", "γu [g/cm³]"}, {"C", "c [kN/m²]"}, {"PH", "φ [°]"},
-            {"KAGA", "Kaγ [-]"},   {"KAV", "Kav [-]"},    {"KAC", "Kac [-]"}, {"KPGA", "Kpγ [-]"},
-            {"KPV", "Kpv [-]"},    {"KPC", "Kpc [-]"},    {"BA", "ba [-]"},   {"CA", "ca [-]"},
-            {"BP", "bp [-]"},      {"CP", "cp [-]"},      {"USAF", "u'a [-]"}, {"USPF", "u'p [-]"},
-        };
-        for (const auto& [name, label] : soils) {
-            if (column == QLatin1String(name))
-                return cell(Soils, label);
-        }
-    }
-    if (table == QLatin1String("E6")) {
-        if (column == QLatin1String("EEGV"))
-            return cell(EarthPressure, "ev [kN/m²]");
-        if (column == QLatin1String("EEGH"))
-            return cell(EarthPressure, "eh [kN/m²]");
-        return cell(EarthPressure, "Tiefe z [m]");
-    }
-    if (table == QLatin1String("E7"))
-        return cell(Water, column == QLatin1String("W") ? "w [kN/m²]" : "Tiefe z [m]");
-    if (table == QLatin1String("E8")) {
-        if (column == QLatin1String("U"))
-            return field(Displacements, "Parallelverschiebung: u [m]");
-        if (column == QLatin1String("Z"))
-            return field(Displacements, "Drehung um einen Punkt: z [m]");
-        if (column == QLatin1String("DEAL"))
-            return field(Displacements, "Drehung um einen Punkt: α [°]");
-        return field(Displacements, "parabelförmige Durchbiegung: umax [m]");
-    }
-    if (table == QLatin1String("E9"))
-        return cell(Surcharges, "p [kN/m²]");
-    if (table == QLatin1String("E10")) {
-        // Given displacements: two fields of the general data; otherwise the
-        // first depth of the water-pressure grid is the level.
-        if (method == 1)
-            return field(General, side == 2 ? "Wasserspiegel, rechte Seite: z [m]" : "Wasserspiegel, linke Seite: z [m]");
-        return cell(Water, "Tiefe z [m]");
-    }
-    if (table == QLatin1String("E11")) {
-        static const std::pair<const char*, const char*> loads[] = {
-            {"Q0", "Qo [kN/m]"}, {"M0", "Mo [kNm/m]"}, {"QN", "Qn [kN/m]"}, {"MN", "Mn [kNm/m]"}};
-        for (const auto& [name, label] : loads) {
-            if (column == QLatin1String(name))
-                return cell(EndLoads, label);
-        }
-    }
-    return cell(General, column.toLatin1().constData());
+    return {General, column, true};
 }
 
 // A value as the check sees it: missing (Null reads as 0), a number, or a
