@@ -252,7 +252,7 @@ public:
                 for (const QString& column : c.names) {
                     const Number n = row.value.value(column);
                     if (isMissing(n) && needed(table, column, row))
-                        missingFinding(table, column, row);
+                        finding(table, column, row, t("Der Wert fehlt.", "the value is missing."));
                     else if (n.state == Number::NotFinite || n.state == Number::TooLarge)
                         valueFinding(table, column, row, n);
                 }
@@ -273,6 +273,9 @@ private:
     }
     QString quoted(const QString& s) const { return m_en ? QLatin1Char('"') + s + QLatin1Char('"') : QStringLiteral("„") + s + QStringLiteral("“"); }
     QString number(double v) const { return vb::singleText(float(v)); }
+    // A tab's caption and a method's name in the program's language, quoted.
+    QString tabName(int tab) const { return quoted(InputCheck::tabCaption(tab, m_en ? 1 : 3)); }
+    QString methodName(int method) const { return quoted(InputCheck::methodName(method, m_en ? 1 : 3)); }
 
     std::vector<Row> read(const QString& table, const QStringList& columns)
     {
@@ -348,7 +351,7 @@ private:
     QString where(const QString& table, const QString& column, const Row& row) const
     {
         const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
-        QString text = t("Reiter ", "tab ") + quoted(InputCheck::tabCaption(p.tab, m_en ? 1 : 3)) + QStringLiteral(", ")
+        QString text = t("Reiter ", "tab ") + tabName(p.tab) + QStringLiteral(", ")
             + (p.grid ? t("Spalte ", "column ") : t("Feld ", "field ")) + quoted(p.label);
         const QString r = p.grid ? rowText(table, row) : QString();
         if (!r.isEmpty())
@@ -357,14 +360,21 @@ private:
     }
 
     void add(int tab, const QString& text) { m_findings.append(Finding{tab, text}); }
+    // A finding on the value of a column in a row, listed with the tab where
+    // it is entered.
+    void finding(const QString& table, const QString& column, const Row& row, const QString& text)
+    {
+        add(placeOf(table, column, m_method, row.key.value(QStringLiteral("K"))).tab,
+            where(table, column, row) + QStringLiteral(": ") + text);
+    }
 
     void valueFinding(const QString& table, const QString& column, const Row& row, const Number& n)
     {
-        const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
-        const QString what = n.state == Number::NotFinite
-            ? t("Der Wert %1 ist keine endliche Zahl.", "the value %1 is not a finite number.").arg(quoted(n.shown))
-            : t("Der Wert %1 ist zu groß.", "the value %1 is too large.").arg(n.shown);
-        add(p.tab, where(table, column, row) + QStringLiteral(": ") + what);
+        finding(table, column, row,
+                n.state == Number::NotFinite
+                    ? t("Der Wert %1 ist keine endliche Zahl.", "the value %1 is not a finite number.")
+                          .arg(quoted(n.shown))
+                    : t("Der Wert %1 ist zu groß.", "the value %1 is too large.").arg(n.shown));
     }
 
     const Row* first(const char* table) const
@@ -392,10 +402,10 @@ private:
         const Row& row = first("E2") ? *first("E2") : none;
         const std::optional<double> L = general("L");
         if (L && !(*L > 0)) {
-            add(General, where(QStringLiteral("E2"), QStringLiteral("L"), row) + QStringLiteral(": ")
-                             + t("Die Wandlänge ist %1 m; sie muss größer als 0 sein.",
-                                 "the wall length is %1 m; it must be greater than 0.")
-                                   .arg(number(*L)));
+            finding(QStringLiteral("E2"), QStringLiteral("L"), row,
+                    t("Die Wandlänge ist %1 m; sie muss größer als 0 sein.",
+                      "the wall length is %1 m; it must be greater than 0.")
+                        .arg(number(*L)));
         }
         // Given loads cut the wall into IT sections only with sections of
         // equal height (STPA = 1); strips need none.
@@ -406,21 +416,21 @@ private:
         const std::optional<double> IT = general("IT");
         const int needed = 3;
         if (sections && IT && *IT < needed) {
-            add(General, where(QStringLiteral("E2"), QStringLiteral("IT"), row) + QStringLiteral(": ")
-                             + t("Die Anzahl der Abschnitte ist %1; das Eingabeformular verlangt mindestens %2.",
-                                 "the number of sections is %1; the input form asks for at least %2.")
-                                   .arg(number(*IT))
-                                   .arg(needed));
+            finding(QStringLiteral("E2"), QStringLiteral("IT"), row,
+                    t("Die Anzahl der Abschnitte ist %1; das Eingabeformular verlangt mindestens %2.",
+                      "the number of sections is %1; the input form asks for at least %2.")
+                        .arg(number(*IT))
+                        .arg(needed));
         }
         // The form's limit above: the pages count the boundaries and nodes
         // of more sections in 16-bit numbers and overflow.
         const int most = 10000;
         if (sections && IT && *IT > most) {
-            add(General, where(QStringLiteral("E2"), QStringLiteral("IT"), row) + QStringLiteral(": ")
-                             + t("Die Anzahl der Abschnitte ist %1; das Eingabeformular lässt höchstens %2 zu.",
-                                 "the number of sections is %1; the input form allows at most %2.")
-                                   .arg(number(*IT))
-                                   .arg(most));
+            finding(QStringLiteral("E2"), QStringLiteral("IT"), row,
+                    t("Die Anzahl der Abschnitte ist %1; das Eingabeformular lässt höchstens %2 zu.",
+                      "the number of sections is %1; the input form allows at most %2.")
+                        .arg(number(*IT))
+                        .arg(most));
         }
     }
 
@@ -428,8 +438,7 @@ private:
     {
         const std::vector<Row>& layers = m_rows[QStringLiteral("E4")];
         const std::vector<Row>& soils = m_rows[QStringLiteral("E5")];
-        const QString method = quoted(InputCheck::methodName(m_method, m_en ? 1 : 3));
-        const QString layerTab = t("Reiter ", "tab ") + quoted(InputCheck::tabCaption(Layers, m_en ? 1 : 3));
+        const QString layerTab = t("Reiter ", "tab ") + tabName(Layers);
         // Given displacements take the at-rest pressure of each side from its
         // layers: each side needs soil. The spring beam does not: a wall held
         // by its supports may stand in no soil at all.
@@ -442,7 +451,7 @@ private:
                                     + t("Es ist keine Bodenschicht angegeben; das Verfahren %1 braucht Boden auf "
                                         "beiden Seiten.",
                                         "no soil layer is given; the method %1 needs soil on both sides.")
-                                          .arg(method));
+                                          .arg(methodName(m_method)));
             }
         }
 
@@ -458,20 +467,20 @@ private:
             if (given.contains(soil) || reported.contains(soil))
                 continue;
             reported.insert(soil);
-            add(Layers, where(QStringLiteral("E4"), QStringLiteral("BNR"), layer) + QStringLiteral(": ")
-                            + t("Für den Boden %1 sind auf dem Reiter %2 keine Bodenkennwerte angegeben.",
-                                "soil %1 has no soil parameters on the tab %2.")
-                                  .arg(soil)
-                                  .arg(quoted(InputCheck::tabCaption(Soils, m_en ? 1 : 3))));
+            finding(QStringLiteral("E4"), QStringLiteral("BNR"), layer,
+                    t("Für den Boden %1 sind auf dem Reiter %2 keine Bodenkennwerte angegeben.",
+                      "soil %1 has no soil parameters on the tab %2.")
+                        .arg(soil)
+                        .arg(tabName(Soils)));
         }
 
         for (const Row& s : soils) {
             const Number ph = s.value.value(QStringLiteral("PH"));
             if (ph.state == Number::Valid && ph.value >= 90) {
-                add(Soils, where(QStringLiteral("E5"), QStringLiteral("PH"), s) + QStringLiteral(": ")
-                               + t("Der Reibungswinkel ist %1°; er muss kleiner als 90° sein.",
-                                   "the friction angle is %1°; it must be less than 90°.")
-                                     .arg(number(ph.value)));
+                finding(QStringLiteral("E5"), QStringLiteral("PH"), s,
+                        t("Der Reibungswinkel ist %1°; er muss kleiner als 90° sein.",
+                          "the friction angle is %1°; it must be less than 90°.")
+                            .arg(number(ph.value)));
             }
         }
     }
@@ -560,21 +569,15 @@ private:
         return soils;
     }
 
-    void missingFinding(const QString& table, const QString& column, const Row& row)
-    {
-        const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
-        add(p.tab, where(table, column, row) + QStringLiteral(": ") + t("Der Wert fehlt.", "the value is missing."));
-    }
-
     void unknownMethod(const Row& row, const Number& bverf)
     {
         QStringList methods;
         for (int m = 0; m <= 2; ++m)
-            methods << quoted(InputCheck::methodName(m, m_en ? 1 : 3)) + QStringLiteral(" (%1)").arg(m);
-        add(General, where(QStringLiteral("E2"), QStringLiteral("BVERF"), row) + QStringLiteral(": ")
-                         + t("Das Berechnungsverfahren %1 ist unbekannt; gerechnet wird nach %2, %3 oder %4.",
-                             "the calculation method %1 is unknown; the methods are %2, %3 and %4.")
-                               .arg(number(bverf.value), methods[0], methods[1], methods[2]));
+            methods << methodName(m) + QStringLiteral(" (%1)").arg(m);
+        finding(QStringLiteral("E2"), QStringLiteral("BVERF"), row,
+                t("Das Berechnungsverfahren %1 ist unbekannt; gerechnet wird nach %2, %3 oder %4.",
+                  "the calculation method %1 is unknown; the methods are %2, %3 and %4.")
+                    .arg(number(bverf.value), methods[0], methods[1], methods[2]));
     }
 
     bool m_en;
