@@ -250,19 +250,18 @@ TEST_F(GivenLoads, FreeWallOnEqualSectionsConvergesToBeamTheory)
 TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
 {
     dataSet();
-    ProgramSettings::current().SPRACHE = 1;
-    triangularWall({.L = 9.3, .NMAX = 1});
-    boxes.answer(vb::OK);
-    ASSERT_TRUE(run());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(text(0), QStringLiteral("The iteration of the wall length has not converged after 2 steps."));
-    clearRows();
-    ProgramSettings::current().SPRACHE = 3;
-    triangularWall({.L = 9.3, .NMAX = 1});
-    boxes.answer(vb::OK);
-    ASSERT_TRUE(run());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(text(0), QStringLiteral("Die Iteration der Wandlänge ist nach 2 Schritten nicht konvergiert."));
+    // In the program's language; what follows the loop is of the German run.
+    for (const auto& [language, message] :
+         {std::pair{1, "The iteration of the wall length has not converged after 2 steps."},
+          std::pair{3, "Die Iteration der Wandlänge ist nach 2 Schritten nicht konvergiert."}}) {
+        clearRows();
+        ProgramSettings::current().SPRACHE = int16_t(language);
+        triangularWall({.L = 9.3, .NMAX = 1});
+        boxes.answer(vb::OK);
+        ASSERT_TRUE(run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), QString::fromUtf8(message));
+    }
     EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
     // The lengths tried: 9.3, then 9.3 + DEZMAX. The results are those of the
     // second, and so is the stored foot level.
