@@ -6,7 +6,6 @@
 
 #include "MessageService.h"
 #include "Mobilisation.h"
-#include "ProgramSettings.h"
 #include "clsDATEN.h"
 
 #include <algorithm>
@@ -172,16 +171,19 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
 // The message of a step whose passes ran out, in the program's language.
 QString clsBERECHNEN::noEquilibriumText(int16_t step, int16_t passes, float accuracy)
 {
-    const QString text = ProgramSettings::current().SPRACHE == 1
-        ? QStringLiteral("In time step %1 the wall finds no equilibrium: after NMAX = %2 iteration steps the "
-                         "accuracy EPS = %3 is not reached. The wall is, for instance, too short, or the earth "
-                         "resistance on its passive side is exhausted. The calculation stops; the results of this "
-                         "time step are not stored.")
-        : QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: Nach NMAX = %2 Iterationsschritten "
-                         "ist die Genauigkeit EPS = %3 nicht erreicht. Die Wand ist zum Beispiel zu kurz, oder der "
-                         "Erdwiderstand auf ihrer passiven Seite ist erschöpft. Die Berechnung wird abgebrochen; die "
-                         "Ergebnisse dieses Zeitschrittes werden nicht gespeichert.");
-    return text.arg(step).arg(passes).arg(vb::singleText(accuracy));
+    return inLanguage(
+               QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: Nach NMAX = %2 "
+                              "Iterationsschritten ist die Genauigkeit EPS = %3 nicht erreicht. Die Wand ist zum "
+                              "Beispiel zu kurz, oder der Erdwiderstand auf ihrer passiven Seite ist erschöpft. Die "
+                              "Berechnung wird abgebrochen; die Ergebnisse dieses Zeitschrittes werden nicht "
+                              "gespeichert."),
+               QStringLiteral("In time step %1 the wall finds no equilibrium: after NMAX = %2 iteration steps the "
+                              "accuracy EPS = %3 is not reached. The wall is, for instance, too short, or the earth "
+                              "resistance on its passive side is exhausted. The calculation stops; the results of "
+                              "this time step are not stored."))
+        .arg(step)
+        .arg(passes)
+        .arg(vb::singleText(accuracy));
 }
 
 // Sections, nodes, soil table and support numbers; the running arrays start
