@@ -92,6 +92,12 @@ struct clsBERECHNEN::Method2Data {
         float E = 0;      // its level minus the mid-point of its section [m]
         float D = 0;      // its displacement since it was installed, up to the previous step [m]
 
+        // What its kind makes it: held at a prescribed displacement (u), with
+        // a stiffness (K), and a spring (K without u).
+        bool held() const { return UPK == 1 || UPK == 4; }
+        bool stiff() const { return UPK >= 1 && UPK <= 3; }
+        bool spring() const { return UPK == 2 || UPK == 3; }
+
         // A support resists its own displacement since it was installed,
         // with KK while it is displaced to the left of where it was set and
         // KKZ to the right: a strut that takes no tension never does, however

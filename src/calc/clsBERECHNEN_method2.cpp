@@ -136,7 +136,7 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                         a.offset = s.E;
                         a.K = d.KSST(s.SEC);
                         a.P = calc::sng(double(s.P) + d.springConstant(r));
-                        a.held = s.UPK == 1 || s.UPK == 4;
+                        a.held = s.held();
                         a.U = s.U;
                         acting.push_back(a);
                     }
@@ -353,7 +353,7 @@ void clsBERECHNEN::startIteration()
     d.springs.clear();
     for (size_t r = 0; r < d.supports.size(); ++r) {
         const Method2Data::Support& s = d.supports[r];
-        if (!(s.UPK == 2 || s.UPK == 3) || !d.acts(r))
+        if (!s.spring() || !d.acts(r))
             continue;
         Method2Data::Spring spring;
         spring.support = r;
@@ -396,7 +396,7 @@ void clsBERECHNEN::springsAndLoads()
         if (!d.acts(r))
             continue;
         const Method2Data::Support& s = d.supports[r];
-        if (s.UPK >= 1 && s.UPK <= 3) {
+        if (s.stiff()) {
             const int j = SpringBeamSystem::neighbour(s.SEC, s.E);
             const double t = SpringBeamSystem::neighbourWeight(s.E, d.DZ);
             d.KS(s.SEC) = float(s.stiffness(atLevel(d.U, s.SEC, j, t)));
@@ -691,9 +691,9 @@ void clsBERECHNEN::stepResults()
                 // carries beyond its soil; a spring support the force of its
                 // displacement at its level.
                 float f = 0;
-                if (s.UPK == 1 || s.UPK == 4)
+                if (s.held())
                     f = calc::sng(double(d.S(i)) - d.springSideForce(i));
-                else if (s.UPK >= 2 && s.UPK <= 3)
+                else if (s.spring())
                     f = calc::sng(s.force(u));
                 d.SPSUM(s.K) = calc::sng(double(d.SPSUM(s.K)) + f + s.P);
                 d.SPU(s.K) = calc::sng(double(d.SPU(s.K)) + u);
