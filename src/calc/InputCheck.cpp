@@ -88,91 +88,81 @@ struct Place {
 
 Place placeOf(const QString& table, const QString& column, int method, int side)
 {
-    auto field = [](int tab, const char* label) { return Place{tab, QString::fromUtf8(label), false}; };
-    auto cell = [](int tab, const char* label) { return Place{tab, QString::fromUtf8(label), true}; };
-    if (table == QLatin1String("E2")) {
-        static const std::pair<const char*, const char*> general[] = {
-            {"BVERF", "Berechnungsverfahren"},
-            {"Z", "z-Koordinate [m] des Wandkopfes"},
-            {"E", "Biegesteifigkeit EI [MNm²]"},
-            {"IZ", "Anzahl der Zeitschritte"},
-            {"L", "Wandlänge [m]"},
-            {"KA", "Einspannungsgrad κ [-]"},
-            {"STPA", "Wandabschnitte"},
-            {"IT", "Anzahl der Abschnitte"},
-            {"DEZMAX", "max. Abschnittshöhe Δzmax [m]"},
-            {"V", "Vorspannungsparameter v [-]"},
-            {"W", "Vorspannungsparameter w [-]"},
-        };
-        for (const auto& [name, label] : general) {
-            if (column == QLatin1String(name))
-                return field(General, label);
-        }
-        if (column == QLatin1String("EPS"))
-            return field(Settings, "Iterationsgenauigkeit");
-        if (column == QLatin1String("NMAX"))
-            return field(Settings, "max. Iterationsanzahl");
+    // Given displacements: the water levels are two fields of the general
+    // data; otherwise the first depth of the water-pressure grid is the
+    // level (the table's row below).
+    if (table == QLatin1String("E10") && method == 1) {
+        return {General,
+                QString::fromUtf8(side == 2 ? "Wasserspiegel, rechte Seite: z [m]" : "Wasserspiegel, linke Seite: z [m]"),
+                false};
     }
-    if (table == QLatin1String("E3")) {
-        static const std::pair<const char*, const char*> supports[] = {
-            {"K", "St. Nr."}, {"Z", "z [m]"}, {"UPK", "u/P/K"}, {"U", "u [m]"}, {"P", "P [kN/m]"},
-            {"KK", "Ku(+) [kN/m²]"}, {"KKZ", "Ku(-) [kN/m²]"},
-        };
-        for (const auto& [name, label] : supports) {
-            if (column == QLatin1String(name))
-                return cell(Supports, label);
-        }
+    struct Entry {
+        const char* table;
+        const char* column;  // nullptr: every other column of the table
+        int tab;
+        const char* label;
+        bool grid;
+    };
+    static const Entry entries[] = {
+        {"E2", "BVERF", General, "Berechnungsverfahren", false},
+        {"E2", "Z", General, "z-Koordinate [m] des Wandkopfes", false},
+        {"E2", "E", General, "Biegesteifigkeit EI [MNm²]", false},
+        {"E2", "IZ", General, "Anzahl der Zeitschritte", false},
+        {"E2", "L", General, "Wandlänge [m]", false},
+        {"E2", "KA", General, "Einspannungsgrad κ [-]", false},
+        {"E2", "STPA", General, "Wandabschnitte", false},
+        {"E2", "IT", General, "Anzahl der Abschnitte", false},
+        {"E2", "DEZMAX", General, "max. Abschnittshöhe Δzmax [m]", false},
+        {"E2", "V", General, "Vorspannungsparameter v [-]", false},
+        {"E2", "W", General, "Vorspannungsparameter w [-]", false},
+        {"E2", "EPS", Settings, "Iterationsgenauigkeit", false},
+        {"E2", "NMAX", Settings, "max. Iterationsanzahl", false},
+        {"E3", "K", Supports, "St. Nr.", true},
+        {"E3", "Z", Supports, "z [m]", true},
+        {"E3", "UPK", Supports, "u/P/K", true},
+        {"E3", "U", Supports, "u [m]", true},
+        {"E3", "P", Supports, "P [kN/m]", true},
+        {"E3", "KK", Supports, "Ku(+) [kN/m²]", true},
+        {"E3", "KKZ", Supports, "Ku(-) [kN/m²]", true},
+        {"E4", "BNR", Layers, "Boden Nr.", true},
+        {"E4", nullptr, Layers, "Tiefe z [m]", true},
+        {"E5", "GAO", Soils, "γo [g/cm³]", true},
+        {"E5", "GAU", Soils, "γu [g/cm³]", true},
+        {"E5", "C", Soils, "c [kN/m²]", true},
+        {"E5", "PH", Soils, "φ [°]", true},
+        {"E5", "KAGA", Soils, "Kaγ [-]", true},
+        {"E5", "KAV", Soils, "Kav [-]", true},
+        {"E5", "KAC", Soils, "Kac [-]", true},
+        {"E5", "KPGA", Soils, "Kpγ [-]", true},
+        {"E5", "KPV", Soils, "Kpv [-]", true},
+        {"E5", "KPC", Soils, "Kpc [-]", true},
+        {"E5", "BA", Soils, "ba [-]", true},
+        {"E5", "CA", Soils, "ca [-]", true},
+        {"E5", "BP", Soils, "bp [-]", true},
+        {"E5", "CP", Soils, "cp [-]", true},
+        {"E5", "USAF", Soils, "u'a [-]", true},
+        {"E5", "USPF", Soils, "u'p [-]", true},
+        {"E6", "EEGV", EarthPressure, "ev [kN/m²]", true},
+        {"E6", "EEGH", EarthPressure, "eh [kN/m²]", true},
+        {"E6", nullptr, EarthPressure, "Tiefe z [m]", true},
+        {"E7", "W", Water, "w [kN/m²]", true},
+        {"E7", nullptr, Water, "Tiefe z [m]", true},
+        {"E8", "U", Displacements, "Parallelverschiebung: u [m]", false},
+        {"E8", "Z", Displacements, "Drehung um einen Punkt: z [m]", false},
+        {"E8", "DEAL", Displacements, "Drehung um einen Punkt: α [°]", false},
+        {"E8", nullptr, Displacements, "parabelförmige Durchbiegung: umax [m]", false},
+        {"E9", nullptr, Surcharges, "p [kN/m²]", true},
+        {"E10", nullptr, Water, "Tiefe z [m]", true},
+        {"E11", "Q0", EndLoads, "Qo [kN/m]", true},
+        {"E11", "M0", EndLoads, "Mo [kNm/m]", true},
+        {"E11", "QN", EndLoads, "Qn [kN/m]", true},
+        {"E11", "MN", EndLoads, "Mn [kNm/m]", true},
+    };
+    for (const Entry& e : entries) {
+        if (table == QLatin1String(e.table) && (!e.column || column == QLatin1String(e.column)))
+            return {e.tab, QString::fromUtf8(e.label), e.grid};
     }
-    if (table == QLatin1String("E4"))
-        return cell(Layers, column == QLatin1String("BNR") ? "Boden Nr." : "Tiefe z [m]");
-    if (table == QLatin1String("E5")) {
-        static const std::pair<const char*, const char*> soils[] = {
-            {"GAO", "γo [g/cm³]"}, {"GAU", "γu [g/cm³]"}, {"C", "c [kN/m²]"}, {"PH", "φ [°]"},
-            {"KAGA", "Kaγ [-]"},   {"KAV", "Kav [-]"},    {"KAC", "Kac [-]"}, {"KPGA", "Kpγ [-]"},
-            {"KPV", "Kpv [-]"},    {"KPC", "Kpc [-]"},    {"BA", "ba [-]"},   {"CA", "ca [-]"},
-            {"BP", "bp [-]"},      {"CP", "cp [-]"},      {"USAF", "u'a [-]"}, {"USPF", "u'p [-]"},
-        };
-        for (const auto& [name, label] : soils) {
-            if (column == QLatin1String(name))
-                return cell(Soils, label);
-        }
-    }
-    if (table == QLatin1String("E6")) {
-        if (column == QLatin1String("EEGV"))
-            return cell(EarthPressure, "ev [kN/m²]");
-        if (column == QLatin1String("EEGH"))
-            return cell(EarthPressure, "eh [kN/m²]");
-        return cell(EarthPressure, "Tiefe z [m]");
-    }
-    if (table == QLatin1String("E7"))
-        return cell(Water, column == QLatin1String("W") ? "w [kN/m²]" : "Tiefe z [m]");
-    if (table == QLatin1String("E8")) {
-        if (column == QLatin1String("U"))
-            return field(Displacements, "Parallelverschiebung: u [m]");
-        if (column == QLatin1String("Z"))
-            return field(Displacements, "Drehung um einen Punkt: z [m]");
-        if (column == QLatin1String("DEAL"))
-            return field(Displacements, "Drehung um einen Punkt: α [°]");
-        return field(Displacements, "parabelförmige Durchbiegung: umax [m]");
-    }
-    if (table == QLatin1String("E9"))
-        return cell(Surcharges, "p [kN/m²]");
-    if (table == QLatin1String("E10")) {
-        // Given displacements: two fields of the general data; otherwise the
-        // first depth of the water-pressure grid is the level.
-        if (method == 1)
-            return field(General, side == 2 ? "Wasserspiegel, rechte Seite: z [m]" : "Wasserspiegel, linke Seite: z [m]");
-        return cell(Water, "Tiefe z [m]");
-    }
-    if (table == QLatin1String("E11")) {
-        static const std::pair<const char*, const char*> loads[] = {
-            {"Q0", "Qo [kN/m]"}, {"M0", "Mo [kNm/m]"}, {"QN", "Qn [kN/m]"}, {"MN", "Mn [kNm/m]"}};
-        for (const auto& [name, label] : loads) {
-            if (column == QLatin1String(name))
-                return cell(EndLoads, label);
-        }
-    }
-    return cell(General, column.toLatin1().constData());
+    return {General, column, true};
 }
 
 // A value as the check sees it: missing (Null reads as 0), a number, or a
@@ -262,7 +252,7 @@ public:
                 for (const QString& column : c.names) {
                     const Number n = row.value.value(column);
                     if (isMissing(n) && needed(table, column, row))
-                        missingFinding(table, column, row);
+                        finding(table, column, row, t("Der Wert fehlt.", "the value is missing."));
                     else if (n.state == Number::NotFinite || n.state == Number::TooLarge)
                         valueFinding(table, column, row, n);
                 }
@@ -283,6 +273,9 @@ private:
     }
     QString quoted(const QString& s) const { return m_en ? QLatin1Char('"') + s + QLatin1Char('"') : QStringLiteral("„") + s + QStringLiteral("“"); }
     QString number(double v) const { return vb::singleText(float(v)); }
+    // A tab's caption and a method's name in the program's language, quoted.
+    QString tabName(int tab) const { return quoted(InputCheck::tabCaption(tab, m_en ? 1 : 3)); }
+    QString methodName(int method) const { return quoted(InputCheck::methodName(method, m_en ? 1 : 3)); }
 
     std::vector<Row> read(const QString& table, const QStringList& columns)
     {
@@ -358,7 +351,7 @@ private:
     QString where(const QString& table, const QString& column, const Row& row) const
     {
         const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
-        QString text = t("Reiter ", "tab ") + quoted(InputCheck::tabCaption(p.tab, m_en ? 1 : 3)) + QStringLiteral(", ")
+        QString text = t("Reiter ", "tab ") + tabName(p.tab) + QStringLiteral(", ")
             + (p.grid ? t("Spalte ", "column ") : t("Feld ", "field ")) + quoted(p.label);
         const QString r = p.grid ? rowText(table, row) : QString();
         if (!r.isEmpty())
@@ -367,14 +360,21 @@ private:
     }
 
     void add(int tab, const QString& text) { m_findings.append(Finding{tab, text}); }
+    // A finding on the value of a column in a row, listed with the tab where
+    // it is entered.
+    void finding(const QString& table, const QString& column, const Row& row, const QString& text)
+    {
+        add(placeOf(table, column, m_method, row.key.value(QStringLiteral("K"))).tab,
+            where(table, column, row) + QStringLiteral(": ") + text);
+    }
 
     void valueFinding(const QString& table, const QString& column, const Row& row, const Number& n)
     {
-        const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
-        const QString what = n.state == Number::NotFinite
-            ? t("Der Wert %1 ist keine endliche Zahl.", "the value %1 is not a finite number.").arg(quoted(n.shown))
-            : t("Der Wert %1 ist zu groß.", "the value %1 is too large.").arg(n.shown);
-        add(p.tab, where(table, column, row) + QStringLiteral(": ") + what);
+        finding(table, column, row,
+                n.state == Number::NotFinite
+                    ? t("Der Wert %1 ist keine endliche Zahl.", "the value %1 is not a finite number.")
+                          .arg(quoted(n.shown))
+                    : t("Der Wert %1 ist zu groß.", "the value %1 is too large.").arg(n.shown));
     }
 
     const Row* first(const char* table) const
@@ -402,10 +402,10 @@ private:
         const Row& row = first("E2") ? *first("E2") : none;
         const std::optional<double> L = general("L");
         if (L && !(*L > 0)) {
-            add(General, where(QStringLiteral("E2"), QStringLiteral("L"), row) + QStringLiteral(": ")
-                             + t("Die Wandlänge ist %1 m; sie muss größer als 0 sein.",
-                                 "the wall length is %1 m; it must be greater than 0.")
-                                   .arg(number(*L)));
+            finding(QStringLiteral("E2"), QStringLiteral("L"), row,
+                    t("Die Wandlänge ist %1 m; sie muss größer als 0 sein.",
+                      "the wall length is %1 m; it must be greater than 0.")
+                        .arg(number(*L)));
         }
         // Given loads cut the wall into IT sections only with sections of
         // equal height (STPA = 1); strips need none.
@@ -416,21 +416,21 @@ private:
         const std::optional<double> IT = general("IT");
         const int needed = 3;
         if (sections && IT && *IT < needed) {
-            add(General, where(QStringLiteral("E2"), QStringLiteral("IT"), row) + QStringLiteral(": ")
-                             + t("Die Anzahl der Abschnitte ist %1; das Eingabeformular verlangt mindestens %2.",
-                                 "the number of sections is %1; the input form asks for at least %2.")
-                                   .arg(number(*IT))
-                                   .arg(needed));
+            finding(QStringLiteral("E2"), QStringLiteral("IT"), row,
+                    t("Die Anzahl der Abschnitte ist %1; das Eingabeformular verlangt mindestens %2.",
+                      "the number of sections is %1; the input form asks for at least %2.")
+                        .arg(number(*IT))
+                        .arg(needed));
         }
         // The form's limit above: the pages count the boundaries and nodes
         // of more sections in 16-bit numbers and overflow.
         const int most = 10000;
         if (sections && IT && *IT > most) {
-            add(General, where(QStringLiteral("E2"), QStringLiteral("IT"), row) + QStringLiteral(": ")
-                             + t("Die Anzahl der Abschnitte ist %1; das Eingabeformular lässt höchstens %2 zu.",
-                                 "the number of sections is %1; the input form allows at most %2.")
-                                   .arg(number(*IT))
-                                   .arg(most));
+            finding(QStringLiteral("E2"), QStringLiteral("IT"), row,
+                    t("Die Anzahl der Abschnitte ist %1; das Eingabeformular lässt höchstens %2 zu.",
+                      "the number of sections is %1; the input form allows at most %2.")
+                        .arg(number(*IT))
+                        .arg(most));
         }
     }
 
@@ -438,8 +438,7 @@ private:
     {
         const std::vector<Row>& layers = m_rows[QStringLiteral("E4")];
         const std::vector<Row>& soils = m_rows[QStringLiteral("E5")];
-        const QString method = quoted(InputCheck::methodName(m_method, m_en ? 1 : 3));
-        const QString layerTab = t("Reiter ", "tab ") + quoted(InputCheck::tabCaption(Layers, m_en ? 1 : 3));
+        const QString layerTab = t("Reiter ", "tab ") + tabName(Layers);
         // Given displacements take the at-rest pressure of each side from its
         // layers: each side needs soil. The spring beam does not: a wall held
         // by its supports may stand in no soil at all.
@@ -452,7 +451,7 @@ private:
                                     + t("Es ist keine Bodenschicht angegeben; das Verfahren %1 braucht Boden auf "
                                         "beiden Seiten.",
                                         "no soil layer is given; the method %1 needs soil on both sides.")
-                                          .arg(method));
+                                          .arg(methodName(m_method)));
             }
         }
 
@@ -468,20 +467,20 @@ private:
             if (given.contains(soil) || reported.contains(soil))
                 continue;
             reported.insert(soil);
-            add(Layers, where(QStringLiteral("E4"), QStringLiteral("BNR"), layer) + QStringLiteral(": ")
-                            + t("Für den Boden %1 sind auf dem Reiter %2 keine Bodenkennwerte angegeben.",
-                                "soil %1 has no soil parameters on the tab %2.")
-                                  .arg(soil)
-                                  .arg(quoted(InputCheck::tabCaption(Soils, m_en ? 1 : 3))));
+            finding(QStringLiteral("E4"), QStringLiteral("BNR"), layer,
+                    t("Für den Boden %1 sind auf dem Reiter %2 keine Bodenkennwerte angegeben.",
+                      "soil %1 has no soil parameters on the tab %2.")
+                        .arg(soil)
+                        .arg(tabName(Soils)));
         }
 
         for (const Row& s : soils) {
             const Number ph = s.value.value(QStringLiteral("PH"));
             if (ph.state == Number::Valid && ph.value >= 90) {
-                add(Soils, where(QStringLiteral("E5"), QStringLiteral("PH"), s) + QStringLiteral(": ")
-                               + t("Der Reibungswinkel ist %1°; er muss kleiner als 90° sein.",
-                                   "the friction angle is %1°; it must be less than 90°.")
-                                     .arg(number(ph.value)));
+                finding(QStringLiteral("E5"), QStringLiteral("PH"), s,
+                        t("Der Reibungswinkel ist %1°; er muss kleiner als 90° sein.",
+                          "the friction angle is %1°; it must be less than 90°.")
+                            .arg(number(ph.value)));
             }
         }
     }
@@ -570,21 +569,15 @@ private:
         return soils;
     }
 
-    void missingFinding(const QString& table, const QString& column, const Row& row)
-    {
-        const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
-        add(p.tab, where(table, column, row) + QStringLiteral(": ") + t("Der Wert fehlt.", "the value is missing."));
-    }
-
     void unknownMethod(const Row& row, const Number& bverf)
     {
         QStringList methods;
         for (int m = 0; m <= 2; ++m)
-            methods << quoted(InputCheck::methodName(m, m_en ? 1 : 3)) + QStringLiteral(" (%1)").arg(m);
-        add(General, where(QStringLiteral("E2"), QStringLiteral("BVERF"), row) + QStringLiteral(": ")
-                         + t("Das Berechnungsverfahren %1 ist unbekannt; gerechnet wird nach %2, %3 oder %4.",
-                             "the calculation method %1 is unknown; the methods are %2, %3 and %4.")
-                               .arg(number(bverf.value), methods[0], methods[1], methods[2]));
+            methods << methodName(m) + QStringLiteral(" (%1)").arg(m);
+        finding(QStringLiteral("E2"), QStringLiteral("BVERF"), row,
+                t("Das Berechnungsverfahren %1 ist unbekannt; gerechnet wird nach %2, %3 oder %4.",
+                  "the calculation method %1 is unknown; the methods are %2, %3 and %4.")
+                    .arg(number(bverf.value), methods[0], methods[1], methods[2]));
     }
 
     bool m_en;

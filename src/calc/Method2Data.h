@@ -92,6 +92,12 @@ struct clsBERECHNEN::Method2Data {
         float E = 0;      // its level minus the mid-point of its section [m]
         float D = 0;      // its displacement since it was installed, up to the previous step [m]
 
+        // What its kind makes it: held at a prescribed displacement (u), with
+        // a stiffness (K), and a spring (K without u).
+        bool held() const { return UPK == 1 || UPK == 4; }
+        bool stiff() const { return UPK >= 1 && UPK <= 3; }
+        bool spring() const { return UPK == 2 || UPK == 3; }
+
         // A support resists its own displacement since it was installed,
         // with KK while it is displaced to the left of where it was set and
         // KKZ to the right: a strut that takes no tension never does, however
@@ -117,8 +123,12 @@ struct clsBERECHNEN::Method2Data {
         }
     };
     std::vector<Support> supports;  // active in the step, by support number
-    // The given load of the supports in each section 0 .. IT-1; of two in
-    // one section the later one's, as its stiffness is the section's.
+    // Whether supports[r] acts in the passes of the step. readStepSupports
+    // refuses two supports in one section, but its step can fail before that
+    // check and go on after OK in its error box: then of two in one section
+    // the later one acts, as its stiffness and load are the section's.
+    bool acts(size_t r) const;
+    // The given load of the acting supports in each section 0 .. IT-1.
     std::vector<double> supportLoads() const;
     // The load change of section i (construction state, laws, water) without
     // the share of the side it moved into, whose soil is its spring.

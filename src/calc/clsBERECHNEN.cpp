@@ -45,6 +45,11 @@ void clsBERECHNEN::inputError(const QString& text)
     msgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Eingabefehler"));
 }
 
+QString clsBERECHNEN::inLanguage(const QString& german, const QString& english)
+{
+    return ProgramSettings::current().SPRACHE == 1 ? english : german;
+}
+
 void clsBERECHNEN::PROGRESS(double value)
 {
     progress::setValue(value);
@@ -159,13 +164,12 @@ bool clsBERECHNEN::BERECHNUNG()
 
 void clsBERECHNEN::reportIncomplete()
 {
-    const bool english = ProgramSettings::current().SPRACHE == 1;
-    msgBox(english ? QStringLiteral("The calculation did not run without errors (see the messages before). Its "
-                                    "results are incomplete and are not shown.\n\nPlease check the input and "
-                                    "calculate again.")
-                   : QStringLiteral("Die Berechnung ist nicht fehlerfrei durchgelaufen (siehe die vorigen "
-                                    "Meldungen). Ihre Ergebnisse sind unvollständig und werden nicht angezeigt."
-                                    "\n\nBitte prüfen Sie die Eingabe und berechnen Sie neu."),
+    msgBox(inLanguage(QStringLiteral("Die Berechnung ist nicht fehlerfrei durchgelaufen (siehe die vorigen "
+                                     "Meldungen). Ihre Ergebnisse sind unvollständig und werden nicht angezeigt."
+                                     "\n\nBitte prüfen Sie die Eingabe und berechnen Sie neu."),
+                      QStringLiteral("The calculation did not run without errors (see the messages before). Its "
+                                     "results are incomplete and are not shown.\n\nPlease check the input and "
+                                     "calculate again.")),
            vb::OKOnly | vb::Exclamation, programTitle());
 }
 

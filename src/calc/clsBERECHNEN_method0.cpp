@@ -11,7 +11,6 @@
 #include "EventPump.h"
 #include "Method0Data.h"
 #include "MessageService.h"
-#include "ProgramSettings.h"
 #include "SupportSystem.h"
 #include "clsDATEN.h"
 
@@ -31,12 +30,6 @@ const QString kK = QStringLiteral("K");
 const QString kOUEG = QStringLiteral("OUEG");
 
 Variant v16(int value) { return Variant(calc::i16(value)); }
-
-// Messages of the wall-length iteration, in the user's language.
-QString inLanguage(const QString& german, const QString& english)
-{
-    return ProgramSettings::current().SPRACHE == 1 ? english : german;
-}
 
 // A level [m] as a message shows it, with the locale's decimal separator.
 QString metres(double z)

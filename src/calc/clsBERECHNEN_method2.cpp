@@ -6,7 +6,6 @@
 
 #include "MessageService.h"
 #include "Mobilisation.h"
-#include "ProgramSettings.h"
 #include "clsDATEN.h"
 
 #include <algorithm>
@@ -126,27 +125,20 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 step([&] { springsAndLoads(); });
                 int solved = 0;
                 step([&] {
-                    // Each support at its own level; of two in one section
-                    // (possible when others are listed between them) the
-                    // later one acts, as its stiffness and load are the
-                    // section's.
+                    // Each acting support at its own level.
                     std::vector<SpringBeamSystem::Support> acting;
                     for (size_t r = 0; r < d.supports.size(); ++r) {
+                        if (!d.acts(r))
+                            continue;
                         const Method2Data::Support& s = d.supports[r];
                         SpringBeamSystem::Support a;
                         a.section = s.SEC;
                         a.offset = s.E;
                         a.K = d.KSST(s.SEC);
                         a.P = calc::sng(double(s.P) + d.springConstant(r));
-                        a.held = s.UPK == 1 || s.UPK == 4;
+                        a.held = s.held();
                         a.U = s.U;
-                        auto same = std::find_if(acting.begin(), acting.end(), [&](const SpringBeamSystem::Support& o) {
-                            return o.section == a.section;
-                        });
-                        if (same != acting.end())
-                            *same = a;
-                        else
-                            acting.push_back(a);
+                        acting.push_back(a);
                     }
                     d.system.assemble(d.IT, d.DZ, EI, d.KS, d.LAST, d.Q0, d.M0, d.QN, d.MN, acting);
                     solved = d.system.solve(d.x) ? 1 : 2;
@@ -179,16 +171,19 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
 // The message of a step whose passes ran out, in the program's language.
 QString clsBERECHNEN::noEquilibriumText(int16_t step, int16_t passes, float accuracy)
 {
-    const QString text = ProgramSettings::current().SPRACHE == 1
-        ? QStringLiteral("In time step %1 the wall finds no equilibrium: after NMAX = %2 iteration steps the "
-                         "accuracy EPS = %3 is not reached. The wall is, for instance, too short, or the earth "
-                         "resistance on its passive side is exhausted. The calculation stops; the results of this "
-                         "time step are not stored.")
-        : QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: Nach NMAX = %2 Iterationsschritten "
-                         "ist die Genauigkeit EPS = %3 nicht erreicht. Die Wand ist zum Beispiel zu kurz, oder der "
-                         "Erdwiderstand auf ihrer passiven Seite ist erschöpft. Die Berechnung wird abgebrochen; die "
-                         "Ergebnisse dieses Zeitschrittes werden nicht gespeichert.");
-    return text.arg(step).arg(passes).arg(vb::singleText(accuracy));
+    return inLanguage(
+               QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: Nach NMAX = %2 "
+                              "Iterationsschritten ist die Genauigkeit EPS = %3 nicht erreicht. Die Wand ist zum "
+                              "Beispiel zu kurz, oder der Erdwiderstand auf ihrer passiven Seite ist erschöpft. Die "
+                              "Berechnung wird abgebrochen; die Ergebnisse dieses Zeitschrittes werden nicht "
+                              "gespeichert."),
+               QStringLiteral("In time step %1 the wall finds no equilibrium: after NMAX = %2 iteration steps the "
+                              "accuracy EPS = %3 is not reached. The wall is, for instance, too short, or the earth "
+                              "resistance on its passive side is exhausted. The calculation stops; the results of "
+                              "this time step are not stored."))
+        .arg(step)
+        .arg(passes)
+        .arg(vb::singleText(accuracy));
 }
 
 // Sections, nodes, soil table and support numbers; the running arrays start
@@ -252,11 +247,20 @@ void clsBERECHNEN::setUpDisplacementMethod()
     step([&] { PROGRESS(5); });
 }
 
+bool clsBERECHNEN::Method2Data::acts(size_t r) const
+{
+    for (size_t q = r + 1; q < supports.size(); ++q)
+        if (supports[q].SEC == supports[r].SEC)
+            return false;
+    return true;
+}
+
 std::vector<double> clsBERECHNEN::Method2Data::supportLoads() const
 {
     std::vector<double> load(static_cast<size_t>(IT), 0.0);
-    for (const Support& s : supports)
-        load[size_t(s.SEC)] = s.P;
+    for (size_t r = 0; r < supports.size(); ++r)
+        if (acts(r))
+            load[size_t(supports[r].SEC)] = supports[r].P;
     return load;
 }
 
@@ -349,13 +353,7 @@ void clsBERECHNEN::startIteration()
     d.springs.clear();
     for (size_t r = 0; r < d.supports.size(); ++r) {
         const Method2Data::Support& s = d.supports[r];
-        if (!(s.UPK == 2 || s.UPK == 3))
-            continue;
-        // Of two in one section only the later acts.
-        bool later = false;
-        for (size_t q = r + 1; q < d.supports.size(); ++q)
-            later = later || d.supports[q].SEC == s.SEC;
-        if (later)
+        if (!s.spring() || !d.acts(r))
             continue;
         Method2Data::Spring spring;
         spring.support = r;
@@ -394,8 +392,11 @@ void clsBERECHNEN::springsAndLoads()
     // Supports with a stiffness: the stiffness of the direction in which
     // the support is displaced (or now moves) at its level from where it
     // was set.
-    for (const Method2Data::Support& s : d.supports) {
-        if (s.UPK >= 1 && s.UPK <= 3) {
+    for (size_t r = 0; r < d.supports.size(); ++r) {
+        if (!d.acts(r))
+            continue;
+        const Method2Data::Support& s = d.supports[r];
+        if (s.stiff()) {
             const int j = SpringBeamSystem::neighbour(s.SEC, s.E);
             const double t = SpringBeamSystem::neighbourWeight(s.E, d.DZ);
             d.KS(s.SEC) = float(s.stiffness(atLevel(d.U, s.SEC, j, t)));
@@ -690,9 +691,9 @@ void clsBERECHNEN::stepResults()
                 // carries beyond its soil; a spring support the force of its
                 // displacement at its level.
                 float f = 0;
-                if (s.UPK == 1 || s.UPK == 4)
+                if (s.held())
                     f = calc::sng(double(d.S(i)) - d.springSideForce(i));
-                else if (s.UPK >= 2 && s.UPK <= 3)
+                else if (s.spring())
                     f = calc::sng(s.force(u));
                 d.SPSUM(s.K) = calc::sng(double(d.SPSUM(s.K)) + f + s.P);
                 d.SPU(s.K) = calc::sng(double(d.SPU(s.K)) + u);

@@ -172,12 +172,12 @@ void clsBERECHNEN::readStepSupports()
         e.K = s;
         e.D = d.SPU(s);
         read("Z", e.Z);
-        if (e.UPK >= 1 && e.UPK <= 3) {
+        if (e.stiff()) {
             read("KK", e.KK);
             read("KKZ", e.KKZ);
         }
         if (w == J) {
-            if (e.UPK == 1 || e.UPK == 4)
+            if (e.held())
                 read("U", e.U);
             if (e.UPK == 2 || (e.UPK == 5 && !removedNow))
                 read("P", e.P);

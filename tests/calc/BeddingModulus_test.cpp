@@ -3,9 +3,9 @@
 // exceeds the steepest slope the laws of its section can have
 // (WallDataSet::steepestSlope, from the laws' closed form).
 
+#include "PanelWall.h"
 #include "ScriptedDialogs.h"
 #include "WallDataSet.h"
-#include "WallPanel.h"
 
 #include "Recordset.h"
 
@@ -85,12 +85,6 @@ TEST_F(BeddingModulus, NoStoredModulusExceedsTheSlopeOfTheLaws)
     EXPECT_NEAR(w.value("A9_2", "KM", QStringLiteral("I0=3 AND I1=0")), -slope, 1e-5 * slope);
 }
 
-const WallPanel& panel()
-{
-    static const WallPanel p(QStringLiteral(TRAVENNA_WALL_PANEL));
-    return p;
-}
-
 // The panel's walls whose laws have exponents of at least 1 (with smaller
 // ones the slope at rest is unbounded).
 std::vector<int> wallsOfBoundedSlope()
@@ -110,18 +104,14 @@ std::vector<int> wallsOfBoundedSlope()
     return walls;
 }
 
-class BeddingModulusOfThePanel : public ScriptedTest, public ::testing::WithParamInterface<int> {};
+class BeddingModulusOfThePanel : public PanelWallTest {};
 
 TEST_P(BeddingModulusOfThePanel, NoStoredModulusExceedsTheSlopeOfTheLaws)
 {
-    const WallPanel::Wall& wall = panel().walls()[size_t(GetParam())];
+    const WallPanel::Wall& wall = this->wall();
     SCOPED_TRACE(qPrintable(wall.name));
     WallDataSet w;
-    panel().writeInput(w.db.connection(), wall);
-    // Two walls name where their law went the wrong way.
-    if (wall.name.startsWith(QLatin1String("surcharge")))
-        boxes.answer(vb::OK);
-    ASSERT_TRUE(w.run());
+    ASSERT_TRUE(calculate(w));
     const Excess e = beyondTheLaws(w);
     EXPECT_GT(e.checked, wall.IT);
     EXPECT_TRUE(e.rows.isEmpty()) << qPrintable(e.rows.join(QLatin1Char('\n')));

@@ -4,7 +4,7 @@
 // of a box for every result value.
 
 #include "Connection.h"
-#include "DemoProject.h"
+#include "DemoWall.h"
 #include "ProgramSettings.h"
 #include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
@@ -28,8 +28,7 @@ protected:
     {
         // The wall of the displacement-dependent method writes some
         // thousand result values.
-        demo::displacementDependent(db.connection(), {1, QStringLiteral("W"), QString(), true});
-        db.insert(QStringLiteral("A1"), {{"ID", 1}, {"BONEU", true}});
+        demowall::wall(db, 2);
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 // a fixture whose calculations of such walls are refused.
 
 #include "DemoProject.h"
+#include "InputRefusal.h"
 #include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -44,14 +45,6 @@ inline int results(TestDatabase& db)
     return n;
 }
 
-// The German refusal of a data set with one finding.
-inline QString refusal(const QString& finding)
-{
-    return QStringLiteral("Der Datensatz kann nicht berechnet werden:\n\n• ") + finding
-        + QStringLiteral("\n\nBitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und "
-                         "berechnen Sie neu.");
-}
-
 class RefusalTest : public ScriptedTest {
 protected:
     ProgressRecorder bar;
@@ -71,7 +64,7 @@ protected:
         clsBERECHNEN calculation;
         EXPECT_FALSE(calculation.BERECHNUNG());
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0).toStdString(), refusal(QString::fromUtf8(finding)).toStdString());
+        EXPECT_EQ(text(0).toStdString(), inputRefusal(QString::fromUtf8(finding)).toStdString());
         EXPECT_EQ(title(0).toStdString(), "TRAVENNA");
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
         EXPECT_EQ(results(db), 0);

@@ -11,9 +11,9 @@
 // deflections within 1 % of its largest deflection, support forces within
 // 0.5 %.
 
+#include "PanelWall.h"
 #include "ScriptedDialogs.h"
 #include "WallDataSet.h"
-#include "WallPanel.h"
 #include "WallPanelReference.h"
 
 #include <gtest/gtest.h>
@@ -25,46 +25,15 @@
 
 namespace {
 
-const WallPanel& panel()
-{
-    static const WallPanel p(QStringLiteral(TRAVENNA_WALL_PANEL));
-    return p;
-}
-
-// The walls whose law goes the wrong way somewhere, and the one message
-// that names where. Both have a surcharge on the left that counts twice in
-// the active limit (KAV = Ka), so that near the ground surface the active
-// limit lies above the at-rest force; the top of the wall moves right,
-// away from that soil.
-//  - "surcharge counted twice": 15 kN/m2, phi 30, Ka 0.333, dz 0.25: the
-//    active limit (0.333 s + 0.333 * 15) exceeds the at-rest force 0.5 s
-//    (s = 15 + 18 z) for z < 0.833 m, sections 0 to 2 (mid-points 0.125,
-//    0.375, 0.625);
-//  - "surcharge on the retained side": 10 kN/m2, Ka 0.3, dz 0.5: 0.3 s + 3
-//    > 0.5 s for s < 15, z < 0.278 m: section 0 only.
-// Both move beyond their small active limit displacements (0.002 or 0.01
-// times the depth), where the falling branch has ended: no "KMF > 0".
-QString expectedMessage(const QString& wall)
-{
-    if (wall == QLatin1String("surcharge counted twice"))
-        return QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, K = 1, I = 0 - 2");
-    if (wall == QLatin1String("surcharge on the retained side"))
-        return QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, K = 1, I = 0");
-    return {};
-}
-
-class DisplacementPanel : public ScriptedTest, public ::testing::WithParamInterface<int> {};
+class DisplacementPanel : public PanelWallTest {};
 
 TEST_P(DisplacementPanel, EveryStepSettlesAndAgreesWithTheIndependentSolution)
 {
-    const WallPanel::Wall& wall = panel().walls()[size_t(GetParam())];
+    const WallPanel::Wall& wall = this->wall();
     SCOPED_TRACE(qPrintable(wall.name));
     WallDataSet w;
-    panel().writeInput(w.db.connection(), wall);
+    ASSERT_TRUE(calculate(w));
     const QString message = expectedMessage(wall.name);
-    if (!message.isEmpty())
-        boxes.answer(vb::OK);
-    ASSERT_TRUE(w.run());
     if (!message.isEmpty()) {
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(text(0), message);

@@ -5,6 +5,7 @@
 // precision, written from the physics); the data set below is the one the
 // script describes.
 
+#include "InputRefusal.h"
 #include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
 #include "WallDataSet.h"
@@ -166,7 +167,7 @@ struct Refusal {
     int IZ;
     double L;
     bool layers, soils;
-    const char* message;
+    QString message;
 };
 
 class GivenDisplacementsChecks : public ScriptedTest, public ::testing::WithParamInterface<Refusal> {};
@@ -193,7 +194,7 @@ TEST_P(GivenDisplacementsChecks, RefuseWithAPlainMessageAndWriteNothing)
     boxes.answer(vb::OK);
     EXPECT_FALSE(w.run()) << r.what;
     ASSERT_EQ(boxes.boxes().size(), 1) << r.what;
-    EXPECT_EQ(text(0), QString::fromUtf8(r.message));
+    EXPECT_EQ(text(0), r.message);
     EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
     EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
     EXPECT_EQ(w.rows("A2"), 0);
@@ -206,22 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // What no method can calculate is refused before the run, with the
                       // place in the input form where it is mended.
                       Refusal{"no wall length", 2, 0, true, true,
-                              "Der Datensatz kann nicht berechnet werden:\n\n"
-                              "• Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist 0 m; sie muss "
-                              "größer als 0 sein.\n\n"
-                              "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und "
-                              "berechnen Sie neu."},
+                              inputRefusal(QStringLiteral("Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die "
+                                                          "Wandlänge ist 0 m; sie muss größer als 0 sein."))},
                       Refusal{"no layers on one side", 2, 6, false, true,
-                              "Der Datensatz kann nicht berechnet werden:\n\n"
-                              "• Reiter „Schichtenaufbau“, rechte Seite: Es ist keine Bodenschicht angegeben; das "
-                              "Verfahren „Vorgegebene Verschiebungen“ braucht Boden auf beiden Seiten.\n\n"
-                              "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und "
-                              "berechnen Sie neu."},
+                              inputRefusal(QStringLiteral("Reiter „Schichtenaufbau“, rechte Seite: Es ist keine "
+                                                          "Bodenschicht angegeben; das Verfahren „Vorgegebene "
+                                                          "Verschiebungen“ braucht Boden auf beiden Seiten."))},
                       Refusal{"no soils", 2, 6, true, false,
-                              "Der Datensatz kann nicht berechnet werden:\n\n"
-                              "• Reiter „Schichtenaufbau“, Spalte „Boden Nr.“, linke Seite, Schicht Lfd. Nr. 0: Für "
-                              "den Boden 0 sind auf dem Reiter „Bodenkennwerte“ keine Bodenkennwerte angegeben.\n\n"
-                              "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und "
-                              "berechnen Sie neu."}));
+                              inputRefusal(QStringLiteral("Reiter „Schichtenaufbau“, Spalte „Boden Nr.“, linke Seite, "
+                                                          "Schicht Lfd. Nr. 0: Für den Boden 0 sind auf dem Reiter "
+                                                          "„Bodenkennwerte“ keine Bodenkennwerte angegeben."))}));
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "EventPump.h"
 #include "GivenLoadsDataSet.h"
 #include "HandClock.h"
+#include "InputRefusal.h"
 
 #include "ProgramSettings.h"
 
@@ -249,19 +250,18 @@ TEST_F(GivenLoads, FreeWallOnEqualSectionsConvergesToBeamTheory)
 TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
 {
     dataSet();
-    ProgramSettings::current().SPRACHE = 1;
-    triangularWall({.L = 9.3, .NMAX = 1});
-    boxes.answer(vb::OK);
-    ASSERT_TRUE(run());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(text(0), QStringLiteral("The iteration of the wall length has not converged after 2 steps."));
-    clearRows();
-    ProgramSettings::current().SPRACHE = 3;
-    triangularWall({.L = 9.3, .NMAX = 1});
-    boxes.answer(vb::OK);
-    ASSERT_TRUE(run());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(text(0), QStringLiteral("Die Iteration der Wandlänge ist nach 2 Schritten nicht konvergiert."));
+    // In the program's language; what follows the loop is of the German run.
+    for (const auto& [language, message] :
+         {std::pair{1, "The iteration of the wall length has not converged after 2 steps."},
+          std::pair{3, "Die Iteration der Wandlänge ist nach 2 Schritten nicht konvergiert."}}) {
+        clearRows();
+        ProgramSettings::current().SPRACHE = int16_t(language);
+        triangularWall({.L = 9.3, .NMAX = 1});
+        boxes.answer(vb::OK);
+        ASSERT_TRUE(run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), QString::fromUtf8(message));
+    }
     EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
     // The lengths tried: 9.3, then 9.3 + DEZMAX. The results are those of the
     // second, and so is the stored foot level.
@@ -938,22 +938,16 @@ TEST_F(GivenLoads, InputChecksStopWithTheirMessage)
         // The wall length and the sections are refused before the run, with
         // the place in the input form where they are mended.
         {"wall length 0", [](General& g) { g.L = 0; }, nullptr,
-         QStringLiteral("Der Datensatz kann nicht berechnet werden:\n\n"
-                        "• Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist 0 m; sie muss größer "
-                        "als 0 sein.\n\n"
-                        "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und berechnen "
-                        "Sie neu."),
+         inputRefusal(QStringLiteral("Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist 0 m; sie "
+                                     "muss größer als 0 sein.")),
          T, plain},
         {"NMAX 0", [](General& g) { g.NMAX = 0; }, nullptr,
          QStringLiteral("Die max. Iterationsanzahl muß mindestens 1 sein!"), T, plain},
         {"DEZMAX 0 with strips", [](General& g) { g.DEZMAX = 0; }, nullptr,
          QStringLiteral("Die maximale Streifenhöhe muß größer als 0 sein!"), E, stop},
         {"no sections", [](General& g) { g.STPA = 1; g.IT = 0; }, nullptr,
-         QStringLiteral("Der Datensatz kann nicht berechnet werden:\n\n"
-                        "• Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der Abschnitte ist 0; "
-                        "das Eingabeformular verlangt mindestens 3.\n\n"
-                        "Bitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die Eingabe und berechnen "
-                        "Sie neu."),
+         inputRefusal(QStringLiteral("Reiter „Allgemeine Daten“, Feld „Anzahl der Abschnitte“: Die Anzahl der "
+                                     "Abschnitte ist 0; das Eingabeformular verlangt mindestens 3.")),
          T, plain},
         {"foot below the earth pressure", [](General& g) { g.L = 12.5; }, nullptr,
          QStringLiteral("Tiefe der vorgegebenen Erddruckverteilung zu gering"), E, stop},

@@ -37,7 +37,7 @@ Run: python3 free_wall.py
 import sys
 
 sys.dont_write_bytecode = True  # no cache folder beside the scripts
-from given_loads import Dist, strips, lumped_foot  # noqa: E402
+from given_loads import Dist, bisect, strips, lumped_foot  # noqa: E402
 
 
 class Net:
@@ -83,19 +83,6 @@ class Net:
 
     def q(self, d):
         return self.Q0 - self.F(d)
-
-
-def bisect(f, a, b, tol=1e-12):
-    fa = f(a)
-    assert fa * f(b) <= 0, (a, b, fa, f(b))
-    while b - a > tol:
-        m = (a + b) / 2
-        fm = f(m)
-        if fa * fm <= 0:
-            b = m
-        else:
-            a, fa = m, fm
-    return (a + b) / 2
 
 
 def sign(x):

@@ -1,0 +1,54 @@
+#pragma once
+
+// The panel of walls of the displacement-dependent method
+// (tests/calc/reference/wall_panel.json), and a fixture that calculates one
+// of its walls by its number.
+
+#include "ScriptedDialogs.h"
+#include "WallDataSet.h"
+#include "WallPanel.h"
+
+#include <gtest/gtest.h>
+
+inline const WallPanel& panel()
+{
+    static const WallPanel p(QStringLiteral(TRAVENNA_WALL_PANEL));
+    return p;
+}
+
+// The walls whose law goes the wrong way somewhere, and the one message
+// that names where. Both have a surcharge on the left that counts twice in
+// the active limit (KAV = Ka), so that near the ground surface the active
+// limit lies above the at-rest force; the top of the wall moves right,
+// away from that soil.
+//  - "surcharge counted twice": 15 kN/m2, phi 30, Ka 0.333, dz 0.25: the
+//    active limit (0.333 s + 0.333 * 15) exceeds the at-rest force 0.5 s
+//    (s = 15 + 18 z) for z < 0.833 m, sections 0 to 2 (mid-points 0.125,
+//    0.375, 0.625);
+//  - "surcharge on the retained side": 10 kN/m2, Ka 0.3, dz 0.5: 0.3 s + 3
+//    > 0.5 s for s < 15, z < 0.278 m: section 0 only.
+// Both move beyond their small active limit displacements (0.002 or 0.01
+// times the depth), where the falling branch has ended: no "KMF > 0".
+inline QString expectedMessage(const QString& wall)
+{
+    if (wall == QLatin1String("surcharge counted twice"))
+        return QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, K = 1, I = 0 - 2");
+    if (wall == QLatin1String("surcharge on the retained side"))
+        return QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, K = 1, I = 0");
+    return {};
+}
+
+// The wall of the panel whose number is the test's parameter.
+class PanelWallTest : public ScriptedTest, public ::testing::WithParamInterface<int> {
+protected:
+    const WallPanel::Wall& wall() const { return panel().walls()[size_t(GetParam())]; }
+    // Writes the wall into w as data set 1 and calculates it; the message
+    // of a wall whose law goes the wrong way is answered with OK.
+    bool calculate(WallDataSet& w)
+    {
+        panel().writeInput(w.db.connection(), wall());
+        if (!expectedMessage(wall().name).isEmpty())
+            boxes.answer(vb::OK);
+        return w.run();
+    }
+};
