@@ -45,11 +45,6 @@ void clsBERECHNEN::inputError(const QString& text)
     msgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Eingabefehler"));
 }
 
-QString clsBERECHNEN::inLanguage(const QString& german, const QString& english)
-{
-    return ProgramSettings::current().SPRACHE == 1 ? english : german;
-}
-
 void clsBERECHNEN::PROGRESS(double value)
 {
     progress::setValue(value);
@@ -164,7 +159,7 @@ bool clsBERECHNEN::BERECHNUNG()
 
 void clsBERECHNEN::reportIncomplete()
 {
-    msgBox(inLanguage(QStringLiteral("Die Berechnung ist nicht fehlerfrei durchgelaufen (siehe die vorigen "
+    msgBox(inProgramLanguage(QStringLiteral("Die Berechnung ist nicht fehlerfrei durchgelaufen (siehe die vorigen "
                                      "Meldungen). Ihre Ergebnisse sind unvollständig und werden nicht angezeigt."
                                      "\n\nBitte prüfen Sie die Eingabe und berechnen Sie neu."),
                       QStringLiteral("The calculation did not run without errors (see the messages before). Its "

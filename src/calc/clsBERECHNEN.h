@@ -116,9 +116,6 @@ private:
     // The "Eingabefehler" box of the input checks of the given-loads method
     // (stop icon, OK only); does not stop by itself.
     void inputError(const QString& text);
-    // A message's text in the program's language (SPRACHE 1 English,
-    // otherwise German), for the messages that have both.
-    static QString inLanguage(const QString& german, const QString& english);
     // The progress bar of the start screen (clamped to 0..100); lets
     // pending events run when they are due (events::yieldWhenDue), as the
     // gateway's writers do.

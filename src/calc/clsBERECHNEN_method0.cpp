@@ -11,6 +11,7 @@
 #include "EventPump.h"
 #include "Method0Data.h"
 #include "MessageService.h"
+#include "ProgramSettings.h"
 #include "SupportSystem.h"
 #include "clsDATEN.h"
 
@@ -544,7 +545,7 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
             // FX0 has shown its box: a flat secant points nowhere, and walking
             // the foot towards level 0 would store a wall that satisfies
             // nothing.
-            refuse(inLanguage(QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft "
+            refuse(inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft "
                                              "waagerecht."),
                               QStringLiteral("The iteration of the wall length is stopped: the secant is horizontal.")));
         }
@@ -578,7 +579,7 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         return Secant::NextPass;
     // The stored results belong to the last evaluated length.
     WL = d.X2;
-    msgBox(inLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten nicht konvergiert."),
+    msgBox(inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten nicht konvergiert."),
                       QStringLiteral("The iteration of the wall length has not converged after %1 steps."))
                .arg(count),
            vb::OKOnly, programTitle());
@@ -732,7 +733,7 @@ void clsBERECHNEN::FREIEWAND()
     if (!searched)
         stop();
     if (!found) {
-        refuse(inLanguage(
+        refuse(inProgramLanguage(
             QStringLiteral("Die Länge der frei stehenden Wand kann nicht bestimmt werden: Bis zum Ende der vorgegebenen "
                            "Druckverteilungen (z = %1 m) gibt es keine Wandlänge, bei der das Moment am Wandfuß "
                            "verschwindet und der Wandfuß eine Gegenkraft aufnimmt. Es wird keine Wandlänge "
@@ -761,7 +762,7 @@ void clsBERECHNEN::FREIEWAND()
     // The foot of the wall that holds takes a counter-force in the sense of
     // restraint.
     if (end == Secant::Converged && calc::sgn(d.FK(d.IT + 1)) != bracket.sense) {
-        refuse(inLanguage(QStringLiteral("Die Iteration der Wandlänge endet bei z = %1 m, wo der Wandfuß keine "
+        refuse(inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge endet bei z = %1 m, wo der Wandfuß keine "
                                          "Gegenkraft aufnimmt: Die Wand ist dort nicht eingespannt. Es wird keine "
                                          "Wandlänge gespeichert.")
                               .arg(metres(WL)),

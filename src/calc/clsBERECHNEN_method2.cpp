@@ -5,6 +5,7 @@
 #include "Method2Data.h"
 
 #include "MessageService.h"
+#include "ProgramSettings.h"
 #include "Mobilisation.h"
 #include "clsDATEN.h"
 
@@ -171,7 +172,7 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
 // The message of a step whose passes ran out, in the program's language.
 QString clsBERECHNEN::noEquilibriumText(int16_t step, int16_t passes, float accuracy)
 {
-    return inLanguage(
+    return inProgramLanguage(
                QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: Nach NMAX = %2 "
                               "Iterationsschritten ist die Genauigkeit EPS = %3 nicht erreicht. Die Wand ist zum "
                               "Beispiel zu kurz, oder der Erdwiderstand auf ihrer passiven Seite ist erschöpft. Die "

@@ -101,7 +101,7 @@ frmKONTEXT::frmKONTEXT() : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt:
     connect(cmdABBRECHEN, &QPushButton::clicked, this, [this] { cmdABBRECHEN_Click(); });
 
     // Captions by the language of the running program, read once at load.
-    const bool english = ProgramSettings::current().SPRACHE == 1;
+    const bool english = programSpeaksEnglish();
     setWindowTitle(english ? QStringLiteral("context menue of page") : QStringLiteral("Kontextmenü Seite"));
     fraSKALEN->setTitle(english ? QStringLiteral("page layout") : QStringLiteral("Seitenlayout"));
     cmdFARBEN[0]->setText(english ? QStringLiteral("color of page") : QStringLiteral("Seitenfarbe"));
