@@ -5,4 +5,5 @@ TOP="$(cd "$(dirname "$0")" && pwd)"
 "$TOP/tools/setup.sh"
 source "$TOP/tools/build-folder.sh"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@"
+# CTEST_PARALLEL_LEVEL limits the tests run at once on a shared machine.
+ctest --test-dir "$BUILD" --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@"

@@ -43,4 +43,5 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
 fi
 cmake -S "$TOP" -B "$BUILD" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTRAVENNA_SANITIZE="$SANITIZE" >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+# CMAKE_BUILD_PARALLEL_LEVEL limits the build jobs on a shared machine.
+cmake --build "$BUILD" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
