@@ -32,15 +32,34 @@
 // deflections of the walls on supports only second order); and for every
 // value the error at 80 sections at most a tenth of that at 20, or below
 // 0.01 %.
+//
+//   bench_accuracy --division
+//
+// What the number of sections does to a wall on several supports under
+// given loads, whose model lumps each section's load at its mid-point: a
+// 10 m wall on supports at 1.73, 4.62 and 8.27 m (inside a section at 20,
+// 50 and 100 sections and at the fine division), under 10 kN/m² or under a
+// triangle growing from 0 at the head to 60 kN/m² at 10 m, calculated with
+// 20, 50 and 100 sections and with 9,999 (10,000 would put the supports on
+// borders). Compared with the fine division: the support forces (against
+// their own value), the shear force just above and just below each support
+// as page 1 draws it (against the largest shear force), and the largest
+// moment (against itself). The shear force and the moment are worked out
+// from the stored section loads (A4) and support forces (A6) by statics, as
+// the page's lines are.
 #include "ProgramSettings.h"
+#include "Recordset.h"
 #include "Schema.h"
 #include "clsBERECHNEN.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -140,11 +159,12 @@ void writeFreeWall(const ConnectionPtr& c, int IT)
     earth(c, 1, 2, 12, -240);
 }
 
-void writeSupportedWall(const ConnectionPtr& c, int IT, const std::vector<double>& supports)
+void writeSupportedWall(const ConnectionPtr& c, int IT, const std::vector<double>& supports, double head = 10,
+                        double foot = 10)
 {
     givenLoads(c, IT, 10);
-    earth(c, 2, 0, 0, 10);
-    earth(c, 2, 1, 10, 10);
+    earth(c, 2, 0, 0, head);
+    earth(c, 2, 1, 10, foot);
     earth(c, 1, 0, 0, 0);
     earth(c, 1, 1, 10, 0);
     for (size_t j = 0; j < supports.size(); ++j)
@@ -299,11 +319,148 @@ std::vector<double> calculate(const Wall& wall, int IT, int& passes)
     return values;
 }
 
+// ---------------------------------------------------------------- division
+
+// A force on the wall: depth [m] and force [kN/m], positive to the left.
+struct Force {
+    double z, F;
+};
+
+// The loads of the sections at their mid-points (A4) and the supports'
+// forces at their depths (A6, E3), by depth.
+std::vector<Force> forcesOf(const ConnectionPtr& c, int supports)
+{
+    std::vector<Force> forces;
+    Recordset rs = Recordset::open(c, QStringLiteral("SELECT ZP, PRH FROM A4 WHERE ID=1 ORDER BY I1"), {});
+    for (; !rs.eof(); rs.moveNext())
+        forces.push_back({rs.value(0).toDouble(), rs.value(1).toDouble()});
+    for (int j = 0; j < supports; ++j) {
+        const QString at = QStringLiteral("SELECT %1 FROM %2 WHERE ID=1 AND I1=%3");
+        forces.push_back({c->scalar(at.arg(QLatin1String("Z"), QLatin1String("E3")).arg(j)).toDouble(),
+                          c->scalar(at.arg(QLatin1String("P"), QLatin1String("A6")).arg(j)).toDouble()});
+    }
+    std::stable_sort(forces.begin(), forces.end(), [](const Force& a, const Force& b) { return a.z < b.z; });
+    return forces;
+}
+
+// What the division study compares: the support forces, the shear force just
+// above and just below each support (forces at one depth together), the
+// largest shear force and the largest moment (by magnitude).
+struct Division {
+    std::vector<double> R, above, below;
+    double Qlargest = 0, M = 0;
+};
+
+Division divisionFigures(const ConnectionPtr& c, const std::vector<double>& supports)
+{
+    Division d;
+    const std::vector<Force> forces = forcesOf(c, int(supports.size()));
+    double q = 0, m = 0, at = 0;
+    for (size_t k = 0; k < forces.size();) {
+        const double z = forces[k].z;
+        m += q * (z - at);
+        at = z;
+        d.M = std::fabs(m) > std::fabs(d.M) ? m : d.M;
+        const double above = q;
+        for (; k < forces.size() && std::fabs(forces[k].z - z) < 1e-6; ++k)
+            q -= forces[k].F;
+        d.Qlargest = std::max({d.Qlargest, std::fabs(above), std::fabs(q)});
+        for (double zs : supports) {
+            if (std::fabs(zs - z) < 1e-6) {
+                d.above.push_back(above);
+                d.below.push_back(q);
+            }
+        }
+    }
+    for (size_t j = 0; j < supports.size(); ++j)
+        d.R.push_back(c->scalar(QStringLiteral("SELECT P FROM A6 WHERE ID=1 AND I1=%1").arg(j)).toDouble());
+    return d;
+}
+
+int division()
+{
+    const std::vector<double> supports = {1.73, 4.62, 8.27};
+    const int coarse[] = {20, 50, 100};
+    const int fine = 9999;
+    struct Load {
+        const char* title;
+        double head, foot;
+    };
+    const Load loads[] = {{"10 kN/m2", 10, 10}, {"triangle 0 .. 60 kN/m2", 0, 60}};
+    std::map<int, double> worstR, worstQ, worstM;
+    std::printf("Given loads, supports at 1.73, 4.62 and 8.27 m of a 10 m wall: sections against %d sections\n"
+                "(errors in %%: forces against their own value, shear forces against the largest, the largest\n"
+                "moment against itself)\n",
+                fine);
+    for (const Load& load : loads) {
+        auto calculateWith = [&](int IT) {
+            QTemporaryDir dir;
+            ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
+            ProgramSettings::current().cnnX = cnn;
+            writeSupportedWall(cnn, IT, supports, load.head, load.foot);
+            bool ok = false;
+            {
+                clsBERECHNEN calc;
+                ok = calc.BERECHNUNG();
+            }
+            Division d;
+            if (ok)
+                d = divisionFigures(cnn, supports);
+            ProgramSettings::reset();
+            cnn->close();
+            return d;
+        };
+        const Division ref = calculateWith(fine);
+        if (ref.R.size() != supports.size() || ref.above.size() != supports.size()) {
+            std::printf("\n== %s: the fine division did not calculate\n", load.title);
+            return 1;
+        }
+        std::printf("\n== %s\n%-30s %12s", load.title, "value", "fine");
+        for (int IT : coarse)
+            std::printf(" %10s%-3d %7s", "IT ", IT, "err");
+        std::printf("\n");
+        std::map<int, Division> at;
+        for (int IT : coarse)
+            at[IT] = calculateWith(IT);
+        auto row = [&](const char* name, double exact, double scale, const std::function<double(const Division&)>& of,
+                       std::map<int, double>& worst) {
+            std::printf("%-30s %12.5f", name, exact);
+            for (int IT : coarse) {
+                const double v = of(at[IT]);
+                const double err = 100 * std::fabs(v - exact) / std::fabs(scale);
+                worst[IT] = std::max(worst[IT], err);
+                std::printf(" %13.5f %7.3f", v, err);
+            }
+            std::printf("\n");
+        };
+        for (size_t j = 0; j < supports.size(); ++j) {
+            const auto R = [j](const Division& d) { return j < d.R.size() ? d.R[j] : NAN; };
+            const auto above = [j](const Division& d) { return j < d.above.size() ? d.above[j] : NAN; };
+            const auto below = [j](const Division& d) { return j < d.below.size() ? d.below[j] : NAN; };
+            char name[3][40];
+            std::snprintf(name[0], sizeof name[0], "support force at %.2f m", supports[j]);
+            std::snprintf(name[1], sizeof name[1], "shear above %.2f m", supports[j]);
+            std::snprintf(name[2], sizeof name[2], "shear below %.2f m", supports[j]);
+            row(name[0], ref.R[j], ref.R[j], R, worstR);
+            row(name[1], ref.above[j], ref.Qlargest, above, worstQ);
+            row(name[2], ref.below[j], ref.Qlargest, below, worstQ);
+        }
+        row("largest moment", ref.M, ref.M, [](const Division& d) { return d.M; }, worstM);
+    }
+    std::printf("\nLargest errors [%%]\n%-10s %14s %14s %14s\n", "sections", "support force", "shear at supp.",
+                "largest moment");
+    for (int IT : coarse)
+        std::printf("%-10d %14.3f %14.3f %14.3f\n", IT, worstR[IT], worstQ[IT], worstM[IT]);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--division") == 0)
+        return division();
     int missed = 0, rows = 0;
     std::printf("Accuracy of the wall model: values at 20, 40 and 80 sections against beam theory\n"
                 "(errors in %% of the value's scale; order = log2 of the error ratio of a doubling)\n");

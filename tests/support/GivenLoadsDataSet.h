@@ -54,6 +54,17 @@ public:
     {
         db.insert(QStringLiteral("E7"), {{"ID", 1}, {"I0", 0}, {"K", side}, {"I1", m_water[side]++}, {"Z", z}, {"W", w}});
     }
+    // A wall from the head at 0 to L in IT equal sections, under an earth
+    // pressure on the right growing straight from `top` at the head to
+    // `foot` at L, and none on the left.
+    void loadedWall(double L, int IT, double top, double foot, double E = 100)
+    {
+        general({.L = L, .E = E, .STPA = 1, .IT = IT});
+        earth(2, 0, top, top);
+        earth(2, L, foot, foot);
+        earth(1, 0, 0, 0);
+        earth(1, L, 0, 0);
+    }
     void support(double z, double u = 0)
     {
         db.insert(QStringLiteral("E3"), {{"ID", 1}, {"I0", 0}, {"I1", m_supports++}, {"Z", z}, {"U", u}});

@@ -7,7 +7,9 @@
 
 #include "mdiSEITE3.h"
 
+#include "DeflectionUnit.h"
 #include "ResultColumns.h"
+#include "SectionForceLines.h"
 #include "StepRunner.h"
 #include "clsDATEN.h"
 #include "clsTABELLE.h"
@@ -240,7 +242,10 @@ void mdiSEITE3::BILD32(int OBJ, float XDL, float YDO)
 
 mdiSEITE3::Cells mdiSEITE3::sectionForces()
 {
-    // One row per node, with the load the calculation put on the node.
+    // One row per node, with the load the calculation put on the node. The
+    // shear force of a node is the one below it: of the rows at one depth
+    // (a support at a section's mid-point) each shows the one below all of
+    // their loads.
     clsDATEN& A7 = table("A7");
     const int N = extent(A7, I1).largest;
     const calc::Array1<Variant> cells[5] = {
@@ -250,10 +255,14 @@ mdiSEITE3::Cells mdiSEITE3::sectionForces()
         cellsByIndex(A7, QStringLiteral("Q"), {}, I1, 0, N),
         cellsByIndex(A7, QStringLiteral("M"), {}, I1, 0, N),
     };
+    QList<float> depths;
+    for (int i = 0; i <= N; ++i)
+        depths << (cells[1](i).isNumeric() ? cells[1](i).toSingle() : NAN);
+    const QList<int> shear = sectionforces::shearRowAtEachDepth(depths);
     Cells body = rowsOf(5, N + 1);
     for (int i = 0; i <= N; ++i)
         for (int c = 0; c < 5; ++c)
-            body(c, i) = cells[c](i);
+            body(c, i) = cells[c](c == 3 ? shear[i] : i);
     return body;
 }
 
@@ -316,8 +325,8 @@ void mdiSEITE3::BILD33(int OBJ, float XDL, float YDO)
     QList<Column> columns;
     switch (m_BVERF) {
     case 0: {
-        // Without a bending stiffness the calculation stores EI·f.
-        const bool product = m_E <= 0;
+        // Without a bending stiffness the calculation gives EI·f.
+        const bool product = deflection::isEIf(m_BVERF, m_E);
         columns = {node,
                    {{QStringLiteral("z"), QStringLiteral("[m]")}, 10, 2, QStringLiteral("0.00"), 2},
                    {{QStringLiteral("P*"), QStringLiteral("[kNm]")}, 14, 2, QStringLiteral("0.00"), 1},
@@ -356,12 +365,14 @@ void mdiSEITE3::BILD33(int OBJ, float XDL, float YDO)
 mdiSEITE3::Cells mdiSEITE3::bendingLine()
 {
     // The fictitious load and shear force of the bending-line integration
-    // exist only for a wall on at most one support.
+    // exist only for a wall on at most one support. The deflection in the
+    // unit of its caption.
     const int supports = extent(table("E3"), I1).rows;
     clsDATEN& A8 = table("A8");
     const int N = extent(A8, I1).largest;
     auto cells = [&](const char* name) { return cellsByIndex(A8, QString::fromLatin1(name), {}, I1, 0, N); };
     const auto node = cells("I1"), Z = cells("ZPS"), PS = cells("PS"), QS = cells("QS"), F = cells("F");
+    const float unit = deflection::shownPerStored(m_BVERF, m_E);
     const Variant dash(QStringLiteral("-"));
     Cells body = rowsOf(5, N + 1);
     for (int i = 0; i <= N; ++i) {
@@ -369,7 +380,7 @@ mdiSEITE3::Cells mdiSEITE3::bendingLine()
         body(1, i) = Z(i);
         body(2, i) = supports < 2 ? PS(i) : dash;
         body(3, i) = supports < 2 ? QS(i) : dash;
-        body(4, i) = F(i);
+        body(4, i) = F(i).isNumeric() ? Variant(unit * F(i).toSingle()) : F(i);
     }
     return body;
 }

@@ -5,6 +5,7 @@
 #include "mdiSEITE1.h"
 
 #include "Colors.h"
+#include "DeflectionUnit.h"
 #include "DiagramHelpers.h"
 #include "ResultColumns.h"
 #include "SKALENLISTEN.h"
@@ -47,21 +48,18 @@ void displacementLists(clsGRAFIK& g)
     g.ELXZL(QList<float>(ranges.size(), 2));
 }
 
-// The supports' forces on a wall whose rows lie at its section borders z,
+// The supports' forces on a wall whose rows lie at its section borders,
 // each at the support's own depth. Given loads (one state, time step 0):
-// the force of every support entered, in the section whose borders enclose
-// it (one on a border in the section below, as the calculation counts it).
-// Displacement-dependent loads: the force each support took in the step
-// shown, or with sums in every step up to it, at its depth in that step and
-// in the section the calculation put it in; a support removed gives its
-// force back in the step it goes, so its sum ends at 0.
+// the force of every support entered, placed by its depth (the rows do not
+// say which section the calculation counted it in). Displacement-dependent
+// loads: the force each support took in the step shown, or with sums in
+// every step up to it, at its depth in that step and in the section the
+// calculation put it in; a support removed gives its force back in the step
+// it goes, so its sum ends at 0.
 QList<sectionforces::PointForce> supportForces(clsDATEN& E3, clsDATEN& A6, int method, int supports, int step,
-                                               bool sums, const QList<float>& z)
+                                               bool sums)
 {
     QList<sectionforces::PointForce> forces;
-    const int sections = int(z.size()) - 1;
-    if (sections < 1)
-        return forces;
     if (method == 0) {
         if (step != 0)
             return forces;
@@ -69,8 +67,6 @@ QList<sectionforces::PointForce> supportForces(clsDATEN& E3, clsDATEN& A6, int m
             sectionforces::PointForce f;
             A6.DTVS(QStringLiteral("P"), f.force, I1, Variant(int16_t(j)));
             E3.DTVS(QStringLiteral("Z"), f.z, I1, Variant(int16_t(j)));
-            while (f.section + 1 < sections && z[f.section + 1] <= f.z)
-                ++f.section;
             forces << f;
         }
         return forces;
@@ -113,6 +109,12 @@ struct SectionFigure {
     // between the section borders where the rows lie at them, and which.
     bool onBorders;
     sectionforces::Line sectionforces::Lines::*line;
+    // Whether rows at the load points show the shear force below them: of
+    // several rows at one depth, each the one below all of their forces.
+    bool shearBelowNodes;
+    // What a stored value is multiplied by to be shown in the unit of the
+    // axis title.
+    float (*shownPerStored)(int method, float E);
     // Searched only at the step shown, drawn at the step shown (time steps)
     // or at the one state of the given loads.
     bool shownStepOnly;
@@ -130,6 +132,7 @@ struct SectionFigure {
 };
 
 void standardLists(clsGRAFIK& g) { SKALENLISTEN::standard().applyX(g); }
+float asStored(int, float) { return 1; }
 
 // Titles by what the columns hold: the given-displacements method stores
 // M / EI and the given-loads method EI·f where no stiffness was given.
@@ -143,6 +146,8 @@ const SectionFigure ShearForce{
     .givenDisplacements = false,
     .onBorders = true,
     .line = &sectionforces::Lines::shear,
+    .shearBelowNodes = true,
+    .shownPerStored = asStored,
     .shownStepOnly = true,
     .fromZeroLine = true,
     .min = &mdiSEITE1::Extremes::QMIN,
@@ -164,6 +169,8 @@ const SectionFigure Moment{
     .givenDisplacements = true,
     .onBorders = true,
     .line = &sectionforces::Lines::moment,
+    .shearBelowNodes = false,
+    .shownPerStored = asStored,
     .shownStepOnly = false,
     .fromZeroLine = false,
     .min = &mdiSEITE1::Extremes::MMIN,
@@ -187,6 +194,8 @@ const SectionFigure Displacement{
     .givenDisplacements = true,
     .onBorders = false,
     .line = nullptr,
+    .shearBelowNodes = false,
+    .shownPerStored = deflection::shownPerStored,
     .shownStepOnly = false,
     .fromZeroLine = false,
     .min = &mdiSEITE1::Extremes::FMIN,
@@ -196,7 +205,7 @@ const SectionFigure Displacement{
     .xTitle = [](int method, bool changes, float E) {
         if (changes)
             return QStringLiteral("{g,1}Df [mm]");
-        return method == 0 && E <= 0 ? QStringLiteral("EIf [MNm{h,1}3]") : QStringLiteral("f [mm]");
+        return deflection::isEIf(method, E) ? QStringLiteral("EIf [MNm{h,1}3]") : QStringLiteral("f [mm]");
     },
     .heading = [](int method) {
         return method == 0 ? QStringLiteral("Biegelinie") : QStringLiteral("Verschiebungsverlauf");
@@ -216,6 +225,7 @@ struct Shown {
     int IZ = 0;     // the highest time step
     int AKTIZ = 0;  // the step shown
     int supports = 0;
+    float E = 0;  // the bending stiffness entered [MNm²]
     // Rows at the section borders, with forces acting between them.
     bool bordered = false;
 
@@ -255,6 +265,16 @@ void readValues(SectionValues& s, const SectionFigure& f, clsDATEN& results, con
         s.z << z(i);
     s.v = at.noValues(f) ? calc::Array2<float>(0, s.N, 0, at.IZ)
                          : everyStep(results, at.changes() ? f.change : f.total, s.N, at.IZ);
+    if (f.shearBelowNodes && !at.bordered) {
+        const QList<int> shown = sectionforces::shearRowAtEachDepth(s.z);
+        for (int j = 0; j <= at.IZ; ++j)
+            for (int i = 0; i <= s.N; ++i)
+                s.v(i, j) = s.v(shown[i], j);
+    }
+    const float unit = f.shownPerStored(at.method, at.E);
+    for (int j = 0; j <= at.IZ; ++j)
+        for (int i = 0; i <= s.N; ++i)
+            s.v(i, j) *= unit;
 }
 
 // The lines of the steps drawn or searched: the step shown with time steps,
@@ -277,7 +297,7 @@ void workOutLines(SectionValues& s, const SectionFigure& f, clsDATEN& results, c
             m << M(i, j);
         }
         const sectionforces::Lines l =
-            sectionforces::fromBorders(s.z, q, m, supportForces(E3, A6, at.method, at.supports, j, at.sums, s.z));
+            sectionforces::fromBorders(s.z, q, m, supportForces(E3, A6, at.method, at.supports, j, at.sums));
         s.lines.insert(j, l.*f.line);
     }
 }
@@ -398,6 +418,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
     at.IZ = std::max<int>(0, m_IZ);
     at.AKTIZ = m_fig11.AKTIZ;
     at.supports = m_fig11.STUETZENANZAHL;
+    at.E = m_E;
     // The shear force and the moment follow the wall's own lines through
     // the forces.
     at.bordered = f.onBorders && (at.method == 2 || (at.method == 0 && at.supports >= 2));
@@ -440,7 +461,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
             g->ESKTX(0);
             f.xLists(*g);
             g->ESKZX(QString::fromLatin1(f.numberFormat));
-            g->ETEXTX(f.xTitle(at.method, at.changes(), m_E));
+            g->ETEXTX(f.xTitle(at.method, at.changes(), at.E));
             SKALENLISTEN::standard().depthAxis(*g, false);
         },
         [&] {

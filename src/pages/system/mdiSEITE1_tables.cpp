@@ -4,6 +4,7 @@
 #include "mdiSEITE1.h"
 
 #include "Colors.h"
+#include "DeflectionUnit.h"
 #include "DiagramHelpers.h"
 #include "NumberFormat.h"
 #include "StepRunner.h"
@@ -229,13 +230,13 @@ void mdiSEITE1::BILD13(int OBJ, float XDL, float YDO)
             t->SCHRIFTEINSTELLUNGEN();
         },
         [&] {
-            // The captions and units say what the result columns hold: the
-            // given-loads method stores EI·f where no stiffness was given,
+            // The captions and units say what the figures show: the
+            // given-loads method gives EI·f where no stiffness was given,
             // the given-displacements method M / EI.
             const QString pressure = QStringLiteral("[kN/m{h,1}2]");
             const bool delta = m_BVERF == 2 && !m_fig11.BOA3;
             const QString d = delta ? QStringLiteral("{g,1}D") : QString();
-            const bool EIf = m_BVERF == 0 && m_E <= 0;
+            const bool EIf = deflection::isEIf(m_BVERF, m_E);
             const bool MEI = m_BVERF == 1 && m_E <= 0;
             const QString f = EIf ? QStringLiteral("EIf") : QStringLiteral("f");
             const Variant fUnit(EIf ? QStringLiteral("[MNm{h,1}3]") : QStringLiteral("[mm]"));

@@ -158,8 +158,8 @@ public:
     }
 
     // The free wall on three supports at 1.5, 4 and 5 m, given displacements
-    // 12, 0 and 1 mm, no bending stiffness (EI·f stored); forces 120.5 and
-    // 80.25 kN/m of the first two, none stored for the third.
+    // 12, 0 and 1 mm, no bending stiffness (EI·f stored, in kNm²·mm); forces
+    // 120.5 and 80.25 kN/m of the first two, none stored for the third.
     void supports()
     {
         freeWall(0);

@@ -85,6 +85,93 @@ TEST_F(CalculatedGivenLoads, WallOnTwoSupportsShowsWhatTheCalculationWrote)
     EXPECT_EQ(BeddingTest::shown(two, 25).size(), largest(db, "I1", "A3") + 1);
 }
 
+// An 8 m wall under 20 kN/m² on the right in 40 sections of 0.2 m, one
+// support with the length given. Table 32 lists a row per node, its shear
+// force the one below the node. Hand statics of
+// tests/calc/reference/section_force_lines.py (given_loads()): just above
+// the support -40 kN/m (the ten loads of 4 above it), just below it
+// -40 - 4 + 108.47 = 64.47 at 2.1 m, a section's mid-point, where the
+// section's load acts as well (its node and the support's lie at one depth:
+// both rows show 64.47, never the 68.47 between the two forces), and
+// -40 + 107.56 = 67.56 at 2.05 m inside a section.
+TEST_F(CalculatedGivenLoads, TableThirtyTwoShowsTheShearBelowEachDepth)
+{
+    struct Case {
+        double z;
+        const char* depth;
+        int rows;
+        const char* below;
+    };
+    dataSet();
+    for (const Case c : {Case{2.1, "2.10", 2, "64.47"}, Case{2.05, "2.05", 1, "67.56"}}) {
+        SCOPED_TRACE(c.depth);
+        clearRows();
+        if (OutputPage* old = host.page(QStringLiteral("mdiSEITE2")))
+            delete old;
+        if (OutputPage* old = host.page(QStringLiteral("mdiSEITE3")))
+            delete old;
+        loadedWall(8, 40, 20, 20);
+        support(c.z);
+        ASSERT_TRUE(run());
+        loadPages(host);
+        const Rows forces = BeddingTest::shown(pageThree(host), 32);
+        QList<int> at;
+        for (int r = 0; r < forces.size(); ++r)
+            if (forces[r][1] == QLatin1String(c.depth))
+                at << r;
+        ASSERT_EQ(at.size(), c.rows);
+        EXPECT_EQ(forces[at.first() - 1][3], QStringLiteral("-40.00"));
+        for (int r : at)
+            EXPECT_EQ(forces[r][3], QLatin1String(c.below)) << r;
+        PrintedSheet printed(*pageThree(host), QStringLiteral("result_page_3_support_at_%1.png").arg(c.depth));
+        EXPECT_TRUE(printed.printed && printed.saved);
+    }
+}
+
+// Without a bending stiffness the bending line lists EI·f in MNm³, as its
+// caption says: the wall above on one support at 2.05 m with EI 0. Beam
+// theory (section_force_lines.py, ei_f_one_support()) gives EI w = -144.83
+// kNm³ = -0.145 MNm³ at the head, the first row.
+TEST_F(CalculatedGivenLoads, WithoutAStiffnessTheBendingLineListsEIfInMNm3)
+{
+    dataSet();
+    loadedWall(8, 40, 20, 20, 0);
+    support(2.05);
+    ASSERT_TRUE(run());
+    loadPages(host);
+    mdiSEITE3* three = pageThree(host);
+    const Rows line = BeddingTest::shown(three, 33);
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_EQ(line[0][1], QStringLiteral("0.00"));
+    EXPECT_EQ(line[0][4], numfmt::format(Variant(-0.14483), QStringLiteral("0.00E+0")));
+    PrintedSheet printed(*three, QStringLiteral("result_page_3_no_stiffness.png"));
+    EXPECT_TRUE(printed.printed && printed.saved);
+}
+
+// The wall of page 1's first case on supports at 1 and 7 m, 80 sections:
+// page 3 printed, for a person to look at.
+TEST_F(CalculatedGivenLoads, PageThreeOfTwoSupportsOnBordersPrints)
+{
+    dataSet();
+    loadedWall(8, 80, 20, 20);
+    support(1);
+    support(7);
+    ASSERT_TRUE(run());
+    loadPages(host);
+    mdiSEITE3* three = pageThree(host);
+    // The rows of the borders as stored; the moments those of the hand
+    // statics of page 1's case: -10 at the supports, 80 at mid-span.
+    const Rows forces = BeddingTest::shown(three, 32);
+    ASSERT_EQ(forces.size(), 81);
+    EXPECT_EQ(forces[10][1], QStringLiteral("1.00"));
+    EXPECT_EQ(forces[10][3], storedText(db, "Q", "A7", QStringLiteral("I1=10"), "0.00"));
+    EXPECT_EQ(forces[10][4], QStringLiteral("-10.00"));
+    EXPECT_EQ(forces[40][4], QStringLiteral("80.00"));
+    EXPECT_EQ(forces[70][4], QStringLiteral("-10.00"));
+    PrintedSheet printed(*three, QStringLiteral("result_page_3_supports_on_borders.png"));
+    EXPECT_TRUE(printed.printed && printed.saved);
+}
+
 class CalculatedWall : public ScriptedTest {
 protected:
     ShellCommandRecorder shell;

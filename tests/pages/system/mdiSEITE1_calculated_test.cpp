@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -130,6 +131,161 @@ TEST_F(CalculatedGivenLoads, SeveralSupportsShowTheMomentAtEachSupport)
     EXPECT_TRUE(ResultPageTest::hasLine(shear, *page->GRAFIK(14), 25, 7.7f, -25, 7.7f));
 }
 
+// Where a support stands among the sections of an 8 m wall under 20 kN/m²
+// on the right, held (no displacement given), one support with the length
+// given: inside a section, at a section's mid-point (where the section's
+// load acts too), and on a border that single precision misses (1, 2, 4 and
+// 7 m lie at 4.9999999 ... 34.9999995 sections of 0.2 m, and at 9.9999999
+// ... of 0.1 m). The values are the hand statics of
+// tests/calc/reference/section_force_lines.py (given_loads()), lumped at the
+// section mid-points as the wall model is: the shear just above and just
+// below each support, the moment there, and the extremes of the lines.
+struct AtSupport {
+    double z, above, below, M;
+};
+struct Placement {
+    const char* name;
+    int IT;
+    bool triangle;  // 0 at the head to 40 kN/m² at 8 m instead of 20 kN/m²
+    std::vector<AtSupport> supports;
+    double Qmin, Qmax, Mmin, Mmax;
+};
+const Placement placements[] = {
+    {"OneInside", 40, false, {{2.05, -40, 67.56303, -42}}, -52.43697, 67.56303, -42, 68.77983},
+    {"OneAtAMiddle", 40, false, {{2.1, -40, 64.47458, -44}}, -51.52542, 64.47458, -44, 66.41356},
+    {"OneOnABorder", 40, false, {{2.0, -40, 66.66667, -40}}, -53.33333, 66.66667, -40, 71.2},
+    {"TwoInside", 40, false, {{1.05, -20, 59.72789, -11}, {6.93, -60.27211, 20, -11.4}}, -60.27211, 59.72789, -11.4,
+     75.22449},
+    {"TwoAtMiddles", 40, false, {{1.1, -20, 56, -12}, {6.9, -56, 20, -12}}, -56, 56, -12, 72},
+    {"TwoOnBorders", 40, false, {{1, -20, 60, -10}, {7, -60, 20, -10}}, -60, 60, -10, 80},
+    {"TwoOnBordersOf80", 80, false, {{1, -20, 60, -10}, {7, -60, 20, -10}}, -60, 60, -10, 80},
+    {"ThreeInside",
+     40,
+     false,
+     {{1.05, -20, 29.52444, -11}, {4.07, -30.47556, 31.62104, -16.03618}, {6.93, -28.37896, 20, -11.4}},
+     -30.47556,
+     31.62104,
+     -16.03618,
+     9.410442},
+    {"ThreeAtMiddles",
+     40,
+     false,
+     {{1.1, -20, 26.99881, -12}, {4.1, -29.00119, 27.07271, -15.00358}, {6.9, -24.92729, 20, -12}},
+     -29.00119,
+     27.07271,
+     -15.00358,
+     8.998331},
+    {"ThreeOnBorders",
+     40,
+     false,
+     {{1, -20, 27.53059, -10}, {4, -32.46941, 32.46941, -17.40823}, {7, -27.53059, 20, -10}},
+     -32.46941,
+     32.46941,
+     -17.40823,
+     8.989766},
+    {"ThreeOnBordersTriangleOf160",
+     160,
+     true,
+     {{1, -2.5, 9.447743, -0.834375}, {4, -28.05226, 36.94392, -17.49427}, {7, -45.55608, 37.5, -19.16562}},
+     -45.55608,
+     37.5,
+     -19.16562,
+     12.64053},
+};
+
+// Whether a line of the figure ends at the page point of a world point.
+bool passesThrough(const RecordingSurface& s, clsGRAFIK& g, float x, float y)
+{
+    float a = 0, b = 0;
+    g.KOORDTRANS(x, y, a, b);
+    for (const DrawOp& op : s.ops(DrawOp::Type::Line)) {
+        if ((std::abs(op.x1 - a) < 0.05 && std::abs(op.y1 - b) < 0.05)
+            || (std::abs(op.x2 - a) < 0.05 && std::abs(op.y2 - b) < 0.05))
+            return true;
+    }
+    return false;
+}
+
+QString twoDecimals(double v) { return QString::number(v, 'f', 2); }
+
+class SupportPlacement : public CalculatedGivenLoads, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(SupportPlacement, PageOneShowsTheWallsOwnLines)
+{
+    const Placement& p = GetParam();
+    dataSet();
+    loadedWall(8, p.IT, p.triangle ? 0 : 20, p.triangle ? 40 : 20);
+    for (const AtSupport& a : p.supports)
+        support(a.z);
+    ASSERT_TRUE(run());
+    mdiSEITE1* page = loadPage(host);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // The extremes of the lines: the shear force on both sides of every
+    // step, the moment at every corner.
+    const mdiSEITE1::Extremes& x = page->extremes();
+    EXPECT_NEAR(x.QMIN, p.Qmin, 2e-3);
+    EXPECT_NEAR(x.QMAX, p.Qmax, 2e-3);
+    EXPECT_NEAR(x.MMIN, p.Mmin, 2e-3);
+    EXPECT_NEAR(x.MMAX, p.Mmax, 2e-3);
+    const QString t = ResultPageTest::drawn(page, 13)->texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(t.contains(QStringLiteral("Q|min|%1|[kN/m]|Q|max|%2|[kN/m]|M|min|%3|[kNm/m]|M|max|%4|[kNm/m]")
+                               .arg(twoDecimals(p.Qmin), twoDecimals(p.Qmax), twoDecimals(p.Mmin),
+                                    twoDecimals(p.Mmax))))
+        << qPrintable(t);
+
+    // At each support the shear steps once, from the true shear above it to
+    // the true shear below it, and the moment line passes its moment there.
+    const auto shear = ResultPageTest::drawn(page, 14);
+    const auto moment = ResultPageTest::drawn(page, 15);
+    for (const AtSupport& a : p.supports) {
+        SCOPED_TRACE(a.z);
+        EXPECT_TRUE(ResultPageTest::hasLine(*shear, *page->GRAFIK(14), float(a.above), float(a.z), float(a.below),
+                                            float(a.z)));
+        EXPECT_TRUE(passesThrough(*moment, *page->GRAFIK(15), float(a.M), float(a.z)));
+    }
+    if (std::string(p.name) == "TwoOnBordersOf80") {
+        PrintedSheet sheet(*page, QStringLiteral("result_page_1_supports_on_borders.png"));
+        EXPECT_TRUE(sheet.printed && sheet.saved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GivenLoads, SupportPlacement, ::testing::ValuesIn(placements),
+                         [](const ::testing::TestParamInfo<Placement>& p) { return std::string(p.param.name); });
+
+// Without a bending stiffness the given-loads method gives EI·f, in MNm³ as
+// the captions say: the wall on one support at 2.05 m (the first case
+// above, EI 0). Beam theory (section_force_lines.py, ei_f_one_support(),
+// the load spread, not lumped): EI w from -144.83 kNm³ at the head to
+// +234.20 kNm³ in the span, -0.1448 and 0.2342 MNm³; the lumped wall model
+// stays within 1 % of the larger.
+TEST_F(CalculatedGivenLoads, WithoutAStiffnessEIfIsShownInMNm3)
+{
+    dataSet();
+    loadedWall(8, 40, 20, 20, 0);
+    support(2.05);
+    ASSERT_TRUE(run());
+    mdiSEITE1* page = loadPage(host);
+    ASSERT_NE(page, nullptr);
+    const mdiSEITE1::Extremes& x = page->extremes();
+    EXPECT_NEAR(x.FMIN, -0.14483, 0.0023);
+    EXPECT_NEAR(x.FMAX, 0.23420, 0.0023);
+    const QString t = ResultPageTest::drawn(page, 13)->texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(t.contains(QStringLiteral("EIf|min|%1|[MNm|3|]|EIf|max|%2|[MNm|3|]")
+                               .arg(twoDecimals(x.FMIN), twoDecimals(x.FMAX))))
+        << qPrintable(t);
+    // Figure 16's axis spans the values in MNm³: the smallest range of its
+    // lists that holds them, -1 to 1.
+    ResultPageTest::drawn(page, 16);
+    const double XMIN = db.scalar(QStringLiteral("SELECT XMIN FROM G0 WHERE ID=1 AND IDOBJEKT=16")).toDouble();
+    const double XMAX = db.scalar(QStringLiteral("SELECT XMAX FROM G0 WHERE ID=1 AND IDOBJEKT=16")).toDouble();
+    EXPECT_DOUBLE_EQ(XMIN, -1);
+    EXPECT_DOUBLE_EQ(XMAX, 1);
+    PrintedSheet sheet(*page, QStringLiteral("result_page_1_no_stiffness.png"));
+    EXPECT_TRUE(sheet.printed && sheet.saved);
+}
+
 class CalculatedWall : public ScriptedTest {
 protected:
     ShellCommandRecorder shell;
@@ -207,17 +363,16 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
 // The lines of a step worked out from the stored rows the other way round
 // from the page: each section from its lower border upward, with the soil's
 // force of the section from A8 (spring S plus load R of every step counted)
-// at its middle and the support forces of A6 at the supports' depths in E3.
-// The moment at a force inside the section (the soil's at the middle, a
-// support's at its depth): M(z) = M(zb) - Q(zb) (zb - z) - sum of the
-// forces F below z (zF - z); the shear above a force is the shear below it
-// plus the force. The moment's extremes are those of the border moments and
-// the moments at the forces.
+// at its middle and the support forces of A6 (in the section A6.I2 names)
+// at the supports' depths in E3; forces at one depth act together. The
+// moment at a force inside the section: M(z) = M(zb) - Q(zb) (zb - z) - sum
+// of the forces F below z (zF - z); the shear above a force is the shear
+// below it plus the force. The moment's extremes are those of the border
+// moments and the moments at the forces.
 struct Lines {
     Range moment{0, 0}, shear{0, 0};  // from the value of node 0 at step 0, as the page starts
-    double shearAbove35 = 0, shearBelow35 = 0;
-    std::map<double, double> middle;  // the moment at each section's middle, by depth
-    std::map<double, double> border;  // the stored moment at each border, by depth
+    std::map<double, double> corner;  // the moment at each force, by depth
+    std::map<int, std::pair<double, double>> strut;  // shear just above and just below each support, by K
 };
 Lines linesFromBelow(WallDataSet& w, int step, bool sums)
 {
@@ -229,52 +384,77 @@ Lines linesFromBelow(WallDataSet& w, int step, bool sums)
         r.lo = std::min(r.lo, v);
         r.hi = std::max(r.hi, v);
     };
+    auto border = [&](const QString& column, int i) {
+        return w.value(QStringLiteral("A7"), column, QStringLiteral("I0=%1 AND I1=%2").arg(step).arg(i));
+    };
     const int IT = int(w.value(QStringLiteral("E2"), QStringLiteral("IT"), QStringLiteral("1=1")));
     for (int i = 0; i < IT; ++i) {
-        const QString lower = QStringLiteral("I0=%1 AND I1=%2").arg(step).arg(i + 1);
-        const double za = w.value(QStringLiteral("A7"), QStringLiteral("ZP"), QStringLiteral("I0=%1 AND I1=%2").arg(step).arg(i));
-        const double zb = w.value(QStringLiteral("A7"), QStringLiteral("ZP"), lower);
-        const double Mb = w.value(QStringLiteral("A7"), M, lower), Qb = w.value(QStringLiteral("A7"), Q, lower);
+        const double za = border(QStringLiteral("ZP"), i), zb = border(QStringLiteral("ZP"), i + 1);
+        const double Mb = border(M, i + 1), Qb = border(Q, i + 1);
         take(out.moment, Mb);
-        take(out.moment, w.value(QStringLiteral("A7"), M, QStringLiteral("I0=%1 AND I1=%2").arg(step).arg(i)));
-        out.border[zb] = Mb;
-        std::vector<std::pair<double, double>> forces;  // depth, force
-        forces.emplace_back((za + zb) / 2, w.value(QStringLiteral("A8"), QStringLiteral("sum(S + R)"),
-                                                   steps + QStringLiteral(" AND I1=%1").arg(i)));
+        take(out.moment, border(M, i));
+        struct Force {
+            double z, F;
+            int K;  // the support's number, -1 for the soil alone
+        };
+        std::vector<Force> forces{{(za + zb) / 2,
+                                   w.value(QStringLiteral("A8"), QStringLiteral("sum(S + R)"),
+                                           steps + QStringLiteral(" AND I1=%1").arg(i)),
+                                   -1}};
         for (int K = 0; K <= 1; ++K) {
-            const double A = w.value(QStringLiteral("A6"), QStringLiteral("coalesce(sum(P), 0)"),
-                                     steps + QStringLiteral(" AND I2=%1 AND K=%2").arg(i).arg(K));
-            if (A != 0)
-                forces.emplace_back(K == 0 ? 1.5 : 3.5, A);
+            const QString of = QStringLiteral(" AND I2=%1 AND K=%2").arg(i).arg(K);
+            if (w.value(QStringLiteral("A6"), QStringLiteral("count(*)"), steps + of) == 0)
+                continue;
+            const double A = w.value(QStringLiteral("A6"), QStringLiteral("sum(P)"), steps + of);
+            const double zS = w.value(QStringLiteral("E3"), QStringLiteral("Z"),
+                                      QStringLiteral("K=%1 AND I0<=%2 ORDER BY I0 DESC LIMIT 1").arg(K).arg(step));
+            const auto same = std::find_if(forces.begin(), forces.end(),
+                                           [&](const Force& f) { return std::fabs(f.z - zS) < 1e-6; });
+            if (same != forces.end()) {
+                same->F += A;
+                same->K = K;
+            } else {
+                forces.push_back({zS, A, K});
+            }
         }
-        std::sort(forces.begin(), forces.end(), [](auto a, auto b) { return a.first > b.first; });
+        std::sort(forces.begin(), forces.end(), [](const Force& a, const Force& b) { return a.z > b.z; });
         double q = Qb;
         take(out.shear, q);
-        for (const auto& [zF, F] : forces) {
-            double m = Mb - Qb * (zb - zF);
-            for (const auto& [zG, G] : forces)
-                if (zG > zF)
-                    m -= G * (zG - zF);
+        for (const Force& f : forces) {
+            double m = Mb - Qb * (zb - f.z);
+            for (const Force& g : forces)
+                if (g.z > f.z)
+                    m -= g.F * (g.z - f.z);
             take(out.moment, m);
-            if (zF == (za + zb) / 2)
-                out.middle[zF] = m;
-            if (std::fabs(zF - 3.5) < 1e-6)
-                out.shearBelow35 = q;
-            q += F;
-            if (std::fabs(zF - 3.5) < 1e-6)
-                out.shearAbove35 = q;
+            out.corner[f.z] = m;
+            const double below = q;
+            q += f.F;
+            if (f.K >= 0)
+                out.strut[f.K] = {q, below};
             take(out.shear, q);
         }
     }
     return out;
 }
 
-TEST_F(CalculatedWall, StrutsOnSectionBordersGiveTheMomentAtTheStrut)
+// The excavation whose struts (support 0 from step 1, support 1 from step
+// 2) stand on section borders (1.5 and 3.5 m), inside sections (1.6 and
+// 3.4 m) or at sections' middles (1.75 and 3.25 m, where the section's soil
+// acts too), in sections of 0.5 m; the upper one's removal in step 3 is
+// not calculated.
+struct Struts {
+    const char* name;
+    double upper, lower;
+};
+class StrutPlacement : public CalculatedWall, public ::testing::WithParamInterface<Struts> {};
+
+TEST_P(StrutPlacement, PageOneShowsTheWallsOwnLines)
 {
-    // The struts at 1.5 and 3.5 m lie on section borders; the upper one's
-    // removal in step 3 is not calculated.
+    const Struts& p = GetParam();
     WallDataSet w;
     w.strutExcavation(2);
+    w.db.connection()->execute(QStringLiteral("UPDATE E3 SET Z=%1 WHERE K=0").arg(p.upper));
+    w.db.connection()->execute(QStringLiteral("UPDATE E3 SET Z=%1 WHERE K=1").arg(p.lower));
     ASSERT_TRUE(w.run());
     // Every element of the sketch shown, as on a new data set of the form.
     w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
@@ -284,6 +464,7 @@ TEST_F(CalculatedWall, StrutsOnSectionBordersGiveTheMomentAtTheStrut)
         if (OutputPage* old = host.page(QStringLiteral("mdiSEITE1")))
             delete old;
         mdiSEITE1* page = loadPage(host);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
         const mdiSEITE1::Extremes& x = page->extremes();
         const Lines expected = linesFromBelow(w, 2, sums);
         const double tolerance = 1e-4 * std::max(std::fabs(expected.moment.lo), std::fabs(expected.moment.hi));
@@ -291,33 +472,39 @@ TEST_F(CalculatedWall, StrutsOnSectionBordersGiveTheMomentAtTheStrut)
         EXPECT_NEAR(x.MMAX, expected.moment.hi, tolerance);
         EXPECT_NEAR(x.QMIN, expected.shear.lo, tolerance);
         EXPECT_NEAR(x.QMAX, expected.shear.hi, tolerance);
-        // The moment line from border to middle to border, with the corner
-        // of each section's soil force: around both struts and where the
-        // soil holds the wall.
-        RecordingSurface moments(297, 210, 600, Surface::Kind::Printer);
-        moments.setScaleMode(scalemode::Millimetre);
-        page->drawFigureOn(moments, 15);
-        clsGRAFIK& m = *page->GRAFIK(15);
-        for (double middle : {1.25, 1.75, 3.25, 3.75, 6.25}) {
-            SCOPED_TRACE(middle);
-            const float above = float(expected.border.at(middle - 0.25)), at = float(expected.middle.at(middle)),
-                        below = float(expected.border.at(middle + 0.25)), z = float(middle);
-            EXPECT_TRUE(ResultPageTest::hasLine(moments, m, above, z - 0.25f, at, z));
-            EXPECT_TRUE(ResultPageTest::hasLine(moments, m, at, z, below, z + 0.25f));
+        const QString t = ResultPageTest::drawn(page, 13)->texts().join(QLatin1Char('|'));
+        const QString d = sums ? QString() : QStringLiteral("D|");
+        EXPECT_TRUE(t.contains(QStringLiteral("%1Q|min|%2|[kN/m]|%1Q|max|%3|[kN/m]|%1M|min|%4|[kNm/m]|%1M|max|%5|")
+                                   .arg(d, twoDecimals(x.QMIN), twoDecimals(x.QMAX), twoDecimals(x.MMIN),
+                                        twoDecimals(x.MMAX))))
+            << qPrintable(t);
+        // The moment line through the moment at every force: the soil's at
+        // each middle and the struts'.
+        const auto moments = ResultPageTest::drawn(page, 15);
+        for (const auto& [z, m] : expected.corner)
+            EXPECT_TRUE(passesThrough(*moments, *page->GRAFIK(15), float(m), float(z))) << z;
+        // The shear steps once at each strut, from the shear above it to
+        // the shear below it.
+        const auto shear = ResultPageTest::drawn(page, 14);
+        ASSERT_EQ(expected.strut.size(), 2u);
+        for (const auto& [K, q] : expected.strut) {
+            SCOPED_TRACE(K);
+            const float z = float(K == 0 ? p.upper : p.lower);
+            if (K == 1) {  // new in the step: all of its force is a change
+                EXPECT_GT(std::fabs(q.first - q.second), 1);
+            }
+            EXPECT_TRUE(ResultPageTest::hasLine(*shear, *page->GRAFIK(14), float(q.first), z, float(q.second), z));
         }
-        PrintedSheet sheet(*page, sums ? QStringLiteral("result_page_1_struts_sums.png")
-                                       : QStringLiteral("result_page_1_struts_changes.png"));
+        PrintedSheet sheet(*page, QStringLiteral("result_page_1_struts_%1_%2.png")
+                                      .arg(QString::fromLatin1(p.name).toLower(), sums ? QStringLiteral("sums")
+                                                                                  : QStringLiteral("changes")));
         EXPECT_TRUE(sheet.printed && sheet.saved);
-        // The lower strut's jump at 3.5 m, none a quarter metre below.
-        RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
-        paper.setScaleMode(scalemode::Millimetre);
-        page->drawFigureOn(paper, 14);
-        clsGRAFIK& g = *page->GRAFIK(14);
-        const float above = float(expected.shearAbove35), below = float(expected.shearBelow35);
-        EXPECT_GT(std::fabs(above - below), 1);
-        EXPECT_TRUE(ResultPageTest::hasLine(paper, g, above, 3.5f, below, 3.5f));
-        EXPECT_FALSE(ResultPageTest::hasLine(paper, g, above, 3.75f, below, 3.75f));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DisplacementDependentLoads, StrutPlacement,
+                         ::testing::Values(Struts{"OnBorders", 1.5, 3.5}, Struts{"Inside", 1.6, 3.4},
+                                           Struts{"AtMiddles", 1.75, 3.25}),
+                         [](const ::testing::TestParamInfo<Struts>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -243,8 +243,13 @@ TEST_F(PageOneTest, ExtremesByMethodWithUnitsOfWhatTheColumnsHold)
          earthAndWater(QString(), "50.00", "44.00", "20.00", "0.00")
              + QStringLiteral("|Q|min|-5.00|[kN/m]|Q|max|20.00|[kN/m]|M|min|-8.00|[kNm/m]|M|max|12.00|[kNm/m]|"
                               "f|min|0.00|[mm]|f|max|3.00|[mm]")},
-        // No stiffness: the deflection column holds EI·f.
-        {"free wall, no EI", [](PageOneTest& t) { t.freeWall(0); },
+        // No stiffness: the deflection column holds EI·f in kNm²·mm, 0 to
+        // 3 * 10⁶ here, shown in MNm³ (10⁶ kNm²·mm).
+        {"free wall, no EI",
+         [](PageOneTest& t) {
+             t.freeWall(0);
+             t.execute(QStringLiteral("UPDATE A8 SET F = F * 1000000"));
+         },
          earthAndWater(QString(), "50.00", "44.00", "20.00", "0.00")
              + QStringLiteral("|Q|min|-5.00|[kN/m]|Q|max|20.00|[kN/m]|M|min|-8.00|[kNm/m]|M|max|12.00|[kNm/m]|"
                               "EIf|min|0.00|[MNm|3|]|EIf|max|3.00|[MNm|3|]")},

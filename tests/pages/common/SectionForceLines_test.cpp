@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using sectionforces::fromBorders;
@@ -39,6 +41,26 @@ TEST(SectionForceLines, SoilAtTheMiddleAndASupportOnABorder)
     EXPECT_FLOAT_EQ(l.shear.highest(), 0);
 }
 
+// The same wall with the support's section not stored (given loads): the
+// stored shear at its border lies above its jump (-10) or below it (-15),
+// depending on the section the calculation counted it in, and its depth may
+// miss the border in single precision either way. The lines are those of
+// the forces in every case, the support's force taken once.
+TEST(SectionForceLines, ASupportOnABorderIsTakenOnceWhicheverSideItsRowShows)
+{
+    struct Case {
+        float storedQ, z;
+    };
+    for (const Case c : {Case{-10, 1.0f}, Case{-15, 1.0f}, Case{-10, 0.99999994f}, Case{-15, 0.99999994f},
+                         Case{-10, 1.0000001f}, Case{-15, 1.0000001f}}) {
+        SCOPED_TRACE(testing::Message() << "Q at the border " << c.storedQ << ", support at " << c.z);
+        const auto l = fromBorders({0, 1, 2}, {0, c.storedQ, -25}, {0, -5, -25}, {{-1, c.z, 5}});
+        expectLine(l.shear,
+                   {{0, 0}, {0, 0.5f}, {-10, 0.5f}, {-10, 1}, {-15, 1}, {-15, 1.5f}, {-25, 1.5f}, {-25, 2}}, "shear");
+        expectLine(l.moment, {{0, 0}, {0, 0.5f}, {-5, 1}, {-12.5f, 1.5f}, {-25, 2}}, "moment");
+    }
+}
+
 // One section from 2 to 3 m, shear -25 and moment -25 at its top. A strut
 // of -40 at 2.25 m, above the middle: the moment goes on to
 // -25 - 25 * 0.25 = -31.25 at the strut, the shear turns to 15; soil 10 at
@@ -67,9 +89,67 @@ TEST(SectionForceLines, ForcesAtOneDepthJumpTogether)
 {
     // A support at the middle (force 4) and two forces of other sections:
     // one jump of the whole drop 10 at 0.5 m, the moment straight through.
-    const auto l = fromBorders({0, 1}, {0, -10}, {0, -5}, {{0, 0.5f, 4}, {1, 0.5f, 99}, {-1, 0.2f, 99}});
+    const auto l = fromBorders({0, 1}, {0, -10}, {0, -5}, {{0, 0.5f, 4}, {1, 0.5f, 99}, {5, 0.2f, 99}});
     expectLine(l.shear, {{0, 0}, {0, 0.5f}, {-10, 0.5f}, {-10, 1}}, "shear");
     expectLine(l.moment, {{0, 0}, {0, 0.5f}, {-5, 1}}, "moment");
+
+    // Deep down a strut at a section's middle misses the middle of the
+    // stored borders by more than a millionth of a metre: the section from
+    // 32 m to 32.1 m of a 40 m wall in 400 sections lies at 32.0000000 and
+    // 32.1000023 m, its middle at 32.0500011 m, the strut entered at 32.05 m
+    // at 32.0499992 m. Strut 4 and soil 6 still jump as one, by 10, and the
+    // moment falls from 0 by 10 * 0.05 = 0.5 below them.
+    const float top = 32.0f, bottom = 32.1000023f, strut = 32.05f;
+    const auto deep = fromBorders({top, bottom}, {0, -10}, {0, -0.5f}, {{0, strut, 4}});
+    ASSERT_EQ(deep.shear.z.size(), 4);
+    EXPECT_FLOAT_EQ(deep.shear.value[1], 0);
+    EXPECT_FLOAT_EQ(deep.shear.value[2], -10);
+    EXPECT_NEAR(deep.shear.z[1], 32.05, 1e-5);
+    EXPECT_FLOAT_EQ(deep.shear.lowest(), -10);
+    EXPECT_FLOAT_EQ(deep.shear.highest(), 0);
+    ASSERT_EQ(deep.moment.z.size(), 3);
+    EXPECT_NEAR(deep.moment.value[1], 0, 1e-5);
+}
+
+// Rows at the load points: a row shows the shear force below it, and of the
+// rows at one depth each the one below all of their forces.
+TEST(SectionForceLines, RowsAtOneDepthShowTheShearBelowThemAll)
+{
+    struct Case {
+        const char* what;
+        QList<float> z;
+        QList<int> shown;
+    };
+    const Case cases[] = {
+        {"each its own", {0, 0.1f, 0.3f, 0.5f}, {0, 1, 2, 3}},
+        {"a support at a middle", {0, 1.9f, 2.1f, 2.1f, 2.3f}, {0, 1, 3, 3, 4}},
+        {"one depth in single precision", {0, 2.0999999f, 2.1000001f, 2.3f}, {0, 2, 2, 3}},
+        {"three at one depth", {0, 1, 1, 1, 2}, {0, 3, 3, 3, 4}},
+        {"a missing row", {0, NAN, NAN, 1}, {0, 1, 2, 3}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sectionforces::shearRowAtEachDepth(c.z), c.shown) << c.what;
+}
+
+TEST(SectionForceLines, OneDepthIsAHundredThousandthOfTheDepth)
+{
+    struct Case {
+        double a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {1.0, 0.99999994, true},      // 1 m entered, on a border of 0.1 m sections
+        {0.0, 0.000009, true},        // near the head: a hundredth of a millimetre
+        {0.0, 0.00002, false},
+        {2.1, 2.1001, false},         // a tenth of a millimetre apart
+        {32.05, 32.0500011, true},
+        {100.0, 100.0009, true},
+        {100.0, 100.002, false},
+        {1.0, std::nan(""), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sectionforces::sameDepth(c.a, c.b), c.same) << c.a << " and " << c.b;
 }
 
 TEST(SectionForceLines, NoSectionsNoForces)
