@@ -9,10 +9,10 @@ namespace sectionforces {
 
 bool sameDepth(double a, double b)
 {
-    // A hundred-thousandth of the depth, at least of a metre: some eighty
-    // steps of single precision, far more than the rounding of a depth
-    // worked out in a few operations, and a hundredth of a millimetre on a
-    // wall of 1 m, far less than any section.
+    // Within a hundred-thousandth of the depth (of 1 m near the head): some
+    // eighty steps of single precision, far more than the rounding of a
+    // depth worked out in a few operations, and a hundredth of a millimetre
+    // on a wall of 1 m, far less than any section.
     return std::fabs(a - b) <= 1e-5 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
@@ -90,6 +90,8 @@ QList<QList<PointForce>> place(const QList<float>& z, const QList<float>& Q, con
 {
     const qsizetype sections = n - 1;
     QList<QList<PointForce>> in(sections);
+    if (sections < 1)
+        return in;
     std::vector<std::pair<qsizetype, PointForce>> onBorders;
     for (const PointForce& f : supports) {
         if (f.section >= 0) {

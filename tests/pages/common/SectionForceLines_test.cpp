@@ -154,7 +154,7 @@ TEST(SectionForceLines, OneDepthIsAHundredThousandthOfTheDepth)
 
 TEST(SectionForceLines, NoSectionsNoForces)
 {
-    const auto one = fromBorders({3}, {7}, {-2}, {{0, 3, 5}});
+    const auto one = fromBorders({3}, {7}, {-2}, {{0, 3, 5}, {-1, 3, 5}});
     expectLine(one.shear, {{7, 3}}, "one border");
     expectLine(one.moment, {{-2, 3}}, "one border");
     const auto none = fromBorders({}, {}, {}, {});
