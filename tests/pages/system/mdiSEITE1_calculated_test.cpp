@@ -135,8 +135,9 @@ TEST_F(CalculatedGivenLoads, SeveralSupportsShowTheMomentAtEachSupport)
 // on the right, held (no displacement given), one support with the length
 // given: inside a section, at a section's mid-point (where the section's
 // load acts too), and on a border that single precision misses (1, 2, 4 and
-// 7 m lie at 4.9999999 ... 34.9999995 sections of 0.2 m, and at 9.9999999
-// ... of 0.1 m). The values are the hand statics of
+// 7 m divided by the single-precision section height of 0.2 m give
+// 4.9999999, 9.9999999, 19.9999997 and 34.9999995; by 0.1 and 0.05 m they
+// fall short likewise). The values are the hand statics of
 // tests/calc/reference/section_force_lines.py (given_loads()), lumped at the
 // section mid-points as the wall model is: the shear just above and just
 // below each support, the moment there, and the extremes of the lines.
@@ -245,10 +246,8 @@ TEST_P(SupportPlacement, PageOneShowsTheWallsOwnLines)
                                             float(a.z)));
         EXPECT_TRUE(passesThrough(*moment, *page->GRAFIK(15), float(a.M), float(a.z)));
     }
-    if (std::string(p.name) == "TwoOnBordersOf80") {
-        PrintedSheet sheet(*page, QStringLiteral("result_page_1_supports_on_borders.png"));
-        EXPECT_TRUE(sheet.printed && sheet.saved);
-    }
+    PrintedSheet sheet(*page, QStringLiteral("result_page_1_given_loads_%1.png").arg(QString::fromLatin1(p.name)));
+    EXPECT_TRUE(sheet.printed && sheet.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(GivenLoads, SupportPlacement, ::testing::ValuesIn(placements),
