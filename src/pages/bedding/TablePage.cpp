@@ -36,9 +36,7 @@ void TablePage::readDisplayChoices()
 
 clsTABELLE& TablePage::newTable(int n, int OBJ, float XDL, float YDO, float ERO)
 {
-    std::unique_ptr<clsTABELLE>& slot = m_tabelle[n];
-    slot = tableOnTarget(figureTarget(n, OBJ, XDL, YDO));
-    clsTABELLE& t = *slot;
+    clsTABELLE& t = OutputPage::newTable(m_tabelle[n], n, OBJ, XDL, YDO);
     t.EYBALKEN(vscBILD(n));
     t.ERO(ERO);
     t.ERU(4);

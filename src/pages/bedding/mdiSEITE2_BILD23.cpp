@@ -53,8 +53,7 @@ void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
     writes.ensure();
     clsGRAFIK* g = nullptr;
     if (!run.step([&] {
-            m_grafik[23] = diagramOnTarget(figureTarget(23, OBJ, XDL, YDO), 23, m_ID);
-            g = m_grafik[23].get();
+            g = &newDiagram(m_grafik[23], 23, OBJ, XDL, YDO);
         })
         || !g)
         return;

@@ -205,6 +205,18 @@ std::unique_ptr<clsTABELLE> OutputPage::tableOnTarget(const Target& t) const
     return tab;
 }
 
+clsGRAFIK& OutputPage::newDiagram(std::unique_ptr<clsGRAFIK>& slot, int n, int OBJ, float XDL, float YDO)
+{
+    slot = diagramOnTarget(figureTarget(n, OBJ, XDL, YDO), n, m_ID);
+    return *slot;
+}
+
+clsTABELLE& OutputPage::newTable(std::unique_ptr<clsTABELLE>& slot, int n, int OBJ, float XDL, float YDO)
+{
+    slot = tableOnTarget(figureTarget(n, OBJ, XDL, YDO));
+    return *slot;
+}
+
 void OutputPage::drawCells(clsTABELLE& table, int n, int position, const calc::Array2<Variant>& cells)
 {
     calc::Array2<Variant>& kept = m_cells[{n, position}];

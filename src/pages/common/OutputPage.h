@@ -185,6 +185,10 @@ protected:
     // size (on screen the box gives it).
     std::unique_ptr<clsGRAFIK> diagramOnTarget(const Target& t, int n, int32_t ID) const;
     std::unique_ptr<clsTABELLE> tableOnTarget(const Target& t) const;
+    // The diagram or table of figure n, new on its target (figureTarget),
+    // kept in the page's `slot` for that figure until it is drawn anew.
+    clsGRAFIK& newDiagram(std::unique_ptr<clsGRAFIK>& slot, int n, int OBJ, float XDL, float YDO);
+    clsTABELLE& newTable(std::unique_ptr<clsTABELLE>& slot, int n, int OBJ, float XDL, float YDO);
     // Draws the header (position 0) or the body (1) of table figure n and
     // keeps the cells it was handed, for cells().
     void drawCells(clsTABELLE& table, int n, int position, const calc::Array2<Variant>& cells);

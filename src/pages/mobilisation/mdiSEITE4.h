@@ -98,8 +98,6 @@ private:
     void deviationTable(int OBJ, float XDL, float YDO);
     void limitStateTable(int OBJ, float XDL, float YDO);
 
-    // A fresh drawing object for diagram n on its target.
-    clsGRAFIK& newDiagram(int n, int OBJ, float XDL, float YDO);
     // True when the view record of figure n must take its defaults: new
     // results, or a row that never got them (the reset of the shown steps
     // failed at the load after a calculation, so no figure wrote them).

@@ -369,12 +369,6 @@ float mdiSEITE4::branch(float lambda, bool passive, float e0, float ef, float b,
     return e;
 }
 
-clsGRAFIK& mdiSEITE4::newDiagram(int n, int OBJ, float XDL, float YDO)
-{
-    m_grafik[n] = diagramOnTarget(figureTarget(n, OBJ, XDL, YDO), n, m_ID);
-    return *m_grafik[n];
-}
-
 bool mdiSEITE4::viewDefaultsDue(int n)
 {
     if (m_BONEU)
@@ -451,7 +445,7 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
     StepRunner run(figureTitle(n));
     clsGRAFIK* g = nullptr;
 
-    if (!run.step([&] { g = &newDiagram(n, OBJ, XDL, YDO); }) || !g)
+    if (!run.step([&] { g = &newDiagram(m_grafik[n], n, OBJ, XDL, YDO); }) || !g)
         return;
     if (!mobilisationAxes(run, *g, n))
         return;

@@ -42,7 +42,7 @@ void mdiSEITE4::normalisedDiagram(int K, int OBJ, float XDL, float YDO)
     clsGRAFIK* g = nullptr;
     bool fresh = false;
 
-    if (!run.step([&] { fresh = viewDefaultsDue(n); }) || !run.step([&] { g = &newDiagram(n, OBJ, XDL, YDO); })
+    if (!run.step([&] { fresh = viewDefaultsDue(n); }) || !run.step([&] { g = &newDiagram(m_grafik[n], n, OBJ, XDL, YDO); })
         || !g)
         return;
 

@@ -37,8 +37,7 @@ void mdiSEITE4::deviationTable(int OBJ, float XDL, float YDO)
     StepRunner run(figureTitle(43));
     clsTABELLE* tab = nullptr;
     if (!run.step([&] {
-            m_tabelle[43] = tableOnTarget(figureTarget(43, OBJ, XDL, YDO));
-            tab = m_tabelle[43].get();
+            tab = &newTable(m_tabelle[43], 43, OBJ, XDL, YDO);
         })
         || !tab)
         return;
@@ -99,8 +98,7 @@ void mdiSEITE4::limitStateTable(int OBJ, float XDL, float YDO)
     StepRunner run(figureTitle(46));
     clsTABELLE* tab = nullptr;
     if (!run.step([&] {
-            m_tabelle[46] = tableOnTarget(figureTarget(46, OBJ, XDL, YDO));
-            tab = m_tabelle[46].get();
+            tab = &newTable(m_tabelle[46], 46, OBJ, XDL, YDO);
         })
         || !tab)
         return;

@@ -146,14 +146,3 @@ clsTABELLE* mdiSEITE1::TABELLE(int n) const
     return n == 12 ? TABELLE12.get() : n == 13 ? TABELLE13.get() : nullptr;
 }
 
-clsGRAFIK& mdiSEITE1::newDiagram(std::unique_ptr<clsGRAFIK>& slot, int n, int OBJ, float XDL, float YDO)
-{
-    slot = diagramOnTarget(figureTarget(n, OBJ, XDL, YDO), n, m_ID);
-    return *slot;
-}
-
-clsTABELLE& mdiSEITE1::newTable(std::unique_ptr<clsTABELLE>& slot, int n, int OBJ, float XDL, float YDO)
-{
-    slot = tableOnTarget(figureTarget(n, OBJ, XDL, YDO));
-    return *slot;
-}

@@ -88,9 +88,6 @@ private:
     void generalTable(clsTABELLE& t);
     // The system sketch over a depth diagram.
     void SCHICHTENAUFBAU(clsGRAFIK& G, int NR);
-    // A new drawing object for figure n on its target.
-    clsGRAFIK& newDiagram(std::unique_ptr<clsGRAFIK>& slot, int n, int OBJ, float XDL, float YDO);
-    clsTABELLE& newTable(std::unique_ptr<clsTABELLE>& slot, int n, int OBJ, float XDL, float YDO);
 
     // Copies read at the load, besides the base's.
     float m_WL = 0;
