@@ -46,8 +46,7 @@ public:
     // The findings of the current data set, in the order of the form's tabs
     // (empty: it can be calculated). An empty method, or one other than 0, 1
     // or 2, is the only finding: what else is needed depends on the method.
-    // Database
-    // failures are thrown.
+    // Database failures are thrown.
     QStringList findings() const;
     // The one message for the findings; empty when there are none.
     QString message() const;

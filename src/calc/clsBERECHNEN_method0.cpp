@@ -638,10 +638,10 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     step([&] { PROGRESS(10 + 70.0 * count / NMAX); });
     if (count < NMAX)
         return Secant::NextPass;
-    // The last length tried satisfies neither the foot's condition nor the
-    // equilibrium sought: its moments are no result to sign a wall off with
-    // (they can lie several per cent on the unsafe side).
-    // With a bracket the steps are not cut to DEZMAX.
+    // The last length tried does not satisfy the foot's condition: its
+    // moments are no result to sign a wall off with (they can lie several
+    // per cent on the unsafe side). With a bracket the steps were not cut to
+    // DEZMAX.
     const std::optional<float> stepLimit = bracket ? std::nullopt : std::optional<float>(d.DEZMAX);
     refuse(lengthNotFoundText(count, NMAX, stepLimit, sng(double(WL) - Z), d.STPA, fromEnteredLength));
 }

@@ -274,7 +274,7 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXIsRefusedWithTheRemedy)
         General general;
         bool support;       // one support at 1 m
         int steps;          // NMAX, or 2 where NMAX is 1: the first step is taken whatever NMAX says
-        QString limit;      // the steps cut to DEZMAX
+        QString limit;      // what the message says of steps cut to DEZMAX
         double estimate;    // the length the message names [m]
         double tolerance;   // 0: as the message writes it
         QString remedy;     // what follows the number of iterations
