@@ -42,7 +42,12 @@ function(travenna_add_test name)
     set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=${_locale};TRAVENNA_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
     file(MAKE_DIRECTORY ${_cases_dir} ${_all_dir})
     string(MAKE_C_IDENTIFIER "${name}_${_short}_TESTS" _list)
+    # A parametrised case is listed by the name its INSTANTIATE_TEST_SUITE_P
+    # gives it (tests/support/CaseName.h), never by its parameter as
+    # printed: a struct prints as its raw bytes, and a named case would keep
+    # the whole printed value in its name.
     gtest_discover_tests(${name}
+      NO_PRETTY_VALUES
       TEST_SUFFIX "${_suffix}"
       TEST_LIST ${_list}
       WORKING_DIRECTORY ${_cases_dir}

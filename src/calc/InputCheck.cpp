@@ -77,6 +77,31 @@ std::vector<Columns> columnsRead(int method)
     }
 }
 
+// The key columns by which a method picks the rows of a table. A row whose
+// key is empty matches no condition: the method would drop it without a
+// word (a layer, a support), or its statistics of the column fail on the
+// empty value. Keys a method does not select by (the time step of given
+// loads, the running number of the supports of the displacement-dependent
+// method, which only orders them) may stay empty; the support number of
+// that method is judged with its values.
+QStringList keysRead(int method, const QString& table)
+{
+    static const std::map<QString, QStringList> byMethod[3] = {
+        {{"E3", {"I1"}}, {"E6", {"K", "I1", "OUEG"}}, {"E7", {"K", "I1"}}},
+        {{"E10", {"K", "I0"}}, {"E5", {"BNR"}}, {"E4", {"K", "I1"}}, {"E9", {"K", "I0"}}},
+        {{"E5", {"BNR"}},
+         {"E4", {"K", "I0", "I1"}},
+         {"E3", {"I0"}},
+         {"E7", {"K", "I0", "I1"}},
+         {"E9", {"K", "I0"}},
+         {"E11", {"I0"}}},
+    };
+    if (method < 0 || method > 2)
+        return {};
+    const auto it = byMethod[method].find(table);
+    return it == byMethod[method].end() ? QStringList() : it->second;
+}
+
 // Where a value is entered: the tab and the label of its field or the
 // header of its grid column, as the form shows them (German in both
 // languages, with the symbols the headers draw).
@@ -124,8 +149,13 @@ Place placeOf(const QString& table, const QString& column, int method, int side)
         {"E3", "P", Supports, "P [kN/m]", true},
         {"E3", "KK", Supports, "Ku(+) [kN/m²]", true},
         {"E3", "KKZ", Supports, "Ku(-) [kN/m²]", true},
+        {"E3", "I0", Supports, "Z.sch. Nr.", true},
+        {"E3", "I1", Supports, "Lfd. Nr.", true},
+        {"E4", "I0", Layers, "Z.sch. Nr.", true},
+        {"E4", "I1", Layers, "Lfd. Nr.", true},
         {"E4", "BNR", Layers, "Boden Nr.", true},
         {"E4", nullptr, Layers, "Tiefe z [m]", true},
+        {"E5", "BNR", Soils, "lfd. Nr.", true},
         {"E5", "GAO", Soils, "γo [g/cm³]", true},
         {"E5", "GAU", Soils, "γu [g/cm³]", true},
         {"E5", "C", Soils, "c [kN/m²]", true},
@@ -144,15 +174,21 @@ Place placeOf(const QString& table, const QString& column, int method, int side)
         {"E5", "USPF", Soils, "u'p [-]", true},
         {"E6", "EEGV", EarthPressure, "ev [kN/m²]", true},
         {"E6", "EEGH", EarthPressure, "eh [kN/m²]", true},
+        {"E6", "I1", EarthPressure, "Lfd. Nr.", true},
+        {"E6", "OUEG", EarthPressure, "o/u [-]", true},
         {"E6", nullptr, EarthPressure, "Tiefe z [m]", true},
         {"E7", "W", Water, "w [kN/m²]", true},
+        {"E7", "I0", Water, "Z.sch. Nr.", true},
+        {"E7", "I1", Water, "Lfd. Nr.", true},
         {"E7", nullptr, Water, "Tiefe z [m]", true},
         {"E8", "U", Displacements, "Parallelverschiebung: u [m]", false},
         {"E8", "Z", Displacements, "Drehung um einen Punkt: z [m]", false},
         {"E8", "DEAL", Displacements, "Drehung um einen Punkt: α [°]", false},
         {"E8", nullptr, Displacements, "parabelförmige Durchbiegung: umax [m]", false},
+        {"E9", "I0", Surcharges, "Z.sch. Nr.", true},
         {"E9", nullptr, Surcharges, "p [kN/m²]", true},
         {"E10", nullptr, Water, "Tiefe z [m]", true},
+        {"E11", "I0", EndLoads, "Z.sch. Nr.", true},
         {"E11", "Q0", EndLoads, "Qo [kN/m]", true},
         {"E11", "M0", EndLoads, "Mo [kNm/m]", true},
         {"E11", "QN", EndLoads, "Qn [kN/m]", true},
@@ -207,11 +243,13 @@ Number numberOf(const Variant& v, ColumnType type)
     return n;
 }
 
-// One row of a table as read for the check: its keys and the values of
-// the columns that the method reads.
+// One row of a table as read for the check: its keys (0 where empty, and
+// as read) and the values of the columns that the method reads.
 struct Row {
     QHash<QString, int> key;
+    QHash<QString, Number> keyRead;
     QHash<QString, Number> value;
+    bool has(const char* k) const { return keyRead.value(QString::fromLatin1(k)).state == Number::Valid; }
 };
 
 struct Finding {
@@ -227,6 +265,12 @@ public:
     {
         const std::vector<Row> general = read(QStringLiteral("E2"), {"BVERF"});
         const Number bverf = general.empty() ? Number{} : general.front().value.value(QStringLiteral("BVERF"));
+        if (!general.empty() && isMissing(bverf)) {
+            // The input form always stores a method; an empty one would be
+            // taken as given loads, and judged by what they need.
+            missingMethod(general.front());
+            return m_findings;
+        }
         if (bverf.state == Number::NotFinite || bverf.state == Number::TooLarge) {
             // Without a method nothing else can be judged.
             valueFinding(QStringLiteral("E2"), QStringLiteral("BVERF"), general.front(), bverf);
@@ -249,6 +293,8 @@ public:
         for (const Columns& c : columns) {
             const QString table = QString::fromLatin1(c.table);
             for (const Row& row : m_rows[table]) {
+                for (const QString& key : keysRead(m_method, table))
+                    keyFinding(table, key, row);
                 for (const QString& column : c.names) {
                     const Number n = row.value.value(column);
                     if (isMissing(n) && needed(table, column, row))
@@ -293,6 +339,7 @@ private:
                         for (const QString& k : keys) {
                             const Number key = numberOf(rs.value(k), ColumnType::Short);
                             row.key[k] = key.state == Number::Valid ? int(key.value) : 0;
+                            row.keyRead[k] = key;
                         }
                         rows.push_back(std::move(row));
                     }
@@ -310,40 +357,61 @@ private:
     {
         auto key = [&](const char* k) { return row.key.value(QString::fromLatin1(k)); };
         const bool steps = m_method == 2;
+        // An empty key names nothing: the row is found by what it has.
         QStringList parts;
+        auto addSide = [&] {
+            if (row.has("K"))
+                parts << side(key("K"));
+        };
+        auto addStep = [&] {
+            if (steps && row.has("I0"))
+                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
+        };
+        // The running number, or the depth of a row that has none.
+        auto addNumber = [&](const char* german, const char* english) {
+            const Number z = row.value.value(QStringLiteral("Z"));
+            if (row.has("I1"))
+                parts << t(german, english).arg(key("I1"));
+            else if (z.state == Number::Valid)
+                parts << t("z = %1 m", "z = %1 m").arg(number(z.value));
+        };
         if (table == QLatin1String("E3")) {
             if (steps) {
-                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
+                addStep();
                 // A row without its support number is found by its running
                 // number.
                 if (isMissing(row.value.value(QStringLiteral("K"))))
-                    parts << t("Lfd. Nr. %1", "Lfd. Nr. %1").arg(key("I1"));
+                    addNumber("Lfd. Nr. %1", "Lfd. Nr. %1");
                 else
                     parts << t("Stütze %1", "support %1").arg(key("K"));
             } else {
-                parts << t("Stütze Lfd. Nr. %1", "support Lfd. Nr. %1").arg(key("I1"));
+                addNumber("Stütze Lfd. Nr. %1", "support Lfd. Nr. %1");
             }
         } else if (table == QLatin1String("E4")) {
-            parts << side(key("K"));
-            if (steps)
-                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
-            parts << t("Schicht Lfd. Nr. %1", "layer Lfd. Nr. %1").arg(key("I1"));
+            addSide();
+            addStep();
+            addNumber("Schicht Lfd. Nr. %1", "layer Lfd. Nr. %1");
         } else if (table == QLatin1String("E5")) {
-            parts << t("Boden %1", "soil %1").arg(key("BNR"));
+            if (row.has("BNR"))
+                parts << t("Boden %1", "soil %1").arg(key("BNR"));
         } else if (table == QLatin1String("E6")) {
-            parts << side(key("K")) << t("Lfd. Nr. %1, o/u %2", "Lfd. Nr. %1, o/u %2").arg(key("I1")).arg(key("OUEG"));
+            addSide();
+            addNumber("Lfd. Nr. %1", "Lfd. Nr. %1");
+            if (row.has("OUEG"))
+                parts << t("o/u %1", "o/u %1").arg(key("OUEG"));
         } else if (table == QLatin1String("E7")) {
-            parts << side(key("K"));
-            if (steps)
-                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
-            parts << t("Lfd. Nr. %1", "Lfd. Nr. %1").arg(key("I1"));
+            addSide();
+            addStep();
+            addNumber("Lfd. Nr. %1", "Lfd. Nr. %1");
         } else if (table == QLatin1String("E9") || table == QLatin1String("E10")) {
-            parts << side(key("K"));
-            if (steps)
-                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
+            addSide();
+            addStep();
+            // A water level without its side is found by its level.
+            const Number z = row.value.value(QStringLiteral("Z"));
+            if (table == QLatin1String("E10") && !row.has("K") && z.state == Number::Valid)
+                parts << t("Wasserspiegel z = %1 m", "Wasserspiegel z = %1 m").arg(number(z.value));
         } else if (table == QLatin1String("E11")) {
-            if (steps)
-                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
+            addStep();
         }
         return parts.join(QStringLiteral(", "));
     }
@@ -456,8 +524,10 @@ private:
         }
 
         QSet<int> given;
-        for (const Row& s : soils)
-            given.insert(s.key.value(QStringLiteral("BNR")));
+        for (const Row& s : soils) {
+            if (s.has("BNR"))  // an empty number is reported as a key
+                given.insert(s.key.value(QStringLiteral("BNR")));
+        }
         QSet<int> reported;
         for (const Row& layer : layers) {
             const Number bnr = layer.value.value(QStringLiteral("BNR"));
@@ -500,9 +570,9 @@ private:
     // elsewhere. Empty and meant so are: the head level (at 0), the bending
     // stiffness (not given: the methods that need one say so), the fixity
     // (not given), the prestress parameters, the prescribed displacements
-    // (each kind may be left out), the water levels (no groundwater) and the
-    // method (given loads); the wall length, the number of sections and the
-    // strip height are judged by their own checks.
+    // (each kind may be left out) and the water levels (no groundwater); the
+    // method, the wall length, the number of sections and the strip height
+    // are judged by their own checks.
     bool needed(const QString& table, const QString& column, const Row& row) const
     {
         auto is = [&](const char* name) { return column == QLatin1String(name); };
@@ -530,8 +600,8 @@ private:
                 return upk == 2 || upk == 5;
             return true;
         }
-        if (table == QLatin1String("E5"))
-            return soilsOfLayers().contains(row.key.value(QStringLiteral("BNR")));
+        if (table == QLatin1String("E5"))  // a soil without its number is never read
+            return row.has("BNR") && soilsOfLayers().contains(row.key.value(QStringLiteral("BNR")));
         if (table == QLatin1String("E6"))
             return !is("Z") || row.key.value(QStringLiteral("OUEG")) == 0;  // the depth is read above it
         if (table == QLatin1String("E7")) {
@@ -569,15 +639,55 @@ private:
         return soils;
     }
 
+    // The three methods with their numbers, as the findings on the method
+    // list them.
+    QString methods() const
+    {
+        QStringList names;
+        for (int m = 0; m <= 2; ++m)
+            names << methodName(m) + QStringLiteral(" (%1)").arg(m);
+        return t("%1, %2 oder %3", "%1, %2 and %3").arg(names[0], names[1], names[2]);
+    }
+
     void unknownMethod(const Row& row, const Number& bverf)
     {
-        QStringList methods;
-        for (int m = 0; m <= 2; ++m)
-            methods << methodName(m) + QStringLiteral(" (%1)").arg(m);
         finding(QStringLiteral("E2"), QStringLiteral("BVERF"), row,
-                t("Das Berechnungsverfahren %1 ist unbekannt; gerechnet wird nach %2, %3 oder %4.",
-                  "the calculation method %1 is unknown; the methods are %2, %3 and %4.")
-                    .arg(number(bverf.value), methods[0], methods[1], methods[2]));
+                t("Das Berechnungsverfahren %1 ist unbekannt; gerechnet wird nach %2.",
+                  "the calculation method %1 is unknown; the methods are %2.")
+                    .arg(number(bverf.value), methods()));
+    }
+
+    void missingMethod(const Row& row)
+    {
+        finding(QStringLiteral("E2"), QStringLiteral("BVERF"), row,
+                t("Der Wert fehlt; gerechnet wird nach %1.", "the value is missing; the methods are %1.")
+                    .arg(methods()));
+    }
+
+    // A key by which the method picks the row: empty or no number.
+    void keyFinding(const QString& table, const QString& key, const Row& row)
+    {
+        const Number n = row.keyRead.value(key);
+        if (!isMissing(n)) {
+            if (n.state == Number::NotFinite || n.state == Number::TooLarge)
+                valueFinding(table, key, row, n);
+            return;
+        }
+        const Place p = placeOf(table, key, m_method, row.key.value(QStringLiteral("K")));
+        if (key == QLatin1String("K")) {
+            // The side is the grid (or field) the row belongs to, not a
+            // column of it.
+            const QString r = rowText(table, row);
+            add(p.tab, t("Reiter ", "tab ") + tabName(p.tab) + (r.isEmpty() ? QString() : QStringLiteral(", ") + r)
+                           + QStringLiteral(": ")
+                           + t("Die Seite (links oder rechts) fehlt.", "the side (left or right) is missing."));
+            return;
+        }
+        // A field stands for the row of one time step: what is missing there
+        // is the step.
+        finding(table, key, row,
+                p.grid ? t("Der Wert fehlt.", "the value is missing.")
+                       : t("Der Zeitschritt fehlt.", "the time step is missing."));
     }
 
     bool m_en;

@@ -8,7 +8,11 @@
 //  - a value the method calculates with that is empty (Null, or no row),
 //    which would be taken as 0 (what may be left empty, see needed() in
 //    the source);
-//  - a method other than 0, 1 or 2, which would calculate nothing;
+//  - a key by which the method picks its rows (time step, side, running
+//    number, soil number) that is empty or no number: the row would be
+//    dropped without a word, or the reading would fail;
+//  - an empty method, which would be taken as given loads, or one other
+//    than 0, 1 or 2, which would calculate nothing;
 //  - a wall length of 0 or less;
 //  - fewer wall sections than the input form's 3 (given loads only with
 //    sections of equal height);
@@ -40,9 +44,9 @@ public:
     explicit InputCheck(int16_t language);
 
     // The findings of the current data set, in the order of the form's tabs
-    // (empty: it can be calculated). A method other than 0, 1 or 2 is the
-    // only finding: what else is needed depends on the method. Database
-    // failures are thrown.
+    // (empty: it can be calculated). An empty method, or one other than 0, 1
+    // or 2, is the only finding: what else is needed depends on the method.
+    // Database failures are thrown.
     QStringList findings() const;
     // The one message for the findings; empty when there are none.
     QString message() const;

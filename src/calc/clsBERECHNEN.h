@@ -198,9 +198,12 @@ private:
     // One secant step of the wall-length iterations on the foot level WL.
     // With a bracket, every trial level tightens it, a secant zero that
     // falls outside it (or a flat secant) is replaced by its middle, and the
-    // next trial is that level, with no step limit.
-    enum class Secant { NextPass, Converged, NotConverged };
-    Secant secantStep(int16_t& count, double g, double start, FootBracket* bracket = nullptr);
+    // next trial is that level, with no step limit. When count reaches NMAX
+    // the calculation is refused (fromEnteredLength: the iteration started
+    // at the entered length, so a better one helps).
+    enum class Secant { NextPass, Converged };
+    Secant secantStep(int16_t& count, double g, double start, FootBracket* bracket = nullptr,
+                      bool fromEnteredLength = true);
 
     // Working data of the given-loads method (Method0Data.h).
     struct Method0Data;

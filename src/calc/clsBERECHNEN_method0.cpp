@@ -9,6 +9,7 @@
 #include "clsBERECHNEN.h"
 
 #include "EventPump.h"
+#include "InputCheck.h"
 #include "Method0Data.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using calc::Array1;
 using calc::div;
@@ -36,6 +38,64 @@ Variant v16(int value) { return Variant(calc::i16(value)); }
 QString metres(double z)
 {
     return QString::number(z, 'f', 2).replace(QLatin1Char('.'), VbLocale::decimalSeparator());
+}
+
+// The support of row I1 = s at level z, as a refusal names it below its
+// message: where the engineer finds it and its level, to which the
+// message adds what is wrong with it.
+QString supportAt(int s, float z)
+{
+    return QStringLiteral("\n\nReiter „Stützelemente“, Stütze Lfd. Nr. %1: z = %2 m").arg(s).arg(vb::singleText(z));
+}
+
+// What the wall-length iteration says when it has counted to NMAX: how far
+// it went, the length it was heading for, that no results are shown, and
+// what helps. A larger step helps an iteration whose steps are cut to it
+// (stepLimit, m); a first length nearer the answer one that starts from the
+// entered length.
+QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate, int16_t STPA,
+                           bool fromEnteredLength)
+{
+    const bool en = programSpeaksEnglish();
+    auto quoted = [&](const QString& s) {
+        return en ? QLatin1Char('"') + s + QLatin1Char('"') : QStringLiteral("„") + s + QStringLiteral("“");
+    };
+    auto tab = [&](int n) { return quoted(InputCheck::tabCaption(n, en ? 1 : 3)); };
+    QString text = inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten"),
+                                     QStringLiteral("The iteration of the wall length has not converged after %1 steps"))
+                       .arg(steps);
+    if (stepLimit)
+        text += inProgramLanguage(QStringLiteral(" von höchstens %1 m"), QStringLiteral(" of at most %1 m"))
+                    .arg(metres(*stepLimit));
+    text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. Die "
+                                             "Berechnung wird abgebrochen, ihre Ergebnisse werden nicht angezeigt."
+                                             "\n\nAbhilfe: auf dem Reiter %2 eine größere %3 (jetzt %4)"),
+                              QStringLiteral("; its last estimate of the wall length was %1 m. The calculation stops, "
+                                             "its results are not shown.\n\nRemedy: on the tab %2 a larger %3 (now "
+                                             "%4)"))
+                .arg(metres(lastEstimate), tab(7), quoted(QStringLiteral("max. Iterationsanzahl")))
+                .arg(NMAX);
+    QStringList general;
+    // The step is the strip height, or with equal sections the wall length
+    // over their number.
+    if (stepLimit && STPA == 0) {
+        general << inProgramLanguage(QStringLiteral("eine größere %1"), QStringLiteral("a larger %1"))
+                       .arg(quoted(QStringLiteral("max. Abschnittshöhe Δzmax [m]")));
+    } else if (stepLimit) {
+        general << inProgramLanguage(QStringLiteral("eine kleinere %1 (größere Schritte)"),
+                                     QStringLiteral("a smaller %1 (larger steps)"))
+                       .arg(quoted(QStringLiteral("Anzahl der Abschnitte")));
+    }
+    if (fromEnteredLength) {
+        general << inProgramLanguage(QStringLiteral("eine %1 näher an der gesuchten"),
+                                     QStringLiteral("a %1 nearer the one sought"))
+                       .arg(quoted(QStringLiteral("Wandlänge [m]")));
+    }
+    if (!general.isEmpty()) {
+        text += inProgramLanguage(QStringLiteral("; auf dem Reiter %1 "), QStringLiteral("; on the tab %1 ")).arg(tab(0))
+            + general.join(inProgramLanguage(QStringLiteral(" oder "), QStringLiteral(" or ")));
+    }
+    return text + QLatin1Char('.');
 }
 
 // Number of foot levels, evenly spread over the entered soil, at which the
@@ -484,7 +544,8 @@ void clsBERECHNEN::sectionForces()
 
 // ---------------------------------------------------------------- wall-length iterations
 
-clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start, FootBracket* bracket)
+clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start, FootBracket* bracket,
+                                              bool fromEnteredLength)
 {
     Method0Data& d = *m_method0;
     // A trial level inside the bracket narrows it from the side its moment
@@ -577,13 +638,12 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     step([&] { PROGRESS(10 + 70.0 * count / NMAX); });
     if (count < NMAX)
         return Secant::NextPass;
-    // The stored results belong to the last evaluated length.
-    WL = d.X2;
-    msgBox(inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten nicht konvergiert."),
-                      QStringLiteral("The iteration of the wall length has not converged after %1 steps."))
-               .arg(count),
-           vb::OKOnly, programTitle());
-    return Secant::NotConverged;
+    // The last length tried does not satisfy the foot's condition: its
+    // moments are no result to sign a wall off with (they can lie several
+    // per cent on the unsafe side). With a bracket the steps were not cut to
+    // DEZMAX.
+    const std::optional<float> stepLimit = bracket ? std::nullopt : std::optional<float>(d.DEZMAX);
+    refuse(lengthNotFoundText(count, NMAX, stepLimit, sng(double(WL) - Z), d.STPA, fromEnteredLength));
 }
 
 // Node lists of the beam of one pass, nodes 0 .. n: the head and one node
@@ -796,6 +856,12 @@ void clsBERECHNEN::EINESTUETZE()
         step([&] { kappa = d.KA.toSingle(); });
     float R = 0, sStar = 0;
 
+    // The foot is that of the current pass: an iteration that moves it up
+    // can leave the support too deep.
+    auto tooDeep = [&](const QString& why) {
+        return QStringLiteral("Stützentiefe > 90 % der Wandtiefe") + supportAt(0, zs) + why;
+    };
+
     // One pass for the current foot level.
     auto pass = [&] {
         step([&] { LASTVERTEILUNG(mode, ok); });
@@ -810,9 +876,11 @@ void clsBERECHNEN::EINESTUETZE()
         // The support may lie no deeper than 90 % of the wall, measured from
         // its head.
         if (sng(double(zs) - Z) > sng(0.9 * (double(WL) - Z)))
-            refuse(QStringLiteral("Stützentiefe > 90 % der Wandtiefe"));
+            refuse(tooDeep(QStringLiteral(" liegt tiefer als 90 % der Wand vom Wandkopf (%1 m) bis zum Wandfuß (%2 m).")
+                               .arg(vb::singleText(Z), vb::singleText(WL))));
         if (zs < Z)
-            refuse(QStringLiteral("Stütze liegt oberhalb des Wandkopfes"));
+            refuse(QStringLiteral("Stütze liegt oberhalb des Wandkopfes") + supportAt(0, zs)
+                   + QStringLiteral(" liegt über dem Wandkopf (%1 m).").arg(vb::singleText(Z)));
         int s = -1;
         for (int i = 0; i <= d.IT - 1; ++i) {
             if (zs <= d.ZM(i)) {
@@ -820,8 +888,10 @@ void clsBERECHNEN::EINESTUETZE()
                 break;
             }
         }
-        if (s < 0)  // below the last section mid-point: no node for it
-            refuse(QStringLiteral("Stützentiefe > 90 % der Wandtiefe"));
+        if (s < 0) {  // below the last section mid-point: no node for it
+            refuse(tooDeep(QStringLiteral(" liegt unter der Mitte des untersten Wandabschnitts (%1 m).")
+                               .arg(vb::singleText(d.ZM(d.IT - 1)))));
+        }
         d.KS = calc::i16(s + 1);
         step([&] {
             for (int i = d.IT; i >= d.KS; --i) {
@@ -900,7 +970,7 @@ void clsBERECHNEN::EINESTUETZE()
                                       "freier Auflagerung am Wandfuß keine Neigung."));
             float g = 0;
             step([&] { g = sng(kappa - div(double(d.TANPHI0) - d.TANPHI, d.TANPHI0)); });
-            if (secantStep(fixityCount, g, 0) == Secant::NextPass)
+            if (secantStep(fixityCount, g, 0, nullptr, false) == Secant::NextPass)
                 continue;
             L = fixityCount;
             step([&] { PROGRESS(75); });
@@ -936,7 +1006,9 @@ void clsBERECHNEN::MEHRERESTUETZEN()
     });
     for (int j = 0; j < d.NS; ++j) {
         if (d.ZST(j) < Z || d.ZST(j) > WL)
-            refuse(QStringLiteral("Stütze liegt außerhalb der Wandfläche"));
+            refuse(QStringLiteral("Stütze liegt außerhalb der Wandfläche") + supportAt(j, d.ZST(j))
+                   + QStringLiteral(" liegt nicht zwischen dem Wandkopf (%1 m) und dem Wandfuß (%2 m).")
+                         .arg(vb::singleText(Z), vb::singleText(WL)));
     }
     Array1<int16_t> field(0, d.NS - 1);
     for (int j = 0; j < d.NS; ++j) {

@@ -117,6 +117,6 @@ TEST_P(BeddingModulusOfThePanel, NoStoredModulusExceedsTheSlopeOfTheLaws)
     EXPECT_TRUE(e.rows.isEmpty()) << qPrintable(e.rows.join(QLatin1Char('\n')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Walls, BeddingModulusOfThePanel, ::testing::ValuesIn(wallsOfBoundedSlope()));
+INSTANTIATE_TEST_SUITE_P(Walls, BeddingModulusOfThePanel, ::testing::ValuesIn(wallsOfBoundedSlope()), panelWallName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 // a fixture whose calculations of such walls are refused.
 
 #include "DemoProject.h"
+#include "InputCheck.h"
 #include "InputRefusal.h"
 #include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
@@ -70,6 +71,22 @@ protected:
         EXPECT_EQ(results(db), 0);
         EXPECT_EQ(bar.values, (QList<double>{0}));
         EXPECT_FALSE(db.connection()->inTransaction());
+    }
+
+    // Calculates the demo wall of a method changed by the statements: no
+    // finding, no box, results written.
+    void expectCalculated(int method, const char* statements)
+    {
+        SCOPED_TRACE(statements);
+        TestDatabase db;
+        wall(db, method);
+        sql(db, statements);
+        boxes.clear();
+        EXPECT_TRUE(InputCheck(3).findings().isEmpty()) << InputCheck(3).message().toStdString();
+        clsBERECHNEN calculation;
+        EXPECT_TRUE(calculation.BERECHNUNG());
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << text(0).toStdString();
+        EXPECT_GT(results(db), 0);
     }
 };
 

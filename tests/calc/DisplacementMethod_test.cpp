@@ -6,6 +6,7 @@
 // earth-pressure state of a staged excavation with the prestress rule), and
 // hand statics written out next to the test that uses them.
 
+#include "CaseName.h"
 #include "ProgramSettings.h"
 #include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
@@ -476,7 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
         SupportCase{"one section, another support listed between",
                     {{1, 0, 0, 3, 4.2, 0, 0, -1000, -1000}, {1, 1, 1, 3, 6.5, 0, 0, -1000, -1000},
                      {1, 2, 2, 3, 4.8, 0, 0, -1000, -1000}},
-                    kTwo}));
+                    kTwo}),
+    CaseName());
 
 // A section at rest keeps the stiffness of the soil on both sides, for the
 // gentler of its two directions, here the same either way: nothing changes
@@ -801,7 +803,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DisplacementMethodChecks,
     ::testing::Values(InputCheck{"no bending stiffness", 0, 0, "Biegesteigkeit EI muß > 0 sein!"},
                       InputCheck{"prestress exponent 0.5", 100, 0.5,
-                                 "Der Vorspannungsparameter v darf nicht zwischen 0 und 1 liegen!"}));
+                                 "Der Vorspannungsparameter v darf nicht zwischen 0 und 1 liegen!"}),
+    CaseName());
 
 // ---------------------------------------------------------------------------
 // The banded solver on the systems of a real calculation: every pass of a

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <QRegularExpression>
 #include <cmath>
 #include <set>
 
@@ -111,12 +110,7 @@ TEST(DisplacementPanelHeld, TheSupportShowsItsForceAndTheSectionItsSoil)
     EXPECT_EQ(compared, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walls, DisplacementPanel, ::testing::Range(0, int(panel().walls().size())),
-                         [](const ::testing::TestParamInfo<int>& wall) {
-                             QString name = panel().walls()[size_t(wall.param)].name;
-                             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-                             return QStringLiteral("%1_%2").arg(wall.param).arg(name).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Walls, DisplacementPanel, ::testing::Range(0, int(panel().walls().size())), panelWallName);
 
 // The panel holds at least twelve walls, and the reference every step of
 // each.

@@ -5,6 +5,7 @@
 // precision, written from the physics); the data set below is the one the
 // script describes.
 
+#include "CaseName.h"
 #include "InputRefusal.h"
 #include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
@@ -123,7 +124,10 @@ TEST_P(GivenDisplacements, NodePressuresDisplacementsAndMomentsMatchTheIndepende
     EXPECT_TRUE(std::isnan(w.value("A1", "WL", "1=1")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, GivenDisplacements, ::testing::ValuesIn(kFields));
+INSTANTIATE_TEST_SUITE_P(Fields, GivenDisplacements, ::testing::ValuesIn(kFields),
+                         [](const ::testing::TestParamInfo<Field>& field) {
+                             return testName(field.param.name + std::string(" step ") + std::to_string(field.param.t));
+                         });
 
 class GivenDisplacementsRules : public ScriptedTest {};
 
@@ -216,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"no soils", 2, 6, true, false,
                               inputRefusal(QStringLiteral("Reiter „Schichtenaufbau“, Spalte „Boden Nr.“, linke Seite, "
                                                           "Schicht Lfd. Nr. 0: Für den Boden 0 sind auf dem Reiter "
-                                                          "„Bodenkennwerte“ keine Bodenkennwerte angegeben."))}));
+                                                          "„Bodenkennwerte“ keine Bodenkennwerte angegeben."))}),
+    CaseName());
 
 }  // namespace

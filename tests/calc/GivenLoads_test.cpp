@@ -247,30 +247,99 @@ TEST_F(GivenLoads, FreeWallOnEqualSectionsConvergesToBeamTheory)
         EXPECT_LT(3 * errors[1][k], errors[0][k]) << k;
 }
 
-TEST_F(GivenLoads, FreeWallAtNMAXSaysSoAndStoresTheLengthOfItsResults)
+// A length iteration that runs out of its NMAX steps has found no wall that
+// satisfies the foot's condition. Before, it said "nach 30 Schritten nicht
+// konvergiert" and showed and printed the last length's results like any
+// other (moments a few per cent on the unsafe side); now the calculation
+// ends there, and the message says where the iteration stood and what
+// helps. Every iteration that counts to NMAX: the free wall, the
+// free-support and the fixity stage of one support, full fixity; strips and
+// equal sections. The levels reached by the step-limited walks are those of
+// given_loads.py ("step_limited": every secant zero lies at least a step
+// further on), start + NMAX * 0.1 m.
+TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXIsRefusedWithTheRemedy)
 {
+    const QString head = QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten%2 nicht konvergiert; ihre "
+                                        "letzte Schätzung der Wandlänge war ");
+    const QString limited = QStringLiteral(" von höchstens 0.10 m");
+    const QString tail = QStringLiteral(" m. Die Berechnung wird abgebrochen, ihre Ergebnisse werden nicht angezeigt."
+                                        "\n\nAbhilfe: auf dem Reiter „Auswertevorgaben“ eine größere „max. "
+                                        "Iterationsanzahl“ (jetzt %1)");
+    const QString general = QStringLiteral("; auf dem Reiter „Allgemeine Daten“ ");
+    const QString strips = QStringLiteral("eine größere „max. Abschnittshöhe Δzmax [m]“");
+    const QString sections = QStringLiteral("eine kleinere „Anzahl der Abschnitte“ (größere Schritte)");
+    const QString nearer = QStringLiteral("eine „Wandlänge [m]“ näher an der gesuchten");
+    struct Case {
+        const char* name;
+        General general;
+        bool support;       // one support at 1 m
+        int steps;          // NMAX, or 2 where NMAX is 1: the first step is taken whatever NMAX says
+        QString limit;      // what the message says of steps cut to DEZMAX
+        double estimate;    // the length the message names [m]
+        double tolerance;   // 0: as the message writes it
+        QString remedy;     // what follows the number of iterations
+    } cases[] = {
+        // Free-support stage: 5 m + 10 steps of 0.1 m (the answer 6.42 m).
+        {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, 10, limited, 6.0, 0,
+         general + strips + QStringLiteral(" oder ") + nearer},
+        // Full fixity on 65 equal sections of 0.1 m: 6.5 m + 8 steps (the
+        // answer 7.58 m).
+        {"kappa 1, equal sections", {.L = 6.5, .STPA = 1, .IT = 65, .NMAX = 8, .KA = 1.0f}, true, 8, limited, 7.3,
+         0, general + sections + QStringLiteral(" oder ") + nearer},
+        // The free-support stage converges from 6.3 m within 6 steps; the
+        // fixity stage starts from its length (6.42 m), not from the
+        // entered one, towards 7.23 m (continuous), and runs out on the way:
+        // a better entered length does not help.
+        {"kappa 0.5, fixity stage", {.L = 6.3, .NMAX = 6, .KA = 0.5f}, true, 6, limited, (6.42 + 7.23) / 2, 0.41,
+         general + strips},
+        // The free wall keeps to the bracket of its restraining zero found
+        // by the scan of 400 levels over 12 m of soil (within 0.03 m of the
+        // lumped zero 9.6335 m), with steps as large as the bracket asks.
+        {"free wall", {.L = 9.3, .NMAX = 1}, false, 2, {}, 9.6335, 0.03, general + nearer},
+    };
     dataSet();
-    // In the program's language; what follows the loop is of the German run.
-    for (const auto& [language, message] :
-         {std::pair{1, "The iteration of the wall length has not converged after 2 steps."},
-          std::pair{3, "Die Iteration der Wandlänge ist nach 2 Schritten nicht konvergiert."}}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         clearRows();
-        ProgramSettings::current().SPRACHE = int16_t(language);
-        triangularWall({.L = 9.3, .NMAX = 1});
+        triangularWall(c.general);
+        if (c.support)
+            support(1.0);
         boxes.answer(vb::OK);
-        ASSERT_TRUE(run());
+        EXPECT_FALSE(run());
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0), QString::fromUtf8(message));
+        EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+        const QString message = text(0);
+        const QString start = head.arg(c.steps).arg(c.limit);
+        ASSERT_TRUE(message.startsWith(start)) << message.toStdString();
+        const QString rest = message.mid(start.size());
+        const qsizetype at = rest.indexOf(QStringLiteral(" m."));
+        const double estimate = rest.left(at).toDouble();
+        if (c.tolerance == 0)
+            EXPECT_EQ(rest.left(at), QString::number(c.estimate, 'f', 2));
+        else
+            EXPECT_NEAR(estimate, c.estimate, c.tolerance);
+        EXPECT_EQ(rest.mid(at), tail.arg(c.general.NMAX) + c.remedy + QLatin1Char('.'));
+        // Nothing of the unfinished iteration is shown: no result lines.
+        for (const char* t : {"A2", "A3", "A5", "A7", "A8", "A11"})
+            EXPECT_EQ(rows(QLatin1String(t)), 0) << t;
     }
-    EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
-    // The lengths tried: 9.3, then 9.3 + DEZMAX. The results are those of the
-    // second, and so is the stored foot level.
-    const float second = float(9.3f + double(0.1f));
-    EXPECT_FLOAT_EQ(value("A1", "WL"), second);
-    EXPECT_FLOAT_EQ(at("A7", "ZP", lastRow("A7")), second);
-    EXPECT_EQ(value("A11", "ANIT"), 2);
-    // 10 + 70 * 2 / 1 = 150 reaches the bar as 100.
-    EXPECT_EQ(bar.values, (QList<double>{0, 100, 75, 95, 80, 100}));
+
+    // In the program's language, with the desk's decimal separator.
+    clearRows();
+    ProgramSettings::current().SPRACHE = 1;
+    VbLocale::setDecimalSeparator(QChar(','));
+    triangularWall({.L = 5, .NMAX = 10, .KA = 0.0f});
+    support(1.0);
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(run());
+    VbLocale::setDecimalSeparator(QChar('.'));
+    EXPECT_EQ(text(0).toStdString(),
+              "The iteration of the wall length has not converged after 10 steps of at most 0,10 m; its last "
+              "estimate of the wall length was 6,00 m. The calculation stops, its results are not shown.\n\n"
+              "Remedy: on the tab \"preset calculation\" a larger \"max. Iterationsanzahl\" (now 10); on the tab "
+              "\"general data\" a larger \"max. Abschnittshöhe Δzmax [m]\" or a \"Wandlänge [m]\" nearer the one "
+              "sought.");
 }
 
 namespace {
@@ -597,7 +666,11 @@ TEST_F(GivenLoads, SupportLevelLimitsCountFromTheWallHead)
 {
     // Head at 2 m, foot at 12 m: the support may lie down to 2 + 0.9 * 10 =
     // 11 m (not 0.9 * 12 = 10.8 m). Uniform pressure on the right, so the
-    // support force is negative and no question comes.
+    // support force is negative and no question comes. A refusal names the
+    // support and its level (before, only the first line).
+    const QString tooDeep = QStringLiteral("Stützentiefe > 90 % der Wandtiefe\n\nReiter „Stützelemente“, Stütze Lfd. "
+                                           "Nr. 0: z = %1 m liegt tiefer als 90 % der Wand vom Wandkopf (2 m) bis zum "
+                                           "Wandfuß (12 m).");
     struct Case {
         double zs;
         int IT;
@@ -606,11 +679,18 @@ TEST_F(GivenLoads, SupportLevelLimitsCountFromTheWallHead)
         {10.9, 20, {}},
         {11.0, 20, {}},
         {2.0, 20, {}},
-        {11.05, 20, QStringLiteral("Stützentiefe > 90 % der Wandtiefe")},
-        {1.5, 20, QStringLiteral("Stütze liegt oberhalb des Wandkopfes")},
-        // Three sections: the last mid-point lies at 10.333 m, above the
-        // support at 10.7 m; no node can hold it.
-        {10.7, 3, QStringLiteral("Stützentiefe > 90 % der Wandtiefe")},
+        {11.05, 20, tooDeep.arg(QStringLiteral("11.05"))},
+        // Below the foot: outside the wall.
+        {12.5, 20, tooDeep.arg(QStringLiteral("12.5"))},
+        // Above the head: outside the wall.
+        {1.5, 20,
+         QStringLiteral("Stütze liegt oberhalb des Wandkopfes\n\nReiter „Stützelemente“, Stütze Lfd. Nr. 0: z = 1.5 m "
+                        "liegt über dem Wandkopf (2 m).")},
+        // Three sections: the last mid-point lies at 2 + 2.5 * 10 / 3 =
+        // 10.333 m, above the support at 10.7 m; no node can hold it.
+        {10.7, 3,
+         QStringLiteral("Stützentiefe > 90 % der Wandtiefe\n\nReiter „Stützelemente“, Stütze Lfd. Nr. 0: z = 10.7 m "
+                        "liegt unter der Mitte des untersten Wandabschnitts (10.33333 m).")},
     };
     dataSet();
     for (const Case& c : cases) {
@@ -985,15 +1065,20 @@ TEST_F(GivenLoads, SupportChecksOfSeveralSupports)
 {
     // 20 sections of 0.5 m on a 10 m wall: mid-points 0.25 .. 9.75; a
     // support needs a field 2 .. 17 (mid-points 1.25 .. 8.75).
-    const QString outside = QStringLiteral("Stütze liegt außerhalb der Wandfläche");
+    // A support outside the wall is named with its level (before, only the
+    // first line).
+    const QString outside = QStringLiteral("Stütze liegt außerhalb der Wandfläche\n\nReiter „Stützelemente“, Stütze "
+                                           "Lfd. Nr. %1: z = %2 m liegt nicht zwischen dem Wandkopf (0 m) und dem "
+                                           "Wandfuß (10 m).");
     const QString ends = QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!");
     const QString twice = QStringLiteral("Zwei Stützen in einem Feld angegeben!");
     struct Case {
         std::vector<double> supports;
         QString message;
     } cases[] = {
-        {{2.25, 10.5}, outside},
-        {{-0.1, 5}, outside},
+        {{2.25, 10.5}, outside.arg(1).arg(QStringLiteral("10.5"))},
+        {{-0.1, 5}, outside.arg(0).arg(QStringLiteral("-0.1"))},
+        {{2.25, 5, 10.01}, outside.arg(2).arg(QStringLiteral("10.01"))},
         {{0.6, 5}, ends},          // field 1
         {{2.25, 8.8}, ends},       // field 18
         {{2.25, 10.0}, ends},      // at the foot: below the last mid-point

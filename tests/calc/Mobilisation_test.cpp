@@ -4,6 +4,7 @@
 // (written out next to each case); the single-precision results must agree
 // with them to a few units in the last place.
 
+#include "CaseName.h"
 #include "Mobilisation.h"
 #include "RuntimeError.h"
 #include "ScriptedDialogs.h"
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         LawCase{"passive near the limit", curved, 0.015f, 30 + 0.9682458366 * 70},
         // limits on the wrong side of zero: every u of that sign is at the limit
         LawCase{"active limit displacement positive", Law{30, 10, 0.01f, 1, 1, 100, 0.02f, 1, 1}, -0.0001f, 10},
-        LawCase{"passive limit displacement zero", Law{30, 10, -0.01f, 1, 1, 100, 0, 1, 1}, 0.0001f, 100}));
+        LawCase{"passive limit displacement zero", Law{30, 10, -0.01f, 1, 1, 100, 0, 1, 1}, 0.0001f, 100}),
+    CaseName());
 
 TEST(MobilisationInverse, EndsAndLimits)
 {

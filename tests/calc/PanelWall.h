@@ -4,6 +4,7 @@
 // (tests/calc/reference/wall_panel.json), and a fixture that calculates one
 // of its walls by its number.
 
+#include "CaseName.h"
 #include "ScriptedDialogs.h"
 #include "WallDataSet.h"
 #include "WallPanel.h"
@@ -36,6 +37,13 @@ inline QString expectedMessage(const QString& wall)
     if (wall == QLatin1String("surcharge on the retained side"))
         return QStringLiteral("Sgn(DEE) <> Sgn(DEX)\nJ = 1, K = 1, I = 0");
     return {};
+}
+
+// The name of a case of a test over the panel's walls: the wall's number and
+// its name ("3_wall_on_one_strut").
+inline std::string panelWallName(const ::testing::TestParamInfo<int>& wall)
+{
+    return std::to_string(wall.param) + "_" + testName(panel().walls()[size_t(wall.param)].name.toStdString());
 }
 
 // The wall of the panel whose number is the test's parameter.

@@ -2,6 +2,7 @@
 // iteration sees it. Expected values are hand calculations from the closed
 // form of the mobilisation law, written out next to each case.
 
+#include "CaseName.h"
 #include "SideLaw.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         // started at -0.004 on the active branch, e1 = 30 - 8 = 22
         ChangeCase{"on along the active branch: e(-0.006) = 18", -0.004f, -0.002, -4, 2000},
         ChangeCase{"back from zero displacement: e(0.003) = 40.5", -0.004f, 0.003, 18.5, 3500},
-        ChangeCase{"inside the jump at a quarter of its width: a quarter of 30 - 22", -0.004f, 0.25e-9, 2, 8e9}));
+        ChangeCase{"inside the jump at a quarter of its width: a quarter of 30 - 22", -0.004f, 0.25e-9, 2, 8e9}),
+    CaseName());
 
 // At rest the tangent is that of the side the caller names; a start on a
 // branch has the jump of a reversal on the other side.

@@ -1,7 +1,8 @@
 // Data sets as an export from another project, another tool or an earlier
 // version can leave them, each a demo wall spoilt with SQL: a value the
-// method calculates with that is empty, a method that calculates nothing and
-// more sections than the input form takes are refused before anything is
+// method calculates with that is empty, a key it picks rows by that is
+// empty, a method that is empty or calculates nothing and more sections
+// than the input form takes are refused before anything is
 // calculated; a support outside the wall is named by its row; a failure
 // while a result row is written ends the run as any failed step does.
 
@@ -97,18 +98,118 @@ TEST_F(SpoiltDataSets, AnEmptyValueIsRefusedWhereTheMethodCalculatesWithIt)
         // A free wall of strips: no number of sections, no fixity.
         {0, "UPDATE E2 SET IT=NULL, KA=NULL, IZ=NULL"},
     };
-    for (const auto& c : meant) {
-        SCOPED_TRACE(c.spoil);
+    for (const auto& c : meant)
+        expectCalculated(c.method, c.spoil);
+}
+
+// Before, a row whose key was empty was dropped without a word and the
+// changed results shown as current (the demo "Baugrube" with a layer or its
+// strut without its time step: a largest moment of 15.46 instead of 23.32
+// kNm/m, a strut force of 0 instead of 18.7 kN/m), an empty running number
+// of a layer gave two English boxes "Invalid use of Null", and an empty
+// method was taken as given loads and refused for their earth pressure.
+TEST_F(SpoiltDataSets, AnEmptyKeyIsRefusedWhereTheMethodPicksRowsByIt)
+{
+    const struct {
+        int method;
+        const char* spoil;
+        const char* finding;
+    } cases[] = {
+        // The method itself.
+        {2, "UPDATE E2 SET BVERF=NULL",
+         "Reiter „Allgemeine Daten“, Feld „Berechnungsverfahren“: Der Wert fehlt; gerechnet wird nach „Vorgegebene "
+         "Belastungen“ (0), „Vorgegebene Verschiebungen“ (1) oder „Verschiebungsabhängige Belastungen“ (2)."},
+        // Displacement-dependent loads: supports by step, layers and water by
+        // side, step and running number, surcharges by side and step, end
+        // loads by step. A row without its running number is found by its
+        // depth.
+        {2, "UPDATE E3 SET I0=NULL",
+         "Reiter „Stützelemente“, Spalte „Z.sch. Nr.“, Stütze 0: Der Wert fehlt."},
+        {2, "UPDATE E4 SET K=NULL WHERE I0=1",
+         "Reiter „Schichtenaufbau“, Zeitschritt 1, Schicht Lfd. Nr. 0: Die Seite (links oder rechts) fehlt."},
+        {2, "UPDATE E4 SET I0=NULL WHERE I0=2",
+         "Reiter „Schichtenaufbau“, Spalte „Z.sch. Nr.“, rechte Seite, Schicht Lfd. Nr. 0: Der Wert fehlt."},
+        {2, "UPDATE E4 SET I1=NULL WHERE I0=1",
+         "Reiter „Schichtenaufbau“, Spalte „Lfd. Nr.“, rechte Seite, Zeitschritt 1, z = 1 m: Der Wert fehlt."},
+        {2,
+         "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, 0, 2, 0, 3, 0);"
+         "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, NULL, 2, 1, 6, 30)",
+         "Reiter „Wasserdruck“, Spalte „Z.sch. Nr.“, rechte Seite, Lfd. Nr. 1: Der Wert fehlt."},
+        {2,
+         "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, 0, 2, 0, 3, 0);"
+         "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, 0, NULL, 1, 6, 30)",
+         "Reiter „Wasserdruck“, Zeitschritt 0, Lfd. Nr. 1: Die Seite (links oder rechts) fehlt."},
+        {2,
+         "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, 0, 2, 0, 3, 0);"
+         "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, 0, 2, NULL, 6, 30)",
+         "Reiter „Wasserdruck“, Spalte „Lfd. Nr.“, rechte Seite, Zeitschritt 0, z = 6 m: Der Wert fehlt."},
+        {2, "INSERT INTO E9 (ID, I0, K, P, SP) VALUES (1, NULL, 1, 5, 5)",
+         "Reiter „Auflasten“, Spalte „Z.sch. Nr.“, linke Seite: Der Wert fehlt."},
+        {2, "INSERT INTO E9 (ID, I0, K, P, SP) VALUES (1, 1, NULL, 5, 5)",
+         "Reiter „Auflasten“, Zeitschritt 1: Die Seite (links oder rechts) fehlt."},
+        {2, "INSERT INTO E11 (ID, I0, Q0, M0, QN, MN) VALUES (1, NULL, 5, 0, 0, 0)",
+         "Reiter „Lasten an Wandenden“, Spalte „Z.sch. Nr.“: Der Wert fehlt."},
+        // Given loads: supports by running number, earth pressure by side,
+        // point and above/below, water by side and point.
+        {0, "INSERT INTO E3 (ID, I0, I1, Z, U) VALUES (1, 0, NULL, 2, 0)",
+         "Reiter „Stützelemente“, Spalte „Lfd. Nr.“, z = 2 m: Der Wert fehlt."},
+        {0, "UPDATE E6 SET K=NULL WHERE K=1 AND I1=1 AND OUEG=1",
+         "Reiter „Erddruck“, Lfd. Nr. 1, o/u 1: Die Seite (links oder rechts) fehlt."},
+        {0, "UPDATE E6 SET I1=NULL WHERE K=1 AND I1=2 AND OUEG=0",
+         "Reiter „Erddruck“, Spalte „Lfd. Nr.“, linke Seite, z = 12 m, o/u 0: Der Wert fehlt."},
+        {0, "UPDATE E6 SET OUEG=NULL WHERE K=2 AND I1=1 AND OUEG=1",
+         "Reiter „Erddruck“, Spalte „o/u [-]“, rechte Seite, Lfd. Nr. 1: Der Wert fehlt."},
+        {0, "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, 0, NULL, 0, 12, 0)",
+         "Reiter „Wasserdruck“, Lfd. Nr. 0: Die Seite (links oder rechts) fehlt."},
+        {0, "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, 0, 2, NULL, 12, 0)",
+         "Reiter „Wasserdruck“, Spalte „Lfd. Nr.“, rechte Seite, z = 12 m: Der Wert fehlt."},
+        // Given displacements: layers by side and running number (no step),
+        // the water levels and surcharges of step 0 by side.
+        {1, "UPDATE E4 SET K=NULL WHERE K=1 AND I1=1",
+         "Reiter „Schichtenaufbau“, Schicht Lfd. Nr. 1: Die Seite (links oder rechts) fehlt."},
+        {1, "UPDATE E4 SET I1=NULL WHERE K=2",
+         "Reiter „Schichtenaufbau“, Spalte „Lfd. Nr.“, rechte Seite, z = 2 m: Der Wert fehlt."},
+        {1, "UPDATE E10 SET K=NULL",
+         "Reiter „Allgemeine Daten“, Wasserspiegel z = 4.5 m: Die Seite (links oder rechts) fehlt."},
+        {1, "UPDATE E10 SET I0=NULL",
+         "Reiter „Allgemeine Daten“, Feld „Wasserspiegel, rechte Seite: z [m]“: Der Zeitschritt fehlt."},
+        {1, "INSERT INTO E9 (ID, I0, K, P, SP) VALUES (1, NULL, 1, 5, 5)",
+         "Reiter „Auflasten“, Spalte „Z.sch. Nr.“, linke Seite: Der Wert fehlt."},
+        // A key that is no number.
+        {2, "UPDATE E4 SET I0='x' WHERE I0=2",
+         "Reiter „Schichtenaufbau“, Spalte „Z.sch. Nr.“, rechte Seite, Schicht Lfd. Nr. 0: Der Wert „x“ ist keine "
+         "endliche Zahl."},
+    };
+    for (const auto& c : cases)
+        expectRefused(c.method, c.spoil, c.finding);
+
+    // A soil without its number: the layers that name it find no soil.
+    {
         TestDatabase db;
-        wall(db, c.method);
-        sql(db, c.spoil);
-        boxes.clear();
-        EXPECT_TRUE(InputCheck(3).findings().isEmpty()) << s(InputCheck(3).message());
-        clsBERECHNEN calculation;
-        EXPECT_TRUE(calculation.BERECHNUNG());
-        EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
-        EXPECT_GT(results(db), 0);
+        wall(db, 1);
+        sql(db, "UPDATE E5 SET BNR=NULL WHERE BNR=1");
+        EXPECT_EQ(s(InputCheck(3).findings().join(QLatin1Char('\n'))),
+                  "Reiter „Bodenkennwerte“, Spalte „lfd. Nr.“: Der Wert fehlt.\n"
+                  "Reiter „Schichtenaufbau“, Spalte „Boden Nr.“, linke Seite, Schicht Lfd. Nr. 1: Für den Boden 1 "
+                  "sind auf dem Reiter „Bodenkennwerte“ keine Bodenkennwerte angegeben.");
     }
+
+    // Keys a method does not pick its rows by may stay empty: the time step
+    // of given loads and of the layers of given displacements, the running
+    // number that only orders the struts of the displacement-dependent
+    // method.
+    const struct {
+        int method;
+        const char* spoil;
+    } meant[] = {
+        {0,
+         "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, NULL, 1, 0, 12, 0);"
+         "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, NULL, 2, 0, 12, 0)"},
+        {1, "UPDATE E4 SET I0=NULL"},
+        {2, "UPDATE E3 SET I1=NULL"},
+    };
+    for (const auto& c : meant)
+        expectCalculated(c.method, c.spoil);
 }
 
 // Before, a method other than 0, 1 or 2 calculated nothing and ended True:
@@ -153,15 +254,20 @@ TEST_F(SpoiltDataSets, TheRefusalSpeaksEnglishWhenTheProgramDoes)
 {
     TestDatabase db;
     wall(db, 2);
-    sql(db, "UPDATE E5 SET GAO=NULL; UPDATE E2 SET IT=20000");
+    sql(db, "UPDATE E5 SET GAO=NULL; UPDATE E2 SET IT=20000; UPDATE E4 SET K=NULL WHERE I0=1");
     EXPECT_EQ(s(InputCheck(1).findings().join(QLatin1Char('\n'))),
               "tab \"general data\", field \"Anzahl der Abschnitte\": the number of sections is 20000; the input form "
               "allows at most 10000.\n"
-              "tab \"soil parameter\", column \"γo [g/cm³]\", soil 0: the value is missing.");
+              "tab \"soil parameter\", column \"γo [g/cm³]\", soil 0: the value is missing.\n"
+              "tab \"soil layer\", time step 1, layer Lfd. Nr. 0: the side (left or right) is missing.");
     sql(db, "UPDATE E2 SET BVERF=5");
     EXPECT_EQ(s(InputCheck(1).findings().join(QLatin1Char('\n'))),
               "tab \"general data\", field \"Berechnungsverfahren\": the calculation method 5 is unknown; the methods "
               "are \"preset loadings\" (0), \"preset displacements\" (1) and \"displace depending loadings\" (2).");
+    sql(db, "UPDATE E2 SET BVERF=NULL");
+    EXPECT_EQ(s(InputCheck(1).findings().join(QLatin1Char('\n'))),
+              "tab \"general data\", field \"Berechnungsverfahren\": the value is missing; the methods are \"preset "
+              "loadings\" (0), \"preset displacements\" (1) and \"displace depending loadings\" (2).");
 }
 
 // Before, the message said only "Stütze außerhalb der Wandfläche

@@ -1,4 +1,5 @@
 // Writing several columns of one keyed row at once (DVTZ, DVTZN).
+#include "CaseName.h"
 #include "GatewayFixture.h"
 #include "HandClock.h"
 
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"the only row of its keys takes the values and keeps its other columns", Writer::W, 1, true,
                 {{int16_t(1), 2.5f, -1.25f, 4.0f}}},
         RowCase{"the only row of its keys, not there yet: added", Writer::W, 0, true,
-                {{int16_t(1), 2.5f, -1.25f, N}}}));
+                {{int16_t(1), 2.5f, -1.25f, N}}}),
+    CaseName());
 
 TEST_F(GatewayRows, NewRowCarriesTextKeysAndStoresAnEmptyTextAsNull)
 {

@@ -38,6 +38,9 @@ const DrawOp* find(const QList<DrawOp>& ops, const QString& text)
 class KopffussTest : public ScriptedTest {
 protected:
     RecordingSurface paper{297, 210, 600, Surface::Kind::Printer};
+    // Qt's default locale as the test found it (the desktop's, unless a test
+    // before changed it), given back at the end.
+    QLocale found;
 
     void SetUp() override
     {
@@ -46,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(found);
         ProgramSettings::reset();
         ScriptedTest::TearDown();
     }

@@ -442,7 +442,8 @@ TEST_F(WorkingCopyTest, TheSaveLeavesNoLogBesideTheProjectThatCouldBePlayedIntoI
     WorkingCopy copy;
     ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
     addDataSet(copy.connection(), 2, "MEINER");
-    leaveInWriteAheadLog(projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'WERKZEUG', 0)"));
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(projectDatabase(),
+                                                 QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'WERKZEUG', 0)")));
     const std::optional<WorkingCopy::ProjectState> changed = copy.changedProject();
     ASSERT_TRUE(changed);
     ASSERT_EQ(copy.save(changed).result, WorkingCopy::Save::Result::Saved);
@@ -453,7 +454,8 @@ TEST_F(WorkingCopyTest, TheSaveLeavesNoLogBesideTheProjectThatCouldBePlayedIntoI
 
     // Only the log changed: the file alone is as it was.
     copy.setChanged(true);
-    leaveInWriteAheadLog(projectDatabase(), QStringLiteral("UPDATE E1 SET KOM='vom Werkzeug' WHERE ID=1"));
+    ASSERT_NO_FATAL_FAILURE(
+        leaveInWriteAheadLog(projectDatabase(), QStringLiteral("UPDATE E1 SET KOM='vom Werkzeug' WHERE ID=1")));
     const QByteArray file = bytesOf(projectDatabase());
     ASSERT_TRUE(copy.changedProject());
     EXPECT_EQ(copy.save().result, WorkingCopy::Save::Result::ProjectChanged);

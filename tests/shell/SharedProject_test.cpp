@@ -205,8 +205,8 @@ TEST_F(SharedProjectTest, AProjectLeftInWriteAheadLogModeOpensWithNothingLost)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reinstall();
-        leaveInWriteAheadLog(projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'IM-LOG', 0)"),
-                             !c.logLeft);
+        ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(
+            projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'IM-LOG', 0)"), !c.logLeft));
         const QString log = projectDatabase() + QStringLiteral("-wal");
         ASSERT_TRUE(headerSaysWriteAheadLog(projectDatabase()));
         const QByteArray file = bytesOf(projectDatabase());

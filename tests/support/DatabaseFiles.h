@@ -22,7 +22,9 @@ void damageTableE1(const QString& databaseFile);
 // into the file itself, as when the tool was ended before its checkpoint.
 // A tool that ended normally (ended) has played the log into the file and
 // removed it; the file stays in write-ahead-log mode. The database is
-// written by SQLite alone, not through the program.
+// written by SQLite alone, not through the program. A set-up that fails is a
+// fatal failure of the helper alone: call it inside ASSERT_NO_FATAL_FAILURE,
+// so that the test ends there.
 void leaveInWriteAheadLog(const QString& databaseFile, const QString& statement, bool ended = false);
 // The journal mode that a database file's header records: true for a
 // write-ahead log, false for the rollback journal.

@@ -1,13 +1,25 @@
 #include "ZipReader.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <zlib.h>
 
 namespace {
 
-quint16 u16(const QByteArray& a, qsizetype at) { return qFromLittleEndian<quint16>(a.constData() + at); }
-quint32 u32(const QByteArray& a, qsizetype at) { return qFromLittleEndian<quint32>(a.constData() + at); }
+// A little-endian number of `bytes` bytes at `at`, read byte by byte
+// within the archive: bytes beyond its end read as 0. (A read through a
+// pointer cannot show the compiler that the callers checked the lengths;
+// for an empty archive the pointer is Qt's one shared byte.)
+quint32 little(const QByteArray& a, qsizetype at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        const qsizetype k = at + i;
+        value = (value << 8) | quint8(k >= 0 && k < a.size() ? a.at(k) : 0);
+    }
+    return value;
+}
+quint16 u16(const QByteArray& a, qsizetype at) { return quint16(little(a, at, 2)); }
+quint32 u32(const QByteArray& a, qsizetype at) { return little(a, at, 4); }
 
 // A raw deflate stream (no zlib header), as zip stores it.
 bool inflateRaw(const QByteArray& in, qsizetype size, QByteArray& out)

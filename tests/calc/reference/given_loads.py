@@ -290,6 +290,28 @@ def one_support():
     show("kappa 0.5: continuous foot level", th)
     show("kappa 0.5: continuous R", R_cont(th))
 
+    # Iterations that run out of their NMAX steps far from the answer.
+    step_limited("kappa 0 from L = 5, NMAX 10 (lumped foot force)", foot_force_lumped, 5.0, 0.1, 10)
+    step_limited("kappa 1 from L = 6.5, NMAX 8 (continuous fixity measure)", S, 6.5, 0.1, 8)
+
+
+def step_limited(title, g, start, step, nmax):
+    """A secant iteration on the foot level whose steps are cut to `step`
+    walks the trial levels start, start + step, ... as long as every secant
+    zero lies at least a step further on. Checks that for the NMAX steps
+    (the first trial, then NMAX - 1 secants) and prints the level the walk
+    has reached when they run out: start + NMAX * step."""
+    print(f"\n== {title}")
+    x1, x2 = start, start + step
+    f1 = g(x1)
+    for k in range(1, nmax):
+        f2 = g(x2)
+        zero = x2 + (x2 - x1) * f2 / (f1 - f2)
+        assert zero - x2 >= step, (k, x2, zero)
+        show(f"secant {k}: zero beyond the trial {x2:.1f} by", zero - x2)
+        x1, f1, x2 = x2, f2, x2 + step
+    show("level reached after NMAX steps", x2)
+
 
 def supports_scheme(title, supports, IT=20, H=10.0, q=10.0, EI=1e5, u=None, borders=(), points=()):
     """The consistent beam model of several supports, written out here as a

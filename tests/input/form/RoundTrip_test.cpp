@@ -158,6 +158,10 @@ TEST_P(RoundTrip, SavedOpenedAndSavedAgainGivesTheSameRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMethodAndDesk, RoundTrip,
-                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values('.', ',')));
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values('.', ',')),
+                         [](const ::testing::TestParamInfo<std::tuple<int, char>>& c) {
+                             return "method" + std::to_string(std::get<0>(c.param))
+                                 + (std::get<1>(c.param) == ',' ? "_decimalComma" : "_decimalPoint");
+                         });
 
 }  // namespace
