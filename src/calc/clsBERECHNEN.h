@@ -199,9 +199,10 @@ private:
     // With a bracket, every trial level tightens it, a secant zero that
     // falls outside it (or a flat secant) is replaced by its middle, and the
     // next trial is that level, with no step limit. When count reaches NMAX
-    // the calculation is refused (fromEnteredLength: the iteration started
-    // at the entered length, so a better one helps).
-    enum class Secant { NextPass, Converged };
+    // the results of the last length calculated stand, and a message says so
+    // and what helps (fromEnteredLength: the iteration started at the
+    // entered length, so a better one helps).
+    enum class Secant { NextPass, Converged, NotConverged };
     Secant secantStep(int16_t& count, double g, double start, FootBracket* bracket = nullptr,
                       bool fromEnteredLength = true);
 

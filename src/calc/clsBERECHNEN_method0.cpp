@@ -49,12 +49,13 @@ QString supportAt(int s, float z)
 }
 
 // What the wall-length iteration says when it has counted to NMAX: how far
-// it went, the length it was heading for, that no results are shown, and
+// it went, the length it was heading for, that the results stored are those
+// of the last length calculated (which misses the foot's condition), and
 // what helps. A larger step helps an iteration whose steps are cut to it
 // (stepLimit, m); a first length nearer the answer one that starts from the
 // entered length.
-QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate, int16_t STPA,
-                           bool fromEnteredLength)
+QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate,
+                           float storedLength, int16_t STPA, bool fromEnteredLength)
 {
     const bool en = programSpeaksEnglish();
     auto quoted = [&](const QString& s) {
@@ -67,13 +68,15 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
     if (stepLimit)
         text += inProgramLanguage(QStringLiteral(" von höchstens %1 m"), QStringLiteral(" of at most %1 m"))
                     .arg(metres(*stepLimit));
-    text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. Die "
-                                             "Berechnung wird abgebrochen, ihre Ergebnisse werden nicht angezeigt."
-                                             "\n\nAbhilfe: auf dem Reiter %2 eine größere %3 (jetzt %4)"),
-                              QStringLiteral("; its last estimate of the wall length was %1 m. The calculation stops, "
-                                             "its results are not shown.\n\nRemedy: on the tab %2 a larger %3 (now "
-                                             "%4)"))
-                .arg(metres(lastEstimate), tab(7), quoted(QStringLiteral("max. Iterationsanzahl")))
+    text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
+                                             "Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
+                                             "gerechneten Wandlänge %2 m, die die Bedingung am Wandfuß nicht erfüllt."
+                                             "\n\nAbhilfe: auf dem Reiter %3 eine größere %4 (jetzt %5)"),
+                              QStringLiteral("; its last estimate of the wall length was %1 m. The results stored and "
+                                             "shown all the same are those of the last wall length calculated, %2 m, "
+                                             "which does not meet the condition at the wall foot.\n\nRemedy: on the "
+                                             "tab %3 a larger %4 (now %5)"))
+                .arg(metres(lastEstimate), metres(storedLength), tab(7), quoted(QStringLiteral("max. Iterationsanzahl")))
                 .arg(NMAX);
     QStringList general;
     // The step is the strip height, or with equal sections the wall length
@@ -638,12 +641,16 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     step([&] { PROGRESS(10 + 70.0 * count / NMAX); });
     if (count < NMAX)
         return Secant::NextPass;
-    // The last length tried does not satisfy the foot's condition: its
-    // moments are no result to sign a wall off with (they can lie several
-    // per cent on the unsafe side). With a bracket the steps were not cut to
-    // DEZMAX.
+    // The stored results belong to the last evaluated length; it does not
+    // satisfy the foot's condition (its moments can lie several per cent on
+    // the unsafe side), which the message says. With a bracket the steps
+    // were not cut to DEZMAX.
     const std::optional<float> stepLimit = bracket ? std::nullopt : std::optional<float>(d.DEZMAX);
-    refuse(lengthNotFoundText(count, NMAX, stepLimit, sng(double(WL) - Z), d.STPA, fromEnteredLength));
+    const float estimate = sng(double(WL) - Z);
+    WL = d.X2;
+    msgBox(lengthNotFoundText(count, NMAX, stepLimit, estimate, sng(double(WL) - Z), d.STPA, fromEnteredLength),
+           vb::OKOnly, programTitle());
+    return Secant::NotConverged;
 }
 
 // Node lists of the beam of one pass, nodes 0 .. n: the head and one node

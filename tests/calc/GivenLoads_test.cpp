@@ -248,23 +248,23 @@ TEST_F(GivenLoads, FreeWallOnEqualSectionsConvergesToBeamTheory)
 }
 
 // A length iteration that runs out of its NMAX steps has found no wall that
-// satisfies the foot's condition. Before, it said "nach 30 Schritten nicht
-// konvergiert" and showed and printed the last length's results like any
-// other (moments a few per cent on the unsafe side); now the calculation
-// ends there, and the message says where the iteration stood and what
-// helps. Every iteration that counts to NMAX: the free wall, the
+// satisfies the foot's condition. Its results are those of the last length
+// calculated, stored and shown; the message says so, where the iteration
+// stood and what helps (before, it only said "nach 30 Schritten nicht
+// konvergiert"). Every iteration that counts to NMAX: the free wall, the
 // free-support and the fixity stage of one support, full fixity; strips and
 // equal sections. The levels reached by the step-limited walks are those of
 // given_loads.py ("step_limited": every secant zero lies at least a step
 // further on), start + NMAX * 0.1 m.
-TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXIsRefusedWithTheRemedy)
+TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRemedy)
 {
     const QString head = QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten%2 nicht konvergiert; ihre "
                                         "letzte Schätzung der Wandlänge war ");
+    const QString stored = QStringLiteral(" m. Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
+                                          "gerechneten Wandlänge ");
     const QString limited = QStringLiteral(" von höchstens 0.10 m");
-    const QString tail = QStringLiteral(" m. Die Berechnung wird abgebrochen, ihre Ergebnisse werden nicht angezeigt."
-                                        "\n\nAbhilfe: auf dem Reiter „Auswertevorgaben“ eine größere „max. "
-                                        "Iterationsanzahl“ (jetzt %1)");
+    const QString tail = QStringLiteral(" m, die die Bedingung am Wandfuß nicht erfüllt.\n\nAbhilfe: auf dem Reiter "
+                                        "„Auswertevorgaben“ eine größere „max. Iterationsanzahl“ (jetzt %1)");
     const QString general = QStringLiteral("; auf dem Reiter „Allgemeine Daten“ ");
     const QString strips = QStringLiteral("eine größere „max. Abschnittshöhe Δzmax [m]“");
     const QString sections = QStringLiteral("eine kleinere „Anzahl der Abschnitte“ (größere Schritte)");
@@ -305,24 +305,36 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXIsRefusedWithTheRemedy)
         if (c.support)
             support(1.0);
         boxes.answer(vb::OK);
-        EXPECT_FALSE(run());
+        EXPECT_TRUE(run());
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
         const QString message = text(0);
         const QString start = head.arg(c.steps).arg(c.limit);
         ASSERT_TRUE(message.startsWith(start)) << message.toStdString();
-        const QString rest = message.mid(start.size());
-        const qsizetype at = rest.indexOf(QStringLiteral(" m."));
-        const double estimate = rest.left(at).toDouble();
+        QString rest = message.mid(start.size());
+        const qsizetype split = rest.indexOf(stored);
+        ASSERT_GT(split, 0) << message.toStdString();
+        const double estimate = rest.left(split).toDouble();
         if (c.tolerance == 0)
-            EXPECT_EQ(rest.left(at), QString::number(c.estimate, 'f', 2));
+            EXPECT_EQ(rest.left(split), QString::number(c.estimate, 'f', 2));
         else
             EXPECT_NEAR(estimate, c.estimate, c.tolerance);
-        EXPECT_EQ(rest.mid(at), tail.arg(c.general.NMAX) + c.remedy + QLatin1Char('.'));
-        // Nothing of the unfinished iteration is shown: no result lines.
+        rest = rest.mid(split + stored.size());
+        const qsizetype end = rest.indexOf(QStringLiteral(" m,"));
+        const double last = rest.left(end).toDouble();
+        EXPECT_EQ(rest.mid(end), tail.arg(c.general.NMAX) + c.remedy + QLatin1Char('.'));
+        // The results shown are those of the length the message names (the
+        // wall head lies at 0): the stored foot level and the last row of
+        // the section forces. A step-limited walk had come one step short
+        // of the estimate it names exactly.
+        EXPECT_NEAR(value("A1", "WL"), last, 0.005);
+        EXPECT_FLOAT_EQ(at("A7", "ZP", lastRow("A7")), float(value("A1", "WL")));
+        if (!c.limit.isEmpty() && c.tolerance == 0) {
+            EXPECT_NEAR(last, c.estimate - 0.1, 0.005);
+        }
         for (const char* t : {"A2", "A3", "A5", "A7", "A8", "A11"})
-            EXPECT_EQ(rows(QLatin1String(t)), 0) << t;
+            EXPECT_GT(rows(QLatin1String(t)), 0) << t;
     }
 
     // In the program's language, with the desk's decimal separator.
@@ -332,11 +344,12 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXIsRefusedWithTheRemedy)
     triangularWall({.L = 5, .NMAX = 10, .KA = 0.0f});
     support(1.0);
     boxes.answer(vb::OK);
-    EXPECT_FALSE(run());
+    EXPECT_TRUE(run());
     VbLocale::setDecimalSeparator(QChar('.'));
     EXPECT_EQ(text(0).toStdString(),
               "The iteration of the wall length has not converged after 10 steps of at most 0,10 m; its last "
-              "estimate of the wall length was 6,00 m. The calculation stops, its results are not shown.\n\n"
+              "estimate of the wall length was 6,00 m. The results stored and shown all the same are those of the "
+              "last wall length calculated, 5,90 m, which does not meet the condition at the wall foot.\n\n"
               "Remedy: on the tab \"preset calculation\" a larger \"max. Iterationsanzahl\" (now 10); on the tab "
               "\"general data\" a larger \"max. Abschnittshöhe Δzmax [m]\" or a \"Wandlänge [m]\" nearer the one "
               "sought.");
