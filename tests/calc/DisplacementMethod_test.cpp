@@ -791,25 +791,18 @@ TEST_F(DisplacementMethodRun, AWallWithoutEquilibriumIsSaidToHaveNone)
         double L;
         int IT;
         int language;
-        const char* message;  // nullptr: it settles
+        QString message;  // empty: it settles
     } cases[] = {
-        {4.0, 20, 3,
-         "Im Zeitschritt 1 findet die Wand kein Gleichgewicht: Auch die Grenzwerte des aktiven und des passiven "
-         "Erddrucks und die Kräfte, die ihre Stützen aufnehmen können, halten sie nicht gegen eine Drehung um z = "
-         "3.9 m. Die Wand ist zum Beispiel zu kurz, oder der Erdwiderstand auf ihrer passiven Seite ist erschöpft. "
-         "Die Berechnung wird abgebrochen; die Ergebnisse dieses Zeitschrittes werden nicht gespeichert."},
+        {4.0, 20, 3, noEquilibrium(1, "3.9")},
         {4.0, 20, 1,
-         "In time step 1 the wall finds no equilibrium: not even the limits of the active and the passive earth "
-         "pressure and the forces its supports can take hold it against a rotation about z = 3.9 m. The wall is, "
-         "for instance, too short, or the earth resistance on its passive side is exhausted. The calculation stops; "
-         "the results of this time step are not stored."},
-        {4.4, 22, 3,
-         "Im Zeitschritt 1 findet die Wand kein Gleichgewicht: Auch die Grenzwerte des aktiven und des passiven "
-         "Erddrucks und die Kräfte, die ihre Stützen aufnehmen können, halten sie nicht gegen eine Drehung um z = "
-         "4.1 m. Die Wand ist zum Beispiel zu kurz, oder der Erdwiderstand auf ihrer passiven Seite ist erschöpft. "
-         "Die Berechnung wird abgebrochen; die Ergebnisse dieses Zeitschrittes werden nicht gespeichert."},
-        {4.6, 23, 3, nullptr},
-        {6.0, 30, 3, nullptr},
+         QStringLiteral("In time step 1 the wall finds no equilibrium: not even the limits of the active and the "
+                        "passive earth pressure and the forces its supports can take hold it against a rotation "
+                        "about z = 3.9 m. The wall is, for instance, too short, or the earth resistance on its "
+                        "passive side is exhausted. The calculation stops; the results of this time step are not "
+                        "stored.")},
+        {4.4, 22, 3, noEquilibrium(1, "4.1")},
+        {4.6, 23, 3, {}},
+        {6.0, 30, 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.L);
@@ -819,16 +812,16 @@ TEST_F(DisplacementMethodRun, AWallWithoutEquilibriumIsSaidToHaveNone)
         w.soilOnBothSides();
         w.layer(1, 2, 0, 0, 2.3);
         boxes.clear();
-        if (c.message)
+        if (!c.message.isEmpty())
             boxes.answer(vb::OK);
-        EXPECT_EQ(w.run(), c.message == nullptr);
-        if (!c.message) {
+        EXPECT_EQ(w.run(), c.message.isEmpty());
+        if (c.message.isEmpty()) {
             EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(text(0));
             expectSettled(w, 1, 1e-5);
             continue;
         }
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0).toStdString(), std::string(c.message));
+        EXPECT_EQ(text(0).toStdString(), c.message.toStdString());
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
         expectStepsStored(w, 0);
