@@ -609,7 +609,11 @@ private:
             // is 0: left empty it is just that.
             return !is("W") || row.key.value(QStringLiteral("I1")) != 0;
         }
-        return table == QLatin1String("E4") || table == QLatin1String("E9") || table == QLatin1String("E11");
+        // The running sum of the surcharges is formed by the calculation
+        // where a foreign writer left it out.
+        if (table == QLatin1String("E9"))
+            return !is("SP");
+        return table == QLatin1String("E4") || table == QLatin1String("E11");
     }
 
     // Given loads iterate the wall length of a free wall and of a wall on

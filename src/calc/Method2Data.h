@@ -18,6 +18,8 @@
 #include "SoilTable.h"
 #include "SpringBeamSystem.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 // A place in the wall: time step, section and side.
@@ -39,6 +41,7 @@ struct clsBERECHNEN::Method2Data {
     int16_t NSK = 0;            // support numbers 0 .. NSK-1
     calc::Array1<float> SPSUM;  // force of each support, summed over the steps
     calc::Array1<float> SPU;    // displacement of each support at its level since it was installed [m]
+    calc::Array1<float> SPP;    // given force of each support, summed since it was installed
 
     // ---- Running over the steps ---------------------------------------
     calc::Array1<float> QSUM, MSUM;  // shear and moment at the borders
@@ -91,25 +94,62 @@ struct clsBERECHNEN::Method2Data {
         int16_t SEC = 0;  // section it acts in
         float E = 0;      // its level minus the mid-point of its section [m]
         float D = 0;      // its displacement since it was installed, up to the previous step [m]
+        float PG = 0;     // its given force since it was installed, up to the previous step
+        bool removed = false;  // removed in this step: it gives its force back
 
         // What its kind makes it: held at a prescribed displacement (u), with
         // a stiffness (K), and a spring (K without u).
         bool held() const { return UPK == 1 || UPK == 4; }
         bool stiff() const { return UPK >= 1 && UPK <= 3; }
         bool spring() const { return UPK == 2 || UPK == 3; }
+        // A spring with one zero stiffness takes force of one sign only: a
+        // strut that cannot be pulled (KK 0) or a tendon that cannot push
+        // (KKZ 0). Its sign: +1 when the force can only push to the left,
+        // -1 when only to the right.
+        bool oneSided() const { return spring() && (KK == 0) != (KKZ == 0); }
+        int allowedSign() const { return KK == 0 ? 1 : -1; }
 
-        // A support resists its own displacement since it was installed,
-        // with KK while it is displaced to the left of where it was set and
-        // KKZ to the right: a strut that takes no tension never does, however
-        // far the wall had moved before it was set. Its force change in the
-        // step when its level moves by u, and its stiffness there (moving
-        // on in the direction of u where it stands just at its set length).
-        double force(double u) const { return total(double(D) + u) - total(D); }
+        // A spring support resists its own displacement since it was
+        // installed. One with both stiffnesses takes KK while it is displaced
+        // to the left of where it was set and KKZ to the right. One with a
+        // single stiffness acts with that stiffness in both directions, on
+        // top of its given force, as long as its total force keeps the sign
+        // it can take; where the total would turn it goes slack (0) and
+        // takes load again when the wall comes back. So a prestressed
+        // tendon that the wall shortens loses force, and a strut that takes
+        // no tension never does, however far the wall had moved before it
+        // was set.
+        //
+        // Its force change in the step, the given load of the step aside,
+        // when its level moves by u; its stiffness there (moving on in the
+        // direction of u where it stands just at the turn).
+        double force(double u) const
+        {
+            if (oneSided())
+                return totalForce(u) - startForce() - P;
+            return total(double(D) + u) - total(D);
+        }
         double stiffness(double u) const
         {
+            if (oneSided()) {
+                const double T = allowedSign() * untaken(u);
+                if (T != 0)
+                    return T > 0 ? other() : 0.0;
+            }
             const double d = double(D) + u;
             return (d > 0 || (d == 0 && u > 0)) ? KK : KKZ;
         }
+        // For a support of one sign: its total force (given force and
+        // spring) when its level has moved by u in the step, and at the start
+        // of the step; the total its stiffness gives before it goes slack;
+        // the part of such a total it takes; its one stiffness.
+        double totalForce(double u) const { return taken(untaken(u)); }
+        double startForce() const { return taken(double(PG) + other() * double(D)); }
+        double untaken(double u) const { return double(PG) + P + other() * (double(D) + u); }
+        double taken(double force) const { return allowedSign() * force > 0 ? force : 0.0; }
+        double other() const { return KK == 0 ? KKZ : KK; }
+        // For one with both stiffnesses: its spring force when displaced by
+        // d since it was installed.
         double total(double d) const { return (d > 0 ? KK : KKZ) * d; }
 
         // A quantity of the sections (displacement, displacement change)
@@ -130,6 +170,20 @@ struct clsBERECHNEN::Method2Data {
     bool acts(size_t r) const;
     // The given load of the acting supports in each section 0 .. IT-1.
     std::vector<double> supportLoads() const;
+    // The load change of section i from the change of the construction
+    // state and of the water (against the previous step): what it carries
+    // whatever the wall does.
+    double constructionChange(int i) const;
+    // A rigid movement of the wall that nothing can resist: no soil forces
+    // between the limits of the laws of the step and no forces the
+    // supports can take hold the wall against it in force and moment. Then
+    // the wall has no equilibrium at all, and no iteration can find one.
+    // Tells a rotation from a translation, and the level of its pivot [m].
+    struct Mechanism {
+        bool rotation = false;
+        double level = 0;
+    };
+    std::optional<Mechanism> unheldMechanism() const;
     // The load change of section i (construction state, laws, water) without
     // the share of the side it moved into, whose soil is its spring.
     double loadWithoutSpringSide(int i) const;
@@ -183,6 +237,10 @@ struct clsBERECHNEN::Method2Data {
     // spring, which may stand on a ramp or on a secant across a jump.
     float beddingModulus(int i) const;
     bool settled = false;  // the stop test of the last pass was met
+    float REACHED = 0;     // the accuracy the last pass reached (as EPS measures it)
+    // Steps whose passes ran out before they reached EPS, and the accuracy
+    // each reached; their results are stored, and one message names them.
+    std::vector<std::pair<int16_t, float>> unsettled;
 
     // Sections and sides whose law as entered gave a change against the
     // displacement or fell the wrong way, for one message each at the end.

@@ -110,6 +110,14 @@ double SideLaw::change(double x) const
     return x * (x > 0 ? rampSlope(1) : rampSlope(0));
 }
 
+double SideLaw::limitChange(int direction) const
+{
+    // Beyond both limit displacements, counted from the step's start, the
+    // law holds its limit.
+    const double far = std::fabs(m_UM) + std::fabs(m_ua) + std::fabs(m_up) + 1;
+    return change(direction > 0 ? far : -far);
+}
+
 double SideLaw::tangent(double x, int direction) const
 {
     if (!m_soil)

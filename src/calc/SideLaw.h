@@ -50,6 +50,10 @@ public:
     // Its slope: the side's soil stiffness [kN/m per m], >= 0. At x = 0 the
     // slope towards the side `direction` (+1 or -1) names.
     double tangent(double x, int direction = 1) const;
+    // The change when the step goes on in the direction (+1 or -1) until
+    // the law reaches its limit: the most (+1) and the least (-1) the side
+    // can add to its force within the step.
+    double limitChange(int direction) const;
     // The soil's own stiffness at x [kN/m per m], >= 0: the slope of the law
     // as the section sees it, without the ramps. Inside a ramp it is the
     // slope just outside the ramp on the side `direction` (+1 or -1) names.

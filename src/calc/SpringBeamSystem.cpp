@@ -42,6 +42,10 @@ void SpringBeamSystem::assemble(int IT, float DZ, float EI, const calc::Array1<f
     auto M = [](int b) { return 4 * b; };
 
     BandedEquations eq(n);
+    m_prescribed.clear();
+    for (const Support& s : supports)
+        if (s.held && s.offset == 0)
+            m_prescribed.emplace_back(U(s.section), double(s.U));
 
     // Spring row of section i: S = KS U, or the support's condition.
     auto spring = [&](int r, int i) {
@@ -139,5 +143,12 @@ bool SpringBeamSystem::solve(calc::Array1<double>& x)
     if (observer())
         observer()(*this);
     x.redim(0, m_matrix.size() - 1);
-    return GAUSS(m_matrix, m_rhs, x);
+    if (!GAUSS(m_matrix, m_rhs, x))
+        return false;
+    // A displacement prescribed at a mid-point is the section's own: the
+    // elimination leaves it a round-off away, which would move the
+    // section's soil.
+    for (const auto& [index, U] : m_prescribed)
+        x(index) = U;
+    return true;
 }

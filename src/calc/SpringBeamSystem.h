@@ -41,6 +41,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class SpringBeamSystem {
@@ -81,7 +82,8 @@ public:
                   float Q0, float M0, float QN, float MN, const std::vector<Support>& supports);
 
     // Solves the assembled system with GAUSS; x is dimensioned 0 .. n-1 here.
-    // False when GAUSS was cancelled in its error box.
+    // The displacement of a section held at its mid-point is the prescribed
+    // one exactly. False when GAUSS was cancelled in its error box.
     bool solve(calc::Array1<double>& x);
 
     int size() const { return m_matrix.size(); }
@@ -99,4 +101,5 @@ public:
 private:
     BandMatrix m_matrix;
     calc::Array1<double> m_rhs;
+    std::vector<std::pair<int, double>> m_prescribed;  // unknown and value of each held mid-point
 };

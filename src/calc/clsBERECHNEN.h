@@ -232,7 +232,9 @@ private:
     bool anotherPass();              // method 2: convergence test of a pass
     void settleStep();               // method 2: loads, spring forces and diagnostics of step J
     void stepResults();              // method 2: result rows of step J
-    static QString noEquilibriumText(int16_t step, int16_t passes, float accuracy);
+    // method 2: refuses step J as refuse() does, and removes what the step
+    // has written of its results.
+    [[noreturn]] void refuseStep(const QString& text);
     // <<<
 
     // ---- State shared by all methods ---------------------------------------

@@ -4,6 +4,7 @@
 // clsBERECHNEN_timestep.cpp.
 #include "Method2Data.h"
 
+#include "InputCheck.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
 #include "Mobilisation.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -49,6 +52,15 @@ double atLevel(const std::vector<double>& v, int section, int neighbour, double 
     return t == 0 ? v[size_t(section)] : (1 - t) * v[size_t(section)] + t * v[size_t(neighbour)];
 }
 
+// A value rounded to a number of significant digits, for a message.
+double roundedTo(double value, int digits)
+{
+    if (value == 0 || !std::isfinite(value))
+        return value;
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - (digits - 1));
+    return std::round(value / unit) * unit;
+}
+
 // Accepting the slope of the energy along a step: the point reached is
 // taken when the slope has fallen to this fraction of its value at the start.
 const double kSlopeFraction = 0.05;
@@ -82,6 +94,80 @@ QString diagnosticText(const QString& condition, std::vector<WallPlace> places)
         }
     }
     return text;
+}
+
+// The refusal of a step in which the wall has no equilibrium, and why, in
+// the program's language.
+QString noEquilibriumText(int16_t step, const QString& german, const QString& english)
+{
+    return inProgramLanguage(
+        QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: %2 Die Wand ist zum Beispiel zu kurz, "
+                       "oder der Erdwiderstand auf ihrer passiven Seite ist erschöpft. Die Berechnung wird "
+                       "abgebrochen; die Ergebnisse dieses Zeitschrittes werden nicht gespeichert.")
+            .arg(step)
+            .arg(german),
+        QStringLiteral("In time step %1 the wall finds no equilibrium: %2 The wall is, for instance, too short, or "
+                       "the earth resistance on its passive side is exhausted. The calculation stops; the results "
+                       "of this time step are not stored.")
+            .arg(step)
+            .arg(english));
+}
+
+// A rigid movement that nothing holds: a rotation about the level (m), or
+// a translation.
+QString noEquilibriumText(int16_t step, bool rotation, double level)
+{
+    const QString z = vb::singleText(float(level));
+    const QString why = QStringLiteral("Auch die Grenzwerte des aktiven und des passiven Erddrucks und die Kräfte, "
+                                       "die ihre Stützen aufnehmen können, halten sie nicht gegen ");
+    const QString whyEnglish = QStringLiteral("not even the limits of the active and the passive earth pressure and "
+                                              "the forces its supports can take hold it against ");
+    if (rotation)
+        return noEquilibriumText(step, why + QStringLiteral("eine Drehung um z = %1 m.").arg(z),
+                                 whyEnglish + QStringLiteral("a rotation about z = %1 m.").arg(z));
+    return noEquilibriumText(step, why + QStringLiteral("eine Verschiebung als Ganzes."),
+                             whyEnglish + QStringLiteral("a translation as a whole."));
+}
+
+// A wall that moved further than its length in the passes of a step.
+QString runAwayText(int16_t step, int16_t passes)
+{
+    return noEquilibriumText(
+        step,
+        QStringLiteral("Nach NMAX = %1 Iterationsschritten hat sie sich weiter verschoben, als sie lang ist.")
+            .arg(passes),
+        QStringLiteral("after NMAX = %1 iteration steps it has moved further than its own length.").arg(passes));
+}
+
+// The steps whose passes ran out before they reached the accuracy, with
+// what each reached: their results are stored all the same, as the
+// results of every step are, and the engineer decides whether they are
+// accurate enough.
+QString unsettledText(const std::vector<std::pair<int16_t, float>>& steps, int16_t passes, float accuracy)
+{
+    const int16_t language = ProgramSettings::current().SPRACHE;
+    QString list;
+    for (const auto& [step, reached] : steps)
+        list += inProgramLanguage(QStringLiteral("\nZeitschritt %1: erreichte Genauigkeit %2"),
+                                  QStringLiteral("\ntime step %1: accuracy reached %2"))
+                    .arg(step)
+                    .arg(vb::singleText(float(roundedTo(reached, 2))));
+    const QString tab = InputCheck::tabCaption(7, language);  // "Auswertevorgaben"
+    return inProgramLanguage(
+               QStringLiteral("Die Gleichgewichtsiteration hat die Genauigkeit EPS = %1 nicht innerhalb von NMAX = "
+                              "%2 Iterationsschritten erreicht:\n%3\n\nDie Ergebnisse dieser Zeitschritte sind "
+                              "trotzdem gespeichert. Erhöhen Sie auf dem Reiter „%4“ die „max. "
+                              "Iterationsanzahl“ NMAX (oder, wenn die erreichte Genauigkeit genügt, die "
+                              "„Iterationsgenauigkeit“ EPS) und berechnen Sie neu."),
+               QStringLiteral("The equilibrium iteration did not reach the accuracy EPS = %1 within NMAX = %2 "
+                              "iteration steps:\n%3\n\nThe results of these time steps are stored nonetheless. "
+                              "Raise the \"max. Iterationsanzahl\" NMAX on the tab \"%4\" (or, where the "
+                              "accuracy reached is enough, the \"Iterationsgenauigkeit\" EPS) and calculate "
+                              "again."))
+        .arg(vb::singleText(accuracy))
+        .arg(passes)
+        .arg(list)
+        .arg(tab);
 }
 
 }  // namespace
@@ -121,6 +207,12 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
             });
         } else {
             step([&] { startIteration(); });
+            // A wall that nothing can hold in this step has no equilibrium
+            // for the passes to find.
+            std::optional<Method2Data::Mechanism> unheld;
+            step([&] { unheld = d.unheldMechanism(); });
+            if (unheld)
+                refuseStep(noEquilibriumText(J, unheld->rotation, unheld->level));
             L = 0;
             for (;;) {
                 step([&] { springsAndLoads(); });
@@ -145,7 +237,7 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                     solved = d.system.solve(d.x) ? 1 : 2;
                 });
                 if (solved == 2)
-                    refuse(QStringLiteral("Fehler in der Prozedur GAUSS"));
+                    refuseStep(QStringLiteral("Fehler in der Prozedur GAUSS"));
                 step([&] { takeSolution(); });
                 step([&] { writePassHistory(); });
                 bool again = false;
@@ -153,15 +245,23 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 if (!again)
                     break;
             }
-            // Wherever the wall has an equilibrium the passes settle within
-            // a few dozen; a step that ran out of them has none to store, and
-            // the calculation ends there.
-            if (!d.settled)
-                refuse(noEquilibriumText(J, NMAX, EPS));
+            if (!d.settled) {
+                // Out of passes. A wall that has moved further than its own
+                // length has run away: it had no equilibrium after all
+                // (one just at the limit of its soil and supports). Any
+                // other stands, short of the accuracy asked for: its last
+                // pass is the step's result, as with enough passes.
+                const double length = double(d.DZ) * d.IT;
+                if (std::any_of(d.U.begin(), d.U.end(), [&](double u) { return !(std::fabs(u) <= length); }))
+                    refuseStep(runAwayText(J, NMAX));
+                d.unsettled.emplace_back(J, d.REACHED);
+            }
             step([&] { settleStep(); });
         }
         stepResults();
     }
+    if (!d.unsettled.empty())
+        msgBox(unsettledText(d.unsettled, NMAX, EPS), vb::OKOnly, programTitle());
     // The laws that went the wrong way, each kind in one message.
     if (!d.wrongSigned.empty())
         msgBox(diagnosticText(QStringLiteral("Sgn(DEE) <> Sgn(DEX)"), d.wrongSigned), vb::OKOnly, programTitle());
@@ -169,22 +269,18 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
         msgBox(diagnosticText(QStringLiteral("KMF > 0"), d.falling), vb::OKOnly, programTitle());
 }
 
-// The message of a step whose passes ran out, in the program's language.
-QString clsBERECHNEN::noEquilibriumText(int16_t step, int16_t passes, float accuracy)
+void clsBERECHNEN::refuseStep(const QString& text)
 {
-    return inProgramLanguage(
-               QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: Nach NMAX = %2 "
-                              "Iterationsschritten ist die Genauigkeit EPS = %3 nicht erreicht. Die Wand ist zum "
-                              "Beispiel zu kurz, oder der Erdwiderstand auf ihrer passiven Seite ist erschöpft. Die "
-                              "Berechnung wird abgebrochen; die Ergebnisse dieses Zeitschrittes werden nicht "
-                              "gespeichert."),
-               QStringLiteral("In time step %1 the wall finds no equilibrium: after NMAX = %2 iteration steps the "
-                              "accuracy EPS = %3 is not reached. The wall is, for instance, too short, or the earth "
-                              "resistance on its passive side is exhausted. The calculation stops; the results of "
-                              "this time step are not stored."))
-        .arg(step)
-        .arg(passes)
-        .arg(vb::singleText(accuracy));
+    msgBox(text, vb::OKOnly, programTitle());
+    // Nothing of the refused step stays as if it were a result: its
+    // earth-pressure state goes, with the start on the laws that the step
+    // before wrote for it. A3 to A8 and A11 hold nothing of it yet; the
+    // history of its passes (A10) stays, as after a failed solution.
+    step([&] {
+        for (clsDATEN* table : {DATENA9_1.get(), DATENA9_2.get()})
+            table->LOESCHEN(kI0, Variant(J));
+    });
+    stop();
 }
 
 // Sections, nodes, soil table and support numbers; the running arrays start
@@ -240,12 +336,122 @@ void clsBERECHNEN::setUpDisplacementMethod()
         if (count > 0) {
             d.SPSUM.redim(0, maxi);
             d.SPU.redim(0, maxi);
+            d.SPP.redim(0, maxi);
             d.NSK = calc::i16(maxi + 1);
         } else {
             d.NSK = 0;
         }
     });
     step([&] { PROGRESS(5); });
+}
+
+std::optional<clsBERECHNEN::Method2Data::Mechanism> clsBERECHNEN::Method2Data::unheldMechanism() const
+{
+    // The forces of the step on the wall, at their places x below the head
+    // as the wall's equations put them: what acts whatever the wall does,
+    // and the range that can come on top (infinite for a support that takes
+    // any force it is given, half-infinite for one of one sign).
+    struct Force {
+        double x = 0, fixed = 0, lo = 0, hi = 0;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double dz = DZ, H = dz * IT;
+    std::vector<Force> forces;
+    for (int i = 0; i <= IT - 1; ++i) {
+        const SideLaw& left = LAW[size_t(2 * i)];
+        const SideLaw& right = LAW[size_t(2 * i + 1)];
+        // The left soil pushes to the right: its force counts negative.
+        forces.push_back({(i + 0.5) * dz, constructionChange(i), -left.limitChange(1) + right.limitChange(-1),
+                          -left.limitChange(-1) + right.limitChange(1)});
+    }
+    for (size_t r = 0; r < supports.size(); ++r) {
+        if (!acts(r))
+            continue;
+        const Support& s = supports[r];
+        Force f{(s.SEC + 0.5) * dz + s.E, s.P, 0, 0};
+        if (s.held() || (s.spring() && s.KK != 0 && s.KKZ != 0)) {
+            f.lo = -inf;
+            f.hi = inf;
+        } else if (s.oneSided()) {
+            // Its given load and its spring together keep its total force on
+            // the side it can take: at most what it holds can go.
+            const double start = s.startForce();
+            f = s.allowedSign() > 0 ? Force{f.x, 0, -start, inf} : Force{f.x, 0, -inf, -start};
+        }
+        forces.push_back(f);
+    }
+    std::stable_sort(forces.begin(), forces.end(), [](const Force& a, const Force& b) { return a.x < b.x; });
+
+    // The wall is free at both ends: it is in equilibrium when the forces,
+    // with the end loads, balance in force and in moment. That is possible
+    // exactly when for every rigid movement w(x) = a + b (H - x) the most
+    // the forces can do against it, sum of max(lo w, hi w) plus the fixed
+    // ones, is not less than what the end loads do, a (Q0 - QN) + b (H Q0
+    // + M0 - MN). As a function of the pivot of a rotation that is
+    // piecewise straight with its corners at the forces, so the
+    // translations and the rotations about each force's place are all
+    // that need looking at. Prefix sums over the sorted places make each
+    // one a few operations.
+    const size_t n = forces.size();
+    std::vector<double> sumLo(n + 1, 0), momLo(n + 1, 0), sumHi(n + 1, 0), momHi(n + 1, 0);
+    std::vector<int> infLo(n + 1, 0), infHi(n + 1, 0);
+    double size = std::fabs(double(Q0)) * H + std::fabs(double(QN)) * H + std::fabs(double(M0)) + std::fabs(double(MN));
+    for (size_t j = 0; j < n; ++j) {
+        const Force& f = forces[j];
+        const bool loInf = std::isinf(f.lo), hiInf = std::isinf(f.hi);
+        const double lo = f.fixed + (loInf ? 0 : f.lo), hi = f.fixed + (hiInf ? 0 : f.hi);
+        sumLo[j + 1] = sumLo[j] + lo;
+        momLo[j + 1] = momLo[j] + lo * f.x;
+        sumHi[j + 1] = sumHi[j] + hi;
+        momHi[j + 1] = momHi[j] + hi * f.x;
+        infLo[j + 1] = infLo[j] + loInf;
+        infHi[j + 1] = infHi[j] + hiInf;
+        size += (std::fabs(f.fixed) + (loInf ? 0 : std::fabs(f.lo)) + (hiInf ? 0 : std::fabs(f.hi))) * H;
+    }
+    // What the end loads do against w = a + b (H - x).
+    auto ends = [&](double a, double b) {
+        return a * (double(Q0) - QN) + b * (H * double(Q0) + M0 - MN);
+    };
+    // Below this the forces fall short of the end loads beyond round-off.
+    const double shortfall = -1e-6 * size;
+
+    // Of the movements that nothing holds the one with the largest
+    // shortfall per unit of its largest displacement is named.
+    std::optional<Mechanism> weakest;
+    double weakestShortfall = 0;
+    auto unheld = [&](double value, double limit, double largest, bool rotation, double p) {
+        if (value >= limit || value / largest >= weakestShortfall)
+            return;
+        weakestShortfall = value / largest;
+        weakest = Mechanism{rotation, double(ZK(0)) + p};
+    };
+    // Translations: w = +1 takes every force at its highest, w = -1 at its
+    // lowest.
+    if (infHi[n] == 0)
+        unheld(sumHi[n] - ends(1, 0), shortfall / H, 1, false, 0);
+    if (infLo[n] == 0)
+        unheld(-sumLo[n] - ends(-1, 0), shortfall / H, 1, false, 0);
+    // Rotations about p = the place of forces [k0, k1): those above (x < p)
+    // and below (x > p) move in opposite senses, those at p not at all.
+    for (size_t k0 = 0; k0 < n;) {
+        size_t k1 = k0;
+        while (k1 < n && forces[k1].x == forces[k0].x)
+            ++k1;
+        const double p = forces[k0].x;
+        const double lever = std::max(p - forces.front().x, forces.back().x - p);
+        // w = x - p: below at their highest, above at their lowest.
+        if (infHi[n] - infHi[k1] == 0 && infLo[k0] == 0) {
+            const double most = (momHi[n] - momHi[k1]) - p * (sumHi[n] - sumHi[k1]) + momLo[k0] - p * sumLo[k0];
+            unheld(most - ends(H - p, -1), shortfall, lever, true, p);
+        }
+        // w = p - x: above at their highest, below at their lowest.
+        if (infHi[k0] == 0 && infLo[n] - infLo[k1] == 0) {
+            const double most = p * sumHi[k0] - momHi[k0] + p * (sumLo[n] - sumLo[k1]) - (momLo[n] - momLo[k1]);
+            unheld(most - ends(p - H, 1), shortfall, lever, true, p);
+        }
+        k0 = k1;
+    }
+    return weakest;
 }
 
 bool clsBERECHNEN::Method2Data::acts(size_t r) const
@@ -287,6 +493,11 @@ float clsBERECHNEN::Method2Data::beddingModulus(int i) const
     if (total > kMinimumSpring)
         total = kMinimumSpring;
     return calc::sng(double(total) - KSST(i));
+}
+
+double clsBERECHNEN::Method2Data::constructionChange(int i) const
+{
+    return double(PER(i, 1)) + PER(i, 2) + (double(PW(i, 1)) - PWVOR(i, 1)) + (double(PW(i, 2)) - PWVOR(i, 2));
 }
 
 double clsBERECHNEN::Method2Data::loadWithoutSpringSide(int i) const
@@ -342,10 +553,7 @@ void clsBERECHNEN::startIteration()
                                                        b.CA(s), d.EPF(i, k), d.UPF(i, k), b.BP(s), b.CP(s));
             d.EPASS[size_t(2 * i + k - 1)] = d.EM(i, k);
         }
-        // The changes of the construction state and of the water (against
-        // the previous step).
-        d.FIXED[size_t(i)] = double(d.PER(i, 1)) + d.PER(i, 2) + (double(d.PW(i, 1)) - d.PWVOR(i, 1))
-                             + (double(d.PW(i, 2)) - d.PWVOR(i, 2));
+        d.FIXED[size_t(i)] = d.constructionChange(i);
     }
     const std::vector<double> load = d.supportLoads();
     for (size_t i = 0; i < IT; ++i)
@@ -642,6 +850,7 @@ bool clsBERECHNEN::anotherPass()
     for (const Method2Data::Spring& s : d.springs)
         scale = std::max(scale, std::fabs(s.C));
     d.settled = d.RR <= EPS && d.RL <= EPS && d.RESIDUAL <= double(EPS) * scale;
+    d.REACHED = calc::sng(std::max({double(d.RR), double(d.RL), scale > 0 ? d.RESIDUAL / scale : 0.0}));
     if (L > 0 && (d.settled || L >= NMAX))
         return false;
     L = calc::i16(L + 1);
@@ -685,6 +894,8 @@ void clsBERECHNEN::stepResults()
         // spring force keeps the soil's part only.
         step([&] {
             for (size_t r = 0; r < d.supports.size(); ++r) {
+                if (!d.acts(r))
+                    continue;
                 const Method2Data::Support& s = d.supports[r];
                 const int i = s.SEC;
                 const double u = s.at(d.DU, d.DZ);
@@ -696,8 +907,16 @@ void clsBERECHNEN::stepResults()
                     f = calc::sng(double(d.S(i)) - d.springSideForce(i));
                 else if (s.spring())
                     f = calc::sng(s.force(u));
-                d.SPSUM(s.K) = calc::sng(double(d.SPSUM(s.K)) + f + s.P);
+                // A support of one sign holds its total as it stands, so
+                // that one gone slack holds exactly nothing.
+                d.SPSUM(s.K) = s.oneSided() ? calc::sng(s.totalForce(u))
+                                            : calc::sng(double(d.SPSUM(s.K)) + f + s.P);
                 d.SPU(s.K) = calc::sng(double(d.SPU(s.K)) + u);
+                d.SPP(s.K) = calc::sng(double(d.SPP(s.K)) + s.P);
+                // Set again in a later step, it starts from where the wall
+                // is then, with no given force.
+                if (s.removed)
+                    d.SPU(s.K) = d.SPP(s.K) = 0;
                 d.S(i) = calc::sng(double(d.S(i)) - f);
                 newRow(*DATENA6, kA6, kI0, t, kI1, index(int(r)), kK, Variant(s.K), kI2, Variant(s.SEC))
                     .write([&](auto& v) { v << calc::sng(double(f) + s.P) << d.SPSUM(s.K); });

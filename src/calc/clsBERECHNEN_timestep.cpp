@@ -8,6 +8,8 @@
 #include "TimeStep.h"
 #include "clsDATEN.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -20,6 +22,11 @@ Variant side(int k) { return Variant(static_cast<int16_t>(k)); }
 Variant index(int i) { return Variant(calc::i16(i)); }
 
 const float kAngleFactor = 0.017453292f;
+
+// How close to a section's mid-point, relative to the wall's levels, a
+// support counts as standing on it: a few units of the last digit of a
+// single-precision level (5e-6 m on a 10 m wall).
+const double kAtMidPoint = 4 * double(FLT_EPSILON);
 
 // The columns of the step's state rows, in the order of their values.
 const QStringList kA9_2State = {"UE1", "UE2", "Z"};
@@ -112,8 +119,22 @@ void clsBERECHNEN::readStepInput()
         d.P[k] = 0;
         d.PADD[k] = 0;
         d.PADDED[k] = ws == J;
-        if (ws >= 0)
-            DATENE9->DTVS(QStringLiteral("SP"), d.P[k], kI0, Variant(ws), kK, side(k));
+        if (ws >= 0) {
+            Variant sum;
+            DATENE9->DTVV(QStringLiteral("SP"), sum, kI0, Variant(ws), kK, side(k));
+            if (sum.isEmpty() || sum.isNull()) {
+                // The input form writes the running sum on saving; a row
+                // written by another tool may lack it. It is the sum of the
+                // side's surcharges up to that step, as the form forms it.
+                for (int16_t t = 0; t <= ws; ++t) {
+                    float p = 0;
+                    DATENE9->DTVS(QStringLiteral("P"), p, kI0, Variant(t), kK, side(k));
+                    d.P[k] = calc::sng(double(d.P[k]) + p);
+                }
+            } else {
+                d.P[k] = sum.toSingle();
+            }
+        }
         if (d.PADDED[k])
             DATENE9->DTVS(QStringLiteral("P"), d.PADD[k], kI0, Variant(J), kK, side(k));
     }
@@ -162,6 +183,7 @@ void clsBERECHNEN::readStepSupports()
             if (w < J) {
                 d.SPSUM(s) = 0;  // removed in an earlier step
                 d.SPU(s) = 0;    // set again, it starts from where the wall is then
+                d.SPP(s) = 0;
                 continue;
             }
             // Removed in this step: the wall takes back the force the support
@@ -171,6 +193,8 @@ void clsBERECHNEN::readStepSupports()
         }
         e.K = s;
         e.D = d.SPU(s);
+        e.PG = d.SPP(s);
+        e.removed = removedNow;
         read("Z", e.Z);
         if (e.stiff()) {
             read("KK", e.KK);
@@ -189,10 +213,11 @@ void clsBERECHNEN::readStepSupports()
 
     for (const Method2Data::Support& e : d.supports)
         if (!(e.Z >= d.ZK(0) && e.Z <= d.ZK(d.IT + 1)))
-            refuse(QStringLiteral("Stütze außerhalb der Wandfläche angegeben!\n\n") + supportRow(*DATENE3, J, e.K)
-                   + QStringLiteral(": z = ") + vb::singleText(e.Z)
-                   + QStringLiteral(" m liegt nicht zwischen dem Wandkopf (") + vb::singleText(d.ZK(0))
-                   + QStringLiteral(" m) und dem Wandfuß (") + vb::singleText(d.ZK(d.IT + 1)) + QStringLiteral(" m)."));
+            refuseStep(QStringLiteral("Stütze außerhalb der Wandfläche angegeben!\n\n") + supportRow(*DATENE3, J, e.K)
+                       + QStringLiteral(": z = ") + vb::singleText(e.Z)
+                       + QStringLiteral(" m liegt nicht zwischen dem Wandkopf (") + vb::singleText(d.ZK(0))
+                       + QStringLiteral(" m) und dem Wandfuß (") + vb::singleText(d.ZK(d.IT + 1))
+                       + QStringLiteral(" m)."));
 
     for (size_t r = 0; r < d.supports.size(); ++r) {
         Method2Data::Support& e = d.supports[r];
@@ -208,12 +233,20 @@ void clsBERECHNEN::readStepSupports()
         if (sec >= 0) {
             e.SEC = calc::i16(sec);
             e.E = calc::sng(double(e.Z) - d.ZM(sec));
+            // A support entered at the mid-point of its section acts there:
+            // the single-precision mid-points, summed section by section,
+            // lie a few units of their last digit off, and a held section
+            // would move by that much, into the steep ramp of a reversing
+            // soil, whose force would change by round-off.
+            const double exact = double(Z) + (sec + 0.5) * d.DZ;
+            if (std::fabs(double(e.Z) - exact) <= kAtMidPoint * std::max(std::fabs(double(Z)), std::fabs(double(WL))))
+                e.E = 0;
             for (size_t q = 0; q < r; ++q)
                 if (d.supports[q].SEC == e.SEC)
-                    refuse(QStringLiteral("Zwei Stützen in einem Feld angegeben!"));
+                    refuseStep(QStringLiteral("Zwei Stützen in einem Feld angegeben!"));
         }
         if (!(sec > 1 && sec < d.IT - 2))
-            refuse(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!"));
+            refuseStep(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!"));
     }
 }
 

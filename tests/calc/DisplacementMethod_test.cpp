@@ -7,6 +7,7 @@
 // hand statics written out next to the test that uses them.
 
 #include "CaseName.h"
+#include "DemoWall.h"
 #include "ProgramSettings.h"
 #include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -379,6 +381,79 @@ TEST_F(Supports, RemovedSupportGivesItsForceBackAndEndsAtZero)
     EXPECT_EQ(w.rows("A6", "I0=3"), 0);
 }
 
+// The message of a step in which the wall has no equilibrium: no forces
+// within the laws' limits and the supports' reach hold it against a
+// rotation about z (m, as the program writes a level).
+QString noEquilibrium(int step, const char* z)
+{
+    return QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: Auch die Grenzwerte des aktiven und "
+                          "des passiven Erddrucks und die Kräfte, die ihre Stützen aufnehmen können, halten sie nicht "
+                          "gegen eine Drehung um z = %2 m. Die Wand ist zum Beispiel zu kurz, oder der Erdwiderstand "
+                          "auf ihrer passiven Seite ist erschöpft. Die Berechnung wird abgebrochen; die Ergebnisse "
+                          "dieses Zeitschrittes werden nicht gespeichert.")
+        .arg(step)
+        .arg(QString::fromLatin1(z));
+}
+
+// Every result table holds rows of steps 0 .. last and none of a later one.
+void expectStepsStored(WallDataSet& w, int last)
+{
+    for (const char* table : {"A3", "A4", "A6", "A7", "A8", "A9_1", "A9_2", "A10", "A11"}) {
+        for (int t = 1; t <= last; ++t)
+            EXPECT_GT(w.rows(table, QStringLiteral("I0=%1").arg(t)), 0) << table << " " << t;
+        EXPECT_EQ(w.rows(table, QStringLiteral("I0>%1").arg(last)), 0) << table;
+    }
+}
+
+// An anchor prestressed with 150 kN/m that cannot push (KK 0, KKZ -5000),
+// at 2.25 m, and the wall held at 6.25 m ("nur u"), both from step 1; no
+// soil; 20 sections of 0.5 m, so that both stand at mid-points (sections 4
+// and 12). A shear of 128, 32 and -32 kN/m at the head in steps 1 to 3.
+// Statics by hand, moments about the held level: the anchor carries T = Q0
+// 6.25 / 4 = 200, then 50 kN/m, the held level Q0 - T = -72, then -18; M(z)
+// = Q0 z - T (z - 2.25) below the anchor, less R (z - 6.25) below the held
+// level. The anchor's displacement since it was set follows from its
+// stiffness on top of its prestress, in both directions: (200 - 150) /
+// -5000 = -10 mm, then (50 - 150) / -5000 = +20 mm: shortened, it keeps
+// less than its prestress. In step 3 it would have to push with 50 kN/m:
+// nothing holds the wall against a rotation about its held level
+// (limit_equilibrium.py), the step is refused, and nothing of it stays.
+TEST_F(Supports, AnAnchorThatCannotPushUnloadsBelowItsPrestress)
+{
+    WallDataSet w;
+    w.general({.L = 10, .IT = 20, .IZ = 3, .E = 100, .EPS = 1e-6, .NMAX = 50});
+    w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 2, .Z = 2.25, .P = 150, .KK = 0, .KKZ = -5000});
+    w.support({.I0 = 1, .I1 = 1, .K = 1, .UPK = 4, .Z = 6.25});
+    w.endLoads(1, 128, 0, 0, 0);
+    w.endLoads(2, 32, 0, 0, 0);
+    w.endLoads(3, -32, 0, 0, 0);
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(w.run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), noEquilibrium(3, "6.25"));
+    EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+
+    const struct {
+        double Q0, T, F;  // head shear, anchor force, anchor displacement [mm]
+    } steps[] = {{128, 200, -10}, {32, 50, 20}};
+    for (int t = 1; t <= 2; ++t) {
+        const auto& c = steps[t - 1];
+        const QString step = QStringLiteral("I0=%1 AND ").arg(t);
+        const double R = c.Q0 - c.T;
+        EXPECT_NEAR(w.value("A6", "SP", step + "K=0"), c.T, 1e-3) << t;
+        EXPECT_NEAR(w.value("A6", "SP", step + "K=1"), R, 1e-3) << t;
+        EXPECT_NEAR(w.value("A8", "F", step + "I1=4"), c.F, 1e-4) << t;
+        EXPECT_NEAR(w.value("A8", "F", step + "I1=12"), 0.0, 1e-9) << t;
+        for (int b = 0; b <= 20; ++b) {
+            const double z = 0.5 * b;
+            const double M = c.Q0 * z - c.T * std::max(0.0, z - 2.25) - R * std::max(0.0, z - 6.25);
+            EXPECT_NEAR(w.value("A7", "M", step + QStringLiteral("I1=%1").arg(b)), M, 2e-3) << t << " " << b;
+        }
+    }
+    EXPECT_NEAR(w.value("A6", "P", "I0=2 AND K=0"), -150, 1e-3);
+    expectStepsStored(w, 2);
+}
+
 // Each side's force change (A9_1.PEM) is what its law gives at the
 // section's final displacement DEF. Exponents 1 and every section starting
 // step 1 at rest on its law (no prestress), so by hand: towards the soil
@@ -561,42 +636,80 @@ TEST_F(DisplacementMethodRun, EveryResultTableHasItsRowsAndKeys)
                 w.value("A6", "P", "I0=1 AND K=0") + w.value("A6", "P", "I0=2 AND K=0"), 1e-4);
 }
 
-// The message of a step that found no equilibrium within NMAX passes.
-QString noEquilibrium(int step, int nmax, const char* eps)
+// The message of the steps whose passes ran out short of EPS, as one block:
+// its steps and the accuracy each reached (A11 holds the relative changes
+// of the last pass, whose larger one is part of it), in German or English.
+struct Unsettled {
+    QStringList steps;
+    std::vector<double> reached;
+};
+Unsettled unsettledSteps(const QString& text, int language, int nmax, const char* eps)
 {
-    return QStringLiteral("Im Zeitschritt %1 findet die Wand kein Gleichgewicht: Nach NMAX = %2 Iterationsschritten "
-                          "ist die Genauigkeit EPS = %3 nicht erreicht. Die Wand ist zum Beispiel zu kurz, oder der "
-                          "Erdwiderstand auf ihrer passiven Seite ist erschöpft. Die Berechnung wird abgebrochen; "
-                          "die Ergebnisse dieses Zeitschrittes werden nicht gespeichert.")
-        .arg(step)
-        .arg(nmax)
-        .arg(QString::fromLatin1(eps));
+    const bool en = language == 1;
+    const QString head = en ? QStringLiteral("The equilibrium iteration did not reach the accuracy EPS = %1 within "
+                                             "NMAX = %2 iteration steps:\n\n")
+                            : QStringLiteral("Die Gleichgewichtsiteration hat die Genauigkeit EPS = %1 nicht "
+                                             "innerhalb von NMAX = %2 Iterationsschritten erreicht:\n\n");
+    const QString tail =
+        en ? QStringLiteral("\n\nThe results of these time steps are stored nonetheless. Raise the \"max. "
+                            "Iterationsanzahl\" NMAX on the tab \"preset calculation\" (or, where the accuracy "
+                            "reached is enough, the \"Iterationsgenauigkeit\" EPS) and calculate again.")
+           : QStringLiteral("\n\nDie Ergebnisse dieser Zeitschritte sind trotzdem gespeichert. Erhöhen Sie auf dem "
+                            "Reiter „Auswertevorgaben“ die „max. Iterationsanzahl“ NMAX (oder, wenn die erreichte "
+                            "Genauigkeit genügt, die „Iterationsgenauigkeit“ EPS) und berechnen Sie neu.");
+    Unsettled u;
+    const QString start = head.arg(QString::fromLatin1(eps)).arg(nmax);
+    EXPECT_TRUE(text.startsWith(start)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(tail)) << text.toStdString();
+    if (!text.startsWith(start) || !text.endsWith(tail))
+        return u;
+    const QRegularExpression line(en ? QStringLiteral("^time step (\\d+): accuracy reached (\\S+)$")
+                                     : QStringLiteral("^Zeitschritt (\\d+): erreichte Genauigkeit (\\S+)$"));
+    for (const QString& l : text.mid(start.size(), text.size() - start.size() - tail.size()).split('\n')) {
+        const QRegularExpressionMatch m = line.match(l);
+        EXPECT_TRUE(m.hasMatch()) << l.toStdString();
+        u.steps << m.captured(1);
+        u.reached.push_back(vb::parseNumber(m.captured(2)));
+    }
+    return u;
 }
 
-// Two passes with NMAX 0 or 1 are too few for the curved laws of step 1:
-// running out of passes, the step has found no equilibrium, and the
-// calculation ends there as a failed step does. Its two passes are in the
-// history; no result of it is stored, and step 2 is not calculated.
+// NMAX 0 or 1: exactly two passes in every step (A11.ANIT 1), whatever the
+// relative changes. Two passes are too few for the curved laws, yet the
+// wall has an equilibrium (it settles with room to converge): its steps end
+// short of EPS, their results are stored as every step's are, and one
+// message names them with the accuracy each reached and what to raise.
 TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
 {
     for (int nmax : {0, 1}) {
+        SCOPED_TRACE(nmax);
+        const int language = nmax == 0 ? 3 : 1;
         WallDataSet w;
+        ProgramSettings::current().SPRACHE = int16_t(language);
         writeTwoSteps(w, nmax);
         boxes.clear();
         boxes.answer(vb::OK);
-        EXPECT_FALSE(w.run());
+        EXPECT_TRUE(w.run());
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0), noEquilibrium(1, nmax, "1E-06"));
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
-        EXPECT_EQ(w.rows("A10", "I0=1"), 2 * 2 * 6) << nmax;
-        EXPECT_EQ(w.rows("A8", "I0=0"), 6) << nmax;
-        for (const char* table : {"A3", "A4", "A6", "A7", "A8", "A11"}) {
-            EXPECT_EQ(w.rows(table, "I0=1"), 0) << table;
-            EXPECT_EQ(w.rows(table, "I0=2"), 0) << table;
+        const Unsettled u = unsettledSteps(text(0), language, nmax, "1E-06");
+        EXPECT_TRUE(u.steps.contains(QStringLiteral("1")));
+        expectStepsStored(w, 2);
+        for (int t = 1; t <= 2; ++t) {
+            const QString step = QStringLiteral("I0=%1").arg(t);
+            EXPECT_EQ(w.value("A11", "ANIT", step), 1.0) << t;
+            EXPECT_EQ(w.rows("A10", step), 2 * 2 * 6) << t;
+            const double changed = std::max(w.value("A11", "RAAE", step), w.value("A11", "RAPE", step));
+            const qsizetype n = u.steps.indexOf(QString::number(t));
+            if (n < 0) {
+                EXPECT_LE(changed, 1e-6) << t;
+                continue;
+            }
+            // rounded to two digits in the message
+            EXPECT_GT(u.reached[size_t(n)], 1e-6) << t;
+            EXPECT_GE(u.reached[size_t(n)], 0.95 * changed) << t;
         }
-        EXPECT_EQ(w.rows("A9_1", "I0=1 AND PEM IS NOT NULL"), 0);
-        EXPECT_EQ(w.rows("A10", "I0=2"), 0);
     }
     // with room to converge the same data set takes more passes, and its
     // last relative change is within the accuracy
@@ -608,6 +721,29 @@ TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
     EXPECT_LE(w.value("A11", "RAAE", "I0=1"), 1e-6);
     EXPECT_LE(w.value("A11", "RAPE", "I0=1"), 1e-6);
     EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// The demo data set "Baugrube" (a strut with both stiffnesses at 2.5 m,
+// excavation to 1 and 2 m) has an equilibrium in both steps
+// (limit_equilibrium.py). With NMAX 3 its passes run out short of EPS 1e-6
+// in the steps that need more: it is calculated all the same, and one
+// message says so.
+TEST_F(DisplacementMethodRun, TheDemoExcavationWithFewPassesIsStoredWithAMessage)
+{
+    TestDatabase db;
+    demowall::wall(db, 2);
+    db.connection()->execute(QStringLiteral("UPDATE E2 SET NMAX = 3 WHERE ID = 1"));
+    boxes.answer(vb::OK);
+    clsBERECHNEN calculation;
+    EXPECT_TRUE(calculation.BERECHNUNG());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const Unsettled u = unsettledSteps(text(0), 3, 3, "1E-06");
+    EXPECT_FALSE(u.steps.isEmpty());
+    for (int t = 1; t <= 2; ++t) {
+        const Variant step{int16_t(t)};
+        EXPECT_EQ(db.count(QStringLiteral("A7"), QStringLiteral("ID=1 AND I0=?"), {step}), 61) << t;
+        EXPECT_LE(db.scalar(QStringLiteral("SELECT ANIT FROM A11 WHERE ID=1 AND I0=?"), {step}).toDouble(), 3) << t;
+    }
 }
 
 // A strut at 1.5 m taken in step 1 with the right ground cut to 4 m, and
@@ -645,29 +781,30 @@ TEST_F(DisplacementMethodRun, RemovalStepSettlesWhateverNmax)
 // exponents 1), sections of 0.2 m, the right side excavated to 2.3 m in
 // step 1. By the limit analysis of tests/calc/reference/
 // limit_equilibrium.py, which bounds every section's soil force by its
-// active and passive limits, a wall of 4.0 m has no equilibrium: about
-// z = 3.9 m the soil forces leave at least 17.1 kNm/m unbalanced, whatever
-// the wall does. A wall of 6.0 m has one (the weakest mechanism has 178
-// kNm/m to spare). The short wall is said to have none, in the program's
-// language, and nothing of step 1 is stored; the long one settles.
+// active and passive limits, walls of 4.0 and 4.4 m have no equilibrium:
+// their weakest rotations, about z = 3.9 and 4.1 m, leave 4.49 and 0.32 kN/m
+// unbalanced per unit of their largest displacement, whatever the wall
+// does. Walls of 4.6 and 6.0 m have one. The short walls are said to have
+// none, with that rotation, in the program's language, decided before any
+// pass; nothing of step 1 stays. The long ones settle.
 TEST_F(DisplacementMethodRun, AWallWithoutEquilibriumIsSaidToHaveNone)
 {
     const struct Case {
         double L;
         int IT;
         int language;
-        const char* message;  // nullptr: it settles
+        QString message;  // empty: it settles
     } cases[] = {
-        {4.0, 20, 3,
-         "Im Zeitschritt 1 findet die Wand kein Gleichgewicht: Nach NMAX = 50 Iterationsschritten ist die "
-         "Genauigkeit EPS = 1E-05 nicht erreicht. Die Wand ist zum Beispiel zu kurz, oder der Erdwiderstand auf "
-         "ihrer passiven Seite ist erschöpft. Die Berechnung wird abgebrochen; die Ergebnisse dieses Zeitschrittes "
-         "werden nicht gespeichert."},
+        {4.0, 20, 3, noEquilibrium(1, "3.9")},
         {4.0, 20, 1,
-         "In time step 1 the wall finds no equilibrium: after NMAX = 50 iteration steps the accuracy EPS = "
-         "1E-05 is not reached. The wall is, for instance, too short, or the earth resistance on its passive side "
-         "is exhausted. The calculation stops; the results of this time step are not stored."},
-        {6.0, 30, 3, nullptr},
+         QStringLiteral("In time step 1 the wall finds no equilibrium: not even the limits of the active and the "
+                        "passive earth pressure and the forces its supports can take hold it against a rotation "
+                        "about z = 3.9 m. The wall is, for instance, too short, or the earth resistance on its "
+                        "passive side is exhausted. The calculation stops; the results of this time step are not "
+                        "stored.")},
+        {4.4, 22, 3, noEquilibrium(1, "4.1")},
+        {4.6, 23, 3, {}},
+        {6.0, 30, 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.L);
@@ -677,22 +814,21 @@ TEST_F(DisplacementMethodRun, AWallWithoutEquilibriumIsSaidToHaveNone)
         w.soilOnBothSides();
         w.layer(1, 2, 0, 0, 2.3);
         boxes.clear();
-        if (c.message)
+        if (!c.message.isEmpty())
             boxes.answer(vb::OK);
-        EXPECT_EQ(w.run(), c.message == nullptr);
-        if (!c.message) {
+        EXPECT_EQ(w.run(), c.message.isEmpty());
+        if (c.message.isEmpty()) {
             EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(text(0));
             expectSettled(w, 1, 1e-5);
             continue;
         }
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0).toStdString(), std::string(c.message));
+        EXPECT_EQ(text(0).toStdString(), c.message.toStdString());
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
-        EXPECT_EQ(w.rows("A8", "I0=1"), 0);
-        EXPECT_EQ(w.rows("A7", "I0=1"), 0);
+        expectStepsStored(w, 0);
         EXPECT_EQ(w.rows("A8", "I0=0"), c.IT);
-        EXPECT_EQ(w.rows("A10", "I0=1"), 51 * 2 * c.IT);
+        EXPECT_EQ(w.rows("A9_1", "I0=0"), 2 * c.IT);
     }
 }
 

@@ -1,10 +1,11 @@
 // The displacement-dependent method on a panel of walls of the kinds it
 // exists for (tests/calc/reference/wall_panel.json): cantilevers in sand and
 // clay, walls on one strut and on two anchor levels, a strut removed after
-// the base slab, a wall held at one level, struts set after the wall had
-// moved, water on one or both sides, surcharges, layered soil, a side
-// without soil above the excavation, 20 to 400 sections, one to seven
-// construction steps. Every step settles within a few passes, and the
+// the base slab, walls held at one level (one at a section's mid-point),
+// struts set after the wall had moved, a prestressed anchor that cannot
+// push and goes slack, water on one or both sides, surcharges, layered
+// soil, a side without soil above the excavation, 20 to 400 sections, one
+// to seven construction steps. Every step settles within a few passes, and the
 // results agree with the independent solution of the same discrete
 // equations that tests/calc/reference/wall_panel.py prints (the table in
 // WallPanelReference.h): moments within 0.5 % of the step's largest moment,
@@ -21,10 +22,31 @@
 #include <QJsonArray>
 #include <cmath>
 #include <set>
+#include <tuple>
+#include <utility>
 
 namespace {
 
 class DisplacementPanel : public PanelWallTest {};
+
+// Every step of panel wall n, as calculated in w, against the independent
+// solution: moments within 0.5 % of the step's largest moment, deflections
+// within 1 % of its largest deflection, support forces within 0.5 %.
+void expectTheIndependentSolution(WallDataSet& w, int n)
+{
+    const WallPanel::Wall& wall = panel().walls()[size_t(n)];
+    int compared = 0;
+    for (const PanelReference& ref : panelReference()) {
+        if (ref.wall != n)
+            continue;
+        const PanelDeviation d = panelDeviation(w.db.connection(), ref, wall.IT);
+        EXPECT_LT(d.moment, 0.005) << "step " << ref.step;
+        EXPECT_LT(d.deflection, 0.01) << "step " << ref.step;
+        EXPECT_LT(d.support, 0.005) << "step " << ref.step;
+        ++compared;
+    }
+    EXPECT_EQ(compared, wall.IZ);
+}
 
 TEST_P(DisplacementPanel, EveryStepSettlesAndAgreesWithTheIndependentSolution)
 {
@@ -50,64 +72,120 @@ TEST_P(DisplacementPanel, EveryStepSettlesAndAgreesWithTheIndependentSolution)
     }
     EXPECT_LT(double(passes) / wall.IZ, 10);
 
-    int compared = 0;
-    for (const PanelReference& ref : panelReference()) {
-        if (ref.wall != GetParam())
-            continue;
-        const PanelDeviation d = panelDeviation(w.db.connection(), ref, wall.IT);
-        EXPECT_LT(d.moment, 0.005) << "step " << ref.step;
-        EXPECT_LT(d.deflection, 0.01) << "step " << ref.step;
-        EXPECT_LT(d.support, 0.005) << "step " << ref.step;
-        ++compared;
-    }
-    EXPECT_EQ(compared, wall.IZ);
+    expectTheIndependentSolution(w, GetParam());
 
-    // A strut without stiffness for movements to the left (KK 0) is never
-    // pulled: whatever the wall did before it was set, its force stays a
-    // push to the left (positive) or nothing.
+    // A support without stiffness for movements to the left (KK 0: a strut
+    // that cannot be pulled, an anchor that cannot push) takes no force to
+    // the right: whatever the wall did before it was set, and whatever its
+    // prestress, its total force stays a push to the left (positive) or
+    // nothing; one without KKZ the other way round.
     for (const QJsonValue& row : wall.data.value("E3").toArray()) {
         const QJsonArray e3 = row.toArray();  // I0, I1, K, UPK, Z, U, P, KK, KKZ
-        if (e3[3].toInt() != 3 || e3[7].toDouble() != 0)
+        const int kind = e3[3].toInt();
+        const bool noLeft = e3[7].toDouble() == 0, noRight = e3[8].toDouble() == 0;
+        if ((kind != 2 && kind != 3) || noLeft == noRight)
             continue;
-        for (int t = e3[0].toInt(); t <= wall.IZ; ++t)
-            EXPECT_GE(w.value("A6", "SP", QStringLiteral("I0=%1 AND K=%2").arg(t).arg(e3[2].toInt())), -1e-3)
-                << "support " << e3[2].toInt() << ", step " << t;
+        for (int t = std::max(1, e3[0].toInt()); t <= wall.IZ; ++t) {
+            const double SP = w.value("A6", "SP", QStringLiteral("I0=%1 AND K=%2").arg(t).arg(e3[2].toInt()));
+            EXPECT_GE(noLeft ? SP : -SP, 0.0) << "support " << e3[2].toInt() << ", step " << t;
+        }
     }
 }
 
-// The wall held at 1.5 m ("nur u" from step 2 on): the support's rows hold
-// the force that holds the wall there, step by step (A6.P) and in total
-// (A6.SP, against the independent solution), and the bedding force of its
-// section stays the soil's: the force of the side the section moved into
-// (A9_1.PEM of side A9_2.IKM), 0 when it moved into neither.
-TEST(DisplacementPanelHeld, TheSupportShowsItsForceAndTheSectionItsSoil)
+// The walls held at 1.5 m ("nur u" from step 2 on), the mid-point of their
+// section 7 (40 sections of 0.2 m): panel wall 9 (backfilled) and 18 (a
+// head load, the held section's soil pushed in step 1), and their mirror
+// images (the sides exchanged, the head load turned). The support's rows
+// hold the force that holds the wall there, step by step (A6.P) and in
+// total (A6.SP, the independent solution's to 1e-4, mirrored with its sign
+// turned). The held section stands exactly where the support holds it: its
+// soil keeps its force (A9_1.PEM 0 on both sides) instead of moving by the
+// round-off of the single-precision mid-point (1.2e-7 m off the support)
+// into the steep ramp of a reversal, and its bedding force stays the soil's
+// (0, as it moved into neither side).
+TEST(DisplacementPanelHeld, TheSupportShowsItsForceAndTheSectionKeepsItsSoil)
 {
     ScriptedMessageService boxes;
-    const int n = 9;
-    const WallPanel::Wall& wall = panel().walls()[n];
-    ASSERT_EQ(wall.name, QStringLiteral("backfill held at one level"));
-    WallDataSet w;
-    panel().writeInput(w.db.connection(), wall);
-    ASSERT_TRUE(w.run());
-    double before = 0;
-    int compared = 0;
-    for (const PanelReference& ref : panelReference()) {
-        if (ref.wall != n || ref.SP.empty())
-            continue;
-        const QString step = QStringLiteral("I0=%1 AND ").arg(ref.step);
-        const double SP = ref.SP.front().second;
-        EXPECT_GT(std::fabs(SP), 10.0) << ref.step;
-        EXPECT_NEAR(w.value("A6", "P", step + "K=0"), SP - before, 5e-3 * std::fabs(SP)) << ref.step;
-        EXPECT_NEAR(w.value("A6", "SP", step + "K=0"), SP, 5e-3 * std::fabs(SP)) << ref.step;
-        before = SP;
-        const int i = int(w.value("A6", "I2", step + "K=0"));
-        const QString at = step + QStringLiteral("I1=%1").arg(i);
-        const int side = int(w.value("A9_2", "IKM", at));
-        const double soil = side == 0 ? 0.0 : w.value("A9_1", "PEM", at + QStringLiteral(" AND K=%1").arg(side));
-        EXPECT_NEAR(w.value("A8", "S", at), soil, 1e-3) << ref.step;
-        ++compared;
+    for (const auto& [n, name] : {std::pair{9, "backfill held at one level"},
+                                  std::pair{18, "held at the mid-point of a section"}}) {
+        const WallPanel::Wall& wall = panel().walls()[size_t(n)];
+        ASSERT_EQ(wall.name, QString::fromLatin1(name));
+        for (const bool mirror : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (mirror ? ", mirrored" : ""));
+            WallDataSet w;
+            panel().writeInput(w.db.connection(), wall);
+            if (mirror) {
+                w.db.connection()->execute(QStringLiteral("UPDATE E4 SET K = 3 - K"));
+                w.db.connection()->execute(QStringLiteral("UPDATE E11 SET Q0 = -Q0"));
+            }
+            ASSERT_TRUE(w.run());
+            double before = 0;
+            int compared = 0;
+            for (const PanelReference& ref : panelReference()) {
+                if (ref.wall != n || ref.SP.empty())
+                    continue;
+                const QString step = QStringLiteral("I0=%1 AND ").arg(ref.step);
+                const double SP = (mirror ? -1 : 1) * ref.SP.front().second;
+                EXPECT_GT(std::fabs(SP), 10.0) << ref.step;
+                EXPECT_NEAR(w.value("A6", "P", step + "K=0"), SP - before, 1e-4 * std::fabs(SP)) << ref.step;
+                EXPECT_NEAR(w.value("A6", "SP", step + "K=0"), SP, 1e-4 * std::fabs(SP)) << ref.step;
+                before = SP;
+                ASSERT_EQ(w.value("A6", "I2", step + "K=0"), 7.0);
+                EXPECT_EQ(w.value("A8", "DEF", step + "I1=7"), 0.0) << ref.step;
+                EXPECT_EQ(w.value("A9_1", "PEM", step + "I1=7 AND K=1"), 0.0) << ref.step;
+                EXPECT_EQ(w.value("A9_1", "PEM", step + "I1=7 AND K=2"), 0.0) << ref.step;
+                EXPECT_EQ(w.value("A9_2", "IKM", step + "I1=7"), 0.0) << ref.step;
+                EXPECT_NEAR(w.value("A8", "S", step + "I1=7"), 0.0, 1e-3) << ref.step;
+                ++compared;
+            }
+            EXPECT_EQ(compared, 2);
+        }
     }
-    EXPECT_EQ(compared, 2);
+}
+
+// A surcharge row without its running sum SP (the input form writes it on
+// saving; another tool may not): the calculation forms it from the side's
+// rows, as the form does. Panel wall 7 ("strut and a later surcharge in
+// clay", 20 kN/m2 on the left in step 4) with its SP left empty agrees with
+// the independent solution; and the surcharge given in two parts, 8 kN/m2
+// in step 2 and 12 in step 4, without sums gives exactly what the same
+// parts with the form's sums (8, then 8 + 12 = 20) give.
+TEST(DisplacementPanelSurcharge, ARowWithoutItsRunningSumIsSummedAsTheFormSumsIt)
+{
+    ScriptedMessageService boxes;
+    const int n = 7;
+    const WallPanel::Wall& wall = panel().walls()[n];
+    ASSERT_EQ(wall.name, QStringLiteral("strut and a later surcharge in clay"));
+    {
+        WallDataSet w;
+        panel().writeInput(w.db.connection(), wall);
+        w.db.connection()->execute(QStringLiteral("UPDATE E9 SET SP = NULL"));
+        ASSERT_TRUE(w.run());
+        expectTheIndependentSolution(w, n);
+    }
+    auto inParts = [&](bool sums) {
+        WallDataSet w;
+        panel().writeInput(w.db.connection(), wall);
+        w.db.connection()->execute(QStringLiteral("DELETE FROM E9"));
+        for (const auto& [step, p, sum] : {std::tuple{2, 8.0, 8.0}, std::tuple{4, 12.0, 20.0}}) {
+            if (sums)
+                w.surcharge(step, 1, p, sum);
+            else
+                w.db.insert(QStringLiteral("E9"), {{"ID", 1}, {"I0", step}, {"K", 1}, {"P", p}});
+        }
+        EXPECT_TRUE(w.run());
+        std::vector<double> r;
+        for (int t = 1; t <= wall.IZ; ++t) {
+            for (int b = 0; b <= wall.IT; ++b)
+                r.push_back(w.value("A7", "M", QStringLiteral("I0=%1 AND I1=%2").arg(t).arg(b)));
+            if (t >= 2)  // the strut from step 2 on
+                r.push_back(w.value("A6", "SP", QStringLiteral("I0=%1 AND K=0").arg(t)));
+        }
+        return r;
+    };
+    const std::vector<double> summed = inParts(false);
+    EXPECT_EQ(summed, inParts(true));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, DisplacementPanel, ::testing::Range(0, int(panel().walls().size())), panelWallName);

@@ -101,7 +101,13 @@ bool denseSolve(const PassInput& in, Array1<double>& x)
     denseFull(in, A, b);
     const int n = 4 * in.IT - 2;
     x.redim(0, n - 1);
-    return GAUSS(A, static_cast<int16_t>(n), b, x);
+    if (!GAUSS(A, static_cast<int16_t>(n), b, x))
+        return false;
+    // a displacement held at a mid-point is the prescribed one exactly
+    for (const Support& s : in.supports)
+        if (s.held && s.offset == 0)
+            x(SpringBeamSystem::displacementIndex(s.section)) = s.U;
+    return true;
 }
 
 bool bandedSolve(const PassInput& in, Array1<double>& x)

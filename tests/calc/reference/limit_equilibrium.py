@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Whether a cantilever wall in the displacement-dependent method can find an
+"""Whether a wall in the displacement-dependent method can find an
 equilibrium at all: a limit analysis of the program's discrete wall, with no
 iteration of any kind.
 
@@ -11,67 +11,110 @@ section i (positive to the left; the left soil pushes to the right) lies in
     lo_i = EA_right - EP_left  <=  f_i  <=  EP_right - EA_left,
 
 EA and EP the magnitudes of the limit forces (pressure at the mid-point
-times the section height). A wall free at both ends is in equilibrium only
-when the soil forces balance in force and in moment:
+times the section height). A support that holds its level, or a spring
+with a stiffness for both directions, takes any force; a spring with one
+zero stiffness a force of one sign only (an anchor that cannot push: not to
+the right, negative); a given load is what it is. The wall is free at both
+ends: it is in equilibrium only when these forces and the loads at its
+ends (the shear Q0 at the head, QN at the foot) balance in force and in
+moment:
 
-    sum f_i = 0,   sum f_i z_i = 0   (z_i the mid-points, where they act).
+    sum F = Q0 - QN,   sum F (zfoot - z) = (zfoot - zhead) Q0,
 
-The pairs (sum f_i, sum f_i z_i) that the ranges allow form a convex polygon
-(a zonotope); (0, 0) lies in it exactly when no mechanism can do better than
-break even: for every rotation about a pivot p, in either sense s, the most
-the soil can do, sum max(lo_i w_i, hi_i w_i) with w_i = s (z_i - p), is not
-negative, nor for a translation (w_i = s). That sum is convex and piecewise
-straight in p with corners at the mid-points, so the pivots z_i and the two
-translations are all that need looking at. A negative value is a mechanism
-the soil cannot hold: the wall has no equilibrium, whatever the iteration.
+each force F at its own level z (the soil at the mid-points).
 
-The walls (written by the test, DisplacementMethod_test.cpp): head z = 0,
-sections of 0.2 m, one soil on both sides (gamma 18 kN/m3, Kag 0.3, Kpg 3,
-no cohesion, no surcharge, no water), ground at z = 0 on both sides in step
-0; step 1 excavates the right side to 2.3 m.
+The pairs (sum F, sum F (zfoot - z)) that the ranges allow form a convex
+set; the loads' pair lies in it exactly when no rigid movement w(z) of the
+wall (a translation, or a rotation about a pivot p, in either sense) can do
+better than break even: the most the forces can do against it,
+sum max(lo w, hi w), is not less than what the end loads do. That sum is
+convex and piecewise straight in p with corners at the forces' levels, so
+the pivots at those levels and the two translations are all that need
+looking at. A movement that falls short is a mechanism nothing holds: the
+wall has no equilibrium, whatever the iteration. Named is the one with the
+largest shortfall per unit of its largest displacement.
+
+The walls (written by the tests, DisplacementMethod_test.cpp):
+
+- cantilevers: head z = 0, sections of 0.2 m, one soil on both sides
+  (gamma 18 kN/m3, Kag 0.3, Kpg 3, no cohesion, no surcharge, no water),
+  ground at z = 0 on both sides in step 0; step 1 excavates the right side
+  to 2.3 m;
+- the demo data set "Baugrube": 6 m in 60 sections, the same soil, the
+  right side excavated to 1.0 and 2.0 m in steps 1 and 2, a strut at 2.5 m
+  with both stiffnesses from step 1;
+- an anchor that cannot push: 10 m in 20 sections of 0.5 m, no soil, the
+  wall held at 6.25 m and an anchor at 2.25 m (prestressed with 150 kN/m,
+  no stiffness for displacements to the left), a shear at the head of 128,
+  32 and -32 kN/m in steps 1 to 3: by moments about the held level the
+  anchor must carry Q0 6.25 / 4 = 200, 50 and -50 kN/m.
 
 Run: python3 limit_equilibrium.py
 """
 
 GAMMA, KA, KP = 18.0, 0.3, 3.0
-DZ = 0.2
-DEPTH = 2.3  # excavation on the right in step 1
+INF = float("inf")
 
 
-def ranges(length):
-    n = round(length / DZ)
-    z = [(i + 0.5) * DZ for i in range(n)]
-    lo, hi = [], []
-    for zm in z:
-        left = GAMMA * zm * DZ
-        right = GAMMA * (zm - DEPTH) * DZ if zm >= DEPTH else 0.0
-        lo.append(KA * right - KP * left)
-        hi.append(KP * right - KA * left)
-    return z, lo, hi
+def soil_forces(length, dz, left_ground, right_ground):
+    """(level, lo, hi) of each section's net soil force."""
+    n = round(length / dz)
+    forces = []
+    for i in range(n):
+        zm = (i + 0.5) * dz
+        left = GAMMA * (zm - left_ground) * dz if zm >= left_ground else 0.0
+        right = GAMMA * (zm - right_ground) * dz if zm >= right_ground else 0.0
+        forces.append((zm, KA * right - KP * left, KP * right - KA * left))
+    return forces
 
 
-def weakest(length):
-    """The mechanism with the smallest value: (value, what)."""
-    z, lo, hi = ranges(length)
+def weakest(forces, foot, q0=0.0):
+    """The mechanism with the largest shortfall per unit of its largest
+    displacement: (shortfall, what); a shortfall >= 0 when none falls short.
+    forces: (level, lo, hi) of every force on the wall; head at z = 0."""
+    levels = [z for z, _, _ in forces]
 
     def most(w):
-        return sum(max(a * x, b * x) for a, b, x in zip(lo, hi, w))
+        total = 0.0
+        for (_, lo, hi), x in zip(forces, w):
+            if x != 0:
+                total += max(lo * x, hi * x)
+        return total
 
     found = []
     for s in (1, -1):
-        found.append((most([s] * len(z)), "a translation [kN/m]"))
-        for p in z:
-            found.append((most([s * (zi - p) for zi in z]), "a rotation about z = %.1f m [kNm/m]" % p))
+        # a translation w = s; the end loads do s (Q0 - QN)
+        found.append((most([s] * len(forces)) - s * q0, "a translation"))
+        for p in sorted(set(levels)):
+            w = [s * (z - p) for z in levels]
+            # w = a + b (foot - z) with a = s (foot - p), b = -s
+            ends = s * (foot - p) * q0 - s * foot * q0
+            largest = max(abs(x) for x in w)
+            found.append(((most(w) - ends) / largest, "a rotation about z = %.2f m" % p))
     return min(found)
 
 
+def verdict(name, forces, foot, q0=0.0):
+    value, what = weakest(forces, foot, q0)
+    print("%-58s %-20s weakest: %s, %.3f kN/m" % (
+        name, "no equilibrium" if value < 0 else "equilibrium possible", what, value))
+
+
 def main():
-    # The test's walls are 4.0 m (no equilibrium) and 6.0 m long.
+    # The cantilevers excavated to 2.3 m.
     for length in (3.6, 4.0, 4.2, 4.4, 4.6, 5.0, 6.0):
-        value, what = weakest(length)
-        verdict = "no equilibrium" if value < 0 else "equilibrium possible"
-        print("wall %.1f m (%d sections): %-20s weakest mechanism %s: %.3f" % (
-            length, round(length / DZ), verdict, what, value))
+        verdict("cantilever %.1f m, excavated to 2.3 m" % length, soil_forces(length, 0.2, 0.0, 2.3), length)
+
+    # The demo "Baugrube": the strut takes any force at 2.5 m.
+    for step, ground in ((1, 1.0), (2, 2.0)):
+        forces = soil_forces(6.0, 0.1, 0.0, ground) + [(2.5, -INF, INF)]
+        verdict("Baugrube, step %d (excavated to %.1f m, strut at 2.5 m)" % (step, ground), forces, 6.0)
+
+    # The anchor that cannot push: its total force is 0 or more, the held
+    # level takes any force, no soil.
+    for step, q0 in ((1, 128.0), (2, 32.0), (3, -32.0)):
+        forces = [(2.25, 0.0, INF), (6.25, -INF, INF)]
+        verdict("anchor that cannot push, step %d (Q0 = %g kN/m)" % (step, q0), forces, 10.0, q0)
 
 
 if __name__ == "__main__":

@@ -35,12 +35,17 @@ its code):
   moments of the section's own borders,
   EI (u[i-1] - 2 u[i] + u[i+1]) = -dz^2/2 (M[i] + M[i+1]);
   a support's displacement is the straight line between the mid-point of
-  its section and the neighbouring one; a support that holds its level
-  takes whatever force that needs, and that force is the support's; a
-  spring support's force follows its own displacement since it was
-  installed (the stiffness of the direction it is displaced in from there,
-  so that a support without stiffness for one direction never carries a
-  force of that direction, however far the wall had moved before).
+  its section and the neighbouring one (a support entered at the mid-point
+  stands exactly there); a support that holds its level takes whatever
+  force that needs, and that force is the support's; a spring support's
+  force follows its own displacement since it was installed: with both
+  stiffnesses, the stiffness of the direction it is displaced in from
+  there; with one of them zero, the other one in both directions, added to
+  the force given to it since it was installed, as long as that total has
+  the sign the support can take, and 0 (slack) where it would turn (a
+  tendon that cannot push loses its prestress as the wall shortens it, a
+  strut that cannot be pulled never is, however far the wall had moved
+  before it was set).
 
 How it differs: the unknowns are the displacements, the soil and support
 forces, and the shear and moment at the inner borders, all in one system,
@@ -261,6 +266,7 @@ def solve_wall(panel, entry, trace=False):
     EAKT, E0REF, E0REFNEU, PWVOR, E00, E0VOR = grid(), grid(), grid(), grid(), grid(), grid()
     SPSUM = [0.0] * w.NSK
     SPU = [0.0] * w.NSK  # each support's displacement since it was installed
+    SPP = [0.0] * w.NSK  # the force given to each support since it was installed
     done = [0.0, 0.0, 0.0, 0.0]
     results = []
 
@@ -325,9 +331,11 @@ def solve_wall(panel, entry, trace=False):
                 if s < J:
                     SPSUM[sn] = 0.0
                     SPU[sn] = 0.0
+                    SPP[sn] = 0.0
                     continue
                 kind, removed = 5, True
-            e = dict(UPK=kind, K=sn, Z=sng(r["Z"]), U=0.0, P=0.0, KK=0.0, KKZ=0.0, D=SPU[sn])
+            e = dict(UPK=kind, K=sn, Z=sng(r["Z"]), U=0.0, P=0.0, KK=0.0, KKZ=0.0, D=SPU[sn], G=SPP[sn],
+                     removed=removed)
             if 1 <= kind <= 3:
                 e["KK"], e["KKZ"] = sng(r["KK"]), sng(r["KKZ"])
             if s == J:
@@ -341,7 +349,12 @@ def solve_wall(panel, entry, trace=False):
                 if sng(ZM[i] + DZ / 2) > e["Z"]:
                     e["SEC"] = i
                     break
-            e["E"] = sng(e["Z"] - ZM[e["SEC"]])
+            # at the mid-point of its section as the engineer entered it
+            # (the mid-points of the decimal wall), it stands exactly there
+            if abs(r["Z"] - (w.Z + (e["SEC"] + 0.5) * w.entry["E2"]["L"] / IT)) <= 1e-9 * w.L:
+                e["E"] = 0.0
+            else:
+                e["E"] = sng(e["Z"] - ZM[e["SEC"]])
             e["t"] = abs(e["E"]) / DZ
             e["J"] = e["SEC"] + (1 if e["E"] > 0 else -1 if e["E"] < 0 else 0)
             e["held"] = kind in (1, 4)
@@ -458,16 +471,34 @@ def solve_wall(panel, entry, trace=False):
         def level(e, U):
             return (1 - e["t"]) * U[e["SEC"]] + e["t"] * U[e["J"]]
 
-        def total(e, d):
+        def one_sided(e):
+            return (e["KK"] == 0) != (e["KKZ"] == 0)
+
+        def total(e, d, given):
             """The force of a spring support displaced by d since it was
-            installed: each direction with its own stiffness."""
-            return (e["KK"] if d > 0 else e["KKZ"]) * d
+            installed and given the force `given` since then."""
+            if one_sided(e):
+                # the one stiffness both ways; a support without stiffness
+                # for displacements to the left (KK 0) takes no force to the
+                # right, negative, and one without KKZ none to the left
+                k = e["KKZ"] if e["KK"] == 0 else e["KK"]
+                t = given + k * d
+                return max(t, 0.0) if e["KK"] == 0 else min(t, 0.0)
+            return given + (e["KK"] if d > 0 else e["KKZ"]) * d
 
         def force(e, u):
-            """Its force change in the step when its level moves by u."""
-            return total(e, e["D"] + u) - total(e, e["D"])
+            """Its force change in the step when its level moves by u, its
+            given load of the step aside."""
+            return total(e, e["D"] + u, e["G"] + e["P"]) - total(e, e["D"], e["G"]) - e["P"]
 
         def stiffness(e, u):
+            if one_sided(e):
+                # the slope of total(): the stiffness while it holds a force,
+                # none while it is slack
+                k = e["KKZ"] if e["KK"] == 0 else e["KK"]
+                t = e["G"] + e["P"] + k * (e["D"] + u)
+                if t != 0:
+                    return k if (t > 0) == (e["KK"] == 0) else 0.0
             d = e["D"] + u
             return e["KK"] if (d > 0 or (d == 0 and u > 0)) else e["KKZ"]
 
@@ -635,6 +666,9 @@ def solve_wall(panel, entry, trace=False):
                 f = force(e, level(e, U)) if 1 <= e["UPK"] <= 3 else 0.0
             SPSUM[e["K"]] += f + e["P"]
             SPU[e["K"]] += level(e, U)
+            SPP[e["K"]] += e["P"]
+            if e["removed"]:
+                SPU[e["K"]] = SPP[e["K"]] = 0.0
         for b in range(IT + 1):
             QSUM[b] += Q(x, b)
             MSUM[b] += M(x, b)
