@@ -2,8 +2,8 @@
 
 #include "EventPump.h"
 #include "ProgramSettings.h"
+#include "Sha256.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -268,7 +268,7 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
         failWith(errno, temp, true);
     if (replacing)
         takeOverAccess(out.get(), old);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     QByteArray buffer(PieceBytes, Qt::Uninitialized);
     for (;;) {
         const qint64 n = readPiece(in.get(), buffer.data(), buffer.size());
@@ -278,7 +278,7 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
             break;
         if (!writeAll(out.get(), buffer.constData(), n))
             failWith(errno, target, true);
-        hash.addData(QByteArrayView(buffer.constData(), n));
+        hash.add(buffer.constData(), n);
         events::yieldWhenDue();
     }
     if (::fsync(out.get()) != 0)
@@ -302,7 +302,7 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
 
 QByteArray sha256Of(const QStringList& paths, qint64* size)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     QByteArray buffer(PieceBytes, Qt::Uninitialized);
     qint64 total = 0;
     for (const QString& path : paths) {
@@ -315,7 +315,7 @@ QByteArray sha256Of(const QStringList& paths, qint64* size)
                 throwErrno(errno, path, false);
             if (n == 0)
                 break;
-            hash.addData(QByteArrayView(buffer.constData(), n));
+            hash.add(buffer.constData(), n);
             total += n;
             events::yieldWhenDue();
         }
