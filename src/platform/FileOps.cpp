@@ -57,13 +57,14 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
         return inProgramLanguage(QStringLiteral("Der Datenträger ist voll: %1 kann nicht geschrieben werden."),
                                  QStringLiteral("The disk is full: %1 cannot be written."))
             .arg(named);
-    case files::Cause::NoPermission:
-        return writing ? inProgramLanguage(QStringLiteral("Keine Schreibberechtigung für %1 (Konto %2)."),
-                                           QStringLiteral("No permission to write %1 (account %2)."))
-                             .arg(named, files::accountName(files::thisAccount()))
-                       : inProgramLanguage(QStringLiteral("Keine Leseberechtigung für %1 (Konto %2)."),
-                                           QStringLiteral("No permission to read %1 (account %2)."))
-                             .arg(named, files::accountName(files::thisAccount()));
+    case files::Cause::NoPermission: {
+        // The rights are the account's: it is named, not the user key.
+        const QString text = writing ? inProgramLanguage(QStringLiteral("Keine Schreibberechtigung für %1 (Konto %2)."),
+                                                         QStringLiteral("No permission to write %1 (account %2)."))
+                                     : inProgramLanguage(QStringLiteral("Keine Leseberechtigung für %1 (Konto %2)."),
+                                                         QStringLiteral("No permission to read %1 (account %2)."));
+        return text.arg(named, files::accountName(files::thisAccount()));
+    }
     case files::Cause::ReadOnlyFile:
         return inProgramLanguage(QStringLiteral("Die Datei %1 ist schreibgeschützt."),
                                  QStringLiteral("The file %1 is read-only."))
@@ -228,8 +229,11 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
     // leave the file it names as it was.
     const QString target = linkTarget(targetPath);
     requireFolderOf(target);
-    if (QFileInfo(target).isDir())
-        throw FileError(Cause::NoPermission, target, true);
+    if (QFileInfo(target).isDir()) {
+        throw RuntimeError(PermissionDenied, inProgramLanguage(QStringLiteral("%1 ist ein Ordner, keine Datei."),
+                                                               QStringLiteral("%1 is a folder, not a file."))
+                                                 .arg(QDir::toNativeSeparators(target)));
+    }
     if (!overwrite && QFileInfo::exists(target))
         throw error(FileAlreadyExists);
     // A read-only target is not overwritten, whatever the rights of the

@@ -103,8 +103,8 @@ void createFolders(const QString& path);
 // same moment both succeed.
 void createFolder(const QString& path, mode_t permissions);
 
-// The account that owns a file or folder, and the one this program runs
-// under (its effective user id).
+// The account that owns a file or folder (of a link: the link itself), and
+// the one this program runs under (its effective user id).
 uid_t ownerOf(const QString& path);
 uid_t thisAccount();
 // The account's name as the system knows it (its number when it has none).

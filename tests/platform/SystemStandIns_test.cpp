@@ -59,6 +59,24 @@ TEST(SystemInfo, WarningBeepStateIsRecorded)
     sysinfo::setWarningBeep(before);
 }
 
+// A launcher's settings file and the value of Extras/Datenbankpfad it gives.
+struct IniCase {
+    const char* file;
+    const char* value;
+};
+
+void expectDatenbankpfad(std::initializer_list<IniCase> cases)
+{
+    QTemporaryDir dir;
+    int n = 0;
+    for (const IniCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString ini = dir.filePath(QStringLiteral("KALMORA%1.ini").arg(++n));
+        writeFile(ini, c.file);
+        EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad").toStdString(), c.value);
+    }
+}
+
 TEST(UserSettings, ReadsTheLaunchersValueFromItsIniFile)
 {
     QTemporaryDir dir;
@@ -77,10 +95,7 @@ TEST(UserSettings, ReadsTheLaunchersValueFromItsIniFile)
 // sections nor the keys of the settings know letter case.
 TEST(UserSettings, SectionsAndKeysAreReadWithoutRegardToLetterCase)
 {
-    const struct {
-        const char* file;
-        const char* value;  // of Extras/Datenbankpfad
-    } cases[] = {
+    expectDatenbankpfad({
         {"[Extras]\nDatenbankpfad=/srv/a\n", "/srv/a"},
         {"[Extras]\ndatenbankpfad=/srv/b\n", "/srv/b"},
         {"[EXTRAS]\nDATENBANKPFAD=/srv/c\n", "/srv/c"},
@@ -88,17 +103,9 @@ TEST(UserSettings, SectionsAndKeysAreReadWithoutRegardToLetterCase)
         // One key in two spellings is one key: its first entry counts.
         {"[Extras]\ndatenbankpfad=/srv/first\nDatenbankpfad=/srv/e\n", "/srv/first"},
         {"[Extras]\nDatenbankpfade=/srv/f\n", ""},
-    };
-    QTemporaryDir dir;
-    int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        // A file of its own: Qt keeps what it read of a file.
-        const QString ini = dir.filePath(QStringLiteral("KALMORA%1.ini").arg(++n));
-        writeFile(ini, c.file);
-        EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad").toStdString(), c.value);
-    }
+    });
     // Writing keeps the spelling the file has.
+    QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("KALMORA.ini"));
     writeFile(ini, "[extras]\ndatenbankpfad=/alt\n");
     UserSettings(ini).setValue("KALMORA", "Extras", "Datenbankpfad", "/neu");
@@ -111,10 +118,7 @@ TEST(UserSettings, SectionsAndKeysAreReadWithoutRegardToLetterCase)
 // key the first counts.
 TEST(UserSettings, AValueIsTheRestOfItsLineAndTheFirstEntryCounts)
 {
-    const struct {
-        const char* file;
-        const char* value;  // of Extras/Datenbankpfad
-    } cases[] = {
+    expectDatenbankpfad({
         {"[Extras]\nDatenbankpfad=/srv/dat,en\n", "/srv/dat,en"},
         {"[Extras]\nDatenbankpfad=/srv/a, b,c\n", "/srv/a, b,c"},
         {"[Extras]\nDatenbankpfad=/srv/x;y\n", "/srv/x;y"},
@@ -126,16 +130,9 @@ TEST(UserSettings, AValueIsTheRestOfItsLineAndTheFirstEntryCounts)
         {"[Extras]\nDatenbankpfad=\"/srv/in, Anführung\"\n", "/srv/in, Anführung"},
         {"; Kommentar\n[Extras]\n;Datenbankpfad=/alt\nDatenbankpfad=/srv/neu\n", "/srv/neu"},
         {"[Andere]\nDatenbankpfad=/srv/b\n", ""},
-    };
-    QTemporaryDir dir;
-    int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const QString ini = dir.filePath(QStringLiteral("KALMORA%1.ini").arg(++n));
-        writeFile(ini, c.file);
-        EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad").toStdString(), c.value);
-    }
+    });
     // Written as it is read back: the first entry, the rest of the line.
+    QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("KALMORA.ini"));
     writeFile(ini, "[Extras]\nDatenbankpfad=/alt\nDatenbankpfad=/zweit\n[Andere]\nX=1\n");
     UserSettings(ini).setValue("KALMORA", "Extras", "Datenbankpfad", "/srv/dat,en;1");
