@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "EventPump.h"
 #include "FileOps.h"
 #include "JetTypes.h"
 #include "Recordset.h"
@@ -16,6 +17,9 @@ namespace {
 // Statements kept prepared per connection: a calculation writes many
 // columns of many tables, each column and key set one statement text.
 constexpr int MaxCachedStatements = 1024;
+// The integrity check of a copy lets pending events run (when due) every
+// so many steps of SQLite's machine: a few microseconds of work.
+constexpr int YieldCheckSteps = 1000;
 // The program works on a connection from its one thread only, so SQLite
 // need not lock the connection around every call (its multi-thread mode).
 constexpr int OneThreadOnly = SQLITE_OPEN_NOMUTEX;
@@ -498,6 +502,15 @@ void Connection::verifyFile(const QString& path, const QStringList& requiredTabl
     try {
         c.openFile(path, SQLITE_OPEN_READONLY);
         c.requireTables(requiredTables);
+        // The check reads every page: the window stays alive meanwhile.
+        // Nothing that runs in a yield can reach this private connection.
+        sqlite3_progress_handler(
+            c.m_db, YieldCheckSteps,
+            [](void*) {
+                events::yieldWhenDue();
+                return 0;
+            },
+            nullptr);
         c.checkIntegrity();
     } catch (const RuntimeError& e) {
         // Whatever keeps the file from opening as a sound database of its
@@ -509,13 +522,13 @@ void Connection::verifyFile(const QString& path, const QStringList& requiredTabl
     c.close();
 }
 
-void Connection::copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
-                          const std::function<void(const QString& written)>& beforeReplace)
+QByteArray Connection::copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
+                                const std::function<void(const QString& written)>& beforeReplace)
 {
     // SQLite keeps the side files beside the file that a link names.
     const QString sourceFile = files::linkTarget(source);
     const QString targetFile = files::linkTarget(target);
-    files::copyFile(source, target, true, [&](const QString& written) {
+    return files::copyFile(source, target, true, [&](const QString& written) {
         if (keepsWriteAheadLog(written))
             playWriteAheadLog(sourceFile, written);
         verifyFile(written, requiredTables);
@@ -543,10 +556,10 @@ void Connection::playWriteAheadLog(const QString& database, const QString& copy)
         c.close();
         removeSideFiles(copy);
     } catch (const RuntimeError& e) {
-        throw RuntimeError(e.number(), writeAheadLogText(database, e.description()));
+        throw ForeignLogError(e.number(), database, e.description());
     }
     if (keepsWriteAheadLog(copy))
-        throw RuntimeError(dberr::DamagedDatabase, writeAheadLogText(database, QString()));
+        throw ForeignLogError(dberr::DamagedDatabase, database, QString());
 }
 
 void Connection::deleteFile(const QString& path, bool force)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RuntimeError.h"
 #include "Variant.h"
 
 #include <QElapsedTimer>
@@ -87,18 +88,22 @@ public:
     static QStringList tableNamesOf(const QString& path);
     // Checks a database file without changing it (it is opened read-only,
     // so a journal beside it is not played): it must open, hold the tables
-    // and pass the integrity check. dberr::DamagedDatabase when not.
+    // and pass the integrity check. dberr::DamagedDatabase when not. The
+    // check of a large file yields to pending events as it goes.
     static void verifyFile(const QString& path, const QStringList& requiredTables);
     // Copies a database file over another (see files::copyFile; a target
     // that is a link is written through). A source that another SQLite tool
     // left in write-ahead-log mode brings its log along, which is played
     // into the copy; the copy then keeps the rollback journal, as every
-    // file of the program does. The copy must pass verifyFile, then
-    // beforeReplace (when given) runs on it, and the target's side files go
-    // before it takes the target's place, so that none of them can ever be
-    // played into the new file. On failure the target stays as it was.
-    static void copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
-                         const std::function<void(const QString& written)>& beforeReplace = {});
+    // file of the program does (a log that cannot be taken over is a
+    // ForeignLogError). The copy must pass verifyFile, then beforeReplace
+    // (when given) runs on it, and the target's side files go before it
+    // takes the target's place, so that none of them can ever be played
+    // into the new file. On failure the target stays as it was. Returns the
+    // SHA-256 of the source file as it was read (the target's too, unless a
+    // log was played into it).
+    static QByteArray copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
+                               const std::function<void(const QString& written)>& beforeReplace = {});
     // Deletes a database file and then its side files (without their file
     // they are worthless, and would damage the next file of that name).
     // Without force a read-only file is not deleted (error 70).
@@ -150,7 +155,6 @@ private:
     // Plays the write-ahead log that lies beside database into copy (a copy
     // of database's file) and returns copy to the rollback journal.
     static void playWriteAheadLog(const QString& database, const QString& copy);
-    static QString writeAheadLogText(const QString& database, const QString& reason);
     QString lockedText() const;
     // The wait of one statement for a lock, from its first pause on; the
     // progress bar shows it until it ends, however it ends.
@@ -193,3 +197,13 @@ private:
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
+
+// The write-ahead log that another SQLite program left beside a database
+// could not be taken over into a copy of it (the log cannot be read, or it
+// does not fit the file). The database itself need not be damaged: the
+// description names the database and the reason (may be empty), and says
+// what the user can do.
+class ForeignLogError : public RuntimeError {
+public:
+    ForeignLogError(long number, const QString& database, const QString& reason);
+};

@@ -71,7 +71,9 @@ QString Connection::unusableText(int rc, const QString& sqliteText) const
     return text;
 }
 
-QString Connection::writeAheadLogText(const QString& database, const QString& reason)
+namespace {
+
+QString writeAheadLogText(const QString& database, const QString& reason)
 {
     const bool en = programSpeaksEnglish();
     const QString file = QDir::toNativeSeparators(database);
@@ -81,8 +83,12 @@ QString Connection::writeAheadLogText(const QString& database, const QString& re
                       : QStringLiteral("Die Datenbank %1 führt ein Write-Ahead-Log (Journalmodus WAL, von einem "
                                        "anderen SQLite-Programm hinterlassen), das nicht übernommen werden konnte")
                             .arg(file);
-    if (!reason.isEmpty())
-        text += QStringLiteral(" (%1)").arg(reason);
+    if (!reason.isEmpty()) {
+        QString why = reason;
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        text += QStringLiteral(" (%1)").arg(why);
+    }
     text += en ? QStringLiteral(".\nPlease close every program that uses it and return it to the rollback journal, "
                                 "for example with: sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\"")
                      .arg(file)
@@ -91,6 +97,13 @@ QString Connection::writeAheadLogText(const QString& database, const QString& re
                                 "sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\"")
                      .arg(file);
     return text;
+}
+
+}  // namespace
+
+ForeignLogError::ForeignLogError(long number, const QString& database, const QString& reason)
+    : RuntimeError(number, writeAheadLogText(database, reason))
+{
 }
 
 QString Connection::lockedText() const

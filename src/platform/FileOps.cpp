@@ -1,6 +1,8 @@
 #include "FileOps.h"
 
-#include "RuntimeError.h"
+#include "EventPump.h"
+#include "ProgramSettings.h"
+#include "Sha256.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +21,11 @@ namespace {
 constexpr long FileAlreadyExists = 58;
 constexpr long PermissionDenied = 70;
 constexpr long PathFileAccessError = 75;
+
+// The pieces in which files are copied and hashed: large enough that the
+// system calls cost nothing beside the disk, small enough that the window
+// is never kept waiting for one.
+constexpr qint64 PieceBytes = 1 << 20;
 
 RuntimeError error(long number)
 {
@@ -28,16 +37,70 @@ RuntimeError error(long number)
     }
 }
 
-// The run-time error for a failed system call.
-RuntimeError fromErrno(int err)
+long numberOf(files::Cause cause)
+{
+    switch (cause) {
+    case files::Cause::NoPermission:
+    case files::Cause::ReadOnlyFile:
+    case files::Cause::ReadOnlyDisk: return PermissionDenied;
+    case files::Cause::NoRoom:
+    case files::Cause::Other: return PathFileAccessError;
+    }
+    return PathFileAccessError;
+}
+
+QString describe(files::Cause cause, const QString& path, bool writing, const QString& detail)
+{
+    const QString named = QDir::toNativeSeparators(path);
+    switch (cause) {
+    case files::Cause::NoRoom:
+        return inProgramLanguage(QStringLiteral("Der Datenträger ist voll: %1 kann nicht geschrieben werden."),
+                                 QStringLiteral("The disk is full: %1 cannot be written."))
+            .arg(named);
+    case files::Cause::NoPermission: {
+        // The rights are the account's: it is named, not the user key.
+        const QString text = writing ? inProgramLanguage(QStringLiteral("Keine Schreibberechtigung für %1 (Konto %2)."),
+                                                         QStringLiteral("No permission to write %1 (account %2)."))
+                                     : inProgramLanguage(QStringLiteral("Keine Leseberechtigung für %1 (Konto %2)."),
+                                                         QStringLiteral("No permission to read %1 (account %2)."));
+        return text.arg(named, files::accountName(files::thisAccount()));
+    }
+    case files::Cause::ReadOnlyFile:
+        return inProgramLanguage(QStringLiteral("Die Datei %1 ist schreibgeschützt."),
+                                 QStringLiteral("The file %1 is read-only."))
+            .arg(named);
+    case files::Cause::ReadOnlyDisk:
+        return inProgramLanguage(QStringLiteral("Der Datenträger von %1 ist schreibgeschützt."),
+                                 QStringLiteral("The disk of %1 is read-only."))
+            .arg(named);
+    case files::Cause::Other:
+        return writing ? inProgramLanguage(QStringLiteral("%1 kann nicht geschrieben werden (%2)."),
+                                           QStringLiteral("%1 cannot be written (%2)."))
+                             .arg(named, detail)
+                       : inProgramLanguage(QStringLiteral("%1 kann nicht gelesen werden (%2)."),
+                                           QStringLiteral("%1 cannot be read (%2)."))
+                             .arg(named, detail);
+    }
+    return named;
+}
+
+// Throws the failure of a system call on path: a file that is not there
+// keeps its short standard error, the system's own refusals name the path
+// and the cause.
+[[noreturn]] void throwErrno(int err, const QString& path, bool writing)
 {
     switch (err) {
-    case ENOENT: return error(vberr::PathNotFound);
+    case ENOENT: throw error(vberr::PathNotFound);
+    case EEXIST: throw error(FileAlreadyExists);
+    // A file larger than the account may write counts as a full disk: it
+    // is one for the user.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: throw files::FileError(files::Cause::NoRoom, path, writing);
     case EACCES:
-    case EPERM:
-    case EROFS: return error(PermissionDenied);
-    case EEXIST: return error(FileAlreadyExists);
-    default: return error(PathFileAccessError);
+    case EPERM: throw files::FileError(files::Cause::NoPermission, path, writing);
+    case EROFS: throw files::FileError(files::Cause::ReadOnlyDisk, path, writing);
+    default: throw files::FileError(files::Cause::Other, path, writing, qt_error_string(err));
     }
 }
 
@@ -66,9 +129,68 @@ void syncFolderOf(const QString& path)
     }
 }
 
+// A file descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// Reads one piece; -1 with errno on failure.
+qint64 readPiece(int fd, char* buffer, qint64 bytes)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size_t(bytes));
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
+// Writes all of it; false with errno on failure.
+bool writeAll(int fd, const char* data, qint64 bytes)
+{
+    while (bytes > 0) {
+        const ssize_t n = ::write(fd, data, size_t(bytes));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        bytes -= n;
+    }
+    return true;
+}
+
+// The new file takes the old one's place for everybody who used it: its
+// permissions, and its owner and group where this account may give them
+// (root may give any; others only a group they belong to).
+void takeOverAccess(int fd, const struct stat& old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), old.st_gid);
+    (void)::fchmod(fd, old.st_mode & 07777);
+}
+
 }  // namespace
 
 namespace files {
+
+FileError::FileError(Cause cause, const QString& path, bool writing, const QString& detail)
+    : RuntimeError(numberOf(cause), describe(cause, path, writing, detail)), m_cause(cause), m_path(path)
+{
+}
 
 bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
@@ -99,60 +221,72 @@ QString linkTarget(const QString& path)
     return named;
 }
 
-void copyFile(const QString& source, const QString& targetPath, bool overwrite,
-              const std::function<void(const QString& written)>& beforeReplace)
+QByteArray copyFile(const QString& source, const QString& targetPath, bool overwrite,
+                    const std::function<void(const QString& written)>& beforeReplace)
 {
     requireFile(source);
     // A rename over a link would put a plain file in the link's place and
     // leave the file it names as it was.
     const QString target = linkTarget(targetPath);
     requireFolderOf(target);
-    if (QFileInfo(target).isDir())
-        throw error(PermissionDenied);
+    if (QFileInfo(target).isDir()) {
+        throw RuntimeError(PermissionDenied, inProgramLanguage(QStringLiteral("%1 ist ein Ordner, keine Datei."),
+                                                               QStringLiteral("%1 is a folder, not a file."))
+                                                 .arg(QDir::toNativeSeparators(target)));
+    }
     if (!overwrite && QFileInfo::exists(target))
         throw error(FileAlreadyExists);
     // A read-only target is not overwritten, whatever the rights of the
     // account (root may write anything).
-    if (QFileInfo::exists(target) && !(QFileInfo(target).permissions() & QFileDevice::WriteOwner))
-        throw error(PermissionDenied);
+    struct stat old {};
+    const bool replacing = ::stat(native(target).constData(), &old) == 0;
+    if (replacing && !(old.st_mode & S_IWUSR))
+        throw FileError(Cause::ReadOnlyFile, target, true);
 
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw error(PermissionDenied);
+    const Descriptor in(::open(native(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (!in.isOpen())
+        throwErrno(errno, source, false);
     const QString temp = temporaryCopyOf(target);
     // The copy is locked while it is written: the next start of a program
     // removes a copy that nobody holds (its writer was killed) and leaves
     // this one alone; a second copy to the same target at the same time
     // fails instead of writing into it.
-    QFile out(temp);
-    if (!out.open(QIODevice::ReadWrite))
-        throw error(PermissionDenied);
-    if (::flock(out.handle(), LOCK_EX | LOCK_NB) != 0) {
-        out.close();
-        throw error(PermissionDenied);
+    Descriptor out(::open(native(temp).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (!out.isOpen()) {
+        // Making a file is writing its folder.
+        const int err = errno;
+        throwErrno(err, err == EACCES || err == EPERM ? QFileInfo(target).absolutePath() : temp, true);
     }
-    auto discard = [&] {
-        out.close();
-        QFile::remove(temp);
-    };
-    if (!out.resize(0)) {
+    if (::flock(out.get(), LOCK_EX | LOCK_NB) != 0) {
+        throw RuntimeError(PermissionDenied,
+                           inProgramLanguage(QStringLiteral("%1 wird gerade von einem anderen Programm geschrieben."),
+                                             QStringLiteral("%1 is being written by another program right now."))
+                               .arg(QDir::toNativeSeparators(target)));
+    }
+    auto discard = [&] { ::unlink(native(temp).constData()); };
+    auto failWith = [&](int err, const QString& path, bool writing) {
         discard();
-        throw error(PathFileAccessError);
-    }
-    char buffer[1 << 16];
+        throwErrno(err, path, writing);
+    };
+    if (::ftruncate(out.get(), 0) != 0)
+        failWith(errno, temp, true);
+    if (replacing)
+        takeOverAccess(out.get(), old);
+    Sha256 hash;
+    QByteArray buffer(PieceBytes, Qt::Uninitialized);
     for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
-            discard();
-            throw error(PathFileAccessError);
-        }
+        const qint64 n = readPiece(in.get(), buffer.data(), buffer.size());
+        if (n < 0)
+            failWith(errno, source, false);
         if (n == 0)
             break;
+        if (!writeAll(out.get(), buffer.constData(), n))
+            failWith(errno, target, true);
+        hash.add(buffer.constData(), n);
+        events::yieldWhenDue();
     }
-    if (!out.flush() || ::fsync(out.handle()) != 0) {
-        discard();
-        throw error(PathFileAccessError);
-    }
+    if (::fsync(out.get()) != 0)
+        failWith(errno, target, true);
     if (beforeReplace) {
         try {
             beforeReplace(temp);
@@ -164,10 +298,35 @@ void copyFile(const QString& source, const QString& targetPath, bool overwrite,
     if (::rename(native(temp).constData(), native(target).constData()) != 0) {
         const int err = errno;
         discard();
-        throw fromErrno(err);
+        throwErrno(err, QFileInfo(target).absolutePath(), true);
     }
-    out.close();
     syncFolderOf(target);
+    return hash.result();
+}
+
+QByteArray sha256Of(const QStringList& paths, qint64* size)
+{
+    Sha256 hash;
+    QByteArray buffer(PieceBytes, Qt::Uninitialized);
+    qint64 total = 0;
+    for (const QString& path : paths) {
+        const Descriptor in(::open(native(path).constData(), O_RDONLY | O_CLOEXEC));
+        if (!in.isOpen())
+            throwErrno(errno, path, false);
+        for (;;) {
+            const qint64 n = readPiece(in.get(), buffer.data(), buffer.size());
+            if (n < 0)
+                throwErrno(errno, path, false);
+            if (n == 0)
+                break;
+            hash.add(buffer.constData(), n);
+            total += n;
+            events::yieldWhenDue();
+        }
+    }
+    if (size)
+        *size = total;
+    return hash.result();
 }
 
 void removeStaleCopy(const QString& target)
@@ -194,7 +353,7 @@ void replaceFile(const QString& source, const QString& target)
     requireFile(source);
     requireFolderOf(target);
     if (::rename(native(source).constData(), native(target).constData()) != 0)
-        throw fromErrno(errno);
+        throwErrno(errno, QFileInfo(target).absolutePath(), true);
     syncFolderOf(target);
 }
 
@@ -209,7 +368,7 @@ void moveFile(const QString& source, const QString& target)
         return;
     }
     if (errno != EXDEV)
-        throw fromErrno(errno);
+        throwErrno(errno, QFileInfo(target).absolutePath(), true);
     copyFile(source, target, false);
     deleteFile(source, true);
 }
@@ -221,9 +380,9 @@ void deleteFile(const QString& path, bool force)
         throw error(vberr::FileNotFound);
     // The owner's write bit is the read-only attribute here.
     if (!force && !(info.permissions() & QFileDevice::WriteOwner))
-        throw error(PermissionDenied);
+        throw FileError(Cause::ReadOnlyFile, path, true);
     if (::unlink(native(path).constData()) != 0)
-        throw fromErrno(errno);
+        throwErrno(errno, info.absolutePath(), true);
 }
 
 qint64 fileSize(const QString& path)
@@ -241,8 +400,49 @@ void createFolders(const QString& path)
         return;
     if (info.exists())
         throw error(FileAlreadyExists);
-    if (!QDir().mkpath(path))
-        throw error(PathFileAccessError);
+    const QString parent = parentFolder(path);
+    if (!parent.isEmpty() && !QFileInfo(parent).isDir())
+        createFolders(parent);
+    if (::mkdir(native(path).constData(), 0777) != 0 && errno != EEXIST)
+        throwErrno(errno, parent, true);
+}
+
+void createFolder(const QString& path, mode_t permissions)
+{
+    if (QFileInfo(path).isDir())
+        return;
+    if (QFileInfo::exists(path))
+        throw error(FileAlreadyExists);
+    requireFolderOf(path);
+    // Made private first, then opened as asked: the umask would take bits
+    // away, and nobody may slip in between.
+    if (::mkdir(native(path).constData(), 0700) != 0) {
+        if (errno == EEXIST && QFileInfo(path).isDir())
+            return;  // made by another program at the same moment
+        throwErrno(errno, parentFolder(path), true);
+    }
+    if (::chmod(native(path).constData(), permissions) != 0)
+        throwErrno(errno, path, true);
+}
+
+uid_t ownerOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0)
+        throwErrno(errno, path, false);
+    return st.st_uid;
+}
+
+uid_t thisAccount() { return ::geteuid(); }
+
+QString accountName(uid_t account)
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(account, &entry, buffer, sizeof buffer, &found) != 0 || !found)
+        return QString::number(account);
+    return QString::fromLocal8Bit(found->pw_name);
 }
 
 }  // namespace files

@@ -1,14 +1,44 @@
 #pragma once
 
+#include "RuntimeError.h"
+
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <sys/types.h>
 
 // File operations of the program, with the run-time's error numbers so that
 // the error boxes read as they always have:
 //   53 File not found, 58 File already exists, 70 Permission denied,
 //   75 Path/File access error, 76 Path not found.
-// Paths use "/"; every function throws RuntimeError on failure.
+// Paths use "/"; every function throws RuntimeError on failure. A failure
+// of the system itself (no room, no right to write, a read-only disk) is a
+// files::FileError, whose description names the file or folder and the
+// cause in the program's language.
 namespace files {
+
+// What kept the system from reading or writing a file.
+enum class Cause {
+    NoRoom,          // the disk (or the account's quota) is full
+    NoPermission,    // the account may not read or write it (error 70)
+    ReadOnlyFile,    // the file is marked read-only (error 70)
+    ReadOnlyDisk,    // the file system is mounted read-only (error 70)
+    Other,           // anything else (error 75)
+};
+
+class FileError : public RuntimeError {
+public:
+    // path: the file or folder that refused; writing: whether it was being
+    // written (else read).
+    FileError(Cause cause, const QString& path, bool writing, const QString& detail = QString());
+    Cause cause() const { return m_cause; }
+    const QString& path() const { return m_path; }
+
+private:
+    Cause m_cause;
+    QString m_path;
+};
 
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
@@ -25,13 +55,22 @@ QString linkTarget(const QString& path);
 // error 58. The target is written beside itself under a temporary name
 // (target + ".copy~"), flushed to disk and then renamed over the old one, so
 // that a crash leaves either the old file or the complete new one, never a
-// torn copy. A target that is a symbolic link is written through: the copy
-// goes beside the file it names and takes that file's place, and the link
-// stays. beforeReplace, when given, runs on the written copy just before
-// it takes the target's place; when it throws, the copy is removed, the
-// target stays as it was and the error goes on to the caller.
-void copyFile(const QString& source, const QString& target, bool overwrite = true,
-              const std::function<void(const QString& written)>& beforeReplace = {});
+// torn copy. The new file keeps the permissions of the one it replaces, and
+// its owner and group as far as the account may give them: the members of a
+// project's group keep their right to write it. A target that is a symbolic
+// link is written through: the copy goes beside the file it names and takes
+// that file's place, and the link stays. beforeReplace, when given, runs on
+// the written copy just before it takes the target's place; when it throws,
+// the copy is removed, the target stays as it was and the error goes on to
+// the caller. The copy yields to pending events as it goes
+// (events::yieldWhenDue). Returns the SHA-256 of the bytes written.
+QByteArray copyFile(const QString& source, const QString& target, bool overwrite = true,
+                    const std::function<void(const QString& written)>& beforeReplace = {});
+
+// The SHA-256 of the files' contents, one after the other as one text,
+// read in pieces between which pending events run (events::yieldWhenDue).
+// Their size comes with it.
+QByteArray sha256Of(const QStringList& paths, qint64* size = nullptr);
 
 // Removes the temporary file that a copy to target (through its links) left
 // behind when its program was killed (it is as large as the file copied). A copy that a
@@ -57,5 +96,18 @@ qint64 fileSize(const QString& path);
 // Creates a folder and the folders above it that are missing; nothing
 // happens when it exists.
 void createFolders(const QString& path);
+
+// Creates one folder, whose parent exists, with exactly these permission
+// bits (sticky and set-group-id included, whatever the process's umask);
+// a folder that exists is left as it is. Two programs making it at the
+// same moment both succeed.
+void createFolder(const QString& path, mode_t permissions);
+
+// The account that owns a file or folder (of a link: the link itself), and
+// the one this program runs under (its effective user id).
+uid_t ownerOf(const QString& path);
+uid_t thisAccount();
+// The account's name as the system knows it (its number when it has none).
+QString accountName(uid_t account);
 
 }  // namespace files

@@ -1,59 +1,132 @@
 #include "UserSettings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
-#include <memory>
+#include <QStringList>
 
 namespace {
 
-std::unique_ptr<QSettings> open(const QString& iniFile, const QString& application)
-{
-    if (!iniFile.isEmpty())
-        return std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
-    // The INI format on every platform, so that the file looks the same
-    // wherever it is and can be written by hand.
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application, application);
-}
+// A line of the file as the launcher reads it: "[section]", "key=value"
+// (the value is the text after the first "=" to the end of the line, commas
+// and semicolons included: folder names may hold them), a comment after ";"
+// or "#" at the start of a line, or nothing of interest.
+struct Line {
+    enum class Kind { Other, Section, Entry } kind = Kind::Other;
+    QString name;   // section or key, as spelled
+    QString value;  // of an entry
+};
 
-// The launcher comes from systems whose settings know no letter case in the
-// names of sections and keys (Datenbankpfad, datenbankpfad): the name as
-// the file spells it, the exact spelling first.
-QString spelledAsIn(const QStringList& names, const QString& name)
+Line parse(const QString& text)
 {
-    if (names.contains(name))
-        return name;
-    for (const QString& n : names) {
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
-            return n;
+    Line line;
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+        line.kind = Line::Kind::Section;
+        line.name = t.mid(1, t.size() - 2).trimmed();
+        return line;
     }
-    return name;
+    const int equals = t.indexOf(QLatin1Char('='));
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')) || equals <= 0)
+        return line;
+    line.kind = Line::Kind::Entry;
+    line.name = t.left(equals).trimmed();
+    line.value = t.mid(equals + 1).trimmed();
+    // A value in double quotes, as some writers of such files put it: the
+    // quotes are no part of it.
+    if (line.value.size() >= 2 && line.value.startsWith(QLatin1Char('"')) && line.value.endsWith(QLatin1Char('"')))
+        line.value = line.value.mid(1, line.value.size() - 2);
+    return line;
 }
 
-void enterSection(QSettings& s, const QString& section)
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QStringList linesOf(const QString& file)
 {
-    s.beginGroup(spelledAsIn(s.childGroups(), section));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (QString& l : lines) {
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The line of the key's first entry in the section, or -1; sectionEnd: the
+// line after the last line of the section's first appearance (-1 when the
+// file has no such section).
+int find(const QStringList& lines, const QString& section, const QString& key, int* sectionEnd = nullptr)
+{
+    bool inSection = false;
+    bool seen = false;
+    if (sectionEnd)
+        *sectionEnd = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line line = parse(lines[i]);
+        if (line.kind == Line::Kind::Section) {
+            if (inSection && sectionEnd && *sectionEnd < 0)
+                *sectionEnd = i;
+            inSection = same(line.name, section);
+            seen = seen || inSection;
+        } else if (line.kind == Line::Kind::Entry && inSection && same(line.name, key)) {
+            return i;
+        }
+    }
+    if (seen && sectionEnd && *sectionEnd < 0)
+        *sectionEnd = int(lines.size());
+    return -1;
 }
 
 }  // namespace
 
+QString UserSettings::fileName(const QString& application) const
+{
+    if (!m_iniFile.isEmpty())
+        return m_iniFile;
+    // Where Qt keeps an application's settings in the INI format:
+    // $XDG_CONFIG_HOME/<application>/<application>.ini.
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, application, application).fileName();
+}
+
 QString UserSettings::value(const QString& application, const QString& section, const QString& key,
                             const QString& defaultValue) const
 {
-    auto s = open(m_iniFile, application);
-    enterSection(*s, section);
-    return s->value(spelledAsIn(s->childKeys(), key), defaultValue).toString();
+    const QStringList lines = linesOf(fileName(application));
+    const int at = find(lines, section, key);
+    return at < 0 ? defaultValue : parse(lines[at]).value;
 }
 
 void UserSettings::setValue(const QString& application, const QString& section, const QString& key,
                             const QString& value)
 {
-    auto s = open(m_iniFile, application);
-    enterSection(*s, section);
-    s->setValue(spelledAsIn(s->childKeys(), key), value);
-    s->endGroup();
-    s->sync();
-}
-
-QString UserSettings::fileName(const QString& application) const
-{
-    return open(m_iniFile, application)->fileName();
+    const QString file = fileName(application);
+    QStringList lines = linesOf(file);
+    int sectionEnd = -1;
+    const int at = find(lines, section, key, &sectionEnd);
+    if (at >= 0) {
+        lines[at] = parse(lines[at]).name + QLatin1Char('=') + value;
+    } else if (sectionEnd >= 0) {
+        // After the section's last entry, before the blank lines that part
+        // it from the next one.
+        int end = sectionEnd;
+        while (end > 0 && lines[end - 1].trimmed().isEmpty())
+            --end;
+        lines.insert(end, key + QLatin1Char('=') + value);
+    } else {
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + value;
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    out.commit();
 }

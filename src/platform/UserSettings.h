@@ -12,6 +12,11 @@
 // launcher's folder of the archive and presets databases is therefore
 //     ~/.config/KALMORA/KALMORA.ini   [Extras]  Datenbankpfad=/path/to/folder
 //
+// The file is read as the launcher reads it: a value is the text after the
+// "=" to the end of the line (blanks around it and one pair of double
+// quotes around it dropped), commas and semicolons included, and of two
+// entries of one key the first counts.
+//
 // Tests (and the start-up, when told so) read another INI file instead.
 class UserSettings {
 public:

@@ -2,21 +2,38 @@
 
 #include "FileOps.h"
 #include "ProgramInfo.h"
+#include "ProgramSettings.h"
 #include "Recordset.h"
 #include "Variant.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSysInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
 // A project database counts only with its data-set table.
 const QStringList ProjectTables{QStringLiteral("E1")};
+
+// BENUTZER: every account of the installation makes its folder there, and
+// nobody may remove or rename another's (the sticky bit, as on a shared
+// folder of temporary files). An installation folder that hands its group
+// down (set-group-id) is meant for the members of that group: BENUTZER is
+// then theirs alone, and hands the group down too.
+mode_t usersFolderPermissions(const QString& installationFolder)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(installationFolder).constData(), &st) == 0 && (st.st_mode & S_ISGID))
+        return S_ISVTX | S_ISGID | S_IRWXU | S_IRWXG;
+    return S_ISVTX | S_IRWXU | S_IRWXG | S_IRWXO;
+}
 
 QString databaseName() { return program::title() + QStringLiteral(".mdb"); }
 
@@ -41,13 +58,14 @@ bool takeLock(QLockFile& lock)
     return lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
-// Moves a damaged working copy, with its journal, out of the way under a
-// name of its own in the user's folder, where it stays for whoever wants
-// to look into it. Returns the new name.
-QString putAside(const QString& workingCopy)
+// Moves a leftover working copy that cannot be worked on, with its
+// journal, out of the way under a name of its own in the user's folder
+// (why: "beschaedigt", "unvollstaendig"), where it stays for whoever wants
+// to look into it or take its work over. Returns the new name.
+QString putAside(const QString& workingCopy, const QString& why)
 {
     const QString aside = files::parentFolder(workingCopy) + QLatin1Char('/') + program::title() +
-                          QStringLiteral("_beschaedigt_") +
+                          QLatin1Char('_') + why + QLatin1Char('_') +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
                           QStringLiteral(".mdb");
     files::moveFile(workingCopy, aside);
@@ -58,17 +76,22 @@ QString putAside(const QString& workingCopy)
 
 }  // namespace
 
+QString WorkingCopy::usersFolderFor(const QString& programFolder)
+{
+    return files::parentFolder(programFolder) + QStringLiteral("/BENUTZER");
+}
+
 QString WorkingCopy::userFolderFor(const QString& programFolder, const QString& user)
 {
-    return files::parentFolder(programFolder) + QStringLiteral("/BENUTZER/") + user;
+    return usersFolderFor(programFolder) + QLatin1Char('/') + user;
 }
 
 QString WorkingCopy::pathFor(const QString& programFolder, const QString& user)
 {
-    const QString users = files::parentFolder(programFolder) + QStringLiteral("/BENUTZER");
-    files::createFolders(users);
-    const QString folder = users + QLatin1Char('/') + user;
-    files::createFolders(folder);
+    const QString users = usersFolderFor(programFolder);
+    files::createFolder(users, usersFolderPermissions(files::parentFolder(users)));
+    const QString folder = userFolderFor(programFolder, user);
+    files::createFolder(folder, S_IRWXU);
     return folder + QLatin1Char('/') + databaseName();
 }
 
@@ -100,11 +123,32 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
 {
     using Status = Start::Status;
     m_place = place;
+    const QString userFolder = userFolderFor(place.programFolder, place.user);
     QString workingCopy;
     try {
         workingCopy = path();
+    } catch (const files::FileError& e) {
+        Start start = fail(Status::NoUserFolder, userFolder, e);
+        start.cause = e.cause();
+        return start;
     } catch (const RuntimeError& e) {
-        return fail(Status::CannotMake, userFolderFor(place.programFolder, place.user), e);
+        return fail(Status::NoUserFolder, userFolder, e);
+    }
+    // A folder of this name that another account made (or a link another
+    // account put there) holds nothing of this user's: its working copy
+    // could be read or replaced by that account.
+    try {
+        const uid_t me = files::thisAccount();
+        uid_t owner = files::ownerOf(userFolder);
+        if (owner == me)
+            owner = files::ownerOf(QFileInfo(userFolder).canonicalFilePath());
+        if (owner != me) {
+            Start start = fail(Status::ForeignFolder, userFolder);
+            start.owner = files::accountName(owner);
+            return start;
+        }
+    } catch (const RuntimeError& e) {
+        return fail(Status::NoUserFolder, userFolder, e);
     }
     const QString project = projectDatabase();
 
@@ -115,8 +159,14 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
     if (!takeLock(*m_lock)) {
         // Only a lock that a running program holds means a second program;
         // anything else is a folder where the lock cannot be made.
-        if (m_lock->error() == QLockFile::LockFailedError && namesAProgram(*m_lock))
-            return fail(Status::InUse, workingCopy);
+        if (m_lock->error() == QLockFile::LockFailedError && namesAProgram(*m_lock)) {
+            Start start = fail(Status::InUse, workingCopy);
+            QString application;
+            m_lock->getLockInfo(&start.holder.process, &start.holder.computer, &application);
+            start.holder.elsewhere = start.holder.computer != QSysInfo::machineHostName();
+            start.holder.since = QFileInfo(workingCopy + QStringLiteral(".lock")).lastModified();
+            return start;
+        }
         return fail(Status::NoLock, files::parentFolder(workingCopy));
     }
     // A save or a start-up killed while copying leaves its temporary copy,
@@ -133,40 +183,44 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
         if (answer == Leftover::Keep) {
             // The leftover opens with its own journal, so that a write cut
             // off by the interruption is rolled back first; it is worked on
-            // only when it is a sound project database.
+            // only when it is a sound project database with every table and
+            // column of the program.
+            PutAside unusable;
             try {
                 ConnectionPtr leftover = Connection::openExisting(workingCopy, ProjectTables);
                 leftover->checkIntegrity();
-                m_connection = leftover;
-                if (std::optional<Start> refused = refuseIncomplete(workingCopy))
-                    return *refused;
+                unusable.missing = datasets::missingFrom(leftover);
+                if (unusable.missing.isEmpty())
+                    m_connection = leftover;
+                else
+                    leftover->close();
+            } catch (const RuntimeError& e) {
+                unusable.damage = e;
+            }
+            if (m_connection) {
                 // Work that was never saved: closing offers to save it
                 // instead of deleting it.
                 m_changed = true;
                 // What the copy was taken from, as the interrupted run knew
-                // it; a copy without that knowledge knows no better than
-                // the project database as it is now.
+                // it. Without that record nobody can tell whether another
+                // user saved the project since: the save asks, as it does
+                // for another's save.
                 m_known = readKnownState(workingCopy);
-                if (!m_known) {
-                    try {
-                        remember(stateOf(project));
-                    } catch (const RuntimeError&) {
-                        // Unreadable now: the save will say so.
-                    }
-                }
                 Start start;
                 start.status = Status::Recovered;
                 start.named = workingCopy;
                 return start;
-            } catch (const RuntimeError& e) {
-                QString aside;
-                try {
-                    aside = putAside(workingCopy);
-                } catch (const RuntimeError& moveError) {
-                    return fail(Status::CannotMake, workingCopy, moveError);
-                }
-                questions.leftoverPutAside(e, aside);
             }
+            // Its work stays, under another name, for whoever wants to take
+            // it over (a copy made before an upgrade lacks what the new
+            // version added); the program goes on with the project.
+            try {
+                unusable.aside = putAside(workingCopy, unusable.damage ? QStringLiteral("beschaedigt")
+                                                                       : QStringLiteral("unvollstaendig"));
+            } catch (const RuntimeError& moveError) {
+                return fail(Status::CannotMake, workingCopy, moveError);
+            }
+            questions.leftoverPutAside(unusable);
         }
     }
     if (!files::fileExists(project))
@@ -176,10 +230,30 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
     // nothing behind, and a leftover stays as it was.
     ProjectState taken;
     try {
-        // Read before the copy: a save by someone else in between makes the
-        // next save ask once too often, never once too few.
-        taken = stateOf(project);
-        Connection::copyFile(project, workingCopy, ProjectTables);
+        // Looked at before the copy: a save by someone else in between makes
+        // the next save ask once too often, never once too few. The content
+        // is what the copy read, unless a log beside the file counts too.
+        taken = lookAt(project);
+        const QString log = Connection::writeAheadLogOf(files::linkTarget(project));
+        const bool withLog = files::fileExists(log);
+        if (withLog) {
+            try {
+                taken = stateOf(project);
+            } catch (const files::FileError& e) {
+                if (e.path() != log)
+                    throw;
+                throw ForeignLogError(e.number(), project, e.description());
+            }
+        }
+        const QByteArray copied = Connection::copyFile(project, workingCopy, ProjectTables);
+        if (!withLog)
+            taken.hash = copied;
+    } catch (const ForeignLogError& e) {
+        return fail(Status::ForeignLog, project, e);
+    } catch (const files::FileError& e) {
+        Start start = fail(Status::CannotMake, workingCopy, e);
+        start.cause = e.cause();
+        return start;
     } catch (const RuntimeError& e) {
         return fail(e.number() == dberr::DamagedDatabase ? Status::ProjectDamaged : Status::CannotMake,
                     e.number() == dberr::DamagedDatabase ? project : workingCopy, e);
@@ -206,10 +280,10 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
         return *refused;
     }
     m_changed = false;
-    remember(taken);
     Start start;
     start.status = Status::Opened;
     start.named = workingCopy;
+    start.originNotRecorded = remember(taken);
     return start;
 }
 
@@ -231,7 +305,7 @@ bool WorkingCopy::isLost() const
     return !files::fileExists(path()) || (m_connection && m_connection->isOpen() && m_connection->fileHasMoved());
 }
 
-WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase)
+WorkingCopy::ProjectState WorkingCopy::lookAt(const QString& projectDatabase)
 {
     ProjectState state;
     // SQLite keeps the log beside the file that a link names.
@@ -239,66 +313,88 @@ WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase)
     if (!QFileInfo(file).isFile())
         return state;
     state.exists = true;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& part : {file, Connection::writeAheadLogOf(file)}) {
         const QFileInfo info(part);
         if (!info.isFile())
             continue;
-        QFile f(part);
-        if (!f.open(QIODevice::ReadOnly))
-            throw RuntimeError(70, QStringLiteral("Permission denied"));
-        if (!hash.addData(&f))
-            throw RuntimeError(75, QStringLiteral("Path/File access error"));
-        state.size += f.pos();
+        state.size += info.size();
         if (!state.modified.isValid() || info.lastModified() > state.modified)
             state.modified = info.lastModified();
     }
-    state.hash = hash.result();
     return state;
 }
 
-bool WorkingCopy::isSavedByOthers(const ProjectState& now) const
+WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase)
 {
-    // A project database that is gone holds nothing to overwrite.
-    return m_known && now.exists && !now.sameContent(*m_known);
+    ProjectState state = lookAt(projectDatabase);
+    if (!state.exists)
+        return state;
+    // The file followed by its log, as one text.
+    const QString file = files::linkTarget(projectDatabase);
+    QStringList parts{file};
+    if (QFileInfo(Connection::writeAheadLogOf(file)).isFile())
+        parts << Connection::writeAheadLogOf(file);
+    state.hash = files::sha256Of(parts, &state.size);
+    return state;
 }
 
 std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
 {
-    const ProjectState now = stateOf(projectDatabase());
-    if (isSavedByOthers(now))
-        return now;
-    return std::nullopt;
+    const QString project = projectDatabase();
+    ProjectState now = lookAt(project);
+    // A project database that is gone holds nothing to overwrite.
+    if (!now.exists)
+        return std::nullopt;
+    // As this copy knows it by its size and time: the save reads its
+    // content before it writes over it.
+    if (m_known && m_known->exists && now.size == m_known->size && now.modified == m_known->modified)
+        return std::nullopt;
+    // Written since, or never known. The same content written anew (a
+    // backup put back) is no change; any other is asked about, and the
+    // answer holds for this content alone.
+    now = stateOf(project);
+    if (m_known && now.sameContent(*m_known))
+        return std::nullopt;
+    return now;
 }
 
 WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
 {
     const QString project = projectDatabase();
-    QStringList tables = ProjectTables;
-    try {
-        tables += Connection::tableNamesOf(project);
-    } catch (const RuntimeError&) {
-        // A project database that cannot be read is no measure.
-    }
     // Found at the last moment before the rename: the copy is discarded.
     struct SavedByOthers {
         ProjectState now;
     };
     Save done;
     ProjectState written;
+    QByteArray writtenHash;
     try {
-        Connection::copyFile(path(), project, tables, [&](const QString& copy) {
+        writtenHash = Connection::copyFile(path(), project, datasets::tables(), [&](const QString& copy) {
             // Another save may have come while the user was asked (or since
             // the question was left out): it is not overwritten unasked.
-            const ProjectState now = stateOf(project);
-            if (isSavedByOthers(now) && !(agreed && now.sameContent(*agreed)))
+            // Content of another size cannot be the one expected; content
+            // of the same size is read to be sure.
+            ProjectState now = lookAt(project);
+            auto holds = [&](const std::optional<ProjectState>& expected) {
+                if (!expected || !expected->exists || expected->size != now.size)
+                    return false;
+                if (now.hash.isEmpty())
+                    now = stateOf(project);
+                return now.sameContent(*expected);
+            };
+            if (now.exists && !holds(m_known) && !holds(agreed)) {
+                if (now.hash.isEmpty())
+                    now = stateOf(project);
                 throw SavedByOthers{now};
-            written = stateOf(copy);
+            }
+            written = lookAt(copy);
         });
     } catch (const SavedByOthers& found) {
         done.result = Save::Result::ProjectChanged;
         done.project = found.now;
         return done;
+    } catch (const files::FileError& e) {
+        throw RuntimeError(e.number(), unsavedText(e));
     } catch (const RuntimeError& e) {
         if (e.number() != dberr::DamagedDatabase)
             throw;
@@ -306,27 +402,70 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
         done.damage = e;
         return done;
     }
+    // The working copy keeps the rollback journal: what was read of it is
+    // what the project database now holds.
+    written.hash = writtenHash;
     m_changed = false;
     remember(written);
     return done;
 }
 
+QString WorkingCopy::unsavedText(const files::FileError& e) const
+{
+    const QString project = QDir::toNativeSeparators(projectDatabase());
+    QString remedy;
+    switch (e.cause()) {
+    case files::Cause::NoRoom:
+        remedy = inProgramLanguage(
+            QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger (gebraucht werden etwa %1 MB) und "
+                           "speichern Sie erneut."),
+            QStringLiteral("Please make room on the disk (about %1 MB are needed) and save again."));
+        remedy = remedy.arg(vb::singleText(sizeInMb(QFileInfo(path()).size())));
+        break;
+    case files::Cause::NoPermission:
+    case files::Cause::ReadOnlyFile:
+    case files::Cause::ReadOnlyDisk:
+        remedy = inProgramLanguage(
+            QStringLiteral("Bitte lassen Sie sich das Recht geben, die Projektdatenbank und ihren Ordner zu "
+                           "schreiben (vom Verwalter des Projekts), und speichern Sie erneut."),
+            QStringLiteral("Please have the right to write the project database and its folder given to you (by "
+                           "whoever looks after the project), and save again."));
+        break;
+    case files::Cause::Other:
+        remedy = inProgramLanguage(QStringLiteral("Bitte prüfen Sie den Datenträger und speichern Sie erneut."),
+                                   QStringLiteral("Please check the disk and save again."));
+        break;
+    }
+    return inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht gespeichert werden: %2\n"
+                                            "Sie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie "
+                                            "%3.\n%4"),
+                             QStringLiteral("The project database %1 cannot be saved: %2\n"
+                                            "It stays as it was; your changes stay in the working copy %3.\n%4"))
+        .arg(project, e.description(), QDir::toNativeSeparators(path()), remedy);
+}
+
 QString WorkingCopy::knownStateFileOf(const QString& workingCopy) { return workingCopy + QStringLiteral(".origin"); }
 
-void WorkingCopy::remember(const ProjectState& project)
+QString WorkingCopy::remember(const ProjectState& project)
 {
     m_known = project;
     // Only a copy recovered after an interruption reads it back. Without it
-    // such a copy takes the project database as it then is; the program
-    // goes on without it.
-    QSaveFile file(knownStateFileOf(path()));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write("exists=" + QByteArray(project.exists ? "1" : "0") + '\n');
-    file.write("size=" + QByteArray::number(project.size) + '\n');
-    file.write("modified=" + project.modified.toUTC().toString(Qt::ISODateWithMs).toUtf8() + '\n');
-    file.write("sha256=" + project.hash.toHex() + '\n');
-    file.commit();
+    // such a copy counts the project as changed by others: a record that
+    // cannot be written anew goes, so that an older one cannot speak for
+    // the project as it now is.
+    const QString record = knownStateFileOf(path());
+    QSaveFile file(record);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write("exists=" + QByteArray(project.exists ? "1" : "0") + '\n');
+        file.write("size=" + QByteArray::number(project.size) + '\n');
+        file.write("modified=" + project.modified.toUTC().toString(Qt::ISODateWithMs).toUtf8() + '\n');
+        file.write("sha256=" + project.hash.toHex() + '\n');
+        if (file.commit())
+            return QString();
+    }
+    const QString why = file.errorString();
+    QFile::remove(record);
+    return why;
 }
 
 std::optional<WorkingCopy::ProjectState> WorkingCopy::readKnownState(const QString& workingCopy)

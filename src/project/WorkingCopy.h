@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DataSets.h"
+#include "FileOps.h"
 #include "RuntimeError.h"
 
 #include <QByteArray>
@@ -17,14 +18,15 @@ class QLockFile;
 // The per-user working copy of the project database (cnnX) and what guards
 // the user's work in it, from the start to the end of the program:
 //
-//   open()     takes the lock (one program per user and working copy),
-//              removes the temporary copies that a killed copy left, offers
-//              a working copy left by a run that did not end normally
-//              (opened with its own journal and checked whole; a damaged one
-//              is put aside), or else copies the project database (checked
-//              before it takes the working copy's place) and opens it; a
-//              working copy that lacks tables or columns of the program is
-//              refused;
+//   open()     refuses a user's folder that another account owns, takes
+//              the lock (one program per user and working copy), removes
+//              the temporary copies that a killed copy left, offers a
+//              working copy left by a run that did not end normally (opened
+//              with its own journal and checked whole; a damaged one, or one
+//              that lacks tables or columns of the program, is put aside),
+//              or else copies the project database (checked before it takes
+//              the working copy's place) and opens it; a project database
+//              that lacks tables or columns of the program is refused;
 //   save()     puts the working copy in the place of the project database,
 //              through a temporary copy and a rename, only when it is a
 //              sound project database, and never over a save that another
@@ -46,8 +48,15 @@ public:
     };
 
     // XMDBPFAD: <programFolder>/../BENUTZER/<user>/TRAVENNA.mdb. Makes the
-    // folders that are missing; throws when it cannot.
+    // folders that are missing; throws when it cannot. Every account of
+    // the installation makes its own folder in BENUTZER, so BENUTZER is
+    // made open to all of them, as a shared folder of temporary files is
+    // (mode 1777: each may remove only what is its own); where the
+    // installation folder hands its group down (set-group-id), to the
+    // members of that group alone (mode 3770). A user's own folder is
+    // made for that account alone (mode 0700).
     static QString pathFor(const QString& programFolder, const QString& user);
+    static QString usersFolderFor(const QString& programFolder);
     // The user's folder of working copies, without making it.
     static QString userFolderFor(const QString& programFolder, const QString& user);
     // <projectsPath>/<project>/TRAVENNA.mdb.
@@ -61,13 +70,15 @@ public:
         bool exists = false;
         qint64 size = 0;     // bytes of the file and its log
         QDateTime modified;  // the later of the two
-        QByteArray hash;     // SHA-256 of the file followed by its log
+        QByteArray hash;     // SHA-256 of the file followed by its log; empty when not read
         bool sameContent(const ProjectState& other) const
         {
             return exists == other.exists && size == other.size && hash == other.hash;
         }
     };
-    // Reads the file (throws when it cannot be read).
+    // Its size and time only, from the file system.
+    static ProjectState lookAt(const QString& projectDatabase);
+    // With its content read (throws when it cannot be read).
     static ProjectState stateOf(const QString& projectDatabase);
 
     // The answer to the question about a working copy left by an
@@ -77,31 +88,58 @@ public:
         Replace,     // work goes on with a fresh copy of the project database
         Unanswered,  // nobody answered (the program is being ended)
     };
+    // A kept leftover that cannot be worked on: it was damaged (damage),
+    // or it lacks tables or columns of the program (missing: made by
+    // another version). It now lies at aside, with all its work, and work
+    // goes on with the project database.
+    struct PutAside {
+        QString aside;
+        std::optional<RuntimeError> damage;
+        datasets::Missing missing;
+    };
     // What open() asks and tells on its way.
     struct Questions {
         std::function<Leftover()> leftoverFound;
-        // The kept leftover was damaged (damage) and now lies at aside; work
-        // goes on with the project database.
-        std::function<void(const RuntimeError& damage, const QString& aside)> leftoverPutAside;
+        std::function<void(const PutAside&)> leftoverPutAside;
+    };
+
+    // Who holds the lock of the working copy, as its lock file says.
+    struct LockHolder {
+        qint64 process = 0;
+        QString computer;      // the host name the program runs on
+        bool elsewhere = false;  // another computer than this one
+        QDateTime since;       // when the lock was taken
     };
 
     struct Start {
         enum class Status {
             Opened,          // a fresh copy of the project database
             Recovered,       // the leftover, kept: it counts as changed
-            InUse,           // a running program holds the lock (named: the working copy)
+            ForeignFolder,   // the user's folder belongs to another account (named; owner)
+            NoUserFolder,    // the user's folder cannot be made (named, error)
+            InUse,           // a running program holds the lock (named: the working copy; holder)
             NoLock,          // the lock file cannot be made (named: the user's folder)
             CannotMake,      // the working copy cannot be made or opened (named, error)
             ProjectMissing,  // no project database (named)
             ProjectDamaged,  // damaged, or no database of this program (named, error)
-            Incomplete,      // lacks tables or columns of the program (named: the project
-                             // database, or the kept leftover; missing)
+            ForeignLog,      // the write-ahead log another SQLite program left beside
+                             // the project database cannot be taken over (named, error)
+            Incomplete,      // the project database lacks tables or columns of the
+                             // program (named; missing)
             Unanswered,      // the leftover question got no answer; nothing was touched
         };
         Status status = Status::CannotMake;
         QString named;  // the file or folder the message names
         std::optional<RuntimeError> error;
+        // What kept the system from reading or writing, when that was it.
+        std::optional<files::Cause> cause;
         datasets::Missing missing;
+        QString owner;  // ForeignFolder: the account that owns the folder
+        LockHolder holder;
+        // Opened: why what the working copy was taken from could not be
+        // recorded beside it (empty when it was): a copy recovered after an
+        // interruption will count the project as changed by others.
+        QString originNotRecorded;
         bool isOpen() const { return status == Status::Opened || status == Status::Recovered; }
     };
 
@@ -136,9 +174,16 @@ public:
 
     // The project database as it is now, when another program or user has
     // saved it since this working copy was taken from it or last saved into
-    // it; nothing when it is as this copy knows it (or gone: there is
-    // nothing to overwrite). Throws when it cannot be read.
+    // it, or when this copy does not know what it was taken from (see
+    // knowsOrigin); nothing when it is as this copy knows it (or gone:
+    // there is nothing to overwrite). The project's size and time tell
+    // whether it is as known; its content is read only when they do not
+    // (the save reads it once more, right before it writes). Throws when
+    // it cannot be read.
     std::optional<ProjectState> changedProject() const;
+    // False for recovered work whose record of the project database it was
+    // taken from is lost: every save of it counts the project as changed.
+    bool knowsOrigin() const { return m_known.has_value(); }
 
     struct Save {
         enum class Result {
@@ -152,14 +197,18 @@ public:
     };
     // Copies the working copy over the project database. The project
     // database is replaced only by a copy that opens as a database holding
-    // the project's tables (those of the project database it replaces, E1 at
-    // least) and passes SQLite's integrity check; it is written beside the
-    // project database and renamed into its place. Right before the rename
-    // the project database must still be as this copy knows it, or as it was
-    // when the user agreed to overwrite it (agreed, from changedProject()).
-    // Other failures throw. Only a save that went through clears the
-    // changes, and the project database as written becomes what this copy
-    // knows of it.
+    // the 28 tables of a data set and passes SQLite's integrity check (a
+    // table that another program added to the project database is not
+    // asked for: whether it may go is the question about another's save);
+    // it is written beside the project database and renamed into its place.
+    // Right before the rename the project database must still be as this
+    // copy knows it, or as it was when the user agreed to overwrite it
+    // (agreed, from changedProject()). Other failures throw; a file that
+    // the system refuses to read or write throws a message that names the
+    // project database, the cause and what the user can do. Only a save
+    // that went through clears the changes, and the project database as
+    // written becomes what this copy knows of it. The work yields to
+    // pending events as it goes.
     Save save(const std::optional<ProjectState>& agreed = std::nullopt);
 
     // Rebuilds the file in place under its journal: the working copy is
@@ -188,12 +237,15 @@ private:
     // The layout check of the open working copy; Incomplete when it lacks
     // tables or columns (the connection is then closed).
     std::optional<Start> refuseIncomplete(const QString& named);
+    // The save's message for a file the system refused: the project
+    // database, the cause, and what the user can do.
+    QString unsavedText(const files::FileError& e) const;
     // What this copy knows of the project database, kept beside the working
     // copy so that a copy recovered after an interruption still knows it.
-    void remember(const ProjectState& project);
+    // Returns why it could not be kept there ("" when it was).
+    QString remember(const ProjectState& project);
     static QString knownStateFileOf(const QString& workingCopy);
     static std::optional<ProjectState> readKnownState(const QString& workingCopy);
-    bool isSavedByOthers(const ProjectState& now) const;
 
     Place m_place;
     std::unique_ptr<QLockFile> m_lock;

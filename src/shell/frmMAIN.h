@@ -212,6 +212,8 @@ private:
     bool refuse(const QString& german, const QString& english);
     bool openArchive();
     bool openWorkingCopy();
+    // The lines of a message that name the tables and columns missing.
+    QString missingText(const datasets::Missing& missing) const;
     bool handBackToLauncher(StepRunner& run);
     bool queryUnload(CloseReason reason);
     void unload(CloseReason reason);

@@ -25,6 +25,9 @@
 
 bool frmMAIN::mnuSPEICHERN_Click()
 {
+    // The copy of a large project takes its time, and the window stays
+    // alive meanwhile; a request to close waits until the save is done.
+    const Busy busy(*this);
     StepRunner run = StepRunner::shell(mnuSPEICHERN->text());
     float sizeInMb = 0;
     bool saved = false;
@@ -105,12 +108,21 @@ bool frmMAIN::overwriteSavedProject(const WorkingCopy::ProjectState& project)
     // The answer that is given without thinking (Enter) keeps the other save.
     const QString when = project.modified.toLocalTime().toString(
         SPRACHE() == 1 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    return msgBox(msg("Die Projektdatenbank ", "The project database ") + projectDatabase() +
-                      msg(" wurde von einem anderen Programm oder Benutzer gespeichert, seit diese Arbeitskopie "
-                          "angelegt oder zuletzt gespeichert wurde (zuletzt geändert: ",
-                          " has been saved by another program or user since this working copy was taken or last "
-                          "saved (last changed: ") +
-                      when +
+    // Recovered work that lost its record of the project cannot tell
+    // another's save from none: it says so rather than guess.
+    const QString what = m_workingCopy.knowsOrigin()
+        ? msg(" wurde von einem anderen Programm oder Benutzer gespeichert, seit diese Arbeitskopie "
+              "angelegt oder zuletzt gespeichert wurde (zuletzt geändert: ",
+              " has been saved by another program or user since this working copy was taken or last "
+              "saved (last changed: ")
+        : inProgramLanguage(QStringLiteral(" kann von einem anderen Programm oder Benutzer gespeichert worden sein, "
+                                           "seit diese Arbeitskopie angelegt wurde: Die wiederhergestellte "
+                                           "Arbeitskopie weiß nicht mehr, von welchem Stand der Projektdatenbank sie "
+                                           "genommen wurde (zuletzt geändert: "),
+                            QStringLiteral(" may have been saved by another program or user since this working copy "
+                                           "was taken: the recovered working copy no longer knows which state of the "
+                                           "project database it was taken from (last changed: "));
+    return msgBox(msg("Die Projektdatenbank ", "The project database ") + projectDatabase() + what + when +
                       msg(").\nWird sie überschrieben, gehen die dort gespeicherten Änderungen verloren.\n\n"
                           "Soll die Projektdatenbank trotzdem mit dieser Arbeitskopie überschrieben werden?\n"
                           "(Mit „Nein“ bleibt sie unverändert, und Ihre Änderungen bleiben in der Arbeitskopie.)",

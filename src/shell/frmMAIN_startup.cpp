@@ -17,6 +17,7 @@
 #include "Variant.h"
 #include "mdiAUTOSTART.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -26,6 +27,27 @@
 namespace {
 
 QString detailOf(const RuntimeError& e) { return QString::number(e.number()) + QStringLiteral(": ") + e.description(); }
+
+// What the user can do when the system refused to write into a folder.
+QString remedyFor(std::optional<files::Cause> cause, const QString& folder)
+{
+    const QString named = QDir::toNativeSeparators(folder);
+    if (cause == files::Cause::NoRoom)
+        return inProgramLanguage(QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger von %1 und starten Sie "
+                                                "das Programm neu."),
+                                 QStringLiteral("Please make room on the disk of %1 and start the program again."))
+            .arg(named);
+    return inProgramLanguage(QStringLiteral("Bitte prüfen Sie Platz und Schreibrechte im Ordner %1 und starten Sie "
+                                            "das Programm neu."),
+                             QStringLiteral("Please check the room and the rights to write in the folder %1 and "
+                                            "start the program again."))
+        .arg(named);
+}
+
+QString programEnds()
+{
+    return inProgramLanguage(QStringLiteral("Programm TRAVENNA wird beendet."), QStringLiteral("Program TRAVENNA ends."));
+}
 
 }  // namespace
 
@@ -229,14 +251,38 @@ bool frmMAIN::openWorkingCopy()
             return WorkingCopy::Leftover::Unanswered;
         return answer == vb::Yes ? WorkingCopy::Leftover::Keep : WorkingCopy::Leftover::Replace;
     };
-    questions.leftoverPutAside = [&](const RuntimeError& e, const QString& aside) {
-        msgBox(msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
+    questions.leftoverPutAside = [&](const WorkingCopy::PutAside& unusable) {
+        QString text;
+        if (unusable.damage) {
+            text = msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
                    msg(" des unterbrochenen Laufs ist beschädigt und kann nicht verwendet werden!\nFehler ",
                        " of the interrupted run is damaged and cannot be used!\nError ") +
-                   detailOf(e) + msg("\nSie wurde als ", "\nIt was put aside as ") + aside +
+                   detailOf(*unusable.damage) + msg("\nSie wurde als ", "\nIt was put aside as ") + unusable.aside +
                    msg(" beiseitegelegt; es wird mit der Projektdatenbank weitergearbeitet.",
-                       "; work goes on with the project database."),
-               vb::OKOnly | vb::Exclamation, program::title());
+                       "; work goes on with the project database.");
+        } else {
+            // Made by another version of the program: its work is sound, and
+            // stays where the user can take it over.
+            text = inProgramLanguage(
+                       QStringLiteral("Die Arbeitskopie %1 des unterbrochenen Laufs kann nicht verwendet werden: Ihr "
+                                      "fehlen Tabellen oder Spalten, die diese Version von TRAVENNA braucht (sie "
+                                      "stammt wohl von einer anderen Version)."),
+                       QStringLiteral("The working copy %1 of the interrupted run cannot be used: it lacks tables or "
+                                      "columns that this version of TRAVENNA needs (it probably comes from another "
+                                      "version)."))
+                       .arg(XMDBPFAD()) +
+                   missingText(unusable.missing) +
+                   inProgramLanguage(
+                       QStringLiteral("\nIhre Arbeit ist nicht verloren: Die Arbeitskopie wurde unverändert als %1 "
+                                      "beiseitegelegt. Mit der Version, mit der sie bearbeitet wurde, oder einem "
+                                      "Programm für SQLite-Datenbanken lassen sich ihre Daten übernehmen.\n"
+                                      "Es wird mit der Projektdatenbank weitergearbeitet."),
+                       QStringLiteral("\nYour work is not lost: the working copy was put aside unchanged as %1. The "
+                                      "version it was made with, or a program for SQLite databases, can take its "
+                                      "data over.\nWork goes on with the project database."))
+                       .arg(unusable.aside);
+        }
+        msgBox(text, vb::OKOnly | vb::Exclamation, program::title());
     };
 
     const WorkingCopy::Start start =
@@ -246,7 +292,60 @@ bool frmMAIN::openWorkingCopy()
     case WorkingCopy::Start::Status::Opened:
     case WorkingCopy::Start::Status::Recovered:
         s.cnnX = m_workingCopy.connection();
+        if (!start.originNotRecorded.isEmpty()) {
+            // The program goes on; only a recovery after an interruption
+            // will know less.
+            msgBox(inProgramLanguage(
+                       QStringLiteral("Der Stand der Projektdatenbank, von dem die Arbeitskopie genommen wurde, kann "
+                                      "nicht in der Datei %1 festgehalten werden (%2).\nDas Programm arbeitet weiter. "
+                                      "Wird es unterbrochen, fragt „Speichern“ mit der wiederhergestellten Arbeit "
+                                      "vor dem Überschreiben der Projektdatenbank nach.\nBitte prüfen Sie Platz und "
+                                      "Schreibrechte im Ordner %3."),
+                       QStringLiteral("The state of the project database that the working copy was taken from "
+                                      "cannot be recorded in the file %1 (%2).\nThe program goes on. Should it be "
+                                      "interrupted, \"Save\" with the recovered work asks before it overwrites the "
+                                      "project database.\nPlease check the room and the rights to write in the "
+                                      "folder %3."))
+                       .arg(named + QStringLiteral(".origin"), start.originNotRecorded,
+                            files::parentFolder(named)),
+                   vb::OKOnly | vb::Exclamation, program::title());
+        }
         return true;
+    case WorkingCopy::Start::Status::ForeignFolder:
+        return fail(
+            QStringLiteral("Der Benutzerordner %1 gehört dem Konto %2, nicht dem Konto %3, unter dem TRAVENNA "
+                           "läuft!\nEr wird nicht verwendet: Das andere Konto könnte die Arbeitskopie darin lesen "
+                           "oder ersetzen.\nBitte lassen Sie den Ordner vom Verwalter der Installation entfernen "
+                           "oder Ihrem Konto übergeben.\n")
+                    .arg(named, start.owner, files::accountName(files::thisAccount())) +
+                programEnds(),
+            QStringLiteral("The user folder %1 belongs to the account %2, not to the account %3 that TRAVENNA runs "
+                           "under!\nIt is not used: the other account could read or replace the working copy in "
+                           "it.\nPlease have whoever looks after the installation remove the folder or hand it over "
+                           "to your account.\n")
+                    .arg(named, start.owner, files::accountName(files::thisAccount())) +
+                programEnds());
+    case WorkingCopy::Start::Status::NoUserFolder: {
+        const QString users = WorkingCopy::usersFolderFor(m_env.programFolder);
+        QString text = inProgramLanguage(QStringLiteral("Der Benutzerordner %1 kann nicht angelegt werden!\nFehler "),
+                                         QStringLiteral("The user folder %1 cannot be made!\nError "))
+                           .arg(named) +
+                       detailOf(*start.error) + QLatin1Char('\n');
+        if (start.cause == files::Cause::NoPermission) {
+            text += inProgramLanguage(
+                        QStringLiteral("Im Ordner %1 legt jedes Konto der Installation seinen eigenen Ordner an: Er "
+                                       "muss für alle beschreibbar sein (etwa: chmod 1777 %1). Bitte wenden Sie sich "
+                                       "an den Verwalter der Installation.\n"),
+                        QStringLiteral("Every account of the installation makes its own folder in %1: it must be "
+                                       "writable for all of them (for instance: chmod 1777 %1). Please ask whoever "
+                                       "looks after the installation.\n"))
+                        .arg(users);
+        } else {
+            text += remedyFor(start.cause, users) + QLatin1Char('\n');
+        }
+        text += programEnds();
+        return fail(text, text);
+    }
     case WorkingCopy::Start::Status::Unanswered: {
         // The user goes back to the launcher.
         StepRunner quiet = StepRunner::shell(program::title(), true);
@@ -255,11 +354,36 @@ bool frmMAIN::openWorkingCopy()
         m_workingCopy.release();
         return false;
     }
-    case WorkingCopy::Start::Status::InUse:
-        return fail(QStringLiteral("Programm TRAVENNA läuft bereits für Benutzer ") + BENUTZER() +
-                        QStringLiteral("!\nDie Arbeitskopie ") + named + QStringLiteral(" ist in Gebrauch."),
-                    QStringLiteral("Program TRAVENNA is already running for user ") + BENUTZER() +
-                        QStringLiteral("!\nThe working copy ") + named + QStringLiteral(" is in use."));
+    case WorkingCopy::Start::Status::InUse: {
+        const WorkingCopy::LockHolder& holder = start.holder;
+        const QString since = holder.since.toLocalTime().toString(
+            SPRACHE() == 1 ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm"));
+        const QString lock = named + QStringLiteral(".lock");
+        QString text = msg("Programm TRAVENNA läuft bereits für Benutzer ", "Program TRAVENNA is already running for user ") +
+                       BENUTZER() + QStringLiteral("!\n") + msg("Die Arbeitskopie ", "The working copy ") + named +
+                       msg(" ist in Gebrauch.", " is in use.") + QLatin1Char('\n');
+        if (holder.elsewhere) {
+            // A lock from another computer tells nothing of whether its
+            // program still runs: only the user can find out.
+            text += inProgramLanguage(
+                        QStringLiteral("Sie wird vom Rechner %1 aus benutzt (seit %2, Prozess %3).\nBitte beenden Sie "
+                                       "TRAVENNA dort. Läuft es dort nicht mehr (der Rechner wurde ausgeschaltet oder "
+                                       "ist abgestürzt), löschen Sie die Sperrdatei %4 und starten Sie das Programm "
+                                       "neu."),
+                        QStringLiteral("It is used from the computer %1 (since %2, process %3).\nPlease quit TRAVENNA "
+                                       "there. When it no longer runs there (the computer was switched off or "
+                                       "crashed), delete the lock file %4 and start the program again."))
+                        .arg(holder.computer, since, QString::number(holder.process), lock);
+        } else {
+            text += inProgramLanguage(
+                        QStringLiteral("Sie wird auf diesem Rechner vom Prozess %1 benutzt (seit %2).\nBitte arbeiten "
+                                       "Sie im laufenden Programm weiter oder beenden Sie es zuerst."),
+                        QStringLiteral("It is used on this computer by the process %1 (since %2).\nPlease go on "
+                                       "working in the running program, or quit it first."))
+                        .arg(QString::number(holder.process), since);
+        }
+        return fail(text, text);
+    }
     case WorkingCopy::Start::Status::NoLock: {
         const QString lockName = m_workingCopy.lockFileName();
         return fail(QStringLiteral("Im Benutzerordner ") + named + QStringLiteral(" kann die Sperrdatei ") + lockName +
@@ -274,6 +398,15 @@ bool frmMAIN::openWorkingCopy()
                         QStringLiteral(" existiert nicht!\nProgramm TRAVENNA wird beendet."),
                     QStringLiteral("The project database ") + named +
                         QStringLiteral(" does not exist!\nProgram TRAVENNA ends."));
+    case WorkingCopy::Start::Status::ForeignLog: {
+        // The project database is not damaged: the tool that left its log
+        // holds the last changes, and only it can give them back.
+        const QString text = inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht kopiert werden!\nFehler "),
+                                               QStringLiteral("The project database %1 cannot be copied!\nError "))
+                                 .arg(named) +
+                             detailOf(*start.error) + QLatin1Char('\n') + programEnds();
+        return fail(text, text);
+    }
     case WorkingCopy::Start::Status::ProjectDamaged:
         return fail(QStringLiteral("Die Projektdatenbank ") + named +
                         QStringLiteral(" ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler ") +
@@ -286,32 +419,40 @@ bool frmMAIN::openWorkingCopy()
                                        "Program TRAVENNA ends."));
     case WorkingCopy::Start::Status::Incomplete: {
         // A file of another version or changed by another program: one
-        // message that names what is missing, at most a dozen names a list.
-        auto listed = [&](const QStringList& names) {
-            constexpr int Shown = 12;
-            QString list = names.mid(0, Shown).join(QStringLiteral(", "));
-            if (names.size() > Shown)
-                list += msg(" und %1 weitere", " and %1 more").arg(names.size() - Shown);
-            return list;
-        };
-        QString text = (named == projectDatabase() ? msg("Die Projektdatenbank ", "The project database ")
-                                                   : msg("Die Arbeitskopie ", "The working copy ")) +
-                       named +
-                       msg(" kann nicht verwendet werden: Ihr fehlen Tabellen oder Spalten, die TRAVENNA braucht.",
-                           " cannot be used: it lacks tables or columns that TRAVENNA needs.");
-        if (!start.missing.tables.isEmpty())
-            text += msg("\nFehlende Tabellen: ", "\nMissing tables: ") + listed(start.missing.tables);
-        if (!start.missing.columns.isEmpty())
-            text += msg("\nFehlende Spalten: ", "\nMissing columns: ") + listed(start.missing.columns);
-        text += msg("\nProgramm TRAVENNA wird beendet.", "\nProgram TRAVENNA ends.");
+        // message that names what is missing.
+        const QString text = msg("Die Projektdatenbank ", "The project database ") + named +
+                             msg(" kann nicht verwendet werden: Ihr fehlen Tabellen oder Spalten, die TRAVENNA braucht.",
+                                 " cannot be used: it lacks tables or columns that TRAVENNA needs.") +
+                             missingText(start.missing) + QLatin1Char('\n') + programEnds();
         return fail(text, text);
     }
     case WorkingCopy::Start::Status::CannotMake:
         break;
     }
-    return fail(QStringLiteral("Die Arbeitskopie ") + named +
-                    QStringLiteral(" kann nicht angelegt oder geöffnet werden!\nFehler ") + detailOf(*start.error) +
-                    QStringLiteral("\nProgramm TRAVENNA wird beendet."),
-                QStringLiteral("The working copy ") + named + QStringLiteral(" cannot be made or opened!\nError ") +
-                    detailOf(*start.error) + QStringLiteral("\nProgram TRAVENNA ends."));
+    const QString text = inProgramLanguage(QStringLiteral("Die Arbeitskopie %1 kann nicht angelegt oder geöffnet werden!\nFehler "),
+                                           QStringLiteral("The working copy %1 cannot be made or opened!\nError "))
+                             .arg(named) +
+                         detailOf(*start.error) + QLatin1Char('\n') +
+                         (start.cause ? remedyFor(start.cause, files::parentFolder(named)) + QLatin1Char('\n')
+                                      : QString()) +
+                         programEnds();
+    return fail(text, text);
+}
+
+QString frmMAIN::missingText(const datasets::Missing& missing) const
+{
+    // At most a dozen names make a list.
+    auto listed = [&](const QStringList& names) {
+        constexpr int Shown = 12;
+        QString list = names.mid(0, Shown).join(QStringLiteral(", "));
+        if (names.size() > Shown)
+            list += msg(" und %1 weitere", " and %1 more").arg(names.size() - Shown);
+        return list;
+    };
+    QString text;
+    if (!missing.tables.isEmpty())
+        text += msg("\nFehlende Tabellen: ", "\nMissing tables: ") + listed(missing.tables);
+    if (!missing.columns.isEmpty())
+        text += msg("\nFehlende Spalten: ", "\nMissing columns: ") + listed(missing.columns);
+    return text;
 }

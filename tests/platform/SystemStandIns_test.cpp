@@ -14,6 +14,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +59,24 @@ TEST(SystemInfo, WarningBeepStateIsRecorded)
     sysinfo::setWarningBeep(before);
 }
 
+// A launcher's settings file and the value of Extras/Datenbankpfad it gives.
+struct IniCase {
+    const char* file;
+    const char* value;
+};
+
+void expectDatenbankpfad(std::initializer_list<IniCase> cases)
+{
+    QTemporaryDir dir;
+    int n = 0;
+    for (const IniCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString ini = dir.filePath(QStringLiteral("KALMORA%1.ini").arg(++n));
+        writeFile(ini, c.file);
+        EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad").toStdString(), c.value);
+    }
+}
+
 TEST(UserSettings, ReadsTheLaunchersValueFromItsIniFile)
 {
     QTemporaryDir dir;
@@ -75,33 +95,53 @@ TEST(UserSettings, ReadsTheLaunchersValueFromItsIniFile)
 // sections nor the keys of the settings know letter case.
 TEST(UserSettings, SectionsAndKeysAreReadWithoutRegardToLetterCase)
 {
-    const struct {
-        const char* file;
-        const char* value;  // of Extras/Datenbankpfad
-    } cases[] = {
+    expectDatenbankpfad({
         {"[Extras]\nDatenbankpfad=/srv/a\n", "/srv/a"},
         {"[Extras]\ndatenbankpfad=/srv/b\n", "/srv/b"},
         {"[EXTRAS]\nDATENBANKPFAD=/srv/c\n", "/srv/c"},
         {"[extras]\nDatenBankPfad=/srv/d\n", "/srv/d"},
-        // The exact spelling wins over another one.
-        {"[Extras]\ndatenbankpfad=/srv/other\nDatenbankpfad=/srv/e\n", "/srv/e"},
+        // One key in two spellings is one key: its first entry counts.
+        {"[Extras]\ndatenbankpfad=/srv/first\nDatenbankpfad=/srv/e\n", "/srv/first"},
         {"[Extras]\nDatenbankpfade=/srv/f\n", ""},
-    };
-    QTemporaryDir dir;
-    int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        // A file of its own: Qt keeps what it read of a file.
-        const QString ini = dir.filePath(QStringLiteral("KALMORA%1.ini").arg(++n));
-        writeFile(ini, c.file);
-        EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad").toStdString(), c.value);
-    }
+    });
     // Writing keeps the spelling the file has.
+    QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("KALMORA.ini"));
     writeFile(ini, "[extras]\ndatenbankpfad=/alt\n");
     UserSettings(ini).setValue("KALMORA", "Extras", "Datenbankpfad", "/neu");
     EXPECT_EQ(UserSettings(ini).value("KALMORA", "EXTRAS", "DATENBANKPFAD").toStdString(), "/neu");
     EXPECT_FALSE(bytesOf(ini).contains("/alt"));
+}
+
+// The launcher reads a value as the text after "=" to the end of the line:
+// folder names may hold commas and semicolons, and of two entries of one
+// key the first counts.
+TEST(UserSettings, AValueIsTheRestOfItsLineAndTheFirstEntryCounts)
+{
+    expectDatenbankpfad({
+        {"[Extras]\nDatenbankpfad=/srv/dat,en\n", "/srv/dat,en"},
+        {"[Extras]\nDatenbankpfad=/srv/a, b,c\n", "/srv/a, b,c"},
+        {"[Extras]\nDatenbankpfad=/srv/x;y\n", "/srv/x;y"},
+        {"[Extras]\nDatenbankpfad=/srv/a=b\n", "/srv/a=b"},
+        {"[Extras]\nDatenbankpfad=/srv/erst\nDatenbankpfad=/srv/dann\n", "/srv/erst"},
+        // The first entry in the first of two sections of the name.
+        {"[Extras]\nAnderes=1\n[Sonst]\nDatenbankpfad=/falsch\n[Extras]\nDatenbankpfad=/srv/zwei\n", "/srv/zwei"},
+        {"[Extras]\r\nDatenbankpfad = /srv/windows \r\n", "/srv/windows"},
+        {"[Extras]\nDatenbankpfad=\"/srv/in, Anführung\"\n", "/srv/in, Anführung"},
+        {"; Kommentar\n[Extras]\n;Datenbankpfad=/alt\nDatenbankpfad=/srv/neu\n", "/srv/neu"},
+        {"[Andere]\nDatenbankpfad=/srv/b\n", ""},
+    });
+    // Written as it is read back: the first entry, the rest of the line.
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("KALMORA.ini"));
+    writeFile(ini, "[Extras]\nDatenbankpfad=/alt\nDatenbankpfad=/zweit\n[Andere]\nX=1\n");
+    UserSettings(ini).setValue("KALMORA", "Extras", "Datenbankpfad", "/srv/dat,en;1");
+    EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad").toStdString(), "/srv/dat,en;1");
+    EXPECT_EQ(UserSettings(ini).value("KALMORA", "Andere", "X").toStdString(), "1");
+    UserSettings(ini).setValue("KALMORA", "Andere", "Y", "2");
+    UserSettings(ini).setValue("KALMORA", "Neu", "Z", "3");
+    EXPECT_EQ(bytesOf(ini).toStdString(),
+              "[Extras]\nDatenbankpfad=/srv/dat,en;1\nDatenbankpfad=/zweit\n[Andere]\nX=1\nY=2\n\n[Neu]\nZ=3\n");
 }
 
 TEST(UserSettings, PerUserStoreLivesUnderTheConfigFolder)
@@ -238,6 +278,40 @@ TEST_F(FileOpsTest, CopyWritesThroughALinkIntoTheFileItNames)
         EXPECT_FALSE(QFile::exists(real + QStringLiteral(".copy~")));
         EXPECT_FALSE(QFile::exists(path(c.link) + QStringLiteral(".copy~")));
     }
+}
+
+// The new file takes the old one's place for everybody who used it: the
+// members of a project's group keep their right to write it. Root gives
+// the owner and a group too; any account the permissions.
+TEST_F(FileOpsTest, CopyKeepsTheModeAndGroupOfTheFileItReplaces)
+{
+    const bool root = ::geteuid() == 0;
+    const mode_t umaskBefore = ::umask(022);
+    for (const mode_t mode : {mode_t(0660), mode_t(0664), mode_t(0600), mode_t(0604)}) {
+        SCOPED_TRACE(mode);
+        writeFile(path("src.mdb"), "neu");
+        writeFile(path("dst.mdb"), "alt");
+        const QByteArray dst = QFile::encodeName(path("dst.mdb"));
+        ASSERT_EQ(::chmod(dst.constData(), mode), 0);
+        if (root) {
+            ASSERT_EQ(::chown(dst.constData(), 65534, 65500), 0);
+        }
+        files::copyFile(path("src.mdb"), path("dst.mdb"));
+        struct stat st {};
+        ASSERT_EQ(::stat(dst.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        if (root) {
+            EXPECT_EQ(st.st_uid, uid_t(65534));
+            EXPECT_EQ(st.st_gid, gid_t(65500));
+        }
+        EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("neu"));
+    }
+    // A new file is made as any file of the account is.
+    files::copyFile(path("src.mdb"), path("neu.mdb"));
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("neu.mdb")).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, mode_t(0644));
+    ::umask(umaskBefore);
 }
 
 TEST_F(FileOpsTest, ReplaceMoveAndDelete)

@@ -43,8 +43,10 @@ WorkingCopy::Questions ProjectFolders::questions(WorkingCopy::Leftover answer)
         ++asked;
         return answer;
     };
-    q.leftoverPutAside = [this](const RuntimeError& damage, const QString& aside) {
-        putAside << QString::number(damage.number()) + QLatin1Char('|') + aside;
+    q.leftoverPutAside = [this](const WorkingCopy::PutAside& unusable) {
+        putAside << QString::number(unusable.damage ? unusable.damage->number() : 0) + QLatin1Char('|') +
+                        unusable.aside;
+        missingAside = unusable.missing;
     };
     return q;
 }

@@ -37,7 +37,8 @@ public:
     // what was asked and told.
     WorkingCopy::Questions questions(WorkingCopy::Leftover answer);
     int asked = 0;
-    QStringList putAside;  // "<number>|<aside path>" per leftover put aside
+    QStringList putAside;  // "<number>|<aside path>" per leftover put aside (0: not damaged)
+    datasets::Missing missingAside;  // what the last one put aside lacked
 
     std::unique_ptr<TestDatabase> db;
 };

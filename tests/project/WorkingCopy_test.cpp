@@ -4,7 +4,9 @@
 
 #include "ProjectFolders.h"
 
+#include "EventPump.h"
 #include "FileOps.h"
+#include "HandClock.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Variant.h"
@@ -383,10 +385,19 @@ TEST_F(WorkingCopyTest, ASaveNeverSilentlyOverwritesAnotherUsersSave)
 
 // What a working copy knows of the project database lies beside it, so that
 // work recovered after an interruption still knows whether the project was
-// saved meanwhile; it goes with the working copy.
+// saved meanwhile; it goes with the working copy. Recovered work that lost
+// that record cannot tell: the project may have changed, and the save asks.
 TEST_F(WorkingCopyTest, RecoveredWorkStillKnowsWhatItWasTakenFrom)
 {
     const QString known = workingCopy() + QStringLiteral(".origin");
+    auto lost = [&] { QFile::remove(known); };
+    auto empty = [&] { writeFile(known, QByteArray()); };
+    auto garbage = [&] { writeFile(known, "Unsinn"); };
+    auto cutOff = [&] { writeFile(known, bytesOf(known).left(20)); };
+    auto folder = [&] {
+        QFile::remove(known);
+        QDir().mkpath(known);
+    };
     const struct {
         const char* name;
         bool savedMeanwhile;
@@ -397,10 +408,12 @@ TEST_F(WorkingCopyTest, RecoveredWorkStillKnowsWhatItWasTakenFrom)
         {"nobody saved meanwhile", false, [] {}, Leftover::Keep, false},
         {"another user saved meanwhile", true, [] {}, Leftover::Keep, true},
         {"saved meanwhile, the leftover replaced", true, [] {}, Leftover::Replace, false},
-        // A copy that lost it knows the project database as it is now.
-        {"saved meanwhile, the knowledge lost", true, [&] { QFile::remove(known); }, Leftover::Keep, false},
-        {"saved meanwhile, the knowledge unreadable", true, [&] { writeFile(known, "Unsinn"); }, Leftover::Keep,
-         false},
+        {"saved meanwhile, the record lost", true, lost, Leftover::Keep, true},
+        {"saved meanwhile, the record of garbage", true, garbage, Leftover::Keep, true},
+        {"nobody saved meanwhile, the record lost", false, lost, Leftover::Keep, true},
+        {"nobody saved meanwhile, the record empty", false, empty, Leftover::Keep, true},
+        {"nobody saved meanwhile, the record cut off", false, cutOff, Leftover::Keep, true},
+        {"nobody saved meanwhile, a folder in the record's place", false, folder, Leftover::Keep, true},
     };
     const QByteArray project = bytesOf(projectDatabase());
     for (const auto& c : cases) {
@@ -427,10 +440,45 @@ TEST_F(WorkingCopyTest, RecoveredWorkStillKnowsWhatItWasTakenFrom)
         const Status status = recovered.open(place(), questions(c.answer)).status;
         ASSERT_EQ(status, c.answer == Leftover::Keep ? Status::Recovered : Status::Opened);
         EXPECT_EQ(recovered.changedProject().has_value(), c.asks);
+        if (c.asks) {
+            // Not saved unasked, and saved as agreed; known from then on.
+            const QByteArray project = bytesOf(projectDatabase());
+            EXPECT_EQ(recovered.save().result, WorkingCopy::Save::Result::ProjectChanged);
+            EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+            EXPECT_EQ(recovered.save(recovered.changedProject()).result, WorkingCopy::Save::Result::Saved);
+            EXPECT_TRUE(recovered.knowsOrigin());
+            EXPECT_FALSE(recovered.changedProject());
+            EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+        }
         recovered.close();
+        QDir(known).removeRecursively();
         recovered.remove();
         EXPECT_FALSE(QFile::exists(known));
     }
+}
+
+// A fresh working copy whose record cannot be written (no room, no right,
+// something in its place) still opens, and the start says why; an older
+// record never speaks for it.
+TEST_F(WorkingCopyTest, TheStartSaysWhenItCannotRecordWhatTheCopyWasTakenFrom)
+{
+    const QString known = workingCopy() + QStringLiteral(".origin");
+    QDir().mkpath(known);
+    WorkingCopy copy;
+    const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Keep));
+    ASSERT_EQ(start.status, Status::Opened);
+    EXPECT_FALSE(start.originNotRecorded.isEmpty());
+    // The running program still knows it.
+    EXPECT_TRUE(copy.knowsOrigin());
+    EXPECT_FALSE(copy.changedProject());
+    copy.close();
+    copy.release();
+    QDir(known).removeRecursively();
+
+    WorkingCopy fresh;
+    const WorkingCopy::Start recorded = fresh.open(place(), questions(Leftover::Replace));
+    EXPECT_TRUE(recorded.originNotRecorded.isEmpty()) << s(recorded.originNotRecorded);
+    EXPECT_TRUE(QFileInfo(known).isFile());
 }
 
 // A project database that another SQLite tool switched to a write-ahead log
@@ -462,10 +510,11 @@ TEST_F(WorkingCopyTest, TheSaveLeavesNoLogBesideTheProjectThatCouldBePlayedIntoI
     EXPECT_TRUE(bytesOf(projectDatabase()) == file);
 }
 
-// A working copy that lacks tables or columns of the program is refused at
-// the start, naming what is missing; what the start made goes, a kept
-// leftover stays as it was. Tables and columns the program does not know
-// are no obstacle.
+// A project database that lacks tables or columns of the program is refused
+// at the start, naming what is missing; what the start made goes. A kept
+// leftover that lacks them (made by another version) is put aside with its
+// work, named, and the start goes on with the project. Tables and columns
+// the program does not know are no obstacle.
 TEST_F(WorkingCopyTest, AWorkingCopyLackingTablesOrColumnsIsRefused)
 {
     const struct {
@@ -494,10 +543,28 @@ TEST_F(WorkingCopyTest, AWorkingCopyLackingTablesOrColumnsIsRefused)
             d->close();
             const QByteArray before = bytesOf(spoilt);
 
+            putAside.clear();
             WorkingCopy copy;
             const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Keep));
             if (c.tables.isEmpty() && c.columns.isEmpty()) {
                 EXPECT_TRUE(start.isOpen());
+                EXPECT_TRUE(putAside.isEmpty());
+                continue;
+            }
+            if (leftover) {
+                ASSERT_EQ(start.status, Status::Opened);
+                EXPECT_EQ(labelsOf(workingCopy()), QStringList{"PROJ"});
+                ASSERT_EQ(putAside.size(), 1);
+                EXPECT_EQ(putAside[0].section(QLatin1Char('|'), 0, 0).toLong(), 0) << "not damaged";
+                const QString aside = putAside[0].section(QLatin1Char('|'), 1);
+                EXPECT_TRUE(QFileInfo(aside).fileName().startsWith(QStringLiteral("TRAVENNA_unvollstaendig_")))
+                    << s(aside);
+                EXPECT_TRUE(bytesOf(aside) == before) << "its work stays";
+                EXPECT_EQ(missingAside.tables, c.tables);
+                EXPECT_EQ(missingAside.columns, c.columns);
+                copy.close();
+                copy.release();
+                QFile::remove(aside);
                 continue;
             }
             ASSERT_EQ(start.status, Status::Incomplete);
@@ -506,10 +573,63 @@ TEST_F(WorkingCopyTest, AWorkingCopyLackingTablesOrColumnsIsRefused)
             EXPECT_EQ(start.missing.columns, c.columns);
             EXPECT_FALSE(copy.connection());
             EXPECT_TRUE(bytesOf(spoilt) == before);
-            EXPECT_EQ(QFile::exists(workingCopy()), leftover);
+            EXPECT_FALSE(QFile::exists(workingCopy()));
             copy.release();
         }
     }
+}
+
+// Another program (or a newer version of this one) adds a table to the
+// project database while the program runs: the working copy is sound
+// without it. The save does not call it damaged; it asks, as for any change
+// another made, and writes as agreed.
+TEST_F(WorkingCopyTest, ATableAddedToTheProjectByAnotherProgramDoesNotBlockTheSave)
+{
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    addDataSet(copy.connection(), 2, "MEINER");
+    copy.setChanged(true);
+    auto other = Connection::openExisting(projectDatabase());
+    other->execute(QStringLiteral("CREATE TABLE NOTIZEN (ID LONG, TEXT LONGTEXT)"));
+    other->close();
+    const QByteArray theirs = bytesOf(projectDatabase());
+
+    const std::optional<WorkingCopy::ProjectState> changed = copy.changedProject();
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(copy.save().result, WorkingCopy::Save::Result::ProjectChanged);
+    EXPECT_TRUE(bytesOf(projectDatabase()) == theirs);
+    const WorkingCopy::Save done = copy.save(changed);
+    EXPECT_EQ(done.result, WorkingCopy::Save::Result::Saved)
+        << s(done.damage ? done.damage->description() : QString());
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+    EXPECT_FALSE(copy.hasChanges());
+}
+
+// Saving a project of some size lets the window live: the copy, its check
+// and the look at the project database yield to pending events as they go.
+TEST_F(WorkingCopyTest, TheSaveYieldsWhileItCopiesAndChecks)
+{
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    // About 6 MB of rows, as a large project's results are.
+    const ConnectionPtr c = copy.connection();
+    c->execute(QStringLiteral("CREATE TABLE PLATZ (I LONG, X LONGTEXT)"));
+    c->begin();
+    for (int i = 0; i < 3000; ++i)
+        c->execute(QStringLiteral("INSERT INTO PLATZ VALUES (?1, ?2)"), {i, QString(2000, QLatin1Char('x'))});
+    c->commit();
+    copy.setChanged(true);
+
+    HandClock clock;
+    clock.everyLookDue = true;
+    int yields = 0;
+    events::setYieldObserver([&] { ++yields; });
+    const WorkingCopy::Save done = copy.save(copy.changedProject());
+    events::setYieldObserver({});
+    EXPECT_EQ(done.result, WorkingCopy::Save::Result::Saved);
+    // One yield at least per megabyte copied, per megabyte hashed, and
+    // many in the integrity check.
+    EXPECT_GT(yields, 20);
 }
 
 TEST_F(WorkingCopyTest, AWorkingCopyDeletedOrReplacedUnderTheProgramIsLost)

@@ -105,9 +105,12 @@ TEST_F(SafetyTest, AKilledWriteNeverPlaysItsJournalIntoAnotherCopy)
         expected.sort(Qt::CaseInsensitive);
         EXPECT_EQ(labelsOf(workingCopy()), expected);
 
-        // The save carries exactly that into the project.
+        // The save carries exactly that into the project. A leftover left
+        // without its record of the project asks before it overwrites it.
         main->setBOAENDERUNG(true);
         closeWithSave();
+        if (c.answer == vb::Yes)
+            boxes.answer(vb::Yes);
         main->mnuBEENDEN->trigger();
         EXPECT_TRUE(main->isUnloaded());
         EXPECT_EQ(s(integrity(projectDatabase())), "ok");
@@ -359,6 +362,36 @@ TEST_F(SafetyTest, OnlyALiveLockIsASecondProgram)
         QFile::setPermissions(userFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::remove(userFolder());  // the link to the kernel's folder
     }
+}
+
+// A lock left by the program on another computer (the user folder on a
+// network share) may belong to a program that still runs there, or to one
+// that died with its computer: the message names the computer and the time
+// and says what the user can do; nothing is touched.
+TEST_F(SafetyTest, ALockFromAnotherComputerNamesItAndSaysWhatToDo)
+{
+    QDir().mkpath(userFolder());
+    const QString lock = workingCopy() + QStringLiteral(".lock");
+    writeFile(lock, "4242\nTRAVENNA\nanderer-rechner\n");
+    const QDateTime since(QDate(2024, 3, 5), QTime(7, 45));
+    QFile lockFile(lock);
+    ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lockFile.setFileTime(since, QFileDevice::FileModificationTime));
+    lockFile.close();
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(start());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "TRAVENNA");
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+    EXPECT_EQ(s(text(0)), s(QStringLiteral("Programm TRAVENNA läuft bereits für Benutzer MUELLER!\nDie Arbeitskopie ") +
+                            workingCopy() +
+                            QStringLiteral(" ist in Gebrauch.\nSie wird vom Rechner anderer-rechner aus benutzt (seit "
+                                           "05.03.2024 07:45, Prozess 4242).\nBitte beenden Sie TRAVENNA dort. Läuft "
+                                           "es dort nicht mehr (der Rechner wurde ausgeschaltet oder ist abgestürzt), "
+                                           "löschen Sie die Sperrdatei ") +
+                            lock + QStringLiteral(" und starten Sie das Programm neu.")));
+    EXPECT_EQ(bytesOf(lock).toStdString(), "4242\nTRAVENNA\nanderer-rechner\n");
+    EXPECT_FALSE(QFile::exists(workingCopy()));
 }
 
 // Without the launcher's setting, or without a usable archive where it

@@ -135,8 +135,17 @@ TEST_F(ExitTest, FailedSaveKeepsTheProgramOpenAndTheWorkingCopy)
     boxes.answer(vb::OK);   // the save's error box
     main->mnuBEENDEN->trigger();
     ASSERT_EQ(boxes.boxes().size(), 2);
-    EXPECT_EQ(s(text(1)), "VB-Error: 70\nPermission denied");
+    // The box names the file, the cause and what to do.
+    EXPECT_EQ(s(text(1)), s(QStringLiteral("VB-Error: 70\nDie Projektdatenbank ") + projectDatabase() +
+                            QStringLiteral(" kann nicht gespeichert werden: Die Datei ") + projectDatabase() +
+                            QStringLiteral(" ist schreibgeschützt.\nSie bleibt, wie sie war; Ihre Änderungen "
+                                           "bleiben in der Arbeitskopie ") +
+                            workingCopy() +
+                            QStringLiteral(".\nBitte lassen Sie sich das Recht geben, die Projektdatenbank und "
+                                           "ihren Ordner zu schreiben (vom Verwalter des Projekts), und speichern "
+                                           "Sie erneut.")));
     EXPECT_EQ(s(title(1)), "&Speichern");
+    EXPECT_EQ(boxes.boxes()[1].style, vb::OKCancel | vb::Exclamation);
     EXPECT_FALSE(main->isUnloaded());
     EXPECT_TRUE(main->BOAENDERUNG());
     EXPECT_TRUE(QFile::exists(workingCopy()));

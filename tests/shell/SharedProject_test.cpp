@@ -7,14 +7,22 @@
 
 #include "ShellFixture.h"
 
+#include "EventPump.h"
 #include "FileOps.h"
+#include "FileSizeLimit.h"
+#include "HandClock.h"
 #include "ProgramSettings.h"
 #include "StatusPanelBar.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QWindow>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -141,6 +149,247 @@ TEST_F(SharedProjectTest, RecoveredWorkKnowsWhetherTheProjectWasSavedMeanwhile)
         }
         EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
     }
+}
+
+// Recovered work whose record of the project database it was taken from is
+// lost (missing, empty, garbage, a folder in its place, or never written
+// because the start could not write it) cannot tell whether another user
+// saved since: the save asks, saying so, and No leaves the project as it is.
+TEST_F(SharedProjectTest, RecoveredWorkThatLostItsRecordAsksBeforeItSaves)
+{
+    const QString record = workingCopy() + QStringLiteral(".origin");
+    auto folderInItsPlace = [&] {
+        QFile::remove(record);
+        QDir().mkpath(record);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        bool beforeTheStart;  // the start cannot write it, and says so
+    } cases[] = {
+        {"missing", [&] { QFile::remove(record); }, false},
+        {"empty", [&] { writeFile(record, QByteArray()); }, false},
+        {"garbage", [&] { writeFile(record, "exists=1\nsize=viel\n"); }, false},
+        {"a folder in its place", folderInItsPlace, false},
+        {"never written", [&] {
+             QDir().mkpath(userFolder());
+             folderInItsPlace();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        if (c.beforeTheStart) {
+            c.spoil();
+            boxes.answer(vb::OK);
+        }
+        ASSERT_TRUE(start());
+        ASSERT_EQ(boxes.boxes().size(), c.beforeTheStart ? 1 : 0);
+        if (c.beforeTheStart) {
+            EXPECT_EQ(s(title(0)), "TRAVENNA");
+            EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+            EXPECT_TRUE(text(0).startsWith(QStringLiteral("Der Stand der Projektdatenbank, von dem die Arbeitskopie "
+                                                          "genommen wurde, kann nicht in der Datei ") +
+                                           record))
+                << s(text(0));
+            EXPECT_TRUE(text(0).contains(QStringLiteral("Das Programm arbeitet weiter."))) << s(text(0));
+        }
+        addOwnDataSet(2, QStringLiteral("MEINER"));
+        main->closeBySystem();
+        main.reset();
+        ProgramSettings::reset();
+        if (!c.beforeTheStart)
+            c.spoil();
+        const QByteArray project = bytesOf(projectDatabase());
+        boxes.clear();
+
+        boxes.answer(vb::Yes);  // keep the interrupted run's work
+        ASSERT_TRUE(start());
+        boxes.answer(vb::No);  // overwrite?
+        EXPECT_FALSE(main->mnuSPEICHERN_Click());
+        ASSERT_EQ(boxes.boxes().size(), 2);
+        EXPECT_EQ(s(title(1)), "&Speichern");
+        EXPECT_EQ(boxes.boxes()[1].style, vb::YesNo | vb::Exclamation | vb::DefaultButton2);
+        EXPECT_TRUE(text(1).contains(QStringLiteral("weiß nicht mehr, von welchem Stand der Projektdatenbank")))
+            << s(text(1));
+        EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+        EXPECT_TRUE(main->BOAENDERUNG());
+
+        boxes.answer(vb::Yes);
+        EXPECT_TRUE(main->mnuSPEICHERN_Click());
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+        QDir(record).removeRecursively();
+        main->close();
+    }
+}
+
+// A table that another program (or a newer version) added to the project
+// database while this one ran does not make the sound working copy
+// "damaged": the save asks as for any other's save, and saves on Yes.
+TEST_F(SharedProjectTest, ATableAnotherProgramAddedDoesNotBlockTheSave)
+{
+    ASSERT_TRUE(start());
+    addOwnDataSet(2, QStringLiteral("MEINER"));
+    auto db = Connection::openExisting(projectDatabase());
+    db->execute(QStringLiteral("CREATE TABLE NOTIZEN (ID LONG, TEXT LONGTEXT)"));
+    db->close();
+    boxes.answer(vb::Yes);
+    EXPECT_TRUE(main->mnuSPEICHERN_Click());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).contains(QStringLiteral("von einem anderen Programm oder Benutzer gespeichert"))) << s(text(0));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+    EXPECT_FALSE(main->BOAENDERUNG());
+}
+
+// A working copy left by another version lacks a column of this one: its
+// work is kept aside under a name the message gives, and the start goes
+// on with the project.
+TEST_F(SharedProjectTest, ALeftoverOfAnotherVersionIsKeptAsideAndTheStartGoesOn)
+{
+    QDir().mkpath(userFolder());
+    copyFile(projectDatabase(), workingCopy());
+    auto leftover = Connection::openExisting(workingCopy());
+    addDataSet(leftover, 7, QStringLiteral("UNGESP"), QVariant(), false);
+    leftover->execute(QStringLiteral("ALTER TABLE E5 DROP COLUMN BP"));
+    leftover->close();
+    const QByteArray work = bytesOf(workingCopy());
+
+    boxes.answer(vb::Yes);  // keep it
+    boxes.answer(vb::OK);   // it is put aside
+    ASSERT_TRUE(start());
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(s(title(1)), "TRAVENNA");
+    EXPECT_EQ(boxes.boxes()[1].style, vb::OKOnly | vb::Exclamation);
+    const QStringList aside =
+        QDir(userFolder()).entryList({QStringLiteral("TRAVENNA_unvollstaendig_*.mdb")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    const QString asidePath = userFolder() + QLatin1Char('/') + aside[0];
+    EXPECT_TRUE(bytesOf(asidePath) == work);
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Arbeitskopie ") + workingCopy() +
+                                   QStringLiteral(" des unterbrochenen Laufs kann nicht verwendet werden")))
+        << s(text(1));
+    EXPECT_TRUE(text(1).contains(QStringLiteral("Fehlende Spalten: E5.BP"))) << s(text(1));
+    EXPECT_TRUE(text(1).contains(QStringLiteral("Die Arbeitskopie wurde unverändert als ") + asidePath))
+        << s(text(1));
+    EXPECT_TRUE(text(1).endsWith(QStringLiteral("Es wird mit der Projektdatenbank weitergearbeitet."))) << s(text(1));
+    EXPECT_EQ(labelsOf(workingCopy()), QStringList{"PROJ"});
+    EXPECT_FALSE(main->BOAENDERUNG());
+    main->close();
+    EXPECT_TRUE(QFile::exists(asidePath));
+}
+
+// What the system refuses is told with the file, the cause and the way out,
+// in the boxes' own formats; nothing is lost.
+TEST_F(SharedProjectTest, RefusalsNameTheFileTheCauseAndWhatToDo)
+{
+    // A full disk during the save: the save's error box.
+    ASSERT_TRUE(start());
+    addOwnDataSet(2, QStringLiteral("MEINER"));
+    const QByteArray project = bytesOf(projectDatabase());
+    boxes.answer(vb::OK);
+    {
+        FileSizeLimit full(4096);
+        EXPECT_FALSE(main->mnuSPEICHERN_Click());
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "&Speichern");
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("VB-Error: 75\nDie Projektdatenbank ") + projectDatabase() +
+                                   QStringLiteral(" kann nicht gespeichert werden: Der Datenträger ist voll: ")))
+        << s(text(0));
+    EXPECT_TRUE(text(0).contains(QStringLiteral("Ihre Änderungen bleiben in der Arbeitskopie ") + workingCopy()))
+        << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral(" MB) und speichern Sie erneut."))) << s(text(0));
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+    EXPECT_TRUE(main->BOAENDERUNG());
+    EXPECT_TRUE(QDir(projectFolder).entryList({QStringLiteral("*.copy~")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(main->mnuSPEICHERN_Click());
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+    main->close();
+
+    // The log that another SQLite tool left beside the project cannot be
+    // taken over (here: no room for it): no damage, no backup to restore;
+    // the log and what to do with it are named.
+    reinstall();
+    leaveInWriteAheadLog(projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (2, 'IM-LOG', '") +
+                                                QString(600000, QLatin1Char('x')) + QStringLiteral("', 0)"));
+    const qint64 file = QFileInfo(projectDatabase()).size();
+    ASSERT_GT(QFileInfo(projectDatabase() + QStringLiteral("-wal")).size(), file + 100000);
+    boxes.answer(vb::OK);
+    {
+        FileSizeLimit full(file + 4096);
+        EXPECT_FALSE(start());
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                   QStringLiteral(" kann nicht kopiert werden!\nFehler ")))
+        << s(text(0));
+    EXPECT_TRUE(text(0).contains(QStringLiteral("Write-Ahead-Log"))) << s(text(0));
+    EXPECT_TRUE(text(0).contains(QStringLiteral("PRAGMA journal_mode=DELETE"))) << s(text(0));
+    EXPECT_FALSE(text(0).contains(QStringLiteral("Datensicherung"))) << s(text(0));
+    EXPECT_FALSE(text(0).contains(QStringLiteral("beschädigt"))) << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(text(0));
+    EXPECT_TRUE(QFile::exists(projectDatabase() + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(workingCopy()));
+
+    // A user folder of the user's name that another account owns.
+    reinstall();
+    QDir().mkpath(QFileInfo(userFolder()).absolutePath());
+    QString owner = files::accountName(0);
+    if (::geteuid() == 0) {
+        QDir().mkpath(userFolder());
+        ASSERT_EQ(::chown(QFile::encodeName(userFolder()).constData(), 65533, 65533), 0);
+        owner = files::accountName(65533);
+    } else {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/"), userFolder()));
+    }
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(start());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(text(0)),
+              s(QStringLiteral("Der Benutzerordner ") + userFolder() + QStringLiteral(" gehört dem Konto ") + owner +
+                QStringLiteral(", nicht dem Konto ") + files::accountName(files::thisAccount()) +
+                QStringLiteral(", unter dem TRAVENNA läuft!\nEr wird nicht verwendet: Das andere Konto könnte die "
+                               "Arbeitskopie darin lesen oder ersetzen.\nBitte lassen Sie den Ordner vom Verwalter "
+                               "der Installation entfernen oder Ihrem Konto übergeben.\nProgramm TRAVENNA wird "
+                               "beendet.")));
+    EXPECT_FALSE(QFile::exists(workingCopy()));
+    QFile::remove(userFolder());
+}
+
+// Saving a large project keeps the window alive; a request to close that
+// comes meanwhile waits until the save is done, and then asks nothing: the
+// work is saved.
+TEST_F(SharedProjectTest, TheWindowLivesWhileALargeProjectIsSaved)
+{
+    ASSERT_TRUE(start());
+    const ConnectionPtr c = main->cnnX();
+    c->execute(QStringLiteral("CREATE TABLE PLATZ (I LONG, X LONGTEXT)"));
+    c->begin();
+    for (int i = 0; i < 2000; ++i)
+        c->execute(QStringLiteral("INSERT INTO PLATZ VALUES (?1, ?2)"), {i, QString(2000, QLatin1Char('x'))});
+    c->commit();
+    addOwnDataSet(2, QStringLiteral("MEINER"));
+
+    HandClock clock;
+    clock.everyLookDue = true;
+    int yields = 0;
+    events::setYieldObserver([&] {
+        if (++yields == 3) {
+            ASSERT_NE(main->windowHandle(), nullptr);
+            QCoreApplication::postEvent(main->windowHandle(), new QCloseEvent);
+        }
+    });
+    const bool saved = main->mnuSPEICHERN_Click();
+    events::setYieldObserver({});
+    EXPECT_TRUE(saved);
+    EXPECT_GT(yields, 10);
+    EXPECT_FALSE(main->isUnloaded()) << "closed in the middle of the save";
+    (void)QTest::qWaitFor([&] { return main->isUnloaded(); }, 1000);
+    EXPECT_TRUE(main->isUnloaded());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
 }
 
 // The project database may be a symbolic link (a project kept on another

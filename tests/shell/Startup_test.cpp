@@ -11,6 +11,7 @@
 #include "Variant.h"
 #include "mdiAUTOSTART.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -385,7 +386,9 @@ TEST_F(StartupTest, WorkingCopyThatCannotBeMadeEndsTheProgram)
     boxes.answer(vb::OK);
     EXPECT_FALSE(start());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(text(0).contains(QStringLiteral("kann nicht angelegt oder geöffnet werden!"))) << s(text(0));
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Der Benutzerordner ") + userFolder() +
+                                   QStringLiteral(" kann nicht angelegt werden!\nFehler 58: ")))
+        << s(text(0));
     EXPECT_TRUE(text(0).endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(text(0));
     EXPECT_FALSE(main->cnnX());
 }
@@ -418,8 +421,16 @@ TEST_F(StartupTest, SecondProgramOfTheSameUserIsRefused)
     boxes.answer(vb::OK);
     EXPECT_FALSE(start());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(s(text(0)), s(QStringLiteral("Programm TRAVENNA läuft bereits für Benutzer MUELLER!\nDie Arbeitskopie ") +
-                            workingCopy() + QStringLiteral(" ist in Gebrauch.")));
+    // It names the process that holds it, and what to do.
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Programm TRAVENNA läuft bereits für Benutzer MUELLER!\nDie "
+                                                  "Arbeitskopie ") +
+                                   workingCopy() + QStringLiteral(" ist in Gebrauch.\nSie wird auf diesem Rechner vom "
+                                                                  "Prozess %1 benutzt (seit ")
+                                                       .arg(QCoreApplication::applicationPid())))
+        << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral(").\nBitte arbeiten Sie im laufenden Programm weiter oder beenden Sie "
+                                                "es zuerst.")))
+        << s(text(0));
     // The first program's work is untouched.
     EXPECT_EQ(labelsOf(workingCopy()), QStringList{"IN-ARBEIT"});
     main.reset();

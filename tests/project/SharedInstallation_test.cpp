@@ -1,0 +1,270 @@
+// One installation, several accounts of the machine, one project: every
+// account can make its working copy, nobody's folder is used by another,
+// and a save leaves the project database open to the project's group.
+
+#include "ProjectFolders.h"
+
+#include "FileOps.h"
+#include "OtherAccount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+using Status = WorkingCopy::Start::Status;
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
+
+class SharedInstallationTest : public ProjectFolders {
+public:
+    void SetUp() override
+    {
+        ProjectFolders::SetUp();
+        // The fixture's own working copy lies in a BENUTZER it made; the
+        // program makes its own.
+        QDir(usersFolder()).removeRecursively();
+    }
+    QString usersFolder() const { return db->folder() + QStringLiteral("/BENUTZER"); }
+};
+
+// BENUTZER takes every account's folder (sticky: none may remove another's),
+// or, where the installation folder hands its group down, every member's;
+// a user's own folder is that account's alone, whatever the umask.
+TEST_F(SharedInstallationTest, EveryAccountCanMakeItsFolderAndEachFolderIsItsOwners)
+{
+    const gid_t group = OtherAccount::possible() ? 65500 : ::getegid();
+    const struct {
+        const char* name;
+        bool groupInstallation;  // the installation folder hands its group down
+        mode_t users;            // BENUTZER
+    } cases[] = {
+        {"an installation for every account", false, 01777},
+        {"an installation for one group", true, 03770},
+    };
+    const mode_t umaskBefore = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(usersFolder()).removeRecursively();
+        const QByteArray installation = QFile::encodeName(db->folder());
+        ASSERT_EQ(::chown(installation.constData(), uid_t(-1), group), 0);
+        ASSERT_EQ(::chmod(installation.constData(), c.groupInstallation ? 02775 : 0755), 0);
+
+        const QString workingCopy = WorkingCopy::pathFor(place().programFolder, QStringLiteral("MUELLER"));
+        EXPECT_EQ(s(workingCopy), s(usersFolder() + QStringLiteral("/MUELLER/TRAVENNA.mdb")));
+        EXPECT_EQ(modeOf(usersFolder()), c.users);
+        if (c.groupInstallation) {
+            EXPECT_EQ(statOf(usersFolder()).st_gid, group);
+        }
+        EXPECT_EQ(modeOf(usersFolder() + QStringLiteral("/MUELLER")), mode_t(0700));
+
+        // A folder that is there already is left as its owner made it.
+        ASSERT_EQ(::chmod(QFile::encodeName(usersFolder()).constData(), 0775), 0);
+        WorkingCopy::pathFor(place().programFolder, QStringLiteral("SCHMIDT"));
+        EXPECT_EQ(modeOf(usersFolder()), mode_t(0775));
+    }
+    ::umask(umaskBefore);
+    ::chmod(QFile::encodeName(db->folder()).constData(), 0700);
+}
+
+// A folder of the user's name that another account made, or a link that
+// leads into another account's folder, could be read or replaced by that
+// account: it is refused, named with its owner, and nothing is made in it.
+TEST_F(SharedInstallationTest, AUserFolderOfAnotherAccountIsNeverUsed)
+{
+    const QString folder = usersFolder() + QStringLiteral("/MUELLER");
+    QDir().mkpath(usersFolder());
+    // A folder of another account: root gives one away; anybody else links
+    // to the root folder, which is root's.
+    QString owner;
+    if (OtherAccount::possible()) {
+        QDir().mkpath(folder);
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65533, 65533), 0);
+        owner = files::accountName(65533);
+    } else {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/"), folder));
+        owner = files::accountName(0);
+    }
+    WorkingCopy copy;
+    const WorkingCopy::Start start = copy.open(place(), questions(WorkingCopy::Leftover::Keep));
+    EXPECT_EQ(start.status, Status::ForeignFolder);
+    EXPECT_EQ(s(start.named), s(folder));
+    EXPECT_EQ(s(start.owner), s(owner));
+    EXPECT_FALSE(copy.connection());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/TRAVENNA.mdb")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/TRAVENNA.mdb.lock")));
+    EXPECT_EQ(asked, 0);
+
+    // The user's own folder, also through a link of its own, is used.
+    QFile::remove(folder);
+    QDir(folder).removeRecursively();
+    const QString elsewhere = db->folder() + QStringLiteral("/anderswo");
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, folder));
+    WorkingCopy own;
+    EXPECT_EQ(own.open(place(), questions(WorkingCopy::Leftover::Keep)).status, Status::Opened);
+    EXPECT_TRUE(QFile::exists(elsewhere + QStringLiteral("/TRAVENNA.mdb")));
+}
+
+// The first start (the administrator's) makes BENUTZER; two engineers'
+// accounts, both in the project's group, then each start, add a data set
+// and save. Every start works, each folder is its owner's, and the project
+// database stays writable for the group. A folder that one account made
+// under another's name is refused to that other one.
+TEST_F(SharedInstallationTest, TwoAccountsStartAndSaveOneProject)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    constexpr gid_t ProjectGroup = 65500;
+    const OtherAccount anna{65534, 65534, {ProjectGroup}};
+    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
+    const OtherAccount clara{65532, 65532, {ProjectGroup}};
+    auto path = [](const QString& p) { return QFile::encodeName(p); };
+    // The installation as its administrator leaves it: readable for all,
+    // the project folder and database the group's to write.
+    ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
+    ASSERT_EQ(::chown(path(db->projectFolder()).constData(), 0, ProjectGroup), 0);
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 02775), 0);
+    ASSERT_EQ(::chown(path(projectDatabase()).constData(), 0, ProjectGroup), 0);
+    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0664), 0);
+    {
+        const mode_t umaskBefore = ::umask(022);
+        WorkingCopy first;
+        ASSERT_EQ(first.open(place(), questions(WorkingCopy::Leftover::Keep)).status, Status::Opened);
+        first.close();
+        first.remove();
+        first.release();
+        ::umask(umaskBefore);
+    }
+
+    auto work = [this](const QString& user, const char* label) {
+        return [this, user, label] {
+            WorkingCopy::Place at = place();
+            at.user = user;
+            WorkingCopy copy;
+            const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
+            if (!start.isOpen()) {
+                return QStringLiteral("refused %1 %2 %3")
+                    .arg(int(start.status))
+                    .arg(start.named, start.error ? start.error->description() : start.owner);
+            }
+            TestDatabase::insert(copy.connection(), QStringLiteral("E1"),
+                                 {{QStringLiteral("ID"), user == QStringLiteral("ANNA") ? 2 : 3},
+                                  {QStringLiteral("KEN"), QString::fromUtf8(label)}});
+            copy.setChanged(true);
+            const WorkingCopy::Save done = copy.save(copy.changedProject());
+            copy.close();
+            copy.remove();
+            copy.release();
+            return done.result == WorkingCopy::Save::Result::Saved ? QStringLiteral("saved") : QStringLiteral("not saved");
+        };
+    };
+    EXPECT_EQ(s(anna.run(work(QStringLiteral("ANNA"), "ANNA"))), "saved");
+    EXPECT_EQ(modeOf(projectDatabase()), mode_t(0664));
+    EXPECT_EQ(statOf(projectDatabase()).st_gid, ProjectGroup);
+    EXPECT_EQ(s(bernd.run(work(QStringLiteral("BERND"), "BERND"))), "saved");
+    EXPECT_EQ(modeOf(projectDatabase()), mode_t(0664));
+    EXPECT_EQ(statOf(projectDatabase()).st_gid, ProjectGroup);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "BERND", "PROJ"}));
+    for (const char* user : {"ANNA", "BERND"}) {
+        const struct stat st = statOf(usersFolder() + QLatin1Char('/') + QString::fromUtf8(user));
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0700)) << user;
+        EXPECT_EQ(st.st_uid, user[0] == 'A' ? anna.uid : bernd.uid) << user;
+    }
+
+    // Bernd makes a folder under Clara's name before she first starts.
+    const QString claras = usersFolder() + QStringLiteral("/CLARA");
+    EXPECT_EQ(s(bernd.run([&] { return QDir().mkdir(claras) ? QStringLiteral("made") : QStringLiteral("not made"); })),
+              "made");
+    const QString refused = clara.run(work(QStringLiteral("CLARA"), "CLARA"));
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("refused %1 %2").arg(int(Status::ForeignFolder)).arg(claras)))
+        << s(refused);
+    EXPECT_FALSE(QFile::exists(claras + QStringLiteral("/TRAVENNA.mdb")));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "BERND", "PROJ"}));
+}
+
+// What another account's rights keep from this one is told with the file
+// or folder and the cause: a BENUTZER that an older version made for its
+// first account alone, a project folder that is not the group's to write,
+// and the log another account's SQLite tool left beside the project.
+TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    const OtherAccount anna{65534, 65534, {}};
+    auto path = [](const QString& p) { return QFile::encodeName(p); };
+    ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0666), 0);
+    auto start = [this] {
+        WorkingCopy::Place at = place();
+        at.user = QStringLiteral("ANNA");
+        WorkingCopy copy;
+        const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
+        QString said = QStringLiteral("%1|%2|%3|%4")
+                           .arg(int(start.status))
+                           .arg(start.named)
+                           .arg(start.cause ? int(*start.cause) : -1)
+                           .arg(start.error ? start.error->description() : QString());
+        if (start.isOpen()) {
+            copy.setChanged(true);
+            try {
+                copy.save(copy.changedProject());
+                said += QStringLiteral("|saved");
+            } catch (const RuntimeError& e) {
+                said += QStringLiteral("|%1 %2").arg(e.number()).arg(e.description());
+            }
+        }
+        return said;
+    };
+
+    // BENUTZER as an older version made it: its first account's alone.
+    ASSERT_TRUE(QDir().mkpath(usersFolder()));
+    ASSERT_EQ(::chmod(path(usersFolder()).constData(), 0755), 0);
+    QStringList said = anna.run(start).split(QLatin1Char('|'));
+    ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(said[0].toInt(), int(Status::NoUserFolder));
+    EXPECT_EQ(s(said[1]), s(usersFolder() + QStringLiteral("/ANNA")));
+    EXPECT_EQ(said[2].toInt(), int(files::Cause::NoPermission));
+    EXPECT_TRUE(said[3].contains(usersFolder())) << s(said[3]);
+
+    // A project folder that is not Anna's to write: the save names it.
+    ASSERT_EQ(::chmod(path(usersFolder()).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0755), 0);
+    const QByteArray project = bytesOf(projectDatabase());
+    said = anna.run(start).split(QLatin1Char('|'));
+    ASSERT_EQ(said.size(), 5) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(said[0].toInt(), int(Status::Opened));
+    EXPECT_TRUE(said[4].startsWith(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
+                                   QStringLiteral(" kann nicht gespeichert werden: Keine Schreibberechtigung für ") +
+                                   db->projectFolder() + QStringLiteral(" (Konto ")))
+        << s(said[4]);
+    EXPECT_TRUE(said[4].endsWith(QStringLiteral("und speichern Sie erneut."))) << s(said[4]);
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+
+    // The log of another account's tool, readable to that account alone.
+    QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0777), 0);
+    leaveInWriteAheadLog(projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'IM-LOG', 0)"));
+    const QString log = Connection::writeAheadLogOf(projectDatabase());
+    ASSERT_EQ(::chmod(path(log).constData(), 0600), 0);
+    said = anna.run(start).split(QLatin1Char('|'));
+    ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(said[0].toInt(), int(Status::ForeignLog));
+    EXPECT_EQ(s(said[1]), s(projectDatabase()));
+    EXPECT_TRUE(said[3].contains(QStringLiteral("Keine Leseberechtigung für ") + log)) << s(said[3]);
+    EXPECT_TRUE(said[3].contains(QStringLiteral("PRAGMA journal_mode=DELETE"))) << s(said[3]);
+}
+
+}  // namespace
