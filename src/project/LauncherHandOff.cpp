@@ -5,6 +5,7 @@
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "ReportedFailures.h"
+#include "Schema.h"
 #include "StepRunner.h"
 
 #include <QDir>
@@ -17,6 +18,20 @@ const ConnectionPtr& requireOpen(const ConnectionPtr& c)
     if (!c || !c->isOpen())
         throw RuntimeError::objectNotSet();
     return c;
+}
+
+// The columns of the hand-off table that the archive lacks ("ADMIN.PROG"),
+// by name: the launcher may keep further columns and any order.
+QStringList missingAdminColumns(const ConnectionPtr& archive)
+{
+    const QString admin = QStringLiteral("ADMIN");
+    Recordset columns = Recordset::open(archive, QStringLiteral("SELECT * FROM [ADMIN] WHERE 0"));
+    QStringList missing;
+    for (const ColumnDef& c : Schema::table(Schema::File::Archive, admin)->columns) {
+        if (columns.fieldIndex(c.name) < 0)
+            missing << admin + QLatin1Char('.') + c.name;
+    }
+    return missing;
 }
 
 }  // namespace
@@ -34,16 +49,24 @@ QString LauncherHandOff::archivePath() const { return m_databaseFolder + QString
 std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
 {
     const QString archive = archivePath();
+    QStringList missing;
     try {
         m_archive = Connection::openExisting(archive, {QStringLiteral("ADMIN")});
-        return std::nullopt;
+        missing = missingAdminColumns(m_archive);
     } catch (const RuntimeError& e) {
+        m_archive.reset();
         if (m_databaseFolder.isEmpty())
             return ArchiveProblem{ArchiveProblem::Kind::NoSetting, e};
         if (!files::fileExists(archive))
             return ArchiveProblem{ArchiveProblem::Kind::Missing, e};
         return ArchiveProblem{ArchiveProblem::Kind::Unreadable, e};
     }
+    if (missing.isEmpty())
+        return std::nullopt;
+    m_archive->close();
+    m_archive.reset();
+    return ArchiveProblem{ArchiveProblem::Kind::Incomplete,
+                          RuntimeError(dberr::ItemNotFound, missing.join(QStringLiteral(", "))), missing};
 }
 
 ConnectionPtr LauncherHandOff::openPresets()

@@ -4,6 +4,7 @@
 #include "RuntimeError.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -36,11 +37,15 @@ public:
             NoSetting,   // Datenbankpfad is empty
             Missing,     // no archive where it points
             Unreadable,  // there, but not an archive that opens (error)
+            Incomplete,  // ADMIN lacks columns of the hand-off (missingColumns)
         };
         Kind kind;
         RuntimeError error;
+        QStringList missingColumns = {};  // "ADMIN.PROG", ...
     };
-    // Opens the archive; it must hold ADMIN.
+    // Opens the archive; it must hold ADMIN with every column of the
+    // hand-off, so that neither the start nor the end meets a missing one
+    // half-way through the user's row.
     std::optional<ArchiveProblem> openArchive();
     // Opens the presets database VORGABE.mdb beside the archive (throws).
     ConnectionPtr openPresets();

@@ -196,6 +196,53 @@ TEST_F(StartupTest, RefusalsEndTheProgramWithTheirMessage)
     }
 }
 
+TEST_F(StartupTest, AnArchiveWhoseAdminLacksAColumnIsRefusedInOneMessage)
+{
+    // Each column of the hand-off the start reads or writes; an archive of
+    // another launcher version lacks one of them.
+    const struct {
+        const char* column;
+        const char* language;
+    } cases[] = {
+        {"PROG", "de_DE"}, {"PROG", "en_US"}, {"BENUTZER", "de_DE"},
+        {"PROJEKTSPFAD", "de_DE"}, {"PROJEKT", "en_US"}, {"BEARBEITER", "de_DE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.language);
+        reinstall();
+        locale = QLocale(QString::fromLatin1(c.language));
+        const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+        {
+            auto db = Connection::openExisting(archive);
+            db->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN [%1]").arg(QLatin1String(c.column)));
+            db->close();
+        }
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(start());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString missing = QStringLiteral("ADMIN.") + QLatin1String(c.column);
+        const bool english = main->SPRACHE() == 1;
+        EXPECT_TRUE(text(0).startsWith(
+            english ? QStringLiteral("The archive database ") + archive +
+                          QStringLiteral(" cannot be used: its table ADMIN lacks columns that TRAVENNA needs.\n"
+                                         "Missing columns: ") + missing + QLatin1Char('\n')
+                    : QStringLiteral("Die Archivdatenbank ") + archive +
+                          QStringLiteral(" kann nicht verwendet werden: Ihrer Tabelle ADMIN fehlen Spalten, die "
+                                         "TRAVENNA braucht.\nFehlende Spalten: ") + missing + QLatin1Char('\n')))
+            << s(text(0));
+        EXPECT_TRUE(text(0).endsWith(english ? QStringLiteral("Program TRAVENNA ends.")
+                                             : QStringLiteral("Programm TRAVENNA wird beendet.")))
+            << s(text(0));
+        EXPECT_EQ(s(title(0)), "TRAVENNA");
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+        // Nothing was begun: no working copy, the user's row untouched.
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_FALSE(QFile::exists(workingCopy()));
+        if (QByteArray(c.column) != "PROG" && QByteArray(c.column) != "BENUTZER")
+            EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+    }
+}
+
 TEST_F(StartupTest, DeveloperModeNeedsNoLauncherArchiveOrPresets)
 {
     for (const QString& folderName : {QStringLiteral("SOURCE"), QStringLiteral("Source")}) {
