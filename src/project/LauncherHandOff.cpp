@@ -9,6 +9,7 @@
 #include "StepRunner.h"
 
 #include <QDir>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -61,7 +62,11 @@ std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
             return ArchiveProblem{ArchiveProblem::Kind::Missing, e};
         return ArchiveProblem{ArchiveProblem::Kind::Unreadable, e};
     }
-    if (missing.isEmpty())
+    m_archiveHasProg = !missing.contains(QStringLiteral("ADMIN.PROG"));
+    // Without these the user's row cannot be found, or it names no project.
+    const QStringList needed{QStringLiteral("ADMIN.BENUTZER"), QStringLiteral("ADMIN.PROJEKTSPFAD"),
+                             QStringLiteral("ADMIN.PROJEKT")};
+    if (std::none_of(needed.begin(), needed.end(), [&](const QString& c) { return missing.contains(c); }))
         return std::nullopt;
     m_archive->close();
     m_archive.reset();
@@ -169,6 +174,18 @@ bool LauncherHandOff::handBack(StepRunner& run)
 {
     Recordset admin;
     const QString prog = QStringLiteral("PROG");
+    auto close = [&] {
+        if (m_archive)
+            m_archive->close();
+        m_archive.reset();
+        if (m_presets)
+            m_presets->close();
+        m_presets.reset();
+    };
+    // The start told the missing column already; there is nothing to hand
+    // back to a launcher that keeps no PROG.
+    if (!m_archiveHasProg)
+        return run.step(close);
     return run.steps({
         onRow(RowStep::Find, prog,
               [&] {
@@ -179,13 +196,6 @@ bool LauncherHandOff::handBack(StepRunner& run)
         onRow(RowStep::Write, prog, [&] { admin.setValue(prog, program::launcherName()); }),
         onRow(RowStep::Write, prog, [&] { admin.update(); }),
         onRow(RowStep::Find, prog, [&] { admin.close(); }),
-        [&] {
-            if (m_archive)
-                m_archive->close();
-            m_archive.reset();
-            if (m_presets)
-                m_presets->close();
-            m_presets.reset();
-        },
+        close,
     });
 }

@@ -37,15 +37,17 @@ public:
             NoSetting,   // Datenbankpfad is empty
             Missing,     // no archive where it points
             Unreadable,  // there, but not an archive that opens (error)
-            Incomplete,  // ADMIN lacks columns of the hand-off (missingColumns)
+            Incomplete,  // ADMIN lacks a column that finds the row or the project
         };
         Kind kind;
         RuntimeError error;
-        QStringList missingColumns = {};  // "ADMIN.PROG", ...
+        QStringList missingColumns = {};  // every hand-off column ADMIN lacks: "ADMIN.PROJEKT", ...
     };
-    // Opens the archive; it must hold ADMIN with every column of the
-    // hand-off, so that neither the start nor the end meets a missing one
-    // half-way through the user's row.
+    // Opens the archive; it must hold ADMIN with the columns that find the
+    // user's row and the project (BENUTZER, PROJEKTSPFAD, PROJEKT). Without
+    // PROG or BEARBEITER the hand-off goes on: take() tells the missing
+    // column in its step's box, and an archive without PROG (a launcher that
+    // does not follow the user's program) is not written at the end.
     std::optional<ArchiveProblem> openArchive();
     // Opens the presets database VORGABE.mdb beside the archive (throws).
     ConnectionPtr openPresets();
@@ -79,6 +81,7 @@ private:
 
     QString m_databaseFolder;
     QString m_user;
+    bool m_archiveHasProg = true;
     ConnectionPtr m_archive;
     ConnectionPtr m_presets;
 };

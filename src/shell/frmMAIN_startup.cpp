@@ -175,8 +175,8 @@ bool frmMAIN::openArchive()
                          QStringLiteral(" cannot be opened!\nError ") + detailOf(problemFound->error);
         break;
     case LauncherHandOff::ArchiveProblem::Kind::Incomplete: {
-        // An archive of another launcher version: the row would be read
-        // half, and PROG never handed back.
+        // An archive of another launcher version: the user's row or the
+        // project cannot be found in it.
         const QString missing = problemFound->missingColumns.join(QStringLiteral(", "));
         problem = QStringLiteral("Die Archivdatenbank ") + archive +
                   QStringLiteral(" kann nicht verwendet werden: Ihrer Tabelle ADMIN fehlen Spalten, die TRAVENNA "

@@ -89,11 +89,11 @@ TEST_F(LauncherHandOffTest, AnArchiveThatCannotBeOpenedSaysWhy)
         {"ADMIN of another launcher version",
          [](LauncherHandOffTest& t) {
              t.archive->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN PROG"));
-             t.archive->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN BEARBEITER"));
+             t.archive->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN PROJEKT"));
              t.archive->execute(QStringLiteral("ALTER TABLE ADMIN ADD COLUMN [NOTIZ] TEXT(255)"));
              return t.db.folder();
          },
-         Kind::Incomplete, {"ADMIN.PROG", "ADMIN.BEARBEITER"}},
+         Kind::Incomplete, {"ADMIN.PROG", "ADMIN.PROJEKT"}},
         {"an archive without ADMIN",
          [](LauncherHandOffTest& t) {
              t.archive->execute(QStringLiteral("DROP TABLE ADMIN"));

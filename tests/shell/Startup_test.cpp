@@ -196,16 +196,15 @@ TEST_F(StartupTest, RefusalsEndTheProgramWithTheirMessage)
     }
 }
 
-TEST_F(StartupTest, AnArchiveWhoseAdminLacksAColumnIsRefusedInOneMessage)
+TEST_F(StartupTest, AnArchiveWhoseAdminCannotFindTheRowOrTheProjectIsRefusedInOneMessage)
 {
-    // Each column of the hand-off the start reads or writes; an archive of
-    // another launcher version lacks one of them.
+    // An archive of another launcher version lacks a column that finds the
+    // user's row or names the project.
     const struct {
         const char* column;
         const char* language;
     } cases[] = {
-        {"PROG", "de_DE"}, {"PROG", "en_US"}, {"BENUTZER", "de_DE"},
-        {"PROJEKTSPFAD", "de_DE"}, {"PROJEKT", "en_US"}, {"BEARBEITER", "de_DE"},
+        {"BENUTZER", "de_DE"}, {"PROJEKTSPFAD", "de_DE"}, {"PROJEKT", "de_DE"}, {"PROJEKT", "en_US"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.language);
@@ -238,8 +237,41 @@ TEST_F(StartupTest, AnArchiveWhoseAdminLacksAColumnIsRefusedInOneMessage)
         // Nothing was begun: no working copy, the user's row untouched.
         EXPECT_FALSE(main->isVisible());
         EXPECT_FALSE(QFile::exists(workingCopy()));
-        if (QByteArray(c.column) != "PROG" && QByteArray(c.column) != "BENUTZER")
+        if (QByteArray(c.column) != "BENUTZER")
             EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+    }
+}
+
+TEST_F(StartupTest, AnArchiveWithoutProgIsToldOnceAndTheProgramRuns)
+{
+    // A launcher that does not follow the user's program keeps no PROG:
+    // the start says so in its step's box, and the end has nothing to hand
+    // back.
+    for (const char* language : {"de_DE", "en_US"}) {
+        SCOPED_TRACE(language);
+        reinstall();
+        locale = QLocale(QString::fromLatin1(language));
+        const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+        {
+            auto db = Connection::openExisting(archive);
+            db->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN PROG"));
+            db->close();
+        }
+        boxes.answer(vb::OK);
+        ASSERT_TRUE(start());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(s(text(0)),
+                  s(QStringLiteral("VB-Error: 3265\n") +
+                    (main->SPRACHE() == 1 ? QStringLiteral("The table ADMIN of the archive database ") + archive +
+                                                QStringLiteral(" has no column PROG.")
+                                          : QStringLiteral("Die Tabelle ADMIN der Archivdatenbank ") + archive +
+                                                QStringLiteral(" hat keine Spalte PROG."))));
+        EXPECT_EQ(s(main->PROJEKT()), "P-0815");
+        EXPECT_EQ(s(main->BEARBEITER()), "Dipl.-Ing. Müller");
+        EXPECT_TRUE(QFile::exists(workingCopy()));
+        main->mnuBEENDEN->trigger();
+        EXPECT_EQ(boxes.boxes().size(), 1) << s(text(1));
+        EXPECT_FALSE(QFile::exists(workingCopy()));
     }
 }
 
