@@ -211,11 +211,7 @@ TEST_F(StartupTest, AnArchiveWhoseAdminCannotFindTheRowOrTheProjectIsRefusedInOn
         reinstall();
         locale = QLocale(QString::fromLatin1(c.language));
         const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
-        {
-            auto db = Connection::openExisting(archive);
-            db->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN [%1]").arg(QLatin1String(c.column)));
-            db->close();
-        }
+        dropAdminColumn(QString::fromLatin1(c.column));
         boxes.answer(vb::OK);
         EXPECT_FALSE(start());
         ASSERT_EQ(boxes.boxes().size(), 1);
@@ -252,11 +248,7 @@ TEST_F(StartupTest, AnArchiveWithoutProgIsToldOnceAndTheProgramRuns)
         reinstall();
         locale = QLocale(QString::fromLatin1(language));
         const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
-        {
-            auto db = Connection::openExisting(archive);
-            db->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN PROG"));
-            db->close();
-        }
+        dropAdminColumn(QStringLiteral("PROG"));
         boxes.answer(vb::OK);
         ASSERT_TRUE(start());
         ASSERT_EQ(boxes.boxes().size(), 1);
