@@ -1,5 +1,6 @@
 #include "EventPump.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -13,6 +14,18 @@ std::function<void()> g_observer;
 std::function<int64_t()> g_clock;
 int64_t g_lastYield = 0;  // by now(); 0 before the first yield
 
+// Input that arrives during a yield is kept back by the window system for
+// the next pass of the event loop that admits it. On X11 under the GLib loop
+// that pass looks for it only when the loop is woken by something new: the
+// release of a click that came during the press effect's pause of a status
+// button waited for the user's next action, and the click looked lost. Every
+// yield therefore ends by waking the loop.
+void wakeForSetAsideInput()
+{
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
 int64_t now()
 {
     if (g_clock)
@@ -25,8 +38,10 @@ int64_t now()
 
 void yield()
 {
-    if (QCoreApplication::instance())
+    if (QCoreApplication::instance()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        wakeForSetAsideInput();
+    }
     // The interval counts from the end of the events: a long repaint does
     // not eat into the work that follows it.
     g_lastYield = now();
@@ -48,6 +63,7 @@ void pause(int milliseconds)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         QThread::msleep(std::min<qint64>(10, std::max<qint64>(0, deadline.remainingTime())));
     }
+    wakeForSetAsideInput();
 }
 
 void setYieldObserver(std::function<void()> observer) { g_observer = std::move(observer); }

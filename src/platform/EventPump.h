@@ -5,7 +5,9 @@
 
 // Yielding during long operations: pending events run (repaints, timers,
 // deferred deletions), user input does not, so no click or key can start a
-// second operation or close a window while one is running.
+// second operation or close a window while one is running. The input kept
+// back reaches its widgets at the next pass of the event loop that admits
+// it: every yield leaves the loop woken for that pass.
 namespace events {
 
 // Lets pending events run now.

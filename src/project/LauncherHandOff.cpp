@@ -5,9 +5,11 @@
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "ReportedFailures.h"
+#include "Schema.h"
 #include "StepRunner.h"
 
 #include <QDir>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -17,6 +19,20 @@ const ConnectionPtr& requireOpen(const ConnectionPtr& c)
     if (!c || !c->isOpen())
         throw RuntimeError::objectNotSet();
     return c;
+}
+
+// The columns of the hand-off table that the archive lacks ("ADMIN.PROG"),
+// by name: the launcher may keep further columns and any order.
+QStringList missingAdminColumns(const ConnectionPtr& archive)
+{
+    const QString admin = QStringLiteral("ADMIN");
+    Recordset columns = Recordset::open(archive, QStringLiteral("SELECT * FROM [ADMIN] WHERE 0"));
+    QStringList missing;
+    for (const ColumnDef& c : Schema::table(Schema::File::Archive, admin)->columns) {
+        if (columns.fieldIndex(c.name) < 0)
+            missing << admin + QLatin1Char('.') + c.name;
+    }
+    return missing;
 }
 
 }  // namespace
@@ -34,16 +50,28 @@ QString LauncherHandOff::archivePath() const { return m_databaseFolder + QString
 std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
 {
     const QString archive = archivePath();
+    QStringList missing;
     try {
         m_archive = Connection::openExisting(archive, {QStringLiteral("ADMIN")});
-        return std::nullopt;
+        missing = missingAdminColumns(m_archive);
     } catch (const RuntimeError& e) {
+        m_archive.reset();
         if (m_databaseFolder.isEmpty())
             return ArchiveProblem{ArchiveProblem::Kind::NoSetting, e};
         if (!files::fileExists(archive))
             return ArchiveProblem{ArchiveProblem::Kind::Missing, e};
         return ArchiveProblem{ArchiveProblem::Kind::Unreadable, e};
     }
+    m_archiveHasProg = !missing.contains(QStringLiteral("ADMIN.PROG"));
+    // Without these the user's row cannot be found, or it names no project.
+    const QStringList needed{QStringLiteral("ADMIN.BENUTZER"), QStringLiteral("ADMIN.PROJEKTSPFAD"),
+                             QStringLiteral("ADMIN.PROJEKT")};
+    if (std::none_of(needed.begin(), needed.end(), [&](const QString& c) { return missing.contains(c); }))
+        return std::nullopt;
+    m_archive->close();
+    m_archive.reset();
+    return ArchiveProblem{ArchiveProblem::Kind::Incomplete,
+                          RuntimeError(dberr::ItemNotFound, missing.join(QStringLiteral(", "))), missing};
 }
 
 ConnectionPtr LauncherHandOff::openPresets()
@@ -146,6 +174,18 @@ bool LauncherHandOff::handBack(StepRunner& run)
 {
     Recordset admin;
     const QString prog = QStringLiteral("PROG");
+    auto close = [&] {
+        if (m_archive)
+            m_archive->close();
+        m_archive.reset();
+        if (m_presets)
+            m_presets->close();
+        m_presets.reset();
+    };
+    // The start told the missing column already; there is nothing to hand
+    // back to a launcher that keeps no PROG.
+    if (!m_archiveHasProg)
+        return run.step(close);
     return run.steps({
         onRow(RowStep::Find, prog,
               [&] {
@@ -156,13 +196,6 @@ bool LauncherHandOff::handBack(StepRunner& run)
         onRow(RowStep::Write, prog, [&] { admin.setValue(prog, program::launcherName()); }),
         onRow(RowStep::Write, prog, [&] { admin.update(); }),
         onRow(RowStep::Find, prog, [&] { admin.close(); }),
-        [&] {
-            if (m_archive)
-                m_archive->close();
-            m_archive.reset();
-            if (m_presets)
-                m_presets->close();
-            m_presets.reset();
-        },
+        close,
     });
 }

@@ -4,6 +4,7 @@
 #include "RuntimeError.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -36,11 +37,17 @@ public:
             NoSetting,   // Datenbankpfad is empty
             Missing,     // no archive where it points
             Unreadable,  // there, but not an archive that opens (error)
+            Incomplete,  // ADMIN lacks a column that finds the row or the project
         };
         Kind kind;
         RuntimeError error;
+        QStringList missingColumns = {};  // every hand-off column ADMIN lacks: "ADMIN.PROJEKT", ...
     };
-    // Opens the archive; it must hold ADMIN.
+    // Opens the archive; it must hold ADMIN with the columns that find the
+    // user's row and the project (BENUTZER, PROJEKTSPFAD, PROJEKT). Without
+    // PROG or BEARBEITER the hand-off goes on: take() tells the missing
+    // column in its step's box, and an archive without PROG (a launcher that
+    // does not follow the user's program) is not written at the end.
     std::optional<ArchiveProblem> openArchive();
     // Opens the presets database VORGABE.mdb beside the archive (throws).
     ConnectionPtr openPresets();
@@ -74,6 +81,7 @@ private:
 
     QString m_databaseFolder;
     QString m_user;
+    bool m_archiveHasProg = true;
     ConnectionPtr m_archive;
     ConnectionPtr m_presets;
 };

@@ -293,6 +293,16 @@ void frmMAIN::sendPageToDocument()
                vb::OKOnly | vb::Exclamation, stbMAIN->panelText(13));
         return;
     }
-    if (!m_env.openDocument || !m_env.openDocument(path))
-        throw RuntimeError(429, QStringLiteral("No program opens the document ") + path);
+    if (m_env.openDocument && m_env.openDocument(path))
+        return;
+    // The document is written all the same: a desktop without a word
+    // processor only cannot show it, so the engineer is told where it lies.
+    wait.pause();
+    const QString text = inProgramLanguage(
+        QStringLiteral("Das Dokument wurde gespeichert:\n%1\n\nEs kann nicht geöffnet werden, weil kein Programm für "
+                       "Textdokumente (.odt) eingerichtet ist. Bitte öffnen Sie es mit einem "
+                       "Textverarbeitungsprogramm."),
+        QStringLiteral("The document has been saved:\n%1\n\nIt cannot be opened because no program for text "
+                       "documents (.odt) is set up. Please open it with a word processor."));
+    msgBox(text.arg(QDir::toNativeSeparators(path)), vb::OKOnly | vb::Information, stbMAIN->panelText(13));
 }

@@ -196,6 +196,18 @@ bool frmMAIN::openArchive()
         problemEnglish = QStringLiteral("The archive database ") + archive +
                          QStringLiteral(" cannot be opened!\nError ") + detailOf(problemFound->error);
         break;
+    case LauncherHandOff::ArchiveProblem::Kind::Incomplete: {
+        // An archive of another launcher version: the user's row or the
+        // project cannot be found in it.
+        const QString missing = problemFound->missingColumns.join(QStringLiteral(", "));
+        problem = QStringLiteral("Die Archivdatenbank ") + archive +
+                  QStringLiteral(" kann nicht verwendet werden: Ihrer Tabelle ADMIN fehlen Spalten, die TRAVENNA "
+                                 "braucht.\nFehlende Spalten: ") + missing;
+        problemEnglish = QStringLiteral("The archive database ") + archive +
+                         QStringLiteral(" cannot be used: its table ADMIN lacks columns that TRAVENNA needs.\n"
+                                        "Missing columns: ") + missing;
+        break;
+    }
     }
     const QString settings = UserSettings(m_env.settingsFile).fileName(program::launcherName());
     return refuse(problem + QStringLiteral("\nDer Ordner der Archivdatenbank steht in der Einstellung Datenbankpfad "

@@ -1,9 +1,12 @@
 // Yields by time: pending events run when the interval has passed since the
-// last yield, not at every chance.
+// last yield, not at every chance; and the input kept back during a yield is
+// looked at again afterwards.
 #include "EventPump.h"
 #include "HandClock.h"
 
+#include <QCoreApplication>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +46,34 @@ TEST(EventPump, PendingEventsRunOnceTheIntervalHasPassed)
     events::setYieldObserver({});
     events::yield();
     EXPECT_EQ(yields, 2) << "observer removed";
+}
+
+TEST(EventPump, AYieldLeavesTheLoopWokenForTheInputItKeptBack)
+{
+    // The window system keeps the user's input back during a yield; a
+    // platform that looks at it again only when the loop wakes (X11) would
+    // leave a click's release waiting for the user's next action. After the
+    // yield, a pass that waits for events must find the loop woken at once,
+    // not wait for the watchdog.
+    const struct {
+        const char* name;
+        std::function<void()> yield;
+    } cases[] = {
+        {"yield", [] { events::yield(); }},
+        {"pause", [] { events::pause(30); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::processEvents();  // nothing left from before
+        bool watchdog = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] { watchdog = true; });
+        timer.start(2000);
+        c.yield();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_FALSE(watchdog) << "the loop slept until the watchdog woke it";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "LauncherHandOff.h"
 
+#include "QStringPrinter.h"
 #include "Recordset.h"
 #include "ScriptedDialogs.h"
 #include "StepRunner.h"
@@ -81,9 +82,18 @@ TEST_F(LauncherHandOffTest, AnArchiveThatCannotBeOpenedSaysWhy)
         const char* name;
         std::function<QString(LauncherHandOffTest&)> folder;  // Datenbankpfad after spoiling
         Kind kind;
+        QStringList missing = {};  // the columns ADMIN lacks
     } cases[] = {
         {"no setting", [](LauncherHandOffTest&) { return QString(); }, Kind::NoSetting},
         {"no archive where it points", [](LauncherHandOffTest& t) { return t.db.projectFolder(); }, Kind::Missing},
+        {"ADMIN of another launcher version",
+         [](LauncherHandOffTest& t) {
+             t.archive->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN PROG"));
+             t.archive->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN PROJEKT"));
+             t.archive->execute(QStringLiteral("ALTER TABLE ADMIN ADD COLUMN [NOTIZ] TEXT(255)"));
+             return t.db.folder();
+         },
+         Kind::Incomplete, {"ADMIN.PROG", "ADMIN.PROJEKT"}},
         {"an archive without ADMIN",
          [](LauncherHandOffTest& t) {
              t.archive->execute(QStringLiteral("DROP TABLE ADMIN"));
@@ -104,6 +114,7 @@ TEST_F(LauncherHandOffTest, AnArchiveThatCannotBeOpenedSaysWhy)
         const auto problem = handOff.openArchive();
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->kind, c.kind);
+        EXPECT_EQ(problem->missingColumns, c.missing);
         EXPECT_TRUE(s(handOff.archivePath()).ends_with("/ARCHIV.mdb"));
     }
 }

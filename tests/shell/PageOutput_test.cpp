@@ -596,21 +596,38 @@ TEST_F(PageOutputTest, WordDocumentThatCannotBeWrittenSaysSoInTheProgramsLanguag
     }
 }
 
-TEST_F(PageOutputTest, WordDocumentThatNoProgramOpensShowsTheErrorBox)
+TEST_F(PageOutputTest, WordDocumentThatNoProgramOpensIsNamedWhereItLies)
 {
-    // A desktop that opens nothing.
-    startProgram(true, [](ShellEnvironment& env) { env.openDocument = [](const QString&) { return false; }; });
-    datasets::givenLoads(db());
-    main->DATENSATZANZEIGEN();
-    evaluate(main->mnuNEUBERECHNEN);
-    boxes.answer(vb::OK);
-    main->stbMAIN_PanelClick(13);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(s(title(0)), "Word");
-    EXPECT_TRUE(text(0).startsWith(QStringLiteral("VB-Error: 429\n"))) << s(text(0));
-    // The document was written all the same.
-    EXPECT_TRUE(QFile::exists(jpgFolder() + QStringLiteral("/BG-1-mdiSEITE1.odt")));
-    EXPECT_EQ(main->stbMAIN->bevel(13), StatusPanelBar::Bevel::Raised);
+    // A desktop that opens nothing: the document is written all the same,
+    // so the box tells where it is, in the program's language, and is no
+    // error box.
+    const struct {
+        const char* locale;
+        const char* expected;
+    } cases[] = {
+        {"de_DE", "Das Dokument wurde gespeichert:\n%1\n\nEs kann nicht geöffnet werden, weil kein Programm für "
+                  "Textdokumente (.odt) eingerichtet ist. Bitte öffnen Sie es mit einem Textverarbeitungsprogramm."},
+        {"en_US", "The document has been saved:\n%1\n\nIt cannot be opened because no program for text documents "
+                  "(.odt) is set up. Please open it with a word processor."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        reinstall();
+        locale = QLocale(QString::fromLatin1(c.locale));
+        startProgram(true, [](ShellEnvironment& env) { env.openDocument = [](const QString&) { return false; }; });
+        datasets::givenLoads(db());
+        main->DATENSATZANZEIGEN();
+        evaluate(main->mnuNEUBERECHNEN);
+        boxes.answer(vb::OK);
+        main->stbMAIN_PanelClick(13);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString path = jpgFolder() + QStringLiteral("/BG-1-mdiSEITE1.odt");
+        EXPECT_EQ(s(text(0)), s(QString::fromUtf8(c.expected).arg(path)));
+        EXPECT_EQ(s(title(0)), "Word");
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Information);
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_EQ(main->stbMAIN->bevel(13), StatusPanelBar::Bevel::Raised);
+    }
 }
 
 }  // namespace

@@ -547,9 +547,7 @@ TEST_F(SharedProjectTest, TheHandOffsFailuresSpeakTheProgramsLanguage)
         const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
 
         // At the start: the launcher's table lacks a column.
-        auto db = Connection::openExisting(archive);
-        db->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN BEARBEITER"));
-        db->close();
+        dropAdminColumn(QStringLiteral("BEARBEITER"));
         boxes.answer(vb::OK);
         ASSERT_TRUE(start());
         ASSERT_EQ(boxes.boxes().size(), 1);

@@ -136,6 +136,13 @@ void ShellTest::removeAdmin(const QString& user)
     db->close();
 }
 
+void ShellTest::dropAdminColumn(const QString& column)
+{
+    auto db = Connection::openExisting(dataFolder + QStringLiteral("/ARCHIV.mdb"));
+    db->execute(QStringLiteral("ALTER TABLE ADMIN DROP COLUMN [%1]").arg(column));
+    db->close();
+}
+
 const QList<ExitFailure>& exitFailures()
 {
     static const QList<ExitFailure> cases = {

@@ -42,6 +42,8 @@ public:
                   const QString& engineer = QStringLiteral("Dipl.-Ing. Müller"));
     QString prog(const QString& user) const;
     void removeAdmin(const QString& user);
+    // ADMIN as a launcher of another version keeps it: without the column.
+    void dropAdminColumn(const QString& column);
 
     // E1 rows of a database file (the project database before the start,
     // or the working copy through cnnX).

@@ -197,6 +197,77 @@ TEST_F(StartupTest, RefusalsEndTheProgramWithTheirMessage)
     }
 }
 
+TEST_F(StartupTest, AnArchiveWhoseAdminCannotFindTheRowOrTheProjectIsRefusedInOneMessage)
+{
+    // An archive of another launcher version lacks a column that finds the
+    // user's row or names the project.
+    const struct {
+        const char* column;
+        const char* language;
+    } cases[] = {
+        {"BENUTZER", "de_DE"}, {"PROJEKTSPFAD", "de_DE"}, {"PROJEKT", "de_DE"}, {"PROJEKT", "en_US"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.language);
+        reinstall();
+        locale = QLocale(QString::fromLatin1(c.language));
+        const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+        dropAdminColumn(QString::fromLatin1(c.column));
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(start());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString missing = QStringLiteral("ADMIN.") + QLatin1String(c.column);
+        const bool english = main->SPRACHE() == 1;
+        EXPECT_TRUE(text(0).startsWith(
+            english ? QStringLiteral("The archive database ") + archive +
+                          QStringLiteral(" cannot be used: its table ADMIN lacks columns that TRAVENNA needs.\n"
+                                         "Missing columns: ") + missing + QLatin1Char('\n')
+                    : QStringLiteral("Die Archivdatenbank ") + archive +
+                          QStringLiteral(" kann nicht verwendet werden: Ihrer Tabelle ADMIN fehlen Spalten, die "
+                                         "TRAVENNA braucht.\nFehlende Spalten: ") + missing + QLatin1Char('\n')))
+            << s(text(0));
+        EXPECT_TRUE(text(0).endsWith(english ? QStringLiteral("Program TRAVENNA ends.")
+                                             : QStringLiteral("Programm TRAVENNA wird beendet.")))
+            << s(text(0));
+        EXPECT_EQ(s(title(0)), "TRAVENNA");
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+        // Nothing was begun: no working copy, the user's row untouched.
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_FALSE(QFile::exists(workingCopy()));
+        if (QByteArray(c.column) != "BENUTZER")
+            EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+    }
+}
+
+TEST_F(StartupTest, AnArchiveWithoutProgIsToldOnceAndTheProgramRuns)
+{
+    // A launcher that does not follow the user's program keeps no PROG:
+    // the start says so in its step's box, and the end has nothing to hand
+    // back.
+    for (const char* language : {"de_DE", "en_US"}) {
+        SCOPED_TRACE(language);
+        reinstall();
+        locale = QLocale(QString::fromLatin1(language));
+        const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+        dropAdminColumn(QStringLiteral("PROG"));
+        boxes.answer(vb::OK);
+        ASSERT_TRUE(start());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(s(text(0)),
+                  s(QStringLiteral("VB-Error: 3265\n") +
+                    (main->SPRACHE() == 1 ? QStringLiteral("The table ADMIN of the archive database ") + archive +
+                                                QStringLiteral(" has no column PROG.")
+                                          : QStringLiteral("Die Tabelle ADMIN der Archivdatenbank ") + archive +
+                                                QStringLiteral(" hat keine Spalte PROG."))));
+        EXPECT_EQ(s(main->PROJEKT()), "P-0815");
+        EXPECT_EQ(s(main->BEARBEITER()), "Dipl.-Ing. Müller");
+        EXPECT_TRUE(QFile::exists(workingCopy()));
+        main->mnuBEENDEN->trigger();
+        EXPECT_EQ(boxes.boxes().size(), 1) << s(text(1));
+        EXPECT_FALSE(QFile::exists(workingCopy()));
+    }
+}
+
 TEST_F(StartupTest, DeveloperModeNeedsNoLauncherArchiveOrPresets)
 {
     for (const QString& folderName : {QStringLiteral("SOURCE"), QStringLiteral("Source")}) {

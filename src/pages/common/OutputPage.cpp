@@ -1,5 +1,6 @@
 #include "OutputPage.h"
 
+#include "Colors.h"
 #include "EventPump.h"
 #include "FigureScrollBar.h"
 #include "G0ScaleStore.h"
@@ -527,6 +528,15 @@ void OutputPage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_window->image());
+    if (m_blockUnderBoxes && !m_boxes.isEmpty()) {
+        // The boxes' colour is one (the page design and KONTEXT set them
+        // together). The block is taken from the boxes as placed, so that
+        // the seams of boxes placed in whole pixels are covered as well.
+        QRect block;
+        for (const PictureBox* box : std::as_const(m_boxes))
+            block |= box->geometry();
+        p.fillRect(block, colors::toQColor(m_boxes.first()->BackColor()));
+    }
 }
 
 void OutputPage::resizeEvent(QResizeEvent* e)

@@ -164,6 +164,12 @@ protected:
     PictureBox* addFigureBox(int n, const QString& tag = QString());
     // Places box n in millimetres (the layout is kept in twips, 56.7 a mm).
     void placeBox(int n, double leftMm, double topMm, double widthMm, double heightMm);
+    // For a page whose boxes leave a gap inside the block they form: on
+    // screen the base paints the block (the smallest rectangle holding every
+    // box) in the boxes' colour beneath them, so that the figures stand on
+    // one sheet as they do on paper and the gap does not show the page's
+    // colour. Whatever the page's own picture holds there is covered.
+    void paintBlockUnderBoxes() { m_blockUnderBoxes = true; }
     // Adds the vertical scroll bar "vscBILDn" inside box n; moving it redraws
     // the given figures on screen under the wait pointer, in that order.
     FigureScrollBar* addScrollBar(int n, const QList<int>& redraws);
@@ -249,4 +255,5 @@ private:
     QPointer<QMdiSubWindow> m_subWindow;
     bool m_pressedOnPage = false;
     bool m_redrawing = false;
+    bool m_blockUnderBoxes = false;
 };

@@ -71,6 +71,8 @@ void mdiESEITE1::Form_Load()
     placeBox(113, 15 + w111 + w116 + w112, 30, w113, h111 + 12.5);
     placeBox(114, 15, 30 + h111, w111, 12.5);
     placeBox(115, 15, 30 + h111 + 12.5, 240, 50);
+    // Nothing lies under 116 and 112, between 114 and the longer 113.
+    paintBlockUnderBoxes();
 
     BOKF = true;
     BOKFS = true;

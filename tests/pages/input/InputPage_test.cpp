@@ -7,10 +7,12 @@
 #include "frmKONTEXT11.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -153,6 +155,65 @@ TEST_F(InputPageFrameTest, AfterTheLoadFiguresKeepTheirStoredViews)
     print(page);
     EXPECT_EQ(view(111, "RL"), 20);
     EXPECT_EQ(view(116, "MX"), 2);
+}
+
+TEST_F(InputPageFrameTest, OnScreenTheFiguresStandOnOneSheet)
+{
+    // Nothing lies under the legend 116 and the general data 112, between the
+    // load scale 114 and the longer layer table 113; on paper that is white,
+    // on screen it must not show the page's grey either, whatever the method
+    // and whatever colours the page-layout dialog set.
+    const struct {
+        int BVERF;
+        long page, boxes;  // colours after KONTEXT (0: as loaded)
+    } cases[] = {
+        {0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0xC0C0C0, 0xE0FFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.BVERF << " boxes " << c.boxes);
+        db.connection()->execute(QStringLiteral("DELETE FROM E2"));
+        general({.BVERF = c.BVERF, .Z = 0, .L = 10, .IT = 10, .IZ = 1});
+        if (c.BVERF == 0 && c.boxes == 0) {
+            earth(1, 0, 0, 0);
+            earth(1, 10, 20, 20);
+            earth(2, 0, 0, 0);
+            earth(2, 10, -30, -30);
+        }
+        FakePageHost h;
+        mdiESEITE1* page = loadIn(h);
+        if (c.boxes != 0)
+            page->KONTEXT(false, true, c.page, c.boxes);
+        page->show();
+        QCoreApplication::processEvents();
+        const QImage screen = page->grab().toImage();
+        if (c.BVERF == 0 && c.boxes == 0)
+            screen.save(outputPath(QStringLiteral("input_page_screen_given_loads.png")));
+
+        QRect block;
+        for (const PictureBox* box : page->pictureBoxes())
+            block |= box->geometry();
+        const QColor boxColour = colors::toQColor(page->picBILD(111)->BackColor());
+        int uncovered = 0;
+        for (int y = block.top(); y <= block.bottom(); ++y) {
+            for (int x = block.left(); x <= block.right(); ++x) {
+                const QPoint p(x, y);
+                const bool inBox = std::any_of(page->pictureBoxes().begin(), page->pictureBoxes().end(),
+                                               [&](const PictureBox* b) { return b->geometry().contains(p); });
+                if (!inBox && screen.pixelColor(p) != boxColour)
+                    ++uncovered;
+            }
+        }
+        EXPECT_EQ(uncovered, 0);
+        // The gap under 116 and 112 is there to be covered.
+        const QPoint gap(page->picBILD(112)->geometry().left(), page->picBILD(112)->geometry().bottom() + 10);
+        EXPECT_FALSE(page->childAt(gap));
+        EXPECT_EQ(screen.pixelColor(gap).name().toStdString(), boxColour.name().toStdString());
+        // Beside the block, the page keeps its own colour.
+        const QPoint beside(block.left() / 2, block.center().y());
+        EXPECT_EQ(screen.pixelColor(beside).name().toStdString(),
+                  colors::toQColor(page->BackColor()).name().toStdString());
+        EXPECT_NE(page->BackColor(), page->picBILD(111)->BackColor());
+    }
 }
 
 }  // namespace
