@@ -442,9 +442,9 @@ TEST_F(WorkingCopyTest, RecoveredWorkStillKnowsWhatItWasTakenFrom)
         EXPECT_EQ(recovered.changedProject().has_value(), c.asks);
         if (c.asks) {
             // Not saved unasked, and saved as agreed; known from then on.
-            const QByteArray project = bytesOf(projectDatabase());
+            const QByteArray before = bytesOf(projectDatabase());
             EXPECT_EQ(recovered.save().result, WorkingCopy::Save::Result::ProjectChanged);
-            EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+            EXPECT_TRUE(bytesOf(projectDatabase()) == before);
             EXPECT_EQ(recovered.save(recovered.changedProject()).result, WorkingCopy::Save::Result::Saved);
             EXPECT_TRUE(recovered.knowsOrigin());
             EXPECT_FALSE(recovered.changedProject());

@@ -201,7 +201,7 @@ TEST_F(SharedProjectTest, RecoveredWorkThatLostItsRecordAsksBeforeItSaves)
         ProgramSettings::reset();
         if (!c.beforeTheStart)
             c.spoil();
-        const QByteArray project = bytesOf(projectDatabase());
+        const QByteArray before = bytesOf(projectDatabase());
         boxes.clear();
 
         boxes.answer(vb::Yes);  // keep the interrupted run's work
@@ -213,7 +213,7 @@ TEST_F(SharedProjectTest, RecoveredWorkThatLostItsRecordAsksBeforeItSaves)
         EXPECT_EQ(boxes.boxes()[1].style, vb::YesNo | vb::Exclamation | vb::DefaultButton2);
         EXPECT_TRUE(text(1).contains(QStringLiteral("weiß nicht mehr, von welchem Stand der Projektdatenbank")))
             << s(text(1));
-        EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+        EXPECT_TRUE(bytesOf(projectDatabase()) == before);
         EXPECT_TRUE(main->BOAENDERUNG());
 
         boxes.answer(vb::Yes);
@@ -286,7 +286,7 @@ TEST_F(SharedProjectTest, RefusalsNameTheFileTheCauseAndWhatToDo)
     // A full disk during the save: the save's error box.
     ASSERT_TRUE(start());
     addOwnDataSet(2, QStringLiteral("MEINER"));
-    const QByteArray project = bytesOf(projectDatabase());
+    const QByteArray before = bytesOf(projectDatabase());
     boxes.answer(vb::OK);
     {
         FileSizeLimit full(4096);
@@ -301,7 +301,7 @@ TEST_F(SharedProjectTest, RefusalsNameTheFileTheCauseAndWhatToDo)
     EXPECT_TRUE(text(0).contains(QStringLiteral("Ihre Änderungen bleiben in der Arbeitskopie ") + workingCopy()))
         << s(text(0));
     EXPECT_TRUE(text(0).endsWith(QStringLiteral(" MB) und speichern Sie erneut."))) << s(text(0));
-    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+    EXPECT_TRUE(bytesOf(projectDatabase()) == before);
     EXPECT_TRUE(main->BOAENDERUNG());
     EXPECT_TRUE(QDir(projectFolder).entryList({QStringLiteral("*.copy~")}, QDir::Files).isEmpty());
     EXPECT_TRUE(main->mnuSPEICHERN_Click());

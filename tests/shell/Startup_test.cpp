@@ -234,8 +234,9 @@ TEST_F(StartupTest, AnArchiveWhoseAdminCannotFindTheRowOrTheProjectIsRefusedInOn
         // Nothing was begun: no working copy, the user's row untouched.
         EXPECT_FALSE(main->isVisible());
         EXPECT_FALSE(QFile::exists(workingCopy()));
-        if (QByteArray(c.column) != "BENUTZER")
+        if (QByteArray(c.column) != "BENUTZER") {
             EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+        }
     }
 }
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-std::string s(const QString& q) { return q.toStdString(); }
-
 class StatusButtonClickTest : public ShellTest {
 protected:
     void SetUp() override
