@@ -291,7 +291,6 @@ private:
 
     void focusOnItsTab(QWidget* w);
     void setBoxEnabled(QLineEdit* box, bool enabled);
-    QString msg(const char* german, const char* english) const;
 
     // The checked boxes with their limits (txtKEN first, tested apart).
     struct FieldCheck {
