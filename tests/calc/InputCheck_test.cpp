@@ -161,6 +161,8 @@ TEST_F(InputCheckTest, ALongListEndsWithHowManyMore)
     const QString message = InputCheck().message();
     EXPECT_EQ(message.count(QStringLiteral("\n• ")), 13);
     EXPECT_TRUE(message.contains(QStringLiteral("\n• ... und %1 weitere.").arg(found.size() - 12)));
+    ProgramSettings::current().SPRACHE = 1;
+    EXPECT_TRUE(InputCheck().message().contains(QStringLiteral("\n• ... and %1 more.").arg(found.size() - 12)));
 }
 
 }  // namespace
