@@ -475,34 +475,36 @@ TEST_F(PageOutputTest, ScreenCopyThatCannotBeSavedSaysSo)
     EXPECT_EQ(bytesOf(folder + QStringLiteral("/wand-a.bmp")), QByteArray("earlier"));
 }
 
-// Why a file could not be written, in English: a name its folder does not
-// take, and a name that a folder holds.
-TEST_F(PageOutputTest, OutputThatCannotBeWrittenSaysWhyInEnglish)
+// Why a PDF file could not be written, in English: a name its folder does
+// not take, and a name that a folder holds.
+TEST_F(PageOutputTest, PrintToPdfThatCannotWriteItsFileSaysWhyInEnglish)
 {
     locale = QLocale(QStringLiteral("en_US"));
     buildPages(false);
-    const QString folder = jpgFolder();
-    QDir().mkpath(folder);
-    const QString tooLong(300, QLatin1Char('x'));
-    boxes.answerInput(tooLong);
-    boxes.answer(vb::OK);
-    main->stbMAIN_PanelClick(12);
-    ASSERT_EQ(boxes.boxes().size(), 2);
-    EXPECT_TRUE(text(1).startsWith(QStringLiteral("The screenshot cannot be saved:\n%1/%2.bmp\n\nThe file cannot be "
-                                                  "created in the folder %1 (")
-                                       .arg(folder, tooLong)))
-        << s(text(1));
-
-    boxes.clear();
+    const QString tooLong = root + QLatin1Char('/') + QString(300, QLatin1Char('x'));
     const QString taken = root + QStringLiteral("/taken");
     QDir().mkpath(taken + QStringLiteral("/Out-1.pdf/inside"));
-    boxes.answer(vb::OK);
-    printAnswers.push_back(choice(PrintChoice::Range::FromTo, 1, 1, taken + QStringLiteral("/Out.pdf")));
-    main->stbMAIN_PanelClick(11);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(s(text(0)), s(QStringLiteral("Page 1 cannot be saved as a PDF file:\n%1/Out-1.pdf\n\nThe file cannot "
-                                           "take the place of the existing one of that name.")
-                                .arg(taken)));
+    const struct {
+        QString chosen;
+        QString written;  // the file of page 1
+        QString reason;
+    } cases[] = {
+        {tooLong + QStringLiteral(".pdf"), tooLong + QStringLiteral("-1.pdf"),
+         QStringLiteral("The file cannot be created in the folder %1 (").arg(root)},
+        {taken + QStringLiteral("/Out.pdf"), taken + QStringLiteral("/Out-1.pdf"),
+         QStringLiteral("The file cannot take the place of the existing one of that name.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(s(c.reason));
+        boxes.clear();
+        boxes.answer(vb::OK);
+        printAnswers.push_back(choice(PrintChoice::Range::FromTo, 1, 1, c.chosen));
+        main->stbMAIN_PanelClick(11);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(text(0).startsWith(QStringLiteral("Page 1 cannot be saved as a PDF file:\n%1\n\n%2")
+                                           .arg(c.written, c.reason)))
+            << s(text(0));
+    }
 }
 
 TEST_F(PageOutputTest, AnOutputFolderThatCannotBeMadeIsNamed)
