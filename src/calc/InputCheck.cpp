@@ -1,5 +1,6 @@
 #include "InputCheck.h"
 
+#include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Variant.h"
@@ -259,8 +260,6 @@ struct Finding {
 
 class Checker {
 public:
-    Checker(bool english) : m_en(english) {}
-
     QList<Finding> run()
     {
         const std::vector<Row> general = read(QStringLiteral("E2"), {"BVERF"});
@@ -298,7 +297,7 @@ public:
                 for (const QString& column : c.names) {
                     const Number n = row.value.value(column);
                     if (isMissing(n) && needed(table, column, row))
-                        finding(table, column, row, t("Der Wert fehlt.", "the value is missing."));
+                        finding(table, column, row, inProgramLanguage("Der Wert fehlt.", "the value is missing."));
                     else if (n.state == Number::NotFinite || n.state == Number::TooLarge)
                         valueFinding(table, column, row, n);
                 }
@@ -313,15 +312,10 @@ public:
     }
 
 private:
-    QString t(const char* german, const char* english) const
-    {
-        return QString::fromUtf8(m_en ? english : german);
-    }
-    QString quoted(const QString& s) const { return m_en ? QLatin1Char('"') + s + QLatin1Char('"') : QStringLiteral("„") + s + QStringLiteral("“"); }
     QString number(double v) const { return vb::singleText(float(v)); }
     // A tab's caption and a method's name in the program's language, quoted.
-    QString tabName(int tab) const { return quoted(InputCheck::tabCaption(tab, m_en ? 1 : 3)); }
-    QString methodName(int method) const { return quoted(InputCheck::methodName(method, m_en ? 1 : 3)); }
+    static QString tabName(int tab) { return InputCheck::quoted(InputCheck::tabCaption(tab)); }
+    static QString methodName(int method) { return InputCheck::quoted(InputCheck::methodName(method)); }
 
     std::vector<Row> read(const QString& table, const QStringList& columns)
     {
@@ -350,7 +344,10 @@ private:
         return rows;
     }
 
-    QString side(int k) const { return k == 2 ? t("rechte Seite", "right side") : t("linke Seite", "left side"); }
+    QString side(int k) const
+    {
+        return k == 2 ? inProgramLanguage("rechte Seite", "right side") : inProgramLanguage("linke Seite", "left side");
+    }
 
     // The row of a grid as the engineer finds it.
     QString rowText(const QString& table, const Row& row) const
@@ -365,15 +362,15 @@ private:
         };
         auto addStep = [&] {
             if (steps && row.has("I0"))
-                parts << t("Zeitschritt %1", "time step %1").arg(key("I0"));
+                parts << inProgramLanguage("Zeitschritt %1", "time step %1").arg(key("I0"));
         };
         // The running number, or the depth of a row that has none.
         auto addNumber = [&](const char* german, const char* english) {
             const Number z = row.value.value(QStringLiteral("Z"));
             if (row.has("I1"))
-                parts << t(german, english).arg(key("I1"));
+                parts << inProgramLanguage(german, english).arg(key("I1"));
             else if (z.state == Number::Valid)
-                parts << t("z = %1 m", "z = %1 m").arg(number(z.value));
+                parts << inProgramLanguage("z = %1 m", "z = %1 m").arg(number(z.value));
         };
         if (table == QLatin1String("E3")) {
             if (steps) {
@@ -383,7 +380,7 @@ private:
                 if (isMissing(row.value.value(QStringLiteral("K"))))
                     addNumber("Lfd. Nr. %1", "Lfd. Nr. %1");
                 else
-                    parts << t("Stütze %1", "support %1").arg(key("K"));
+                    parts << inProgramLanguage("Stütze %1", "support %1").arg(key("K"));
             } else {
                 addNumber("Stütze Lfd. Nr. %1", "support Lfd. Nr. %1");
             }
@@ -393,12 +390,12 @@ private:
             addNumber("Schicht Lfd. Nr. %1", "layer Lfd. Nr. %1");
         } else if (table == QLatin1String("E5")) {
             if (row.has("BNR"))
-                parts << t("Boden %1", "soil %1").arg(key("BNR"));
+                parts << inProgramLanguage("Boden %1", "soil %1").arg(key("BNR"));
         } else if (table == QLatin1String("E6")) {
             addSide();
             addNumber("Lfd. Nr. %1", "Lfd. Nr. %1");
             if (row.has("OUEG"))
-                parts << t("o/u %1", "o/u %1").arg(key("OUEG"));
+                parts << inProgramLanguage("o/u %1", "o/u %1").arg(key("OUEG"));
         } else if (table == QLatin1String("E7")) {
             addSide();
             addStep();
@@ -409,7 +406,7 @@ private:
             // A water level without its side is found by its level.
             const Number z = row.value.value(QStringLiteral("Z"));
             if (table == QLatin1String("E10") && !row.has("K") && z.state == Number::Valid)
-                parts << t("Wasserspiegel z = %1 m", "Wasserspiegel z = %1 m").arg(number(z.value));
+                parts << inProgramLanguage("Wasserspiegel z = %1 m", "Wasserspiegel z = %1 m").arg(number(z.value));
         } else if (table == QLatin1String("E11")) {
             addStep();
         }
@@ -419,8 +416,9 @@ private:
     QString where(const QString& table, const QString& column, const Row& row) const
     {
         const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
-        QString text = t("Reiter ", "tab ") + tabName(p.tab) + QStringLiteral(", ")
-            + (p.grid ? t("Spalte ", "column ") : t("Feld ", "field ")) + quoted(p.label);
+        QString text = inProgramLanguage("Reiter ", "tab ") + tabName(p.tab) + QStringLiteral(", ")
+                       + (p.grid ? inProgramLanguage("Spalte ", "column ") : inProgramLanguage("Feld ", "field "))
+                       + InputCheck::quoted(p.label);
         const QString r = p.grid ? rowText(table, row) : QString();
         if (!r.isEmpty())
             text += QStringLiteral(", ") + r;
@@ -440,9 +438,9 @@ private:
     {
         finding(table, column, row,
                 n.state == Number::NotFinite
-                    ? t("Der Wert %1 ist keine endliche Zahl.", "the value %1 is not a finite number.")
-                          .arg(quoted(n.shown))
-                    : t("Der Wert %1 ist zu groß.", "the value %1 is too large.").arg(n.shown));
+                    ? inProgramLanguage("Der Wert %1 ist keine endliche Zahl.", "the value %1 is not a finite number.")
+                          .arg(InputCheck::quoted(n.shown))
+                    : inProgramLanguage("Der Wert %1 ist zu groß.", "the value %1 is too large.").arg(n.shown));
     }
 
     const Row* first(const char* table) const
@@ -471,8 +469,8 @@ private:
         const std::optional<double> L = general("L");
         if (L && !(*L > 0)) {
             finding(QStringLiteral("E2"), QStringLiteral("L"), row,
-                    t("Die Wandlänge ist %1 m; sie muss größer als 0 sein.",
-                      "the wall length is %1 m; it must be greater than 0.")
+                    inProgramLanguage("Die Wandlänge ist %1 m; sie muss größer als 0 sein.",
+                                      "the wall length is %1 m; it must be greater than 0.")
                         .arg(number(*L)));
         }
         // Given loads cut the wall into IT sections only with sections of
@@ -485,8 +483,8 @@ private:
         const int needed = 3;
         if (sections && IT && *IT < needed) {
             finding(QStringLiteral("E2"), QStringLiteral("IT"), row,
-                    t("Die Anzahl der Abschnitte ist %1; das Eingabeformular verlangt mindestens %2.",
-                      "the number of sections is %1; the input form asks for at least %2.")
+                    inProgramLanguage("Die Anzahl der Abschnitte ist %1; das Eingabeformular verlangt mindestens %2.",
+                                      "the number of sections is %1; the input form asks for at least %2.")
                         .arg(number(*IT))
                         .arg(needed));
         }
@@ -495,8 +493,8 @@ private:
         const int most = 10000;
         if (sections && IT && *IT > most) {
             finding(QStringLiteral("E2"), QStringLiteral("IT"), row,
-                    t("Die Anzahl der Abschnitte ist %1; das Eingabeformular lässt höchstens %2 zu.",
-                      "the number of sections is %1; the input form allows at most %2.")
+                    inProgramLanguage("Die Anzahl der Abschnitte ist %1; das Eingabeformular lässt höchstens %2 zu.",
+                                      "the number of sections is %1; the input form allows at most %2.")
                         .arg(number(*IT))
                         .arg(most));
         }
@@ -506,7 +504,7 @@ private:
     {
         const std::vector<Row>& layers = m_rows[QStringLiteral("E4")];
         const std::vector<Row>& soils = m_rows[QStringLiteral("E5")];
-        const QString layerTab = t("Reiter ", "tab ") + tabName(Layers);
+        const QString layerTab = inProgramLanguage("Reiter ", "tab ") + tabName(Layers);
         // Given displacements take the at-rest pressure of each side from its
         // layers: each side needs soil. The spring beam does not: a wall held
         // by its supports may stand in no soil at all.
@@ -516,9 +514,10 @@ private:
                                              [&](const Row& r) { return r.key.value(QStringLiteral("K")) == k; });
                 if (!any)
                     add(Layers, layerTab + QStringLiteral(", ") + side(k) + QStringLiteral(": ")
-                                    + t("Es ist keine Bodenschicht angegeben; das Verfahren %1 braucht Boden auf "
-                                        "beiden Seiten.",
-                                        "no soil layer is given; the method %1 needs soil on both sides.")
+                                    + inProgramLanguage(
+                                          "Es ist keine Bodenschicht angegeben; das Verfahren %1 braucht Boden auf "
+                                          "beiden Seiten.",
+                                          "no soil layer is given; the method %1 needs soil on both sides.")
                                           .arg(methodName(m_method)));
             }
         }
@@ -538,8 +537,8 @@ private:
                 continue;
             reported.insert(soil);
             finding(QStringLiteral("E4"), QStringLiteral("BNR"), layer,
-                    t("Für den Boden %1 sind auf dem Reiter %2 keine Bodenkennwerte angegeben.",
-                      "soil %1 has no soil parameters on the tab %2.")
+                    inProgramLanguage("Für den Boden %1 sind auf dem Reiter %2 keine Bodenkennwerte angegeben.",
+                                      "soil %1 has no soil parameters on the tab %2.")
                         .arg(soil)
                         .arg(tabName(Soils)));
         }
@@ -548,8 +547,8 @@ private:
             const Number ph = s.value.value(QStringLiteral("PH"));
             if (ph.state == Number::Valid && ph.value >= 90) {
                 finding(QStringLiteral("E5"), QStringLiteral("PH"), s,
-                        t("Der Reibungswinkel ist %1°; er muss kleiner als 90° sein.",
-                          "the friction angle is %1°; it must be less than 90°.")
+                        inProgramLanguage("Der Reibungswinkel ist %1°; er muss kleiner als 90° sein.",
+                                          "the friction angle is %1°; it must be less than 90°.")
                             .arg(number(ph.value)));
             }
         }
@@ -650,21 +649,22 @@ private:
         QStringList names;
         for (int m = 0; m <= 2; ++m)
             names << methodName(m) + QStringLiteral(" (%1)").arg(m);
-        return t("%1, %2 oder %3", "%1, %2 and %3").arg(names[0], names[1], names[2]);
+        return inProgramLanguage("%1, %2 oder %3", "%1, %2 and %3").arg(names[0], names[1], names[2]);
     }
 
     void unknownMethod(const Row& row, const Number& bverf)
     {
         finding(QStringLiteral("E2"), QStringLiteral("BVERF"), row,
-                t("Das Berechnungsverfahren %1 ist unbekannt; gerechnet wird nach %2.",
-                  "the calculation method %1 is unknown; the methods are %2.")
+                inProgramLanguage("Das Berechnungsverfahren %1 ist unbekannt; gerechnet wird nach %2.",
+                                  "the calculation method %1 is unknown; the methods are %2.")
                     .arg(number(bverf.value), methods()));
     }
 
     void missingMethod(const Row& row)
     {
         finding(QStringLiteral("E2"), QStringLiteral("BVERF"), row,
-                t("Der Wert fehlt; gerechnet wird nach %1.", "the value is missing; the methods are %1.")
+                inProgramLanguage("Der Wert fehlt; gerechnet wird nach %1.",
+                                  "the value is missing; the methods are %1.")
                     .arg(methods()));
     }
 
@@ -682,19 +682,19 @@ private:
             // The side is the grid (or field) the row belongs to, not a
             // column of it.
             const QString r = rowText(table, row);
-            add(p.tab, t("Reiter ", "tab ") + tabName(p.tab) + (r.isEmpty() ? QString() : QStringLiteral(", ") + r)
-                           + QStringLiteral(": ")
-                           + t("Die Seite (links oder rechts) fehlt.", "the side (left or right) is missing."));
+            add(p.tab, inProgramLanguage("Reiter ", "tab ") + tabName(p.tab)
+                           + (r.isEmpty() ? QString() : QStringLiteral(", ") + r) + QStringLiteral(": ")
+                           + inProgramLanguage("Die Seite (links oder rechts) fehlt.",
+                                               "the side (left or right) is missing."));
             return;
         }
         // A field stands for the row of one time step: what is missing there
         // is the step.
         finding(table, key, row,
-                p.grid ? t("Der Wert fehlt.", "the value is missing.")
-                       : t("Der Zeitschritt fehlt.", "the time step is missing."));
+                p.grid ? inProgramLanguage("Der Wert fehlt.", "the value is missing.")
+                       : inProgramLanguage("Der Zeitschritt fehlt.", "the time step is missing."));
     }
 
-    bool m_en;
     int m_method = 0;
     std::map<QString, std::vector<Row>> m_rows;
     QList<Finding> m_findings;
@@ -702,12 +702,10 @@ private:
 
 }  // namespace
 
-InputCheck::InputCheck(int16_t language) : m_english(language == 1) {}
-
 QStringList InputCheck::findings() const
 {
     QStringList texts;
-    for (const Finding& f : Checker(m_english).run())
+    for (const Finding& f : Checker().run())
         texts << f.text;
     return texts;
 }
@@ -720,22 +718,22 @@ QString InputCheck::message() const
     // A long list would hide the end of the box; the first ones say where
     // to start.
     constexpr int Shown = 12;
-    QString text = m_english ? QStringLiteral("The data set cannot be calculated:\n")
-                             : QStringLiteral("Der Datensatz kann nicht berechnet werden:\n");
+    QString text = inProgramLanguage(QStringLiteral("Der Datensatz kann nicht berechnet werden:\n"),
+                                     QStringLiteral("The data set cannot be calculated:\n"));
     for (int i = 0; i < std::min<int>(Shown, found.size()); ++i)
         text += QStringLiteral("\n• ") + found[i];
     if (found.size() > Shown) {
-        text += m_english ? QStringLiteral("\n• ... and %1 more.").arg(found.size() - Shown)
-                          : QStringLiteral("\n• ... und %1 weitere.").arg(found.size() - Shown);
+        text += inProgramLanguage(QStringLiteral("\n• ... und %1 weitere."), QStringLiteral("\n• ... and %1 more."))
+                    .arg(found.size() - Shown);
     }
-    text += m_english ? QStringLiteral("\n\nPlease open the data set (File/Open), correct the input and calculate "
-                                       "again.")
-                      : QStringLiteral("\n\nBitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die "
-                                       "Eingabe und berechnen Sie neu.");
+    text += inProgramLanguage(QStringLiteral("\n\nBitte öffnen Sie den Datensatz (Datei/Öffnen), berichtigen Sie die "
+                                             "Eingabe und berechnen Sie neu."),
+                              QStringLiteral("\n\nPlease open the data set (File/Open), correct the input and "
+                                             "calculate again."));
     return text;
 }
 
-QString InputCheck::tabCaption(int tab, int16_t language)
+QString InputCheck::tabCaption(int tab)
 {
     static const char* const german[] = {"Allgemeine Daten", "Bodenkennwerte",   "Erddruck",
                                          "Schichtenaufbau",  "Stützelemente",    "Wasserdruck",
@@ -747,15 +745,20 @@ QString InputCheck::tabCaption(int tab, int16_t language)
                                           "loadings at the edge of wall"};
     if (tab < 0 || tab > 9)
         return {};
-    return QString::fromUtf8(language == 1 ? english[tab] : german[tab]);
+    return inProgramLanguage(german[tab], english[tab]);
 }
 
-QString InputCheck::methodName(int method, int16_t language)
+QString InputCheck::methodName(int method)
 {
     static const char* const german[] = {"Vorgegebene Belastungen", "Vorgegebene Verschiebungen",
                                          "Verschiebungsabhängige Belastungen"};
     static const char* const english[] = {"preset loadings", "preset displacements", "displace depending loadings"};
     if (method < 0 || method > 2)
         return {};
-    return QString::fromUtf8(language == 1 ? english[method] : german[method]);
+    return inProgramLanguage(german[method], english[method]);
+}
+
+QString InputCheck::quoted(const QString& name)
+{
+    return inProgramLanguage(QStringLiteral("„%1“"), QStringLiteral("\"%1\"")).arg(name);
 }

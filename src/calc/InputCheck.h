@@ -31,18 +31,15 @@
 // headers as they stand, German in both languages). The calculation shows
 // all findings in one message and calculates nothing.
 //
-//     const QString refusal = InputCheck(ProgramSettings::current().SPRACHE).message();
+//     const QString refusal = InputCheck().message();
 //     if (!refusal.isEmpty()) ... refuse
 
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 
+// Every text is in the program's language (inProgramLanguage).
 class InputCheck {
 public:
-    // language: SPRACHE (1 English, otherwise German).
-    explicit InputCheck(int16_t language);
-
     // The findings of the current data set, in the order of the form's tabs
     // (empty: it can be calculated). An empty method, or one other than 0, 1
     // or 2, is the only finding: what else is needed depends on the method.
@@ -51,11 +48,11 @@ public:
     // The one message for the findings; empty when there are none.
     QString message() const;
 
-    // The caption of tab 0..9 of the input form in a language.
-    static QString tabCaption(int tab, int16_t language);
+    // The caption of tab 0..9 of the input form.
+    static QString tabCaption(int tab);
     // The name of a calculation method (0..2) as the form's list shows it.
-    static QString methodName(int method, int16_t language);
-
-private:
-    bool m_english;
+    static QString methodName(int method);
+    // A caption or field name as the messages quote it: „…“ in German,
+    // "…" in English.
+    static QString quoted(const QString& name);
 };

@@ -115,7 +115,7 @@ bool clsBERECHNEN::BERECHNUNG()
         // What cannot be calculated at all is refused before anything is
         // deleted or written, in one message that says where to mend it.
         QString refusal;
-        step([&] { refusal = InputCheck(ProgramSettings::current().SPRACHE).message(); });
+        step([&] { refusal = InputCheck().message(); });
         if (!refusal.isEmpty())
             refuse(refusal);
         // Rows of an earlier calculation with more sections, steps, supports

@@ -57,11 +57,7 @@ QString supportAt(int s, float z)
 QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate,
                            float storedLength, int16_t STPA, bool fromEnteredLength)
 {
-    const bool en = programSpeaksEnglish();
-    auto quoted = [&](const QString& s) {
-        return en ? QLatin1Char('"') + s + QLatin1Char('"') : QStringLiteral("„") + s + QStringLiteral("“");
-    };
-    auto tab = [&](int n) { return quoted(InputCheck::tabCaption(n, en ? 1 : 3)); };
+    auto tab = [&](int n) { return InputCheck::quoted(InputCheck::tabCaption(n)); };
     QString text = inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten"),
                                      QStringLiteral("The iteration of the wall length has not converged after %1 steps"))
                        .arg(steps);
@@ -76,23 +72,24 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                                              "shown all the same are those of the last wall length calculated, %2 m, "
                                              "which does not meet the condition at the wall foot.\n\nRemedy: on the "
                                              "tab %3 a larger %4 (now %5)"))
-                .arg(metres(lastEstimate), metres(storedLength), tab(7), quoted(QStringLiteral("max. Iterationsanzahl")))
+                .arg(metres(lastEstimate), metres(storedLength), tab(7),
+                     InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")))
                 .arg(NMAX);
     QStringList general;
     // The step is the strip height, or with equal sections the wall length
     // over their number.
     if (stepLimit && STPA == 0) {
         general << inProgramLanguage(QStringLiteral("eine größere %1"), QStringLiteral("a larger %1"))
-                       .arg(quoted(QStringLiteral("max. Abschnittshöhe Δzmax [m]")));
+                       .arg(InputCheck::quoted(QStringLiteral("max. Abschnittshöhe Δzmax [m]")));
     } else if (stepLimit) {
         general << inProgramLanguage(QStringLiteral("eine kleinere %1 (größere Schritte)"),
                                      QStringLiteral("a smaller %1 (larger steps)"))
-                       .arg(quoted(QStringLiteral("Anzahl der Abschnitte")));
+                       .arg(InputCheck::quoted(QStringLiteral("Anzahl der Abschnitte")));
     }
     if (fromEnteredLength) {
         general << inProgramLanguage(QStringLiteral("eine %1 näher an der gesuchten"),
                                      QStringLiteral("a %1 nearer the one sought"))
-                       .arg(quoted(QStringLiteral("Wandlänge [m]")));
+                       .arg(InputCheck::quoted(QStringLiteral("Wandlänge [m]")));
     }
     if (!general.isEmpty()) {
         text += inProgramLanguage(QStringLiteral("; auf dem Reiter %1 "), QStringLiteral("; on the tab %1 ")).arg(tab(0))

@@ -145,14 +145,13 @@ QString runAwayText(int16_t step, int16_t passes)
 // accurate enough.
 QString unsettledText(const std::vector<std::pair<int16_t, float>>& steps, int16_t passes, float accuracy)
 {
-    const int16_t language = ProgramSettings::current().SPRACHE;
     QString list;
     for (const auto& [step, reached] : steps)
         list += inProgramLanguage(QStringLiteral("\nZeitschritt %1: erreichte Genauigkeit %2"),
                                   QStringLiteral("\ntime step %1: accuracy reached %2"))
                     .arg(step)
                     .arg(vb::singleText(float(roundedTo(reached, 2))));
-    const QString tab = InputCheck::tabCaption(7, language);  // "Auswertevorgaben"
+    const QString tab = InputCheck::tabCaption(7);  // "Auswertevorgaben"
     return inProgramLanguage(
                QStringLiteral("Die Gleichgewichtsiteration hat die Genauigkeit EPS = %1 nicht innerhalb von NMAX = "
                               "%2 Iterationsschritten erreicht:\n%3\n\nDie Ergebnisse dieser Zeitschritte sind "

@@ -100,19 +100,22 @@ frmKONTEXT::frmKONTEXT() : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt:
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdABBRECHEN, &QPushButton::clicked, this, [this] { cmdABBRECHEN_Click(); });
 
-    // Captions by the language of the running program, read once at load.
-    const bool english = programSpeaksEnglish();
-    setWindowTitle(english ? QStringLiteral("context menue of page") : QStringLiteral("Kontextmenü Seite"));
-    fraSKALEN->setTitle(english ? QStringLiteral("page layout") : QStringLiteral("Seitenlayout"));
-    cmdFARBEN[0]->setText(english ? QStringLiteral("color of page") : QStringLiteral("Seitenfarbe"));
-    cmdFARBEN[1]->setText(english ? QStringLiteral("color of pictureboxes") : QStringLiteral("Pictureboxfarben"));
-    chkBOKF->setText(english ? QStringLiteral("draw head and foot line ")
-                             : QStringLiteral("Kopf / Fußzeile darstellen"));
-    chkBOKFS->setText(english ? QStringLiteral("draw page numbering ")
-                              : QStringLiteral("Seitennummerierung darstellen"));
-    cmdABBRECHEN->setText(english ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
-    m_colourTitles[0] = english ? QStringLiteral("color of page") : QStringLiteral("Seitenfarbe");
-    m_colourTitles[1] = english ? QStringLiteral("color of pictureboxes") : QStringLiteral("Pictureboxfarben");
+    // Captions in the language of the running program; the colour dialogs
+    // are titled as their buttons.
+    const QString pageColour = inProgramLanguage(QStringLiteral("Seitenfarbe"), QStringLiteral("color of page"));
+    const QString boxColour =
+        inProgramLanguage(QStringLiteral("Pictureboxfarben"), QStringLiteral("color of pictureboxes"));
+    setWindowTitle(inProgramLanguage(QStringLiteral("Kontextmenü Seite"), QStringLiteral("context menue of page")));
+    fraSKALEN->setTitle(inProgramLanguage(QStringLiteral("Seitenlayout"), QStringLiteral("page layout")));
+    cmdFARBEN[0]->setText(pageColour);
+    cmdFARBEN[1]->setText(boxColour);
+    chkBOKF->setText(
+        inProgramLanguage(QStringLiteral("Kopf / Fußzeile darstellen"), QStringLiteral("draw head and foot line ")));
+    chkBOKFS->setText(
+        inProgramLanguage(QStringLiteral("Seitennummerierung darstellen"), QStringLiteral("draw page numbering ")));
+    cmdABBRECHEN->setText(inProgramLanguage(QStringLiteral("Abbrechen"), QStringLiteral("Cancel")));
+    m_colourTitles[0] = pageColour;
+    m_colourTitles[1] = boxColour;
 }
 
 frmKONTEXT::~frmKONTEXT() = default;

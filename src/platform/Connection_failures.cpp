@@ -27,46 +27,51 @@ constexpr int LockPauseMs = 50;
 
 QString Connection::unusableText(int rc, const QString& sqliteText) const
 {
-    const bool en = programSpeaksEnglish();
     const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
     const QString file = QDir::toNativeSeparators(m_path);
     const bool moved = (m_db && fileHasMoved()) || !QFileInfo(m_path).isFile();
-    QString text = workingCopy ? (en ? QStringLiteral("The working copy of the project can no longer be used: ")
-                                     : QStringLiteral("Die Arbeitskopie des Projekts kann nicht mehr benutzt werden: "))
-                               : (en ? QStringLiteral("The database %1 can no longer be used: ").arg(file)
-                                     : QStringLiteral("Die Datenbank %1 kann nicht mehr benutzt werden: ").arg(file));
+    QString text = workingCopy
+        ? inProgramLanguage(QStringLiteral("Die Arbeitskopie des Projekts kann nicht mehr benutzt werden: "),
+                            QStringLiteral("The working copy of the project can no longer be used: "))
+        : inProgramLanguage(QStringLiteral("Die Datenbank %1 kann nicht mehr benutzt werden: "),
+                            QStringLiteral("The database %1 can no longer be used: "))
+              .arg(file);
     if (moved) {
-        text += en ? QStringLiteral("the file %1 no longer exists or has been replaced.").arg(file)
-                   : QStringLiteral("Die Datei %1 ist nicht mehr vorhanden oder wurde ersetzt.").arg(file);
+        text += inProgramLanguage(QStringLiteral("Die Datei %1 ist nicht mehr vorhanden oder wurde ersetzt."),
+                                  QStringLiteral("the file %1 no longer exists or has been replaced."))
+                    .arg(file);
     } else if ((rc & 0xff) == SQLITE_FULL) {
-        text += en ? QStringLiteral("the disk is full.") : QStringLiteral("Der Datenträger ist voll.");
+        text += inProgramLanguage(QStringLiteral("Der Datenträger ist voll."), QStringLiteral("the disk is full."));
     } else if ((rc & 0xff) == SQLITE_READONLY) {
-        text += en ? QStringLiteral("the file %1 cannot be written.").arg(file)
-                   : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(file);
+        text += inProgramLanguage(QStringLiteral("Die Datei %1 kann nicht geschrieben werden."),
+                                  QStringLiteral("the file %1 cannot be written."))
+                    .arg(file);
     } else {
-        text += en ? QStringLiteral("reading or writing the file %1 failed (%2).").arg(file, sqliteText)
-                   : QStringLiteral("Beim Lesen oder Schreiben der Datei %1 ist ein Fehler aufgetreten (%2).")
-                         .arg(file, sqliteText);
+        text += inProgramLanguage(
+                    QStringLiteral("Beim Lesen oder Schreiben der Datei %1 ist ein Fehler aufgetreten (%2)."),
+                    QStringLiteral("reading or writing the file %1 failed (%2)."))
+                    .arg(file, sqliteText);
     }
     text += QStringLiteral("\n\n");
     if (!workingCopy) {
-        text += en ? QStringLiteral("Please check the file and try again.")
-                   : QStringLiteral("Bitte prüfen Sie die Datei und wiederholen Sie den Vorgang.");
+        text += inProgramLanguage(QStringLiteral("Bitte prüfen Sie die Datei und wiederholen Sie den Vorgang."),
+                                  QStringLiteral("Please check the file and try again."));
     } else if ((rc & 0xff) == SQLITE_FULL && !moved) {
         // SQLite has undone the unfinished write: the working copy is whole.
-        text += en ? QStringLiteral("Please make room on the disk and try again.")
-                   : QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger und wiederholen Sie den Vorgang.");
+        text += inProgramLanguage(
+            QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger und wiederholen Sie den Vorgang."),
+            QStringLiteral("Please make room on the disk and try again."));
     } else if (moved) {
-        text += en ? QStringLiteral("What was changed since the project was last saved can no longer be saved. "
-                                    "Please quit the program, answer \"No\" when asked whether to save, and "
-                                    "start it again: the project then opens as it was last saved.")
-                   : QStringLiteral("Was seit dem letzten Speichern geändert wurde, kann nicht mehr gespeichert "
-                                    "werden. Bitte beenden Sie das Programm, beantworten Sie die Frage nach dem "
-                                    "Speichern mit „Nein“ und starten Sie es neu: Das Projekt wird dann im zuletzt "
-                                    "gespeicherten Stand geöffnet.");
+        text += inProgramLanguage(
+            QStringLiteral("Was seit dem letzten Speichern geändert wurde, kann nicht mehr gespeichert werden. Bitte "
+                           "beenden Sie das Programm, beantworten Sie die Frage nach dem Speichern mit „Nein“ und "
+                           "starten Sie es neu: Das Projekt wird dann im zuletzt gespeicherten Stand geöffnet."),
+            QStringLiteral("What was changed since the project was last saved can no longer be saved. Please quit "
+                           "the program, answer \"No\" when asked whether to save, and start it again: the project "
+                           "then opens as it was last saved."));
     } else {
-        text += en ? QStringLiteral("Please quit the program and start it again.")
-                   : QStringLiteral("Bitte beenden Sie das Programm und starten Sie es neu.");
+        text += inProgramLanguage(QStringLiteral("Bitte beenden Sie das Programm und starten Sie es neu."),
+                                  QStringLiteral("Please quit the program and start it again."));
     }
     return text;
 }
@@ -75,27 +80,26 @@ namespace {
 
 QString writeAheadLogText(const QString& database, const QString& reason)
 {
-    const bool en = programSpeaksEnglish();
     const QString file = QDir::toNativeSeparators(database);
-    QString text = en ? QStringLiteral("The database %1 keeps a write-ahead log (journal mode WAL, left by another "
-                                       "SQLite program), which could not be taken over")
-                            .arg(file)
-                      : QStringLiteral("Die Datenbank %1 führt ein Write-Ahead-Log (Journalmodus WAL, von einem "
-                                       "anderen SQLite-Programm hinterlassen), das nicht übernommen werden konnte")
-                            .arg(file);
+    QString text = inProgramLanguage(QStringLiteral("Die Datenbank %1 führt ein Write-Ahead-Log (Journalmodus WAL, "
+                                                    "von einem anderen SQLite-Programm hinterlassen), das nicht "
+                                                    "übernommen werden konnte"),
+                                     QStringLiteral("The database %1 keeps a write-ahead log (journal mode WAL, left "
+                                                    "by another SQLite program), which could not be taken over"))
+                       .arg(file);
     if (!reason.isEmpty()) {
         QString why = reason;
         if (why.endsWith(QLatin1Char('.')))
             why.chop(1);
         text += QStringLiteral(" (%1)").arg(why);
     }
-    text += en ? QStringLiteral(".\nPlease close every program that uses it and return it to the rollback journal, "
-                                "for example with: sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\"")
-                     .arg(file)
-               : QStringLiteral(".\nBitte alle Programme schließen, die sie benutzen, und sie auf das "
-                                "Rollback-Journal zurückstellen, etwa mit: "
-                                "sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\"")
-                     .arg(file);
+    text += inProgramLanguage(QStringLiteral(".\nBitte alle Programme schließen, die sie benutzen, und sie auf das "
+                                             "Rollback-Journal zurückstellen, etwa mit: "
+                                             "sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\""),
+                              QStringLiteral(".\nPlease close every program that uses it and return it to the "
+                                             "rollback journal, for example with: "
+                                             "sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\""))
+                .arg(file);
     return text;
 }
 
@@ -108,22 +112,22 @@ ForeignLogError::ForeignLogError(long number, const QString& database, const QSt
 
 QString Connection::lockedText() const
 {
-    const bool en = programSpeaksEnglish();
     const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
     const QString seconds = vb::doubleText(g_lockWaitLimitMs / 1000.0);  // the desk's separator
     const QString file = QDir::toNativeSeparators(m_path);
     QString text = workingCopy
-        ? (en ? QStringLiteral("The working copy of the project is in use by another program")
-              : QStringLiteral("Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt"))
-        : (en ? QStringLiteral("The database %1 is in use by another program").arg(file)
-              : QStringLiteral("Die Datenbank %1 wird von einem anderen Programm benutzt").arg(file));
-    text += en ? QStringLiteral(": it has stayed locked for %1 s. The operation was stopped.\n\n"
-                                "Please close the other program, or wait until it has finished, and try again.")
-                     .arg(seconds)
-               : QStringLiteral(": Sie ist seit %1 s gesperrt. Der Vorgang wurde abgebrochen.\n\n"
-                                "Bitte beenden Sie das andere Programm oder warten Sie, bis es fertig ist, und "
-                                "wiederholen Sie den Vorgang.")
-                     .arg(seconds);
+        ? inProgramLanguage(QStringLiteral("Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt"),
+                            QStringLiteral("The working copy of the project is in use by another program"))
+        : inProgramLanguage(QStringLiteral("Die Datenbank %1 wird von einem anderen Programm benutzt"),
+                            QStringLiteral("The database %1 is in use by another program"))
+              .arg(file);
+    text += inProgramLanguage(QStringLiteral(": Sie ist seit %1 s gesperrt. Der Vorgang wurde abgebrochen.\n\n"
+                                             "Bitte beenden Sie das andere Programm oder warten Sie, bis es fertig "
+                                             "ist, und wiederholen Sie den Vorgang."),
+                              QStringLiteral(": it has stayed locked for %1 s. The operation was stopped.\n\n"
+                                             "Please close the other program, or wait until it has finished, and "
+                                             "try again."))
+                .arg(seconds);
     return text;
 }
 

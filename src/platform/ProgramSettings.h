@@ -25,8 +25,7 @@ struct ProgramSettings {
     static void reset();
 };
 
-// The running program's language (SPRACHE of the current settings): English
-// where it is 1, German for every other value.
-bool programSpeaksEnglish();
-// Of a text and its translation, the one in the running program's language.
+// Of a text and its translation, the one in the running program's language
+// (SPRACHE of the current settings): English where it is 1, German for every
+// other value. The one way a text in the program's language is chosen.
 QString inProgramLanguage(const QString& german, const QString& english);

@@ -1,6 +1,7 @@
 #include "DataSets.h"
 
 #include "JetTypes.h"
+#include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Schema.h"
@@ -30,15 +31,13 @@ std::optional<int32_t> nextId(const ConnectionPtr& db)
     return h < 1 ? 1 : int32_t(h) + 1;
 }
 
-QString noNumberLeft(int16_t language)
+QString noNumberLeft()
 {
-    return language == 1
-        ? QStringLiteral("No number is left for a new data set: the project holds the highest number, %1. "
-                         "Nothing was created.")
-              .arg(std::numeric_limits<int32_t>::max())
-        : QStringLiteral("Für einen neuen Datensatz ist keine Nummer mehr frei: Das Projekt enthält schon die höchste "
-                         "Nummer, %1. Es wurde nichts angelegt.")
-              .arg(std::numeric_limits<int32_t>::max());
+    return inProgramLanguage(QStringLiteral("Für einen neuen Datensatz ist keine Nummer mehr frei: Das Projekt enthält "
+                                            "schon die höchste Nummer, %1. Es wurde nichts angelegt."),
+                             QStringLiteral("No number is left for a new data set: the project holds the highest "
+                                            "number, %1. Nothing was created."))
+        .arg(std::numeric_limits<int32_t>::max());
 }
 
 void remove(const ConnectionPtr& db, int32_t id)

@@ -22,9 +22,9 @@ QStringList tables();
 // (2147483647) is taken.
 std::optional<int32_t> nextId(const ConnectionPtr& db);
 
-// The message for a project in which no number is left, in a language
-// (SPRACHE: 1 English, otherwise German).
-QString noNumberLeft(int16_t language);
+// The message for a project in which no number is left, in the program's
+// language.
+QString noNumberLeft();
 
 // Deletes the data set's rows from all 28 tables in one transaction; a
 // failure undoes all of it.

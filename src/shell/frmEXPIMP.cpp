@@ -5,6 +5,7 @@
 #include "FileOps.h"
 #include "MessageService.h"
 #include "ProgramInfo.h"
+#include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
@@ -117,21 +118,20 @@ frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
 
     // Loading.
     StepRunner run = plainRunner(program::title());
-    const bool english = m_context.sprache == 1;
     const WaitPointer wait;
     run.steps({
             [&] {
                 lblORDNER->setText(QDir::toNativeSeparators(files::parentFolder(m_context.projectFolder)));
-                cmdORDNER->setText(english ? QStringLiteral("Choose project folder …")
-                                           : QStringLiteral("Projektordner wählen …"));
+                cmdORDNER->setText(inProgramLanguage(QStringLiteral("Projektordner wählen …"),
+                                                     QStringLiteral("Choose project folder …")));
             },
             [&] {
-                fraIMP->setTitle((english ? QStringLiteral("Selected Projekt: ") : QStringLiteral("Aktuelles Projekt: "))
+                fraIMP->setTitle(inProgramLanguage(QStringLiteral("Aktuelles Projekt: "),
+                                                   QStringLiteral("Selected Projekt: "))
                                  + m_context.project);
-                if (english) {
-                    fraEXP->setTitle(QStringLiteral("External Project"));
-                    cmdSCHLIESSEN->setText(QStringLiteral("Quit"));
-                }
+                // The captions given above are the German ones.
+                fraEXP->setTitle(inProgramLanguage(fraEXP->title(), QStringLiteral("External Project")));
+                cmdSCHLIESSEN->setText(inProgramLanguage(cmdSCHLIESSEN->text(), QStringLiteral("Quit")));
             },
             [&] { LISTEFUELLEN(m_context.cnnX, lstIMP); },
         });
@@ -142,11 +142,6 @@ frmEXPIMP::~frmEXPIMP()
 {
     if (m_other && m_other->isOpen())
         m_other->close();
-}
-
-QString frmEXPIMP::msg(const char* german, const char* english) const
-{
-    return m_context.sprache == 1 ? QString::fromUtf8(english) : QString::fromUtf8(german);
 }
 
 void frmEXPIMP::LISTEFUELLEN(const ConnectionPtr& db, QListWidget* list)
@@ -195,7 +190,7 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
         m_other = other;
         BOOFFEN = true;
         m_folder = folder;
-        fraEXP->setTitle(msg("Projekt ", "Project ") + QFileInfo(folder).fileName());
+        fraEXP->setTitle(inProgramLanguage("Projekt ", "Project ") + QFileInfo(folder).fileName());
         LISTEFUELLEN(m_other, lstEXP);
     });
     updateArrows();
@@ -238,7 +233,8 @@ void frmEXPIMP::DATENSAETZEKOPIEREN(const ConnectionPtr& source, QListWidget* so
     const QString difference = datasets::layoutDifference(source, target);
     if (!difference.isEmpty()) {
         wait.pause();
-        msgBox(msg("Die Datenbanken der beiden Projekte sind verschieden aufgebaut; es wird nichts kopiert.\n",
+        msgBox(inProgramLanguage(
+                   "Die Datenbanken der beiden Projekte sind verschieden aufgebaut; es wird nichts kopiert.\n",
                    "The databases of the two projects differ in their tables; nothing is copied.\n")
                    + difference,
                vb::OKOnly | vb::Exclamation, QStringLiteral("Export/Import"));
@@ -270,8 +266,8 @@ bool frmEXPIMP::copyOne(const ConnectionPtr& source, int32_t id, const Connectio
     case datasets::Copy::Result::NoNumberLeft:
         // Every further data set would find the same.
         wait.pause();
-        msgBox(datasets::noNumberLeft(m_context.sprache)
-                   + msg("\n\nNicht kopiert: Datensatz ", "\n\nNot copied: data set ") + done.label,
+        msgBox(datasets::noNumberLeft()
+                   + inProgramLanguage("\n\nNicht kopiert: Datensatz ", "\n\nNot copied: data set ") + done.label,
                vb::OKOnly | vb::Exclamation, QStringLiteral("Export/Import"));
         wait.resume();
         return false;
@@ -284,12 +280,14 @@ bool frmEXPIMP::copyOne(const ConnectionPtr& source, int32_t id, const Connectio
     const QString shown = done.label.size() > 20 ? done.label.left(20) + QStringLiteral("…") : done.label;
     const bool goOn =
         plainRunner(QStringLiteral("Export/Import"))
-            .report(done.table.isEmpty()
-                        ? e
-                        : RuntimeError(e.number(), e.description() + QLatin1Char('\n') + msg("Datensatz ", "Data set ") +
-                                                       shown + msg(", Tabelle ", ", table ") + done.table +
-                                                       msg(": nichts von diesem Datensatz wurde kopiert.",
-                                                           ": nothing of this data set was copied.")));
+            .report(
+                done.table.isEmpty()
+                    ? e
+                    : RuntimeError(e.number(), e.description() + QLatin1Char('\n')
+                                                   + inProgramLanguage("Datensatz ", "Data set ") + shown
+                                                   + inProgramLanguage(", Tabelle ", ", table ") + done.table
+                                                   + inProgramLanguage(": nichts von diesem Datensatz wurde kopiert.",
+                                                                       ": nothing of this data set was copied.")));
     wait.resume();
     return goOn;
 }

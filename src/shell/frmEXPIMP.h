@@ -31,7 +31,6 @@ class frmEXPIMP : public QDialog {
 public:
     struct Context {
         QString& tag;               // the main window's Tag: "OK" when another project was opened
-        int16_t sprache = 3;
         ConnectionPtr cnnX;         // the working copy
         QString workingCopy;        // its path (never the other project)
         QString projectFolder;      // PROJEKTSPFAD/PROJEKT
@@ -72,7 +71,6 @@ private:
     // while a box waits for the answer.
     bool copyOne(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target, WaitPointer& wait);
     void updateArrows();
-    QString msg(const char* german, const char* english) const;
 
     Context m_context;
     ConnectionPtr m_other;

@@ -257,11 +257,6 @@ QString frmMAIN::XMDBPFAD() const { return WorkingCopy::pathFor(m_env.programFol
 
 QString frmMAIN::projectDatabase() const { return WorkingCopy::projectDatabaseOf(PROJEKTSPFAD(), PROJEKT()); }
 
-QString frmMAIN::msg(const char* german, const char* english) const
-{
-    return inProgramLanguage(QString::fromUtf8(german), QString::fromUtf8(english));
-}
-
 // ---------------------------------------------------------------------------
 // Status display of the current data set.
 

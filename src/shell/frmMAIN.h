@@ -209,7 +209,8 @@ private:
     // made.
     bool outputFolderOrSay(QString& folder, int button);
     bool endStartup(bool cancelled);
-    bool refuse(const QString& german, const QString& english);
+    // Shows why the program cannot start; false.
+    bool refuse(const QString& text);
     bool openArchive();
     bool openWorkingCopy();
     // The lines of a message that name the tables and columns missing.
@@ -238,7 +239,6 @@ private:
     // Status buttons OK (save the input form) and Abbrechen (discard it).
     void stbOK();
     void stbABBRECHEN();
-    QString msg(const char* german, const char* english) const;
     // The environment's pause (a wait that yields).
     void pause(int milliseconds);
     QString projectDatabase() const;

@@ -69,7 +69,8 @@ void frmMAIN::mnuLOESCHEN_Click()
     for (const Row& row : std::as_const(current)) {
         bool stop = false;
         if (!run.step([&] {
-                const int answer = msgBox(msg("Datensatz ", "File ") + row.ken + msg(" wird gelöscht!", " will be deleted!"),
+                const int answer = msgBox(inProgramLanguage("Datensatz ", "File ") + row.ken +
+                                              inProgramLanguage(" wird gelöscht!", " will be deleted!"),
                                           vb::OKCancel | vb::Exclamation, title);
                 // The whole data set goes: its E1 row and its rows in the
                 // other 27 tables, at once.
@@ -91,8 +92,7 @@ void frmMAIN::mnuEXPIMP_Click()
     mnuDATEI->setEnabled(false);
     mnuAUSWERTEN->setEnabled(false);
     mnuEXTRAS->setEnabled(false);
-    frmEXPIMP::Context context{m_tag, SPRACHE(), cnnX(), XMDBPFAD(),
-                               PROJEKTSPFAD() + QLatin1Char('/') + PROJEKT(), PROJEKT()};
+    frmEXPIMP::Context context{m_tag, cnnX(), XMDBPFAD(), PROJEKTSPFAD() + QLatin1Char('/') + PROJEKT(), PROJEKT()};
     {
         frmEXPIMP dialog(context, this);
         dialog.setWindowModality(Qt::ApplicationModal);
@@ -125,7 +125,8 @@ void frmMAIN::mnuHILFE_Click()
         shown = m_env.openDocument && m_env.openDocument(file);
     }
     if (!shown)
-        msgBox(msg("Die Hilfedatei ", "The help file ") + file + msg(" kann nicht angezeigt werden.", " cannot be shown."),
+        msgBox(inProgramLanguage("Die Hilfedatei ", "The help file ") + file +
+                   inProgramLanguage(" kann nicht angezeigt werden.", " cannot be shown."),
                vb::OKOnly | vb::Exclamation, QStringLiteral("?/Hilfe"));
 }
 
@@ -256,9 +257,10 @@ void frmMAIN::mnuOEFFNEN_Click()
             return;
         if (count == 1)
             break;
-        const QString text = count == 0 ? msg("Es gibt keinen aktuellen Datensatz!", "There is no selected file!")
-                                        : msg("Es kann nur ein aktueller Datensatz geöffnet werden!",
-                                              "Only one file can be opened!");
+        const QString text =
+            count == 0 ? inProgramLanguage("Es gibt keinen aktuellen Datensatz!", "There is no selected file!")
+                       : inProgramLanguage("Es kann nur ein aktueller Datensatz geöffnet werden!",
+                                           "Only one file can be opened!");
         if (msgBox(text, vb::OKCancel | vb::Exclamation, title) != vb::OK)
             return;
     }
@@ -307,18 +309,20 @@ void frmMAIN::stbOK()
             if (!next) {
                 // Nothing is written; the form stays open with what it holds.
                 db->rollback();
-                msgBox(datasets::noNumberLeft(SPRACHE())
-                           + msg("\n\nUnter der Kennzeichnung eines vorhandenen Datensatzes gespeichert, ersetzt er "
-                                 "diesen.",
-                                 "\n\nSaved under the label of an existing data set, it replaces that one."),
+                msgBox(datasets::noNumberLeft() +
+                           inProgramLanguage(
+                               "\n\nUnter der Kennzeichnung eines vorhandenen Datensatzes gespeichert, ersetzt er "
+                               "diesen.",
+                               "\n\nSaved under the label of an existing data set, it replaces that one."),
                        vb::OKOnly | vb::Exclamation, panel);
                 return;
             }
             id = *next;
         } else {
-            const int answer = msgBox(msg("Soll der vorhandene Datensatz ", "Do you want to overwrite the file") + label
-                                          + msg(" überschrieben werden?", "?"),
-                                      vb::YesNo | vb::Question, panel);
+            const int answer =
+                msgBox(inProgramLanguage("Soll der vorhandene Datensatz ", "Do you want to overwrite the file") +
+                           label + inProgramLanguage(" überschrieben werden?", "?"),
+                       vb::YesNo | vb::Question, panel);
             if (answer != vb::Yes) {
                 db->rollback();
                 return;

@@ -35,12 +35,14 @@ bool frmMAIN::mnuSPEICHERN_Click()
     // connection, holds nothing of this session to save: one message, and
     // the project database stays as it was last saved.
     if (m_workingCopy.isLost()) {
-        msgBox(msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
-                   msg(" ist nicht mehr vorhanden oder wurde ersetzt. Das Projekt kann nicht gespeichert werden; die "
+        msgBox(inProgramLanguage("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
+                   inProgramLanguage(
+                       " ist nicht mehr vorhanden oder wurde ersetzt. Das Projekt kann nicht gespeichert werden; die "
                        "Projektdatenbank ",
                        " no longer exists or has been replaced. The project cannot be saved; the project database ") +
                    projectDatabase() +
-                   msg(" bleibt, wie sie zuletzt gespeichert wurde.\n\nBitte beenden Sie das Programm, beantworten "
+                   inProgramLanguage(
+                       " bleibt, wie sie zuletzt gespeichert wurde.\n\nBitte beenden Sie das Programm, beantworten "
                        "Sie die Frage nach dem Speichern mit „Nein“ und starten Sie es neu.",
                        " stays as it was last saved.\n\nPlease quit the program, answer \"No\" when asked whether "
                        "to save, and start it again."),
@@ -61,11 +63,10 @@ bool frmMAIN::mnuSPEICHERN_Click()
             // Above 10 MB the file is worth compacting before it is copied.
             if (sizeInMb > 10.0f) {
                 const int answer =
-                    msgBox(msg("Datenbank hat ", "Database reaches ") + vb::singleText(sizeInMb) +
-                               msg(" MB erreicht! \nSoll die Datei komprimiert werden?",
-                                   " MB! \nDo you want to compact the file?"),
-                           vb::YesNo | vb::Question | vb::HelpButton, mnuSPEICHERN->text(),
-                           helpFile(), 34);
+                    msgBox(inProgramLanguage("Datenbank hat ", "Database reaches ") + vb::singleText(sizeInMb) +
+                               inProgramLanguage(" MB erreicht! \nSoll die Datei komprimiert werden?",
+                                                 " MB! \nDo you want to compact the file?"),
+                           vb::YesNo | vb::Question | vb::HelpButton, mnuSPEICHERN->text(), helpFile(), 34);
                 if (answer == vb::Yes)
                     KOMPRIMIEREN();
             }
@@ -92,12 +93,12 @@ bool frmMAIN::mnuSPEICHERN_Click()
     saved = done && done->result == WorkingCopy::Save::Result::Saved;
     if (done && done->damage) {
         const RuntimeError& damaged = *done->damage;
-        msgBox(msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
-                   msg(" ist beschädigt und wird nicht gespeichert!\nFehler ",
-                       " is damaged and is not saved!\nError ") +
+        msgBox(inProgramLanguage("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
+                   inProgramLanguage(" ist beschädigt und wird nicht gespeichert!\nFehler ",
+                                     " is damaged and is not saved!\nError ") +
                    QString::number(damaged.number()) + QStringLiteral(": ") + damaged.description() +
-                   msg("\nDie Projektdatenbank ", "\nThe project database ") + projectDatabase() +
-                   msg(" bleibt unverändert.", " stays as it was."),
+                   inProgramLanguage("\nDie Projektdatenbank ", "\nThe project database ") + projectDatabase() +
+                   inProgramLanguage(" bleibt unverändert.", " stays as it was."),
                vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
     }
     return saved;
@@ -107,23 +108,27 @@ bool frmMAIN::overwriteSavedProject(const WorkingCopy::ProjectState& project)
 {
     // The answer that is given without thinking (Enter) keeps the other save.
     const QString when = project.modified.toLocalTime().toString(
-        SPRACHE() == 1 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        inProgramLanguage(QStringLiteral("dd.MM.yyyy HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     // Recovered work that lost its record of the project cannot tell
     // another's save from none: it says so rather than guess.
-    const QString what = m_workingCopy.knowsOrigin()
-        ? msg(" wurde von einem anderen Programm oder Benutzer gespeichert, seit diese Arbeitskopie "
-              "angelegt oder zuletzt gespeichert wurde (zuletzt geändert: ",
-              " has been saved by another program or user since this working copy was taken or last "
-              "saved (last changed: ")
-        : inProgramLanguage(QStringLiteral(" kann von einem anderen Programm oder Benutzer gespeichert worden sein, "
-                                           "seit diese Arbeitskopie angelegt wurde: Die wiederhergestellte "
-                                           "Arbeitskopie weiß nicht mehr, von welchem Stand der Projektdatenbank sie "
-                                           "genommen wurde (zuletzt geändert: "),
-                            QStringLiteral(" may have been saved by another program or user since this working copy "
-                                           "was taken: the recovered working copy no longer knows which state of the "
-                                           "project database it was taken from (last changed: "));
-    return msgBox(msg("Die Projektdatenbank ", "The project database ") + projectDatabase() + what + when +
-                      msg(").\nWird sie überschrieben, gehen die dort gespeicherten Änderungen verloren.\n\n"
+    const QString what =
+        m_workingCopy.knowsOrigin()
+            ? inProgramLanguage(" wurde von einem anderen Programm oder Benutzer gespeichert, seit diese Arbeitskopie "
+                                "angelegt oder zuletzt gespeichert wurde (zuletzt geändert: ",
+                                " has been saved by another program or user since this working copy was taken or last "
+                                "saved (last changed: ")
+            : inProgramLanguage(
+                  QStringLiteral(" kann von einem anderen Programm oder Benutzer gespeichert worden sein, "
+                                 "seit diese Arbeitskopie angelegt wurde: Die wiederhergestellte "
+                                 "Arbeitskopie weiß nicht mehr, von welchem Stand der Projektdatenbank sie "
+                                 "genommen wurde (zuletzt geändert: "),
+                  QStringLiteral(" may have been saved by another program or user since this working copy "
+                                 "was taken: the recovered working copy no longer knows which state of the "
+                                 "project database it was taken from (last changed: "));
+    return msgBox(inProgramLanguage("Die Projektdatenbank ", "The project database ") + projectDatabase() + what +
+                      when +
+                      inProgramLanguage(
+                          ").\nWird sie überschrieben, gehen die dort gespeicherten Änderungen verloren.\n\n"
                           "Soll die Projektdatenbank trotzdem mit dieser Arbeitskopie überschrieben werden?\n"
                           "(Mit „Nein“ bleibt sie unverändert, und Ihre Änderungen bleiben in der Arbeitskopie.)",
                           ").\nOverwriting it loses the changes saved there.\n\n"
@@ -152,8 +157,9 @@ void frmMAIN::KOMPRIMIEREN()
             percent = WorkingCopy::reductionPercent(bytesBefore, bytesAfter);
         },
         [&] {
-            msgBox(msg("Datenbank wurde um ", "Database was compact about ") + vb::singleText(percent) +
-                       msg(" % auf ", " % to ") + vb::singleText(after) + msg(" MB komprimiert !", " MB!"),
+            msgBox(inProgramLanguage("Datenbank wurde um ", "Database was compact about ") + vb::singleText(percent) +
+                       inProgramLanguage(" % auf ", " % to ") + vb::singleText(after) +
+                       inProgramLanguage(" MB komprimiert !", " MB!"),
                    vb::OKOnly | vb::Information, title);
         },
     });
@@ -261,9 +267,10 @@ bool frmMAIN::queryUnload(CloseReason reason)
     const bool completed = run.step([&] {
         if (reason == CloseReason::System || !BOAENDERUNG())
             return;
-        const int answer = msgBox(msg("Sollen die Änderungen in Projekt ", "Do you want to save changes to project ") +
-                                      PROJEKT() + msg(" gespeichert werden?", "?"),
-                                  vb::YesNoCancel | vb::Question, mnuBEENDEN->text());
+        const int answer =
+            msgBox(inProgramLanguage("Sollen die Änderungen in Projekt ", "Do you want to save changes to project ") +
+                       PROJEKT() + inProgramLanguage(" gespeichert werden?", "?"),
+                   vb::YesNoCancel | vb::Question, mnuBEENDEN->text());
         if (answer == vb::Cancel)
             cancel = true;
         else if (answer == vb::Yes && !mnuSPEICHERN_Click())

@@ -66,27 +66,29 @@ constexpr double DocumentTextWidthMm = 170.0;
 // Why a file of the output was not written, in the user's words; detail is
 // the system's own reason, given as it stands.
 enum class NotWritten { CannotCreate, Incomplete, CannotReplace };
-QString whyNotWritten(bool english, const QString& path, NotWritten why, const QString& detail)
+QString whyNotWritten(const QString& path, NotWritten why, const QString& detail)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     const QString reason = detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')');
     switch (why) {
     case NotWritten::CannotCreate:
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            return english ? QStringLiteral("The folder %1 does not exist.").arg(folder)
-                           : QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(folder);
-        return english ? QStringLiteral("The file cannot be created in the folder %1%2.").arg(folder, reason)
-                       : QStringLiteral("Die Datei kann im Ordner %1 nicht angelegt werden%2.").arg(folder, reason);
+            return inProgramLanguage(QStringLiteral("Der Ordner %1 ist nicht vorhanden."),
+                                     QStringLiteral("The folder %1 does not exist."))
+                .arg(folder);
+        return inProgramLanguage(QStringLiteral("Die Datei kann im Ordner %1 nicht angelegt werden%2."),
+                                 QStringLiteral("The file cannot be created in the folder %1%2."))
+            .arg(folder, reason);
     case NotWritten::Incomplete:
-        return english ? QStringLiteral("The file could not be written completely%1; is the disk full? The "
-                                        "incomplete file has been removed.")
-                             .arg(reason)
-                       : QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden%1; ist der "
-                                        "Datenträger voll? Die unvollständige Datei wurde entfernt.")
-                             .arg(reason);
+        return inProgramLanguage(QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden%1; ist der "
+                                                "Datenträger voll? Die unvollständige Datei wurde entfernt."),
+                                 QStringLiteral("The file could not be written completely%1; is the disk full? The "
+                                                "incomplete file has been removed."))
+            .arg(reason);
     case NotWritten::CannotReplace:
-        return english ? QStringLiteral("The file cannot take the place of the existing one of that name%1.").arg(reason)
-                       : QStringLiteral("Die Datei kann die vorhandene Datei dieses Namens nicht ersetzen%1.").arg(reason);
+        return inProgramLanguage(QStringLiteral("Die Datei kann die vorhandene Datei dieses Namens nicht ersetzen%1."),
+                                 QStringLiteral("The file cannot take the place of the existing one of that name%1."))
+            .arg(reason);
     }
     return {};
 }
@@ -168,12 +170,11 @@ void frmMAIN::printPages()
 
 void frmMAIN::reportPrintFailure(const PrinterSurface& job, int page, bool pagesLeft)
 {
-    const bool english = SPRACHE() == 1;
     const PrinterSurface::Failure& f = job.failure();
     QString text;
     if (job.pdfPath().isEmpty()) {
-        text = msg("Die Seite %1 kann nicht gedruckt werden: Der Drucker %2 nimmt den Auftrag nicht an.",
-                   "Page %1 cannot be printed: the printer %2 does not accept the job.")
+        text = inProgramLanguage("Die Seite %1 kann nicht gedruckt werden: Der Drucker %2 nimmt den Auftrag nicht an.",
+                                 "Page %1 cannot be printed: the printer %2 does not accept the job.")
                    .arg(page)
                    .arg(f.detail);
     } else {
@@ -182,14 +183,15 @@ void frmMAIN::reportPrintFailure(const PrinterSurface& job, int page, bool pages
                                                                                : NotWritten::CannotReplace;
         // The system's reason helps only where the file could not be made;
         // the other two say all there is.
-        text = msg("Die Seite %1 kann nicht als PDF-Datei gespeichert werden:\n%2\n\n",
-                   "Page %1 cannot be saved as a PDF file:\n%2\n\n")
+        text = inProgramLanguage("Die Seite %1 kann nicht als PDF-Datei gespeichert werden:\n%2\n\n",
+                                 "Page %1 cannot be saved as a PDF file:\n%2\n\n")
                    .arg(page)
                    .arg(QDir::toNativeSeparators(job.pdfPath()))
-            + whyNotWritten(english, job.pdfPath(), why, why == NotWritten::CannotCreate ? f.detail : QString());
+               + whyNotWritten(job.pdfPath(), why, why == NotWritten::CannotCreate ? f.detail : QString());
     }
     if (pagesLeft)
-        text += msg("\nDie weiteren Seiten werden nicht gedruckt.", "\nThe pages after it are not printed.");
+        text +=
+            inProgramLanguage("\nDie weiteren Seiten werden nicht gedruckt.", "\nThe pages after it are not printed.");
     msgBox(text, vb::OKOnly | vb::Exclamation, stbMAIN->panelText(11));
 }
 
@@ -206,7 +208,8 @@ bool frmMAIN::outputFolderOrSay(QString& folder, int button)
         folder = wanted;
         return true;
     } catch (const RuntimeError& e) {
-        msgBox(msg("Der Ordner %1 kann nicht angelegt werden (%2).", "The folder %1 cannot be created (%2).")
+        msgBox(inProgramLanguage("Der Ordner %1 kann nicht angelegt werden (%2).",
+                                 "The folder %1 cannot be created (%2).")
                    .arg(QDir::toNativeSeparators(wanted), e.description()),
                vb::OKOnly | vb::Exclamation, stbMAIN->panelText(button));
         return false;
@@ -244,10 +247,10 @@ void frmMAIN::copyScreen()
         const bool written = opened && file.error() != QFileDevice::RenameError;
         const QString detail = written ? QString() : file.errorString();
         file.cancelWriting();
-        msgBox(msg("Die Bildschirmkopie kann nicht gespeichert werden:\n", "The screenshot cannot be saved:\n") +
-                   QDir::toNativeSeparators(path) + QStringLiteral("\n\n") +
-                   whyNotWritten(SPRACHE() == 1, path, written ? NotWritten::Incomplete : NotWritten::CannotCreate,
-                                 detail),
+        msgBox(inProgramLanguage("Die Bildschirmkopie kann nicht gespeichert werden:\n",
+                                 "The screenshot cannot be saved:\n")
+                   + QDir::toNativeSeparators(path) + QStringLiteral("\n\n")
+                   + whyNotWritten(path, written ? NotWritten::Incomplete : NotWritten::CannotCreate, detail),
                vb::OKOnly | vb::Exclamation, stbMAIN->panelText(12));
     }
     events::yield();
@@ -286,10 +289,10 @@ void frmMAIN::sendPageToDocument()
     if (!document.writeNew(path, &reason, &created)) {
         // The writer leaves no part of the document behind.
         wait.pause();
-        msgBox(msg("Das Dokument kann nicht gespeichert werden:\n", "The document cannot be saved:\n") +
-                   QDir::toNativeSeparators(path) + QStringLiteral("\n\n") +
-                   whyNotWritten(SPRACHE() == 1, path, created ? NotWritten::Incomplete : NotWritten::CannotCreate,
-                                 created ? QString() : reason),
+        msgBox(inProgramLanguage("Das Dokument kann nicht gespeichert werden:\n", "The document cannot be saved:\n")
+                   + QDir::toNativeSeparators(path) + QStringLiteral("\n\n")
+                   + whyNotWritten(path, created ? NotWritten::Incomplete : NotWritten::CannotCreate,
+                                   created ? QString() : reason),
                vb::OKOnly | vb::Exclamation, stbMAIN->panelText(13));
         return;
     }

@@ -100,20 +100,23 @@ bool frmMAIN::load()
         if (taken == LauncherHandOff::Taken::Cancelled)
             return endStartup(true);
         if (taken == LauncherHandOff::Taken::NoRow)
-            return refuse(QStringLiteral("Programm ") + program::title() +
-                              QStringLiteral(" kann nur über das Rahmenprogramm ausgeführt werden!"),
-                          QStringLiteral("Program ") + program::title() +
-                              QStringLiteral(" can used only via the frame program!"));
+            return refuse(inProgramLanguage(QStringLiteral("Programm ") + program::title() +
+                                                QStringLiteral(" kann nur über das Rahmenprogramm ausgeführt werden!"),
+                                            QStringLiteral("Program ") + program::title() +
+                                                QStringLiteral(" can used only via the frame program!")));
 
         if (!files::folderExists(PROJEKTSPFAD() + QLatin1Char('/') + PROJEKT()))
-            return refuse(QStringLiteral("Projektsverzeichnis ") + PROJEKT() + QStringLiteral(" existiert nicht!"),
-                          QStringLiteral("Project directory ") + PROJEKT() + QStringLiteral(" dosn't exist!"));
+            return refuse(
+                inProgramLanguage(QStringLiteral("Projektsverzeichnis ") + PROJEKT() +
+                                      QStringLiteral(" existiert nicht!"),
+                                  QStringLiteral("Project directory ") + PROJEKT() + QStringLiteral(" dosn't exist!")));
         const QString emptyTemplate = m_env.programFolder + QLatin1Char('/') + program::title() + QStringLiteral(".mdb");
         if (!files::fileExists(emptyTemplate))
-            return refuse(QStringLiteral("Die leere Datenbank ") + program::title() +
-                              QStringLiteral(".mdb existiert nicht!\nKalmoras muß neu installiert werden!"),
-                          QStringLiteral("The empty database ") + program::title() +
-                              QStringLiteral(".mdb dosn't exist!\nKalmora has to be installed again!"));
+            return refuse(
+                inProgramLanguage(QStringLiteral("Die leere Datenbank ") + program::title() +
+                                      QStringLiteral(".mdb existiert nicht!\nKalmoras muß neu installiert werden!"),
+                                  QStringLiteral("The empty database ") + program::title() +
+                                      QStringLiteral(".mdb dosn't exist!\nKalmora has to be installed again!")));
     } else {
         // Developer mode: the program folder's parent holds the demo
         // project; no launcher, archive or presets database is needed.
@@ -162,10 +165,10 @@ bool frmMAIN::load()
     return endStartup(false);
 }
 
-bool frmMAIN::refuse(const QString& german, const QString& english)
+bool frmMAIN::refuse(const QString& text)
 {
     // The program ends at once: no exit steps, nothing written.
-    msgBox(inProgramLanguage(german, english), vb::OKOnly | vb::Exclamation, program::title());
+    msgBox(text, vb::OKOnly | vb::Exclamation, program::title());
     return false;
 }
 
@@ -210,13 +213,15 @@ bool frmMAIN::openArchive()
     }
     }
     const QString settings = UserSettings(m_env.settingsFile).fileName(program::launcherName());
-    return refuse(problem + QStringLiteral("\nDer Ordner der Archivdatenbank steht in der Einstellung Datenbankpfad "
-                                           "im Abschnitt [Extras] der Datei ") +
-                      settings + QStringLiteral("; das Rahmenprogramm KALMORA trägt ihn ein.\n"
-                                                "Programm TRAVENNA wird beendet."),
-                  problemEnglish + QStringLiteral("\nThe folder of the archive database is the setting Datenbankpfad "
-                                                  "in section [Extras] of the file ") +
-                      settings + QStringLiteral("; the frame program KALMORA writes it.\nProgram TRAVENNA ends."));
+    return refuse(inProgramLanguage(
+        problem +
+            QStringLiteral("\nDer Ordner der Archivdatenbank steht in der Einstellung Datenbankpfad im "
+                           "Abschnitt [Extras] der Datei ") +
+            settings + QStringLiteral("; das Rahmenprogramm KALMORA trägt ihn ein.\nProgramm TRAVENNA wird beendet."),
+        problemEnglish +
+            QStringLiteral("\nThe folder of the archive database is the setting Datenbankpfad in "
+                           "section [Extras] of the file ") +
+            settings + QStringLiteral("; the frame program KALMORA writes it.\nProgram TRAVENNA ends.")));
 }
 
 bool frmMAIN::endStartup(bool cancelled)
@@ -225,7 +230,8 @@ bool frmMAIN::endStartup(bool cancelled)
     // goes on without cnnX.
     const ConnectionPtr c = cnnX();
     if (!c || !c->isOpen()) {
-        msgBox(msg("Die Arbeitskopie der Projektdatenbank ist nicht geöffnet.\nProgramm TRAVENNA wird beendet.",
+        msgBox(inProgramLanguage(
+                   "Die Arbeitskopie der Projektdatenbank ist nicht geöffnet.\nProgramm TRAVENNA wird beendet.",
                    "The working copy of the project database is not open.\nProgram TRAVENNA ends."),
                vb::OKOnly | vb::Exclamation, program::title());
         return false;
@@ -245,17 +251,17 @@ bool frmMAIN::openWorkingCopy()
     ProgramSettings& s = ProgramSettings::current();
     // The program ends: the message first, then the lock goes, so that no
     // second start takes the working copy while the user reads it.
-    auto fail = [&](const QString& german, const QString& english) {
-        msgBox(inProgramLanguage(german, english), vb::OKOnly | vb::Exclamation, program::title());
+    auto fail = [&](const QString& text) {
+        msgBox(text, vb::OKOnly | vb::Exclamation, program::title());
         m_workingCopy.release();
         return false;
     };
     WorkingCopy::Questions questions;
     questions.leftoverFound = [&] {
-        const int answer = msgBox(msg("Programm wurde während der Ausführung unterbrochen!\n"
-                                      "Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?",
-                                      "Program was interuped during the execution!\n"
-                                      "Do you want to save the changes till the interuption?"),
+        const int answer = msgBox(inProgramLanguage("Programm wurde während der Ausführung unterbrochen!\n"
+                                                    "Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?",
+                                                    "Program was interuped during the execution!\n"
+                                                    "Do you want to save the changes till the interuption?"),
                                   vb::YesNo | vb::Question, program::title());
         // Ended by the system while the question was open: no answer was
         // given, so the leftover stays as it is for the next start.
@@ -266,12 +272,14 @@ bool frmMAIN::openWorkingCopy()
     questions.leftoverPutAside = [&](const WorkingCopy::PutAside& unusable) {
         QString text;
         if (unusable.damage) {
-            text = msg("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
-                   msg(" des unterbrochenen Laufs ist beschädigt und kann nicht verwendet werden!\nFehler ",
-                       " of the interrupted run is damaged and cannot be used!\nError ") +
-                   detailOf(*unusable.damage) + msg("\nSie wurde als ", "\nIt was put aside as ") + unusable.aside +
-                   msg(" beiseitegelegt; es wird mit der Projektdatenbank weitergearbeitet.",
-                       "; work goes on with the project database.");
+            text =
+                inProgramLanguage("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
+                inProgramLanguage(" des unterbrochenen Laufs ist beschädigt und kann nicht verwendet werden!\nFehler ",
+                                  " of the interrupted run is damaged and cannot be used!\nError ") +
+                detailOf(*unusable.damage) + inProgramLanguage("\nSie wurde als ", "\nIt was put aside as ") +
+                unusable.aside +
+                inProgramLanguage(" beiseitegelegt; es wird mit der Projektdatenbank weitergearbeitet.",
+                                  "; work goes on with the project database.");
         } else {
             // Made by another version of the program: its work is sound, and
             // stays where the user can take it over.
@@ -324,7 +332,7 @@ bool frmMAIN::openWorkingCopy()
         }
         return true;
     case WorkingCopy::Start::Status::ForeignFolder:
-        return fail(
+        return fail(inProgramLanguage(
             QStringLiteral("Der Benutzerordner %1 gehört dem Konto %2, nicht dem Konto %3, unter dem TRAVENNA "
                            "läuft!\nEr wird nicht verwendet: Das andere Konto könnte die Arbeitskopie darin lesen "
                            "oder ersetzen.\nBitte lassen Sie den Ordner vom Verwalter der Installation entfernen "
@@ -336,7 +344,7 @@ bool frmMAIN::openWorkingCopy()
                            "it.\nPlease have whoever looks after the installation remove the folder or hand it over "
                            "to your account.\n")
                     .arg(named, start.owner, files::accountName(files::thisAccount())) +
-                programEnds());
+                programEnds()));
     case WorkingCopy::Start::Status::NoUserFolder: {
         const QString users = WorkingCopy::usersFolderFor(m_env.programFolder);
         QString text = inProgramLanguage(QStringLiteral("Der Benutzerordner %1 kann nicht angelegt werden!\nFehler "),
@@ -356,7 +364,7 @@ bool frmMAIN::openWorkingCopy()
             text += remedyFor(start.cause, users) + QLatin1Char('\n');
         }
         text += programEnds();
-        return fail(text, text);
+        return fail(text);
     }
     case WorkingCopy::Start::Status::Unanswered: {
         // The user goes back to the launcher.
@@ -369,11 +377,13 @@ bool frmMAIN::openWorkingCopy()
     case WorkingCopy::Start::Status::InUse: {
         const WorkingCopy::LockHolder& holder = start.holder;
         const QString since = holder.since.toLocalTime().toString(
-            SPRACHE() == 1 ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm"));
+            inProgramLanguage(QStringLiteral("dd.MM.yyyy HH:mm"), QStringLiteral("yyyy-MM-dd HH:mm")));
         const QString lock = named + QStringLiteral(".lock");
-        QString text = msg("Programm TRAVENNA läuft bereits für Benutzer ", "Program TRAVENNA is already running for user ") +
-                       BENUTZER() + QStringLiteral("!\n") + msg("Die Arbeitskopie ", "The working copy ") + named +
-                       msg(" ist in Gebrauch.", " is in use.") + QLatin1Char('\n');
+        QString text = inProgramLanguage("Programm TRAVENNA läuft bereits für Benutzer ",
+                                         "Program TRAVENNA is already running for user ") +
+                       BENUTZER() + QStringLiteral("!\n") +
+                       inProgramLanguage("Die Arbeitskopie ", "The working copy ") + named +
+                       inProgramLanguage(" ist in Gebrauch.", " is in use.") + QLatin1Char('\n');
         if (holder.elsewhere) {
             // A lock from another computer tells nothing of whether its
             // program still runs: only the user can find out.
@@ -394,22 +404,23 @@ bool frmMAIN::openWorkingCopy()
                                        "working in the running program, or quit it first."))
                         .arg(QString::number(holder.process), since);
         }
-        return fail(text, text);
+        return fail(text);
     }
     case WorkingCopy::Start::Status::NoLock: {
         const QString lockName = m_workingCopy.lockFileName();
-        return fail(QStringLiteral("Im Benutzerordner ") + named + QStringLiteral(" kann die Sperrdatei ") + lockName +
-                        QStringLiteral(" nicht angelegt werden!\nBitte die Schreibrechte des Ordners prüfen.\n"
-                                       "Programm TRAVENNA wird beendet."),
-                    QStringLiteral("The lock file ") + lockName + QStringLiteral(" cannot be made in the user folder ") +
-                        named +
-                        QStringLiteral("!\nPlease check the rights to write into the folder.\nProgram TRAVENNA ends."));
+        return fail(inProgramLanguage(
+            QStringLiteral("Im Benutzerordner ") + named + QStringLiteral(" kann die Sperrdatei ") + lockName +
+                QStringLiteral(" nicht angelegt werden!\nBitte die Schreibrechte des Ordners prüfen.\n"
+                               "Programm TRAVENNA wird beendet."),
+            QStringLiteral("The lock file ") + lockName + QStringLiteral(" cannot be made in the user folder ") +
+                named +
+                QStringLiteral("!\nPlease check the rights to write into the folder.\nProgram TRAVENNA ends.")));
     }
     case WorkingCopy::Start::Status::ProjectMissing:
-        return fail(QStringLiteral("Die Projektdatenbank ") + named +
-                        QStringLiteral(" existiert nicht!\nProgramm TRAVENNA wird beendet."),
-                    QStringLiteral("The project database ") + named +
-                        QStringLiteral(" does not exist!\nProgram TRAVENNA ends."));
+        return fail(inProgramLanguage(QStringLiteral("Die Projektdatenbank ") + named +
+                                          QStringLiteral(" existiert nicht!\nProgramm TRAVENNA wird beendet."),
+                                      QStringLiteral("The project database ") + named +
+                                          QStringLiteral(" does not exist!\nProgram TRAVENNA ends.")));
     case WorkingCopy::Start::Status::ForeignLog: {
         // The project database is not damaged: the tool that left its log
         // holds the last changes, and only it can give them back.
@@ -417,26 +428,26 @@ bool frmMAIN::openWorkingCopy()
                                                QStringLiteral("The project database %1 cannot be copied!\nError "))
                                  .arg(named) +
                              detailOf(*start.error) + QLatin1Char('\n') + programEnds();
-        return fail(text, text);
+        return fail(text);
     }
     case WorkingCopy::Start::Status::ProjectDamaged:
-        return fail(QStringLiteral("Die Projektdatenbank ") + named +
-                        QStringLiteral(" ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler ") +
-                        detailOf(*start.error) +
-                        QStringLiteral("\nBitte die Projektdatenbank aus einer Datensicherung zurückholen.\n"
-                                       "Programm TRAVENNA wird beendet."),
-                    QStringLiteral("The project database ") + named +
-                        QStringLiteral(" is damaged or no database of TRAVENNA!\nError ") + detailOf(*start.error) +
-                        QStringLiteral("\nPlease restore the project database from a backup.\n"
-                                       "Program TRAVENNA ends."));
+        return fail(inProgramLanguage(
+            QStringLiteral("Die Projektdatenbank ") + named +
+                QStringLiteral(" ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler ") + detailOf(*start.error) +
+                QStringLiteral("\nBitte die Projektdatenbank aus einer Datensicherung zurückholen.\n"
+                               "Programm TRAVENNA wird beendet."),
+            QStringLiteral("The project database ") + named +
+                QStringLiteral(" is damaged or no database of TRAVENNA!\nError ") + detailOf(*start.error) +
+                QStringLiteral("\nPlease restore the project database from a backup.\nProgram TRAVENNA ends.")));
     case WorkingCopy::Start::Status::Incomplete: {
         // A file of another version or changed by another program: one
         // message that names what is missing.
-        const QString text = msg("Die Projektdatenbank ", "The project database ") + named +
-                             msg(" kann nicht verwendet werden: Ihr fehlen Tabellen oder Spalten, die TRAVENNA braucht.",
-                                 " cannot be used: it lacks tables or columns that TRAVENNA needs.") +
-                             missingText(start.missing) + QLatin1Char('\n') + programEnds();
-        return fail(text, text);
+        const QString text =
+            inProgramLanguage("Die Projektdatenbank ", "The project database ") + named +
+            inProgramLanguage(" kann nicht verwendet werden: Ihr fehlen Tabellen oder Spalten, die TRAVENNA braucht.",
+                              " cannot be used: it lacks tables or columns that TRAVENNA needs.") +
+            missingText(start.missing) + QLatin1Char('\n') + programEnds();
+        return fail(text);
     }
     case WorkingCopy::Start::Status::CannotMake:
         break;
@@ -448,7 +459,7 @@ bool frmMAIN::openWorkingCopy()
                          (start.cause ? remedyFor(start.cause, files::parentFolder(named)) + QLatin1Char('\n')
                                       : QString()) +
                          programEnds();
-    return fail(text, text);
+    return fail(text);
 }
 
 QString frmMAIN::missingText(const datasets::Missing& missing) const
@@ -458,13 +469,13 @@ QString frmMAIN::missingText(const datasets::Missing& missing) const
         constexpr int Shown = 12;
         QString list = names.mid(0, Shown).join(QStringLiteral(", "));
         if (names.size() > Shown)
-            list += msg(" und %1 weitere", " and %1 more").arg(names.size() - Shown);
+            list += inProgramLanguage(" und %1 weitere", " and %1 more").arg(names.size() - Shown);
         return list;
     };
     QString text;
     if (!missing.tables.isEmpty())
-        text += msg("\nFehlende Tabellen: ", "\nMissing tables: ") + listed(missing.tables);
+        text += inProgramLanguage("\nFehlende Tabellen: ", "\nMissing tables: ") + listed(missing.tables);
     if (!missing.columns.isEmpty())
-        text += msg("\nFehlende Spalten: ", "\nMissing columns: ") + listed(missing.columns);
+        text += inProgramLanguage("\nFehlende Spalten: ", "\nMissing columns: ") + listed(missing.columns);
     return text;
 }

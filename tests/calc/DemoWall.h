@@ -82,7 +82,7 @@ protected:
         wall(db, method);
         sql(db, statements);
         boxes.clear();
-        EXPECT_TRUE(InputCheck(3).findings().isEmpty()) << InputCheck(3).message().toStdString();
+        EXPECT_TRUE(InputCheck().findings().isEmpty()) << InputCheck().message().toStdString();
         clsBERECHNEN calculation;
         EXPECT_TRUE(calculation.BERECHNUNG());
         EXPECT_TRUE(boxes.boxes().isEmpty()) << text(0).toStdString();

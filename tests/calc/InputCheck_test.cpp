@@ -86,7 +86,7 @@ TEST_F(InputCheckTest, EveryFindingIsListedInTheOrderOfTheTabs)
     sql(db, "UPDATE E9 SET P='abc' WHERE K=2");
     sql(db, "UPDATE E5 SET PH=95 WHERE BNR=1");
     sql(db, "UPDATE E2 SET L=0");
-    EXPECT_EQ(InputCheck(3).findings().join(QLatin1Char('\n')).toStdString(),
+    EXPECT_EQ(InputCheck().findings().join(QLatin1Char('\n')).toStdString(),
               (QStringList{
                   "Reiter „Allgemeine Daten“, Feld „Wandlänge [m]“: Die Wandlänge ist 0 m; sie muss größer als 0 sein.",
                   "Reiter „Bodenkennwerte“, Spalte „φ [°]“, Boden 1: Der Reibungswinkel ist 95°; er muss kleiner als "
@@ -127,14 +127,14 @@ TEST_F(InputCheckTest, WhatAMethodDoesNotReadIsNotLookedAt)
     db.insert(QStringLiteral("E8"), {{"ID", 1}});
     sql(db, "UPDATE E8 SET U='NaN'");
     sql(db, "UPDATE E2 SET V='NaN', W=9e999");
-    EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+    EXPECT_TRUE(InputCheck().findings().isEmpty());
     // A method that runs nothing is the one finding: what else a data set
     // needs depends on its method.
     sql(db, "UPDATE E2 SET BVERF=3, L=0");
-    EXPECT_EQ(InputCheck(3).findings().size(), 1);
+    EXPECT_EQ(InputCheck().findings().size(), 1);
     // Strips adapted to the pressures need no number of sections.
     sql(db, "UPDATE E2 SET BVERF=0, L=9.3, STPA=0, IT=0");
-    EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+    EXPECT_TRUE(InputCheck().findings().isEmpty());
     clsBERECHNEN calculation;
     EXPECT_TRUE(calculation.BERECHNUNG());
     EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
@@ -148,7 +148,7 @@ TEST_F(InputCheckTest, AWallHeldBySupportsNeedsNoSoil)
     wall(db, 2);
     sql(db, "DELETE FROM E4");
     sql(db, "DELETE FROM E5");
-    EXPECT_TRUE(InputCheck(3).findings().isEmpty());
+    EXPECT_TRUE(InputCheck().findings().isEmpty());
 }
 
 TEST_F(InputCheckTest, ALongListEndsWithHowManyMore)
@@ -156,11 +156,13 @@ TEST_F(InputCheckTest, ALongListEndsWithHowManyMore)
     TestDatabase db;
     wall(db, 0);
     sql(db, "UPDATE E6 SET Z='x', EEGV='x', EEGH='x'");
-    const QStringList found = InputCheck(3).findings();
+    const QStringList found = InputCheck().findings();
     ASSERT_GT(found.size(), 12);
-    const QString message = InputCheck(3).message();
+    const QString message = InputCheck().message();
     EXPECT_EQ(message.count(QStringLiteral("\n• ")), 13);
     EXPECT_TRUE(message.contains(QStringLiteral("\n• ... und %1 weitere.").arg(found.size() - 12)));
+    ProgramSettings::current().SPRACHE = 1;
+    EXPECT_TRUE(InputCheck().message().contains(QStringLiteral("\n• ... and %1 more.").arg(found.size() - 12)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "DemoWall.h"
 #include "InputCheck.h"
+#include "ProgramSettings.h"
 #include "ProgressRecorder.h"
 #include "RuntimeError.h"
 #include "ScriptedDialogs.h"
@@ -188,7 +189,7 @@ TEST_F(SpoiltDataSets, AnEmptyKeyIsRefusedWhereTheMethodPicksRowsByIt)
         TestDatabase db;
         wall(db, 1);
         sql(db, "UPDATE E5 SET BNR=NULL WHERE BNR=1");
-        EXPECT_EQ(s(InputCheck(3).findings().join(QLatin1Char('\n'))),
+        EXPECT_EQ(s(InputCheck().findings().join(QLatin1Char('\n'))),
                   "Reiter „Bodenkennwerte“, Spalte „lfd. Nr.“: Der Wert fehlt.\n"
                   "Reiter „Schichtenaufbau“, Spalte „Boden Nr.“, linke Seite, Schicht Lfd. Nr. 1: Für den Boden 1 "
                   "sind auf dem Reiter „Bodenkennwerte“ keine Bodenkennwerte angegeben.");
@@ -246,7 +247,7 @@ TEST_F(SpoiltDataSets, MoreSectionsThanTheFormTakesAreRefusedWithItsLimit)
         TestDatabase db;
         wall(db, method);
         sql(db, statements);
-        EXPECT_TRUE(InputCheck(3).findings().isEmpty()) << statements;
+        EXPECT_TRUE(InputCheck().findings().isEmpty()) << statements;
     }
 }
 
@@ -255,17 +256,18 @@ TEST_F(SpoiltDataSets, TheRefusalSpeaksEnglishWhenTheProgramDoes)
     TestDatabase db;
     wall(db, 2);
     sql(db, "UPDATE E5 SET GAO=NULL; UPDATE E2 SET IT=20000; UPDATE E4 SET K=NULL WHERE I0=1");
-    EXPECT_EQ(s(InputCheck(1).findings().join(QLatin1Char('\n'))),
+    ProgramSettings::current().SPRACHE = 1;
+    EXPECT_EQ(s(InputCheck().findings().join(QLatin1Char('\n'))),
               "tab \"general data\", field \"Anzahl der Abschnitte\": the number of sections is 20000; the input form "
               "allows at most 10000.\n"
               "tab \"soil parameter\", column \"γo [g/cm³]\", soil 0: the value is missing.\n"
               "tab \"soil layer\", time step 1, layer Lfd. Nr. 0: the side (left or right) is missing.");
     sql(db, "UPDATE E2 SET BVERF=5");
-    EXPECT_EQ(s(InputCheck(1).findings().join(QLatin1Char('\n'))),
+    EXPECT_EQ(s(InputCheck().findings().join(QLatin1Char('\n'))),
               "tab \"general data\", field \"Berechnungsverfahren\": the calculation method 5 is unknown; the methods "
               "are \"preset loadings\" (0), \"preset displacements\" (1) and \"displace depending loadings\" (2).");
     sql(db, "UPDATE E2 SET BVERF=NULL");
-    EXPECT_EQ(s(InputCheck(1).findings().join(QLatin1Char('\n'))),
+    EXPECT_EQ(s(InputCheck().findings().join(QLatin1Char('\n'))),
               "tab \"general data\", field \"Berechnungsverfahren\": the value is missing; the methods are \"preset "
               "loadings\" (0), \"preset displacements\" (1) and \"displace depending loadings\" (2).");
 }

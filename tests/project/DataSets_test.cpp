@@ -4,6 +4,7 @@
 #include "DataSets.h"
 
 #include "DataSetRows.h"
+#include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -69,10 +70,12 @@ TEST_F(DataSetsTest, NoNewNumberBeyondTheHighestAndNoneBelowOne)
     }
     target->execute(QStringLiteral("UPDATE G3 SET ID=2147483646"));
     EXPECT_EQ(datasets::nextId(target), 2147483647);
-    EXPECT_EQ(s(datasets::noNumberLeft(1)), "No number is left for a new data set: the project holds the highest "
-                                            "number, 2147483647. Nothing was created.");
-    EXPECT_EQ(s(datasets::noNumberLeft(3)), "Für einen neuen Datensatz ist keine Nummer mehr frei: Das Projekt "
-                                            "enthält schon die höchste Nummer, 2147483647. Es wurde nichts angelegt.");
+    ProgramSettings::current().SPRACHE = 1;
+    EXPECT_EQ(s(datasets::noNumberLeft()), "No number is left for a new data set: the project holds the highest "
+                                           "number, 2147483647. Nothing was created.");
+    ProgramSettings::current().SPRACHE = 3;
+    EXPECT_EQ(s(datasets::noNumberLeft()), "Für einen neuen Datensatz ist keine Nummer mehr frei: Das Projekt "
+                                           "enthält schon die höchste Nummer, 2147483647. Es wurde nichts angelegt.");
 }
 
 TEST_F(DataSetsTest, ADeletionThatFailsLeavesEveryRow)

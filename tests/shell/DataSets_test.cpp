@@ -339,6 +339,49 @@ TEST_F(TransferTest, AProjectWithoutAFreeNumberTakesNoDataSet)
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM E1")).toInt32(), 0);
 }
 
+// The dialog's captions and its refusal follow the program's language.
+TEST_F(TransferTest, TheDialogSpeaksTheProgramsLanguage)
+{
+    const struct {
+        const char* locale;
+        // The folder button, the two frames (the other project's before and
+        // after it is opened) and the close button.
+        QStringList captions;
+        const char* refusal;
+    } cases[] = {
+        {"de_DE",
+         {"Projektordner wählen …", "Aktuelles Projekt: TE0000.00", "Externes Projekt", "Projekt TE0001.00", "Schließen"},
+         "Die Datenbanken der beiden Projekte sind verschieden aufgebaut; es wird nichts kopiert.\n"},
+        {"en_US",
+         {"Choose project folder …", "Selected Projekt: TE0000.00", "External Project", "Project TE0001.00", "Quit"},
+         "The databases of the two projects differ in their tables; nothing is copied.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        if (main)
+            reinstall();
+        locale = QLocale(QString::fromLatin1(c.locale));
+        ASSERT_TRUE(start());
+        addDataSetWithRows(main->cnnX(), 1, QStringLiteral("A7"), false);
+        other->execute(QStringLiteral("ALTER TABLE E5 ADD COLUMN XNEU DOUBLE"));
+        other->close();
+        QStringList captions;
+        whenShown<frmEXPIMP>([&](frmEXPIMP* d) {
+            captions << d->cmdORDNER->text() << d->fraIMP->title() << d->fraEXP->title();
+            d->dirEXP_Change(otherFolder);
+            captions << d->fraEXP->title() << d->cmdSCHLIESSEN->text();
+            select(d->lstIMP, {QStringLiteral("A7")});
+            d->cmdEXP->click();
+            d->cmdSCHLIESSEN->click();
+        });
+        boxes.answer(vb::OK);
+        main->mnuEXPIMP->trigger();
+        EXPECT_EQ(captions, c.captions);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(text(0).startsWith(QString::fromUtf8(c.refusal))) << s(text(0));
+    }
+}
+
 // Rows that another program wrote past the declared column types do not
 // reach the target: each value goes into its column through the conversion
 // every write of the program applies, and a value the column cannot hold

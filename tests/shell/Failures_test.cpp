@@ -7,7 +7,6 @@
 #include "RoadFixture.h"
 
 #include "InputCheck.h"
-#include "ProgramSettings.h"
 #include "mdiEINGABE.h"
 
 #include <QComboBox>
@@ -183,12 +182,11 @@ TEST_F(FailuresTest, RefusalsNameTheTabsAndMethodsAsTheInputFormShowsThem)
         main->mnuNEU->trigger();
         auto* form = main->findChild<mdiEINGABE*>();
         ASSERT_TRUE(form);
-        const int16_t sprache = ProgramSettings::current().SPRACHE;
         ASSERT_EQ(form->SSTab->count(), 10);
         for (int t = 0; t < 10; ++t)
-            EXPECT_EQ(s(form->SSTab->tabText(t)), s(InputCheck::tabCaption(t, sprache))) << t;
+            EXPECT_EQ(s(form->SSTab->tabText(t)), s(InputCheck::tabCaption(t))) << t;
         for (int m = 0; m < 3; ++m)
-            EXPECT_EQ(s(form->cboBVERF->itemText(m)), s(InputCheck::methodName(m, sprache))) << m;
+            EXPECT_EQ(s(form->cboBVERF->itemText(m)), s(InputCheck::methodName(m))) << m;
     }
 }
 

@@ -475,6 +475,38 @@ TEST_F(PageOutputTest, ScreenCopyThatCannotBeSavedSaysSo)
     EXPECT_EQ(bytesOf(folder + QStringLiteral("/wand-a.bmp")), QByteArray("earlier"));
 }
 
+// Why a PDF file could not be written, in English: a name its folder does
+// not take, and a name that a folder holds.
+TEST_F(PageOutputTest, PrintToPdfThatCannotWriteItsFileSaysWhyInEnglish)
+{
+    locale = QLocale(QStringLiteral("en_US"));
+    buildPages(false);
+    const QString tooLong = root + QLatin1Char('/') + QString(300, QLatin1Char('x'));
+    const QString taken = root + QStringLiteral("/taken");
+    QDir().mkpath(taken + QStringLiteral("/Out-1.pdf/inside"));
+    const struct {
+        QString chosen;
+        QString written;  // the file of page 1
+        QString reason;
+    } cases[] = {
+        {tooLong + QStringLiteral(".pdf"), tooLong + QStringLiteral("-1.pdf"),
+         QStringLiteral("The file cannot be created in the folder %1 (").arg(root)},
+        {taken + QStringLiteral("/Out.pdf"), taken + QStringLiteral("/Out-1.pdf"),
+         QStringLiteral("The file cannot take the place of the existing one of that name.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(s(c.reason));
+        boxes.clear();
+        boxes.answer(vb::OK);
+        printAnswers.push_back(choice(PrintChoice::Range::FromTo, 1, 1, c.chosen));
+        main->stbMAIN_PanelClick(11);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(text(0).startsWith(QStringLiteral("Page 1 cannot be saved as a PDF file:\n%1\n\n%2")
+                                           .arg(c.written, c.reason)))
+            << s(text(0));
+    }
+}
+
 TEST_F(PageOutputTest, AnOutputFolderThatCannotBeMadeIsNamed)
 {
     // A file where the JPG folder belongs: neither the screen copy nor the

@@ -94,8 +94,9 @@ public:
     // 83 S, 86 V, 110 the keypad's decimal key), Shift bits 1 Shift, 2 Ctrl,
     // 4 Alt. The decimal key itself is replaced by the event filter.
     void Form_KeyDown(int KeyCode, int Shift);
-    // The field check of a text box: title, limits and message in the form's
-    // language. True when accepted; a refused text shows its message.
+    // The field check of a text box: title, limits and message in the
+    // program's language (no message where the form's SPRACHE is neither 1
+    // nor 3). True when accepted; a refused text shows its message.
     bool PRUEFEN(QString& TEXT, float MINIMUM, float MAXIMUM, bool GANZZAHL, bool DATUM, const QString& TITEL);
     // The check of one checked box (txtKEN included); false after its message.
     bool validate(QLineEdit* box);
@@ -291,7 +292,6 @@ private:
 
     void focusOnItsTab(QWidget* w);
     void setBoxEnabled(QLineEdit* box, bool enabled);
-    QString msg(const char* german, const char* english) const;
 
     // The checked boxes with their limits (txtKEN first, tested apart).
     struct FieldCheck {

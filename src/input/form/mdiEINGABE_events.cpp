@@ -182,11 +182,6 @@ void mdiEINGABE::resizeEvent(QResizeEvent* event)
 
 // ---- field checks ----------------------------------------------------------------
 
-QString mdiEINGABE::msg(const char* german, const char* english) const
-{
-    return QString::fromUtf8(SPRACHE == 1 ? english : german);
-}
-
 bool mdiEINGABE::PRUEFEN(QString& TEXT, float MINIMUM, float MAXIMUM, bool GANZZAHL, bool DATUM, const QString& TITEL)
 {
     TEXT = TEXT.trimmed();
@@ -201,25 +196,29 @@ bool mdiEINGABE::PRUEFEN(QString& TEXT, float MINIMUM, float MAXIMUM, bool GANZZ
     if (DATUM) {
         if (celltext::isDateOrTime(TEXT))
             return true;
-        return refuse(msg("Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!",
-                          "Type of value is neither date nor time!"),
+        return refuse(inProgramLanguage("Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!",
+                                        "Type of value is neither date nor time!"),
                       vb::Exclamation);
     }
     // Numbers are read strictly in the user's notation: the locale's
     // decimal separator, no group separators.
     if (!vb::isNumber(TEXT))
-        return refuse(msg("Eingegeber Wert ist kein gültiges Zahlenformat!", "Type of value is not numeric!"), 0);
+        return refuse(inProgramLanguage("Eingegeber Wert ist kein gültiges Zahlenformat!",
+                                        "Type of value is not numeric!"),
+                      0);
     const double value = vb::parseNumber(TEXT);
     // A value beyond single precision lies outside every range.
     const bool representable = std::isfinite(value) && std::fabs(value) <= 3.402823466e38;
     const float v = representable ? static_cast<float>(value) : 0.0f;
     if (!representable || v < MINIMUM || v > MAXIMUM)
-        return refuse(msg("Zahlenwert außerhalb der vorgegeben Schranken:", "Numeric value out of preset limits:")
+        return refuse(inProgramLanguage("Zahlenwert außerhalb der vorgegeben Schranken:",
+                                        "Numeric value out of preset limits:")
                           + QStringLiteral("\r\nMinimum: ") + vb::singleText(MINIMUM) + QStringLiteral(", Maximum: ")
                           + vb::singleText(MAXIMUM),
                       0);
     if (GANZZAHL && v != std::floor(v))
-        return refuse(msg("Eingegeber Wert ist keine ganze Zahl!", "Type of value is not an integer!"), 0);
+        return refuse(inProgramLanguage("Eingegeber Wert ist keine ganze Zahl!", "Type of value is not an integer!"),
+                      0);
     return true;
 }
 

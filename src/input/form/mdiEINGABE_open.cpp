@@ -6,6 +6,7 @@
 
 #include "ComboBoxAdapter.h"
 #include "GridWidget.h"
+#include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "TextBoxAdapter.h"
@@ -108,7 +109,8 @@ bool mdiEINGABE::readTables()
         if (!read([&] { return e2.DTFML(QStringLiteral("BVERF"), *m_cboBVERF); }))
             return false;
     } else {
-        msgBox(msg("Das gespeicherte Berechnungsverfahren %1 ist unbekannt. Bitte wählen Sie auf dem Reiter „%2“ "
+        msgBox(inProgramLanguage(
+                   "Das gespeicherte Berechnungsverfahren %1 ist unbekannt. Bitte wählen Sie auf dem Reiter „%2“ "
                    "das Verfahren des Datensatzes, bevor Sie ihn speichern.",
                    "The stored calculation method %1 is unknown. Please choose the data set's method on the tab "
                    "\"%2\" before you save it.")

@@ -9,6 +9,7 @@
 #include "RuntimeError.h"
 #include "GridWidget.h"
 #include "MessageService.h"
+#include "ProgramSettings.h"
 #include "StepRunner.h"
 #include "Variant.h"
 #include "clsDATEN.h"
@@ -117,8 +118,9 @@ bool mdiEINGABE::checkRepeatedSteps()
                 seen << *t;
                 continue;
             }
-            msgBox(msg(k.german, k.english)
-                       + msg(": Der Zeitschritt %1 steht in mehr als einer Zeile!\r\nJe Zeitschritt ist nur eine "
+            msgBox(inProgramLanguage(k.german, k.english)
+                       + inProgramLanguage(
+                             ": Der Zeitschritt %1 steht in mehr als einer Zeile!\r\nJe Zeitschritt ist nur eine "
                              "Zeile möglich.",
                              ": time step %1 is given in more than one row!\r\nOnly one row per time step is "
                              "possible.")
