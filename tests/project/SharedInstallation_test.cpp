@@ -207,7 +207,7 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     auto path = [](const QString& p) { return QFile::encodeName(p); };
     ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0666), 0);
-    auto start = [this] {
+    auto annaStarts = [this] {
         WorkingCopy::Place at = place();
         at.user = QStringLiteral("ANNA");
         WorkingCopy copy;
@@ -232,7 +232,7 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     // BENUTZER as an older version made it: its first account's alone.
     ASSERT_TRUE(QDir().mkpath(usersFolder()));
     ASSERT_EQ(::chmod(path(usersFolder()).constData(), 0755), 0);
-    QStringList said = anna.run(start).split(QLatin1Char('|'));
+    QStringList said = anna.run(annaStarts).split(QLatin1Char('|'));
     ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
     EXPECT_EQ(said[0].toInt(), int(Status::NoUserFolder));
     EXPECT_EQ(s(said[1]), s(usersFolder() + QStringLiteral("/ANNA")));
@@ -243,7 +243,7 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     ASSERT_EQ(::chmod(path(usersFolder()).constData(), 01777), 0);
     ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0755), 0);
     const QByteArray project = bytesOf(projectDatabase());
-    said = anna.run(start).split(QLatin1Char('|'));
+    said = anna.run(annaStarts).split(QLatin1Char('|'));
     ASSERT_EQ(said.size(), 5) << s(said.join(QLatin1Char('|')));
     EXPECT_EQ(said[0].toInt(), int(Status::Opened));
     EXPECT_TRUE(said[4].startsWith(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
@@ -259,7 +259,7 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     leaveInWriteAheadLog(projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'IM-LOG', 0)"));
     const QString log = Connection::writeAheadLogOf(projectDatabase());
     ASSERT_EQ(::chmod(path(log).constData(), 0600), 0);
-    said = anna.run(start).split(QLatin1Char('|'));
+    said = anna.run(annaStarts).split(QLatin1Char('|'));
     ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
     EXPECT_EQ(said[0].toInt(), int(Status::ForeignLog));
     EXPECT_EQ(s(said[1]), s(projectDatabase()));
