@@ -243,6 +243,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(click(button, button->rect().center()));
     }
 
+    // One click on "OK" asks whether "Baugrube" is to be overwritten; the
+    // answer Yes saves it with the unit weight typed.
+    void oneClickOnOkSaves(float unitWeight)
+    {
+        Click ok;
+        ASSERT_NO_FATAL_FAILURE(clickOnceOnPanel(8, QDialogButtonBox::Yes, ok));
+        ASSERT_TRUE(ok.acted) << "the click did not act: its release was held back";
+        EXPECT_EQ(s(ok.question), s(Overwrite));
+        ASSERT_TRUE(waitFor([this] { return !formOpen(); })) << "the data set is not saved";
+        EXPECT_FLOAT_EQ(storedUnitWeight(), unitWeight);
+    }
+
     float storedUnitWeight()
     {
         return main->cnnX()
@@ -267,12 +279,7 @@ TEST_F(StatusButtonRealClickTest, OneClickOnOkSavesAfterAGridEditCommittedWithEn
 {
     ASSERT_NO_FATAL_FAILURE(openBaugrube());
     ASSERT_NO_FATAL_FAILURE(typeUnitWeight(QStringLiteral("21")));
-    Click ok;
-    ASSERT_NO_FATAL_FAILURE(clickOnceOnPanel(8, QDialogButtonBox::Yes, ok));
-    ASSERT_TRUE(ok.acted) << "the click did not act: its release was held back";
-    EXPECT_EQ(s(ok.question), s(Overwrite));
-    ASSERT_TRUE(waitFor([this] { return !formOpen(); })) << "the data set is not saved";
-    EXPECT_FLOAT_EQ(storedUnitWeight(), 21.0f);
+    ASSERT_NO_FATAL_FAILURE(oneClickOnOkSaves(21.0f));
     EXPECT_FALSE(main->stbMAIN->isPanelVisible(8));
 }
 
@@ -285,12 +292,7 @@ TEST_F(StatusButtonRealClickTest, OneClickOnOkActsAfterAMessageBoxAnsweredWithTh
     ASSERT_TRUE(first.acted) << "the click did not act: its release was held back";
     ASSERT_TRUE(formOpen());
     // The next click, after the box answered with the mouse.
-    Click second;
-    ASSERT_NO_FATAL_FAILURE(clickOnceOnPanel(8, QDialogButtonBox::Yes, second));
-    ASSERT_TRUE(second.acted) << "the click after the box did not act: its release was held back";
-    EXPECT_EQ(s(second.question), s(Overwrite));
-    ASSERT_TRUE(waitFor([this] { return !formOpen(); })) << "the data set is not saved";
-    EXPECT_FLOAT_EQ(storedUnitWeight(), 22.0f);
+    ASSERT_NO_FATAL_FAILURE(oneClickOnOkSaves(22.0f));
 }
 
 TEST_F(StatusButtonRealClickTest, OneClickOnKopieActsAfterItsInputBoxAnsweredWithTheMouse)
