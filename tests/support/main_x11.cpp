@@ -26,6 +26,11 @@ int main(int argc, char** argv)
     }
     qputenv("DISPLAY", server.display());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The server comes with no message bus, and none is reached for it: Qt's
+    // xcb platform looks for the session bus, and libdbus would try to launch
+    // one for the display (leaking what it read when that fails) or talk to
+    // the desktop's own.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
