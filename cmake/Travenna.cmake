@@ -5,9 +5,12 @@ include(GoogleTest)
 # QApplication). tools/setup.sh generates de_DE.UTF-8 when it is missing.
 set(TRAVENNA_TEST_LOCALES "C.UTF-8" "de_DE.UTF-8")
 
-# travenna_add_test(<name> [GUI] SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# travenna_add_test(<name> [GUI | X11] SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable, run headless on Qt's offscreen platform. GUI
-# tests get a QApplication, the others a QCoreApplication.
+# tests get a QApplication, the others a QCoreApplication. X11 tests get a
+# QApplication on Qt's xcb platform, connected to an X server (Xvfb) that the
+# run starts for itself (tests/support/main_x11.cpp): for what only the window
+# system's real input shows.
 #
 # Under each locale of TRAVENNA_TEST_LOCALES every test case becomes its own
 # CTest test ("Suite.Case" under C.UTF-8, "Suite.Case/de_DE" under
@@ -15,12 +18,18 @@ set(TRAVENNA_TEST_LOCALES "C.UTF-8" "de_DE.UTF-8")
 # ("<name>:all", "<name>:all/de_DE"), so that no case leans on what another
 # one left behind or set up.
 function(travenna_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;X11" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  if(T_GUI)
+  if(T_X11)
+    set(_main travenna_test_main_x11)
+    # The main chooses the platform and the display itself.
+    set(_platform "")
+  elseif(T_GUI)
     set(_main travenna_test_main_gui)
+    set(_platform "QT_QPA_PLATFORM=offscreen;")
   else()
     set(_main travenna_test_main_core)
+    set(_platform "QT_QPA_PLATFORM=offscreen;")
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} travenna_testsupport ${_main} GTest::gtest GTest::gmock)
   set(_env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
@@ -39,7 +48,7 @@ function(travenna_add_test name)
       set(_cases_dir ${CMAKE_CURRENT_BINARY_DIR}/${_short})
       set(_all_dir ${CMAKE_CURRENT_BINARY_DIR}/all_${_short})
     endif()
-    set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=${_locale};TRAVENNA_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+    set(_env "${_platform}LC_ALL=${_locale};TRAVENNA_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
     file(MAKE_DIRECTORY ${_cases_dir} ${_all_dir})
     string(MAKE_C_IDENTIFIER "${name}_${_short}_TESTS" _list)
     # A parametrised case is listed by the name its INSTANTIATE_TEST_SUITE_P

@@ -7,7 +7,7 @@ TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$TOP/tools/build-folder.sh"
 
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev libssl-dev
-          libgtest-dev libgmock-dev zlib1g-dev fonts-liberation xvfb xauth
+          libgtest-dev libgmock-dev zlib1g-dev fonts-liberation xvfb xauth libxtst-dev
           qt6-translations-l10n locales)
 
 SUDO=""
