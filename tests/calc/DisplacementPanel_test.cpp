@@ -32,8 +32,9 @@ class DisplacementPanel : public PanelWallTest {};
 
 // Every step of panel wall n, as calculated in w, against the independent
 // solution: moments within 0.5 % of the step's largest moment, deflections
-// within 1 % of its largest deflection, support forces within 0.5 %.
-void expectTheIndependentSolution(WallDataSet& w, int n)
+// within 1 % of its largest deflection, support forces (unless left out)
+// within 0.5 %.
+void expectTheIndependentSolution(WallDataSet& w, int n, bool supports = true)
 {
     const WallPanel::Wall& wall = panel().walls()[size_t(n)];
     int compared = 0;
@@ -43,7 +44,9 @@ void expectTheIndependentSolution(WallDataSet& w, int n)
         const PanelDeviation d = panelDeviation(w.db.connection(), ref, wall.IT);
         EXPECT_LT(d.moment, 0.005) << "step " << ref.step;
         EXPECT_LT(d.deflection, 0.01) << "step " << ref.step;
-        EXPECT_LT(d.support, 0.005) << "step " << ref.step;
+        if (supports) {
+            EXPECT_LT(d.support, 0.005) << "step " << ref.step;
+        }
         ++compared;
     }
     EXPECT_EQ(compared, wall.IZ);
@@ -273,13 +276,7 @@ TEST(DisplacementPanelShortStep, TheStepsAfterAStepShortOfEpsBalanceTheLoadsAndA
         }
         if (!shortStep4) {
             EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
-            for (const PanelReference& ref : panelReference()) {
-                if (ref.wall != n)
-                    continue;
-                const PanelDeviation d = panelDeviation(w.db.connection(), ref, wall.IT);
-                EXPECT_LT(d.moment, 0.005) << "step " << ref.step;
-                EXPECT_LT(d.deflection, 0.01) << "step " << ref.step;
-            }
+            expectTheIndependentSolution(w, n, false);
             continue;
         }
         ASSERT_EQ(boxes.boxes().size(), 1);

@@ -289,6 +289,18 @@ class CalculatedWall : public ScriptedTest {
 protected:
     ShellCommandRecorder shell;
     FakePageHost host;
+
+    // The page loaded anew over w, showing time step `step` as sums or as
+    // changes, every element of the sketch shown as on a new data set of
+    // the form.
+    mdiSEITE1* showing(WallDataSet& w, int step, bool sums)
+    {
+        w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
+        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=%1, BOA3=%2").arg(step).arg(sums ? 1 : 0));
+        if (OutputPage* old = host.page(QStringLiteral("mdiSEITE1")))
+            delete old;
+        return loadPage(host);
+    }
 };
 
 TEST_F(CalculatedWall, GivenDisplacementsShowWhatTheCalculationWrote)
@@ -348,17 +360,12 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheExtremesOfTheStepShown)
     w.layer(1, 2, 0, 0, 3.0);
     w.endLoads(2, -30, 0, 0, 0);
     ASSERT_TRUE(w.run());
-    // Every element of the sketch shown, as on a new data set of the form.
-    w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
     const QString step2 = QStringLiteral("I0=2");
     ASSERT_LT(rangeOf(w.db, QStringLiteral("F"), QStringLiteral("A8"), step2).hi, -1);
     ASSERT_EQ(w.value(QStringLiteral("A7"), QStringLiteral("Q"), QStringLiteral("I0=2 AND I1=0")), -30);
     for (const bool sums : {true, false}) {
         SCOPED_TRACE(sums ? "sums" : "changes");
-        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=2, BOA3=%1").arg(sums ? 1 : 0));
-        if (OutputPage* old = host.page(QStringLiteral("mdiSEITE1")))
-            delete old;
-        mdiSEITE1* page = loadPage(host);
+        mdiSEITE1* page = showing(w, 2, sums);
         EXPECT_TRUE(boxes.boxes().isEmpty());
         const mdiSEITE1::Extremes& x = page->extremes();
         const QString Q = sums ? QStringLiteral("Q") : QStringLiteral("DEQ");
@@ -489,14 +496,9 @@ TEST_P(StrutPlacement, PageOneShowsTheWallsOwnLines)
     w.db.connection()->execute(QStringLiteral("UPDATE E3 SET Z=%1 WHERE K=0").arg(p.upper));
     w.db.connection()->execute(QStringLiteral("UPDATE E3 SET Z=%1 WHERE K=1").arg(p.lower));
     ASSERT_TRUE(w.run());
-    // Every element of the sketch shown, as on a new data set of the form.
-    w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
     for (bool sums : {true, false}) {
         SCOPED_TRACE(sums ? "sums" : "changes");
-        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=2, BOA3=%1").arg(sums ? 1 : 0));
-        if (OutputPage* old = host.page(QStringLiteral("mdiSEITE1")))
-            delete old;
-        mdiSEITE1* page = loadPage(host);
+        mdiSEITE1* page = showing(w, 2, sums);
         EXPECT_TRUE(boxes.boxes().isEmpty());
         const mdiSEITE1::Extremes& x = page->extremes();
         const Lines expected = linesFromBelow(w, 2, sums);
