@@ -14,6 +14,7 @@
 
 #include "CaseName.h"
 #include "PanelWall.h"
+#include "ProgramSettings.h"
 #include "ScriptedDialogs.h"
 #include "WallDataSet.h"
 #include "WallPanelReference.h"
@@ -288,6 +289,42 @@ TEST(DisplacementPanelShortStep, TheStepsAfterAStepShortOfEpsBalanceTheLoadsAndA
         EXPECT_TRUE(text.contains(QStringLiteral("sind trotzdem gespeichert. Die Zeitschritte 5 und 6 bauen auf "
                                                  "diesen Ergebnissen auf. Erhöhen Sie ")))
             << qPrintable(text);
+    }
+}
+
+// The same wall at NMAX 10, calculated up to another last step (the steps
+// after 6 repeat it): the message names the steps after step 4, in the
+// program's language, none when step 4 is the last.
+TEST(DisplacementPanelShortStep, TheStepsBuiltOnTheShortStepAreNamedInTheProgramLanguage)
+{
+    ScriptedMessageService boxes;
+    const struct {
+        int IZ, language;
+        QString stored, named;
+    } cases[] = {
+        {4, 3, QStringLiteral("Die Ergebnisse dieser Zeitschritte sind trotzdem gespeichert. Erhöhen"), QString()},
+        {5, 3, QStringLiteral("Die Ergebnisse dieser Zeitschritte sind trotzdem gespeichert. Der Zeitschritt 5 "),
+         QStringLiteral("Der Zeitschritt 5 baut auf diesen Ergebnissen auf. Erhöhen Sie ")},
+        {6, 1, QStringLiteral("The results of these time steps are stored nonetheless. Time steps 5 and 6 "),
+         QStringLiteral("Time steps 5 and 6 build on these results. Raise the ")},
+        {8, 1, QStringLiteral("The results of these time steps are stored nonetheless. Time steps 5 to 8 "),
+         QStringLiteral("Time steps 5 to 8 build on these results. Raise the ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.IZ);
+        WallDataSet w;
+        ProgramSettings::current().SPRACHE = int16_t(c.language);
+        panel().writeInput(w.db.connection(), panel().walls()[19]);
+        w.db.connection()->execute(QStringLiteral("UPDATE E2 SET EPS = 0.01, NMAX = 10, IZ = ?"), {Variant(c.IZ)});
+        boxes.clear();
+        boxes.answer(vb::OK);
+        ASSERT_TRUE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString text = boxes.boxes()[0].text;
+        EXPECT_TRUE(text.contains(c.stored)) << qPrintable(text);
+        if (!c.named.isEmpty()) {
+            EXPECT_TRUE(text.contains(c.named)) << qPrintable(text);
+        }
     }
 }
 
