@@ -589,8 +589,9 @@ float clsBERECHNEN::Method2Data::beddingModulus(int i) const
 double clsBERECHNEN::Method2Data::constructionChange(int i) const
 {
     // The water enters as its change against the previous step.
+    const double rest = size_t(i) < CARRY.size() ? CARRY[size_t(i)] : 0.0;
     return double(PER(i, 1)) + PER(i, 2) + (double(PW(i, 1)) - PWVOR(i, 1)) + (double(PW(i, 2)) - PWVOR(i, 2))
-           + CARRY[size_t(i)];
+           + rest;
 }
 
 double clsBERECHNEN::Method2Data::loadWithoutSpringSide(int i) const
