@@ -38,15 +38,17 @@
 // What the number of sections does to a wall on several supports under
 // given loads, whose model lumps each section's load at its mid-point: a
 // 10 m wall on supports at 1.73, 4.62 and 8.27 m (inside a section at 20,
-// 50 and 100 sections and at the fine division), under 10 kN/m² or under a
-// triangle growing from 0 at the head to 60 kN/m² at 10 m, calculated with
-// 20, 50 and 100 sections and with 9,999 (10,000 would put the supports on
-// borders). Compared with the fine division: the support forces (against
-// their own value), the shear force just above and just below each support
-// as page 1 draws it (against the largest shear force), and the largest
-// moment (against itself). The shear force and the moment are worked out
-// from the stored section loads (A4) and support forces (A6) by statics, as
-// the page's lines are.
+// 50, 100 and 9,999 sections), under 10 kN/m² or under a triangle growing
+// from 0 at the head to 60 kN/m² at 10 m, calculated with 20, 50 and 100
+// sections and with 9,999 (10,000 would put the supports on borders).
+// Compared with beam theory, the continuous beam on three supports
+// integrated in closed form (wall_accuracy.py, "division"): the support
+// forces (against their own value), the shear force just above and just
+// below each support as page 1 draws it (against the largest shear force),
+// and the largest moment (against itself). The shear force and the moment
+// are worked out from the stored section loads (A4) and support forces (A6)
+// by statics, as the page's lines are. The finest division shows what
+// single precision leaves of the model's own error.
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "Schema.h"
@@ -380,19 +382,34 @@ Division divisionFigures(const ConnectionPtr& c, const std::vector<double>& supp
 int division()
 {
     const std::vector<double> supports = {1.73, 4.62, 8.27};
-    const int coarse[] = {20, 50, 100};
-    const int fine = 9999;
+    const int divisions[] = {20, 50, 100, 9999};
     struct Load {
         const char* title;
         double head, foot;
+        Division exact;  // beam theory, wall_accuracy.py
     };
-    const Load loads[] = {{"10 kN/m2", 10, 10}, {"triangle 0 .. 60 kN/m2", 0, 60}};
+    const Load loads[] = {
+        {"10 kN/m2", 10, 10,
+         {{-34.7047145, -27.4057992, -37.8894863},
+          {-17.3, -11.4952855, -20.5894863},
+          {17.4047145, 15.9105137, 17.3},
+          0,
+          -14.9645}},
+        {"triangle 0 .. 60 kN/m2", 0, 60,
+         {{-27.3522985, -82.771498, -189.876204},
+          {-8.9787, -36.6809015, -95.0549035},
+          {18.3735985, 46.0905965, 94.8213},
+          0,
+          -84.609283}},
+    };
     std::map<int, double> worstR, worstQ, worstM;
-    std::printf("Given loads, supports at 1.73, 4.62 and 8.27 m of a 10 m wall: sections against %d sections\n"
-                "(errors in %%: forces against their own value, shear forces against the largest, the largest\n"
-                "moment against itself)\n",
-                fine);
+    std::printf("Given loads, supports at 1.73, 4.62 and 8.27 m of a 10 m wall: sections against beam theory\n"
+                "(the continuous beam in closed form; errors in %%: forces against their own value, shear forces\n"
+                "against the largest, the largest moment against itself)\n");
     for (const Load& load : loads) {
+        Division ref = load.exact;
+        for (size_t j = 0; j < supports.size(); ++j)
+            ref.Qlargest = std::max({ref.Qlargest, std::fabs(ref.above[j]), std::fabs(ref.below[j])});
         auto calculateWith = [&](int IT) {
             QTemporaryDir dir;
             ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
@@ -410,26 +427,21 @@ int division()
             cnn->close();
             return d;
         };
-        const Division ref = calculateWith(fine);
-        if (ref.R.size() != supports.size() || ref.above.size() != supports.size()) {
-            std::printf("\n== %s: the fine division did not calculate\n", load.title);
-            return 1;
-        }
-        std::printf("\n== %s\n%-30s %12s", load.title, "value", "fine");
-        for (int IT : coarse)
-            std::printf(" %10s%-3d %7s", "IT ", IT, "err");
+        std::printf("\n== %s\n%-30s %12s", load.title, "value", "beam theory");
+        for (int IT : divisions)
+            std::printf(" %10s%-4d %7s", "IT ", IT, "err");
         std::printf("\n");
         std::map<int, Division> at;
-        for (int IT : coarse)
+        for (int IT : divisions)
             at[IT] = calculateWith(IT);
         auto row = [&](const char* name, double exact, double scale, const std::function<double(const Division&)>& of,
                        std::map<int, double>& worst) {
             std::printf("%-30s %12.5f", name, exact);
-            for (int IT : coarse) {
+            for (int IT : divisions) {
                 const double v = of(at[IT]);
                 const double err = 100 * std::fabs(v - exact) / std::fabs(scale);
                 worst[IT] = std::max(worst[IT], err);
-                std::printf(" %13.5f %7.3f", v, err);
+                std::printf(" %14.5f %7.3f", v, err);
             }
             std::printf("\n");
         };
@@ -447,9 +459,9 @@ int division()
         }
         row("largest moment", ref.M, ref.M, [](const Division& d) { return d.M; }, worstM);
     }
-    std::printf("\nLargest errors [%%]\n%-10s %14s %14s %14s\n", "sections", "support force", "shear at supp.",
-                "largest moment");
-    for (int IT : coarse)
+    std::printf("\nLargest errors against beam theory [%%]\n%-10s %14s %14s %14s\n", "sections", "support force",
+                "shear at supp.", "largest moment");
+    for (int IT : divisions)
         std::printf("%-10d %14.3f %14.3f %14.3f\n", IT, worstR[IT], worstQ[IT], worstM[IT]);
     return 0;
 }

@@ -96,6 +96,9 @@ struct clsBERECHNEN::Method2Data {
         float D = 0;      // its displacement since it was installed, up to the previous step [m]
         float PG = 0;     // its given force since it was installed, up to the previous step
         bool removed = false;  // removed in this step: it gives its force back
+        // What the last step left uncarried at its level (see REST), a load
+        // of this step on the wall; no part of its own force.
+        double rest = 0;
 
         // What its kind makes it: held at a prescribed displacement (u), with
         // a stiffness (K), and a spring (K without u).
@@ -171,8 +174,9 @@ struct clsBERECHNEN::Method2Data {
     // The given load of the acting supports in each section 0 .. IT-1.
     std::vector<double> supportLoads() const;
     // The load change of section i from the change of the construction
-    // state and of the water (against the previous step): what it carries
-    // whatever the wall does.
+    // state and of the water (against the previous step), with what the
+    // last step left uncarried on it: what it carries whatever the wall
+    // does.
     double constructionChange(int i) const;
     // A rigid movement of the wall that nothing can resist: no soil forces
     // between the limits of the laws of the step and no forces the
@@ -184,8 +188,9 @@ struct clsBERECHNEN::Method2Data {
         double level = 0;
     };
     std::optional<Mechanism> unheldMechanism() const;
-    // The load change of section i (construction state, laws, water) without
-    // the share of the side it moved into, whose soil is its spring.
+    // The load change of section i (construction state, laws, water, what
+    // the last step left uncarried) without the share of the side it moved
+    // into, whose soil is its spring.
     double loadWithoutSpringSide(int i) const;
     // The force change of that side, 0 when the section moved into neither.
     double springSideForce(int i) const;
@@ -213,6 +218,10 @@ struct clsBERECHNEN::Method2Data {
     std::vector<double> FIXED;         // section load that does not depend on U
     std::vector<double> SOILK, SOILC;  // soil spring of the pass and its constant part in LAST
     std::vector<double> EPASS;         // earth force of each side after the previous pass
+    // The soil force change of section i (positive to the left) by the laws
+    // when it has moved by u in the step: the left soil is pushed by +u, the
+    // right by -u.
+    double soilForce(int i, double u) const;
     calc::Array1<double> xnow;         // the wall's state at U (the system's unknowns)
     // Support springs at their own levels (not held): their force as the
     // wall carries it and their stiffness in the pass.
@@ -241,6 +250,38 @@ struct clsBERECHNEN::Method2Data {
     // Steps whose passes ran out before they reached EPS, and the accuracy
     // each reached; their results are stored, and one message names them.
     std::vector<std::pair<int16_t, float>> unsettled;
+
+    // ---- Carried from one step to the next ---------------------------------
+    // The state a step stores holds the forces of the laws at its last pass
+    // (earth forces, spring supports) and the forces that hold its held
+    // supports; the wall's section forces hold what its passes carried.
+    // The two differ by the rest of the iteration: next to nothing in a
+    // step that settled, the whole out-of-balance force of one whose passes
+    // ran out. The next step carries that rest as a load on top of its own
+    // changes, as an incremental iteration does, so that every step that
+    // settles is in balance with the loads in total, whatever the steps
+    // before it did.
+    //
+    // The rest of the last step on each section at its mid-point, and at
+    // the level of each support (its number, section and offset there).
+    std::vector<double> REST;
+    struct LevelRest {
+        int16_t K = 0, SEC = 0;
+        float E = 0;
+        double force = 0;
+    };
+    std::vector<LevelRest> LEVELREST;
+    // The rest of the last step as this step carries it on section i: at
+    // its mid-point, and at the level of the support acting in it, whose
+    // `rest` holds that part.
+    std::vector<double> CARRY;
+    // Takes the rest of the last step into this step's loads, once its
+    // supports are known: a rest at the level of a support acting there is
+    // that support's, any other is shared by the two mid-points around its
+    // level, which gives it the same force and moment.
+    void carryRest();
+    // What the last pass of this step leaves uncarried, for the next one.
+    void keepRest();
 
     // Sections and sides whose law as entered gave a change against the
     // displacement or fell the wrong way, for one message each at the end.

@@ -225,7 +225,6 @@ private:
     void readStepSupports();
     void earthPressureState();       // method 2: earth state of every section in step J
     void startIteration();           // method 2: laws and fixed loads of step J's iteration
-    double soilForce(int i, double u) const;  // method 2: soil force change of section i
     void springsAndLoads();          // method 2: tangent springs and node loads of a pass
     void takeSolution();             // method 2: the pass's Newton solution and its line search
     void writePassHistory();         // method 2: A10 rows of a pass

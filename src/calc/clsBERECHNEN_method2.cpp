@@ -139,11 +139,34 @@ QString runAwayText(int16_t step, int16_t passes)
         QStringLiteral("after NMAX = %1 iteration steps it has moved further than its own length.").arg(passes));
 }
 
-// The steps whose passes ran out before they reached the accuracy, with
-// what each reached: their results are stored all the same, as the
-// results of every step are, and the engineer decides whether they are
-// accurate enough.
-QString unsettledText(const std::vector<std::pair<int16_t, float>>& steps, int16_t passes, float accuracy)
+// Steps in order as a reader counts them: "5", "5 und 6", "5, 6 und 8",
+// runs of three or more as "5 bis 9".
+QString stepList(const std::vector<int16_t>& steps, const QString& andWord, const QString& toWord)
+{
+    QStringList parts;
+    for (size_t n = 0; n < steps.size();) {
+        size_t m = n;
+        while (m + 1 < steps.size() && steps[m + 1] == steps[m] + 1)
+            ++m;
+        if (m >= n + 2) {
+            parts << QStringLiteral("%1 %2 %3").arg(steps[n]).arg(toWord).arg(steps[m]);
+        } else {
+            for (size_t k = n; k <= m; ++k)
+                parts << QString::number(steps[k]);
+        }
+        n = m + 1;
+    }
+    if (parts.size() < 2)
+        return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(QStringLiteral(", ")) + QLatin1Char(' ') + andWord + QLatin1Char(' ') + last;
+}
+
+using ShortSteps = std::vector<std::pair<int16_t, float>>;
+
+// One line for each step that ran out of passes, with the accuracy it
+// reached.
+QString reachedLines(const ShortSteps& steps)
 {
     QString list;
     for (const auto& [step, reached] : steps)
@@ -151,22 +174,77 @@ QString unsettledText(const std::vector<std::pair<int16_t, float>>& steps, int16
                                   QStringLiteral("\ntime step %1: accuracy reached %2"))
                     .arg(step)
                     .arg(vb::singleText(float(roundedTo(reached, 2))));
+    return list;
+}
+
+// The steps whose passes ran out before they reached the accuracy, with
+// what each reached: their results are stored all the same, as the
+// results of every step are, and the engineer decides whether they are
+// accurate enough. Every later step starts from such a result, so its own
+// results carry that inaccuracy even where its passes settled (a section
+// left on the wrong side of the jump of its law stays there): they are
+// named too.
+QString unsettledText(const ShortSteps& steps, int16_t lastStep, int16_t passes, float accuracy)
+{
+    const QString list = reachedLines(steps);
+    std::vector<int16_t> later;
+    for (int16_t t = calc::i16(steps.front().first + 1); t <= lastStep; ++t)
+        if (std::none_of(steps.begin(), steps.end(), [t](const auto& s) { return s.first == t; }))
+            later.push_back(t);
+    QString buildOn;
+    if (!later.empty()) {
+        const bool one = later.size() == 1;
+        buildOn = inProgramLanguage(
+            QStringLiteral(" %1 %2 %3 auf diesen Ergebnissen auf.")
+                .arg(one ? QStringLiteral("Der Zeitschritt") : QStringLiteral("Die Zeitschritte"))
+                .arg(stepList(later, QStringLiteral("und"), QStringLiteral("bis")))
+                .arg(one ? QStringLiteral("baut") : QStringLiteral("bauen")),
+            QStringLiteral(" %1 %2 %3 on these results.")
+                .arg(one ? QStringLiteral("Time step") : QStringLiteral("Time steps"))
+                .arg(stepList(later, QStringLiteral("and"), QStringLiteral("to")))
+                .arg(one ? QStringLiteral("builds") : QStringLiteral("build")));
+    }
     const QString tab = InputCheck::tabCaption(7);  // "Auswertevorgaben"
     return inProgramLanguage(
                QStringLiteral("Die Gleichgewichtsiteration hat die Genauigkeit EPS = %1 nicht innerhalb von NMAX = "
                               "%2 Iterationsschritten erreicht:\n%3\n\nDie Ergebnisse dieser Zeitschritte sind "
-                              "trotzdem gespeichert. Erhöhen Sie auf dem Reiter „%4“ die „max. "
+                              "trotzdem gespeichert.%5 Erhöhen Sie auf dem Reiter „%4“ die „max. "
                               "Iterationsanzahl“ NMAX (oder, wenn die erreichte Genauigkeit genügt, die "
                               "„Iterationsgenauigkeit“ EPS) und berechnen Sie neu."),
                QStringLiteral("The equilibrium iteration did not reach the accuracy EPS = %1 within NMAX = %2 "
-                              "iteration steps:\n%3\n\nThe results of these time steps are stored nonetheless. "
+                              "iteration steps:\n%3\n\nThe results of these time steps are stored nonetheless.%5 "
                               "Raise the \"max. Iterationsanzahl\" NMAX on the tab \"%4\" (or, where the "
                               "accuracy reached is enough, the \"Iterationsgenauigkeit\" EPS) and calculate "
                               "again."))
         .arg(vb::singleText(accuracy))
         .arg(passes)
         .arg(list)
-        .arg(tab);
+        .arg(tab)
+        .arg(buildOn);
+}
+
+// The refusal of a step that builds on steps whose passes ran out: too few
+// passes can leave the wall far from its equilibrium, and the step after
+// it then finds none where the wall has one, so more passes come first.
+QString afterShortSteps(const QString& refusal, const ShortSteps& steps, int16_t passes, float accuracy)
+{
+    if (steps.empty())
+        return refusal;
+    return refusal
+           + inProgramLanguage(
+                 QStringLiteral("\n\nZuvor hat die Gleichgewichtsiteration die Genauigkeit EPS = %1 nicht innerhalb "
+                                "von NMAX = %2 Iterationsschritten erreicht:\n%3\n\nDieser Zeitschritt baut auf "
+                                "diesen Ergebnissen auf; mit mehr Iterationsschritten kann er ein Gleichgewicht "
+                                "finden. Erhöhen Sie auf dem Reiter „%4“ die „max. Iterationsanzahl“ NMAX und "
+                                "berechnen Sie neu."),
+                 QStringLiteral("\n\nBefore it, the equilibrium iteration did not reach the accuracy EPS = %1 within "
+                                "NMAX = %2 iteration steps:\n%3\n\nThis time step builds on these results; with "
+                                "more iteration steps it may find an equilibrium. Raise the \"max. Iterationsanzahl\" "
+                                "NMAX on the tab \"%4\" and calculate again."))
+                 .arg(vb::singleText(accuracy))
+                 .arg(passes)
+                 .arg(reachedLines(steps))
+                 .arg(InputCheck::tabCaption(7));
 }
 
 }  // namespace
@@ -196,6 +274,7 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
         // A private operation without failure handling of its own: a failure
         // skips the rest of it.
         step([&] { ZEITSCHRITTDATEN(); });
+        step([&] { d.carryRest(); });
 
         if (J == 0) {
             // Step 0 is the initial state: nothing moves; its node loads are
@@ -211,7 +290,8 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
             std::optional<Method2Data::Mechanism> unheld;
             step([&] { unheld = d.unheldMechanism(); });
             if (unheld)
-                refuseStep(noEquilibriumText(J, unheld->rotation, unheld->level));
+                refuseStep(afterShortSteps(noEquilibriumText(J, unheld->rotation, unheld->level), d.unsettled, NMAX,
+                                           EPS));
             L = 0;
             for (;;) {
                 step([&] { springsAndLoads(); });
@@ -227,7 +307,7 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                         a.section = s.SEC;
                         a.offset = s.E;
                         a.K = d.KSST(s.SEC);
-                        a.P = calc::sng(double(s.P) + d.springConstant(r));
+                        a.P = calc::sng(double(s.P) + s.rest + d.springConstant(r));
                         a.held = s.held();
                         a.U = s.U;
                         acting.push_back(a);
@@ -252,20 +332,23 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 // pass is the step's result, as with enough passes.
                 const double length = double(d.DZ) * d.IT;
                 if (std::any_of(d.U.begin(), d.U.end(), [&](double u) { return !(std::fabs(u) <= length); }))
-                    refuseStep(runAwayText(J, NMAX));
+                    refuseStep(afterShortSteps(runAwayText(J, NMAX), d.unsettled, NMAX, EPS));
                 d.unsettled.emplace_back(J, d.REACHED);
             }
+            step([&] { d.keepRest(); });
             step([&] { settleStep(); });
         }
         stepResults();
     }
-    if (!d.unsettled.empty())
-        msgBox(unsettledText(d.unsettled, NMAX, EPS), vb::OKOnly, programTitle());
     // The laws that went the wrong way, each kind in one message.
     if (!d.wrongSigned.empty())
         msgBox(diagnosticText(QStringLiteral("Sgn(DEE) <> Sgn(DEX)"), d.wrongSigned), vb::OKOnly, programTitle());
     if (!d.falling.empty())
         msgBox(diagnosticText(QStringLiteral("KMF > 0"), d.falling), vb::OKOnly, programTitle());
+    // What the engineer must weigh before using the results comes last,
+    // right before the pages show them.
+    if (!d.unsettled.empty())
+        msgBox(unsettledText(d.unsettled, d.IZ, NMAX, EPS), vb::OKOnly, programTitle());
 }
 
 void clsBERECHNEN::refuseStep(const QString& text)
@@ -309,6 +392,9 @@ void clsBERECHNEN::setUpDisplacementMethod()
         d.F.redim(0, d.IT - 1);
         for (calc::Array2<float>* a : {&d.EAKT, &d.E0REFNEU, &d.E0REF, &d.PWVOR, &d.E00, &d.E0VOR})
             a->redim(0, d.IT - 1, 1, 2);
+        // Step 0 solves nothing and leaves nothing uncarried.
+        d.REST.assign(size_t(std::max<int>(d.IT, 0)), 0.0);
+        d.LEVELREST.clear();
     });
     step([&] {
         d.DZ = calc::sng(calc::div(double(WL) - Z, d.IT));
@@ -356,18 +442,24 @@ std::optional<clsBERECHNEN::Method2Data::Mechanism> clsBERECHNEN::Method2Data::u
     const double inf = std::numeric_limits<double>::infinity();
     const double dz = DZ, H = dz * IT;
     std::vector<Force> forces;
+    // The rest carried at a support's level acts there, not at the middle of
+    // its section.
+    std::vector<double> restAtSupport(static_cast<size_t>(IT), 0.0);
+    for (size_t r = 0; r < supports.size(); ++r)
+        if (acts(r))
+            restAtSupport[size_t(supports[r].SEC)] += supports[r].rest;
     for (int i = 0; i <= IT - 1; ++i) {
         const SideLaw& left = LAW[size_t(2 * i)];
         const SideLaw& right = LAW[size_t(2 * i + 1)];
         // The left soil pushes to the right: its force counts negative.
-        forces.push_back({(i + 0.5) * dz, constructionChange(i), -left.limitChange(1) + right.limitChange(-1),
-                          -left.limitChange(-1) + right.limitChange(1)});
+        forces.push_back({(i + 0.5) * dz, constructionChange(i) - restAtSupport[size_t(i)],
+                          -left.limitChange(1) + right.limitChange(-1), -left.limitChange(-1) + right.limitChange(1)});
     }
     for (size_t r = 0; r < supports.size(); ++r) {
         if (!acts(r))
             continue;
         const Support& s = supports[r];
-        Force f{(s.SEC + 0.5) * dz + s.E, s.P, 0, 0};
+        Force f{(s.SEC + 0.5) * dz + s.E, double(s.P) + s.rest, 0, 0};
         if (s.held() || (s.spring() && s.KK != 0 && s.KKZ != 0)) {
             f.lo = -inf;
             f.hi = inf;
@@ -375,7 +467,7 @@ std::optional<clsBERECHNEN::Method2Data::Mechanism> clsBERECHNEN::Method2Data::u
             // Its given load and its spring together keep its total force on
             // the side it can take: at most what it holds can go.
             const double start = s.startForce();
-            f = s.allowedSign() > 0 ? Force{f.x, 0, -start, inf} : Force{f.x, 0, -inf, -start};
+            f = s.allowedSign() > 0 ? Force{f.x, s.rest, -start, inf} : Force{f.x, s.rest, -inf, -start};
         }
         forces.push_back(f);
     }
@@ -488,29 +580,78 @@ float clsBERECHNEN::Method2Data::beddingModulus(int i) const
     else if (leftHolds != rightHolds)
         direction = leftHolds ? 1 : -1;
     const double bedding = direction != 0 ? towards(direction) : std::min(towards(1), towards(-1));
-    float total = calc::sng(double(KSST(i)) - bedding);
-    if (total > kMinimumSpring)
-        total = kMinimumSpring;
-    return calc::sng(double(total) - KSST(i));
+    // In double precision: beside a stiff support the soil's part is a few
+    // digits of a large total, which single precision would round off.
+    const double total = std::min(double(KSST(i)) - bedding, double(kMinimumSpring));
+    return calc::sng(total - KSST(i));
 }
 
 double clsBERECHNEN::Method2Data::constructionChange(int i) const
 {
-    return double(PER(i, 1)) + PER(i, 2) + (double(PW(i, 1)) - PWVOR(i, 1)) + (double(PW(i, 2)) - PWVOR(i, 2));
+    // The water enters as its change against the previous step.
+    const double rest = size_t(i) < CARRY.size() ? CARRY[size_t(i)] : 0.0;
+    return double(PER(i, 1)) + PER(i, 2) + (double(PW(i, 1)) - PWVOR(i, 1)) + (double(PW(i, 2)) - PWVOR(i, 2))
+           + rest;
 }
 
 double clsBERECHNEN::Method2Data::loadWithoutSpringSide(int i) const
 {
-    double r = double(PER(i, 1)) + PER(i, 2);
+    double r = constructionChange(i);
     if (IKM(i) == 0)
         r += double(PEM(i, 1)) + PEM(i, 2);
     else if (IKM(i) == 1)
         r += PEM(i, 2);
     else if (IKM(i) == 2)
         r += PEM(i, 1);
-    // The water enters as its change against the previous step.
-    r += (double(PW(i, 1)) - PWVOR(i, 1)) + (double(PW(i, 2)) - PWVOR(i, 2));
     return r;
+}
+
+void clsBERECHNEN::Method2Data::carryRest()
+{
+    CARRY = REST;
+    CARRY.resize(static_cast<size_t>(std::max<int>(IT, 0)), 0.0);
+    for (Support& s : supports)
+        s.rest = 0;
+    for (const LevelRest& rest : LEVELREST) {
+        Support* at = nullptr;
+        for (size_t r = 0; r < supports.size(); ++r)
+            if (acts(r) && supports[r].SEC == rest.SEC && supports[r].E == rest.E)
+                at = &supports[r];
+        if (at) {
+            at->rest += rest.force;
+            CARRY[size_t(rest.SEC)] += rest.force;
+            continue;
+        }
+        // No support of this step stands there (one moved or removed): the
+        // mid-points around the level share the rest by their distance.
+        const int next = SpringBeamSystem::neighbour(rest.SEC, rest.E);
+        const double t = next >= 0 && next < IT ? SpringBeamSystem::neighbourWeight(rest.E, DZ) : 0.0;
+        CARRY[size_t(rest.SEC)] += (1 - t) * rest.force;
+        if (t != 0)
+            CARRY[size_t(next)] += t * rest.force;
+    }
+}
+
+void clsBERECHNEN::Method2Data::keepRest()
+{
+    REST.assign(static_cast<size_t>(IT), 0.0);
+    LEVELREST.clear();
+    for (int i = 0; i <= IT - 1; ++i)
+        REST[size_t(i)] = soilForce(i, U[size_t(i)]) - SIG[size_t(i)];
+    // A spring support holds the force of its law at its level; the wall
+    // carried that of the last pass.
+    for (const Spring& spring : springs) {
+        const Support& s = supports[spring.support];
+        const double u = atLevel(U, spring.section, spring.neighbour, spring.t);
+        LEVELREST.push_back({s.K, s.SEC, s.E, s.force(u) - spring.C});
+    }
+    // A held support holds what its section carries beyond its soil: with
+    // the soil at its law, what the section's soil did not carry.
+    for (size_t r = 0; r < supports.size(); ++r) {
+        const Support& s = supports[r];
+        if (acts(r) && s.held())
+            LEVELREST.push_back({s.K, s.SEC, s.E, -REST[size_t(s.SEC)]});
+    }
 }
 
 double clsBERECHNEN::Method2Data::springSideForce(int i) const
@@ -575,12 +716,9 @@ void clsBERECHNEN::startIteration()
     d.settled = false;
 }
 
-// The soil force change of section i (positive to the left) when it has
-// moved by u in the step: the left soil is pushed by +u, the right by -u.
-double clsBERECHNEN::soilForce(int i, double u) const
+double clsBERECHNEN::Method2Data::soilForce(int i, double u) const
 {
-    const Method2Data& d = *m_method2;
-    return -d.LAW[size_t(2 * i)].change(u) + d.LAW[size_t(2 * i + 1)].change(-u);
+    return -LAW[size_t(2 * i)].change(u) + LAW[size_t(2 * i + 1)].change(-u);
 }
 
 // Opens a pass: every section's soil becomes a spring with the tangent of
@@ -641,7 +779,7 @@ void clsBERECHNEN::springsAndLoads()
         const double before = d.UPREV[size_t(i)];
         if ((before >= SideLaw::kJumpWidth && u <= -SideLaw::kJumpWidth)
             || (before <= -SideLaw::kJumpWidth && u >= SideLaw::kJumpWidth))
-            tangent = std::min(tangent, (soilForce(i, u) - soilForce(i, before)) / (u - before));
+            tangent = std::min(tangent, (d.soilForce(i, u) - d.soilForce(i, before)) / (u - before));
         d.KS(i) = calc::sng(double(d.KS(i)) + tangent);
         // A section that nothing holds keeps a weak spring, so that the
         // system stays regular; it only steers the pass.
@@ -650,7 +788,7 @@ void clsBERECHNEN::springsAndLoads()
         const double k = double(d.KS(i)) - d.KSST(i);
         d.SOILK[size_t(i)] = k;
         const double fixed = d.FIXED[size_t(i)] + constant[size_t(i)];
-        d.LAST(i + 1) = calc::sng(fixed + soilForce(i, u) - k * u);
+        d.LAST(i + 1) = calc::sng(fixed + d.soilForce(i, u) - k * u);
         // What the wall will carry as soil force: the spring's force plus
         // this constant, exactly as the load was rounded.
         d.SOILC[size_t(i)] = double(d.LAST(i + 1)) - fixed;
@@ -686,7 +824,7 @@ void clsBERECHNEN::takeSolution()
             if (du == 0)
                 continue;
             const double carried = (1 - lambda) * d.SIG[i] + lambda * carriedN[i];
-            sum += du * (carried - soilForce(int(i), d.U[i] + lambda * du));
+            sum += du * (carried - d.soilForce(int(i), d.U[i] + lambda * du));
         }
         for (size_t q = 0; q < d.springs.size(); ++q) {
             const double du = usN[q] - us[q];
@@ -784,7 +922,7 @@ void clsBERECHNEN::takeSolution()
         else if (u <= -SideLaw::kJumpWidth && right.hasSoil())
             moved = 2;
         d.IKM(i) = moved;
-        residual = std::max(residual, std::fabs(d.SIG[size_t(i)] - soilForce(i, u)));
+        residual = std::max(residual, std::fabs(d.SIG[size_t(i)] - d.soilForce(i, u)));
     }
     for (size_t q = 0; q < d.springs.size(); ++q) {
         const Method2Data::Spring& s = d.springs[q];

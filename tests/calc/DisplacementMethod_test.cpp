@@ -395,11 +395,12 @@ QString noEquilibrium(int step, const char* z)
         .arg(QString::fromLatin1(z));
 }
 
-// Every result table holds rows of steps 0 .. last and none of a later one.
-void expectStepsStored(WallDataSet& w, int last)
+// Every result table holds rows of steps 0 .. last and none of a later one
+// (the support forces A6 only on a wall with supports).
+void expectStepsStored(WallDataSet& w, int last, bool supports = true)
 {
     for (const char* table : {"A3", "A4", "A6", "A7", "A8", "A9_1", "A9_2", "A10", "A11"}) {
-        for (int t = 1; t <= last; ++t)
+        for (int t = 1; t <= last && (supports || std::strcmp(table, "A6") != 0); ++t)
             EXPECT_GT(w.rows(table, QStringLiteral("I0=%1").arg(t)), 0) << table << " " << t;
         EXPECT_EQ(w.rows(table, QStringLiteral("I0>%1").arg(last)), 0) << table;
     }
@@ -638,10 +639,13 @@ TEST_F(DisplacementMethodRun, EveryResultTableHasItsRowsAndKeys)
 
 // The message of the steps whose passes ran out short of EPS, as one block:
 // its steps and the accuracy each reached (A11 holds the relative changes
-// of the last pass, whose larger one is part of it), in German or English.
+// of the last pass, whose larger one is part of it), the sentence that
+// names the later steps built on them (empty when there are none), in
+// German or English.
 struct Unsettled {
     QStringList steps;
     std::vector<double> reached;
+    QString buildOn;
 };
 Unsettled unsettledSteps(const QString& text, int language, int nmax, const char* eps)
 {
@@ -650,27 +654,32 @@ Unsettled unsettledSteps(const QString& text, int language, int nmax, const char
                                              "NMAX = %2 iteration steps:\n\n")
                             : QStringLiteral("Die Gleichgewichtsiteration hat die Genauigkeit EPS = %1 nicht "
                                              "innerhalb von NMAX = %2 Iterationsschritten erreicht:\n\n");
-    const QString tail =
-        en ? QStringLiteral("\n\nThe results of these time steps are stored nonetheless. Raise the \"max. "
-                            "Iterationsanzahl\" NMAX on the tab \"preset calculation\" (or, where the accuracy "
-                            "reached is enough, the \"Iterationsgenauigkeit\" EPS) and calculate again.")
-           : QStringLiteral("\n\nDie Ergebnisse dieser Zeitschritte sind trotzdem gespeichert. Erhöhen Sie auf dem "
-                            "Reiter „Auswertevorgaben“ die „max. Iterationsanzahl“ NMAX (oder, wenn die erreichte "
-                            "Genauigkeit genügt, die „Iterationsgenauigkeit“ EPS) und berechnen Sie neu.");
+    const QString stored = en ? QStringLiteral("\n\nThe results of these time steps are stored nonetheless.")
+                              : QStringLiteral("\n\nDie Ergebnisse dieser Zeitschritte sind trotzdem gespeichert.");
+    const QString remedy =
+        en ? QStringLiteral(" Raise the \"max. Iterationsanzahl\" NMAX on the tab \"preset calculation\" (or, where "
+                            "the accuracy reached is enough, the \"Iterationsgenauigkeit\" EPS) and calculate again.")
+           : QStringLiteral(" Erhöhen Sie auf dem Reiter „Auswertevorgaben“ die „max. Iterationsanzahl“ NMAX (oder, "
+                            "wenn die erreichte Genauigkeit genügt, die „Iterationsgenauigkeit“ EPS) und berechnen "
+                            "Sie neu.");
     Unsettled u;
     const QString start = head.arg(QString::fromLatin1(eps)).arg(nmax);
+    const qsizetype at = text.indexOf(stored);
     EXPECT_TRUE(text.startsWith(start)) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(tail)) << text.toStdString();
-    if (!text.startsWith(start) || !text.endsWith(tail))
+    EXPECT_TRUE(text.endsWith(remedy)) << text.toStdString();
+    EXPECT_GT(at, 0) << text.toStdString();
+    if (!text.startsWith(start) || !text.endsWith(remedy) || at < 0)
         return u;
     const QRegularExpression line(en ? QStringLiteral("^time step (\\d+): accuracy reached (\\S+)$")
                                      : QStringLiteral("^Zeitschritt (\\d+): erreichte Genauigkeit (\\S+)$"));
-    for (const QString& l : text.mid(start.size(), text.size() - start.size() - tail.size()).split('\n')) {
+    for (const QString& l : text.mid(start.size(), at - start.size()).split('\n')) {
         const QRegularExpressionMatch m = line.match(l);
         EXPECT_TRUE(m.hasMatch()) << l.toStdString();
         u.steps << m.captured(1);
         u.reached.push_back(vb::parseNumber(m.captured(2)));
     }
+    const qsizetype from = at + stored.size();
+    u.buildOn = text.mid(from, text.size() - remedy.size() - from).trimmed();
     return u;
 }
 
@@ -695,6 +704,12 @@ TEST_F(DisplacementMethodRun, AtLeastTwoPassesAndNoMoreThanNmax)
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
         const Unsettled u = unsettledSteps(text(0), language, nmax, "1E-06");
         EXPECT_TRUE(u.steps.contains(QStringLiteral("1")));
+        // Step 2 starts from what step 1 stored: named unless it is listed
+        // itself.
+        const QString buildOn = u.steps.contains(QStringLiteral("2")) ? QString()
+                                : language == 1 ? QStringLiteral("Time step 2 builds on these results.")
+                                                : QStringLiteral("Der Zeitschritt 2 baut auf diesen Ergebnissen auf.");
+        EXPECT_EQ(u.buildOn, buildOn);
         expectStepsStored(w, 2);
         for (int t = 1; t <= 2; ++t) {
             const QString step = QStringLiteral("I0=%1").arg(t);
@@ -743,6 +758,93 @@ TEST_F(DisplacementMethodRun, TheDemoExcavationWithFewPassesIsStoredWithAMessage
         const Variant step{int16_t(t)};
         EXPECT_EQ(db.count(QStringLiteral("A7"), QStringLiteral("ID=1 AND I0=?"), {step}), 61) << t;
         EXPECT_LE(db.scalar(QStringLiteral("SELECT ANIT FROM A11 WHERE ID=1 AND I0=?"), {step}).toDouble(), 3) << t;
+    }
+}
+
+// A cantilever of 5.4 m in 27 sections of 0.2 m in the soil of the walls
+// here with curved laws (outer exponents 1.25, limit displacements 0.001 and
+// 0.05 per metre of depth), the right ground dug to 1.0 m in step 1 and to
+// 2.8 m in step 2. By the limit analysis of limit_equilibrium.py it stands
+// in step 2 with a margin of 1.007 on its passive resistance. With NMAX 1
+// to 3 step 1 ends short of EPS, its stored forces out of balance; step 2
+// was then refused as having no equilibrium, its test taking that imbalance
+// for a load. It carries the imbalance and stands: calculated, one message
+// lists the steps short of EPS, and with enough passes both steps settle.
+TEST_F(DisplacementMethodRun, AWallAtItsLimitStandsAfterAStepShortOfItsPasses)
+{
+    for (int nmax : {1, 2, 3, 100}) {
+        SCOPED_TRACE(nmax);
+        WallDataSet w;
+        w.general({.L = 5.4, .IT = 27, .IZ = 2, .EPS = 0.01, .NMAX = nmax});
+        w.soilOnBothSides({.CA = 1.25, .CP = 1.25, .USAF = 0.001, .USPF = 0.05});
+        w.layer(1, 2, 0, 0, 1.0);
+        w.layer(2, 2, 0, 0, 2.8);
+        boxes.clear();
+        if (nmax < 100)
+            boxes.answer(vb::OK);
+        EXPECT_TRUE(w.run());
+        expectStepsStored(w, 2, false);
+        if (nmax == 100) {
+            EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(text(0));
+            expectSettled(w, 2, 0.01);
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const Unsettled u = unsettledSteps(text(0), 3, nmax, "0.01");
+        EXPECT_TRUE(u.steps.contains(QStringLiteral("1")));
+    }
+}
+
+// The cantilever of 4.0 m dug to 2.3 m has no equilibrium (limit_equilibrium
+// .py, AWallWithoutEquilibriumIsSaidToHaveNone); dug to 1.0 m first, with
+// NMAX 1, that step ends short of EPS. The refusal of step 2 names it, as
+// the summary would have: with too few passes a step can leave the wall
+// far from its equilibrium, and more passes come first.
+TEST_F(DisplacementMethodRun, ARefusalAfterAStepShortOfItsPassesNamesThatStep)
+{
+    const QString reached = QStringLiteral("(\\d+(?:[.,]\\d+)?(?:E-\\d+)?)");
+    const struct {
+        int language;
+        QString refusal, after;
+    } cases[] = {
+        {3, noEquilibrium(2, "3.9"),
+         QStringLiteral("\n\nZuvor hat die Gleichgewichtsiteration die Genauigkeit EPS = 0.01 nicht innerhalb von "
+                        "NMAX = 1 Iterationsschritten erreicht:\n\nZeitschritt 1: erreichte Genauigkeit %1\n\n"
+                        "Dieser Zeitschritt baut auf diesen Ergebnissen auf; mit mehr Iterationsschritten kann er "
+                        "ein Gleichgewicht finden. Erhöhen Sie auf dem Reiter „Auswertevorgaben“ die „max. "
+                        "Iterationsanzahl“ NMAX und berechnen Sie neu.")},
+        {1,
+         QStringLiteral("In time step 2 the wall finds no equilibrium: not even the limits of the active and the "
+                        "passive earth pressure and the forces its supports can take hold it against a rotation "
+                        "about z = 3.9 m. The wall is, for instance, too short, or the earth resistance on its "
+                        "passive side is exhausted. The calculation stops; the results of this time step are not "
+                        "stored."),
+         QStringLiteral("\n\nBefore it, the equilibrium iteration did not reach the accuracy EPS = 0.01 within "
+                        "NMAX = 1 iteration steps:\n\ntime step 1: accuracy reached %1\n\nThis time step builds "
+                        "on these results; with more iteration steps it may find an equilibrium. Raise the \"max. "
+                        "Iterationsanzahl\" NMAX on the tab \"preset calculation\" and calculate again.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        WallDataSet w;
+        ProgramSettings::current().SPRACHE = int16_t(c.language);
+        w.general({.L = 4.0, .IT = 20, .IZ = 2, .EPS = 0.01, .NMAX = 1});
+        w.soilOnBothSides();
+        w.layer(1, 2, 0, 0, 1.0);
+        w.layer(2, 2, 0, 0, 2.3);
+        boxes.clear();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        // The accuracy reached is the calculation's own figure: any number.
+        const QStringList around = (c.refusal + c.after).split(QStringLiteral("%1"));
+        ASSERT_EQ(around.size(), 2);
+        const QRegularExpression expected(QLatin1Char('^') + QRegularExpression::escape(around[0]) + reached
+                                          + QRegularExpression::escape(around[1]) + QLatin1Char('$'));
+        const QRegularExpressionMatch m = expected.match(text(0));
+        ASSERT_TRUE(m.hasMatch()) << text(0).toStdString();
+        EXPECT_GT(vb::parseNumber(m.captured(1)), 0.01);
+        expectStepsStored(w, 1, false);
     }
 }
 
@@ -910,6 +1012,26 @@ TEST(DisplacementMethodDiagnostics, WrongSidedLawIsNamedOnceAndTheStepSettles)
         EXPECT_EQ(box.title, QStringLiteral("TRAVENNA"));
     }
     expectSettled(w, 1, 1e-4);
+}
+
+// The same wall with NMAX 0: its steps end short of EPS, and the summary
+// that says so, and what to do, is the last box before the pages, after
+// the diagnostics of the laws.
+TEST(DisplacementMethodDiagnostics, TheSummaryOfStepsShortOfEpsIsTheLastBox)
+{
+    ScriptedMessageService boxes;
+    WallDataSet w;
+    w.general({.IT = 10, .IZ = 1, .EPS = 1e-6, .NMAX = 0});
+    w.soilOnBothSides({.KAGA = 0.6, .KAV = 0.6});
+    w.layer(1, 2, 0, 0, 3.0);
+    for (int n = 0; n < 3; ++n)
+        boxes.answer(vb::OK);
+    EXPECT_TRUE(w.run());
+    ASSERT_EQ(boxes.boxes().size(), 3);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Sgn(DEE) <> Sgn(DEX)\n")));
+    EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QStringLiteral("KMF > 0\n")));
+    const Unsettled u = unsettledSteps(boxes.boxes()[2].text, 3, 0, "1E-06");
+    EXPECT_EQ(u.steps, QStringList{QStringLiteral("1")});
 }
 
 struct InputCheck {

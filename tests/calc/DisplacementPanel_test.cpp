@@ -12,7 +12,9 @@
 // deflections within 1 % of its largest deflection, support forces within
 // 0.5 %.
 
+#include "CaseName.h"
 #include "PanelWall.h"
+#include "ProgramSettings.h"
 #include "ScriptedDialogs.h"
 #include "WallDataSet.h"
 #include "WallPanelReference.h"
@@ -31,8 +33,9 @@ class DisplacementPanel : public PanelWallTest {};
 
 // Every step of panel wall n, as calculated in w, against the independent
 // solution: moments within 0.5 % of the step's largest moment, deflections
-// within 1 % of its largest deflection, support forces within 0.5 %.
-void expectTheIndependentSolution(WallDataSet& w, int n)
+// within 1 % of its largest deflection, support forces (unless left out)
+// within 0.5 %.
+void expectTheIndependentSolution(WallDataSet& w, int n, bool supports = true)
 {
     const WallPanel::Wall& wall = panel().walls()[size_t(n)];
     int compared = 0;
@@ -42,7 +45,9 @@ void expectTheIndependentSolution(WallDataSet& w, int n)
         const PanelDeviation d = panelDeviation(w.db.connection(), ref, wall.IT);
         EXPECT_LT(d.moment, 0.005) << "step " << ref.step;
         EXPECT_LT(d.deflection, 0.01) << "step " << ref.step;
-        EXPECT_LT(d.support, 0.005) << "step " << ref.step;
+        if (supports) {
+            EXPECT_LT(d.support, 0.005) << "step " << ref.step;
+        }
         ++compared;
     }
     EXPECT_EQ(compared, wall.IZ);
@@ -187,6 +192,200 @@ TEST(DisplacementPanelSurcharge, ARowWithoutItsRunningSumIsSummedAsTheFormSumsIt
     EXPECT_EQ(summed, inParts(true));
     EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
 }
+
+// How far the totals a step stores leave the wall out of balance: the
+// earth and water forces of every section (A3, against step 0, the ground
+// at rest) at its mid-point, every support's total force (A6.SP) at its
+// level, the end loads in force (E11). The head is at 0: the wall is in
+// balance when Q0 - QN = sum F and M0 + Q0 H - MN = sum F (H - z). `scale`
+// is the sum of the magnitudes of those forces.
+struct Balance {
+    double force = 0, moment = 0, scale = 0;
+};
+Balance storedBalance(WallDataSet& w, const WallPanel::Wall& wall, int t)
+{
+    const double H = wall.data.value("E2").toObject().value("L").toDouble();
+    Balance b;
+    auto add = [&](double F, double z) {
+        b.force -= F;
+        b.moment -= F * (H - z);
+        b.scale += std::fabs(F);
+    };
+    for (int i = 0; i < wall.IT; ++i) {
+        const QString now = QStringLiteral("I0=%1 AND I1=%2").arg(t).arg(i), zero = QStringLiteral("I0=0 AND I1=%1").arg(i);
+        add(w.value("A3", "sum(PEH + PW)", now) - w.value("A3", "sum(PEH + PW)", zero),
+            w.value("A3", "ZP", now + " AND K=1"));
+    }
+    for (int K = 0; w.rows("E3", QStringLiteral("K=%1").arg(K)) > 0; ++K) {
+        const QString row = QStringLiteral("I0=%1 AND K=%2").arg(t).arg(K);
+        if (w.rows("A6", row) > 0)
+            add(w.value("A6", "SP", row),
+                w.value("E3", "Z", QStringLiteral("K=%1 AND I0<=%2 ORDER BY I0 DESC LIMIT 1").arg(K).arg(t)));
+    }
+    const QString ends = QStringLiteral("I0<=%1 ORDER BY I0 DESC LIMIT 1").arg(t);
+    if (w.rows("E11", QStringLiteral("I0<=%1").arg(t)) > 0) {
+        const double Q0 = w.value("E11", "Q0", ends), M0 = w.value("E11", "M0", ends);
+        b.force += Q0 - w.value("E11", "QN", ends);
+        b.moment += M0 + Q0 * H - w.value("E11", "MN", ends);
+    }
+    return b;
+}
+
+// Panel wall 19 ("strut, ground behind dug away") at the accuracy the form
+// falls back to, EPS 0.01. With NMAX 10 the passes of step 4, where the
+// ground behind the wall is dug away down to the strut and the soil behind
+// turns from active to passive, run out far from equilibrium: the forces
+// it stores leave more than a kN/m out of balance. Steps 5 and 6 settle.
+// They start from what step 4 stored and carry what it left unbalanced,
+// so that their stored totals balance the loads in force and in moment to
+// EPS of the forces on the wall; one message lists step 4 and names steps
+// 5 and 6 as built on it. With enough passes (NMAX 200) every step settles
+// and balances, no message, and the moments and deflections are those of
+// the independent solution (its support forces at the panel's own EPS in
+// the panel test: at EPS 0.01 the strut set in step 2, where nothing else
+// changes, takes the hundredth of a kN/m that step 1 left within it).
+TEST(DisplacementPanelShortStep, TheStepsAfterAStepShortOfEpsBalanceTheLoadsAndAreNamed)
+{
+    ScriptedMessageService boxes;
+    const int n = 19;
+    const WallPanel::Wall& wall = panel().walls()[size_t(n)];
+    ASSERT_EQ(wall.name, QStringLiteral("strut, ground behind dug away"));
+    const double EPS = 0.01, H = 7;
+    for (const int nmax : {10, 200}) {
+        SCOPED_TRACE(nmax);
+        WallDataSet w;
+        panel().writeInput(w.db.connection(), wall);
+        w.db.connection()->execute(QStringLiteral("UPDATE E2 SET EPS = ?, NMAX = ?"), {Variant(EPS), Variant(nmax)});
+        boxes.clear();
+        if (nmax == 10)
+            boxes.answer(vb::OK);
+        ASSERT_TRUE(w.run());
+        const bool shortStep4 = nmax == 10;
+        for (int t = 1; t <= wall.IZ; ++t) {
+            SCOPED_TRACE(t);
+            const QString step = QStringLiteral("I0=%1").arg(t);
+            const Balance b = storedBalance(w, wall, t);
+            if (shortStep4 && t == 4) {
+                EXPECT_EQ(w.value("A11", "ANIT", step), nmax);
+                EXPECT_GT(std::fabs(b.force), 1.0);
+                continue;
+            }
+            EXPECT_LE(std::max(w.value("A11", "RAAE", step), w.value("A11", "RAPE", step)), EPS);
+            EXPECT_LT(w.value("A11", "ANIT", step), nmax);
+            EXPECT_LE(std::fabs(b.force), EPS * b.scale);
+            EXPECT_LE(std::fabs(b.moment), EPS * b.scale * H);
+        }
+        if (!shortStep4) {
+            EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
+            expectTheIndependentSolution(w, n, false);
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString text = boxes.boxes()[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("innerhalb von NMAX = 10 Iterationsschritten erreicht:\n\n"
+                                                 "Zeitschritt 4: erreichte Genauigkeit ")))
+            << qPrintable(text);
+        EXPECT_EQ(text.count(QStringLiteral("Zeitschritt ")), 1) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("sind trotzdem gespeichert. Die Zeitschritte 5 und 6 bauen auf "
+                                                 "diesen Ergebnissen auf. Erhöhen Sie ")))
+            << qPrintable(text);
+    }
+}
+
+// The same wall at NMAX 10, calculated up to another last step (the steps
+// after 6 repeat it): the message names the steps after step 4, in the
+// program's language, none when step 4 is the last.
+TEST(DisplacementPanelShortStep, TheStepsBuiltOnTheShortStepAreNamedInTheProgramLanguage)
+{
+    ScriptedMessageService boxes;
+    const struct {
+        int IZ, language;
+        QString stored, named;
+    } cases[] = {
+        {4, 3, QStringLiteral("Die Ergebnisse dieser Zeitschritte sind trotzdem gespeichert. Erhöhen"), QString()},
+        {5, 3, QStringLiteral("Die Ergebnisse dieser Zeitschritte sind trotzdem gespeichert. Der Zeitschritt 5 "),
+         QStringLiteral("Der Zeitschritt 5 baut auf diesen Ergebnissen auf. Erhöhen Sie ")},
+        {6, 1, QStringLiteral("The results of these time steps are stored nonetheless. Time steps 5 and 6 "),
+         QStringLiteral("Time steps 5 and 6 build on these results. Raise the ")},
+        {8, 1, QStringLiteral("The results of these time steps are stored nonetheless. Time steps 5 to 8 "),
+         QStringLiteral("Time steps 5 to 8 build on these results. Raise the ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.IZ);
+        WallDataSet w;
+        ProgramSettings::current().SPRACHE = int16_t(c.language);
+        panel().writeInput(w.db.connection(), panel().walls()[19]);
+        w.db.connection()->execute(QStringLiteral("UPDATE E2 SET EPS = 0.01, NMAX = 10, IZ = ?"), {Variant(c.IZ)});
+        boxes.clear();
+        boxes.answer(vb::OK);
+        ASSERT_TRUE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString text = boxes.boxes()[0].text;
+        EXPECT_TRUE(text.contains(c.stored)) << qPrintable(text);
+        if (!c.named.isEmpty()) {
+            EXPECT_TRUE(text.contains(c.named)) << qPrintable(text);
+        }
+    }
+}
+
+// The same wall with the strut of other kinds, on a section border (1.0
+// m), inside a section (1.05 m) and at a section's mid-point (1.1 m): each
+// kind holds what its law gives at its own level (a spring, one of one
+// sign, one with a given load) or whatever its level needs (held), and each
+// carries the rest of step 4 where it stands. Steps 5 and 6 settle and
+// balance the loads as above.
+struct StrutOfAKind {
+    std::string what;
+    QString columns;  // E3 columns of the strut
+    double Z;
+};
+void PrintTo(const StrutOfAKind& c, std::ostream* os) { *os << c.what; }
+class DisplacementPanelShortStepStruts : public ScriptedTest, public ::testing::WithParamInterface<StrutOfAKind> {};
+
+TEST_P(DisplacementPanelShortStepStruts, TheStepsAfterTheShortStepBalanceTheLoads)
+{
+    const StrutOfAKind& c = GetParam();
+    const int n = 19;
+    const WallPanel::Wall& wall = panel().walls()[size_t(n)];
+    const double EPS = 0.01, H = 7;
+    WallDataSet w;
+    panel().writeInput(w.db.connection(), wall);
+    w.db.connection()->execute(QStringLiteral("UPDATE E2 SET EPS = 0.01, NMAX = 10"));
+    w.db.connection()->execute(QStringLiteral("UPDATE E3 SET %1, Z = ?").arg(c.columns), {Variant(c.Z)});
+    boxes.answer(vb::OK);
+    ASSERT_TRUE(w.run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).contains(QStringLiteral("Die Zeitschritte 5 und 6 bauen auf diesen Ergebnissen auf.")));
+    EXPECT_EQ(w.value("A11", "ANIT", QStringLiteral("I0=4")), 10);
+    EXPECT_GT(std::fabs(storedBalance(w, wall, 4).force), 1.0);
+    for (int t = 5; t <= 6; ++t) {
+        SCOPED_TRACE(t);
+        const QString step = QStringLiteral("I0=%1").arg(t);
+        EXPECT_LE(std::max(w.value("A11", "RAAE", step), w.value("A11", "RAPE", step)), EPS);
+        const Balance b = storedBalance(w, wall, t);
+        EXPECT_LE(std::fabs(b.force), EPS * b.scale);
+        EXPECT_LE(std::fabs(b.moment), EPS * b.scale * H);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DisplacementPanelShortStepStruts,
+    ::testing::ValuesIn([] {
+        const std::pair<const char*, const char*> kinds[] = {
+            {"strut that takes no tension", "UPK = 3, KK = 0, KKZ = -30000"},
+            {"spring both ways", "UPK = 3, KK = -30000, KKZ = -30000"},
+            {"spring with a given load", "UPK = 2, P = 10, KK = -30000, KKZ = -30000"},
+            {"held", "UPK = 4"},
+            {"held with a stiffness", "UPK = 1, KK = -30000, KKZ = -30000"},
+        };
+        const std::pair<const char*, double> places[] = {{"on a border", 1.0}, {"inside", 1.05}, {"at a middle", 1.1}};
+        std::vector<StrutOfAKind> cases;
+        for (const auto& [kind, columns] : kinds)
+            for (const auto& [place, Z] : places)
+                cases.push_back({std::string(kind) + " " + place, QString::fromLatin1(columns), Z});
+        return cases;
+    }()),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Walls, DisplacementPanel, ::testing::Range(0, int(panel().walls().size())), panelWallName);
 

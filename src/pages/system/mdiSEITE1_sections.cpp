@@ -303,28 +303,35 @@ void workOutLines(SectionValues& s, const SectionFigure& f, clsDATEN& results, c
 }
 
 // Extremes: over the shown step (a figure searched there only, or time
-// steps), else over every step; from the value of node 0 at step 0. Where
-// the rows lie at the borders, the extremes of the lines between them.
+// steps), else over every step. Where the rows lie at the borders, the
+// extremes of the lines between them. The given loads and displacements
+// start from the value of node 0 at step 0, which their curves hold. Time
+// steps of the displacement-dependent method show one step: its extremes
+// are those of that curve alone (step 0 of the method is the wall at rest,
+// all zero, which the shown step need not touch), none without a curve.
 void findExtremes(SectionValues& s, const SectionFigure& f, const Shown& at)
 {
-    if (at.noValues(f)) {
-        s.lo = s.hi = 0;
+    s.lo = s.hi = 0;
+    if (at.noValues(f))
         return;
-    }
-    s.lo = s.hi = s.v(0, 0);
+    bool first = at.method == 2;
+    if (!first)
+        s.lo = s.hi = s.v(0, 0);
+    auto take = [&](float lo, float hi) {
+        s.lo = first ? lo : std::min(s.lo, lo);
+        s.hi = first ? hi : std::max(s.hi, hi);
+        first = false;
+    };
     for (int j = 0; j <= at.IZ; ++j) {
         const bool searched = f.shownStepOnly || at.method == 2 ? j == at.AKTIZ : true;
         if (!searched)
             continue;
         if (at.bordered) {
-            s.hi = std::max(s.hi, s.lines[j].highest());
-            s.lo = std::min(s.lo, s.lines[j].lowest());
+            take(s.lines[j].lowest(), s.lines[j].highest());
             continue;
         }
-        for (int i = 0; i <= s.N; ++i) {
-            s.hi = std::max(s.hi, s.v(i, j));
-            s.lo = std::min(s.lo, s.v(i, j));
-        }
+        for (int i = 0; i <= s.N; ++i)
+            take(s.v(i, j), s.v(i, j));
     }
 }
 

@@ -39,7 +39,10 @@ The walls (written by the tests, DisplacementMethod_test.cpp):
 - cantilevers: head z = 0, sections of 0.2 m, one soil on both sides
   (gamma 18 kN/m3, Kag 0.3, Kpg 3, no cohesion, no surcharge, no water),
   ground at z = 0 on both sides in step 0; step 1 excavates the right side
-  to 2.3 m;
+  to 2.3 m; and one of 5.4 m whose right side is excavated to 1.0 m and
+  then to 2.8 m, with the margin it has on its passive resistance: the
+  largest factor by which Kpg can be divided before the wall has no
+  equilibrium;
 - the demo data set "Baugrube": 6 m in 60 sections, the same soil, the
   right side excavated to 1.0 and 2.0 m in steps 1 and 2, a strut at 2.5 m
   with both stiffnesses from step 1;
@@ -56,7 +59,7 @@ GAMMA, KA, KP = 18.0, 0.3, 3.0
 INF = float("inf")
 
 
-def soil_forces(length, dz, left_ground, right_ground):
+def soil_forces(length, dz, left_ground, right_ground, kp=KP):
     """(level, lo, hi) of each section's net soil force."""
     n = round(length / dz)
     forces = []
@@ -64,7 +67,7 @@ def soil_forces(length, dz, left_ground, right_ground):
         zm = (i + 0.5) * dz
         left = GAMMA * (zm - left_ground) * dz if zm >= left_ground else 0.0
         right = GAMMA * (zm - right_ground) * dz if zm >= right_ground else 0.0
-        forces.append((zm, KA * right - KP * left, KP * right - KA * left))
+        forces.append((zm, KA * right - kp * left, kp * right - KA * left))
     return forces
 
 
@@ -100,10 +103,28 @@ def verdict(name, forces, foot, q0=0.0):
         name, "no equilibrium" if value < 0 else "equilibrium possible", what, value))
 
 
+def margin(length, dz, right_ground):
+    """The largest factor by which the passive coefficient of a cantilever
+    can be divided while it still has an equilibrium (by bisection)."""
+    lo, hi = 0.5, 5.0
+    for _ in range(50):
+        mid = (lo + hi) / 2
+        if weakest(soil_forces(length, dz, 0.0, right_ground, KP / mid), length)[0] >= 0:
+            lo = mid
+        else:
+            hi = mid
+    return lo
+
+
 def main():
     # The cantilevers excavated to 2.3 m.
     for length in (3.6, 4.0, 4.2, 4.4, 4.6, 5.0, 6.0):
         verdict("cantilever %.1f m, excavated to 2.3 m" % length, soil_forces(length, 0.2, 0.0, 2.3), length)
+
+    # The cantilever of 5.4 m excavated to 1.0 m and then to 2.8 m.
+    verdict("cantilever 5.4 m, excavated to 2.8 m", soil_forces(5.4, 0.2, 0.0, 2.8), 5.4)
+    print("%-58s margin on its passive resistance %.3f" % ("cantilever 5.4 m, excavated to 2.8 m",
+                                                         margin(5.4, 0.2, 2.8)))
 
     # The demo "Baugrube": the strut takes any force at 2.5 m.
     for step, ground in ((1, 1.0), (2, 2.0)):

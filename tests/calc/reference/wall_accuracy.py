@@ -54,27 +54,34 @@ def free_wall():
 
 # --------------------------------------------------------------- beams on supports
 
-def supported_wall(title, supports, q=10.0, H=10.0, EI=1e5, moments=(), deflections=()):
-    """Uniform load q [kN/m2] over the wall 0..H, free ends, supports that hold
-    the deflection 0. Unknowns: support forces R_j and the constants of the
-    bending line EI w = C1 + C2 z - W(z), W the double integral of M."""
-    print(f"\n== {title}: uniform {q:g} kN/m2, wall 0..{H:g}, supports {supports}")
+def supported_wall(title, supports, q=10.0, H=10.0, EI=1e5, moments=(), deflections=(), q_foot=None,
+                   shears=False):
+    """Load q [kN/m2] over the wall 0..H, uniform or growing straight to
+    q_foot at the foot, free ends, supports that hold the deflection 0.
+    Unknowns: support forces R_j and the constants of the bending line
+    EI w = C1 + C2 z - W(z), W the double integral of M. With `shears`, also
+    the shear force just above and just below each support and the largest
+    moment where the shear force is zero between them (exact)."""
+    a = q
+    b = 0.0 if q_foot is None else (q_foot - q) / H  # p(z) = a + b z
+    load = f"uniform {q:g} kN/m2" if q_foot is None else f"{q:g} .. {q_foot:g} kN/m2"
+    print(f"\n== {title}: {load}, wall 0..{H:g}, supports {supports}")
     n = len(supports)
 
     def M_parts(z):
         """Moment at z as (load part, [coefficient of R_j])."""
-        return -q * z * z / 2, [-(z - s) if z > s else 0.0 for s in supports]
+        return -(a * z * z / 2 + b * z ** 3 / 6), [-(z - s) if z > s else 0.0 for s in supports]
 
     def W_parts(z):
         """int_0^z (z - t) M(t) dt as (load part, [coefficient of R_j])."""
-        return -q * z ** 4 / 24, [-((z - s) ** 3) / 6 if z > s else 0.0 for s in supports]
+        return -(a * z ** 4 / 24 + b * z ** 5 / 120), [-((z - s) ** 3) / 6 if z > s else 0.0 for s in supports]
 
     # rows: sum of forces, moment about the head, w(s_i) = 0; columns R_j, C1, C2
     rows, rhs = [], []
     rows.append([1.0] * n + [0.0, 0.0])
-    rhs.append(-q * H)
+    rhs.append(-(a * H + b * H * H / 2))
     rows.append([s for s in supports] + [0.0, 0.0])
-    rhs.append(-q * H * H / 2)
+    rhs.append(-(a * H * H / 2 + b * H ** 3 / 3))
     for s in supports:
         w0, wr = W_parts(s)
         rows.append([-c for c in wr] + [1.0, s])
@@ -102,6 +109,29 @@ def supported_wall(title, supports, q=10.0, H=10.0, EI=1e5, moments=(), deflecti
     show("foot deflection [mm]", 1000 * w(H))
     for z in deflections:
         show(f"deflection at {z:g} m [mm]", 1000 * w(z))
+    if not shears:
+        return
+
+    def Q(z, below):
+        """Shear force at z, just below the forces there or just above them."""
+        return -(a * z + b * z * z / 2) - sum(r for s, r in zip(supports, R) if s < z or (below and s == z))
+
+    for s in supports:
+        show(f"shear force just above {s:g} m [kN/m]", Q(s, False))
+        show(f"shear force just below {s:g} m [kN/m]", Q(s, True))
+    # The moment's extremes lie at the ends, at the supports and where the
+    # shear force a z + b z^2 / 2 + c (c the supports above) passes zero.
+    ends = [0.0] + sorted(supports) + [H]
+    candidates = list(ends)
+    for lo, hi in zip(ends, ends[1:]):
+        c = sum(r for s, r in zip(supports, R) if s <= lo)
+        roots = [-c / a] if b == 0 and a != 0 else []
+        if b != 0:
+            disc = a * a - 2 * b * c
+            if disc >= 0:
+                roots = [(-a + sign * math.sqrt(disc)) / b for sign in (1, -1)]
+        candidates += [z for z in roots if lo < z < hi]
+    show("largest moment, exact [kNm/m]", max((M(z) for z in candidates), key=abs))
 
 
 # --------------------------------------------------------------- wall on soil springs
@@ -170,4 +200,8 @@ if __name__ == "__main__":
     supported_wall("two supports (mid-points of 20 sections)", [2.25, 7.75], moments=[5.0],
                    deflections=[0.25, 4.75, 5.25, 9.75])
     supported_wall("three supports", [1.7, 4.6, 8.3], moments=[3.0, 6.5])
+    # The walls of bench_accuracy --division: supports inside sections at 20,
+    # 50, 100 and 9,999 sections.
+    supported_wall("division, three supports", [1.73, 4.62, 8.27], shears=True)
+    supported_wall("division, three supports", [1.73, 4.62, 8.27], q=0.0, q_foot=60.0, shears=True)
     spring_wall()

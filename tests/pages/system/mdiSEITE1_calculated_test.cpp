@@ -289,6 +289,18 @@ class CalculatedWall : public ScriptedTest {
 protected:
     ShellCommandRecorder shell;
     FakePageHost host;
+
+    // The page loaded anew over w, showing time step `step` as sums or as
+    // changes, every element of the sketch shown as on a new data set of
+    // the form.
+    mdiSEITE1* showing(WallDataSet& w, int step, bool sums)
+    {
+        w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
+        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=%1, BOA3=%2").arg(step).arg(sums ? 1 : 0));
+        if (OutputPage* old = host.page(QStringLiteral("mdiSEITE1")))
+            delete old;
+        return loadPage(host);
+    }
 };
 
 TEST_F(CalculatedWall, GivenDisplacementsShowWhatTheCalculationWrote)
@@ -330,33 +342,62 @@ TEST_F(CalculatedWall, GivenDisplacementsShowWhatTheCalculationWrote)
     EXPECT_TRUE(t.contains(QStringLiteral("Verschiebungsverlauf")));
 }
 
-TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
+// An 8 m wall in 16 sections of 0.5 m, the right ground dug to 3 m in step
+// 1, a head load of 30 kN/m to the right in step 2. Step 2 shown, as sums
+// and as changes: every figure's extremes are those of the curve it draws,
+// that of step 2 alone, from its stored rows (A7, A8). The sums have
+// displacements of one sign only (the wall moved towards the pit
+// everywhere), which the figure's record must not stretch to 0 (step 0, the
+// ground at rest); the shear force starts at the head load. Between the
+// borders the lines run through the section's middle, where the soil acts:
+// the moment there is M + Q DZ/2 of the border above. Table 13 on screen
+// and on paper shows the record.
+TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheExtremesOfTheStepShown)
 {
     WallDataSet w;
-    w.general({.L = 8, .IT = 16, .IZ = 1, .E = 50, .EPS = 1e-6, .NMAX = 200});
+    w.general({.L = 8, .IT = 16, .IZ = 2, .E = 50, .EPS = 1e-6, .NMAX = 200});
     w.soilOnBothSides({.USAF = 0.01, .USPF = 0.05});
     w.layer(1, 2, 0, 0, 3.0);
+    w.endLoads(2, -30, 0, 0, 0);
     ASSERT_TRUE(w.run());
-    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=1, BOA3=1"));
-    mdiSEITE1* page = loadPage(host);
-    const mdiSEITE1::Extremes& x = page->extremes();
-    // Step 1 with the start value of node 0 at step 0.
-    const QString step1 = QStringLiteral("I0=1 OR (I0=0 AND I1=0)");
-    const Range Q = rangeOf(w.db, QStringLiteral("Q"), QStringLiteral("A7"), step1);
-    const Range F = rangeOf(w.db, QStringLiteral("F"), QStringLiteral("A8"), step1);
-    EXPECT_FLOAT_EQ(x.QMIN, float(Q.lo));
-    EXPECT_FLOAT_EQ(x.QMAX, float(Q.hi));
-    EXPECT_FLOAT_EQ(x.FMIN, float(F.lo));
-    EXPECT_FLOAT_EQ(x.FMAX, float(F.hi));
-    // Pressures: forces on sections of 0.5 m.
-    const Range left = rangeOf(w.db, QStringLiteral("abs(PEH)"), QStringLiteral("A3"), QStringLiteral("I0=1 AND K=1"));
-    const Range right = rangeOf(w.db, QStringLiteral("abs(PEH)"), QStringLiteral("A3"), QStringLiteral("I0=1 AND K=2"));
-    EXPECT_GT(left.hi, 0);
-    EXPECT_NEAR(x.EMAXL, left.hi / 0.5, 1e-3 * left.hi);
-    EXPECT_NEAR(x.EMAXR, right.hi / 0.5, 1e-3 * right.hi);
-    const QStringList t = printedTexts(page);
-    EXPECT_TRUE(t.contains(QStringLiteral("Zeitschritt 1, Summenwerte")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Seite 2/5")));
+    const QString step2 = QStringLiteral("I0=2");
+    ASSERT_LT(rangeOf(w.db, QStringLiteral("F"), QStringLiteral("A8"), step2).hi, -1);
+    ASSERT_EQ(w.value(QStringLiteral("A7"), QStringLiteral("Q"), QStringLiteral("I0=2 AND I1=0")), -30);
+    for (const bool sums : {true, false}) {
+        SCOPED_TRACE(sums ? "sums" : "changes");
+        mdiSEITE1* page = showing(w, 2, sums);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        const mdiSEITE1::Extremes& x = page->extremes();
+        const QString Q = sums ? QStringLiteral("Q") : QStringLiteral("DEQ");
+        const QString M = sums ? QStringLiteral("M") : QStringLiteral("DEM");
+        const QString F = sums ? QStringLiteral("F") : QStringLiteral("DEF");
+        const Range q = rangeOf(w.db, Q, QStringLiteral("A7"), step2);
+        const Range atBorders = rangeOf(w.db, M, QStringLiteral("A7"), step2);
+        const Range atMiddles = rangeOf(w.db, QStringLiteral("%1 + %2 * 0.25").arg(M, Q), QStringLiteral("A7"),
+                                        step2 + QStringLiteral(" AND I1 < 16"));
+        const Range f = rangeOf(w.db, F, QStringLiteral("A8"), step2);
+        EXPECT_FLOAT_EQ(x.QMIN, float(q.lo));
+        EXPECT_FLOAT_EQ(x.QMAX, float(q.hi));
+        EXPECT_NEAR(x.MMIN, std::min(atBorders.lo, atMiddles.lo), 1e-4);
+        EXPECT_NEAR(x.MMAX, std::max(atBorders.hi, atMiddles.hi), 1e-4);
+        EXPECT_FLOAT_EQ(x.FMIN, float(f.lo));
+        EXPECT_FLOAT_EQ(x.FMAX, float(f.hi));
+        const QString d = sums ? QString() : QStringLiteral("D|");
+        const QString record =
+            QStringLiteral("%1Q|min|%2|[kN/m]|%1Q|max|%3|[kN/m]|%1M|min|%4|[kNm/m]|%1M|max|%5|[kNm/m]|%1f|min|%6|[mm]|"
+                           "%1f|max|%7|[mm]")
+                .arg(d, twoDecimals(x.QMIN), twoDecimals(x.QMAX), twoDecimals(x.MMIN), twoDecimals(x.MMAX),
+                     twoDecimals(x.FMIN), twoDecimals(x.FMAX));
+        const QString screen = ResultPageTest::drawn(page, 13)->texts().join(QLatin1Char('|'));
+        EXPECT_TRUE(screen.contains(record)) << qPrintable(screen);
+        EXPECT_TRUE(printedTexts(page).join(QLatin1Char('|')).contains(record));
+        const QStringList t = printedTexts(page);
+        EXPECT_TRUE(t.contains(sums ? QStringLiteral("Zeitschritt 2, Summenwerte")
+                                    : QStringLiteral("Zeitschritt 2, Differenzwerte")));
+        PrintedSheet sheet(*page, QStringLiteral("result_page_1_head_load_%1.png")
+                                      .arg(sums ? QStringLiteral("sums") : QStringLiteral("changes")));
+        EXPECT_TRUE(sheet.printed && sheet.saved);
+    }
 }
 
 // The lines of a step worked out from the stored rows the other way round
@@ -455,14 +496,9 @@ TEST_P(StrutPlacement, PageOneShowsTheWallsOwnLines)
     w.db.connection()->execute(QStringLiteral("UPDATE E3 SET Z=%1 WHERE K=0").arg(p.upper));
     w.db.connection()->execute(QStringLiteral("UPDATE E3 SET Z=%1 WHERE K=1").arg(p.lower));
     ASSERT_TRUE(w.run());
-    // Every element of the sketch shown, as on a new data set of the form.
-    w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
     for (bool sums : {true, false}) {
         SCOPED_TRACE(sums ? "sums" : "changes");
-        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=2, BOA3=%1").arg(sums ? 1 : 0));
-        if (OutputPage* old = host.page(QStringLiteral("mdiSEITE1")))
-            delete old;
-        mdiSEITE1* page = loadPage(host);
+        mdiSEITE1* page = showing(w, 2, sums);
         EXPECT_TRUE(boxes.boxes().isEmpty());
         const mdiSEITE1::Extremes& x = page->extremes();
         const Lines expected = linesFromBelow(w, 2, sums);
