@@ -310,19 +310,25 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         {"free wall, Einspannungsgrad ticked", {.L = 9.3, .NMAX = 2, .KA = 1.0f}, false, 2, {}, 9.6335, 0.03,
          nmax.arg(2) + general + nearerFirst},
     };
-    dataSet();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // The one box of a wall whose iteration runs out of steps; the wall
+    // calculated all the same.
+    auto messageOf = [&](const General& g, bool withSupport) {
         clearRows();
-        triangularWall(c.general);
-        if (c.support)
+        triangularWall(g);
+        if (withSupport)
             support(1.0);
         boxes.answer(vb::OK);
         EXPECT_TRUE(run());
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        return boxes.boxes().isEmpty() ? QString() : text(0);
+    };
+    dataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString message = messageOf(c.general, c.support);
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
-        const QString message = text(0);
         const QString start = head.arg(c.steps).arg(c.limit);
         ASSERT_TRUE(message.startsWith(start)) << message.toStdString();
         QString rest = message.mid(start.size());
@@ -373,17 +379,11 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
     const auto point = qScopeGuard([] { VbLocale::setDecimalSeparator(QChar('.')); });
     for (const English& c : english) {
         SCOPED_TRACE(c.name);
-        clearRows();
-        triangularWall(c.general);
-        if (c.support)
-            support(1.0);
-        boxes.answer(vb::OK);
-        EXPECT_TRUE(run());
-        ASSERT_EQ(boxes.boxes().size(), 1);
+        const std::string message = messageOf(c.general, c.support).toStdString();
         if (c.whole)
-            EXPECT_EQ(text(0).toStdString(), c.message);
+            EXPECT_EQ(message, c.message);
         else
-            EXPECT_TRUE(text(0).toStdString().ends_with(c.message)) << text(0).toStdString();
+            EXPECT_TRUE(message.ends_with(c.message)) << message;
     }
 }
 
