@@ -51,11 +51,14 @@ QString supportAt(int s, float z)
 // What the wall-length iteration says when it has counted to NMAX: how far
 // it went, the length it was heading for, that the results stored are those
 // of the last length calculated (which misses the foot's condition), and
-// what helps. A larger step helps an iteration whose steps are cut to it
-// (stepLimit, m); a first length nearer the answer one that starts from the
-// entered length.
+// what helps, among what the input form lets the engineer change for this
+// wall. A larger NMAX helps every iteration, but its tab "Auswertevorgaben"
+// opens only with "Einspannungsgrad" ticked (fixityTicked: E2.KA holds a
+// value), which also renames the length "1. Annahme der Wandlänge [m]". A
+// larger step helps an iteration whose steps are cut to it (stepLimit, m);
+// a first length nearer the answer one that starts from the entered length.
 QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate,
-                           float storedLength, int16_t STPA, bool fromEnteredLength)
+                           float storedLength, int16_t STPA, bool fromEnteredLength, bool fixityTicked)
 {
     auto tab = [&](int n) { return InputCheck::quoted(InputCheck::tabCaption(n)); };
     QString text = inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten"),
@@ -67,14 +70,18 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
     text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
                                              "Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
                                              "gerechneten Wandlänge %2 m, die die Bedingung am Wandfuß nicht erfüllt."
-                                             "\n\nAbhilfe: auf dem Reiter %3 eine größere %4 (jetzt %5)"),
+                                             "\n\nAbhilfe: "),
                               QStringLiteral("; its last estimate of the wall length was %1 m. The results stored and "
                                              "shown all the same are those of the last wall length calculated, %2 m, "
-                                             "which does not meet the condition at the wall foot.\n\nRemedy: on the "
-                                             "tab %3 a larger %4 (now %5)"))
-                .arg(metres(lastEstimate), metres(storedLength), tab(7),
-                     InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")))
-                .arg(NMAX);
+                                             "which does not meet the condition at the wall foot.\n\nRemedy: "))
+                .arg(metres(lastEstimate), metres(storedLength));
+    QStringList remedies;
+    if (fixityTicked) {
+        remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine größere %2 (jetzt %3)"),
+                                      QStringLiteral("on the tab %1 a larger %2 (now %3)"))
+                        .arg(tab(7), InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")))
+                        .arg(NMAX);
+    }
     QStringList general;
     // The step is the strip height, or with equal sections the wall length
     // over their number.
@@ -87,15 +94,17 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                        .arg(InputCheck::quoted(QStringLiteral("Anzahl der Abschnitte")));
     }
     if (fromEnteredLength) {
+        const QString length = fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
+                                            : QStringLiteral("Wandlänge [m]");
         general << inProgramLanguage(QStringLiteral("eine %1 näher an der gesuchten"),
                                      QStringLiteral("a %1 nearer the one sought"))
-                       .arg(InputCheck::quoted(QStringLiteral("Wandlänge [m]")));
+                       .arg(InputCheck::quoted(length));
     }
     if (!general.isEmpty()) {
-        text += inProgramLanguage(QStringLiteral("; auf dem Reiter %1 "), QStringLiteral("; on the tab %1 ")).arg(tab(0))
-            + general.join(inProgramLanguage(QStringLiteral(" oder "), QStringLiteral(" or ")));
+        remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 "), QStringLiteral("on the tab %1 ")).arg(tab(0))
+                        + general.join(inProgramLanguage(QStringLiteral(" oder "), QStringLiteral(" or ")));
     }
-    return text + QLatin1Char('.');
+    return text + remedies.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 // Number of foot levels, evenly spread over the entered soil, at which the
@@ -645,7 +654,8 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     const std::optional<float> stepLimit = bracket ? std::nullopt : std::optional<float>(d.DEZMAX);
     const float estimate = sng(double(WL) - Z);
     WL = d.X2;
-    msgBox(lengthNotFoundText(count, NMAX, stepLimit, estimate, sng(double(WL) - Z), d.STPA, fromEnteredLength),
+    msgBox(lengthNotFoundText(count, NMAX, stepLimit, estimate, sng(double(WL) - Z), d.STPA, fromEnteredLength,
+                              !d.KA.isEmpty()),
            vb::OKOnly, programTitle());
     return Secant::NotConverged;
 }

@@ -19,6 +19,7 @@
 
 #include "ProgramSettings.h"
 
+#include <QScopeGuard>
 #include <QtGlobal>
 #include <cmath>
 #include <functional>
@@ -251,11 +252,15 @@ TEST_F(GivenLoads, FreeWallOnEqualSectionsConvergesToBeamTheory)
 // satisfies the foot's condition. Its results are those of the last length
 // calculated, stored and shown; the message says so, where the iteration
 // stood and what helps (before, it only said "nach 30 Schritten nicht
-// konvergiert"). Every iteration that counts to NMAX: the free wall, the
-// free-support and the fixity stage of one support, full fixity; strips and
-// equal sections. The levels reached by the step-limited walks are those of
-// given_loads.py ("step_limited": every secant zero lies at least a step
-// further on), start + NMAX * 0.1 m.
+// konvergiert"). Every iteration that counts to NMAX: the free wall with
+// and without "Einspannungsgrad", the free-support and the fixity stage of
+// one support, full fixity; strips and equal sections. The remedies are
+// those the input form offers for the wall: the tab "Auswertevorgaben" with
+// NMAX opens only with "Einspannungsgrad" ticked (a degree of fixity
+// given), which also names the length "1. Annahme der Wandlänge [m]". The
+// levels reached by the step-limited walks are those of given_loads.py
+// ("step_limited": every secant zero lies at least a step further on),
+// start + NMAX * 0.1 m.
 TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRemedy)
 {
     const QString head = QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten%2 nicht konvergiert; ihre "
@@ -263,12 +268,14 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
     const QString stored = QStringLiteral(" m. Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
                                           "gerechneten Wandlänge ");
     const QString limited = QStringLiteral(" von höchstens 0.10 m");
-    const QString tail = QStringLiteral(" m, die die Bedingung am Wandfuß nicht erfüllt.\n\nAbhilfe: auf dem Reiter "
-                                        "„Auswertevorgaben“ eine größere „max. Iterationsanzahl“ (jetzt %1)");
-    const QString general = QStringLiteral("; auf dem Reiter „Allgemeine Daten“ ");
+    const QString tail = QStringLiteral(" m, die die Bedingung am Wandfuß nicht erfüllt.\n\nAbhilfe: ");
+    const QString nmax = QStringLiteral("auf dem Reiter „Auswertevorgaben“ eine größere „max. Iterationsanzahl“ (jetzt %1); ");
+    const QString general = QStringLiteral("auf dem Reiter „Allgemeine Daten“ ");
     const QString strips = QStringLiteral("eine größere „max. Abschnittshöhe Δzmax [m]“");
     const QString sections = QStringLiteral("eine kleinere „Anzahl der Abschnitte“ (größere Schritte)");
+    const QString nearerFirst = QStringLiteral("eine „1. Annahme der Wandlänge [m]“ näher an der gesuchten");
     const QString nearer = QStringLiteral("eine „Wandlänge [m]“ näher an der gesuchten");
+    const QString orElse = QStringLiteral(" oder ");
     struct Case {
         const char* name;
         General general;
@@ -277,39 +284,51 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         QString limit;      // what the message says of steps cut to DEZMAX
         double estimate;    // the length the message names [m]
         double tolerance;   // 0: as the message writes it
-        QString remedy;     // what follows the number of iterations
+        QString remedy;     // what follows "Abhilfe: ", NMAX put in
     } cases[] = {
         // Free-support stage: 5 m + 10 steps of 0.1 m (the answer 6.42 m).
         {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, 10, limited, 6.0, 0,
-         general + strips + QStringLiteral(" oder ") + nearer},
+         nmax.arg(10) + general + strips + orElse + nearerFirst},
         // Full fixity on 65 equal sections of 0.1 m: 6.5 m + 8 steps (the
         // answer 7.58 m).
         {"kappa 1, equal sections", {.L = 6.5, .STPA = 1, .IT = 65, .NMAX = 8, .KA = 1.0f}, true, 8, limited, 7.3,
-         0, general + sections + QStringLiteral(" oder ") + nearer},
+         0, nmax.arg(8) + general + sections + orElse + nearerFirst},
         // The free-support stage converges from 6.3 m within 6 steps; the
         // fixity stage starts from its length (6.42 m), not from the
         // entered one, towards 7.23 m (continuous), and runs out on the way:
         // a better entered length does not help.
         {"kappa 0.5, fixity stage", {.L = 6.3, .NMAX = 6, .KA = 0.5f}, true, 6, limited, (6.42 + 7.23) / 2, 0.41,
-         general + strips},
+         nmax.arg(6) + general + strips},
         // The free wall keeps to the bracket of its restraining zero found
         // by the scan of 400 levels over 12 m of soil (within 0.03 m of the
-        // lumped zero 9.6335 m), with steps as large as the bracket asks.
+        // lumped zero 9.6335 m), with steps as large as the bracket asks:
+        // no step size helps it. Without "Einspannungsgrad" its NMAX cannot
+        // be reached on the form.
         {"free wall", {.L = 9.3, .NMAX = 1}, false, 2, {}, 9.6335, 0.03, general + nearer},
+        // The same wall with "Einspannungsgrad" ticked: the tab is open (the
+        // degree of fixity has no part in a wall without supports).
+        {"free wall, Einspannungsgrad ticked", {.L = 9.3, .NMAX = 2, .KA = 1.0f}, false, 2, {}, 9.6335, 0.03,
+         nmax.arg(2) + general + nearerFirst},
+    };
+    // The one box of a wall whose iteration runs out of steps; the wall
+    // calculated all the same.
+    auto messageOf = [&](const General& g, bool withSupport) {
+        clearRows();
+        triangularWall(g);
+        if (withSupport)
+            support(1.0);
+        boxes.answer(vb::OK);
+        EXPECT_TRUE(run());
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        return boxes.boxes().isEmpty() ? QString() : text(0);
     };
     dataSet();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clearRows();
-        triangularWall(c.general);
-        if (c.support)
-            support(1.0);
-        boxes.answer(vb::OK);
-        EXPECT_TRUE(run());
+        const QString message = messageOf(c.general, c.support);
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
-        const QString message = text(0);
         const QString start = head.arg(c.steps).arg(c.limit);
         ASSERT_TRUE(message.startsWith(start)) << message.toStdString();
         QString rest = message.mid(start.size());
@@ -323,7 +342,7 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         rest = rest.mid(split + stored.size());
         const qsizetype end = rest.indexOf(QStringLiteral(" m,"));
         const double last = rest.left(end).toDouble();
-        EXPECT_EQ(rest.mid(end), tail.arg(c.general.NMAX) + c.remedy + QLatin1Char('.'));
+        EXPECT_EQ(rest.mid(end), tail + c.remedy + QLatin1Char('.'));
         // The results shown are those of the length the message names (the
         // wall head lies at 0): the stored foot level and the last row of
         // the section forces. A step-limited walk had come one step short
@@ -337,22 +356,35 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
             EXPECT_GT(rows(QLatin1String(t)), 0) << t;
     }
 
-    // In the program's language, with the desk's decimal separator.
-    clearRows();
+    // In the program's language, with the desk's decimal separator; the
+    // captions of fields stay as the form shows them, German.
+    struct English {
+        const char* name;
+        General general;
+        bool support;
+        bool whole;  // the whole message, or its end
+        const char* message;
+    } const english[] = {
+        {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, true,
+         "The iteration of the wall length has not converged after 10 steps of at most 0,10 m; its last estimate of "
+         "the wall length was 6,00 m. The results stored and shown all the same are those of the last wall length "
+         "calculated, 5,90 m, which does not meet the condition at the wall foot.\n\nRemedy: on the tab \"preset "
+         "calculation\" a larger \"max. Iterationsanzahl\" (now 10); on the tab \"general data\" a larger \"max. "
+         "Abschnittshöhe Δzmax [m]\" or a \"1. Annahme der Wandlänge [m]\" nearer the one sought."},
+        {"free wall", {.L = 9.3, .NMAX = 1}, false, false,
+         "\n\nRemedy: on the tab \"general data\" a \"Wandlänge [m]\" nearer the one sought."},
+    };
     ProgramSettings::current().SPRACHE = 1;
     VbLocale::setDecimalSeparator(QChar(','));
-    triangularWall({.L = 5, .NMAX = 10, .KA = 0.0f});
-    support(1.0);
-    boxes.answer(vb::OK);
-    EXPECT_TRUE(run());
-    VbLocale::setDecimalSeparator(QChar('.'));
-    EXPECT_EQ(text(0).toStdString(),
-              "The iteration of the wall length has not converged after 10 steps of at most 0,10 m; its last "
-              "estimate of the wall length was 6,00 m. The results stored and shown all the same are those of the "
-              "last wall length calculated, 5,90 m, which does not meet the condition at the wall foot.\n\n"
-              "Remedy: on the tab \"preset calculation\" a larger \"max. Iterationsanzahl\" (now 10); on the tab "
-              "\"general data\" a larger \"max. Abschnittshöhe Δzmax [m]\" or a \"Wandlänge [m]\" nearer the one "
-              "sought.");
+    const auto point = qScopeGuard([] { VbLocale::setDecimalSeparator(QChar('.')); });
+    for (const English& c : english) {
+        SCOPED_TRACE(c.name);
+        const std::string message = messageOf(c.general, c.support).toStdString();
+        if (c.whole)
+            EXPECT_EQ(message, c.message);
+        else
+            EXPECT_TRUE(message.ends_with(c.message)) << message;
+    }
 }
 
 namespace {

@@ -33,11 +33,11 @@ TEST_F(InputCheckTest, WhatNoMethodCanCalculateIsRefusedWithWhereToMendIt)
     } cases[] = {
         // A soil weight and a strut depth that are no numbers.
         {2, "UPDATE E5 SET GAO='NaN' WHERE BNR=0",
-         "Reiter „Bodenkennwerte“, Spalte „γo [g/cm³]“, Boden 0: Der Wert „NaN“ ist keine endliche Zahl."},
+         "Reiter „Bodenkennwerte“, Spalte „γo [kN/m³]“, Boden 0: Der Wert „NaN“ ist keine endliche Zahl."},
         {2, "UPDATE E3 SET Z='NaN'",
          "Reiter „Stützelemente“, Spalte „z [m]“, Zeitschritt 1, Stütze 0: Der Wert „NaN“ ist keine endliche Zahl."},
         {2, "UPDATE E5 SET GAO=9e999 WHERE BNR=0",
-         "Reiter „Bodenkennwerte“, Spalte „γo [g/cm³]“, Boden 0: Der Wert „inf“ ist keine endliche Zahl."},
+         "Reiter „Bodenkennwerte“, Spalte „γo [kN/m³]“, Boden 0: Der Wert „inf“ ist keine endliche Zahl."},
         {0, "UPDATE E2 SET EPS='NaN'",
          "Reiter „Auswertevorgaben“, Feld „Iterationsgenauigkeit“: Der Wert „NaN“ ist keine endliche Zahl."},
         {1, "UPDATE E8 SET DEAL=-9e999",

@@ -38,7 +38,7 @@ TEST_F(SpoiltDataSets, AnEmptyValueIsRefusedWhereTheMethodCalculatesWithIt)
         const char* finding;
     } cases[] = {
         // Soil parameters (a text of blanks is as empty as Null).
-        {2, "UPDATE E5 SET GAO=NULL", "Reiter „Bodenkennwerte“, Spalte „γo [g/cm³]“, Boden 0: Der Wert fehlt."},
+        {2, "UPDATE E5 SET GAO=NULL", "Reiter „Bodenkennwerte“, Spalte „γo [kN/m³]“, Boden 0: Der Wert fehlt."},
         {2, "UPDATE E5 SET PH=NULL", "Reiter „Bodenkennwerte“, Spalte „φ [°]“, Boden 0: Der Wert fehlt."},
         {2, "UPDATE E5 SET KAGA=NULL", "Reiter „Bodenkennwerte“, Spalte „Kaγ [-]“, Boden 0: Der Wert fehlt."},
         {1, "UPDATE E5 SET CP='  ' WHERE BNR=1", "Reiter „Bodenkennwerte“, Spalte „cp [-]“, Boden 1: Der Wert fehlt."},
@@ -260,7 +260,7 @@ TEST_F(SpoiltDataSets, TheRefusalSpeaksEnglishWhenTheProgramDoes)
     EXPECT_EQ(s(InputCheck().findings().join(QLatin1Char('\n'))),
               "tab \"general data\", field \"Anzahl der Abschnitte\": the number of sections is 20000; the input form "
               "allows at most 10000.\n"
-              "tab \"soil parameter\", column \"γo [g/cm³]\", soil 0: the value is missing.\n"
+              "tab \"soil parameter\", column \"γo [kN/m³]\", soil 0: the value is missing.\n"
               "tab \"soil layer\", time step 1, layer Lfd. Nr. 0: the side (left or right) is missing.");
     sql(db, "UPDATE E2 SET BVERF=5");
     EXPECT_EQ(s(InputCheck().findings().join(QLatin1Char('\n'))),

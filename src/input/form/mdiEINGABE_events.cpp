@@ -276,6 +276,11 @@ void mdiEINGABE::focusMoved(QWidget* from, QWidget* to)
         return;
     if (validate(box))
         return;
+    // The box the focus was moving to had it for a moment: Tab selected all
+    // its text, and the refusal's box took the focus from it without
+    // clearing that. It is shown as it was, not marked as if entered.
+    if (auto* next = qobject_cast<QLineEdit*>(to); next && next != box)
+        next->deselect();
     // The focus goes back to the box once the move that left it has ended
     // (a tab page that changes moves the focus again on its own); until then
     // the moves that follow check nothing.

@@ -68,8 +68,8 @@ std::vector<Column> columnsOf(int i)
     case 0:  // soil parameters (E5); the exponents of the mobilisation law (11 to 14) have no bounds
         return {
             {"lfd.", "Nr.", 12.5, Index1, "#0", Centre, 0, 10, "Bodennummer"},
-            {"{g,1}g{t,1}o", "[g/cm³]", 15, Number, "#0.00", Right, 0, 30, "Wichte oberhalb des GW-Spiegels"},
-            {"{g,1}g{t,1}u", "[g/cm³]", 15, Number, "#0.00", Right, 0, 50, "Wichte unterhalb des GW-Spiegels"},
+            {"{g,1}g{t,1}o", "[kN/m³]", 15, Number, "#0.00", Right, 0, 30, "Wichte oberhalb des GW-Spiegels"},
+            {"{g,1}g{t,1}u", "[kN/m³]", 15, Number, "#0.00", Right, 0, 50, "Wichte unterhalb des GW-Spiegels"},
             {"c", "[kN/m²]", 15, Number, "#0.00", Right, 0, 50, "Kohäsion"},
             {"{g,1}f", "[°]", 15, Number, "#0.00", Right, 0, 50, "Reibungswinkel"},
             {"K{t,1}a{gt,1}g", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert aktiver Erddruck"},

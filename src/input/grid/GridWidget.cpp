@@ -1020,8 +1020,12 @@ int GridWidget::keyAscii(const QKeyEvent* event)
             return event->key() - Qt::Key_A + 1;
         return -1;
     }
+    // Only a printable character is typed: the control characters that keys
+    // bring as their text (DEL with Delete on X11, those of the second range)
+    // and invisible format characters are not, nor half of a character
+    // beyond the 16-bit codes.
     const QString text = event->text();
-    if (!text.isEmpty() && !(mods & Qt::AltModifier) && text.at(0).unicode() >= 32)
+    if (!text.isEmpty() && !(mods & Qt::AltModifier) && text.at(0).isPrint())
         return text.at(0).unicode();
     return -1;
 }

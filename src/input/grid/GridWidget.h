@@ -137,8 +137,10 @@ public:
     void setForeColor(int32_t colour);
 
     // The character code a key press types: 13 Enter, 8 Backspace, 27 Esc,
-    // 1..26 Ctrl with a letter, the character's code for a typed character,
-    // -1 for keys that type nothing (arrows, function keys).
+    // 1..26 Ctrl with a letter, the character's code for a typed printable
+    // character, -1 for keys that type nothing (arrows, function keys, and
+    // Delete, whose text is DEL on X11: no cell ever begins with a control
+    // character).
     static int keyAscii(const QKeyEvent* event);
 
     // The Long colour value as a colour on this screen.

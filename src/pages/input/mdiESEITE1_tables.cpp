@@ -337,9 +337,10 @@ void mdiESEITE1::BILD115(int OBJ, float XDL, float YDO)
                                QStringLiteral("c{t,1}a"),       QStringLiteral("b{t,1}p"),
                                QStringLiteral("c{t,1}p"),       QStringLiteral("u'{t,1}a"),
                                QStringLiteral("u'{t,1}p")};
-    const QString g = QStringLiteral("[g/cm³]"), kN = QStringLiteral("[kN/m²]"), deg = QStringLiteral("[°]"),
+    // Unit weights in kN/m³, as the calculation takes them.
+    const QString kN3 = QStringLiteral("[kN/m³]"), kN = QStringLiteral("[kN/m²]"), deg = QStringLiteral("[°]"),
                   one = QStringLiteral("[-]");
-    const QStringList line2 = {QStringLiteral("Nr."), g, g, kN, deg, one, one, one, one, one, one, one, one, one, one,
+    const QStringList line2 = {QStringLiteral("Nr."), kN3, kN3, kN, deg, one, one, one, one, one, one, one, one, one, one,
                                one, one};
     const QStringList formats = {QStringLiteral("0"),      QStringLiteral("0.00"),   QStringLiteral("0.00"),
                                  QStringLiteral("0.00"),   QStringLiteral("0.00"),   QStringLiteral("0.000"),

@@ -2,10 +2,13 @@
 // message and title each gives, in both languages; when the checks run and
 // where the focus goes; the checks of the save.
 #include "FormRig.h"
+#include "QtMessageService.h"
+#include "WhenModalShown.h"
 
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +234,71 @@ TEST_F(FieldChecks, NoCheckWhenAnotherWindowTakesTheFocus)
     EXPECT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(form->SSTab->currentIndex(), 0);
     EXPECT_EQ(focus(), form->txtE);
+}
+
+// A box left with Tab is checked once the focus has reached the next box,
+// which selects its text on the way in; the desktop's message box then takes
+// the focus. After the refusal every other box looks as before: its text,
+// nothing of it selected (a box marked as if entered while the focus is
+// back in the refused one). Each method's boxes in the order of the form.
+TEST_F(FieldChecks, ARefusalLeavesTheOtherBoxesAsTheyWere)
+{
+    struct Case {
+        int method;
+        int tab;
+        const char* box;
+        const char* typed;
+        const char* next;  // the box Tab moves to
+    } const cases[] = {
+        {2, 0, "txtIT", "2", "txtV"},          // "Anzahl der Abschnitte" before "Vorspannungsparameter"
+        {0, 0, "txtZW", "-1", "txtE"},
+        {0, 0, "txtE", "abc", "txtITV"},
+        {1, 6, "txtU", "100001", "txtZ"},
+        {2, 7, "txtEPS", "1001", "txtNMAX"},
+    };
+    load();
+    fill(form->txtKEN, "A");
+    leave();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        chooseMethod(c.method);
+        clickTab(c.tab);
+        QLineEdit* refused = box(QString::fromLatin1(c.box));
+        QLineEdit* next = box(QString::fromLatin1(c.next));
+        ASSERT_TRUE(refused && next);
+        const QList<QLineEdit*> all = form->findChildren<QLineEdit*>();
+        fill(refused, QString::fromLatin1(c.typed));
+        QMap<QLineEdit*, QString> before;
+        for (QLineEdit* b : all)
+            before[b] = b->text();
+        int shown = 0;
+        {
+            QtMessageService desktop;
+            whenModalShown([&shown](QWidget* modal) {
+                ++shown;
+                QTest::keyClick(modal, Qt::Key_Return);
+            });
+            leave();
+            settle();
+        }
+        MessageService::install(&boxes);
+        ASSERT_EQ(shown, 1);
+        // The form's focus is back in the refused box, to be had when the
+        // form is active again (the test's platform does not reactivate it).
+        EXPECT_EQ(form->focusWidget(), refused);
+        for (QLineEdit* b : all) {
+            EXPECT_EQ(b->text(), before[b]) << b->objectName().toStdString();
+            if (b != refused) {
+                EXPECT_FALSE(b->hasSelectedText()) << b->objectName().toStdString();
+            }
+        }
+        QApplication::setActiveWindow(form.get());
+        (void)QTest::qWaitForWindowActive(form.get());
+        EXPECT_EQ(focus(), refused);
+        fill(refused, "");
+        leave();
+        EXPECT_EQ(focus(), next);
+    }
 }
 
 // The save checks every box first, whether or not the focus left it, and

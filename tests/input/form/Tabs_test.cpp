@@ -174,6 +174,10 @@ TEST_F(Tabs, EnglishCaptionsAreExactlyTheListedOnes)
     EXPECT_EQ(form->cboBVERF->itemText(2), "displace depending loadings");
     EXPECT_EQ(form->cboBVERF->currentText(), "preset loadings");
     EXPECT_EQ(form->FLX(0).ELST1().at(4).toString(), "{g,1}f") << "grid headers stay German";
+    // The unit weights in the unit the calculation takes them in, in both
+    // languages (a caption in g/cm³ had 1.9 typed for 19 kN/m³).
+    for (int col : {1, 2})
+        EXPECT_EQ(form->FLX(0).ELST2().at(col).toString(), "[kN/m³]") << col;
     EXPECT_EQ(form->FLX(3).ELSTTT().at(3).toString(), "Z-Koordinate");
 
     form.reset();
@@ -181,6 +185,8 @@ TEST_F(Tabs, EnglishCaptionsAreExactlyTheListedOnes)
     EXPECT_EQ(form->cmdH[1]->text(), "Zeilen einfügen");
     EXPECT_EQ(form->cmdH[3]->text(), "Zeile einfügen");
     EXPECT_EQ(form->SSTab->tabText(2), "Erddruck");
+    for (int col : {1, 2})
+        EXPECT_EQ(form->FLX(0).ELST2().at(col).toString(), "[kN/m³]") << col;
 }
 
 // What the column models let through: a value typed into a cell and

@@ -126,7 +126,7 @@ struct GridRig {
         flx.ELST1(LooseValue::texts({"lfd.", "{g,1}g{t,1}o", "{g,1}g{t,1}u", "c", "{g,1}f", "K{t,1}a{gt,1}g",
                                      "K{t,2}av", "K{t,2}ac", "K{t,1}p{gt,1}g", "K{t,2}pv", "K{t,2}pc", "b{t,1}a",
                                      "c{t,1}a", "b{t,1}p", "c{t,1}p", "u'{t,1}a", "u'{t,1}p"}));
-        flx.ELST2(LooseValue::texts({"Nr.", "[g/cm³]", "[g/cm³]", "[kN/m²]", "[°]", "[-]", "[-]", "[-]", "[-]", "[-]",
+        flx.ELST2(LooseValue::texts({"Nr.", "[kN/m³]", "[kN/m³]", "[kN/m²]", "[°]", "[-]", "[-]", "[-]", "[-]", "[-]",
                                      "[-]", "[-]", "[-]", "[-]", "[-]", "[-]", "[-]"}));
         flx.ELSTTT(LooseValue::texts({"Bodennummer", "Wichte oberhalb des GW-Spiegels", "Wichte unterhalb des GW-Spiegels",
                                       "Kohäsion", "Reibungswinkel", "Erdruckbeiwert aktiver Erddruck",

@@ -239,6 +239,57 @@ TEST_F(Editing, OpeningTheEditor)
     EXPECT_EQ(grid.TextMatrix(1, 3), QString());
 }
 
+// Keys that type no character leave a cell alone: no editor opens, and none
+// holding a control character. The texts are those the X11 platform gives
+// the keys (Delete, and Ctrl+Backspace, arrive with DEL, 127); QTest's own
+// Delete is among them. A number cell and a list cell, idle and with an
+// editor open (where Delete edits the text, as in any box).
+TEST_F(Editing, KeysThatTypeNoCharacterOpenNoEditor)
+{
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;  // null: QTest's own text of the key
+    } const keys[] = {
+        {"Delete (QTest)", Qt::Key_Delete, {}, QString()},
+        {"Delete", Qt::Key_Delete, {}, QStringLiteral("\x7f")},
+        {"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, QStringLiteral("\x7f")},
+        {"keypad Delete", Qt::Key_Delete, Qt::KeypadModifier, QStringLiteral("\x7f")},
+        {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, QStringLiteral("\x7f")},
+        {"Backspace", Qt::Key_Backspace, {}, QStringLiteral("\b")},
+        {"Escape", Qt::Key_Escape, {}, QStringLiteral("\x1b")},
+        {"Clear", Qt::Key_Clear, {}, QStringLiteral("\v")},
+        // Control characters of the second range and a format character.
+        {"C1 control", Qt::Key_unknown, {}, QString(QChar(0x9b))},
+        {"soft hyphen", Qt::Key_unknown, {}, QString(QChar(0xad))},
+    };
+    grid.setTextMatrix(1, 2, QStringLiteral("12.5"));
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        rig.click(1, 2);
+        if (k.text.isNull())
+            rig.key(k.key, k.modifiers);
+        else
+            QTest::sendKeyEvent(QTest::Click, rig.focus(), k.key, k.text, k.modifiers);
+        EXPECT_TRUE(rig.txt->isHidden()) << "editor holding U+" << std::hex << (rig.txt->text().isEmpty() ? 0 : int(rig.txt->text().at(0).unicode()));
+        EXPECT_EQ(rig.focus(), &grid);
+        EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("12.5"));
+        if (!rig.txt->isHidden())
+            rig.key(Qt::Key_Escape);
+    }
+
+    // A character opens the editor as before; Delete inside it deletes.
+    rig.click(1, 2);
+    rig.type(QStringLiteral("7"));
+    ASSERT_FALSE(rig.txt->isHidden());
+    rig.txt->home(false);
+    QTest::sendKeyEvent(QTest::Click, rig.txt, Qt::Key_Delete, QStringLiteral("\x7f"), {});
+    EXPECT_EQ(rig.txt->text(), QString());
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 2), QString());
+}
+
 TEST_F(Editing, AClickElsewhereCommitsIntoTheCellWhereTheEditOpened)
 {
     rig.click(1, 3);
@@ -400,6 +451,18 @@ TEST_F(ListCells, TheListOffersTheColumnItemsAndCommitsTheChoice)
     rig.type(QStringLiteral("y"));
     rig.enter();
     EXPECT_EQ(grid.TextMatrix(2, 4), QStringLiteral("abxy"));
+}
+
+// A list cell adds a typed character to its text: Delete, which types
+// none, opens no list with DEL added.
+TEST_F(ListCells, DeleteOpensNoList)
+{
+    grid.setTextMatrix(1, 4, QStringLiteral("nur K"));
+    rig.click(1, 4);
+    QTest::sendKeyEvent(QTest::Click, rig.focus(), Qt::Key_Delete, QStringLiteral("\x7f"), {});
+    EXPECT_TRUE(rig.cbo->isHidden()) << rig.cbo->currentText().toStdString();
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("nur K"));
+    EXPECT_EQ(rig.focus(), &grid);
 }
 
 TEST_F(ListCells, EscapeDropsTheChoice)

@@ -71,7 +71,7 @@ void defineSoils(clsFLX& flx)
     }
     flx.ELSB(LooseValue::list(widths));
     flx.ELST1(LooseValue::texts({"lfd.", "{g,1}g{t,1}o", "{g,1}g{t,1}u", "c", "{g,1}f", "K{t,1}a{gt,1}g", "K{t,2}av"}));
-    flx.ELST2(LooseValue::texts({"Nr.", "[g/cm³]", "[g/cm³]", "[kN/m²]", "[°]", "[-]", "[-]"}));
+    flx.ELST2(LooseValue::texts({"Nr.", "[kN/m³]", "[kN/m³]", "[kN/m²]", "[°]", "[-]", "[-]"}));
     flx.ELSTTT(LooseValue::texts({"Bodennummer", "Wichte oberhalb des GW-Spiegels", "Wichte unterhalb des GW-Spiegels",
                                   "Kohäsion", "Reibungswinkel", "Erdruckbeiwert aktiver Erddruck",
                                   "Erdruckbeiwert aktiver Erddruck"}));

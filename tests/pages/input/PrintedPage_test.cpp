@@ -53,7 +53,7 @@ protected:
         waterLevel(2, 5.0);
         displacement(0.01, 10, 0.1, 0.005);
         for (int b = 1; b <= 3; ++b)
-            soil(b, {{"GAO", 1.8 + 0.1 * b}, {"GAU", 1.0 + 0.05 * b}, {"C", 2.0 * (b - 1)}, {"PH", 35 - 2.5 * b},
+            soil(b, {{"GAO", 18.0 + b}, {"GAU", 10.0 + 0.5 * b}, {"C", 2.0 * (b - 1)}, {"PH", 35 - 2.5 * b},
                      {"KAGA", 0.25 + 0.02 * b}, {"KAV", 0.25 + 0.02 * b}, {"KAC", 1.0}, {"KPGA", 4.5 - 0.3 * b},
                      {"KPV", 4.5 - 0.3 * b}, {"KPC", 4.0}, {"BA", 1}, {"CA", 1.5}, {"BP", 1}, {"CP", 2},
                      {"USAF", 0.001}, {"USPF", 0.02}});
@@ -77,8 +77,8 @@ protected:
         water(0, 2, 8, 0);
         water(0, 2, 14, 60);
         surcharge(0, 1, 20);
-        soil(1, {{"GAO", 1.9}, {"GAU", 1.1}, {"PH", 32.5}, {"KAGA", 0.27}, {"KPGA", 5.2}});
-        soil(2, {{"GAO", 2.0}, {"GAU", 1.05}, {"C", 10}, {"PH", 25}, {"KAGA", 0.36}, {"KPGA", 3.6}});
+        soil(1, {{"GAO", 19}, {"GAU", 11}, {"PH", 32.5}, {"KAGA", 0.27}, {"KPGA", 5.2}});
+        soil(2, {{"GAO", 20}, {"GAU", 10.5}, {"C", 10}, {"PH", 25}, {"KAGA", 0.36}, {"KPGA", 3.6}});
     }
 
     void asPicture(const QString& name)

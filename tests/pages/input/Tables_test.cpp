@@ -240,7 +240,7 @@ TEST_F(TablesTest, ManyLayersScrollOnScreenAndPrintTheWindowOfTheBar)
 TEST_F(TablesTest, SoilParametersOneLinePerSoilNumber)
 {
     general({.BVERF = 1, .Z = 0, .L = 10, .IT = 10});
-    soil(1, {{"GAO", 1.9}, {"GAU", 1.1}, {"C", 5}, {"PH", 32.5}, {"KAGA", 0.28}, {"KAV", 0.28}, {"KAC", 1.06},
+    soil(1, {{"GAO", 19}, {"GAU", 11}, {"C", 5}, {"PH", 32.5}, {"KAGA", 0.28}, {"KAV", 0.28}, {"KAC", 1.06},
              {"KPGA", 4.5}, {"KPV", 4.5}, {"KPC", 4.24}, {"BA", 1}, {"CA", 2}, {"BP", 1.5}, {"CP", 2.5},
              {"USAF", 0.0012}, {"USPF", 0.02}});
     soil(3, {{"PH", 27.5}});
@@ -255,13 +255,17 @@ TEST_F(TablesTest, SoilParametersOneLinePerSoilNumber)
     const QList<QStringList> head = cellTexts(page, 115, 0);
     ASSERT_EQ(head.size(), 2);
     EXPECT_EQ(head[0][4], QStringLiteral("{g,1}f"));
-    EXPECT_EQ(head[1][1], QStringLiteral("[g/cm³]"));
+    // The unit weights in the unit the calculation takes them in (the
+    // earth pressure is their product with a depth, in kN/m²).
+    EXPECT_EQ(head[1][1], QStringLiteral("[kN/m³]"));
+    EXPECT_EQ(head[1][2], QStringLiteral("[kN/m³]"));
 
     auto paper = print(page);
     const QStringList t = textsOf(*paper, printedArea(page, 115));
     EXPECT_TRUE(t.contains(QStringLiteral("Bodenkennwerte")));
-    for (const char* shown : {"32.50", "4.500", "0.0012", "1.90", "0.280"})
+    for (const char* shown : {"32.50", "4.500", "0.0012", "19.00", "0.280"})
         EXPECT_TRUE(t.contains(QString::fromLatin1(shown))) << shown;
+    EXPECT_EQ(t.count(QStringLiteral("[kN/m³]")), 2) << "printed";
 }
 
 TEST_F(TablesTest, SoilParametersWithoutSoils)

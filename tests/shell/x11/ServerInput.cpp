@@ -55,6 +55,8 @@ void ServerInput::type(const QString& text)
 
 void ServerInput::pressReturn() { key(XK_Return); }
 
+void ServerInput::pressDelete() { key(XK_Delete); }
+
 void ServerInput::key(unsigned long keysym)
 {
     const KeyCode code = XKeysymToKeycode(m_display, keysym);

@@ -30,6 +30,7 @@ public:
     // key of the server's keyboard makes is left out.
     void type(const QString& text);
     void pressReturn();
+    void pressDelete();
 
 private:
     void key(unsigned long keysym);

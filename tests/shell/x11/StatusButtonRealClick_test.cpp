@@ -9,52 +9,19 @@
 // a server of the run's own, and the event loop waits with nothing to wake it
 // but the click's own events.
 
-#include "ServerInput.h"
-#include "ShellFixture.h"
+#include "RealInput.h"
 
-#include "DemoProject.h"
-#include "EventPump.h"
-#include "GridWidget.h"
-#include "QtMessageService.h"
 #include "StatusPanelBar.h"
-#include "mdiEINGABE.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QThread>
 #include <QTimer>
-#include <QWindow>
-#include <functional>
 
 namespace {
-
-std::string s(const QString& q) { return q.toStdString(); }
-
-// Waits for a condition while the events run, polling; false when it did
-// not come within the time. For the steps around the click under test only:
-// its polling wakes the event loop all the time.
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 20000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-bool exposed(const QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
 
 // A box of the message service: a message box or an input box.
 bool isBox(QObject* o) { return qobject_cast<QMessageBox*>(o) || qobject_cast<QInputDialog*>(o); }
@@ -129,36 +96,8 @@ private:
     bool m_late = false;
 };
 
-class StatusButtonRealClickTest : public ShellTest {
+class StatusButtonRealClickTest : public RealInputTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ASSERT_TRUE(input.failure().isEmpty()) << s(input.failure());
-        useDeveloperMode();
-        auto db = Connection::openExisting(projectDatabase());
-        demo::writeExamples(db);
-        db->close();
-    }
-
-    // The program with the press effect's real pause and the desktop's
-    // boxes, on the demo project, whose current data set is "Baugrube".
-    void startProgram()
-    {
-        ShellEnvironment env = environment();
-        env.pause = [](int milliseconds) { events::pause(milliseconds); };
-        main = std::make_unique<frmMAIN>(env);
-        ASSERT_TRUE(main->load());
-        ASSERT_TRUE(waitFor([this] { return exposed(main.get()); }));
-    }
-    // "Baugrube" in the input form.
-    void openBaugrube()
-    {
-        ASSERT_NO_FATAL_FAILURE(startProgram());
-        pick(QStringLiteral("Baugrube"));
-        main->mnuOEFFNEN->trigger();
-        ASSERT_TRUE(waitFor([this] { return form() != nullptr; }));
-    }
     // The input graphics page of "Baugrube", with the status buttons of the
     // pages.
     void showInputGraphics()
@@ -170,33 +109,12 @@ protected:
         ASSERT_TRUE(waitFor([this] { return main->stbMAIN->panelWidget(12)->isVisible(); }));
     }
 
-    // The pointer moved onto a point of a widget, as the program sees it.
-    void pointAt(QWidget* w, QPoint at)
-    {
-        input.moveTo(w, at);
-        ASSERT_TRUE(waitFor([w] { return w->underMouse(); })) << "the pointer does not reach the widget";
-    }
-    void click(QWidget* w, QPoint at)
-    {
-        ASSERT_NO_FATAL_FAILURE(pointAt(w, at));
-        input.pressLeft();
-        input.releaseLeft();
-    }
-
     // The unit weight of the first soil typed as a user does: a click on the
     // tab and on the cell, the characters, Enter.
     void typeUnitWeight(const QString& typed)
     {
-        QTabBar* tabs = form()->SSTab->tabBar();
-        ASSERT_NO_FATAL_FAILURE(click(tabs, tabs->tabRect(1).center()));
-        ASSERT_TRUE(waitFor([tabs] { return tabs->currentIndex() == 1; }));
-        GridWidget* g = form()->msgFLX[0];
-        const QRect cell = g->cellRect(g->FixedRows(), g->FixedCols());
-        ASSERT_NO_FATAL_FAILURE(click(g->viewport(), cell.center()));
-        ASSERT_TRUE(waitFor([g] {
-            QWidget* focus = QApplication::focusWidget();
-            return focus == g || g->isAncestorOf(focus);
-        })) << "the grid takes no keys";
+        ASSERT_NO_FATAL_FAILURE(clickFirstSoilCell());
+        GridWidget* g = soilGrid();
         input.type(typed);
         input.pressReturn();
         ASSERT_TRUE(waitFor([g, typed] {
@@ -269,9 +187,6 @@ protected:
     static inline const QString Overwrite =
         QStringLiteral("Soll der vorhandene Datensatz Baugrube überschrieben werden?");
 
-    ServerInput input;
-    // The desktop's own boxes, answered with the mouse.
-    QtMessageService desktopBoxes;
     std::vector<std::unique_ptr<ClickWatch>> watches;
 };
 

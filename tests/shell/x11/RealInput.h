@@ -1,0 +1,109 @@
+#pragma once
+
+// The program on the run's own X server, driven by the server's own mouse
+// and keys (ServerInput), on the demo project with the desktop's boxes.
+
+#include "ServerInput.h"
+#include "ShellFixture.h"
+
+#include "DemoProject.h"
+#include "EventPump.h"
+#include "GridWidget.h"
+#include "QtMessageService.h"
+#include "mdiEINGABE.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QWindow>
+#include <functional>
+#include <string>
+
+inline std::string s(const QString& q) { return q.toStdString(); }
+
+// Waits for a condition while the events run, polling; false when it did
+// not come within the time. For the steps around the input under test only:
+// its polling wakes the event loop all the time.
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 20000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+inline bool exposed(const QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
+
+class RealInputTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(input.failure().isEmpty()) << s(input.failure());
+        useDeveloperMode();
+        auto db = Connection::openExisting(projectDatabase());
+        demo::writeExamples(db);
+        db->close();
+    }
+
+    // The program with the press effect's real pause and the desktop's
+    // boxes, on the demo project, whose current data set is "Baugrube".
+    void startProgram()
+    {
+        ShellEnvironment env = environment();
+        env.pause = [](int milliseconds) { events::pause(milliseconds); };
+        main = std::make_unique<frmMAIN>(env);
+        ASSERT_TRUE(main->load());
+        ASSERT_TRUE(waitFor([this] { return exposed(main.get()); }));
+    }
+    // "Baugrube" in the input form.
+    void openBaugrube()
+    {
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        pick(QStringLiteral("Baugrube"));
+        main->mnuOEFFNEN->trigger();
+        ASSERT_TRUE(waitFor([this] { return form() != nullptr; }));
+    }
+
+    // The pointer moved onto a point of a widget, as the program sees it.
+    void pointAt(QWidget* w, QPoint at)
+    {
+        input.moveTo(w, at);
+        ASSERT_TRUE(waitFor([w] { return w->underMouse(); })) << "the pointer does not reach the widget";
+    }
+    void click(QWidget* w, QPoint at)
+    {
+        ASSERT_NO_FATAL_FAILURE(pointAt(w, at));
+        input.pressLeft();
+        input.releaseLeft();
+    }
+
+    // The grid of the soils, "Bodenkennwerte".
+    GridWidget* soilGrid() const { return form()->msgFLX[0]; }
+    // The first soil's unit weight made the current cell as a user does: a
+    // click on the tab and on the cell. The grid then takes the keys.
+    void clickFirstSoilCell()
+    {
+        QTabBar* tabs = form()->SSTab->tabBar();
+        ASSERT_NO_FATAL_FAILURE(click(tabs, tabs->tabRect(1).center()));
+        ASSERT_TRUE(waitFor([tabs] { return tabs->currentIndex() == 1; }));
+        GridWidget* g = soilGrid();
+        const QRect cell = g->cellRect(g->FixedRows(), g->FixedCols());
+        ASSERT_NO_FATAL_FAILURE(click(g->viewport(), cell.center()));
+        ASSERT_TRUE(waitFor([g] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus == g || g->isAncestorOf(focus);
+        })) << "the grid takes no keys";
+    }
+
+    ServerInput input;
+    // The desktop's own boxes, answered with the mouse.
+    QtMessageService desktopBoxes;
+};
