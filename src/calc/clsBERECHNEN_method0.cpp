@@ -54,7 +54,8 @@ QString supportAt(int s, float z)
 // what helps, among what the input form lets the engineer change for this
 // wall. A larger NMAX helps every iteration, but its tab "Auswertevorgaben"
 // opens only with "Einspannungsgrad" ticked (fixityTicked: E2.KA holds a
-// value), which also renames the length "1. Annahme der Wandlänge [m]". A
+// value), which also renames the length "1. Annahme der Wandlänge [m]"; a
+// wall without the tick is told how to reach it. A
 // larger step helps an iteration whose steps are cut to it (stepLimit, m);
 // a first length nearer the answer one that starts from the entered length.
 QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate,
@@ -103,6 +104,20 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
     if (!general.isEmpty()) {
         remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 "), QStringLiteral("on the tab %1 ")).arg(tab(0))
                         + general.join(inProgramLanguage(QStringLiteral(" oder "), QStringLiteral(" or ")));
+    }
+    // Without the tick the form keeps NMAX where it is, and no length or
+    // section entered brings a free wall home within fewer than three steps:
+    // the way to more steps is the tick, which leaves NMAX set when it is
+    // taken away again (it only empties the degree of fixity).
+    if (!fixityTicked) {
+        remedies << inProgramLanguage(QStringLiteral("für mehr Schritte auf dem Reiter %1 %2 ankreuzen, auf dem Reiter %3 "
+                                                     "eine größere %4 (jetzt %5) eintragen und das Kreuz wieder "
+                                                     "entfernen"),
+                                      QStringLiteral("for more steps, tick %2 on the tab %1, enter a larger %4 (now %5) "
+                                                     "on the tab %3 and untick it again"))
+                        .arg(tab(0), InputCheck::quoted(QStringLiteral("Einspannungsgrad")), tab(7),
+                             InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")))
+                        .arg(NMAX);
     }
     return text + remedies.join(QStringLiteral("; ")) + QLatin1Char('.');
 }

@@ -276,6 +276,9 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
     const QString nearerFirst = QStringLiteral("eine „1. Annahme der Wandlänge [m]“ näher an der gesuchten");
     const QString nearer = QStringLiteral("eine „Wandlänge [m]“ näher an der gesuchten");
     const QString orElse = QStringLiteral(" oder ");
+    const QString byTheTick = QStringLiteral("; für mehr Schritte auf dem Reiter „Allgemeine Daten“ „Einspannungsgrad“ "
+                                             "ankreuzen, auf dem Reiter „Auswertevorgaben“ eine größere „max. "
+                                             "Iterationsanzahl“ (jetzt %1) eintragen und das Kreuz wieder entfernen");
     struct Case {
         const char* name;
         General general;
@@ -302,9 +305,9 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         // The free wall keeps to the bracket of its restraining zero found
         // by the scan of 400 levels over 12 m of soil (within 0.03 m of the
         // lumped zero 9.6335 m), with steps as large as the bracket asks:
-        // no step size helps it. Without "Einspannungsgrad" its NMAX cannot
-        // be reached on the form.
-        {"free wall", {.L = 9.3, .NMAX = 1}, false, 2, {}, 9.6335, 0.03, general + nearer},
+        // no step size helps it. Without "Einspannungsgrad" its NMAX is
+        // reached on the form only through the tick, which the message says.
+        {"free wall", {.L = 9.3, .NMAX = 1}, false, 2, {}, 9.6335, 0.03, general + nearer + byTheTick.arg(1)},
         // The same wall with "Einspannungsgrad" ticked: the tab is open (the
         // degree of fixity has no part in a wall without supports).
         {"free wall, Einspannungsgrad ticked", {.L = 9.3, .NMAX = 2, .KA = 1.0f}, false, 2, {}, 9.6335, 0.03,
@@ -372,7 +375,9 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
          "calculation\" a larger \"max. Iterationsanzahl\" (now 10); on the tab \"general data\" a larger \"max. "
          "Abschnittshöhe Δzmax [m]\" or a \"1. Annahme der Wandlänge [m]\" nearer the one sought."},
         {"free wall", {.L = 9.3, .NMAX = 1}, false, false,
-         "\n\nRemedy: on the tab \"general data\" a \"Wandlänge [m]\" nearer the one sought."},
+         "\n\nRemedy: on the tab \"general data\" a \"Wandlänge [m]\" nearer the one sought; for more steps, tick "
+         "\"Einspannungsgrad\" on the tab \"general data\", enter a larger \"max. Iterationsanzahl\" (now 1) on the "
+         "tab \"preset calculation\" and untick it again."},
     };
     ProgramSettings::current().SPRACHE = 1;
     VbLocale::setDecimalSeparator(QChar(','));

@@ -100,9 +100,15 @@ TEST_F(Tabs, TheFixitySwitchOfMethodZero)
     clickTab(3);
     clickTab(0);
     EXPECT_EQ(form->txtITV->text(), "4");
+    // The way the wall-length message gives a free wall to more steps: a
+    // larger NMAX typed while ticked stays when the tick goes.
+    clickTab(7);
+    fill(form->txtNMAX, "25");
+    clickTab(0);
     click(form->chkKA);
     EXPECT_EQ(form->txtKA->text(), "");
     EXPECT_FALSE(form->SSTab->isTabEnabled(7));
+    EXPECT_EQ(form->txtNMAX->text(), "25");
     clickTab(3);
     clickTab(0);
     EXPECT_EQ(form->txtITV->text(), "1");
