@@ -442,6 +442,9 @@ WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase)
 std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
 {
     const QString project = projectDatabase();
+    // As SQLite gives it: a write that an SQLite program killed in the
+    // middle of it left is no save of anybody's.
+    Connection::settleJournal(project);
     ProjectState now = lookAt(project);
     // A project database that is gone holds nothing to overwrite.
     if (!now.exists)
@@ -495,6 +498,8 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
                 throw SavedByOthers{now};
             }
             written = lookAt(copy);
+            // Written through the link that is there now, known from now on.
+            written.link = now.link;
         });
     } catch (const SavedByOthers& found) {
         done.result = Save::Result::ProjectChanged;

@@ -207,8 +207,10 @@ public:
     // knowsOrigin); nothing when it is as this copy knows it (or gone:
     // there is nothing to overwrite). The project's size and time tell
     // whether it is as known; its content is read only when they do not
-    // (the save reads it once more, right before it writes). Throws when
-    // it cannot be read.
+    // (the save reads it once more, right before it writes). A journal that
+    // an SQLite program killed in the middle of a write left beside it is
+    // played back first (Connection::settleJournal). Throws when it cannot
+    // be read.
     std::optional<ProjectState> changedProject() const;
     // False for recovered work whose record of the project database it was
     // taken from is lost: every save of it counts the project as changed.
