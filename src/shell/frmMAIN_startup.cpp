@@ -450,15 +450,15 @@ bool frmMAIN::openWorkingCopy()
                                                    "&& chmod 3770 %1). Please ask whoever looks after the "
                                                    "installation.\n"))
                       .arg(users, start.usersGroup)
-                : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %2 "
-                                                   "eingerichtet, und Ihr Konto %3 gehört nicht dazu. Bitte lassen "
+                : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
+                                                   "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
                                                    "Sie es vom Verwalter der Installation in die Gruppe aufnehmen "
-                                                   "(etwa: adduser %3 %2) und melden Sie sich neu an.\n"),
-                                    QStringLiteral("The installation is made for the members of the group %2, and "
-                                                   "your account %3 is not one of them. Please have whoever looks "
+                                                   "(etwa: adduser %2 %1) und melden Sie sich neu an.\n"),
+                                    QStringLiteral("The installation is made for the members of the group %1, and "
+                                                   "your account %2 is not one of them. Please have whoever looks "
                                                    "after the installation add it to the group (for instance: "
-                                                   "adduser %3 %2), and log in again.\n"))
-                      .arg(users, start.usersGroup, account);
+                                                   "adduser %2 %1), and log in again.\n"))
+                      .arg(start.usersGroup, account);
         } else if (start.cause == files::Cause::NoPermission) {
             text += inProgramLanguage(
                         QStringLiteral("Im Ordner %1 legt jedes Konto der Installation seinen eigenen Ordner an: Er "
