@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest-spi.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ struct stat statOf(const QString& path)
 mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
 
 class SharedInstallationTest : public ProjectFolders {
+    std::unique_ptr<KeptModes> m_kept;
+
 public:
     void SetUp() override
     {
@@ -41,6 +44,36 @@ public:
         QDir(usersFolder()).removeRecursively();
     }
     QString usersFolder() const { return db->folder() + QStringLiteral("/BENUTZER"); }
+    static QByteArray path(const QString& p) { return QFile::encodeName(p); }
+
+    // The installation as its administrator opens it to every account:
+    // readable, BENUTZER open to all (sticky). The umask and the modes of
+    // the installation, the project folder and the project database are
+    // put back however the test ends.
+    void openToEveryAccount()
+    {
+        m_kept = std::make_unique<KeptModes>(
+            std::initializer_list<QString>{db->folder(), db->projectFolder(), projectDatabase()});
+        ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
+        ASSERT_TRUE(QDir().mkpath(usersFolder()));
+        ASSERT_EQ(::chmod(path(usersFolder()).constData(), 01777), 0);
+    }
+
+    // The start of a user's program as it ends: "status|named|cause|error"
+    // (cause -1 when none was named), for the tests to run under another
+    // account.
+    QString startOf(const QString& user)
+    {
+        WorkingCopy::Place at = place();
+        at.user = user;
+        WorkingCopy copy;
+        const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(int(start.status))
+            .arg(start.named)
+            .arg(start.cause ? int(*start.cause) : -1)
+            .arg(start.error ? start.error->description() : QString());
+    }
 };
 
 // BENUTZER takes every account's folder (sticky: none may remove another's),
@@ -132,7 +165,6 @@ TEST_F(SharedInstallationTest, TwoAccountsStartAndSaveOneProject)
     const OtherAccount anna{65534, 65534, {ProjectGroup}};
     const OtherAccount bernd{65533, 65533, {ProjectGroup}};
     const OtherAccount clara{65532, 65532, {ProjectGroup}};
-    auto path = [](const QString& p) { return QFile::encodeName(p); };
     const KeptModes kept{db->folder(), db->projectFolder(), projectDatabase()};
     // The installation as its administrator leaves it: readable for all,
     // the project folder and database the group's to write.
@@ -204,7 +236,6 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     if (!OtherAccount::possible())
         GTEST_SKIP() << OtherAccount::whyNot();
     const OtherAccount anna{65534, 65534, {}};
-    auto path = [](const QString& p) { return QFile::encodeName(p); };
     const KeptModes kept{db->folder(), db->projectFolder(), projectDatabase()};
     ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0666), 0);
@@ -282,11 +313,7 @@ TEST_F(SharedInstallationTest, ASaveTakesNothingFromAnotherMember)
     constexpr gid_t ProjectGroup = 65500;
     const OtherAccount anna{65534, 65534, {ProjectGroup}};
     const OtherAccount bernd{65533, 65533, {ProjectGroup}};
-    auto path = [](const QString& p) { return QFile::encodeName(p); };
-    const KeptModes kept{db->folder(), db->projectFolder(), projectDatabase()};
-    ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
-    ASSERT_TRUE(QDir().mkpath(usersFolder()));
-    ASSERT_EQ(::chmod(path(usersFolder()).constData(), 01777), 0);
+    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
     ASSERT_EQ(::chown(path(db->projectFolder()).constData(), 0, ProjectGroup), 0);
     ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 02775), 0);
     ASSERT_EQ(::chown(path(projectDatabase()).constData(), bernd.uid, ProjectGroup), 0);
@@ -360,11 +387,7 @@ TEST_F(SharedInstallationTest, AJournalThatTheAccountCannotPlayBackRefusesTheSta
     if (!OtherAccount::possible())
         GTEST_SKIP() << OtherAccount::whyNot();
     const OtherAccount anna{65534, 65534, {}};
-    auto path = [](const QString& p) { return QFile::encodeName(p); };
-    const KeptModes kept{db->folder(), db->projectFolder(), projectDatabase()};
-    ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
-    ASSERT_TRUE(QDir().mkpath(usersFolder()));
-    ASSERT_EQ(::chmod(path(usersFolder()).constData(), 01777), 0);
+    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
     ASSERT_NO_FATAL_FAILURE(leaveHotJournal(projectDatabase()));
     ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0666), 0);
@@ -372,26 +395,16 @@ TEST_F(SharedInstallationTest, AJournalThatTheAccountCannotPlayBackRefusesTheSta
     const QByteArray project = bytesOf(projectDatabase());
     const QByteArray journalBytes = bytesOf(journal);
 
-    const QStringList said = anna.run([this] {
-                                     WorkingCopy::Place at = place();
-                                     at.user = QStringLiteral("ANNA");
-                                     WorkingCopy copy;
-                                     const WorkingCopy::Start start =
-                                         copy.open(at, questions(WorkingCopy::Leftover::Keep));
-                                     return QStringLiteral("%1|%2|%3")
-                                         .arg(int(start.status))
-                                         .arg(start.named)
-                                         .arg(start.error ? start.error->description() : QString());
-                                 }).split(QLatin1Char('|'));
-    ASSERT_EQ(said.size(), 3) << s(said.join(QLatin1Char('|')));
+    const QStringList said = anna.run([this] { return startOf(QStringLiteral("ANNA")); }).split(QLatin1Char('|'));
+    ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
     EXPECT_EQ(said[0].toInt(), int(Status::ProjectJournal));
     EXPECT_EQ(s(said[1]), s(projectDatabase()));
-    EXPECT_TRUE(said[2].startsWith(QStringLiteral("Neben der Datenbank ") + projectDatabase() +
+    EXPECT_TRUE(said[3].startsWith(QStringLiteral("Neben der Datenbank ") + projectDatabase() +
                                    QStringLiteral(" liegt das Rollback-Journal ") + journal))
-        << s(said[2]);
-    EXPECT_TRUE(said[2].contains(QStringLiteral("Keine Schreibberechtigung für ") + db->projectFolder()))
-        << s(said[2]);
-    EXPECT_TRUE(said[2].contains(QStringLiteral("Bitte löschen Sie das Journal nicht."))) << s(said[2]);
+        << s(said[3]);
+    EXPECT_TRUE(said[3].contains(QStringLiteral("Keine Schreibberechtigung für ") + db->projectFolder()))
+        << s(said[3]);
+    EXPECT_TRUE(said[3].contains(QStringLiteral("Bitte löschen Sie das Journal nicht."))) << s(said[3]);
     EXPECT_TRUE(bytesOf(projectDatabase()) == project);
     EXPECT_TRUE(bytesOf(journal) == journalBytes);
     EXPECT_FALSE(QFile::exists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
@@ -404,24 +417,9 @@ TEST_F(SharedInstallationTest, AProjectTheAccountMayNotReadIsNamed)
     if (!OtherAccount::possible())
         GTEST_SKIP() << OtherAccount::whyNot();
     const OtherAccount anna{65534, 65534, {}};
-    auto path = [](const QString& p) { return QFile::encodeName(p); };
-    const KeptModes kept{db->folder(), projectDatabase()};
-    ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
-    ASSERT_TRUE(QDir().mkpath(usersFolder()));
-    ASSERT_EQ(::chmod(path(usersFolder()).constData(), 01777), 0);
+    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
     ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0600), 0);
-    const QStringList said = anna.run([this] {
-                                     WorkingCopy::Place at = place();
-                                     at.user = QStringLiteral("ANNA");
-                                     WorkingCopy copy;
-                                     const WorkingCopy::Start start =
-                                         copy.open(at, questions(WorkingCopy::Leftover::Keep));
-                                     return QStringLiteral("%1|%2|%3|%4")
-                                         .arg(int(start.status))
-                                         .arg(start.named)
-                                         .arg(start.cause ? int(*start.cause) : -1)
-                                         .arg(start.error ? start.error->description() : QString());
-                                 }).split(QLatin1Char('|'));
+    const QStringList said = anna.run([this] { return startOf(QStringLiteral("ANNA")); }).split(QLatin1Char('|'));
     ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
     EXPECT_EQ(said[0].toInt(), int(Status::ProjectUnreadable));
     EXPECT_EQ(s(said[1]), s(projectDatabase()));
@@ -439,7 +437,6 @@ TEST_F(SharedInstallationTest, AnAccountOutsideTheInstallationsGroupIsToldWhichG
     constexpr gid_t Team = 65500;
     const OtherAccount member{65533, 65533, {Team}};
     const OtherAccount outsider{65534, 65534, {}};
-    auto path = [](const QString& p) { return QFile::encodeName(p); };
     const KeptModes kept{db->folder()};
     ASSERT_EQ(::chown(path(db->folder()).constData(), 0, Team), 0);
     ASSERT_EQ(::chmod(path(db->folder()).constData(), 02775), 0);
@@ -467,7 +464,6 @@ TEST_F(SharedInstallationTest, AnOwnerOfBenutzerWhoCouldTakeFoldersAwayIsNamed)
 {
     if (!OtherAccount::possible())
         GTEST_SKIP() << OtherAccount::whyNot();
-    auto path = [](const QString& p) { return QFile::encodeName(p); };
     const KeptModes kept{db->folder()};
     ASSERT_EQ(::chown(path(db->folder()).constData(), 0, 0), 0);
     ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);

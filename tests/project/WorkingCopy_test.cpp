@@ -33,7 +33,17 @@ ino_t inodeOf(const QString& file)
     return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-class WorkingCopyTest : public ProjectFolders {};
+class WorkingCopyTest : public ProjectFolders {
+public:
+    // Two users' working copies of the project: this user's and SCHMIDT's.
+    void openTwo(WorkingCopy& mine, WorkingCopy& theirs)
+    {
+        ASSERT_EQ(mine.open(place(), questions(WorkingCopy::Leftover::Keep)).status, Status::Opened);
+        WorkingCopy::Place theirPlace = place();
+        theirPlace.user = QStringLiteral("SCHMIDT");
+        ASSERT_EQ(theirs.open(theirPlace, questions(WorkingCopy::Leftover::Keep)).status, Status::Opened);
+    }
+};
 
 void addDataSet(const ConnectionPtr& db, int id, const char* label)
 {
@@ -326,12 +336,8 @@ TEST_F(WorkingCopyTest, TheSaveRenamesOnlyASoundCopyIntoTheProjectsPlace)
 // last moment before the rename.
 TEST_F(WorkingCopyTest, ASaveNeverSilentlyOverwritesAnotherUsersSave)
 {
-    WorkingCopy mine;
-    ASSERT_EQ(mine.open(place(), questions(Leftover::Keep)).status, Status::Opened);
-    WorkingCopy::Place theirPlace = place();
-    theirPlace.user = QStringLiteral("SCHMIDT");
-    WorkingCopy theirs;
-    ASSERT_EQ(theirs.open(theirPlace, questions(Leftover::Keep)).status, Status::Opened);
+    WorkingCopy mine, theirs;
+    ASSERT_NO_FATAL_FAILURE(openTwo(mine, theirs));
     EXPECT_FALSE(mine.changedProject());
     addDataSet(mine.connection(), 2, "MEINER");
     addDataSet(theirs.connection(), 2, "SEINER");
@@ -746,12 +752,8 @@ TEST_F(WorkingCopyTest, TheSaveNeverWritesThroughANameItDidNotMake)
 // it writes nothing, and the first one's save goes through.
 TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherIsRefusedAndLosesNothing)
 {
-    WorkingCopy mine;
-    ASSERT_EQ(mine.open(place(), questions(Leftover::Keep)).status, Status::Opened);
-    WorkingCopy::Place theirPlace = place();
-    theirPlace.user = QStringLiteral("SCHMIDT");
-    WorkingCopy theirs;
-    ASSERT_EQ(theirs.open(theirPlace, questions(Leftover::Keep)).status, Status::Opened);
+    WorkingCopy mine, theirs;
+    ASSERT_NO_FATAL_FAILURE(openTwo(mine, theirs));
     addDataSet(mine.connection(), 2, "MEINER");
     addDataSet(theirs.connection(), 3, "SEINER");
     mine.setChanged(true);

@@ -42,11 +42,29 @@ public:
         files::replaceFile(copy, projectDatabase());
     }
 
+    // The session ends by the system before the work is saved: the working
+    // copy stays for the next start.
+    void endedBySystem()
+    {
+        main->closeBySystem();
+        ASSERT_TRUE(main->isUnloaded());
+        main.reset();
+        ProgramSettings::reset();
+    }
+
     // A data set of this user's own, unsaved.
     void addOwnDataSet(int id, const QString& label)
     {
         addDataSet(main->cnnX(), id, label, QVariant(), false);
         main->setBOAENDERUNG(true);
+    }
+
+    // The one file of the user's folder that a pattern finds ("" when
+    // there is none, or more than one).
+    QString onlyOneInUserFolder(const QString& pattern) const
+    {
+        const QStringList found = QDir(userFolder()).entryList({pattern}, QDir::Files);
+        return found.size() == 1 ? userFolder() + QLatin1Char('/') + found[0] : QString();
     }
 
     bool noCopiesLeftIn(const QString& folder) const
@@ -127,11 +145,7 @@ TEST_F(SharedProjectTest, RecoveredWorkKnowsWhetherTheProjectWasSavedMeanwhile)
         reinstall();
         ASSERT_TRUE(start());
         addOwnDataSet(2, QStringLiteral("MEINER"));
-        // The session ends before the work is saved; the working copy stays.
-        main->closeBySystem();
-        ASSERT_TRUE(main->isUnloaded());
-        main.reset();
-        ProgramSettings::reset();
+        ASSERT_NO_FATAL_FAILURE(endedBySystem());
         if (savedMeanwhile)
             anotherUserSaves(2, QStringLiteral("SEINER"));
 
@@ -261,10 +275,8 @@ TEST_F(SharedProjectTest, ALeftoverOfAnotherVersionIsKeptAsideAndTheStartGoesOn)
     ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(s(title(1)), "TRAVENNA");
     EXPECT_EQ(boxes.boxes()[1].style, vb::OKOnly | vb::Exclamation);
-    const QStringList aside =
-        QDir(userFolder()).entryList({QStringLiteral("TRAVENNA_unvollstaendig_*.mdb")}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1);
-    const QString asidePath = userFolder() + QLatin1Char('/') + aside[0];
+    const QString asidePath = onlyOneInUserFolder(QStringLiteral("TRAVENNA_unvollstaendig_*.mdb"));
+    ASSERT_FALSE(asidePath.isEmpty());
     EXPECT_TRUE(bytesOf(asidePath) == work);
     EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Arbeitskopie ") + workingCopy() +
                                    QStringLiteral(" des unterbrochenen Laufs kann nicht verwendet werden")))
@@ -646,10 +658,7 @@ TEST_F(SharedProjectTest, AnotherProjectsLeftoverIsKeptAsideAndTheStartGoesOn)
 {
     ASSERT_TRUE(start());
     addOwnDataSet(2, QStringLiteral("MEINER"));
-    main->closeBySystem();
-    ASSERT_TRUE(main->isUnloaded());
-    main.reset();
-    ProgramSettings::reset();
+    ASSERT_NO_FATAL_FAILURE(endedBySystem());
     const QByteArray work = bytesOf(workingCopy());
     const QString firstProject = projectDatabase();
 
@@ -667,10 +676,8 @@ TEST_F(SharedProjectTest, AnotherProjectsLeftoverIsKeptAsideAndTheStartGoesOn)
     ASSERT_EQ(boxes.boxes().size(), 1) << s(text(0));
     EXPECT_EQ(s(title(0)), "TRAVENNA");
     EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
-    const QStringList aside =
-        QDir(userFolder()).entryList({QStringLiteral("TRAVENNA_Projekt_P-0815_*.mdb")}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1);
-    const QString asidePath = userFolder() + QLatin1Char('/') + aside[0];
+    const QString asidePath = onlyOneInUserFolder(QStringLiteral("TRAVENNA_Projekt_P-0815_*.mdb"));
+    ASSERT_FALSE(asidePath.isEmpty());
     EXPECT_TRUE(bytesOf(asidePath) == work);
     EXPECT_TRUE(QFile::exists(asidePath + QStringLiteral(".origin")));
     EXPECT_TRUE(text(0).startsWith(QStringLiteral("In Ihrem Benutzerordner liegt die Arbeitskopie ") + workingCopy() +
