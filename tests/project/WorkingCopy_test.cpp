@@ -747,6 +747,28 @@ TEST_F(WorkingCopyTest, TheSaveNeverWritesThroughANameItDidNotMake)
     }
 }
 
+// The start's copy of the project is made the same way: a link under the
+// name of the working copy's temporary copy is neither written through nor
+// removed; the start ends, naming it, and makes nothing.
+TEST_F(WorkingCopyTest, TheStartNeverWritesThroughANameItDidNotMake)
+{
+    const QString temp = workingCopy() + QStringLiteral(".copy~");
+    const QString privateFile = db->folder() + QStringLiteral("/privat.txt");
+    writeFile(privateFile, "nur für mich");
+    QDir().mkpath(QFileInfo(workingCopy()).absolutePath());
+    ASSERT_TRUE(QFile::link(privateFile, temp));
+    WorkingCopy copy;
+    const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Keep));
+    EXPECT_EQ(start.status, Status::CannotMake);
+    EXPECT_EQ(start.cause, files::Cause::InTheWay);
+    ASSERT_TRUE(start.error);
+    EXPECT_TRUE(start.error->description().contains(temp)) << s(start.error->description());
+    EXPECT_EQ(bytesOf(privateFile), QByteArray("nur für mich"));
+    EXPECT_TRUE(QFileInfo(temp).isSymLink());
+    EXPECT_FALSE(QFile::exists(workingCopy()));
+    EXPECT_FALSE(copy.connection());
+}
+
 // Two users' saves that meet: the second finds the first one's temporary
 // copy still being written and is refused with the cause and what to do;
 // it writes nothing, and the first one's save goes through.

@@ -471,6 +471,26 @@ TEST_F(SafetyTest, TheStartRemovesTheCopiesLeftByAKilledCopy)
     ASSERT_TRUE(start());
     EXPECT_TRUE(QFile::exists(ofSave));
     EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"PROJ"});
+    main->close();
+    main.reset();
+
+    // A link under the name of the start's own copy is no leftover: it is
+    // left alone, and the start that cannot make its copy says what to do.
+    QFile::remove(workingCopy());
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/nirgends.txt"), ofStartup));
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(start());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Arbeitskopie ") + workingCopy() +
+                                   QStringLiteral(" kann nicht angelegt oder geöffnet werden!\nFehler 58: Wo die "
+                                                  "Zwischenkopie ") +
+                                   ofStartup))
+        << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral("Bitte entfernen Sie, was dort liegt, und starten Sie das Programm "
+                                                "neu.\nProgramm TRAVENNA wird beendet.")))
+        << s(text(0));
+    EXPECT_TRUE(QFileInfo(ofStartup).isSymLink());
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/nirgends.txt")));
 }
 
 // The launcher's settings that are there but cannot be read are told as
