@@ -224,9 +224,9 @@ bool writeAll(int fd, const char* data, qint64 bytes)
 // in its place meanwhile).
 bool namesFile(const QString& path, int fd)
 {
-    struct stat named {}, open {};
-    return ::lstat(native(path).constData(), &named) == 0 && ::fstat(fd, &open) == 0 &&
-           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+    struct stat named {}, opened {};
+    return ::lstat(native(path).constData(), &named) == 0 && ::fstat(fd, &opened) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 enum class Stale { Nothing, Removed, BeingWritten, InTheWay };
