@@ -575,12 +575,17 @@ void Connection::settleJournal(const QString& path)
     Connection c;
     try {
         // SQLite looks at the journal when it first reads the file, and
-        // plays it back when it is hot. A journal that a program still
-        // writing holds is not hot: the file holds the last commit, and the
-        // journal stays that program's. One in the middle of its commit
-        // keeps the file locked until it is done.
+        // plays it back when it is hot.
         c.openFile(file, SQLITE_OPEN_READWRITE);
         c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // A journal that is still there is not hot: either a program that
+        // runs is writing (it holds the write lock, and the file may get its
+        // pages any moment), or it holds nothing to play. The write lock
+        // tells which.
+        if (files::entryExists(journalOf(file))) {
+            c.begin();
+            c.rollback();
+        }
         c.close();
     } catch (const RuntimeError& e) {
         if (e.number() == dberr::Locked)

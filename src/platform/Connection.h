@@ -108,13 +108,13 @@ public:
     // middle of a write left beside a database file (a hot journal): the
     // uncommitted pages in the file go, and the file is its last commit
     // again, as the next SQLite program to open it would make it. A journal
-    // that is still there afterwards holds nothing to play (it belongs to a
-    // program that is writing and has not touched the file yet, or to none).
-    // A file that a program keeps locked in the middle of its commit is
-    // waited for (lockWaitLimit), then dberr::Locked. A journal that cannot
-    // be played (no right to write the file, the journal or their folder) is
-    // a HotJournalError, and stays. A file in write-ahead-log mode is left
-    // as it is (see copyFile).
+    // of a program that is writing right now is that program's: it is
+    // waited for (lockWaitLimit), then dberr::Locked. A journal that is
+    // still there afterwards holds nothing to play (another tool's journal
+    // mode may leave an empty one). A journal that cannot be played (no
+    // right to write the file, the journal or their folder) is a
+    // HotJournalError, and stays. A file in write-ahead-log mode is left as
+    // it is (see copyFile).
     static void settleJournal(const QString& path);
     // Deletes a database file and then its side files (without their file
     // they are worthless, and would damage the next file of that name).

@@ -411,9 +411,9 @@ TEST_F(ConnectionTest, ADatabaseCopyNeverMeetsAnOldJournal)
 }
 
 // A journal beside a database file: a killed writer's (hot) is played back,
-// so that the file is its last commit again; one that a program still
-// writing holds is its own and stays, with the file as last committed; a
-// file locked in the middle of a commit is waited for, then refused.
+// so that the file is its last commit again; one that holds nothing stays,
+// unharmed; one that a program still writing holds is its own: it is
+// waited for, then refused, and stays with the file as last committed.
 TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
 {
     db->close();
@@ -433,12 +433,18 @@ TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
     EXPECT_FALSE(QFile::exists(journal));
     EXPECT_TRUE(bytesOf(file) == committed);
 
+    // Holding nothing, as another tool's journal mode may leave it.
+    writeFile(journal, QByteArray());
+    Connection::settleJournal(file);
+    EXPECT_TRUE(bytesOf(file) == committed);
+    QFile::remove(journal);
+
     // Still writing, nothing of it in the file yet.
     auto writer = Connection::openExisting(file);
     writer->begin();
     writer->execute("INSERT INTO [E1] VALUES (2, 'NEU', NULL, 0)");
     ASSERT_TRUE(QFile::exists(journal));
-    Connection::settleJournal(file);
+    EXPECT_EQ(errorOf([&] { Connection::settleJournal(file); }), dberr::Locked);
     EXPECT_TRUE(QFile::exists(journal));
     EXPECT_TRUE(bytesOf(file) == committed);
     writer->commit();
