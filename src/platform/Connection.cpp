@@ -191,6 +191,10 @@ void Connection::openFile(const QString& path, int flags)
         configure();
     } catch (const RuntimeError& e) {
         close();
+        // A file locked by another program is told in the user's words
+        // already, with what to do.
+        if (e.number() == dberr::Locked)
+            throw;
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
     }
 }
@@ -560,6 +564,45 @@ void Connection::playWriteAheadLog(const QString& database, const QString& copy)
     }
     if (keepsWriteAheadLog(copy))
         throw ForeignLogError(dberr::DamagedDatabase, database, QString());
+}
+
+void Connection::settleJournal(const QString& path)
+{
+    // SQLite keeps the journal beside the file that a link names.
+    const QString file = files::linkTarget(path);
+    if (!files::entryExists(journalOf(file)) || !QFileInfo(file).isFile() || keepsWriteAheadLog(file))
+        return;
+    Connection c;
+    try {
+        // SQLite looks at the journal when it first reads the file, and
+        // plays it back when it is hot.
+        c.openFile(file, SQLITE_OPEN_READWRITE);
+        c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // A journal that is still there is not hot: either a program that
+        // runs is writing (it holds the write lock, and the file may get its
+        // pages any moment), or it holds nothing to play. The write lock
+        // tells which.
+        if (files::entryExists(journalOf(file))) {
+            c.begin();
+            c.rollback();
+        }
+        c.close();
+    } catch (const RuntimeError& e) {
+        if (e.number() == dberr::Locked)
+            throw;
+        // Playing it back writes the file and removes the journal from its
+        // folder: what this account may not write is the reason to name.
+        QString reason = e.description();
+        for (const QString& needed : {file, journalOf(file), files::parentFolder(file)}) {
+            try {
+                files::requireWritable(needed);
+            } catch (const files::FileError& refused) {
+                reason = refused.description();
+                break;
+            }
+        }
+        throw HotJournalError(e.number(), file, reason);
+    }
 }
 
 void Connection::deleteFile(const QString& path, bool force)

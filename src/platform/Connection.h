@@ -104,6 +104,18 @@ public:
     // log was played into it).
     static QByteArray copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
                                const std::function<void(const QString& written)>& beforeReplace = {});
+    // Plays back the rollback journal that an SQLite program killed in the
+    // middle of a write left beside a database file (a hot journal): the
+    // uncommitted pages in the file go, and the file is its last commit
+    // again, as the next SQLite program to open it would make it. A journal
+    // of a program that is writing right now is that program's: it is
+    // waited for (lockWaitLimit), then dberr::Locked. A journal that is
+    // still there afterwards holds nothing to play (another tool's journal
+    // mode may leave an empty one). A journal that cannot be played (no
+    // right to write the file, the journal or their folder) is a
+    // HotJournalError, and stays. A file in write-ahead-log mode is left as
+    // it is (see copyFile).
+    static void settleJournal(const QString& path);
     // Deletes a database file and then its side files (without their file
     // they are worthless, and would damage the next file of that name).
     // Without force a read-only file is not deleted (error 70).
@@ -206,4 +218,14 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 class ForeignLogError : public RuntimeError {
 public:
     ForeignLogError(long number, const QString& database, const QString& reason);
+};
+
+// The rollback journal that an SQLite program killed in the middle of a
+// write left beside a database could not be played back: the file still
+// holds that write's uncommitted pages, and the journal holds its last
+// commit. The description names the database, the journal and the reason
+// (may be empty), and says what the user can do.
+class HotJournalError : public RuntimeError {
+public:
+    HotJournalError(long number, const QString& database, const QString& reason);
 };

@@ -78,6 +78,17 @@ QString Connection::unusableText(int rc, const QString& sqliteText) const
 
 namespace {
 
+// The reason in brackets without its full stop, when there is one.
+QString inBrackets(const QString& reason)
+{
+    if (reason.isEmpty())
+        return QString();
+    QString why = reason;
+    if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    return QStringLiteral(" (%1)").arg(why);
+}
+
 QString writeAheadLogText(const QString& database, const QString& reason)
 {
     const QString file = QDir::toNativeSeparators(database);
@@ -87,12 +98,7 @@ QString writeAheadLogText(const QString& database, const QString& reason)
                                      QStringLiteral("The database %1 keeps a write-ahead log (journal mode WAL, left "
                                                     "by another SQLite program), which could not be taken over"))
                        .arg(file);
-    if (!reason.isEmpty()) {
-        QString why = reason;
-        if (why.endsWith(QLatin1Char('.')))
-            why.chop(1);
-        text += QStringLiteral(" (%1)").arg(why);
-    }
+    text += inBrackets(reason);
     text += inProgramLanguage(QStringLiteral(".\nBitte alle Programme schließen, die sie benutzen, und sie auf das "
                                              "Rollback-Journal zurückstellen, etwa mit: "
                                              "sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\""),
@@ -103,10 +109,38 @@ QString writeAheadLogText(const QString& database, const QString& reason)
     return text;
 }
 
+QString hotJournalText(const QString& database, const QString& reason)
+{
+    const QString file = QDir::toNativeSeparators(database);
+    const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
+    return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt das Rollback-Journal %2 eines "
+                                            "SQLite-Programms, das mitten im Schreiben beendet wurde. Es hält den "
+                                            "zuletzt gespeicherten Stand der Datenbank, die Datei selbst einen "
+                                            "unfertigen; das Journal kann nicht zurückgespielt werden%3.\nBitte "
+                                            "löschen Sie das Journal nicht. Lassen Sie die Datenbank einmal mit "
+                                            "einem Konto öffnen, das sie und ihren Ordner schreiben darf (etwa vom "
+                                            "Verwalter des Projekts mit: sqlite3 \"%1\" \"PRAGMA "
+                                            "integrity_check\"); SQLite spielt das Journal dabei zurück."),
+                             QStringLiteral("Beside the database %1 lies the rollback journal %2 of an SQLite "
+                                            "program that was ended in the middle of a write. It holds the last "
+                                            "saved state of the database, the file itself an unfinished one; the "
+                                            "journal cannot be played back%3.\nPlease do not delete the journal. "
+                                            "Have the database opened once by an account that may write it and "
+                                            "its folder (for instance by whoever looks after the project, with: "
+                                            "sqlite3 \"%1\" \"PRAGMA integrity_check\"); SQLite plays the "
+                                            "journal back as it does."))
+        .arg(file, journal, inBrackets(reason));
+}
+
 }  // namespace
 
 ForeignLogError::ForeignLogError(long number, const QString& database, const QString& reason)
     : RuntimeError(number, writeAheadLogText(database, reason))
+{
+}
+
+HotJournalError::HotJournalError(long number, const QString& database, const QString& reason)
+    : RuntimeError(number, hotJournalText(database, reason))
 {
 }
 

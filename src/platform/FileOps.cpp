@@ -7,14 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
+#include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -42,7 +46,9 @@ long numberOf(files::Cause cause)
     switch (cause) {
     case files::Cause::NoPermission:
     case files::Cause::ReadOnlyFile:
-    case files::Cause::ReadOnlyDisk: return PermissionDenied;
+    case files::Cause::ReadOnlyDisk:
+    case files::Cause::InUse: return PermissionDenied;
+    case files::Cause::InTheWay: return FileAlreadyExists;
     case files::Cause::NoRoom:
     case files::Cause::Other: return PathFileAccessError;
     }
@@ -59,11 +65,17 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
             .arg(named);
     case files::Cause::NoPermission: {
         // The rights are the account's: it is named, not the user key.
-        const QString text = writing ? inProgramLanguage(QStringLiteral("Keine Schreibberechtigung für %1 (Konto %2)."),
-                                                         QStringLiteral("No permission to write %1 (account %2)."))
-                                     : inProgramLanguage(QStringLiteral("Keine Leseberechtigung für %1 (Konto %2)."),
-                                                         QStringLiteral("No permission to read %1 (account %2)."));
-        return text.arg(named, files::accountName(files::thisAccount()));
+        QString text = writing ? inProgramLanguage(QStringLiteral("Keine Schreibberechtigung für %1 (Konto %2)."),
+                                                   QStringLiteral("No permission to write %1 (account %2)."))
+                               : inProgramLanguage(QStringLiteral("Keine Leseberechtigung für %1 (Konto %2)."),
+                                                   QStringLiteral("No permission to read %1 (account %2)."));
+        text = text.arg(named, files::accountName(files::thisAccount()));
+        if (!detail.isEmpty()) {
+            text += inProgramLanguage(QStringLiteral(" Die Datei gehört dem Konto %1."),
+                                      QStringLiteral(" The file belongs to the account %1."))
+                        .arg(detail);
+        }
+        return text;
     }
     case files::Cause::ReadOnlyFile:
         return inProgramLanguage(QStringLiteral("Die Datei %1 ist schreibgeschützt."),
@@ -72,6 +84,18 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
     case files::Cause::ReadOnlyDisk:
         return inProgramLanguage(QStringLiteral("Der Datenträger von %1 ist schreibgeschützt."),
                                  QStringLiteral("The disk of %1 is read-only."))
+            .arg(named);
+    case files::Cause::InUse:
+        return inProgramLanguage(QStringLiteral("%1 wird gerade von einem anderen Programm geschrieben."),
+                                 QStringLiteral("%1 is being written by another program right now."))
+            .arg(named);
+    case files::Cause::InTheWay:
+        return inProgramLanguage(QStringLiteral("Wo die Zwischenkopie %1 angelegt wird, liegt eine Verknüpfung oder "
+                                                "Datei, die nicht von diesem Programm stammt oder sich nicht entfernen "
+                                                "lässt; sie wird weder beschrieben noch entfernt."),
+                                 QStringLiteral("Where the temporary copy %1 is made, a link or file lies that does "
+                                                "not come from this program or cannot be removed; it is neither "
+                                                "written nor removed."))
             .arg(named);
     case files::Cause::Other:
         return writing ? inProgramLanguage(QStringLiteral("%1 kann nicht geschrieben werden (%2)."),
@@ -133,6 +157,7 @@ void syncFolderOf(const QString& path)
 class Descriptor {
 public:
     explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -157,6 +182,28 @@ qint64 readPiece(int fd, char* buffer, qint64 bytes)
     }
 }
 
+// Reads a file to its end in pieces, each added to hash and handed to each
+// (when given), with pending events let in between; returns the bytes read.
+// A failure to read throws as one of path.
+qint64 readPieces(int fd, const QString& path, Sha256& hash,
+                  const std::function<void(const char*, qint64)>& each = {})
+{
+    QByteArray buffer(PieceBytes, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = readPiece(fd, buffer.data(), buffer.size());
+        if (n < 0)
+            throwErrno(errno, path, false);
+        if (n == 0)
+            return total;
+        hash.add(buffer.constData(), n);
+        if (each)
+            each(buffer.constData(), n);
+        total += n;
+        events::yieldWhenDue();
+    }
+}
+
 // Writes all of it; false with errno on failure.
 bool writeAll(int fd, const char* data, qint64 bytes)
 {
@@ -171,6 +218,70 @@ bool writeAll(int fd, const char* data, qint64 bytes)
         bytes -= n;
     }
     return true;
+}
+
+// Whether the name still leads to the open file (nobody put another file
+// in its place meanwhile).
+bool namesFile(const QString& path, int fd)
+{
+    struct stat named {}, opened {};
+    return ::lstat(native(path).constData(), &named) == 0 && ::fstat(fd, &opened) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+enum class Stale { Nothing, Removed, BeingWritten, InTheWay };
+
+// Removes a temporary copy whose writer was killed. Only a plain file of one
+// name can be one this program made: anything else (a link, which is never
+// followed, a second name of some other file, a pipe) is somebody else's and
+// stays. A copy whose writer still runs is locked by it.
+Stale removeIfStale(const QString& temp)
+{
+    struct stat named {};
+    if (::lstat(native(temp).constData(), &named) != 0)
+        return errno == ENOENT ? Stale::Nothing : Stale::InTheWay;
+    if (!S_ISREG(named.st_mode) || named.st_nlink != 1)
+        return Stale::InTheWay;
+    // Opened for writing: an exclusive lock on a network share needs it.
+    const Descriptor fd(::open(native(temp).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen() || !namesFile(temp, fd.get()))
+        return Stale::InTheWay;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return Stale::BeingWritten;
+    // Locked by this program now: whoever else finds it leaves it alone.
+    if (!namesFile(temp, fd.get()) || ::unlink(native(temp).constData()) != 0)
+        return Stale::InTheWay;
+    return Stale::Removed;
+}
+
+// Makes the temporary copy of target: a new file of this account's own,
+// locked while it is written, so that the next start removes it only once
+// its writer is gone and a second copy to the same target at the same time
+// fails instead of writing into it. It is never opened under a name that
+// somebody else made: a link there would lead the copy into another file (a
+// file of another user, or the project itself when it has just been renamed
+// into place by another save).
+Descriptor makeTemporaryCopy(const QString& temp, const QString& target)
+{
+    for (int attempt = 0;; ++attempt) {
+        Descriptor made(::open(native(temp).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (made.isOpen()) {
+            if (::flock(made.get(), LOCK_EX | LOCK_NB) != 0 || !namesFile(temp, made.get()))
+                throw files::FileError(files::Cause::InUse, target, true);
+            return made;
+        }
+        const int err = errno;
+        if (err != EEXIST) {
+            // Making a file is writing its folder.
+            throwErrno(err, err == EACCES || err == EPERM ? QFileInfo(target).absolutePath() : temp, true);
+        }
+        switch (attempt < 2 ? removeIfStale(temp) : Stale::BeingWritten) {
+        case Stale::Nothing:
+        case Stale::Removed: break;
+        case Stale::BeingWritten: throw files::FileError(files::Cause::InUse, target, true);
+        case Stale::InTheWay: throw files::FileError(files::Cause::InTheWay, temp, true);
+        }
+    }
 }
 
 // The new file takes the old one's place for everybody who used it: its
@@ -188,7 +299,10 @@ void takeOverAccess(int fd, const struct stat& old)
 namespace files {
 
 FileError::FileError(Cause cause, const QString& path, bool writing, const QString& detail)
-    : RuntimeError(numberOf(cause), describe(cause, path, writing, detail)), m_cause(cause), m_path(path)
+    : RuntimeError(numberOf(cause), describe(cause, path, writing, detail)),
+      m_cause(cause),
+      m_path(path),
+      m_writing(writing)
 {
 }
 
@@ -236,70 +350,40 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
     }
     if (!overwrite && QFileInfo::exists(target))
         throw error(FileAlreadyExists);
-    // A read-only target is not overwritten, whatever the rights of the
-    // account (root may write anything).
+    // A target this account may not write is not replaced, though the right
+    // to write its folder would let the rename through: it stays its owner's.
     struct stat old {};
     const bool replacing = ::stat(native(target).constData(), &old) == 0;
-    if (replacing && !(old.st_mode & S_IWUSR))
-        throw FileError(Cause::ReadOnlyFile, target, true);
+    if (replacing)
+        requireWritable(target);
 
     const Descriptor in(::open(native(source).constData(), O_RDONLY | O_CLOEXEC));
     if (!in.isOpen())
         throwErrno(errno, source, false);
     const QString temp = temporaryCopyOf(target);
-    // The copy is locked while it is written: the next start of a program
-    // removes a copy that nobody holds (its writer was killed) and leaves
-    // this one alone; a second copy to the same target at the same time
-    // fails instead of writing into it.
-    Descriptor out(::open(native(temp).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (!out.isOpen()) {
-        // Making a file is writing its folder.
-        const int err = errno;
-        throwErrno(err, err == EACCES || err == EPERM ? QFileInfo(target).absolutePath() : temp, true);
-    }
-    if (::flock(out.get(), LOCK_EX | LOCK_NB) != 0) {
-        throw RuntimeError(PermissionDenied,
-                           inProgramLanguage(QStringLiteral("%1 wird gerade von einem anderen Programm geschrieben."),
-                                             QStringLiteral("%1 is being written by another program right now."))
-                               .arg(QDir::toNativeSeparators(target)));
-    }
-    auto discard = [&] { ::unlink(native(temp).constData()); };
-    auto failWith = [&](int err, const QString& path, bool writing) {
-        discard();
-        throwErrno(err, path, writing);
-    };
-    if (::ftruncate(out.get(), 0) != 0)
-        failWith(errno, temp, true);
+    const Descriptor out = makeTemporaryCopy(temp, target);
+    // Whatever fails from here on, the copy goes (never a file that somebody
+    // else put under its name) and the target stays.
+    auto discard = qScopeGuard([&] {
+        if (namesFile(temp, out.get()))
+            ::unlink(native(temp).constData());
+    });
     if (replacing)
         takeOverAccess(out.get(), old);
     Sha256 hash;
-    QByteArray buffer(PieceBytes, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = readPiece(in.get(), buffer.data(), buffer.size());
-        if (n < 0)
-            failWith(errno, source, false);
-        if (n == 0)
-            break;
-        if (!writeAll(out.get(), buffer.constData(), n))
-            failWith(errno, target, true);
-        hash.add(buffer.constData(), n);
-        events::yieldWhenDue();
-    }
+    readPieces(in.get(), source, hash, [&](const char* data, qint64 bytes) {
+        if (!writeAll(out.get(), data, bytes))
+            throwErrno(errno, target, true);
+    });
     if (::fsync(out.get()) != 0)
-        failWith(errno, target, true);
-    if (beforeReplace) {
-        try {
-            beforeReplace(temp);
-        } catch (...) {
-            discard();
-            throw;
-        }
-    }
-    if (::rename(native(temp).constData(), native(target).constData()) != 0) {
-        const int err = errno;
-        discard();
-        throwErrno(err, QFileInfo(target).absolutePath(), true);
-    }
+        throwErrno(errno, target, true);
+    if (beforeReplace)
+        beforeReplace(temp);
+    if (!namesFile(temp, out.get()))
+        throw FileError(Cause::InUse, target, true);
+    if (::rename(native(temp).constData(), native(target).constData()) != 0)
+        throwErrno(errno, QFileInfo(target).absolutePath(), true);
+    discard.dismiss();
     syncFolderOf(target);
     return hash.result();
 }
@@ -307,22 +391,12 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
 QByteArray sha256Of(const QStringList& paths, qint64* size)
 {
     Sha256 hash;
-    QByteArray buffer(PieceBytes, Qt::Uninitialized);
     qint64 total = 0;
     for (const QString& path : paths) {
         const Descriptor in(::open(native(path).constData(), O_RDONLY | O_CLOEXEC));
         if (!in.isOpen())
             throwErrno(errno, path, false);
-        for (;;) {
-            const qint64 n = readPiece(in.get(), buffer.data(), buffer.size());
-            if (n < 0)
-                throwErrno(errno, path, false);
-            if (n == 0)
-                break;
-            hash.add(buffer.constData(), n);
-            total += n;
-            events::yieldWhenDue();
-        }
+        total += readPieces(in.get(), path, hash);
     }
     if (size)
         *size = total;
@@ -337,15 +411,7 @@ void removeStaleCopy(const QString& target)
     } catch (const RuntimeError&) {
         return;  // links in a circle: no copy can have been written there
     }
-    if (!QFileInfo(temp).isFile())
-        return;
-    const int fd = ::open(native(temp).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    // Its writer holds the lock while it lives.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlink(native(temp).constData());
-    ::close(fd);
+    removeIfStale(temp);
 }
 
 void replaceFile(const QString& source, const QString& target)
@@ -425,13 +491,62 @@ void createFolder(const QString& path, mode_t permissions)
         throwErrno(errno, path, true);
 }
 
-uid_t ownerOf(const QString& path)
+void requireWritable(const QString& path)
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        throwErrno(errno, path, true);
+    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+        throw FileError(Cause::ReadOnlyFile, path, true);
+    if (::faccessat(AT_FDCWD, native(path).constData(), W_OK, AT_EACCESS) == 0)
+        return;
+    const int err = errno;
+    if (err == EACCES || err == EPERM)
+        throw FileError(Cause::NoPermission, path, true, S_ISREG(st.st_mode) ? accountName(st.st_uid) : QString());
+    throwErrno(err, path, true);
+}
+
+bool entryExists(const QString& path)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(native(path).constData(), &st) == 0;
+}
+
+bool isLink(const QString& path)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+mode_t permissionsOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        throwErrno(errno, path, false);
+    return st.st_mode & 07777;
+}
+
+void setPermissions(const QString& path, mode_t permissions)
+{
+    if (::chmod(native(path).constData(), permissions) != 0)
+        throwErrno(errno, path, true);
+}
+
+namespace {
+
+struct stat linkStatus(const QString& path)
 {
     struct stat st {};
     if (::lstat(native(path).constData(), &st) != 0)
         throwErrno(errno, path, false);
-    return st.st_uid;
+    return st;
 }
+
+}  // namespace
+
+uid_t ownerOf(const QString& path) { return linkStatus(path).st_uid; }
+
+gid_t groupOf(const QString& path) { return linkStatus(path).st_gid; }
 
 uid_t thisAccount() { return ::geteuid(); }
 
@@ -443,6 +558,32 @@ QString accountName(uid_t account)
     if (::getpwuid_r(account, &entry, buffer, sizeof buffer, &found) != 0 || !found)
         return QString::number(account);
     return QString::fromLocal8Bit(found->pw_name);
+}
+
+QString groupName(gid_t group)
+{
+    struct group entry {};
+    struct group* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return QString::number(group);
+    return QString::fromLocal8Bit(found->gr_name);
+}
+
+bool inGroup(gid_t group)
+{
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(size_t(count), 0);
+    const int got = ::getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i) {
+        if (groups[size_t(i)] == group)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace files

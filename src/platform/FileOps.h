@@ -24,20 +24,26 @@ enum class Cause {
     NoPermission,    // the account may not read or write it (error 70)
     ReadOnlyFile,    // the file is marked read-only (error 70)
     ReadOnlyDisk,    // the file system is mounted read-only (error 70)
+    InUse,           // another program is writing it right now (error 70)
+    InTheWay,        // a link or file this program did not make lies where it
+                     // makes its temporary copy (error 58)
     Other,           // anything else (error 75)
 };
 
 class FileError : public RuntimeError {
 public:
     // path: the file or folder that refused; writing: whether it was being
-    // written (else read).
+    // written (else read). detail: the system's words for Other; for
+    // NoPermission, the account that owns the file, when it is named.
     FileError(Cause cause, const QString& path, bool writing, const QString& detail = QString());
     Cause cause() const { return m_cause; }
     const QString& path() const { return m_path; }
+    bool writing() const { return m_writing; }
 
 private:
     Cause m_cause;
     QString m_path;
+    bool m_writing;
 };
 
 bool fileExists(const QString& path);
@@ -52,10 +58,17 @@ QString parentFolder(const QString& path);
 QString linkTarget(const QString& path);
 
 // Copies a file. With overwrite an existing target is replaced, otherwise
-// error 58. The target is written beside itself under a temporary name
-// (target + ".copy~"), flushed to disk and then renamed over the old one, so
-// that a crash leaves either the old file or the complete new one, never a
-// torn copy. The new file keeps the permissions of the one it replaces, and
+// error 58; a target this account may not write (its write bits, or the
+// owner's write bit for root) is not replaced either, though the folder
+// would allow the rename (NoPermission naming the owner, ReadOnlyFile). The
+// target is written beside itself under a temporary name (target +
+// ".copy~"), flushed to disk and then renamed over the old one, so that a
+// crash leaves either the old file or the complete new one, never a torn
+// copy. The temporary copy is always a new file of this account, made
+// exclusively: a link or any other file that somebody put under its name is
+// never written through (InTheWay), one left by a killed copy is removed
+// first, and one that another program is writing right now refuses the copy
+// (InUse). The new file keeps the permissions of the one it replaces, and
 // its owner and group as far as the account may give them: the members of a
 // project's group keep their right to write it. A target that is a symbolic
 // link is written through: the copy goes beside the file it names and takes
@@ -73,8 +86,10 @@ QByteArray copyFile(const QString& source, const QString& target, bool overwrite
 QByteArray sha256Of(const QStringList& paths, qint64* size = nullptr);
 
 // Removes the temporary file that a copy to target (through its links) left
-// behind when its program was killed (it is as large as the file copied). A copy that a
-// running program is still writing is left alone.
+// behind when its program was killed (it is as large as the file copied).
+// Only a plain file with no other name can be such a copy: a link, or a
+// file of several names, is left alone (and not followed), as is a copy
+// that a running program is still writing.
 void removeStaleCopy(const QString& target);
 
 // Puts source in the place of target in one step (rename): target, when it
@@ -103,11 +118,33 @@ void createFolders(const QString& path);
 // same moment both succeed.
 void createFolder(const QString& path, mode_t permissions);
 
+// Throws a FileError when this account may not write the file or folder
+// (through its links): a file whose owner may not write it is read-only
+// (ReadOnlyFile), whatever the rights of the account (root may write
+// anything); otherwise the account's rights decide (NoPermission, naming
+// a file's owner; ReadOnlyDisk).
+void requireWritable(const QString& path);
+
+// Whether anything (a link too, even one that leads nowhere) is there.
+bool entryExists(const QString& path);
+bool isLink(const QString& path);
+
+// The permission bits of a file or folder (through its links), and setting
+// them (exactly these, whatever the umask).
+mode_t permissionsOf(const QString& path);
+void setPermissions(const QString& path, mode_t permissions);
+
 // The account that owns a file or folder (of a link: the link itself), and
 // the one this program runs under (its effective user id).
 uid_t ownerOf(const QString& path);
 uid_t thisAccount();
 // The account's name as the system knows it (its number when it has none).
 QString accountName(uid_t account);
+// The group of a file or folder (of a link: the link itself), its name as
+// the system knows it (its number when it has none), and whether this
+// program's account is a member of it.
+gid_t groupOf(const QString& path);
+QString groupName(gid_t group);
+bool inGroup(gid_t group);
 
 }  // namespace files

@@ -1,5 +1,8 @@
 #include "UserSettings.h"
 
+#include "FileOps.h"
+#include "ProgramSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,11 +46,23 @@ Line parse(const QString& text)
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A file that is not there holds no values; one that is there is read, or
+// its failure is told.
 QStringList linesOf(const QString& file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    const QFileInfo info(file);
+    if (!info.exists())
         return {};
+    if (info.isDir())
+        throw files::FileError(files::Cause::Other, file, false,
+                               inProgramLanguage(QStringLiteral("ein Ordner, keine Datei"),
+                                                 QStringLiteral("a folder, not a file")));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw files::FileError(f.error() == QFileDevice::PermissionsError ? files::Cause::NoPermission
+                                                                          : files::Cause::Other,
+                               file, false, f.errorString());
+    }
     QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     for (QString& l : lines) {
         if (l.endsWith(QLatin1Char('\r')))
@@ -123,10 +138,19 @@ void UserSettings::setValue(const QString& application, const QString& section, 
             lines << QString();
         lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + value;
     }
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QString folder = QFileInfo(file).absolutePath();
+    try {
+        files::createFolders(folder);
+    } catch (const files::FileError&) {
+        throw;
+    } catch (const RuntimeError& e) {
+        throw files::FileError(files::Cause::Other, folder, true, e.description());
+    }
+    const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit())
         return;
-    out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    out.commit();
+    const bool refused = out.error() == QFileDevice::PermissionsError;
+    throw files::FileError(refused ? files::Cause::NoPermission : files::Cause::Other, refused ? folder : file, true,
+                           out.errorString());
 }

@@ -25,9 +25,11 @@ public:
     // Reads and writes the given INI file instead of the per-user store.
     explicit UserSettings(QString iniFile) : m_iniFile(std::move(iniFile)) {}
 
-    // The value, or defaultValue when it is missing. Sections and keys are
-    // found without regard to letter case; writing keeps the spelling the
-    // file has.
+    // The value, or defaultValue when it is missing (or the file is).
+    // Sections and keys are found without regard to letter case; writing
+    // keeps the spelling the file has. A file that is there but cannot be
+    // read (no right to, a folder in its place), and one that cannot be
+    // written, throw a files::FileError that names it and the cause.
     QString value(const QString& application, const QString& section, const QString& key,
                   const QString& defaultValue = QString()) const;
     void setValue(const QString& application, const QString& section, const QString& key,

@@ -60,9 +60,23 @@ std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
             return ArchiveProblem{ArchiveProblem::Kind::NoSetting, e};
         if (!files::fileExists(archive))
             return ArchiveProblem{ArchiveProblem::Kind::Missing, e};
+        if (e.number() == dberr::Locked)
+            return ArchiveProblem{ArchiveProblem::Kind::InUse, e};
         return ArchiveProblem{ArchiveProblem::Kind::Unreadable, e};
     }
     m_archiveHasProg = !missing.contains(QStringLiteral("ADMIN.PROG"));
+    // SQLite opens a file it may not write for reading without a word: the
+    // first write of PROG would fail with no cause.
+    if (m_archiveHasProg) {
+        try {
+            files::requireWritable(archive);
+            files::requireWritable(files::parentFolder(files::linkTarget(archive)));
+        } catch (const files::FileError& e) {
+            m_archive->close();
+            m_archive.reset();
+            return ArchiveProblem{ArchiveProblem::Kind::NotWritable, e};
+        }
+    }
     // Without these the user's row cannot be found, or it names no project.
     const QStringList needed{QStringLiteral("ADMIN.BENUTZER"), QStringLiteral("ADMIN.PROJEKTSPFAD"),
                              QStringLiteral("ADMIN.PROJEKT")};

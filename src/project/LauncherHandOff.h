@@ -37,6 +37,9 @@ public:
             NoSetting,   // Datenbankpfad is empty
             Missing,     // no archive where it points
             Unreadable,  // there, but not an archive that opens (error)
+            InUse,       // another program keeps it locked (error: dberr::Locked, in the user's words)
+            NotWritable,  // this account may not write it or its folder (error: a files::FileError's
+                          // number and description), though the hand-off writes PROG
             Incomplete,  // ADMIN lacks a column that finds the row or the project
         };
         Kind kind;
@@ -44,10 +47,12 @@ public:
         QStringList missingColumns = {};  // every hand-off column ADMIN lacks: "ADMIN.PROJEKT", ...
     };
     // Opens the archive; it must hold ADMIN with the columns that find the
-    // user's row and the project (BENUTZER, PROJEKTSPFAD, PROJEKT). Without
-    // PROG or BEARBEITER the hand-off goes on: take() tells the missing
-    // column in its step's box, and an archive without PROG (a launcher that
-    // does not follow the user's program) is not written at the end.
+    // user's row and the project (BENUTZER, PROJEKTSPFAD, PROJEKT), and,
+    // as the hand-off writes PROG, this account must be allowed to write it
+    // and its folder (where SQLite keeps its journal). Without PROG or
+    // BEARBEITER the hand-off goes on: take() tells the missing column in
+    // its step's box, and an archive without PROG (a launcher that does not
+    // follow the user's program) is not written at all.
     std::optional<ArchiveProblem> openArchive();
     // Opens the presets database VORGABE.mdb beside the archive (throws).
     ConnectionPtr openPresets();

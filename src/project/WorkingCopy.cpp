@@ -58,10 +58,13 @@ bool takeLock(QLockFile& lock)
     return lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
-// Moves a leftover working copy that cannot be worked on, with its
-// journal, out of the way under a name of its own in the user's folder
-// (why: "beschaedigt", "unvollstaendig"), where it stays for whoever wants
-// to look into it or take its work over. Returns the new name.
+QString recordOf(const QString& workingCopy) { return workingCopy + QStringLiteral(".origin"); }
+
+// Moves a leftover working copy that cannot be worked on, with its journal
+// and its record of what it was taken from, out of the way under a name of
+// its own in the user's folder (why: "beschaedigt", "unvollstaendig", or the
+// project it belongs to), where it stays for whoever wants to look into it
+// or take its work over. Returns the new name.
 QString putAside(const QString& workingCopy, const QString& why)
 {
     const QString aside = files::parentFolder(workingCopy) + QLatin1Char('/') + program::title() +
@@ -71,8 +74,23 @@ QString putAside(const QString& workingCopy, const QString& why)
     files::moveFile(workingCopy, aside);
     if (files::fileExists(Connection::journalOf(workingCopy)))
         files::moveFile(Connection::journalOf(workingCopy), Connection::journalOf(aside));
+    if (files::fileExists(recordOf(workingCopy)))
+        files::moveFile(recordOf(workingCopy), recordOf(aside));
     return aside;
 }
+
+// The name under which a leftover of another project is put aside: that
+// project's folder name.
+QString asideFor(const QString& projectDatabase)
+{
+    const QString project = QFileInfo(files::parentFolder(projectDatabase)).fileName();
+    return QStringLiteral("Projekt_") + (project.isEmpty() ? QStringLiteral("unbekannt") : project);
+}
+
+// The record's lines are "key=value"; a path is written percent-encoded, so
+// that no character of it can end its line.
+QByteArray encodedPath(const QString& path) { return path.toUtf8().toPercentEncoding("/"); }
+QString decodedPath(const QByteArray& text) { return QString::fromUtf8(QByteArray::fromPercentEncoding(text)); }
 
 }  // namespace
 
@@ -121,22 +139,77 @@ WorkingCopy::Start WorkingCopy::fail(Start::Status status, const QString& named,
 
 WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questions)
 {
-    using Status = Start::Status;
     m_place = place;
-    const QString userFolder = userFolderFor(place.programFolder, place.user);
+    Start facts;
+    const bool usersFolderThere = files::entryExists(usersFolderFor(place.programFolder));
+    if (usersFolderThere) {
+        if (std::optional<Start> refused = lookAtUsersFolder(facts))
+            return *refused;
+    }
+    Start start = openInUsersFolder(questions);
+    // BENUTZER made by this start is looked at as the next start finds it.
+    if (!usersFolderThere && files::entryExists(usersFolderFor(place.programFolder)))
+        lookAtUsersFolder(facts);
+    start.usersFolderLink = facts.usersFolderLink;
+    start.usersFolderOwner = facts.usersFolderOwner;
+    return start;
+}
+
+std::optional<WorkingCopy::Start> WorkingCopy::lookAtUsersFolder(Start& facts)
+{
+    // Whoever owns BENUTZER may rename every user's folder in it away, the
+    // sticky bit notwithstanding: root, or the installation's administrator
+    // (the owner of the installation folder), and nobody else should. A
+    // link in its place can be turned elsewhere by whoever made it; one that
+    // leads into a folder of another account is never followed.
+    const QString users = usersFolderFor(m_place.programFolder);
+    try {
+        const uid_t administrator = files::ownerOf(QFileInfo(files::parentFolder(users)).canonicalFilePath());
+        const uid_t me = files::thisAccount();
+        QString folder = users;
+        if (files::isLink(users)) {
+            folder = QFileInfo(users).canonicalFilePath();
+            if (folder.isEmpty())
+                return std::nullopt;  // leads nowhere: making the user's folder fails and says so
+            facts.usersFolderLink = folder;
+        }
+        const uid_t owner = files::ownerOf(folder);
+        if (owner == 0 || owner == administrator)
+            return std::nullopt;
+        if (!facts.usersFolderLink.isEmpty() && owner != me) {
+            Start start = fail(Start::Status::ForeignUsersFolder, users);
+            start.owner = files::accountName(owner);
+            start.usersFolderLink = facts.usersFolderLink;
+            return start;
+        }
+        facts.usersFolderOwner = files::accountName(owner);
+    } catch (const RuntimeError&) {
+        // What cannot be looked at here, making the user's folder meets and
+        // names.
+    }
+    return std::nullopt;
+}
+
+WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
+{
+    using Status = Start::Status;
+    const QString userFolder = userFolderFor(m_place.programFolder, m_place.user);
     QString workingCopy;
     try {
         workingCopy = path();
     } catch (const files::FileError& e) {
         Start start = fail(Status::NoUserFolder, userFolder, e);
         start.cause = e.cause();
+        if (e.cause() == files::Cause::NoPermission)
+            nameUsersGroup(start);
         return start;
     } catch (const RuntimeError& e) {
         return fail(Status::NoUserFolder, userFolder, e);
     }
     // A folder of this name that another account made (or a link another
     // account put there) holds nothing of this user's: its working copy
-    // could be read or replaced by that account.
+    // could be read or replaced by that account. One of the account's own
+    // that an older version left open to others' reading is made its alone.
     try {
         const uid_t me = files::thisAccount();
         uid_t owner = files::ownerOf(userFolder);
@@ -147,6 +220,8 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
             start.owner = files::accountName(owner);
             return start;
         }
+        if (files::permissionsOf(userFolder) != S_IRWXU)
+            files::setPermissions(userFolder, S_IRWXU);
     } catch (const RuntimeError& e) {
         return fail(Status::NoUserFolder, userFolder, e);
     }
@@ -175,8 +250,21 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
     files::removeStaleCopy(project);
 
     // A working copy left by a run that did not end normally holds the work
-    // up to the interruption.
-    if (files::fileExists(workingCopy)) {
+    // up to the interruption. One taken from another project (the launcher
+    // has handed the user another one since) is no work of this one: its
+    // save would put another project's data sets in this one's place. It is
+    // kept aside for its own project, and the user is not asked about it.
+    const Origin origin = files::fileExists(workingCopy) ? readOrigin(workingCopy) : Origin{};
+    if (files::fileExists(workingCopy) && !origin.project.isEmpty() && !sameProject(origin.project, project)) {
+        PutAside elsewhere;
+        elsewhere.project = origin.project;
+        try {
+            elsewhere.aside = putAside(workingCopy, asideFor(origin.project));
+        } catch (const RuntimeError& moveError) {
+            return fail(Status::CannotMake, workingCopy, moveError);
+        }
+        questions.leftoverPutAside(elsewhere);
+    } else if (files::fileExists(workingCopy)) {
         const Leftover answer = questions.leftoverFound();
         if (answer == Leftover::Unanswered)
             return fail(Status::Unanswered, workingCopy);
@@ -205,7 +293,7 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
                 // it. Without that record nobody can tell whether another
                 // user saved the project since: the save asks, as it does
                 // for another's save.
-                m_known = readKnownState(workingCopy);
+                m_known = origin.state;
                 Start start;
                 start.status = Status::Recovered;
                 start.named = workingCopy;
@@ -225,6 +313,15 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
     }
     if (!files::fileExists(project))
         return fail(Status::ProjectMissing, project);
+    // A write that an SQLite program killed in the middle of it left in the
+    // project database is no state of the project: SQLite plays its journal
+    // back, and the copy takes the last commit. Copied as it lies, the file
+    // would hold the unfinished write, and a save would drop the journal.
+    try {
+        Connection::settleJournal(project);
+    } catch (const RuntimeError& e) {
+        return fail(Status::ProjectJournal, project, e);
+    }
     // The copy takes the working copy's place (and its journal goes) only
     // once it has passed the checks: a damaged project database leaves
     // nothing behind, and a leftover stays as it was.
@@ -251,7 +348,9 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
     } catch (const ForeignLogError& e) {
         return fail(Status::ForeignLog, project, e);
     } catch (const files::FileError& e) {
-        Start start = fail(Status::CannotMake, workingCopy, e);
+        // Reading the project is the project's rights, not the user folder's.
+        const bool reading = !e.writing() && (e.path() == project || e.path() == files::linkTarget(project));
+        Start start = fail(reading ? Status::ProjectUnreadable : Status::CannotMake, reading ? project : workingCopy, e);
         start.cause = e.cause();
         return start;
     } catch (const RuntimeError& e) {
@@ -313,6 +412,8 @@ WorkingCopy::ProjectState WorkingCopy::lookAt(const QString& projectDatabase)
     if (!QFileInfo(file).isFile())
         return state;
     state.exists = true;
+    if (file != projectDatabase)
+        state.link = file;
     for (const QString& part : {file, Connection::writeAheadLogOf(file)}) {
         const QFileInfo info(part);
         if (!info.isFile())
@@ -341,13 +442,17 @@ WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase)
 std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
 {
     const QString project = projectDatabase();
+    // As SQLite gives it: a write that an SQLite program killed in the
+    // middle of it left is no save of anybody's.
+    Connection::settleJournal(project);
     ProjectState now = lookAt(project);
     // A project database that is gone holds nothing to overwrite.
     if (!now.exists)
         return std::nullopt;
     // As this copy knows it by its size and time: the save reads its
     // content before it writes over it.
-    if (m_known && m_known->exists && now.size == m_known->size && now.modified == m_known->modified)
+    if (m_known && m_known->exists && now.size == m_known->size && now.modified == m_known->modified &&
+        now.link == m_known->link)
         return std::nullopt;
     // Written since, or never known. The same content written anew (a
     // backup put back) is no change; any other is asked about, and the
@@ -370,6 +475,11 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
     QByteArray writtenHash;
     try {
         writtenHash = Connection::copyFile(path(), project, datasets::tables(), [&](const QString& copy) {
+            // A write that an SQLite program killed in the middle of it left
+            // in the project database is undone first (its journal, which the
+            // copy's rename makes worthless, holds the last commit): that
+            // commit is what is compared and replaced.
+            Connection::settleJournal(project);
             // Another save may have come while the user was asked (or since
             // the question was left out): it is not overwritten unasked.
             // Content of another size cannot be the one expected; content
@@ -388,6 +498,8 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
                 throw SavedByOthers{now};
             }
             written = lookAt(copy);
+            // Written through the link that is there now, known from now on.
+            written.link = now.link;
         });
     } catch (const SavedByOthers& found) {
         done.result = Save::Result::ProjectChanged;
@@ -395,6 +507,9 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
         return done;
     } catch (const files::FileError& e) {
         throw RuntimeError(e.number(), unsavedText(e));
+    } catch (const HotJournalError& e) {
+        // Its description says what to do.
+        throw RuntimeError(e.number(), unsavedText(e.description(), QString()));
     } catch (const RuntimeError& e) {
         if (e.number() != dberr::DamagedDatabase)
             throw;
@@ -412,7 +527,6 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
 
 QString WorkingCopy::unsavedText(const files::FileError& e) const
 {
-    const QString project = QDir::toNativeSeparators(projectDatabase());
     QString remedy;
     switch (e.cause()) {
     case files::Cause::NoRoom:
@@ -431,20 +545,39 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
             QStringLiteral("Please have the right to write the project database and its folder given to you (by "
                            "whoever looks after the project), and save again."));
         break;
+    case files::Cause::InUse:
+        remedy = inProgramLanguage(
+            QStringLiteral("Bitte warten Sie, bis das andere Programm fertig ist, und speichern Sie dann erneut."),
+            QStringLiteral("Please wait until the other program has finished, and then save again."));
+        break;
+    case files::Cause::InTheWay:
+        remedy = inProgramLanguage(
+                     QStringLiteral("Bitte lassen Sie %1 prüfen und entfernen (vom Verwalter des Projekts) und "
+                                    "speichern Sie erneut."),
+                     QStringLiteral("Please have %1 looked into and removed (by whoever looks after the project), "
+                                    "and save again."))
+                     .arg(QDir::toNativeSeparators(e.path()));
+        break;
     case files::Cause::Other:
         remedy = inProgramLanguage(QStringLiteral("Bitte prüfen Sie den Datenträger und speichern Sie erneut."),
                                    QStringLiteral("Please check the disk and save again."));
         break;
     }
-    return inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht gespeichert werden: %2\n"
-                                            "Sie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie "
-                                            "%3.\n%4"),
-                             QStringLiteral("The project database %1 cannot be saved: %2\n"
-                                            "It stays as it was; your changes stay in the working copy %3.\n%4"))
-        .arg(project, e.description(), QDir::toNativeSeparators(path()), remedy);
+    return unsavedText(e.description(), remedy);
 }
 
-QString WorkingCopy::knownStateFileOf(const QString& workingCopy) { return workingCopy + QStringLiteral(".origin"); }
+QString WorkingCopy::unsavedText(const QString& cause, const QString& remedy) const
+{
+    QString text = inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht gespeichert werden: %2\n"
+                                                    "Sie bleibt, wie sie war; Ihre Änderungen bleiben in der "
+                                                    "Arbeitskopie %3."),
+                                     QStringLiteral("The project database %1 cannot be saved: %2\n"
+                                                    "It stays as it was; your changes stay in the working copy %3."))
+                       .arg(QDir::toNativeSeparators(projectDatabase()), cause, QDir::toNativeSeparators(path()));
+    if (!remedy.isEmpty())
+        text += QLatin1Char('\n') + remedy;
+    return text;
+}
 
 QString WorkingCopy::remember(const ProjectState& project)
 {
@@ -453,41 +586,73 @@ QString WorkingCopy::remember(const ProjectState& project)
     // such a copy counts the project as changed by others: a record that
     // cannot be written anew goes, so that an older one cannot speak for
     // the project as it now is.
-    const QString record = knownStateFileOf(path());
+    QByteArray text = "project=" + encodedPath(projectDatabase()) + '\n';
+    text += "exists=" + QByteArray(project.exists ? "1" : "0") + '\n';
+    text += "size=" + QByteArray::number(project.size) + '\n';
+    text += "modified=" + project.modified.toUTC().toString(Qt::ISODateWithMs).toUtf8() + '\n';
+    text += "sha256=" + project.hash.toHex() + '\n';
+    if (!project.link.isEmpty())
+        text += "link=" + encodedPath(project.link) + '\n';
+    const QString record = recordOf(path());
     QSaveFile file(record);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write("exists=" + QByteArray(project.exists ? "1" : "0") + '\n');
-        file.write("size=" + QByteArray::number(project.size) + '\n');
-        file.write("modified=" + project.modified.toUTC().toString(Qt::ISODateWithMs).toUtf8() + '\n');
-        file.write("sha256=" + project.hash.toHex() + '\n');
-        if (file.commit())
+    QString why;
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
+        // A full disk may cut the file off unseen, when the system takes
+        // the bytes and finds no room only as they are written out: what
+        // counts is what can be read back.
+        QFile written(record);
+        const QByteArray back = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+        if (back == text)
             return QString();
+        why = inProgramLanguage(QStringLiteral("nach dem Schreiben hält die Datei %1 von %2 Bytes"),
+                                QStringLiteral("after writing, the file holds %1 of %2 bytes"))
+                  .arg(back.size())
+                  .arg(text.size());
+    } else {
+        why = file.errorString();
     }
-    const QString why = file.errorString();
     QFile::remove(record);
     return why;
 }
 
-std::optional<WorkingCopy::ProjectState> WorkingCopy::readKnownState(const QString& workingCopy)
+WorkingCopy::Origin WorkingCopy::readOrigin(const QString& workingCopy)
 {
-    QFile file(knownStateFileOf(workingCopy));
+    Origin origin;
+    QFile file(recordOf(workingCopy));
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return origin;
     QHash<QByteArray, QByteArray> values;
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    QList<QByteArray> lines = file.readAll().split('\n');
+    // A line cut off without its end says nothing: a path cut short would
+    // name another project.
+    lines.removeLast();
+    for (const QByteArray& line : std::as_const(lines)) {
         const int equals = line.indexOf('=');
         if (equals > 0)
             values.insert(line.left(equals), line.mid(equals + 1).trimmed());
     }
+    origin.project = decodedPath(values.value("project"));
     ProjectState state;
     bool sizeRead = false;
     state.exists = values.value("exists") == "1";
     state.size = values.value("size").toLongLong(&sizeRead);
     state.modified = QDateTime::fromString(QString::fromUtf8(values.value("modified")), Qt::ISODateWithMs);
     state.hash = QByteArray::fromHex(values.value("sha256"));
-    if (!values.contains("exists") || !sizeRead || (state.exists && state.hash.size() != 32))
-        return std::nullopt;
-    return state;
+    state.link = decodedPath(values.value("link"));
+    if (values.contains("exists") && sizeRead && (!state.exists || state.hash.size() == 32))
+        origin.state = state;
+    return origin;
+}
+
+bool WorkingCopy::sameProject(const QString& a, const QString& b)
+{
+    if (QDir::cleanPath(a) == QDir::cleanPath(b))
+        return true;
+    // One project folder reached by two ways (a link on the way, a
+    // relative projects path).
+    const QString folderA = QFileInfo(files::parentFolder(a)).canonicalFilePath();
+    return !folderA.isEmpty() && folderA == QFileInfo(files::parentFolder(b)).canonicalFilePath() &&
+           QFileInfo(a).fileName() == QFileInfo(b).fileName();
 }
 
 void WorkingCopy::compact()
@@ -517,7 +682,29 @@ void WorkingCopy::remove()
     const QString file = path();
     if (files::fileExists(file))
         Connection::deleteFile(file, false);
-    QFile::remove(knownStateFileOf(file));
+    QFile::remove(recordOf(file));
+}
+
+void WorkingCopy::nameUsersGroup(Start& start) const
+{
+    // An installation for the members of one group: BENUTZER, or the
+    // installation folder that makes it so, hands its group down.
+    const QString users = usersFolderFor(m_place.programFolder);
+    try {
+        const QString installation = files::parentFolder(users);
+        QString handsDown;
+        if (QFileInfo(users).isDir() && (files::permissionsOf(users) & S_ISGID))
+            handsDown = users;
+        else if (files::permissionsOf(installation) & S_ISGID)
+            handsDown = QFileInfo(users).isDir() ? users : installation;
+        if (handsDown.isEmpty())
+            return;
+        const gid_t group = files::groupOf(QFileInfo(handsDown).canonicalFilePath());
+        start.usersGroup = files::groupName(group);
+        start.inUsersGroup = files::inGroup(group);
+    } catch (const RuntimeError&) {
+        // Nothing more to tell than the refusal itself.
+    }
 }
 
 void WorkingCopy::release() { m_lock.reset(); }

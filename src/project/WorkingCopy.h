@@ -18,15 +18,19 @@ class QLockFile;
 // The per-user working copy of the project database (cnnX) and what guards
 // the user's work in it, from the start to the end of the program:
 //
-//   open()     refuses a user's folder that another account owns, takes
+//   open()     refuses a user's folder that another account owns (and a
+//              BENUTZER that is a link into a folder of another account),
+//              takes
 //              the lock (one program per user and working copy), removes
 //              the temporary copies that a killed copy left, offers a
 //              working copy left by a run that did not end normally (opened
-//              with its own journal and checked whole; a damaged one, or one
-//              that lacks tables or columns of the program, is put aside),
-//              or else copies the project database (checked before it takes
-//              the working copy's place) and opens it; a project database
-//              that lacks tables or columns of the program is refused;
+//              with its own journal and checked whole; a damaged one, one
+//              that lacks tables or columns of the program, and one taken
+//              from another project are put aside), or else copies the
+//              project database as SQLite gives it (a journal that a killed
+//              SQLite program left played back; checked before it takes the
+//              working copy's place) and opens it; a project database that
+//              lacks tables or columns of the program is refused;
 //   save()     puts the working copy in the place of the project database,
 //              through a temporary copy and a rename, only when it is a
 //              sound project database, and never over a save that another
@@ -65,15 +69,17 @@ public:
     // The project database file as far as a save must know it: whether
     // anybody wrote it since the working copy was taken from it. Its content
     // counts with the write-ahead log that another SQLite tool may have left
-    // beside it.
+    // beside it; a link in its place counts with the file it leads to, which
+    // a save writes.
     struct ProjectState {
         bool exists = false;
         qint64 size = 0;     // bytes of the file and its log
         QDateTime modified;  // the later of the two
         QByteArray hash;     // SHA-256 of the file followed by its log; empty when not read
+        QString link;        // where a link in its place leads; empty when it is no link
         bool sameContent(const ProjectState& other) const
         {
-            return exists == other.exists && size == other.size && hash == other.hash;
+            return exists == other.exists && size == other.size && hash == other.hash && link == other.link;
         }
     };
     // Its size and time only, from the file system.
@@ -88,14 +94,17 @@ public:
         Replace,     // work goes on with a fresh copy of the project database
         Unanswered,  // nobody answered (the program is being ended)
     };
-    // A kept leftover that cannot be worked on: it was damaged (damage),
-    // or it lacks tables or columns of the program (missing: made by
-    // another version). It now lies at aside, with all its work, and work
-    // goes on with the project database.
+    // A leftover that cannot be worked on: it was taken from another
+    // project database (project: that one; the user was not asked about
+    // it), or, kept, it was damaged (damage), or it lacks tables or columns
+    // of the program (missing: made by another version). It now lies at
+    // aside, with all its work (and its record of what it was taken from,
+    // aside + ".origin"), and work goes on with the project database.
     struct PutAside {
         QString aside;
         std::optional<RuntimeError> damage;
         datasets::Missing missing;
+        QString project;
     };
     // What open() asks and tells on its way.
     struct Questions {
@@ -116,12 +125,18 @@ public:
             Opened,          // a fresh copy of the project database
             Recovered,       // the leftover, kept: it counts as changed
             ForeignFolder,   // the user's folder belongs to another account (named; owner)
-            NoUserFolder,    // the user's folder cannot be made (named, error)
+            ForeignUsersFolder,  // BENUTZER is a link into a folder of another account
+                                 // (named: BENUTZER; usersFolderLink, owner)
+            NoUserFolder,    // the user's folder cannot be made (named, error; usersGroup)
             InUse,           // a running program holds the lock (named: the working copy; holder)
             NoLock,          // the lock file cannot be made (named: the user's folder)
             CannotMake,      // the working copy cannot be made or opened (named, error)
             ProjectMissing,  // no project database (named)
+            ProjectUnreadable,  // the project database cannot be read (named, error, cause)
             ProjectDamaged,  // damaged, or no database of this program (named, error)
+            ProjectJournal,  // the rollback journal that a killed SQLite program left
+                             // beside the project database cannot be played back, or
+                             // a program is writing the project right now (named, error)
             ForeignLog,      // the write-ahead log another SQLite program left beside
                              // the project database cannot be taken over (named, error)
             Incomplete,      // the project database lacks tables or columns of the
@@ -134,8 +149,22 @@ public:
         // What kept the system from reading or writing, when that was it.
         std::optional<files::Cause> cause;
         datasets::Missing missing;
-        QString owner;  // ForeignFolder: the account that owns the folder
+        QString owner;  // ForeignFolder, ForeignUsersFolder: the account that owns the folder
         LockHolder holder;
+        // BENUTZER, as every start of the installation finds it: the folder
+        // a link in its place leads to (empty when it is no link), and the
+        // account that owns it when that is neither root nor the owner of
+        // the installation folder (its administrator): that account could
+        // rename every user's folder away. Told once; the start goes on
+        // (unless the link leads into another account's folder).
+        QString usersFolderLink;
+        QString usersFolderOwner;
+        // NoUserFolder for want of the right to write in BENUTZER, where the
+        // installation is made for the members of one group (BENUTZER or the
+        // installation folder hands its group down): that group, and whether
+        // this account is a member of it.
+        QString usersGroup;
+        bool inUsersGroup = false;
         // Opened: why what the working copy was taken from could not be
         // recorded beside it (empty when it was): a copy recovered after an
         // interruption will count the project as changed by others.
@@ -178,12 +207,21 @@ public:
     // knowsOrigin); nothing when it is as this copy knows it (or gone:
     // there is nothing to overwrite). The project's size and time tell
     // whether it is as known; its content is read only when they do not
-    // (the save reads it once more, right before it writes). Throws when
-    // it cannot be read.
+    // (the save reads it once more, right before it writes). A journal that
+    // an SQLite program killed in the middle of a write left beside it is
+    // played back first (Connection::settleJournal). Throws when it cannot
+    // be read.
     std::optional<ProjectState> changedProject() const;
     // False for recovered work whose record of the project database it was
     // taken from is lost: every save of it counts the project as changed.
     bool knowsOrigin() const { return m_known.has_value(); }
+    // Whether the project database, as it is now, is a link that this copy
+    // does not know: it has become one since the copy was taken or last
+    // saved, or leads elsewhere now. A save writes into the file it leads to.
+    bool linkIsNew(const ProjectState& now) const
+    {
+        return !now.link.isEmpty() && (!m_known || m_known->link != now.link);
+    }
 
     struct Save {
         enum class Result {
@@ -240,12 +278,31 @@ private:
     // The save's message for a file the system refused: the project
     // database, the cause, and what the user can do.
     QString unsavedText(const files::FileError& e) const;
+    QString unsavedText(const QString& cause, const QString& remedy) const;
     // What this copy knows of the project database, kept beside the working
-    // copy so that a copy recovered after an interruption still knows it.
+    // copy (with the project database's path) so that a copy recovered after
+    // an interruption still knows it, and which project it belongs to.
     // Returns why it could not be kept there ("" when it was).
     QString remember(const ProjectState& project);
-    static QString knownStateFileOf(const QString& workingCopy);
-    static std::optional<ProjectState> readKnownState(const QString& workingCopy);
+    // What a working copy's record says: the project database it was taken
+    // from (empty when the record does not say), and its state then
+    // (nothing when the record is lost).
+    struct Origin {
+        QString project;
+        std::optional<ProjectState> state;
+    };
+    static Origin readOrigin(const QString& workingCopy);
+    // Whether two paths name the same project database.
+    static bool sameProject(const QString& a, const QString& b);
+    // BENUTZER as this start finds it (see Start, usersFolderLink and
+    // usersFolderOwner, recorded in facts): a link into the folder of
+    // another account is refused before anything is made in it.
+    std::optional<Start> lookAtUsersFolder(Start& facts);
+    // The rest of open(), once BENUTZER has been looked at.
+    Start openInUsersFolder(const Questions& questions);
+    // NoUserFolder for want of rights: the group of an installation for
+    // the members of one group (see Start::usersGroup).
+    void nameUsersGroup(Start& start) const;
 
     Place m_place;
     std::unique_ptr<QLockFile> m_lock;

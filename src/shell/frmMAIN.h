@@ -211,7 +211,12 @@ private:
     bool endStartup(bool cancelled);
     // Shows why the program cannot start; false.
     bool refuse(const QString& text);
+    // The launcher's settings file is there but cannot be read.
+    bool refuseSettings(const RuntimeError& e);
     bool openArchive();
+    // Tells once what this start found amiss with BENUTZER (see
+    // WorkingCopy::Start::usersFolderLink); the program goes on.
+    void tellUsersFolder(const WorkingCopy::Start& start);
     bool openWorkingCopy();
     // The lines of a message that name the tables and columns missing.
     QString missingText(const datasets::Missing& missing) const;

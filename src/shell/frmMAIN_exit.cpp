@@ -12,6 +12,7 @@
 #include "WaitPointer.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QMetaObject>
 #include <optional>
 #include <utility>
@@ -110,9 +111,18 @@ bool frmMAIN::overwriteSavedProject(const WorkingCopy::ProjectState& project)
     const QString when = project.modified.toLocalTime().toString(
         inProgramLanguage(QStringLiteral("dd.MM.yyyy HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     // Recovered work that lost its record of the project cannot tell
-    // another's save from none: it says so rather than guess.
+    // another's save from none: it says so rather than guess. A link in the
+    // project database's place that this copy does not know leads the save
+    // elsewhere: where is said first.
     const QString what =
-        m_workingCopy.knowsOrigin()
+        m_workingCopy.linkIsNew(project)
+            ? inProgramLanguage(QStringLiteral(" ist eine Verknüpfung auf %1 geworden, seit diese Arbeitskopie "
+                                               "angelegt oder zuletzt gespeichert wurde: Gespeichert würde in "
+                                               "die Datei %1 (zuletzt geändert: "),
+                                QStringLiteral(" has become a link to %1 since this working copy was taken or last "
+                                               "saved: the save would write into the file %1 (last changed: "))
+                  .arg(QDir::toNativeSeparators(project.link))
+        : m_workingCopy.knowsOrigin()
             ? inProgramLanguage(" wurde von einem anderen Programm oder Benutzer gespeichert, seit diese Arbeitskopie "
                                 "angelegt oder zuletzt gespeichert wurde (zuletzt geändert: ",
                                 " has been saved by another program or user since this working copy was taken or last "
@@ -347,8 +357,10 @@ bool frmMAIN::handBackToLauncher(StepRunner& run)
 {
     // The user's ADMIN row names the launcher again; the archive and the
     // presets are closed.
+    if (!m_handOff && !run.step([&] { m_handOff = std::make_unique<LauncherHandOff>(DATENBANKPFAD(), BENUTZER()); }))
+        return false;
     if (!m_handOff)
-        m_handOff = std::make_unique<LauncherHandOff>(DATENBANKPFAD(), BENUTZER());
+        return true;  // the settings could not be read: there is no row to hand back
     const bool completed = m_handOff->handBack(run);
     ProgramSettings::current().cnnX_V = m_handOff->presets();
     return completed;

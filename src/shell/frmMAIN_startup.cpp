@@ -37,6 +37,10 @@ QString remedyFor(std::optional<files::Cause> cause, const QString& folder)
                                                 "das Programm neu."),
                                  QStringLiteral("Please make room on the disk of %1 and start the program again."))
             .arg(named);
+    if (cause == files::Cause::InTheWay)
+        return inProgramLanguage(QStringLiteral("Bitte entfernen Sie, was dort liegt, und starten Sie das Programm "
+                                                "neu."),
+                                 QStringLiteral("Please remove what lies there and start the program again."));
     return inProgramLanguage(QStringLiteral("Bitte prüfen Sie Platz und Schreibrechte im Ordner %1 und starten Sie "
                                             "das Programm neu."),
                              QStringLiteral("Please check the room and the rights to write in the folder %1 and "
@@ -87,7 +91,13 @@ bool frmMAIN::load()
     if (!s.developerMode) {
         // The launcher's hand-off: the user's row of ADMIN in the archive
         // database names the projects folder, the project and the engineer.
-        m_handOff = std::make_unique<LauncherHandOff>(DATENBANKPFAD(), BENUTZER());
+        QString databaseFolder;
+        try {
+            databaseFolder = DATENBANKPFAD();
+        } catch (const RuntimeError& e) {
+            return refuseSettings(e);
+        }
+        m_handOff = std::make_unique<LauncherHandOff>(databaseFolder, BENUTZER());
         if (!openArchive())
             return false;
         if (!run.step([&] { s.cnnX_V = m_handOff->openPresets(); }))
@@ -172,6 +182,25 @@ bool frmMAIN::refuse(const QString& text)
     return false;
 }
 
+bool frmMAIN::refuseSettings(const RuntimeError& e)
+{
+    // The setting is there, but nobody can tell what it says: not "missing".
+    const QString settings = UserSettings(m_env.settingsFile).fileName(program::launcherName());
+    return refuse(inProgramLanguage(QStringLiteral("Die Einstellungen des Rahmenprogramms KALMORA in der Datei %1 "
+                                                   "können nicht gelesen werden!\nFehler %2\nDort steht im "
+                                                   "Abschnitt [Extras] die Einstellung Datenbankpfad, der Ordner der "
+                                                   "Archivdatenbank. Bitte geben Sie Ihrem Konto das Recht, die Datei "
+                                                   "zu lesen (etwa: chmod u+r \"%1\"), oder lassen Sie das "
+                                                   "Rahmenprogramm sie neu schreiben.\n"),
+                                    QStringLiteral("The settings of the frame program KALMORA in the file %1 cannot "
+                                                   "be read!\nError %2\nThey hold, in section [Extras], the setting "
+                                                   "Datenbankpfad, the folder of the archive database. Please give "
+                                                   "your account the right to read the file (for instance: chmod u+r "
+                                                   "\"%1\"), or have the frame program write it anew.\n"))
+                      .arg(QDir::toNativeSeparators(settings), detailOf(e)) +
+                  programEnds());
+}
+
 bool frmMAIN::openArchive()
 {
     // Without the archive there is no hand-off: the start-up ends at the
@@ -199,6 +228,26 @@ bool frmMAIN::openArchive()
         problemEnglish = QStringLiteral("The archive database ") + archive +
                          QStringLiteral(" cannot be opened!\nError ") + detailOf(problemFound->error);
         break;
+    case LauncherHandOff::ArchiveProblem::Kind::InUse:
+        // The setting is right; the error says whom to wait for.
+        return refuse(inProgramLanguage(QStringLiteral("Die Archivdatenbank %1 kann nicht geöffnet werden!\nFehler "),
+                                        QStringLiteral("The archive database %1 cannot be opened!\nError "))
+                          .arg(archive) +
+                      detailOf(problemFound->error) + QLatin1Char('\n') + programEnds());
+    case LauncherHandOff::ArchiveProblem::Kind::NotWritable:
+        return refuse(
+            inProgramLanguage(QStringLiteral("Die Archivdatenbank %1 kann nicht geschrieben werden!\nFehler %2\n"
+                                             "TRAVENNA trägt beim Start und beim Beenden in Ihre Zeile der Tabelle "
+                                             "ADMIN ein, in welchem Programm Sie arbeiten: Ihr Konto muss die "
+                                             "Archivdatenbank und ihren Ordner schreiben dürfen. Bitte wenden Sie "
+                                             "sich an den Verwalter der Installation.\n"),
+                              QStringLiteral("The archive database %1 cannot be written!\nError %2\nAt its start and "
+                                             "its end TRAVENNA writes into your row of the table ADMIN which "
+                                             "program you work in: your account must be allowed to write the "
+                                             "archive database and its folder. Please ask whoever looks after the "
+                                             "installation.\n"))
+                .arg(archive, detailOf(problemFound->error)) +
+            programEnds());
     case LauncherHandOff::ArchiveProblem::Kind::Incomplete: {
         // An archive of another launcher version: the user's row or the
         // project cannot be found in it.
@@ -217,11 +266,12 @@ bool frmMAIN::openArchive()
         problem +
             QStringLiteral("\nDer Ordner der Archivdatenbank steht in der Einstellung Datenbankpfad im "
                            "Abschnitt [Extras] der Datei ") +
-            settings + QStringLiteral("; das Rahmenprogramm KALMORA trägt ihn ein.\nProgramm TRAVENNA wird beendet."),
+            settings + QStringLiteral("; das Rahmenprogramm KALMORA trägt ihn ein.\n"),
         problemEnglish +
             QStringLiteral("\nThe folder of the archive database is the setting Datenbankpfad in "
                            "section [Extras] of the file ") +
-            settings + QStringLiteral("; the frame program KALMORA writes it.\nProgram TRAVENNA ends.")));
+            settings + QStringLiteral("; the frame program KALMORA writes it.\n")) +
+        programEnds());
 }
 
 bool frmMAIN::endStartup(bool cancelled)
@@ -230,9 +280,9 @@ bool frmMAIN::endStartup(bool cancelled)
     // goes on without cnnX.
     const ConnectionPtr c = cnnX();
     if (!c || !c->isOpen()) {
-        msgBox(inProgramLanguage(
-                   "Die Arbeitskopie der Projektdatenbank ist nicht geöffnet.\nProgramm TRAVENNA wird beendet.",
-                   "The working copy of the project database is not open.\nProgram TRAVENNA ends."),
+        msgBox(inProgramLanguage("Die Arbeitskopie der Projektdatenbank ist nicht geöffnet.\n",
+                                 "The working copy of the project database is not open.\n") +
+                   programEnds(),
                vb::OKOnly | vb::Exclamation, program::title());
         return false;
     }
@@ -271,7 +321,27 @@ bool frmMAIN::openWorkingCopy()
     };
     questions.leftoverPutAside = [&](const WorkingCopy::PutAside& unusable) {
         QString text;
-        if (unusable.damage) {
+        if (!unusable.project.isEmpty()) {
+            // Work of another project: it is not offered for this one.
+            const QString other = QDir::toNativeSeparators(unusable.project);
+            text = inProgramLanguage(
+                       QStringLiteral("In Ihrem Benutzerordner liegt die Arbeitskopie %1 eines unterbrochenen Laufs, "
+                                      "die von der Projektdatenbank %2 genommen wurde, nicht von %3, die jetzt "
+                                      "geöffnet wird. Sie wird für dieses Projekt nicht verwendet.\nIhre Arbeit ist "
+                                      "nicht verloren: Die Arbeitskopie wurde unverändert als %4 beiseitegelegt. Um "
+                                      "sie in %2 zu speichern, lassen Sie sich im Rahmenprogramm jenes Projekt "
+                                      "zuweisen, benennen Sie die Datei (und %4.origin) vor dem Start wieder in %1 "
+                                      "(und %1.origin) um und beantworten Sie die Frage nach dem unterbrochenen Lauf "
+                                      "mit „Ja“.\nEs wird mit der Projektdatenbank %3 weitergearbeitet."),
+                       QStringLiteral("Your user folder holds the working copy %1 of an interrupted run, which was "
+                                      "taken from the project database %2, not from %3, which is being opened now. "
+                                      "It is not used for this project.\nYour work is not lost: the working copy "
+                                      "was put aside unchanged as %4. To save it into %2, have that project "
+                                      "assigned to you in the frame program, rename the file (and %4.origin) back "
+                                      "to %1 (and %1.origin) before the start, and answer \"Yes\" when asked about "
+                                      "the interrupted run.\nWork goes on with the project database %3."))
+                       .arg(XMDBPFAD(), other, QDir::toNativeSeparators(projectDatabase()), unusable.aside);
+        } else if (unusable.damage) {
             text =
                 inProgramLanguage("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
                 inProgramLanguage(" des unterbrochenen Laufs ist beschädigt und kann nicht verwendet werden!\nFehler ",
@@ -312,6 +382,7 @@ bool frmMAIN::openWorkingCopy()
     case WorkingCopy::Start::Status::Opened:
     case WorkingCopy::Start::Status::Recovered:
         s.cnnX = m_workingCopy.connection();
+        tellUsersFolder(start);
         if (!start.originNotRecorded.isEmpty()) {
             // The program goes on; only a recovery after an interruption
             // will know less.
@@ -345,13 +416,50 @@ bool frmMAIN::openWorkingCopy()
                            "to your account.\n")
                     .arg(named, start.owner, files::accountName(files::thisAccount())) +
                 programEnds()));
+    case WorkingCopy::Start::Status::ForeignUsersFolder:
+        return fail(inProgramLanguage(
+                        QStringLiteral("Der Ordner %1 ist eine Verknüpfung auf den Ordner %2, der dem Konto %3 "
+                                       "gehört!\nEr wird nicht verwendet: Das Konto %3 könnte die Benutzerordner "
+                                       "darin umbenennen oder entfernen.\nBitte lassen Sie den Verwalter der "
+                                       "Installation %1 als Ordner anlegen, der root oder ihm selbst gehört (etwa: "
+                                       "mkdir %1 && chmod 1777 %1).\n"),
+                        QStringLiteral("The folder %1 is a link to the folder %2, which belongs to the account %3!\n"
+                                       "It is not used: the account %3 could rename or remove the user folders in "
+                                       "it.\nPlease have whoever looks after the installation make %1 a folder "
+                                       "that belongs to root or to them (for instance: mkdir %1 && chmod 1777 "
+                                       "%1).\n"))
+                        .arg(named, start.usersFolderLink, start.owner) +
+                    programEnds());
     case WorkingCopy::Start::Status::NoUserFolder: {
         const QString users = WorkingCopy::usersFolderFor(m_env.programFolder);
         QString text = inProgramLanguage(QStringLiteral("Der Benutzerordner %1 kann nicht angelegt werden!\nFehler "),
                                          QStringLiteral("The user folder %1 cannot be made!\nError "))
                            .arg(named) +
                        detailOf(*start.error) + QLatin1Char('\n');
-        if (start.cause == files::Cause::NoPermission) {
+        if (start.cause == files::Cause::NoPermission && !start.usersGroup.isEmpty()) {
+            // An installation for one group: opening BENUTZER to every
+            // account would undo it.
+            const QString account = files::accountName(files::thisAccount());
+            text += start.inUsersGroup
+                ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %2 "
+                                                   "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein "
+                                                   "(etwa: chgrp %2 %1 && chmod 3770 %1). Bitte wenden Sie sich an "
+                                                   "den Verwalter der Installation.\n"),
+                                    QStringLiteral("The installation is made for the members of the group %2: the "
+                                                   "folder %1 must be writable for them (for instance: chgrp %2 %1 "
+                                                   "&& chmod 3770 %1). Please ask whoever looks after the "
+                                                   "installation.\n"))
+                      .arg(users, start.usersGroup)
+                : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
+                                                   "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
+                                                   "Sie es vom Verwalter der Installation in die Gruppe aufnehmen "
+                                                   "(etwa: adduser %2 %1) und melden Sie sich neu an.\n"),
+                                    QStringLiteral("The installation is made for the members of the group %1, and "
+                                                   "your account %2 is not one of them. Please have whoever looks "
+                                                   "after the installation add it to the group (for instance: "
+                                                   "adduser %2 %1), and log in again.\n"))
+                      .arg(start.usersGroup, account);
+        } else if (start.cause == files::Cause::NoPermission) {
             text += inProgramLanguage(
                         QStringLiteral("Im Ordner %1 legt jedes Konto der Installation seinen eigenen Ordner an: Er "
                                        "muss für alle beschreibbar sein (etwa: chmod 1777 %1). Bitte wenden Sie sich "
@@ -409,21 +517,37 @@ bool frmMAIN::openWorkingCopy()
     case WorkingCopy::Start::Status::NoLock: {
         const QString lockName = m_workingCopy.lockFileName();
         return fail(inProgramLanguage(
-            QStringLiteral("Im Benutzerordner ") + named + QStringLiteral(" kann die Sperrdatei ") + lockName +
-                QStringLiteral(" nicht angelegt werden!\nBitte die Schreibrechte des Ordners prüfen.\n"
-                               "Programm TRAVENNA wird beendet."),
-            QStringLiteral("The lock file ") + lockName + QStringLiteral(" cannot be made in the user folder ") +
-                named +
-                QStringLiteral("!\nPlease check the rights to write into the folder.\nProgram TRAVENNA ends.")));
+                        QStringLiteral("Im Benutzerordner ") + named + QStringLiteral(" kann die Sperrdatei ") +
+                            lockName +
+                            QStringLiteral(" nicht angelegt werden!\nBitte die Schreibrechte des Ordners prüfen.\n"),
+                        QStringLiteral("The lock file ") + lockName +
+                            QStringLiteral(" cannot be made in the user folder ") + named +
+                            QStringLiteral("!\nPlease check the rights to write into the folder.\n")) +
+                    programEnds());
     }
     case WorkingCopy::Start::Status::ProjectMissing:
         return fail(inProgramLanguage(QStringLiteral("Die Projektdatenbank ") + named +
-                                          QStringLiteral(" existiert nicht!\nProgramm TRAVENNA wird beendet."),
+                                          QStringLiteral(" existiert nicht!\n"),
                                       QStringLiteral("The project database ") + named +
-                                          QStringLiteral(" does not exist!\nProgram TRAVENNA ends.")));
-    case WorkingCopy::Start::Status::ForeignLog: {
-        // The project database is not damaged: the tool that left its log
-        // holds the last changes, and only it can give them back.
+                                          QStringLiteral(" does not exist!\n")) +
+                    programEnds());
+    case WorkingCopy::Start::Status::ProjectUnreadable:
+        // The project's rights, not the user folder's.
+        return fail(inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht gelesen werden!\nFehler "),
+                                      QStringLiteral("The project database %1 cannot be read!\nError "))
+                        .arg(named) +
+                    detailOf(*start.error) +
+                    inProgramLanguage(QStringLiteral("\nBitte lassen Sie sich das Recht geben, die Projektdatenbank "
+                                                     "zu lesen (vom Verwalter des Projekts), und starten Sie das "
+                                                     "Programm neu.\n"),
+                                      QStringLiteral("\nPlease have the right to read the project database given to "
+                                                     "you (by whoever looks after the project), and start the "
+                                                     "program again.\n")) +
+                    programEnds());
+    case WorkingCopy::Start::Status::ForeignLog:
+    case WorkingCopy::Start::Status::ProjectJournal: {
+        // The project database is not damaged: the log or journal that a
+        // tool left holds changes, and the error says what gives them back.
         const QString text = inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht kopiert werden!\nFehler "),
                                                QStringLiteral("The project database %1 cannot be copied!\nError "))
                                  .arg(named) +
@@ -432,13 +556,15 @@ bool frmMAIN::openWorkingCopy()
     }
     case WorkingCopy::Start::Status::ProjectDamaged:
         return fail(inProgramLanguage(
-            QStringLiteral("Die Projektdatenbank ") + named +
-                QStringLiteral(" ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler ") + detailOf(*start.error) +
-                QStringLiteral("\nBitte die Projektdatenbank aus einer Datensicherung zurückholen.\n"
-                               "Programm TRAVENNA wird beendet."),
-            QStringLiteral("The project database ") + named +
-                QStringLiteral(" is damaged or no database of TRAVENNA!\nError ") + detailOf(*start.error) +
-                QStringLiteral("\nPlease restore the project database from a backup.\nProgram TRAVENNA ends.")));
+                        QStringLiteral("Die Projektdatenbank ") + named +
+                            QStringLiteral(" ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler ") +
+                            detailOf(*start.error) +
+                            QStringLiteral("\nBitte die Projektdatenbank aus einer Datensicherung zurückholen.\n"),
+                        QStringLiteral("The project database ") + named +
+                            QStringLiteral(" is damaged or no database of TRAVENNA!\nError ") +
+                            detailOf(*start.error) +
+                            QStringLiteral("\nPlease restore the project database from a backup.\n")) +
+                    programEnds());
     case WorkingCopy::Start::Status::Incomplete: {
         // A file of another version or changed by another program: one
         // message that names what is missing.
@@ -460,6 +586,43 @@ bool frmMAIN::openWorkingCopy()
                                       : QString()) +
                          programEnds();
     return fail(text);
+}
+
+void frmMAIN::tellUsersFolder(const WorkingCopy::Start& start)
+{
+    if (start.usersFolderLink.isEmpty() && start.usersFolderOwner.isEmpty())
+        return;
+    const QString users = QDir::toNativeSeparators(WorkingCopy::usersFolderFor(m_env.programFolder));
+    QString text;
+    if (!start.usersFolderLink.isEmpty()) {
+        text += inProgramLanguage(QStringLiteral("Der Ordner %1 ist eine Verknüpfung auf %2: Wer sie angelegt hat, "
+                                                 "kann sie auf einen anderen Ordner richten.\n"),
+                                  QStringLiteral("The folder %1 is a link to %2: whoever made it can turn it to "
+                                                 "another folder.\n"))
+                    .arg(users, QDir::toNativeSeparators(start.usersFolderLink));
+    }
+    if (!start.usersFolderOwner.isEmpty()) {
+        text += inProgramLanguage(QStringLiteral("Der Ordner %1 gehört dem Konto %2: Dieses Konto kann die "
+                                                 "Benutzerordner aller anderen umbenennen und ihnen so ihre Arbeit "
+                                                 "nehmen.\n"),
+                                  QStringLiteral("The folder %1 belongs to the account %2: that account can rename "
+                                                 "the user folders of all others and so take their work away.\n"))
+                    .arg(start.usersFolderLink.isEmpty() ? users : QDir::toNativeSeparators(start.usersFolderLink),
+                         start.usersFolderOwner);
+    }
+    text += start.usersFolderLink.isEmpty()
+        ? inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter der Installation den Ordner %1 root oder "
+                                           "sich selbst übergeben (etwa: chown root %1)."),
+                            QStringLiteral("Please have whoever looks after the installation hand the folder %1 "
+                                           "over to root or to themselves (for instance: chown root %1)."))
+              .arg(users)
+        : inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter der Installation an die Stelle der "
+                                           "Verknüpfung %1 einen Ordner setzen, der root oder ihm selbst gehört."),
+                            QStringLiteral("Please have whoever looks after the installation put a folder that "
+                                           "belongs to root or to them in the place of the link %1."))
+              .arg(users);
+    text += inProgramLanguage(QStringLiteral("\nDas Programm arbeitet weiter."), QStringLiteral("\nThe program goes on."));
+    msgBox(text, vb::OKOnly | vb::Exclamation, program::title());
 }
 
 QString frmMAIN::missingText(const datasets::Missing& missing) const

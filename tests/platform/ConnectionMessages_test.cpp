@@ -1,7 +1,8 @@
-// What a connection tells the user when its file can no longer be used or
-// stays locked, for the working copy and for any other database, in both of
-// the program's languages: each cause and each remedy in the words of the
-// language the program speaks, never the other's.
+// What a connection tells the user when its file can no longer be used,
+// stays locked, or keeps a log or journal that another SQLite program left,
+// for the working copy and for any other database, in both of the
+// program's languages: the file, each cause and each remedy are there, in
+// the language the program speaks and never in the other.
 
 #include "Connection.h"
 #include "DatabaseFiles.h"
@@ -10,7 +11,9 @@
 #include "RuntimeError.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -18,76 +21,44 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-// The pieces of the messages in one language; %1 is the file.
-struct Words {
+// Words that a message must hold, in German and in English: enough of the
+// wording to tell the cause or the remedy, not all of it.
+using Words = std::array<const char*, 2>;
+
+const Words WorkingCopy{"Die Arbeitskopie des Projekts", "The working copy of the project"};
+const Words Database{"Die Datenbank ", "The database "};
+const Words Moved{"nicht mehr vorhanden oder wurde ersetzt", "no longer exists or has been replaced"};
+const Words Full{"Der Datenträger ist voll", "the disk is full"};
+const Words ReadOnly{"kann nicht geschrieben werden", "cannot be written"};
+const Words OtherFailure{"ist ein Fehler aufgetreten", "failed"};
+const Words CheckTheFile{"prüfen Sie die Datei", "check the file"};
+const Words MakeRoom{"schaffen Sie Platz auf dem Datenträger", "make room on the disk"};
+const Words QuitAnswerNo{"Frage nach dem Speichern mit „Nein“", "answer \"No\" when asked whether to save"};
+const Words Restart{"beenden Sie das Programm und starten Sie es neu", "quit the program and start it again"};
+const Words Locked{"von einem anderen Programm benutzt", "in use by another program"};
+const Words WaitForIt{"warten Sie, bis es fertig ist", "wait until it has finished"};
+const Words ForeignLog{"Write-Ahead-Log", "write-ahead log"};
+const Words CloseThem{"alle Programme schließen", "close every program"};
+const Words HotJournal{"liegt das Rollback-Journal", "lies the rollback journal"};
+const Words KeepTheJournal{"löschen Sie das Journal nicht", "do not delete the journal"};
+
+struct Language {
     int16_t SPRACHE;
-    const char* workingCopy;
-    const char* database;
-    const char* moved;
-    const char* full;
-    const char* readOnly;
-    const char* otherFailure;  // %2: SQLite's own words
-    const char* checkTheFile;
-    const char* makeRoom;
-    const char* quitAnswerNo;
-    const char* restart;
-    const char* workingCopyLocked;
-    const char* databaseLocked;
-    const char* lockedFor;  // %1: the seconds waited
-    const char* foreignLog;
-    const char* foreignLogRemedy;
+    int index;  // into Words
+    const char* name;
 };
+const Language Languages[] = {{3, 0, "German"}, {1, 1, "English"}};
 
-const Words German{
-    3,
-    "Die Arbeitskopie des Projekts kann nicht mehr benutzt werden: ",
-    "Die Datenbank %1 kann nicht mehr benutzt werden: ",
-    "Die Datei %1 ist nicht mehr vorhanden oder wurde ersetzt.",
-    "Der Datenträger ist voll.",
-    "Die Datei %1 kann nicht geschrieben werden.",
-    "Beim Lesen oder Schreiben der Datei %1 ist ein Fehler aufgetreten (%2).",
-    "Bitte prüfen Sie die Datei und wiederholen Sie den Vorgang.",
-    "Bitte schaffen Sie Platz auf dem Datenträger und wiederholen Sie den Vorgang.",
-    "Was seit dem letzten Speichern geändert wurde, kann nicht mehr gespeichert werden. Bitte beenden Sie das "
-    "Programm, beantworten Sie die Frage nach dem Speichern mit „Nein“ und starten Sie es neu: Das Projekt wird dann "
-    "im zuletzt gespeicherten Stand geöffnet.",
-    "Bitte beenden Sie das Programm und starten Sie es neu.",
-    "Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt",
-    "Die Datenbank %1 wird von einem anderen Programm benutzt",
-    ": Sie ist seit %1 s gesperrt. Der Vorgang wurde abgebrochen.\n\nBitte beenden Sie das andere Programm oder "
-    "warten Sie, bis es fertig ist, und wiederholen Sie den Vorgang.",
-    "Die Datenbank %1 führt ein Write-Ahead-Log (Journalmodus WAL, von einem anderen SQLite-Programm hinterlassen), "
-    "das nicht übernommen werden konnte",
-    ".\nBitte alle Programme schließen, die sie benutzen, und sie auf das Rollback-Journal zurückstellen, etwa mit: "
-    "sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\"",
-};
-
-const Words English{
-    1,
-    "The working copy of the project can no longer be used: ",
-    "The database %1 can no longer be used: ",
-    "the file %1 no longer exists or has been replaced.",
-    "the disk is full.",
-    "the file %1 cannot be written.",
-    "reading or writing the file %1 failed (%2).",
-    "Please check the file and try again.",
-    "Please make room on the disk and try again.",
-    "What was changed since the project was last saved can no longer be saved. Please quit the program, answer "
-    "\"No\" when asked whether to save, and start it again: the project then opens as it was last saved.",
-    "Please quit the program and start it again.",
-    "The working copy of the project is in use by another program",
-    "The database %1 is in use by another program",
-    ": it has stayed locked for %1 s. The operation was stopped.\n\nPlease close the other program, or wait until "
-    "it has finished, and try again.",
-    "The database %1 keeps a write-ahead log (journal mode WAL, left by another SQLite program), which could not be "
-    "taken over",
-    ".\nPlease close every program that uses it and return it to the rollback journal, for example with: "
-    "sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\"",
-};
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-// A piece with the file put in for its %1.
-QString u(const char* text, const QString& file) { return u(text).replace(QStringLiteral("%1"), file); }
+// The message holds the words in its language, and not the other's.
+void expectSays(const QString& message, const Language& language, std::initializer_list<Words> words)
+{
+    for (const Words& w : words) {
+        EXPECT_TRUE(message.contains(QString::fromUtf8(w[size_t(language.index)])))
+            << w[size_t(language.index)] << "\n" << s(message);
+        EXPECT_FALSE(message.contains(QString::fromUtf8(w[size_t(1 - language.index)])))
+            << w[size_t(1 - language.index)] << "\n" << s(message);
+    }
+}
 
 class ConnectionMessages : public ::testing::Test {
 protected:
@@ -110,6 +81,11 @@ protected:
     {
         Connection::setLockWaitLimit(m_lockWaitLimit);
         ProgramSettings::reset();
+    }
+    void speak(const Language& language)
+    {
+        ProgramSettings::reset();
+        ProgramSettings::current().SPRACHE = language.SPRACHE;
     }
 
     // The text of the Unusable or Locked error that a statement on the file
@@ -143,82 +119,95 @@ const QString Write = QStringLiteral("INSERT INTO [E1] VALUES (2, randomblob(100
 
 TEST_F(ConnectionMessages, EachCauseAndRemedyInTheProgramsLanguage)
 {
-    for (const Words* w : {&German, &English}) {
-        SCOPED_TRACE(w->SPRACHE);
-        // The file, gone; its disk, full; written by a connection that may
-        // only read; its table, damaged.
-        const auto gone = [&](const ConnectionPtr&) { ASSERT_TRUE(QFile::remove(path)); };
-        const auto full = [](const ConnectionPtr& db) {
-            db->execute(QStringLiteral("PRAGMA max_page_count = ") +
-                        db->scalar(QStringLiteral("PRAGMA page_count")).displayText());
-        };
-        const auto readOnly = [](const ConnectionPtr& db) { db->execute(QStringLiteral("PRAGMA query_only = 1")); };
-        const struct Case {
-            const char* name;
-            bool workingCopy;
-            std::function<void(const ConnectionPtr&)> spoil;
-            const char* cause;
-            const char* remedy;
-        } cases[] = {
-            {"working copy gone", true, gone, w->moved, w->quitAnswerNo},
-            {"working copy on a full disk", true, full, w->full, w->makeRoom},
-            {"working copy read-only", true, readOnly, w->readOnly, w->restart},
-            {"database gone", false, gone, w->moved, w->checkTheFile},
-            {"database on a full disk", false, full, w->full, w->checkTheFile},
-            {"database read-only", false, readOnly, w->readOnly, w->checkTheFile},
-        };
+    // The file, gone; its disk, full; written by a connection that may only
+    // read.
+    const auto gone = [&](const ConnectionPtr&) { ASSERT_TRUE(QFile::remove(path)); };
+    const auto full = [](const ConnectionPtr& db) {
+        db->execute(QStringLiteral("PRAGMA max_page_count = ") +
+                    db->scalar(QStringLiteral("PRAGMA page_count")).displayText());
+    };
+    const auto readOnly = [](const ConnectionPtr& db) { db->execute(QStringLiteral("PRAGMA query_only = 1")); };
+    const struct Case {
+        const char* name;
+        bool workingCopy;
+        std::function<void(const ConnectionPtr&)> spoil;
+        Words cause;
+        Words remedy;
+    } cases[] = {
+        {"working copy gone", true, gone, Moved, QuitAnswerNo},
+        {"working copy on a full disk", true, full, Full, MakeRoom},
+        {"working copy read-only", true, readOnly, ReadOnly, Restart},
+        {"database gone", false, gone, Moved, CheckTheFile},
+        {"database on a full disk", false, full, Full, CheckTheFile},
+        {"database read-only", false, readOnly, ReadOnly, CheckTheFile},
+    };
+    for (const Language& language : Languages) {
+        SCOPED_TRACE(language.name);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            ProgramSettings::reset();
-            ProgramSettings::current().SPRACHE = w->SPRACHE;
+            speak(language);
             if (!QFile::exists(path))
                 makeFile();
-            const QString head = c.workingCopy ? u(w->workingCopy) : u(w->database, path);
-            EXPECT_EQ(s(failureText(c.workingCopy, dberr::Unusable, Write, c.spoil)),
-                      s(head + u(c.cause, path) + QStringLiteral("\n\n") + u(c.remedy)));
+            const QString message = failureText(c.workingCopy, dberr::Unusable, Write, c.spoil);
+            expectSays(message, language, {c.workingCopy ? WorkingCopy : Database, c.cause, c.remedy});
+            // Another database is named; the working copy is named with a
+            // cause that concerns its file.
+            if (!c.workingCopy || c.cause != Full) {
+                EXPECT_TRUE(message.contains(path)) << s(message);
+            }
         }
 
         // A damaged table: SQLite's own words stand in the message.
         ASSERT_NO_FATAL_FAILURE(damageTableE1(path));
         for (const bool workingCopy : {true, false}) {
-            ProgramSettings::reset();
-            ProgramSettings::current().SPRACHE = w->SPRACHE;
-            const QString head = workingCopy ? u(w->workingCopy) : u(w->database, path);
-            EXPECT_EQ(s(failureText(workingCopy, dberr::Unusable, QStringLiteral("UPDATE [E1] SET [KOM]='z'"))),
-                      s(head +
-                        u(w->otherFailure, path)
-                            .replace(QStringLiteral("%2"), QStringLiteral("database disk image is malformed")) +
-                        QStringLiteral("\n\n") + u(workingCopy ? w->restart : w->checkTheFile)));
+            speak(language);
+            const QString message =
+                failureText(workingCopy, dberr::Unusable, QStringLiteral("UPDATE [E1] SET [KOM]='z'"));
+            expectSays(message, language,
+                       {workingCopy ? WorkingCopy : Database, OtherFailure, workingCopy ? Restart : CheckTheFile});
+            EXPECT_TRUE(message.contains(QStringLiteral("(database disk image is malformed)"))) << s(message);
         }
         makeFile();
     }
 }
 
-TEST_F(ConnectionMessages, ALockAndAForeignLogInTheProgramsLanguage)
+TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
 {
     Connection::setLockWaitLimit(100);
-    for (const Words* w : {&German, &English}) {
-        SCOPED_TRACE(w->SPRACHE);
+    for (const Language& language : Languages) {
+        SCOPED_TRACE(language.name);
         for (const bool workingCopy : {true, false}) {
-            ProgramSettings::reset();
-            ProgramSettings::current().SPRACHE = w->SPRACHE;
+            speak(language);
             // Another program in the middle of a write.
             const ConnectionPtr other = Connection::openExisting(path);
             other->begin();
             other->execute(QStringLiteral("UPDATE [E1] SET [KOM]='y'"));
-            const QString head = workingCopy ? u(w->workingCopyLocked) : u(w->databaseLocked, path);
-            EXPECT_EQ(s(failureText(workingCopy, dberr::Locked, Write)),
-                      s(head + u(w->lockedFor).arg(QStringLiteral("0.1"))));
+            const QString message = failureText(workingCopy, dberr::Locked, Write);
+            expectSays(message, language, {workingCopy ? WorkingCopy : Database, Locked, WaitForIt});
+            // How long it waited, with the desk's separator.
+            EXPECT_TRUE(message.contains(QStringLiteral(" 0.1 s"))) << s(message);
             other->rollback();
             other->close();
         }
+
         // The reason, when there is one, stands in brackets without its
-        // full stop.
-        ProgramSettings::current().SPRACHE = w->SPRACHE;
-        EXPECT_EQ(s(ForeignLogError(dberr::Unusable, path, QStringLiteral("disk I/O error.")).description()),
-                  s(u(w->foreignLog, path) + QStringLiteral(" (disk I/O error)") + u(w->foreignLogRemedy, path)));
-        EXPECT_EQ(s(ForeignLogError(dberr::Unusable, path, QString()).description()),
-                  s(u(w->foreignLog, path) + u(w->foreignLogRemedy, path)));
+        // full stop; the command that helps, as it is typed.
+        speak(language);
+        for (const QString& reason : {QStringLiteral("disk I/O error."), QString()}) {
+            const QString log = ForeignLogError(dberr::Unusable, path, reason).description();
+            expectSays(log, language, {Database, ForeignLog, CloseThem});
+            EXPECT_EQ(log.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(log);
+            EXPECT_FALSE(log.contains(QStringLiteral("error.)"))) << s(log);
+            EXPECT_TRUE(log.contains(QStringLiteral("sqlite3 \"") + path + QStringLiteral("\" \"PRAGMA journal_mode=DELETE\"")))
+                << s(log);
+
+            const QString journal = HotJournalError(dberr::Unusable, path, reason).description();
+            expectSays(journal, language, {HotJournal, KeepTheJournal});
+            EXPECT_TRUE(journal.contains(path + QStringLiteral("-journal"))) << s(journal);
+            EXPECT_EQ(journal.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(journal);
+            EXPECT_TRUE(journal.contains(QStringLiteral("sqlite3 \"") + path + QStringLiteral("\" \"PRAGMA integrity_check\"")))
+                << s(journal);
+        }
     }
 }
 

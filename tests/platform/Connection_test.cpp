@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -406,6 +407,57 @@ TEST_F(ConnectionTest, ADatabaseCopyNeverMeetsAnOldJournal)
     writeFile(journal, QByteArray(1024, 'j'));
     Connection::deleteFile(target);
     EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(journal));
+}
+
+// A journal beside a database file: a killed writer's (hot) is played back,
+// so that the file is its last commit again; one that holds nothing stays,
+// unharmed; one that a program still writing holds is its own: it is
+// waited for, then refused, and stays with the file as last committed.
+TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
+{
+    db->close();
+    const QString file = dir.filePath(QStringLiteral("p.mdb"));
+    const QString journal = Connection::journalOf(file);
+    auto made = Connection::createNew(file);
+    made->execute("CREATE TABLE [E1] ([ID] LONG, [KEN] TEXT(8), [KOM] TEXT(50), [AKT] YESNO)");
+    made->execute("INSERT INTO [E1] VALUES (1, 'PROJ', NULL, 1)");
+    made->close();
+    const QByteArray committed = bytesOf(file);
+    const auto limit = qScopeGuard([limit = Connection::lockWaitLimit()] { Connection::setLockWaitLimit(limit); });
+    Connection::setLockWaitLimit(100);
+
+    // Killed in the middle of its write.
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(file));
+    Connection::settleJournal(file);
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_TRUE(bytesOf(file) == committed);
+
+    // Holding nothing, as another tool's journal mode may leave it.
+    writeFile(journal, QByteArray());
+    Connection::settleJournal(file);
+    EXPECT_TRUE(bytesOf(file) == committed);
+    QFile::remove(journal);
+
+    // Still writing, nothing of it in the file yet.
+    auto writer = Connection::openExisting(file);
+    writer->begin();
+    writer->execute("INSERT INTO [E1] VALUES (2, 'NEU', NULL, 0)");
+    ASSERT_TRUE(QFile::exists(journal));
+    EXPECT_EQ(errorOf([&] { Connection::settleJournal(file); }), dberr::Locked);
+    EXPECT_TRUE(QFile::exists(journal));
+    EXPECT_TRUE(bytesOf(file) == committed);
+    writer->commit();
+    EXPECT_EQ(count(writer), 2);
+
+    // In the middle of its commit: the file is locked.
+    writer->execute("PRAGMA cache_size=1");
+    writer->begin();
+    writer->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+                    "INSERT INTO [E1] SELECT 10+i, 'T', printf('%040d', i), 0 FROM n");
+    EXPECT_EQ(errorOf([&] { Connection::settleJournal(file); }), dberr::Locked);
+    writer->rollback();
+    writer->close();
     EXPECT_FALSE(QFile::exists(journal));
 }
 

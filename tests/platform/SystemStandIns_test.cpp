@@ -1,6 +1,8 @@
 #include "DatabaseFiles.h"
 #include "ErrorOf.h"
 #include "FileOps.h"
+#include "KeptModes.h"
+#include "OtherAccount.h"
 #include "Launcher.h"
 #include "RuntimeError.h"
 #include "SystemInfo.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -156,6 +159,39 @@ TEST(UserSettings, PerUserStoreLivesUnderTheConfigFolder)
     qunsetenv("XDG_CONFIG_HOME");
 }
 
+// A settings file that is there but cannot be read, or cannot be written,
+// is told with its name and the cause: never taken for a missing value,
+// never passed over in silence.
+TEST(UserSettings, AFileThatCannotBeReadOrWrittenIsTold)
+{
+    QTemporaryDir dir;
+    const QString folderInPlace = dir.filePath(QStringLiteral("KALMORA.ini"));
+    ASSERT_TRUE(QDir().mkpath(folderInPlace));
+    try {
+        UserSettings(folderInPlace).value("KALMORA", "Extras", "Datenbankpfad");
+        ADD_FAILURE() << "a folder read as settings";
+    } catch (const files::FileError& e) {
+        EXPECT_FALSE(e.writing());
+        EXPECT_EQ(e.number(), 75);
+        EXPECT_TRUE(e.description().contains(folderInPlace)) << e.description().toStdString();
+    }
+
+    // A folder that cannot be made: a regular file on its way.
+    writeFile(dir.filePath(QStringLiteral("datei")), "");
+    const QString underAFile = dir.filePath(QStringLiteral("datei/KALMORA/KALMORA.ini"));
+    // And a settings file in whose place a folder stands.
+    for (const QString& ini : {underAFile, folderInPlace}) {
+        SCOPED_TRACE(ini.toStdString());
+        try {
+            UserSettings(ini).setValue("KALMORA", "Extras", "Datenbankpfad", "/neu");
+            ADD_FAILURE() << "a write that failed was taken for done";
+        } catch (const files::FileError& e) {
+            EXPECT_TRUE(e.description().contains(QFileInfo(ini).absolutePath())) << e.description().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo(folderInPlace).isFile());
+}
+
 class FileOpsTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -237,6 +273,109 @@ TEST_F(FileOpsTest, CopyIsCheckedBeforeItReplacesAndIsNeverWrittenTwiceAtOnce)
     EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("new content"));
 }
 
+// Whoever may write the target's folder may put something under the name of
+// the temporary copy: a link to a file of another user, to the target
+// itself, to nowhere, a second name of another file, a folder. The copy
+// neither writes through it nor removes it, and says what lies there; a
+// start leaves it alone too. The file it leads to keeps its bytes and mode.
+TEST_F(FileOpsTest, ACopyNeverWritesThroughANameItDidNotMake)
+{
+    const QString temp = path("dst.mdb.copy~");
+    const QString victim = path("privat.txt");
+    const struct {
+        const char* name;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a link to a file of another user", [&] { return QFile::link(victim, temp); }},
+        {"a link to the target itself", [&] { return QFile::link(path("dst.mdb"), temp); }},
+        {"a link that leads nowhere", [&] { return QFile::link(path("neu.txt"), temp); }},
+        {"a second name of another user's file",
+         [&] { return ::link(QFile::encodeName(victim).constData(), QFile::encodeName(temp).constData()) == 0; }},
+        {"a folder", [&] { return QDir().mkpath(temp); }},
+    };
+    for (const bool startFirst : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (startFirst ? ", a start first" : ""));
+            QFile::remove(temp);
+            QDir(temp).removeRecursively();
+            writeFile(victim, "geheim");
+            ASSERT_TRUE(QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            writeFile(path("dst.mdb"), "alt");
+            writeFile(path("src.mdb"), "neu");
+            ASSERT_TRUE(c.plant());
+            if (startFirst) {
+                files::removeStaleCopy(path("dst.mdb"));
+                EXPECT_TRUE(files::entryExists(temp)) << "removed";
+            }
+            try {
+                files::copyFile(path("src.mdb"), path("dst.mdb"));
+                ADD_FAILURE() << "copied";
+            } catch (const files::FileError& e) {
+                EXPECT_EQ(e.cause(), files::Cause::InTheWay);
+                EXPECT_EQ(e.number(), 58);
+                EXPECT_TRUE(e.description().contains(temp)) << e.description().toStdString();
+            }
+            EXPECT_EQ(bytesOf(victim), QByteArray("geheim"));
+            EXPECT_EQ(QFileInfo(victim).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadUser | QFileDevice::WriteUser);
+            EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("alt"));
+            EXPECT_FALSE(QFileInfo(path("dst.mdb")).isSymLink());
+            EXPECT_FALSE(QFile::exists(path("neu.txt")));
+            EXPECT_TRUE(files::entryExists(temp));
+        }
+    }
+}
+
+// A target that the account may not write is not replaced, though the
+// account may write its folder (and so rename over it): the message names
+// its owner. One its group may write stays the group's to replace.
+TEST_F(FileOpsTest, ACopyReplacesNoFileTheAccountMayNotWrite)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    constexpr gid_t Team = 65500;
+    const OtherAccount anna{65534, 65534, {Team}};
+    const KeptModes kept{dir.path()};
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    writeFile(path("src.mdb"), "neu");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("src.mdb")).constData(), 0644), 0);
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool replaced;
+    } cases[] = {
+        {"readable for the group", 0644, false},
+        {"writable for the group", 0664, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("dst.mdb"), "alt");
+        const QByteArray dst = QFile::encodeName(path("dst.mdb"));
+        ASSERT_EQ(::chown(dst.constData(), 0, Team), 0);
+        ASSERT_EQ(::chmod(dst.constData(), c.mode), 0);
+        const QString said = anna.run([&] {
+            try {
+                files::copyFile(path("src.mdb"), path("dst.mdb"));
+                return QStringLiteral("copied");
+            } catch (const RuntimeError& e) {
+                return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+            }
+        });
+        if (c.replaced) {
+            EXPECT_EQ(said.toStdString(), "copied");
+            EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("neu"));
+            continue;
+        }
+        EXPECT_EQ(said.toStdString(), (QStringLiteral("70 Keine Schreibberechtigung für ") + path("dst.mdb") +
+                                       QStringLiteral(" (Konto ") + files::accountName(anna.uid) +
+                                       QStringLiteral("). Die Datei gehört dem Konto ") + files::accountName(0) +
+                                       QStringLiteral("."))
+                                          .toStdString());
+        EXPECT_EQ(bytesOf(path("dst.mdb")), QByteArray("alt"));
+        EXPECT_EQ(files::ownerOf(path("dst.mdb")), uid_t(0));
+    }
+}
+
 // A target that is a symbolic link (a file kept on another disk) is written
 // through: the link stays, the file it names gets the copy, and the
 // temporary copy lies beside that file, where a start looks for it.
@@ -286,7 +425,7 @@ TEST_F(FileOpsTest, CopyWritesThroughALinkIntoTheFileItNames)
 TEST_F(FileOpsTest, CopyKeepsTheModeAndGroupOfTheFileItReplaces)
 {
     const bool root = ::geteuid() == 0;
-    const mode_t umaskBefore = ::umask(022);
+    const KeptModes kept{};
     for (const mode_t mode : {mode_t(0660), mode_t(0664), mode_t(0600), mode_t(0604)}) {
         SCOPED_TRACE(mode);
         writeFile(path("src.mdb"), "neu");
@@ -311,7 +450,6 @@ TEST_F(FileOpsTest, CopyKeepsTheModeAndGroupOfTheFileItReplaces)
     struct stat made {};
     ASSERT_EQ(::stat(QFile::encodeName(path("neu.mdb")).constData(), &made), 0);
     EXPECT_EQ(made.st_mode & 07777, mode_t(0644));
-    ::umask(umaskBefore);
 }
 
 TEST_F(FileOpsTest, ReplaceMoveAndDelete)

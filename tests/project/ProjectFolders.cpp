@@ -47,6 +47,7 @@ WorkingCopy::Questions ProjectFolders::questions(WorkingCopy::Leftover answer)
         putAside << QString::number(unusable.damage ? unusable.damage->number() : 0) + QLatin1Char('|') +
                         unusable.aside;
         missingAside = unusable.missing;
+        putAsideProject = unusable.project;
     };
     return q;
 }

@@ -39,6 +39,7 @@ public:
     int asked = 0;
     QStringList putAside;  // "<number>|<aside path>" per leftover put aside (0: not damaged)
     datasets::Missing missingAside;  // what the last one put aside lacked
+    QString putAsideProject;         // the project the last one put aside belongs to ("" this one)
 
     std::unique_ptr<TestDatabase> db;
 };

@@ -5,11 +5,15 @@
 #include "ProjectFolders.h"
 
 #include "FileOps.h"
+#include "KeptModes.h"
 #include "OtherAccount.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
+#include <gtest/gtest-spi.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +33,8 @@ struct stat statOf(const QString& path)
 mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
 
 class SharedInstallationTest : public ProjectFolders {
+    std::unique_ptr<KeptModes> m_kept;
+
 public:
     void SetUp() override
     {
@@ -38,6 +44,36 @@ public:
         QDir(usersFolder()).removeRecursively();
     }
     QString usersFolder() const { return db->folder() + QStringLiteral("/BENUTZER"); }
+    static QByteArray path(const QString& p) { return QFile::encodeName(p); }
+
+    // The installation as its administrator opens it to every account:
+    // readable, BENUTZER open to all (sticky). The umask and the modes of
+    // the installation, the project folder and the project database are
+    // put back however the test ends.
+    void openToEveryAccount()
+    {
+        m_kept = std::make_unique<KeptModes>(
+            std::initializer_list<QString>{db->folder(), db->projectFolder(), projectDatabase()});
+        ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
+        ASSERT_TRUE(QDir().mkpath(usersFolder()));
+        ASSERT_EQ(::chmod(path(usersFolder()).constData(), 01777), 0);
+    }
+
+    // The start of a user's program as it ends: "status|named|cause|error"
+    // (cause -1 when none was named), for the tests to run under another
+    // account.
+    QString startOf(const QString& user)
+    {
+        WorkingCopy::Place at = place();
+        at.user = user;
+        WorkingCopy copy;
+        const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(int(start.status))
+            .arg(start.named)
+            .arg(start.cause ? int(*start.cause) : -1)
+            .arg(start.error ? start.error->description() : QString());
+    }
 };
 
 // BENUTZER takes every account's folder (sticky: none may remove another's),
@@ -54,7 +90,7 @@ TEST_F(SharedInstallationTest, EveryAccountCanMakeItsFolderAndEachFolderIsItsOwn
         {"an installation for every account", false, 01777},
         {"an installation for one group", true, 03770},
     };
-    const mode_t umaskBefore = ::umask(022);
+    const KeptModes kept{db->folder()};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(usersFolder()).removeRecursively();
@@ -75,8 +111,6 @@ TEST_F(SharedInstallationTest, EveryAccountCanMakeItsFolderAndEachFolderIsItsOwn
         WorkingCopy::pathFor(place().programFolder, QStringLiteral("SCHMIDT"));
         EXPECT_EQ(modeOf(usersFolder()), mode_t(0775));
     }
-    ::umask(umaskBefore);
-    ::chmod(QFile::encodeName(db->folder()).constData(), 0700);
 }
 
 // A folder of the user's name that another account made, or a link that
@@ -131,7 +165,7 @@ TEST_F(SharedInstallationTest, TwoAccountsStartAndSaveOneProject)
     const OtherAccount anna{65534, 65534, {ProjectGroup}};
     const OtherAccount bernd{65533, 65533, {ProjectGroup}};
     const OtherAccount clara{65532, 65532, {ProjectGroup}};
-    auto path = [](const QString& p) { return QFile::encodeName(p); };
+    const KeptModes kept{db->folder(), db->projectFolder(), projectDatabase()};
     // The installation as its administrator leaves it: readable for all,
     // the project folder and database the group's to write.
     ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
@@ -140,13 +174,11 @@ TEST_F(SharedInstallationTest, TwoAccountsStartAndSaveOneProject)
     ASSERT_EQ(::chown(path(projectDatabase()).constData(), 0, ProjectGroup), 0);
     ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0664), 0);
     {
-        const mode_t umaskBefore = ::umask(022);
         WorkingCopy first;
         ASSERT_EQ(first.open(place(), questions(WorkingCopy::Leftover::Keep)).status, Status::Opened);
         first.close();
         first.remove();
         first.release();
-        ::umask(umaskBefore);
     }
 
     auto work = [this](const QString& user, const char* label) {
@@ -204,7 +236,7 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     if (!OtherAccount::possible())
         GTEST_SKIP() << OtherAccount::whyNot();
     const OtherAccount anna{65534, 65534, {}};
-    auto path = [](const QString& p) { return QFile::encodeName(p); };
+    const KeptModes kept{db->folder(), db->projectFolder(), projectDatabase()};
     ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0666), 0);
     auto annaStarts = [this] {
@@ -256,7 +288,8 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     // The log of another account's tool, readable to that account alone.
     QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
     ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0777), 0);
-    leaveInWriteAheadLog(projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'IM-LOG', 0)"));
+    ASSERT_NO_FATAL_FAILURE(
+        leaveInWriteAheadLog(projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'IM-LOG', 0)")));
     const QString log = Connection::writeAheadLogOf(projectDatabase());
     ASSERT_EQ(::chmod(path(log).constData(), 0600), 0);
     said = anna.run(annaStarts).split(QLatin1Char('|'));
@@ -265,6 +298,232 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     EXPECT_EQ(s(said[1]), s(projectDatabase()));
     EXPECT_TRUE(said[3].contains(QStringLiteral("Keine Leseberechtigung für ") + log)) << s(said[3]);
     EXPECT_TRUE(said[3].contains(QStringLiteral("PRAGMA journal_mode=DELETE"))) << s(said[3]);
+}
+
+// What one account of the project's group saves never takes from another
+// what is theirs: a project file that another member left for the others to
+// read only (0644, in the group's folder, whose right to write would let the
+// rename through) is not replaced, and the message names its owner; a link
+// that another member put under the name of the save's temporary copy is
+// never written through, whatever it leads to.
+TEST_F(SharedInstallationTest, ASaveTakesNothingFromAnotherMember)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    constexpr gid_t ProjectGroup = 65500;
+    const OtherAccount anna{65534, 65534, {ProjectGroup}};
+    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
+    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+    ASSERT_EQ(::chown(path(db->projectFolder()).constData(), 0, ProjectGroup), 0);
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 02775), 0);
+    ASSERT_EQ(::chown(path(projectDatabase()).constData(), bernd.uid, ProjectGroup), 0);
+    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0644), 0);
+    auto annaSaves = [this] {
+        WorkingCopy::Place at = place();
+        at.user = QStringLiteral("ANNA");
+        WorkingCopy copy;
+        const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
+        if (!start.isOpen())
+            return QStringLiteral("refused %1").arg(int(start.status));
+        TestDatabase::insert(copy.connection(), QStringLiteral("E1"),
+                             {{QStringLiteral("ID"), 2}, {QStringLiteral("KEN"), QStringLiteral("ANNA")}});
+        copy.setChanged(true);
+        QString said;
+        try {
+            said = copy.save(copy.changedProject()).result == WorkingCopy::Save::Result::Saved
+                ? QStringLiteral("saved")
+                : QStringLiteral("not saved");
+        } catch (const RuntimeError& e) {
+            said = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+        copy.close();
+        copy.remove();
+        copy.release();
+        return said;
+    };
+
+    // Bernd's file, his group's to read.
+    const QByteArray project = bytesOf(projectDatabase());
+    QString said = anna.run(annaSaves);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
+                                QStringLiteral(" kann nicht gespeichert werden: Keine Schreibberechtigung für ") +
+                                projectDatabase() + QStringLiteral(" (Konto ") + files::accountName(anna.uid) +
+                                QStringLiteral("). Die Datei gehört dem Konto ") + files::accountName(bernd.uid) +
+                                QStringLiteral(".")))
+        << s(said);
+    EXPECT_TRUE(said.endsWith(QStringLiteral("und speichern Sie erneut."))) << s(said);
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+    EXPECT_EQ(statOf(projectDatabase()).st_uid, bernd.uid);
+
+    // Bernd's link, put where Anna's save makes its copy, to a private
+    // file of Anna's.
+    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0664), 0);
+    const QString annasFile = db->folder() + QStringLiteral("/anna.txt");
+    writeFile(annasFile, "nur für Anna");
+    ASSERT_EQ(::chown(path(annasFile).constData(), anna.uid, anna.gid), 0);
+    ASSERT_EQ(::chmod(path(annasFile).constData(), 0600), 0);
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    EXPECT_EQ(s(bernd.run([&] {
+                  return QFile::link(annasFile, temp) ? QStringLiteral("planted") : QStringLiteral("not planted");
+              })),
+              "planted");
+    said = anna.run(annaSaves);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
+                                QStringLiteral(" kann nicht gespeichert werden: Wo die Zwischenkopie ") + temp))
+        << s(said);
+    EXPECT_TRUE(bytesOf(annasFile) == "nur für Anna");
+    EXPECT_EQ(modeOf(annasFile), mode_t(0600));
+    EXPECT_EQ(statOf(annasFile).st_gid, anna.gid);
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+    EXPECT_FALSE(QFileInfo(projectDatabase()).isSymLink());
+}
+
+// A rollback journal that a killed SQLite tool left beside the project,
+// where this account may not play it back (it may not write the project
+// folder): the start is refused with the journal named and what to do; the
+// project and the journal stay as they are.
+TEST_F(SharedInstallationTest, AJournalThatTheAccountCannotPlayBackRefusesTheStart)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    const OtherAccount anna{65534, 65534, {}};
+    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(projectDatabase()));
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0666), 0);
+    const QString journal = Connection::journalOf(projectDatabase());
+    const QByteArray project = bytesOf(projectDatabase());
+    const QByteArray journalBytes = bytesOf(journal);
+
+    const QStringList said = anna.run([this] { return startOf(QStringLiteral("ANNA")); }).split(QLatin1Char('|'));
+    ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(said[0].toInt(), int(Status::ProjectJournal));
+    EXPECT_EQ(s(said[1]), s(projectDatabase()));
+    EXPECT_TRUE(said[3].startsWith(QStringLiteral("Neben der Datenbank ") + projectDatabase() +
+                                   QStringLiteral(" liegt das Rollback-Journal ") + journal))
+        << s(said[3]);
+    EXPECT_TRUE(said[3].contains(QStringLiteral("Keine Schreibberechtigung für ") + db->projectFolder()))
+        << s(said[3]);
+    EXPECT_TRUE(said[3].contains(QStringLiteral("Bitte löschen Sie das Journal nicht."))) << s(said[3]);
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+    EXPECT_TRUE(bytesOf(journal) == journalBytes);
+    EXPECT_FALSE(QFile::exists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
+}
+
+// A project database the account may not read is named as such, not as a
+// working copy that cannot be made in the user's own folder.
+TEST_F(SharedInstallationTest, AProjectTheAccountMayNotReadIsNamed)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    const OtherAccount anna{65534, 65534, {}};
+    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0600), 0);
+    const QStringList said = anna.run([this] { return startOf(QStringLiteral("ANNA")); }).split(QLatin1Char('|'));
+    ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(said[0].toInt(), int(Status::ProjectUnreadable));
+    EXPECT_EQ(s(said[1]), s(projectDatabase()));
+    EXPECT_EQ(said[2].toInt(), int(files::Cause::NoPermission));
+    EXPECT_TRUE(said[3].startsWith(QStringLiteral("Keine Leseberechtigung für ") + projectDatabase())) << s(said[3]);
+}
+
+// An installation for the members of one group: an account outside it that
+// cannot make its folder in BENUTZER learns which group it is, rather than
+// being sent to open BENUTZER to everybody.
+TEST_F(SharedInstallationTest, AnAccountOutsideTheInstallationsGroupIsToldWhichGroup)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    constexpr gid_t Team = 65500;
+    const OtherAccount member{65533, 65533, {Team}};
+    const OtherAccount outsider{65534, 65534, {}};
+    const KeptModes kept{db->folder()};
+    ASSERT_EQ(::chown(path(db->folder()).constData(), 0, Team), 0);
+    ASSERT_EQ(::chmod(path(db->folder()).constData(), 02775), 0);
+    WorkingCopy::pathFor(place().programFolder, QStringLiteral("MUELLER"));
+    ASSERT_EQ(modeOf(usersFolder()), mode_t(03770));
+    auto starts = [this](const QString& user) {
+        return [this, user] {
+            WorkingCopy::Place at = place();
+            at.user = user;
+            WorkingCopy copy;
+            const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
+            return QStringLiteral("%1|%2|%3").arg(int(start.status)).arg(start.usersGroup).arg(start.inUsersGroup);
+        };
+    };
+    EXPECT_EQ(s(outsider.run(starts(QStringLiteral("ANNA")))),
+              s(QStringLiteral("%1|%2|0").arg(int(Status::NoUserFolder)).arg(files::groupName(Team))));
+    EXPECT_EQ(s(member.run(starts(QStringLiteral("BERND")))).substr(0, 2), s(QStringLiteral("%1|").arg(int(Status::Opened))));
+}
+
+// Whoever owns BENUTZER can rename every user's folder in it away. Root or
+// the installation's administrator should; any other owner, or a link in its
+// place, is told at every start, which goes on. A link into a folder of
+// another account is never followed.
+TEST_F(SharedInstallationTest, AnOwnerOfBenutzerWhoCouldTakeFoldersAwayIsNamed)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    const KeptModes kept{db->folder()};
+    ASSERT_EQ(::chown(path(db->folder()).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path(db->folder()).constData(), 0755), 0);
+    const QString elsewhere = db->folder() + QStringLiteral("/anderswo");
+    const struct {
+        const char* name;
+        bool link;       // BENUTZER is a link to elsewhere
+        uid_t owner;     // of BENUTZER or of where the link leads
+        Status status;
+        bool ownerNamed;
+    } cases[] = {
+        {"a folder of root", false, 0, Status::Opened, false},
+        {"a folder of another account", false, 65534, Status::Opened, true},
+        {"a link to a folder of root", true, 0, Status::Opened, false},
+        {"a link to a folder of another account", true, 65534, Status::ForeignUsersFolder, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(usersFolder());
+        QDir(usersFolder()).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        const QString folder = c.link ? elsewhere : usersFolder();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chown(path(folder).constData(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(path(folder).constData(), 01777), 0);
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(elsewhere, usersFolder()));
+        }
+        WorkingCopy copy;
+        const WorkingCopy::Start start = copy.open(place(), questions(WorkingCopy::Leftover::Keep));
+        EXPECT_EQ(start.status, c.status);
+        EXPECT_EQ(s(start.usersFolderLink), c.link ? s(elsewhere) : "");
+        EXPECT_EQ(s(start.usersFolderOwner), c.ownerNamed ? s(files::accountName(c.owner)) : "");
+        if (c.status == Status::ForeignUsersFolder) {
+            EXPECT_EQ(s(start.owner), s(files::accountName(c.owner)));
+            EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/MUELLER")));
+        }
+        copy.close();
+        copy.release();
+    }
+    QFile::remove(usersFolder());
+}
+
+// A child that does not end as it should fails the test, whatever its text.
+TEST(OtherAccountTest, AChildThatDoesNotEndWellFailsTheTest)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    const OtherAccount anna{65534, 65534, {}};
+    EXPECT_NONFATAL_FAILURE(anna.run([] {
+        ::_exit(3);
+        return QString();
+    }),
+                            "ended with status 3");
+    EXPECT_NONFATAL_FAILURE(anna.run([] {
+        ::raise(SIGKILL);
+        return QString();
+    }),
+                            "died of signal 9");
+    EXPECT_EQ(s(anna.run([] { return QStringLiteral("gut"); })), "gut");
 }
 
 }  // namespace

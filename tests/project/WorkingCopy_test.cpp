@@ -6,6 +6,7 @@
 
 #include "EventPump.h"
 #include "FileOps.h"
+#include "FileSizeLimit.h"
 #include "HandClock.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -32,7 +33,17 @@ ino_t inodeOf(const QString& file)
     return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-class WorkingCopyTest : public ProjectFolders {};
+class WorkingCopyTest : public ProjectFolders {
+public:
+    // Two users' working copies of the project: this user's and SCHMIDT's.
+    void openTwo(WorkingCopy& mine, WorkingCopy& theirs)
+    {
+        ASSERT_EQ(mine.open(place(), questions(WorkingCopy::Leftover::Keep)).status, Status::Opened);
+        WorkingCopy::Place theirPlace = place();
+        theirPlace.user = QStringLiteral("SCHMIDT");
+        ASSERT_EQ(theirs.open(theirPlace, questions(WorkingCopy::Leftover::Keep)).status, Status::Opened);
+    }
+};
 
 void addDataSet(const ConnectionPtr& db, int id, const char* label)
 {
@@ -325,12 +336,8 @@ TEST_F(WorkingCopyTest, TheSaveRenamesOnlyASoundCopyIntoTheProjectsPlace)
 // last moment before the rename.
 TEST_F(WorkingCopyTest, ASaveNeverSilentlyOverwritesAnotherUsersSave)
 {
-    WorkingCopy mine;
-    ASSERT_EQ(mine.open(place(), questions(Leftover::Keep)).status, Status::Opened);
-    WorkingCopy::Place theirPlace = place();
-    theirPlace.user = QStringLiteral("SCHMIDT");
-    WorkingCopy theirs;
-    ASSERT_EQ(theirs.open(theirPlace, questions(Leftover::Keep)).status, Status::Opened);
+    WorkingCopy mine, theirs;
+    ASSERT_NO_FATAL_FAILURE(openTwo(mine, theirs));
     EXPECT_FALSE(mine.changedProject());
     addDataSet(mine.connection(), 2, "MEINER");
     addDataSet(theirs.connection(), 2, "SEINER");
@@ -663,6 +670,343 @@ TEST_F(WorkingCopyTest, TheCompactionShrinksTheFileUnderTheSameConnection)
     copy.reopenIfClosed();
     EXPECT_TRUE(c->isOpen());
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT KEN FROM E1")).displayText().toStdString(), "PROJ");
+}
+
+// Whoever may write the project folder may put a link under the name of the
+// save's temporary copy, leading to the saver's own working copy, to a
+// private file of the saver or to another project. The save writes none of
+// them: it is refused, naming the link and what to do; nothing is lost, and
+// the start of a program leaves the link alone as well.
+TEST_F(WorkingCopyTest, TheSaveNeverWritesThroughANameItDidNotMake)
+{
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    const QString privateFile = db->folder() + QStringLiteral("/privat/notizen.txt");
+    const QString otherProject = db->folder() + QStringLiteral("/TE0001.00/TRAVENNA.mdb");
+    const struct {
+        const char* name;
+        QString target;  // of the link
+    } cases[] = {
+        {"the saver's own working copy", workingCopy()},
+        {"a private file of the saver", privateFile},
+        {"another project", otherProject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+        QDir().mkpath(QFileInfo(privateFile).absolutePath());
+        writeFile(privateFile, "nur für mich");
+        ASSERT_TRUE(QFile::setPermissions(privateFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QDir().mkpath(QFileInfo(otherProject).absolutePath());
+        writeFile(otherProject, bytesOf(projectDatabase()));
+        QFile::remove(temp);
+
+        WorkingCopy copy;
+        ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+        addDataSet(copy.connection(), 2, "MEINER");
+        copy.setChanged(true);
+        ASSERT_TRUE(QFile::link(c.target, temp));
+        const QByteArray project = bytesOf(projectDatabase());
+        const QByteArray target = bytesOf(c.target);
+        const QFileDevice::Permissions targetMode = QFileInfo(c.target).permissions();
+
+        try {
+            copy.save(copy.changedProject());
+            ADD_FAILURE() << "saved through the link";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 58);
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                                   QStringLiteral(" kann nicht gespeichert werden: Wo die "
+                                                                  "Zwischenkopie ") +
+                                                   temp))
+                << s(e.description());
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Ihre Änderungen bleiben in der Arbeitskopie")))
+                << s(e.description());
+            EXPECT_TRUE(e.description().endsWith(QStringLiteral("Bitte lassen Sie ") + temp +
+                                                 QStringLiteral(" prüfen und entfernen (vom Verwalter des Projekts) "
+                                                                "und speichern Sie erneut.")))
+                << s(e.description());
+        }
+        EXPECT_TRUE(copy.hasChanges());
+        EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+        EXPECT_FALSE(QFileInfo(projectDatabase()).isSymLink());
+        EXPECT_TRUE(bytesOf(c.target) == target);
+        EXPECT_EQ(QFileInfo(c.target).permissions(), targetMode);
+        EXPECT_TRUE(QFileInfo(temp).isSymLink());
+        // The working copy and its work are whole.
+        copy.close();
+        EXPECT_EQ(labelsOf(workingCopy()), (QStringList{"MEINER", "PROJ"}));
+        copy.release();
+
+        // The next start takes the link for no copy of its own.
+        WorkingCopy next;
+        ASSERT_EQ(next.open(place(), questions(Leftover::Replace)).status, Status::Opened);
+        EXPECT_TRUE(QFileInfo(temp).isSymLink());
+        EXPECT_TRUE(bytesOf(c.target) == (c.target == workingCopy() ? bytesOf(workingCopy()) : target));
+        next.close();
+        next.release();
+    }
+}
+
+// The start's copy of the project is made the same way: a link under the
+// name of the working copy's temporary copy is neither written through nor
+// removed; the start ends, naming it, and makes nothing.
+TEST_F(WorkingCopyTest, TheStartNeverWritesThroughANameItDidNotMake)
+{
+    const QString temp = workingCopy() + QStringLiteral(".copy~");
+    const QString privateFile = db->folder() + QStringLiteral("/privat.txt");
+    writeFile(privateFile, "nur für mich");
+    QDir().mkpath(QFileInfo(workingCopy()).absolutePath());
+    ASSERT_TRUE(QFile::link(privateFile, temp));
+    WorkingCopy copy;
+    const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Keep));
+    EXPECT_EQ(start.status, Status::CannotMake);
+    EXPECT_EQ(start.cause, files::Cause::InTheWay);
+    ASSERT_TRUE(start.error);
+    EXPECT_TRUE(start.error->description().contains(temp)) << s(start.error->description());
+    EXPECT_EQ(bytesOf(privateFile), QByteArray("nur für mich"));
+    EXPECT_TRUE(QFileInfo(temp).isSymLink());
+    EXPECT_FALSE(QFile::exists(workingCopy()));
+    EXPECT_FALSE(copy.connection());
+}
+
+// Two users' saves that meet: the second finds the first one's temporary
+// copy still being written and is refused with the cause and what to do;
+// it writes nothing, and the first one's save goes through.
+TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherIsRefusedAndLosesNothing)
+{
+    WorkingCopy mine, theirs;
+    ASSERT_NO_FATAL_FAILURE(openTwo(mine, theirs));
+    addDataSet(mine.connection(), 2, "MEINER");
+    addDataSet(theirs.connection(), 3, "SEINER");
+    mine.setChanged(true);
+    theirs.setChanged(true);
+
+    // Their save comes while mine copies.
+    HandClock clock;
+    clock.everyLookDue = true;
+    QString refused;
+    QByteArray projectMeanwhile;
+    events::setYieldObserver([&] {
+        if (!refused.isEmpty())
+            return;
+        projectMeanwhile = bytesOf(projectDatabase());
+        try {
+            theirs.save(theirs.changedProject());
+            refused = QStringLiteral("saved");
+        } catch (const RuntimeError& e) {
+            refused = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+        }
+    });
+    const QByteArray before = bytesOf(projectDatabase());
+    const WorkingCopy::Save done = mine.save(mine.changedProject());
+    events::setYieldObserver({});
+    EXPECT_EQ(done.result, WorkingCopy::Save::Result::Saved);
+    EXPECT_TRUE(projectMeanwhile == before);
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
+                                   QStringLiteral(" kann nicht gespeichert werden: ") + projectDatabase() +
+                                   QStringLiteral(" wird gerade von einem anderen Programm geschrieben.")))
+        << s(refused);
+    EXPECT_TRUE(refused.contains(QStringLiteral("Sie bleibt, wie sie war; Ihre Änderungen bleiben in der "
+                                                "Arbeitskopie")))
+        << s(refused);
+    EXPECT_TRUE(refused.endsWith(QStringLiteral("Bitte warten Sie, bis das andere Programm fertig ist, und "
+                                                "speichern Sie dann erneut.")))
+        << s(refused);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+    EXPECT_TRUE(theirs.hasChanges());
+    EXPECT_FALSE(QFile::exists(projectDatabase() + QStringLiteral(".copy~")));
+
+    // Saved again once mine has finished: asked about mine, as agreed.
+    const std::optional<WorkingCopy::ProjectState> changed = theirs.changedProject();
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(theirs.save(changed).result, WorkingCopy::Save::Result::Saved);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"PROJ", "SEINER"}));
+}
+
+// A project database that has become a link since the working copy was
+// taken leads the save into another file: the save does not write it
+// unasked, even when that file holds the same bytes, and says where the
+// link leads. A link that was there when the copy was taken is written
+// through as ever.
+TEST_F(WorkingCopyTest, AProjectThatHasBecomeALinkIsNotWrittenThroughUnasked)
+{
+    const QString store = db->folder() + QStringLiteral("/Ablage");
+    QDir().mkpath(store);
+    const struct {
+        const char* name;
+        bool sameBytes;  // the file it leads to holds the project as it was
+    } cases[] = {
+        {"a link to a copy of the project", true},
+        {"a link to another file", false},
+    };
+    const QByteArray project = bytesOf(projectDatabase());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+        QFile::remove(projectDatabase());
+        writeFile(projectDatabase(), project);
+        WorkingCopy copy;
+        ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+        addDataSet(copy.connection(), 2, "MEINER");
+        copy.setChanged(true);
+
+        const QString elsewhere = store + QStringLiteral("/fremd.mdb");
+        writeFile(elsewhere, c.sameBytes ? project : QByteArray("eine ganz andere Datei"));
+        const QByteArray elsewhereBefore = bytesOf(elsewhere);
+        ASSERT_TRUE(QFile::remove(projectDatabase()));
+        ASSERT_TRUE(QFile::link(elsewhere, projectDatabase()));
+
+        const std::optional<WorkingCopy::ProjectState> changed = copy.changedProject();
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(s(changed->link), s(elsewhere));
+        EXPECT_TRUE(copy.linkIsNew(*changed));
+        EXPECT_EQ(copy.save().result, WorkingCopy::Save::Result::ProjectChanged);
+        EXPECT_TRUE(bytesOf(elsewhere) == elsewhereBefore);
+
+        // Agreed: written through, and the link is known from now on.
+        ASSERT_EQ(copy.save(changed).result, WorkingCopy::Save::Result::Saved);
+        EXPECT_TRUE(QFileInfo(projectDatabase()).isSymLink());
+        EXPECT_EQ(labelsOf(elsewhere), (QStringList{"MEINER", "PROJ"}));
+        const std::optional<WorkingCopy::ProjectState> now = copy.changedProject();
+        EXPECT_FALSE(now);
+        copy.close();
+        copy.release();
+        ASSERT_TRUE(QFile::remove(projectDatabase()));
+    }
+}
+
+// An SQLite tool killed in the middle of a write leaves its unfinished pages
+// in the project database and the last commit in its journal. The start
+// takes the project as SQLite gives it, the last commit; the save, too,
+// compares and replaces that, and never drops a journal it has not played.
+TEST_F(WorkingCopyTest, AJournalThatAKilledToolLeftIsPlayedBackNotDropped)
+{
+    const QString journal = Connection::journalOf(projectDatabase());
+    const QByteArray committed = bytesOf(projectDatabase());
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(projectDatabase()));
+
+    WorkingCopy copy;
+    const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Keep));
+    ASSERT_EQ(start.status, Status::Opened) << s(start.error ? start.error->description() : start.named);
+    EXPECT_EQ(labelsOf(workingCopy()), QStringList{"PROJ"});
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_TRUE(bytesOf(projectDatabase()) == committed);
+
+    // Another tool killed the same way while the program runs: the project
+    // is as this copy knows it, and is saved without a question.
+    addDataSet(copy.connection(), 2, "MEINER");
+    copy.setChanged(true);
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(projectDatabase()));
+    const std::optional<WorkingCopy::ProjectState> changed = copy.changedProject();
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(QFile::exists(journal));
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(projectDatabase()));
+    EXPECT_EQ(copy.save(changed).result, WorkingCopy::Save::Result::Saved);
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+}
+
+// The record beside the working copy names the project database it was taken
+// from. After an interruption the launcher may hand the user another
+// project: the leftover of the first is no work of the second (not even
+// when both projects hold the same bytes). It is not offered; it is kept
+// aside under a name that says its project, with its record, and the start
+// goes on with the project it was given.
+TEST_F(WorkingCopyTest, RecoveredWorkStaysWithItsProject)
+{
+    const struct {
+        const char* name;
+        bool sameBytes;
+    } cases[] = {
+        {"another project", false},
+        {"another project of the same bytes", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+        const QString second = db->folder() + QStringLiteral("/TE0002.00");
+        QDir(second).removeRecursively();
+        QDir().mkpath(second);
+        const QString secondProject = second + QStringLiteral("/TRAVENNA.mdb");
+        writeFile(secondProject, bytesOf(projectDatabase()));
+        if (!c.sameBytes) {
+            auto other = Connection::openExisting(secondProject);
+            addDataSet(other, 5, "ZWEITES");
+            other->close();
+        }
+        const QByteArray secondBefore = bytesOf(secondProject);
+        {
+            WorkingCopy interrupted;
+            ASSERT_EQ(interrupted.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+            addDataSet(interrupted.connection(), 2, "MEINER");
+        }
+        const QByteArray work = bytesOf(workingCopy());
+        const QByteArray record = bytesOf(workingCopy() + QStringLiteral(".origin"));
+
+        asked = 0;
+        putAside.clear();
+        WorkingCopy::Place next = place();
+        next.project = QStringLiteral("TE0002.00");
+        WorkingCopy copy;
+        const WorkingCopy::Start start = copy.open(next, questions(Leftover::Keep));
+        ASSERT_EQ(start.status, Status::Opened);
+        EXPECT_EQ(asked, 0);
+        EXPECT_FALSE(copy.hasChanges());
+        EXPECT_EQ(labelsOf(workingCopy()),
+                  c.sameBytes ? QStringList{"PROJ"} : (QStringList{"PROJ", "ZWEITES"}));
+        ASSERT_EQ(putAside.size(), 1);
+        const QString aside = putAside[0].section(QLatin1Char('|'), 1);
+        EXPECT_EQ(s(QFileInfo(aside).absolutePath()), s(QFileInfo(workingCopy()).absolutePath()));
+        EXPECT_TRUE(QFileInfo(aside).fileName().startsWith(QStringLiteral("TRAVENNA_Projekt_TE0000.00_"))) << s(aside);
+        EXPECT_TRUE(bytesOf(aside) == work);
+        EXPECT_TRUE(bytesOf(aside + QStringLiteral(".origin")) == record);
+        EXPECT_EQ(s(putAsideProject), s(projectDatabase()));
+
+        // Its save gives the second project nothing of the first.
+        EXPECT_FALSE(copy.changedProject());
+        copy.setChanged(true);
+        EXPECT_EQ(copy.save().result, WorkingCopy::Save::Result::Saved);
+        EXPECT_TRUE(bytesOf(secondProject) == secondBefore);
+        copy.close();
+        copy.release();
+    }
+}
+
+// The record is read back after it is written: a disk that takes the bytes
+// and then finds no room for them leaves no record that seems sound, and
+// the start says so.
+TEST_F(WorkingCopyTest, ARecordThatDidNotReachTheDiskIsNoRecord)
+{
+    // The disk fills up right after the working copy is written (the copy
+    // yields once it has written its last piece).
+    HandClock clock;
+    clock.everyLookDue = true;
+    std::unique_ptr<FileSizeLimit> full;
+    events::setYieldObserver([&] {
+        if (!full)
+            full = std::make_unique<FileSizeLimit>(16);
+    });
+    WorkingCopy copy;
+    const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Keep));
+    events::setYieldObserver({});
+    full.reset();
+    ASSERT_EQ(start.status, Status::Opened) << s(start.error ? start.error->description() : QString());
+    EXPECT_FALSE(start.originNotRecorded.isEmpty());
+    EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral(".origin")));
+}
+
+// A user folder that an older version left open to others' reading (0755)
+// is made the account's alone at the next start.
+TEST_F(WorkingCopyTest, AnOlderUserFolderOpenToOthersBecomesTheAccountsAlone)
+{
+    const QString folder = QFileInfo(workingCopy()).absolutePath();
+    QDir().mkpath(folder);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0700));
 }
 
 TEST(SaveSizes, MegabytesRoundedToOneDecimal)

@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 
+#include "FileOps.h"
 #include "ProgramSettings.h"
 #include "StatusPanelBar.h"
 
@@ -12,8 +13,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <functional>
+#include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -467,6 +471,172 @@ TEST_F(SafetyTest, TheStartRemovesTheCopiesLeftByAKilledCopy)
     ASSERT_TRUE(start());
     EXPECT_TRUE(QFile::exists(ofSave));
     EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"PROJ"});
+    main->close();
+    main.reset();
+
+    // A link under the name of the start's own copy is no leftover: it is
+    // left alone, and the start that cannot make its copy says what to do.
+    QFile::remove(workingCopy());
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/nirgends.txt"), ofStartup));
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(start());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Arbeitskopie ") + workingCopy() +
+                                   QStringLiteral(" kann nicht angelegt oder geöffnet werden!\nFehler 58: Wo die "
+                                                  "Zwischenkopie ") +
+                                   ofStartup))
+        << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral("Bitte entfernen Sie, was dort liegt, und starten Sie das Programm "
+                                                "neu.\nProgramm TRAVENNA wird beendet.")))
+        << s(text(0));
+    EXPECT_TRUE(QFileInfo(ofStartup).isSymLink());
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/nirgends.txt")));
+}
+
+// The launcher's settings that are there but cannot be read are told as
+// such, with the file and the cause: never as a setting that is missing.
+TEST_F(SafetyTest, LauncherSettingsThatCannotBeReadAreNotMissing)
+{
+    const struct {
+        const char* name;
+        std::function<void(SafetyTest&)> spoil;
+        bool root;  // the case holds for root too
+    } cases[] = {
+        {"a folder in the file's place",
+         [](SafetyTest& t) {
+             QFile::remove(t.settingsIni);
+             QDir().mkpath(t.settingsIni);
+         },
+         true},
+        {"no right to read the file",
+         [](SafetyTest& t) { QFile::setPermissions(t.settingsIni, QFileDevice::Permissions()); }, false},
+    };
+    for (const char* language : {"de_DE", "en_US"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + language);
+            if (!c.root && ::geteuid() == 0)
+                continue;  // root reads any file
+            reinstall();
+            locale = QLocale(QString::fromLatin1(language));
+            const bool english = locale.language() == QLocale::English;
+            c.spoil(*this);
+            boxes.answer(vb::OK);
+            EXPECT_FALSE(start());
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+            EXPECT_TRUE(text(0).startsWith(english ? QStringLiteral("The settings of the frame program KALMORA in the "
+                                                                    "file ") +
+                                                         settingsIni + QStringLiteral(" cannot be read!\nError ")
+                                                   : QStringLiteral("Die Einstellungen des Rahmenprogramms KALMORA in "
+                                                                    "der Datei ") +
+                                                         settingsIni +
+                                                         QStringLiteral(" können nicht gelesen werden!\nFehler ")))
+                << s(text(0));
+            EXPECT_TRUE(text(0).contains(QStringLiteral("Datenbankpfad"))) << s(text(0));
+            EXPECT_FALSE(text(0).contains(english ? QStringLiteral("missing") : QStringLiteral("fehlt"))) << s(text(0));
+            EXPECT_TRUE(text(0).endsWith(english ? QStringLiteral("Program TRAVENNA ends.")
+                                                 : QStringLiteral("Programm TRAVENNA wird beendet.")))
+                << s(text(0));
+            EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+            QFile::setPermissions(settingsIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+}
+
+// An archive that another program keeps locked, or that the program may not
+// write (it writes PROG into it): one message, with the lock's or the
+// file's own words and nothing about the launcher's setting, which is right.
+TEST_F(SafetyTest, AnArchiveInUseOrReadOnlyIsToldInOneMessage)
+{
+    const auto limit = qScopeGuard([limit = Connection::lockWaitLimit()] { Connection::setLockWaitLimit(limit); });
+    Connection::setLockWaitLimit(100);
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+
+    // Another program in the middle of its commit.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(archive).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto closeOther = qScopeGuard([&] { sqlite3_close(other); });
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(start());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Archivdatenbank ") + archive +
+                                   QStringLiteral(" kann nicht geöffnet werden!\nFehler 3218: Die Datenbank ") +
+                                   archive + QStringLiteral(" wird von einem anderen Programm benutzt")))
+        << s(text(0));
+    EXPECT_FALSE(text(0).contains(QStringLiteral("Cannot open"))) << s(text(0));
+    EXPECT_FALSE(text(0).contains(QStringLiteral("Datenbankpfad"))) << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(text(0));
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // Marked read-only.
+    main.reset();
+    boxes.clear();
+    ASSERT_TRUE(QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(start());
+    ASSERT_EQ(boxes.boxes().size(), 1) << s(text(1));
+    EXPECT_EQ(s(text(0)),
+              s(QStringLiteral("Die Archivdatenbank ") + archive +
+                QStringLiteral(" kann nicht geschrieben werden!\nFehler 70: Die Datei ") + archive +
+                QStringLiteral(" ist schreibgeschützt.\nTRAVENNA trägt beim Start und beim Beenden in Ihre Zeile der "
+                               "Tabelle ADMIN ein, in welchem Programm Sie arbeiten: Ihr Konto muss die "
+                               "Archivdatenbank und ihren Ordner schreiben dürfen. Bitte wenden Sie sich an den "
+                               "Verwalter der Installation.\nProgramm TRAVENNA wird beendet.")));
+    EXPECT_FALSE(QFile::exists(workingCopy()));
+}
+
+// Whoever owns BENUTZER could rename every user's folder away: an owner
+// that is neither root nor the installation's administrator, and a link in
+// its place, are told once at the start, which goes on; a link into another
+// account's folder is not followed, and the start ends.
+TEST_F(SafetyTest, WhatIsAmissWithBenutzerIsToldOnce)
+{
+    const bool asRoot = ::geteuid() == 0;
+    const QString users = root + QStringLiteral("/BENUTZER");
+    const QString elsewhere = root + QStringLiteral("/anderswo");
+    const struct {
+        const char* name;
+        bool link;
+        uid_t owner;  // of the folder (where the link leads); 0: this account's
+        bool runs;
+        const char* says;
+    } cases[] = {
+        {"a link to a folder of this account", true, 0, true, "ist eine Verknüpfung auf "},
+        {"a folder of another account", false, 65534, true, " gehört dem Konto "},
+        {"a link into a folder of another account", true, 65534, false, "ist eine Verknüpfung auf den Ordner "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.owner != 0 && !asRoot)
+            continue;  // only root gives a folder away
+        reinstall();
+        const QString folder = c.link ? elsewhere : users;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+        if (c.owner != 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), c.owner, c.owner), 0);
+        }
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(elsewhere, users));
+        }
+        boxes.answer(vb::OK);
+        EXPECT_EQ(start(), c.runs);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+        EXPECT_TRUE(text(0).startsWith(QStringLiteral("Der Ordner ") + users)) << s(text(0));
+        EXPECT_TRUE(text(0).contains(QString::fromUtf8(c.says))) << s(text(0));
+        if (c.owner != 0) {
+            EXPECT_TRUE(text(0).contains(files::accountName(c.owner))) << s(text(0));
+        }
+        EXPECT_TRUE(text(0).endsWith(c.runs ? QStringLiteral("Das Programm arbeitet weiter.")
+                                            : QStringLiteral("Programm TRAVENNA wird beendet.")))
+            << s(text(0));
+        EXPECT_EQ(QFile::exists(folder + QStringLiteral("/MUELLER/TRAVENNA.mdb")), c.runs);
+        if (c.runs)
+            main->close();
+        QFile::remove(users);
+    }
 }
 
 }  // namespace

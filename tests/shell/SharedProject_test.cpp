@@ -42,11 +42,29 @@ public:
         files::replaceFile(copy, projectDatabase());
     }
 
+    // The session ends by the system before the work is saved: the working
+    // copy stays for the next start.
+    void endedBySystem()
+    {
+        main->closeBySystem();
+        ASSERT_TRUE(main->isUnloaded());
+        main.reset();
+        ProgramSettings::reset();
+    }
+
     // A data set of this user's own, unsaved.
     void addOwnDataSet(int id, const QString& label)
     {
         addDataSet(main->cnnX(), id, label, QVariant(), false);
         main->setBOAENDERUNG(true);
+    }
+
+    // The one file of the user's folder that a pattern finds ("" when
+    // there is none, or more than one).
+    QString onlyOneInUserFolder(const QString& pattern) const
+    {
+        const QStringList found = QDir(userFolder()).entryList({pattern}, QDir::Files);
+        return found.size() == 1 ? userFolder() + QLatin1Char('/') + found[0] : QString();
     }
 
     bool noCopiesLeftIn(const QString& folder) const
@@ -127,11 +145,7 @@ TEST_F(SharedProjectTest, RecoveredWorkKnowsWhetherTheProjectWasSavedMeanwhile)
         reinstall();
         ASSERT_TRUE(start());
         addOwnDataSet(2, QStringLiteral("MEINER"));
-        // The session ends before the work is saved; the working copy stays.
-        main->closeBySystem();
-        ASSERT_TRUE(main->isUnloaded());
-        main.reset();
-        ProgramSettings::reset();
+        ASSERT_NO_FATAL_FAILURE(endedBySystem());
         if (savedMeanwhile)
             anotherUserSaves(2, QStringLiteral("SEINER"));
 
@@ -261,10 +275,8 @@ TEST_F(SharedProjectTest, ALeftoverOfAnotherVersionIsKeptAsideAndTheStartGoesOn)
     ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(s(title(1)), "TRAVENNA");
     EXPECT_EQ(boxes.boxes()[1].style, vb::OKOnly | vb::Exclamation);
-    const QStringList aside =
-        QDir(userFolder()).entryList({QStringLiteral("TRAVENNA_unvollstaendig_*.mdb")}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1);
-    const QString asidePath = userFolder() + QLatin1Char('/') + aside[0];
+    const QString asidePath = onlyOneInUserFolder(QStringLiteral("TRAVENNA_unvollstaendig_*.mdb"));
+    ASSERT_FALSE(asidePath.isEmpty());
     EXPECT_TRUE(bytesOf(asidePath) == work);
     EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Arbeitskopie ") + workingCopy() +
                                    QStringLiteral(" des unterbrochenen Laufs kann nicht verwendet werden")))
@@ -312,8 +324,9 @@ TEST_F(SharedProjectTest, RefusalsNameTheFileTheCauseAndWhatToDo)
     // taken over (here: no room for it): no damage, no backup to restore;
     // the log and what to do with it are named.
     reinstall();
-    leaveInWriteAheadLog(projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (2, 'IM-LOG', '") +
-                                                QString(600000, QLatin1Char('x')) + QStringLiteral("', 0)"));
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(
+        projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (2, 'IM-LOG', '") +
+                               QString(600000, QLatin1Char('x')) + QStringLiteral("', 0)")));
     const qint64 file = QFileInfo(projectDatabase()).size();
     ASSERT_GT(QFileInfo(projectDatabase() + QStringLiteral("-wal")).size(), file + 100000);
     boxes.answer(vb::OK);
@@ -576,6 +589,110 @@ TEST_F(SharedProjectTest, TheHandOffsFailuresSpeakTheProgramsLanguage)
         }
         EXPECT_FALSE(QFile::exists(workingCopy()));
     }
+}
+
+// A project database that has become a link since the working copy was
+// taken: the question before the save says so and where the link leads, and
+// No leaves the file it leads to as it is.
+TEST_F(SharedProjectTest, TheQuestionNamesAProjectThatHasBecomeALink)
+{
+    ASSERT_TRUE(start());
+    addOwnDataSet(2, QStringLiteral("MEINER"));
+    const QString elsewhere = root + QStringLiteral("/Ablage/P-0815.mdb");
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+    copyFile(projectDatabase(), elsewhere);
+    const QByteArray before = bytesOf(elsewhere);
+    ASSERT_TRUE(QFile::remove(projectDatabase()));
+    ASSERT_TRUE(QFile::link(elsewhere, projectDatabase()));
+
+    boxes.answer(vb::No);
+    EXPECT_FALSE(main->mnuSPEICHERN_Click());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].style, vb::YesNo | vb::Exclamation | vb::DefaultButton2);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                   QStringLiteral(" ist eine Verknüpfung auf ") + elsewhere +
+                                   QStringLiteral(" geworden, seit diese Arbeitskopie angelegt oder zuletzt "
+                                                  "gespeichert wurde: Gespeichert würde in die Datei ") +
+                                   elsewhere))
+        << s(text(0));
+    EXPECT_TRUE(bytesOf(elsewhere) == before);
+    EXPECT_TRUE(main->BOAENDERUNG());
+
+    boxes.answer(vb::Yes);
+    EXPECT_TRUE(main->mnuSPEICHERN_Click());
+    EXPECT_EQ(labelsOf(elsewhere), (QStringList{"MEINER", "PROJ"}));
+    EXPECT_TRUE(QFileInfo(projectDatabase()).isSymLink());
+    main->close();
+}
+
+// A link that somebody put under the name of the save's temporary copy is
+// never written through: the save's box names it and says what to do, and
+// the work stays unsaved in the working copy.
+TEST_F(SharedProjectTest, TheSaveRefusesALinkUnderItsCopysName)
+{
+    ASSERT_TRUE(start());
+    addOwnDataSet(2, QStringLiteral("MEINER"));
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    ASSERT_TRUE(QFile::link(workingCopy(), temp));
+    const QByteArray saved = bytesOf(projectDatabase());
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(main->mnuSPEICHERN_Click());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "&Speichern");
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("VB-Error: 58\nDie Projektdatenbank ") + projectDatabase() +
+                                   QStringLiteral(" kann nicht gespeichert werden: Wo die Zwischenkopie ") + temp))
+        << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral("und speichern Sie erneut."))) << s(text(0));
+    EXPECT_TRUE(bytesOf(projectDatabase()) == saved);
+    EXPECT_TRUE(main->BOAENDERUNG());
+    EXPECT_EQ(labelsOf(workingCopy()), (QStringList{"MEINER", "PROJ"}));
+    main->setBOAENDERUNG(false);
+    main->close();
+}
+
+// After an interruption the launcher hands the user another project: the
+// working copy of the first is not offered for the second. It is kept aside
+// under a name that says its project, the message names both projects and
+// the way back, and the program works on the second project.
+TEST_F(SharedProjectTest, AnotherProjectsLeftoverIsKeptAsideAndTheStartGoesOn)
+{
+    ASSERT_TRUE(start());
+    addOwnDataSet(2, QStringLiteral("MEINER"));
+    ASSERT_NO_FATAL_FAILURE(endedBySystem());
+    const QByteArray work = bytesOf(workingCopy());
+    const QString firstProject = projectDatabase();
+
+    // The launcher now names P-0816, a project of the same bytes.
+    const QString second = projectsFolder + QStringLiteral("/P-0816");
+    QDir().mkpath(second);
+    copyFile(firstProject, second + QStringLiteral("/TRAVENNA.mdb"));
+    removeAdmin(QStringLiteral("MUELLER"));
+    addAdmin(QStringLiteral("MUELLER"), projectsFolder, QStringLiteral("P-0816"));
+    project = QStringLiteral("P-0816");
+    projectFolder = second;
+
+    boxes.answer(vb::OK);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(boxes.boxes().size(), 1) << s(text(0));
+    EXPECT_EQ(s(title(0)), "TRAVENNA");
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+    const QString asidePath = onlyOneInUserFolder(QStringLiteral("TRAVENNA_Projekt_P-0815_*.mdb"));
+    ASSERT_FALSE(asidePath.isEmpty());
+    EXPECT_TRUE(bytesOf(asidePath) == work);
+    EXPECT_TRUE(QFile::exists(asidePath + QStringLiteral(".origin")));
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("In Ihrem Benutzerordner liegt die Arbeitskopie ") + workingCopy() +
+                                   QStringLiteral(" eines unterbrochenen Laufs, die von der Projektdatenbank ") +
+                                   firstProject + QStringLiteral(" genommen wurde, nicht von ") + projectDatabase()))
+        << s(text(0));
+    EXPECT_TRUE(text(0).contains(QStringLiteral("unverändert als ") + asidePath)) << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral("Es wird mit der Projektdatenbank ") + projectDatabase() +
+                                 QStringLiteral(" weitergearbeitet.")))
+        << s(text(0));
+    EXPECT_FALSE(main->BOAENDERUNG());
+    EXPECT_EQ(labelsOf(workingCopy()), QStringList{"PROJ"});
+    main->close();
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"PROJ"});
+    EXPECT_TRUE(QFile::exists(asidePath));
 }
 
 }  // namespace

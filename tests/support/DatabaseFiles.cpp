@@ -4,8 +4,11 @@
 #include "Recordset.h"
 
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 QStringList labelsOf(const QString& databaseFile)
 {
@@ -74,6 +77,35 @@ void leaveInWriteAheadLog(const QString& databaseFile, const QString& statement,
     ASSERT_EQ(rc, SQLITE_OK) << message.toStdString();
     ASSERT_TRUE(headerSaysWriteAheadLog(databaseFile));
     ASSERT_EQ(QFile(databaseFile + QStringLiteral("-wal")).size() > 0, !ended);
+}
+
+void leaveHotJournal(const QString& databaseFile)
+{
+    const QByteArray committed = bytesOf(databaseFile);
+    const QByteArray file = QFile::encodeName(databaseFile);
+    const pid_t tool = ::fork();
+    ASSERT_GE(tool, 0);
+    if (tool == 0) {
+        // The tool: a page cache so small that the changed pages go to the
+        // file long before the commit that never comes.
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_exec(db,
+                              "PRAGMA cache_size=2; BEGIN; DELETE FROM E1; "
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+                              "INSERT INTO E1 (ID, KEN, KOM, AKT) "
+                              "SELECT 100000+i, 'T'||i, printf('halb geschrieben %040d', i), 0 FROM n",
+                              nullptr, nullptr, nullptr);
+        }
+        ::_exit(rc == SQLITE_OK ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(tool, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the tool failed: " << status;
+    ASSERT_TRUE(QFile::exists(databaseFile + QStringLiteral("-journal")));
+    ASSERT_FALSE(bytesOf(databaseFile) == committed) << "the unfinished write did not reach the file";
 }
 
 bool headerSaysWriteAheadLog(const QString& databaseFile)

@@ -26,6 +26,12 @@ void damageTableE1(const QString& databaseFile);
 // fatal failure of the helper alone: call it inside ASSERT_NO_FATAL_FAILURE,
 // so that the test ends there.
 void leaveInWriteAheadLog(const QString& databaseFile, const QString& statement, bool ended = false);
+// What an SQLite tool killed in the middle of a write leaves: the data sets
+// of E1 replaced by 3000 others in one transaction, whose changed pages
+// reached the file before the commit, and the rollback journal beside it
+// (hot: it holds the last commit). The tool is a child process that ends
+// without committing or closing. Call it inside ASSERT_NO_FATAL_FAILURE.
+void leaveHotJournal(const QString& databaseFile);
 // The journal mode that a database file's header records: true for a
 // write-ahead log, false for the rollback journal.
 bool headerSaysWriteAheadLog(const QString& databaseFile);

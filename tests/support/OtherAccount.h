@@ -10,14 +10,19 @@
 //     const QString said = OtherAccount{65534, 65534, {65500}}.run([] { ... return QString(...); });
 //
 // The piece returns a text for the test to check (exceptions become "threw:
-// " and their text); it runs with the umask 022 of a usual account.
+// " and their text); it runs with the umask 022 of a usual account. A child
+// that does not end as it should (it cannot take the account, its text does
+// not reach the test, it crashes or ends the process itself) fails the test,
+// whatever the text says.
 
 #include "RuntimeError.h"
 
 #include <QByteArray>
 #include <QString>
+#include <cerrno>
 #include <functional>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -46,8 +51,10 @@ struct OtherAccount {
         if (child == 0) {
             ::close(pipeEnds[0]);
             QByteArray said;
+            int status = 0;
             if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
                 said = "cannot take the account";
+                status = CannotTakeTheAccount;
             } else {
                 ::umask(022);
                 try {
@@ -62,29 +69,52 @@ struct OtherAccount {
             qsizetype left = said.size();
             while (left > 0) {
                 const ssize_t n = ::write(pipeEnds[1], data, size_t(left));
-                if (n <= 0)
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    status = TextLost;
                     break;
+                }
                 data += n;
                 left -= n;
             }
             ::close(pipeEnds[1]);
             // No destructors, no test framework: the parent goes on with it.
-            ::_exit(0);
+            ::_exit(status);
         }
         ::close(pipeEnds[1]);
         QByteArray said;
         char buffer[4096];
         for (;;) {
             const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n <= 0)
                 break;
             said.append(buffer, n);
         }
         ::close(pipeEnds[0]);
         int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status))
+        while (::waitpid(child, &status, 0) < 0) {
+            if (errno != EINTR) {
+                ADD_FAILURE() << "the child of account " << uid << " cannot be waited for";
+                return QStringLiteral("the child is lost");
+            }
+        }
+        if (!WIFEXITED(status)) {
+            ADD_FAILURE() << "the child of account " << uid << " died of signal "
+                          << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "; it said: " << said.constData();
             return QStringLiteral("the child died");
+        }
+        if (WEXITSTATUS(status) != 0) {
+            ADD_FAILURE() << "the child of account " << uid << " ended with status " << WEXITSTATUS(status)
+                          << "; it said: " << said.constData();
+            return QStringLiteral("the child failed: ") + QString::fromUtf8(said);
+        }
         return QString::fromUtf8(said);
     }
+
+    // How the child ends when it cannot do its part.
+    static constexpr int CannotTakeTheAccount = 101;
+    static constexpr int TextLost = 102;
 };

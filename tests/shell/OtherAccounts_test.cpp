@@ -1,0 +1,152 @@
+// The start of the program under another account of the machine, in a
+// child process, on an installation that its administrator opened to every
+// account: what the rights of other accounts keep from this one is told
+// with the file, the cause and what to do, in one message, and nothing is
+// taken half-way.
+
+#include "ShellFixture.h"
+
+#include "FileOps.h"
+#include "OtherAccount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+constexpr uid_t Anna = 65534;
+constexpr gid_t Team = 65500;
+
+class OtherAccountsTest : public ProjectWithOneDataSetTest {
+public:
+    void SetUp() override
+    {
+        if (!OtherAccount::possible())
+            GTEST_SKIP() << OtherAccount::whyNot();
+        ProjectWithOneDataSetTest::SetUp();
+        // As an administrator leaves it: everything readable, BENUTZER
+        // open to all, the project and the archive (with their folders)
+        // the users' to write.
+        for (const QString& folder : {root, programFolder, projectsFolder})
+            ASSERT_EQ(::chmod(path(folder), 0755), 0);
+        for (const QString& folder : {dataFolder, projectFolder})
+            ASSERT_EQ(::chmod(path(folder), 0777), 0);
+        for (const QString& file : {programFolder + QStringLiteral("/TRAVENNA.mdb"), settingsIni,
+                                    dataFolder + QStringLiteral("/VORGABE.mdb")})
+            ASSERT_EQ(::chmod(path(file), 0644), 0);
+        for (const QString& file : {projectDatabase(), dataFolder + QStringLiteral("/ARCHIV.mdb")})
+            ASSERT_EQ(::chmod(path(file), 0666), 0);
+        ASSERT_TRUE(QDir().mkpath(usersFolder()));
+        ASSERT_EQ(::chmod(path(usersFolder()), 01777), 0);
+    }
+
+    static QByteArray path(const QString& p) { return QFile::encodeName(p); }
+    QString usersFolder() const { return root + QStringLiteral("/BENUTZER"); }
+
+    // The start under the account, each box answered with OK: whether the
+    // program runs, then the text of each box.
+    QStringList startAs(const OtherAccount& other, int boxesExpected)
+    {
+        const QString said = other.run([&] {
+            for (int i = 0; i < boxesExpected; ++i)
+                boxes.answer(vb::OK);
+            QStringList texts{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+            for (const MessageRequest& box : boxes.boxes())
+                texts << box.text;
+            return texts.join(QChar(0x1e));
+        });
+        return said.split(QChar(0x1e));
+    }
+};
+
+// A project database the account may not read is named, with what to do:
+// not the user's own folder.
+TEST_F(OtherAccountsTest, AProjectTheAccountMayNotReadIsNamed)
+{
+    ASSERT_EQ(::chmod(path(projectDatabase()), 0600), 0);
+    const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "ends");
+    EXPECT_EQ(s(said[1]),
+              s(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                QStringLiteral(" kann nicht gelesen werden!\nFehler 70: Keine Leseberechtigung für ") +
+                projectDatabase() + QStringLiteral(" (Konto ") + files::accountName(Anna) +
+                QStringLiteral(").\nBitte lassen Sie sich das Recht geben, die Projektdatenbank zu lesen (vom "
+                               "Verwalter des Projekts), und starten Sie das Programm neu.\nProgramm TRAVENNA wird "
+                               "beendet.")));
+}
+
+// An installation for the members of one group: an account outside it is
+// told to join the group, never to open BENUTZER to everybody.
+TEST_F(OtherAccountsTest, AnAccountOutsideTheGroupIsToldToJoinIt)
+{
+    ASSERT_EQ(::chown(path(root), 0, Team), 0);
+    ASSERT_EQ(::chmod(path(root), 02775), 0);
+    ASSERT_EQ(::chown(path(usersFolder()), 0, Team), 0);
+    ASSERT_EQ(::chmod(path(usersFolder()), 03770), 0);
+    const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "ends");
+    EXPECT_TRUE(said[1].startsWith(QStringLiteral("Der Benutzerordner ") + usersFolder() +
+                                   QStringLiteral("/MUELLER kann nicht angelegt werden!\nFehler 70: ")))
+        << s(said[1]);
+    EXPECT_TRUE(said[1].contains(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe ") +
+                                 files::groupName(Team) + QStringLiteral(" eingerichtet, und Ihr Konto ") +
+                                 files::accountName(Anna) + QStringLiteral(" gehört nicht dazu.")))
+        << s(said[1]);
+    EXPECT_TRUE(said[1].contains(QStringLiteral("adduser ") + files::accountName(Anna) + QLatin1Char(' ') +
+                                 files::groupName(Team)))
+        << s(said[1]);
+    EXPECT_FALSE(said[1].contains(QStringLiteral("1777"))) << s(said[1]);
+}
+
+// An archive that the account may not write stops the start with one box
+// that names it, the cause and whom to ask; nothing of the hand-off is
+// written.
+TEST_F(OtherAccountsTest, AnArchiveTheAccountMayNotWriteIsToldInOneBox)
+{
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    ASSERT_EQ(::chmod(path(archive), 0644), 0);
+    const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "ends");
+    EXPECT_TRUE(said[1].startsWith(QStringLiteral("Die Archivdatenbank ") + archive +
+                                   QStringLiteral(" kann nicht geschrieben werden!\nFehler 70: Keine "
+                                                  "Schreibberechtigung für ") +
+                                   archive + QStringLiteral(" (Konto ") + files::accountName(Anna) +
+                                   QStringLiteral("). Die Datei gehört dem Konto ")))
+        << s(said[1]);
+    EXPECT_TRUE(said[1].endsWith(QStringLiteral("Bitte wenden Sie sich an den Verwalter der Installation.\n"
+                                                "Programm TRAVENNA wird beendet.")))
+        << s(said[1]);
+    EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+}
+
+// A journal that a killed SQLite tool left beside the project, which this
+// account may not play back and remove (it may not write the project
+// folder): the start is refused with the journal named, which stays; no
+// working copy is taken of a project that SQLite did not give whole.
+TEST_F(OtherAccountsTest, AJournalTheAccountCannotPlayBackIsNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(projectDatabase()));
+    ASSERT_EQ(::chmod(path(projectFolder), 0755), 0);
+    const QString journal = projectDatabase() + QStringLiteral("-journal");
+    const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "ends");
+    EXPECT_TRUE(said[1].startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                   QStringLiteral(" kann nicht kopiert werden!\nFehler ")))
+        << s(said[1]);
+    EXPECT_TRUE(said[1].contains(QStringLiteral("liegt das Rollback-Journal ") + journal)) << s(said[1]);
+    EXPECT_TRUE(said[1].endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(said[1]);
+    EXPECT_TRUE(QFile::exists(journal));
+    EXPECT_FALSE(QFile::exists(workingCopy()));
+}
+
+}  // namespace
