@@ -410,7 +410,8 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheExtremesOfTheStepShown)
 // below it plus the force. The moment's extremes are those of the border
 // moments and the moments at the forces.
 struct Lines {
-    Range moment{0, 0}, shear{0, 0};  // from the value of node 0 at step 0, as the page starts
+    // Of the step's curves alone: the first value taken starts them.
+    Range moment{HUGE_VAL, -HUGE_VAL}, shear{HUGE_VAL, -HUGE_VAL};
     std::map<double, double> corner;  // the moment at each force, by depth
     std::map<int, std::pair<double, double>> strut;  // shear just above and just below each support, by K
 };
@@ -507,11 +508,17 @@ TEST_P(StrutPlacement, PageOneShowsTheWallsOwnLines)
         EXPECT_NEAR(x.MMAX, expected.moment.hi, tolerance);
         EXPECT_NEAR(x.QMIN, expected.shear.lo, tolerance);
         EXPECT_NEAR(x.QMAX, expected.shear.hi, tolerance);
+        // The deflection at the sections' middles of the step shown.
+        const Range f = rangeOf(w.db, sums ? QStringLiteral("F") : QStringLiteral("DEF"), QStringLiteral("A8"),
+                                QStringLiteral("I0=2"));
+        EXPECT_FLOAT_EQ(x.FMIN, float(f.lo));
+        EXPECT_FLOAT_EQ(x.FMAX, float(f.hi));
         const QString t = ResultPageTest::drawn(page, 13)->texts().join(QLatin1Char('|'));
         const QString d = sums ? QString() : QStringLiteral("D|");
-        EXPECT_TRUE(t.contains(QStringLiteral("%1Q|min|%2|[kN/m]|%1Q|max|%3|[kN/m]|%1M|min|%4|[kNm/m]|%1M|max|%5|")
+        EXPECT_TRUE(t.contains(QStringLiteral("%1Q|min|%2|[kN/m]|%1Q|max|%3|[kN/m]|%1M|min|%4|[kNm/m]|%1M|max|%5|"
+                                              "[kNm/m]|%1f|min|%6|[mm]|%1f|max|%7|[mm]")
                                    .arg(d, twoDecimals(x.QMIN), twoDecimals(x.QMAX), twoDecimals(x.MMIN),
-                                        twoDecimals(x.MMAX))))
+                                        twoDecimals(x.MMAX), twoDecimals(x.FMIN), twoDecimals(x.FMAX))))
             << qPrintable(t);
         // The moment line through the moment at every force: the soil's at
         // each middle and the struts'.
