@@ -92,8 +92,9 @@ TEST_F(CalculatedGivenLoads, WallOnTwoSupportsShowsWhatTheCalculationWrote)
 // the support -40 kN/m (the ten loads of 4 above it), just below it
 // -40 - 4 + 108.47 = 64.47 at 2.1 m, a section's mid-point, where the
 // section's load acts as well (its node and the support's lie at one depth:
-// both rows show 64.47, never the 68.47 between the two forces), and
-// -40 + 107.56 = 67.56 at 2.05 m inside a section.
+// both rows show 64.47, never the 68.47 between the two forces),
+// -40 + 107.56 = 67.56 at 2.05 m inside a section, and -40 + 106.67 = 66.67
+// at 2 m on a border, between the mid-points 1.9 and 2.1 m.
 TEST_F(CalculatedGivenLoads, TableThirtyTwoShowsTheShearBelowEachDepth)
 {
     struct Case {
@@ -103,7 +104,8 @@ TEST_F(CalculatedGivenLoads, TableThirtyTwoShowsTheShearBelowEachDepth)
         const char* below;
     };
     dataSet();
-    for (const Case c : {Case{2.1, "2.10", 2, "64.47"}, Case{2.05, "2.05", 1, "67.56"}}) {
+    for (const Case c :
+         {Case{2.1, "2.10", 2, "64.47"}, Case{2.05, "2.05", 1, "67.56"}, Case{2.0, "2.00", 1, "66.67"}}) {
         SCOPED_TRACE(c.depth);
         clearRows();
         if (OutputPage* old = host.page(QStringLiteral("mdiSEITE2")))

@@ -9,6 +9,8 @@
 
 #include "Colors.h"
 
+#include <utility>
+
 namespace {
 
 // Lines drawn in a colour (QBColor index) and line style.
@@ -221,8 +223,8 @@ TEST_F(PageOneTest, TimeStepLinesRunThroughTheBordersAndStepAtTheSectionMiddles)
     EXPECT_EQ(page->extremes().QMIN, 0);
     EXPECT_EQ(page->extremes().QMAX, 40);
 
-    // A shown step outside the steps: no curves, the extremes of node 0 at
-    // step 0.
+    // A shown step outside the steps: no curves, and so no extremes (0),
+    // also where node 0 of step 0 holds values, which no curve shows.
     execute(QStringLiteral("UPDATE A1 SET AKTIZ=5"));
     page = load();
     for (int n : {14, 15, 16}) {
@@ -231,6 +233,14 @@ TEST_F(PageOneTest, TimeStepLinesRunThroughTheBordersAndStepAtTheSectionMiddles)
     }
     EXPECT_EQ(page->extremes().QMIN, 0);
     EXPECT_EQ(page->extremes().QMAX, 0);
+    execute(QStringLiteral("UPDATE A7 SET Q=7, M=-3 WHERE I0=0 AND I1=0"));
+    execute(QStringLiteral("UPDATE A8 SET F=5 WHERE I0=0 AND I1=0"));
+    page = load();
+    const mdiSEITE1::Extremes& x = page->extremes();
+    const std::pair<const char*, float> none[] = {{"QMIN", x.QMIN}, {"QMAX", x.QMAX}, {"MMIN", x.MMIN},
+                                                  {"MMAX", x.MMAX}, {"FMIN", x.FMIN}, {"FMAX", x.FMAX}};
+    for (const auto& [name, value] : none)
+        EXPECT_EQ(value, 0) << name;
 }
 
 TEST_F(PageOneTest, TimeStepLinesFollowTheForcesWhereTheyAct)

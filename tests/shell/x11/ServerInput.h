@@ -26,8 +26,11 @@ public:
     void moveTo(const QWidget* widget, QPoint at);
     void pressLeft();
     void releaseLeft();
-    // Presses and releases the keys of Latin-1 characters; a character no
-    // key of the server's keyboard makes is left out.
+    // Presses and releases, without Shift, the key of each Latin-1
+    // character: digits, lower-case letters and the characters of unshifted
+    // keys come as given, any other as its key's unshifted one ("A" as "a",
+    // ":" as ";"); a character no key of the server's keyboard makes is left
+    // out.
     void type(const QString& text);
     void pressReturn();
     void pressDelete();
