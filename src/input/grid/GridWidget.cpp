@@ -1023,7 +1023,8 @@ int GridWidget::keyAscii(const QKeyEvent* event)
     // Only a printable character is typed: the control characters that keys
     // bring as their text (DEL with Delete on X11, those of the second range)
     // and invisible format characters are not, nor half of a character
-    // beyond the 16-bit codes.
+    // beyond the 16-bit codes, nor a code that stands for no character yet
+    // or one of private use.
     const QString text = event->text();
     if (!text.isEmpty() && !(mods & Qt::AltModifier) && text.at(0).isPrint())
         return text.at(0).unicode();
