@@ -254,8 +254,9 @@ WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
     // has handed the user another one since) is no work of this one: its
     // save would put another project's data sets in this one's place. It is
     // kept aside for its own project, and the user is not asked about it.
-    const Origin origin = files::fileExists(workingCopy) ? readOrigin(workingCopy) : Origin{};
-    if (files::fileExists(workingCopy) && !origin.project.isEmpty() && !sameProject(origin.project, project)) {
+    const bool leftoverThere = files::fileExists(workingCopy);
+    const Origin origin = leftoverThere ? readOrigin(workingCopy) : Origin{};
+    if (leftoverThere && !origin.project.isEmpty() && !sameProject(origin.project, project)) {
         PutAside elsewhere;
         elsewhere.project = origin.project;
         try {
@@ -264,7 +265,7 @@ WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
             return fail(Status::CannotMake, workingCopy, moveError);
         }
         questions.leftoverPutAside(elsewhere);
-    } else if (files::fileExists(workingCopy)) {
+    } else if (leftoverThere) {
         const Leftover answer = questions.leftoverFound();
         if (answer == Leftover::Unanswered)
             return fail(Status::Unanswered, workingCopy);

@@ -20,9 +20,8 @@ class QLockFile;
 //
 //   open()     refuses a user's folder that another account owns (and a
 //              BENUTZER that is a link into a folder of another account),
-//              takes
-//              the lock (one program per user and working copy), removes
-//              the temporary copies that a killed copy left, offers a
+//              takes the lock (one program per user and working copy),
+//              removes the temporary copies that a killed copy left, offers a
 //              working copy left by a run that did not end normally (opened
 //              with its own journal and checked whole; a damaged one, one
 //              that lacks tables or columns of the program, and one taken

@@ -59,20 +59,24 @@ public:
         ASSERT_EQ(::chmod(path(usersFolder()).constData(), 01777), 0);
     }
 
-    // The start of a user's program as it ends: "status|named|cause|error"
-    // (cause -1 when none was named), for the tests to run under another
-    // account.
-    QString startOf(const QString& user)
+    // How a start ended, as a text that a child under another account can
+    // hand back: "status|named|cause|error" (cause -1 when none was named).
+    static QString textOf(const WorkingCopy::Start& start)
     {
-        WorkingCopy::Place at = place();
-        at.user = user;
-        WorkingCopy copy;
-        const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
         return QStringLiteral("%1|%2|%3|%4")
             .arg(int(start.status))
             .arg(start.named)
             .arg(start.cause ? int(*start.cause) : -1)
             .arg(start.error ? start.error->description() : QString());
+    }
+
+    // The start of a user's program as it ends (textOf).
+    QString startOf(const QString& user)
+    {
+        WorkingCopy::Place at = place();
+        at.user = user;
+        WorkingCopy copy;
+        return textOf(copy.open(at, questions(WorkingCopy::Leftover::Keep)));
     }
 };
 
@@ -244,11 +248,7 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
         at.user = QStringLiteral("ANNA");
         WorkingCopy copy;
         const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
-        QString said = QStringLiteral("%1|%2|%3|%4")
-                           .arg(int(start.status))
-                           .arg(start.named)
-                           .arg(start.cause ? int(*start.cause) : -1)
-                           .arg(start.error ? start.error->description() : QString());
+        QString said = textOf(start);
         if (start.isOpen()) {
             copy.setChanged(true);
             try {

@@ -741,7 +741,10 @@ TEST_F(WorkingCopyTest, TheSaveNeverWritesThroughANameItDidNotMake)
         WorkingCopy next;
         ASSERT_EQ(next.open(place(), questions(Leftover::Replace)).status, Status::Opened);
         EXPECT_TRUE(QFileInfo(temp).isSymLink());
-        EXPECT_TRUE(bytesOf(c.target) == (c.target == workingCopy() ? bytesOf(workingCopy()) : target));
+        // The working copy the link leads to is the start's fresh copy of
+        // the project, which the refused save left as it was; any other
+        // file keeps its bytes.
+        EXPECT_TRUE(bytesOf(c.target) == (c.target == workingCopy() ? project : target));
         next.close();
         next.release();
     }
