@@ -436,6 +436,10 @@ bool frmMAIN::openWorkingCopy()
                                          QStringLiteral("The user folder %1 cannot be made!\nError "))
                            .arg(named) +
                        detailOf(*start.error) + QLatin1Char('\n');
+        // BENUTZER that is not there yet is made by the administrator: a
+        // command on it must make it first.
+        const bool usersMissing = !files::entryExists(users);
+        const QString make = usersMissing ? QStringLiteral("mkdir %1 && ").arg(users) : QString();
         if (start.cause == files::Cause::NoPermission && !start.usersGroup.isEmpty()) {
             // An installation for one group: opening BENUTZER to every
             // account would undo it.
@@ -443,13 +447,13 @@ bool frmMAIN::openWorkingCopy()
             text += start.inUsersGroup
                 ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %2 "
                                                    "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein "
-                                                   "(etwa: chgrp %2 %1 && chmod 3770 %1). Bitte wenden Sie sich an "
+                                                   "(etwa: %3chgrp %2 %1 && chmod 3770 %1). Bitte wenden Sie sich an "
                                                    "den Verwalter der Installation.\n"),
                                     QStringLiteral("The installation is made for the members of the group %2: the "
-                                                   "folder %1 must be writable for them (for instance: chgrp %2 %1 "
+                                                   "folder %1 must be writable for them (for instance: %3chgrp %2 %1 "
                                                    "&& chmod 3770 %1). Please ask whoever looks after the "
                                                    "installation.\n"))
-                      .arg(users, start.usersGroup)
+                      .arg(users, start.usersGroup, make)
                 : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
                                                    "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
                                                    "Sie es vom Verwalter der Installation in die Gruppe aufnehmen "
@@ -459,6 +463,17 @@ bool frmMAIN::openWorkingCopy()
                                                    "after the installation add it to the group (for instance: "
                                                    "adduser %2 %1), and log in again.\n"))
                       .arg(start.usersGroup, account);
+        } else if (start.cause == files::Cause::NoPermission && usersMissing) {
+            text += inProgramLanguage(
+                        QStringLiteral("Der Ordner %1, in dem jedes Konto der Installation seinen eigenen Ordner "
+                                       "anlegt, ist nicht vorhanden, und Ihr Konto %2 darf ihn nicht anlegen. Bitte "
+                                       "lassen Sie ihn vom Verwalter der Installation für alle beschreibbar anlegen "
+                                       "(etwa: %3chmod 1777 %1).\n"),
+                        QStringLiteral("The folder %1, in which every account of the installation makes its own "
+                                       "folder, is not there, and your account %2 may not make it. Please have "
+                                       "whoever looks after the installation make it writable for all (for "
+                                       "instance: %3chmod 1777 %1).\n"))
+                        .arg(users, files::accountName(files::thisAccount()), make);
         } else if (start.cause == files::Cause::NoPermission) {
             text += inProgramLanguage(
                         QStringLiteral("Im Ordner %1 legt jedes Konto der Installation seinen eigenen Ordner an: Er "

@@ -106,6 +106,38 @@ TEST_F(OtherAccountsTest, AnAccountOutsideTheGroupIsToldToJoinIt)
     EXPECT_FALSE(said[1].contains(QStringLiteral("1777"))) << s(said[1]);
 }
 
+// A BENUTZER that is not there and that the account may not make in the
+// installation folder: the administrator is asked to make it (a command on
+// a folder that is not there would do nothing), for every account or, in
+// an installation for one group, for its members.
+TEST_F(OtherAccountsTest, AMissingUsersFolderIsToBeMadeByTheAdministrator)
+{
+    ASSERT_TRUE(QDir(usersFolder()).removeRecursively());
+    struct Case {
+        const char* name;
+        mode_t installation;
+        std::vector<gid_t> groups;
+        QString command;
+    } const cases[] = {
+        {"for every account", 0755, {}, QStringLiteral("(etwa: mkdir %1 && chmod 1777 %1)")},
+        {"for one group", 02755, {Team},
+         QStringLiteral("(etwa: mkdir %1 && chgrp %2 %1 && chmod 3770 %1)")},
+    };
+    ASSERT_EQ(::chown(path(root), 0, Team), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(path(root), c.installation), 0);
+        const QStringList said = startAs(OtherAccount{Anna, Anna, c.groups}, 1);
+        ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+        EXPECT_EQ(s(said[0]), "ends");
+        QString command = c.command.arg(usersFolder());
+        if (command.contains(QStringLiteral("%2")))
+            command = command.arg(files::groupName(Team));
+        EXPECT_TRUE(said[1].contains(command)) << s(said[1]);
+        EXPECT_FALSE(files::entryExists(usersFolder()));
+    }
+}
+
 // An archive that the account may not write stops the start with one box
 // that names it, the cause and whom to ask; nothing of the hand-off is
 // written.
