@@ -674,27 +674,44 @@ private:
     void keyFinding(const QString& table, const QString& key, const Row& row)
     {
         const Number n = row.keyRead.value(key);
-        if (!isMissing(n)) {
-            if (n.state == Number::NotFinite || n.state == Number::TooLarge)
+        const bool missing = isMissing(n);
+        if (!missing && n.state != Number::NotFinite && n.state != Number::TooLarge)
+            return;
+        const Place p = placeOf(table, key, m_method, row.key("K"));
+        // The side is the grid (or field) the row belongs to, not a column
+        // of it; a field stands for the row of one time step, whose key is
+        // the step. Either is named as what it is, not as the column or
+        // field beside it.
+        const bool side = key == QLatin1String("K");
+        if (!side && p.grid) {
+            if (missing)
+                finding(table, key, row, inProgramLanguage("Der Wert fehlt.", "the value is missing."));
+            else
                 valueFinding(table, key, row, n);
             return;
         }
-        const Place p = placeOf(table, key, m_method, row.key("K"));
-        if (key == QLatin1String("K")) {
-            // The side is the grid (or field) the row belongs to, not a
-            // column of it.
-            const QString r = rowText(table, row);
-            add(p.tab, inProgramLanguage("Reiter ", "tab ") + tabName(p.tab)
-                           + (r.isEmpty() ? QString() : QStringLiteral(", ") + r) + QStringLiteral(": ")
-                           + inProgramLanguage("Die Seite (links oder rechts) fehlt.",
-                                               "the side (left or right) is missing."));
+        const QString german =
+            side ? QStringLiteral("Die Seite (links oder rechts)") : QStringLiteral("Der Zeitschritt");
+        const QString english = side ? QStringLiteral("the side (left or right)") : QStringLiteral("the time step");
+        QString problem;
+        if (missing) {
+            problem = inProgramLanguage(german + QStringLiteral(" fehlt."), english + QStringLiteral(" is missing."));
+        } else if (n.state == Number::NotFinite) {
+            problem = inProgramLanguage(german + QStringLiteral(" %1 ist keine endliche Zahl."),
+                                        english + QStringLiteral(" %1 is not a finite number."))
+                          .arg(InputCheck::quoted(n.shown));
+        } else {
+            problem = inProgramLanguage(german + QStringLiteral(" %1 ist zu groß."),
+                                        english + QStringLiteral(" %1 is too large."))
+                          .arg(n.shown);
+        }
+        if (!side) {
+            finding(table, key, row, problem);
             return;
         }
-        // A field stands for the row of one time step: what is missing there
-        // is the step.
-        finding(table, key, row,
-                p.grid ? inProgramLanguage("Der Wert fehlt.", "the value is missing.")
-                       : inProgramLanguage("Der Zeitschritt fehlt.", "the time step is missing."));
+        const QString r = rowText(table, row);
+        add(p.tab, inProgramLanguage("Reiter ", "tab ") + tabName(p.tab)
+                       + (r.isEmpty() ? QString() : QStringLiteral(", ") + r) + QStringLiteral(": ") + problem);
     }
 
     int m_method = 0;
