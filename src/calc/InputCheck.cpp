@@ -244,13 +244,18 @@ Number numberOf(const Variant& v, ColumnType type)
     return n;
 }
 
-// One row of a table as read for the check: its keys (0 where empty, and
-// as read) and the values of the columns that the method reads.
+// One row of a table as read for the check: its keys and the values of
+// the columns that the method reads.
 struct Row {
-    QHash<QString, int> key;
     QHash<QString, Number> keyRead;
     QHash<QString, Number> value;
     bool has(const char* k) const { return keyRead.value(QString::fromLatin1(k)).state == Number::Valid; }
+    // A key as the row is listed by it: 0 where it is empty or no number.
+    int key(const char* k) const
+    {
+        const Number n = keyRead.value(QString::fromLatin1(k));
+        return n.state == Number::Valid ? int(n.value) : 0;
+    }
 };
 
 struct Finding {
@@ -331,9 +336,7 @@ private:
                     if (r == rows.size()) {
                         Row row;
                         for (const QString& k : keys) {
-                            const Number key = numberOf(rs.value(k), ColumnType::Short);
-                            row.key[k] = key.state == Number::Valid ? int(key.value) : 0;
-                            row.keyRead[k] = key;
+                            row.keyRead[k] = numberOf(rs.value(k), ColumnType::Short);
                         }
                         rows.push_back(std::move(row));
                     }
@@ -352,23 +355,22 @@ private:
     // The row of a grid as the engineer finds it.
     QString rowText(const QString& table, const Row& row) const
     {
-        auto key = [&](const char* k) { return row.key.value(QString::fromLatin1(k)); };
         const bool steps = m_method == 2;
         // An empty key names nothing: the row is found by what it has.
         QStringList parts;
         auto addSide = [&] {
             if (row.has("K"))
-                parts << side(key("K"));
+                parts << side(row.key("K"));
         };
         auto addStep = [&] {
             if (steps && row.has("I0"))
-                parts << inProgramLanguage("Zeitschritt %1", "time step %1").arg(key("I0"));
+                parts << inProgramLanguage("Zeitschritt %1", "time step %1").arg(row.key("I0"));
         };
         // The running number, or the depth of a row that has none.
         auto addNumber = [&](const char* german, const char* english) {
             const Number z = row.value.value(QStringLiteral("Z"));
             if (row.has("I1"))
-                parts << inProgramLanguage(german, english).arg(key("I1"));
+                parts << inProgramLanguage(german, english).arg(row.key("I1"));
             else if (z.state == Number::Valid)
                 parts << inProgramLanguage("z = %1 m", "z = %1 m").arg(number(z.value));
         };
@@ -380,7 +382,7 @@ private:
                 if (isMissing(row.value.value(QStringLiteral("K"))))
                     addNumber("Lfd. Nr. %1", "Lfd. Nr. %1");
                 else
-                    parts << inProgramLanguage("Stütze %1", "support %1").arg(key("K"));
+                    parts << inProgramLanguage("Stütze %1", "support %1").arg(row.key("K"));
             } else {
                 addNumber("Stütze Lfd. Nr. %1", "support Lfd. Nr. %1");
             }
@@ -390,12 +392,12 @@ private:
             addNumber("Schicht Lfd. Nr. %1", "layer Lfd. Nr. %1");
         } else if (table == QLatin1String("E5")) {
             if (row.has("BNR"))
-                parts << inProgramLanguage("Boden %1", "soil %1").arg(key("BNR"));
+                parts << inProgramLanguage("Boden %1", "soil %1").arg(row.key("BNR"));
         } else if (table == QLatin1String("E6")) {
             addSide();
             addNumber("Lfd. Nr. %1", "Lfd. Nr. %1");
             if (row.has("OUEG"))
-                parts << inProgramLanguage("o/u %1", "o/u %1").arg(key("OUEG"));
+                parts << inProgramLanguage("o/u %1", "o/u %1").arg(row.key("OUEG"));
         } else if (table == QLatin1String("E7")) {
             addSide();
             addStep();
@@ -415,7 +417,7 @@ private:
 
     QString where(const QString& table, const QString& column, const Row& row) const
     {
-        const Place p = placeOf(table, column, m_method, row.key.value(QStringLiteral("K")));
+        const Place p = placeOf(table, column, m_method, row.key("K"));
         QString text = inProgramLanguage("Reiter ", "tab ") + tabName(p.tab) + QStringLiteral(", ")
                        + (p.grid ? inProgramLanguage("Spalte ", "column ") : inProgramLanguage("Feld ", "field "))
                        + InputCheck::quoted(p.label);
@@ -430,7 +432,7 @@ private:
     // it is entered.
     void finding(const QString& table, const QString& column, const Row& row, const QString& text)
     {
-        add(placeOf(table, column, m_method, row.key.value(QStringLiteral("K"))).tab,
+        add(placeOf(table, column, m_method, row.key("K")).tab,
             where(table, column, row) + QStringLiteral(": ") + text);
     }
 
@@ -511,7 +513,7 @@ private:
         if (m_method == 1) {
             for (int k : {1, 2}) {
                 const bool any = std::any_of(layers.begin(), layers.end(),
-                                             [&](const Row& r) { return r.key.value(QStringLiteral("K")) == k; });
+                                             [&](const Row& r) { return r.key("K") == k; });
                 if (!any)
                     add(Layers, layerTab + QStringLiteral(", ") + side(k) + QStringLiteral(": ")
                                     + inProgramLanguage(
@@ -525,7 +527,7 @@ private:
         QSet<int> given;
         for (const Row& s : soils) {
             if (s.has("BNR"))  // an empty number is reported as a key
-                given.insert(s.key.value(QStringLiteral("BNR")));
+                given.insert(s.key("BNR"));
         }
         QSet<int> reported;
         for (const Row& layer : layers) {
@@ -600,13 +602,13 @@ private:
             return true;
         }
         if (table == QLatin1String("E5"))  // a soil without its number is never read
-            return row.has("BNR") && soilsOfLayers().contains(row.key.value(QStringLiteral("BNR")));
+            return row.has("BNR") && soilsOfLayers().contains(row.key("BNR"));
         if (table == QLatin1String("E6"))
-            return !is("Z") || row.key.value(QStringLiteral("OUEG")) == 0;  // the depth is read above it
+            return !is("Z") || row.key("OUEG") == 0;  // the depth is read above it
         if (table == QLatin1String("E7")) {
             // The first ordinate lies at the water level, where the pressure
             // is 0: left empty it is just that.
-            return !is("W") || row.key.value(QStringLiteral("I1")) != 0;
+            return !is("W") || row.key("I1") != 0;
         }
         // The running sum of the surcharges is formed by the calculation
         // where a foreign writer left it out.
@@ -672,27 +674,44 @@ private:
     void keyFinding(const QString& table, const QString& key, const Row& row)
     {
         const Number n = row.keyRead.value(key);
-        if (!isMissing(n)) {
-            if (n.state == Number::NotFinite || n.state == Number::TooLarge)
+        const bool missing = isMissing(n);
+        if (!missing && n.state != Number::NotFinite && n.state != Number::TooLarge)
+            return;
+        const Place p = placeOf(table, key, m_method, row.key("K"));
+        // The side is the grid (or field) the row belongs to, not a column
+        // of it; a field stands for the row of one time step, whose key is
+        // the step. Either is named as what it is, not as the column or
+        // field beside it.
+        const bool side = key == QLatin1String("K");
+        if (!side && p.grid) {
+            if (missing)
+                finding(table, key, row, inProgramLanguage("Der Wert fehlt.", "the value is missing."));
+            else
                 valueFinding(table, key, row, n);
             return;
         }
-        const Place p = placeOf(table, key, m_method, row.key.value(QStringLiteral("K")));
-        if (key == QLatin1String("K")) {
-            // The side is the grid (or field) the row belongs to, not a
-            // column of it.
-            const QString r = rowText(table, row);
-            add(p.tab, inProgramLanguage("Reiter ", "tab ") + tabName(p.tab)
-                           + (r.isEmpty() ? QString() : QStringLiteral(", ") + r) + QStringLiteral(": ")
-                           + inProgramLanguage("Die Seite (links oder rechts) fehlt.",
-                                               "the side (left or right) is missing."));
+        const QString german =
+            side ? QStringLiteral("Die Seite (links oder rechts)") : QStringLiteral("Der Zeitschritt");
+        const QString english = side ? QStringLiteral("the side (left or right)") : QStringLiteral("the time step");
+        QString problem;
+        if (missing) {
+            problem = inProgramLanguage(german + QStringLiteral(" fehlt."), english + QStringLiteral(" is missing."));
+        } else if (n.state == Number::NotFinite) {
+            problem = inProgramLanguage(german + QStringLiteral(" %1 ist keine endliche Zahl."),
+                                        english + QStringLiteral(" %1 is not a finite number."))
+                          .arg(InputCheck::quoted(n.shown));
+        } else {
+            problem = inProgramLanguage(german + QStringLiteral(" %1 ist zu groß."),
+                                        english + QStringLiteral(" %1 is too large."))
+                          .arg(n.shown);
+        }
+        if (!side) {
+            finding(table, key, row, problem);
             return;
         }
-        // A field stands for the row of one time step: what is missing there
-        // is the step.
-        finding(table, key, row,
-                p.grid ? inProgramLanguage("Der Wert fehlt.", "the value is missing.")
-                       : inProgramLanguage("Der Zeitschritt fehlt.", "the time step is missing."));
+        const QString r = rowText(table, row);
+        add(p.tab, inProgramLanguage("Reiter ", "tab ") + tabName(p.tab)
+                       + (r.isEmpty() ? QString() : QStringLiteral(", ") + r) + QStringLiteral(": ") + problem);
     }
 
     int m_method = 0;

@@ -263,10 +263,11 @@ struct clsBERECHNEN::Method2Data {
     // before it did.
     //
     // The rest of the last step on each section at its mid-point, and at
-    // the level of each support (its number, section and offset there).
+    // the level of each support (its section and offset there: whichever
+    // support stands there in the next step takes it).
     std::vector<double> REST;
     struct LevelRest {
-        int16_t K = 0, SEC = 0;
+        int16_t SEC = 0;
         float E = 0;
         double force = 0;
     };

@@ -643,14 +643,14 @@ void clsBERECHNEN::Method2Data::keepRest()
     for (const Spring& spring : springs) {
         const Support& s = supports[spring.support];
         const double u = atLevel(U, spring.section, spring.neighbour, spring.t);
-        LEVELREST.push_back({s.K, s.SEC, s.E, s.force(u) - spring.C});
+        LEVELREST.push_back({s.SEC, s.E, s.force(u) - spring.C});
     }
     // A held support holds what its section carries beyond its soil: with
     // the soil at its law, what the section's soil did not carry.
     for (size_t r = 0; r < supports.size(); ++r) {
         const Support& s = supports[r];
         if (acts(r) && s.held())
-            LEVELREST.push_back({s.K, s.SEC, s.E, -REST[size_t(s.SEC)]});
+            LEVELREST.push_back({s.SEC, s.E, -REST[size_t(s.SEC)]});
     }
 }
 

@@ -357,7 +357,17 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         }
         for (const char* t : {"A2", "A3", "A5", "A7", "A8", "A11"})
             EXPECT_GT(rows(QLatin1String(t)), 0) << t;
+        // The steps the message counts are those stored.
+        EXPECT_EQ(value("A11", "ANIT"), c.steps);
     }
+    // The free wall of NMAX 1 tries 9.3 m and 9.3 m + DEZMAX: its results
+    // are exactly those of the second, and its bar reaches 10 + 70 * 2 / 1 =
+    // 150 as 100.
+    messageOf({.L = 9.3, .NMAX = 1}, false);
+    const float second = float(9.3f + double(0.1f));
+    EXPECT_FLOAT_EQ(value("A1", "WL"), second);
+    EXPECT_FLOAT_EQ(at("A7", "ZP", lastRow("A7")), second);
+    EXPECT_EQ(bar.values, (QList<double>{0, 100, 75, 95, 80, 100}));
 
     // In the program's language, with the desk's decimal separator; the
     // captions of fields stay as the form shows them, German.

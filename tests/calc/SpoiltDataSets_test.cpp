@@ -180,6 +180,16 @@ TEST_F(SpoiltDataSets, AnEmptyKeyIsRefusedWhereTheMethodPicksRowsByIt)
         {2, "UPDATE E4 SET I0='x' WHERE I0=2",
          "Reiter „Schichtenaufbau“, Spalte „Z.sch. Nr.“, rechte Seite, Schicht Lfd. Nr. 0: Der Wert „x“ ist keine "
          "endliche Zahl."},
+        // A side, or the time step of a field, that is no number is named
+        // as what it is, not as the column or field beside it.
+        {2, "UPDATE E4 SET K='x' WHERE I0=1",
+         "Reiter „Schichtenaufbau“, Zeitschritt 1, Schicht Lfd. Nr. 0: Die Seite (links oder rechts) „x“ ist keine "
+         "endliche Zahl."},
+        {0, "UPDATE E6 SET K=99999 WHERE K=1 AND I1=1 AND OUEG=1",
+         "Reiter „Erddruck“, Lfd. Nr. 1, o/u 1: Die Seite (links oder rechts) 99999 ist zu groß."},
+        {1, "UPDATE E10 SET I0='x'",
+         "Reiter „Allgemeine Daten“, Feld „Wasserspiegel, rechte Seite: z [m]“: Der Zeitschritt „x“ ist keine "
+         "endliche Zahl."},
     };
     for (const auto& c : cases)
         expectRefused(c.method, c.spoil, c.finding);
@@ -270,6 +280,13 @@ TEST_F(SpoiltDataSets, TheRefusalSpeaksEnglishWhenTheProgramDoes)
     EXPECT_EQ(s(InputCheck().findings().join(QLatin1Char('\n'))),
               "tab \"general data\", field \"Berechnungsverfahren\": the value is missing; the methods are \"preset "
               "loadings\" (0), \"preset displacements\" (1) and \"displace depending loadings\" (2).");
+    sql(db, "UPDATE E2 SET BVERF=2; UPDATE E4 SET K='x' WHERE I0=1");
+    EXPECT_EQ(s(InputCheck().findings().join(QLatin1Char('\n'))),
+              "tab \"general data\", field \"Anzahl der Abschnitte\": the number of sections is 20000; the input form "
+              "allows at most 10000.\n"
+              "tab \"soil parameter\", column \"γo [kN/m³]\", soil 0: the value is missing.\n"
+              "tab \"soil layer\", time step 1, layer Lfd. Nr. 0: the side (left or right) \"x\" is not a finite "
+              "number.");
 }
 
 // Before, the message said only "Stütze außerhalb der Wandfläche
