@@ -223,9 +223,12 @@ QString unsettledText(const ShortSteps& steps, int16_t lastStep, int16_t passes,
         .arg(buildOn);
 }
 
-// The refusal of a step that builds on steps whose passes ran out: too few
-// passes can leave the wall far from its equilibrium, and the step after
-// it then finds none where the wall has one, so more passes come first.
+// The refusal of a step that builds on steps whose passes ran out. The
+// step carries what they left unbalanced, but their earth states are those
+// of their last pass: a section left on the wrong side of its law's jump
+// can take away a resistance the wall has, and then the step finds no
+// equilibrium where the wall has one. Which of the two it is, only a
+// calculation with more passes tells.
 QString afterShortSteps(const QString& refusal, const ShortSteps& steps, int16_t passes, float accuracy)
 {
     if (steps.empty())
@@ -234,13 +237,15 @@ QString afterShortSteps(const QString& refusal, const ShortSteps& steps, int16_t
            + inProgramLanguage(
                  QStringLiteral("\n\nZuvor hat die Gleichgewichtsiteration die Genauigkeit EPS = %1 nicht innerhalb "
                                 "von NMAX = %2 Iterationsschritten erreicht:\n%3\n\nDieser Zeitschritt baut auf "
-                                "diesen Ergebnissen auf; mit mehr Iterationsschritten kann er ein Gleichgewicht "
-                                "finden. Erhöhen Sie auf dem Reiter „%4“ die „max. Iterationsanzahl“ NMAX und "
-                                "berechnen Sie neu."),
+                                "diesen Ergebnissen auf. Ob die Wand hier wirklich kein Gleichgewicht findet oder "
+                                "nur die Zeitschritte davor zu früh abgebrochen sind, zeigt eine Berechnung mit mehr "
+                                "Iterationsschritten: Erhöhen Sie auf dem Reiter „%4“ die „max. Iterationsanzahl“ "
+                                "NMAX und berechnen Sie neu."),
                  QStringLiteral("\n\nBefore it, the equilibrium iteration did not reach the accuracy EPS = %1 within "
-                                "NMAX = %2 iteration steps:\n%3\n\nThis time step builds on these results; with "
-                                "more iteration steps it may find an equilibrium. Raise the \"max. Iterationsanzahl\" "
-                                "NMAX on the tab \"%4\" and calculate again."))
+                                "NMAX = %2 iteration steps:\n%3\n\nThis time step builds on these results. Whether "
+                                "the wall really finds no equilibrium here, or only the time steps before it stopped "
+                                "too early, a calculation with more iteration steps tells: raise the \"max. "
+                                "Iterationsanzahl\" NMAX on the tab \"%4\" and calculate again."))
                  .arg(vb::singleText(accuracy))
                  .arg(passes)
                  .arg(reachedLines(steps))

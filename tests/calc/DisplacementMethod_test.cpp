@@ -798,8 +798,9 @@ TEST_F(DisplacementMethodRun, AWallAtItsLimitStandsAfterAStepShortOfItsPasses)
 // The cantilever of 4.0 m dug to 2.3 m has no equilibrium (limit_equilibrium
 // .py, AWallWithoutEquilibriumIsSaidToHaveNone); dug to 1.0 m first, with
 // NMAX 1, that step ends short of EPS. The refusal of step 2 names it, as
-// the summary would have: with too few passes a step can leave the wall
-// far from its equilibrium, and more passes come first.
+// the summary would have, and says that only more passes tell a wall
+// without equilibrium from steps that stopped too early (this one has
+// none: with NMAX 100 it is refused the same way).
 TEST_F(DisplacementMethodRun, ARefusalAfterAStepShortOfItsPassesNamesThatStep)
 {
     const QString reached = QStringLiteral("(\\d+(?:[.,]\\d+)?(?:E-\\d+)?)");
@@ -810,9 +811,10 @@ TEST_F(DisplacementMethodRun, ARefusalAfterAStepShortOfItsPassesNamesThatStep)
         {3, noEquilibrium(2, "3.9"),
          QStringLiteral("\n\nZuvor hat die Gleichgewichtsiteration die Genauigkeit EPS = 0.01 nicht innerhalb von "
                         "NMAX = 1 Iterationsschritten erreicht:\n\nZeitschritt 1: erreichte Genauigkeit %1\n\n"
-                        "Dieser Zeitschritt baut auf diesen Ergebnissen auf; mit mehr Iterationsschritten kann er "
-                        "ein Gleichgewicht finden. Erhöhen Sie auf dem Reiter „Auswertevorgaben“ die „max. "
-                        "Iterationsanzahl“ NMAX und berechnen Sie neu.")},
+                        "Dieser Zeitschritt baut auf diesen Ergebnissen auf. Ob die Wand hier wirklich kein "
+                        "Gleichgewicht findet oder nur die Zeitschritte davor zu früh abgebrochen sind, zeigt eine "
+                        "Berechnung mit mehr Iterationsschritten: Erhöhen Sie auf dem Reiter „Auswertevorgaben“ die "
+                        "„max. Iterationsanzahl“ NMAX und berechnen Sie neu.")},
         {1,
          QStringLiteral("In time step 2 the wall finds no equilibrium: not even the limits of the active and the "
                         "passive earth pressure and the forces its supports can take hold it against a rotation "
@@ -821,8 +823,10 @@ TEST_F(DisplacementMethodRun, ARefusalAfterAStepShortOfItsPassesNamesThatStep)
                         "stored."),
          QStringLiteral("\n\nBefore it, the equilibrium iteration did not reach the accuracy EPS = 0.01 within "
                         "NMAX = 1 iteration steps:\n\ntime step 1: accuracy reached %1\n\nThis time step builds "
-                        "on these results; with more iteration steps it may find an equilibrium. Raise the \"max. "
-                        "Iterationsanzahl\" NMAX on the tab \"preset calculation\" and calculate again.")},
+                        "on these results. Whether the wall really finds no equilibrium here, or only the time "
+                        "steps before it stopped too early, a calculation with more iteration steps tells: raise "
+                        "the \"max. Iterationsanzahl\" NMAX on the tab \"preset calculation\" and calculate "
+                        "again.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -846,6 +850,19 @@ TEST_F(DisplacementMethodRun, ARefusalAfterAStepShortOfItsPassesNamesThatStep)
         EXPECT_GT(vb::parseNumber(m.captured(1)), 0.01);
         expectStepsStored(w, 1, false);
     }
+    // What the remedy shows for this wall: with passes enough, step 1
+    // settles and step 2 is refused all the same, now on its own.
+    WallDataSet w;
+    ProgramSettings::current().SPRACHE = 3;
+    w.general({.L = 4.0, .IT = 20, .IZ = 2, .EPS = 0.01, .NMAX = 100});
+    w.soilOnBothSides();
+    w.layer(1, 2, 0, 0, 1.0);
+    w.layer(2, 2, 0, 0, 2.3);
+    boxes.clear();
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(w.run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), noEquilibrium(2, "3.9"));
 }
 
 // A strut at 1.5 m taken in step 1 with the right ground cut to 4 m, and
