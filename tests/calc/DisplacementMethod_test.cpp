@@ -828,17 +828,22 @@ TEST_F(DisplacementMethodRun, ARefusalAfterAStepShortOfItsPassesNamesThatStep)
                         "the \"max. Iterationsanzahl\" NMAX on the tab \"preset calculation\" and calculate "
                         "again.")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
-        WallDataSet w;
-        ProgramSettings::current().SPRACHE = int16_t(c.language);
-        w.general({.L = 4.0, .IT = 20, .IZ = 2, .EPS = 0.01, .NMAX = 1});
+    // The wall in the language given, calculated with NMAX passes: refused.
+    auto refused = [&](WallDataSet& w, int language, int16_t nmax) {
+        ProgramSettings::current().SPRACHE = int16_t(language);
+        w.general({.L = 4.0, .IT = 20, .IZ = 2, .EPS = 0.01, .NMAX = nmax});
         w.soilOnBothSides();
         w.layer(1, 2, 0, 0, 1.0);
         w.layer(2, 2, 0, 0, 2.3);
         boxes.clear();
         boxes.answer(vb::OK);
         EXPECT_FALSE(w.run());
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        WallDataSet w;
+        refused(w, c.language, 1);
         ASSERT_EQ(boxes.boxes().size(), 1);
         // The accuracy reached is the calculation's own figure: any number.
         const QStringList around = (c.refusal + c.after).split(QStringLiteral("%1"));
@@ -853,14 +858,7 @@ TEST_F(DisplacementMethodRun, ARefusalAfterAStepShortOfItsPassesNamesThatStep)
     // What the remedy shows for this wall: with passes enough, step 1
     // settles and step 2 is refused all the same, now on its own.
     WallDataSet w;
-    ProgramSettings::current().SPRACHE = 3;
-    w.general({.L = 4.0, .IT = 20, .IZ = 2, .EPS = 0.01, .NMAX = 100});
-    w.soilOnBothSides();
-    w.layer(1, 2, 0, 0, 1.0);
-    w.layer(2, 2, 0, 0, 2.3);
-    boxes.clear();
-    boxes.answer(vb::OK);
-    EXPECT_FALSE(w.run());
+    refused(w, 3, 100);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(text(0), noEquilibrium(2, "3.9"));
 }
