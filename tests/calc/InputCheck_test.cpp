@@ -181,6 +181,18 @@ TEST_F(InputCheckTest, AMethodThatNeedsSoilRefusesAWallWithoutIt)
     };
     for (const Case& c : cases)
         expectRefused(c.method, c.spoil, c.findings);
+    // In English where the program speaks it.
+    {
+        TestDatabase db;
+        wall(db, 2);
+        sql(db, "DELETE FROM E4 WHERE K=1; DELETE FROM E5");
+        ProgramSettings::current().SPRACHE = 1;
+        EXPECT_EQ(s(InputCheck().findings().join(QLatin1Char('\n'))),
+                  "tab \"soil parameter\": no soil parameters are given; the method \"displace depending loadings\" "
+                  "needs soil on both sides.\n"
+                  "tab \"soil layer\", left side: no soil layer is given; the method \"displace depending loadings\" "
+                  "needs soil on both sides.");
+    }
     // Given loads take the pressures as entered: their demo wall has no soil
     // layers and no soil parameters, and is calculated.
     expectCalculated(0, "");
