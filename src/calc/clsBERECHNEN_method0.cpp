@@ -62,7 +62,8 @@ QString supportAt(int s, float z)
 // walks, or on the free wall, whose steps are never cut. A walk no longer
 // cut had come near the answer and ran out while closing in: there neither
 // helps (a larger step does not close in faster, and the estimate typed as
-// it is written, to the centimetre, starts the walk no nearer than EPS).
+// it is written, to the centimetre, need not start it within EPS of the
+// answer).
 // With NMAX 2 or less only more steps help: the iteration then calculates
 // the first length and the one a first step of DEZMAX further, and ends
 // with its first secant, which converges only where that second length
