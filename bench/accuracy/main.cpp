@@ -47,8 +47,11 @@
 // below each support as page 1 draws it (against the largest shear force),
 // and the largest moment (against itself). The shear force and the moment
 // are worked out from the stored section loads (A4) and support forces (A6)
-// by statics, as the page's lines are. The finest division shows what
-// single precision leaves of the model's own error.
+// by statics, as the page's lines are. The largest moment among the stored
+// rows (A7, at the section borders), which is what the table of page 3
+// lists, is measured against the largest moment of beam theory too: the
+// peak at a support inside a section has no row. The finest division shows
+// what single precision leaves of the model's own error.
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "Schema.h"
@@ -351,6 +354,9 @@ std::vector<Force> forcesOf(const ConnectionPtr& c, int supports)
 struct Division {
     std::vector<double> R, above, below;
     double Qlargest = 0, M = 0;
+    // The largest moment among the stored rows, which lie at the section
+    // borders: what the table of page 3 lists.
+    double Mborder = 0;
 };
 
 Division divisionFigures(const ConnectionPtr& c, const std::vector<double>& supports)
@@ -376,6 +382,11 @@ Division divisionFigures(const ConnectionPtr& c, const std::vector<double>& supp
     }
     for (size_t j = 0; j < supports.size(); ++j)
         d.R.push_back(c->scalar(QStringLiteral("SELECT P FROM A6 WHERE ID=1 AND I1=%1").arg(j)).toDouble());
+    Recordset rows = Recordset::open(c, QStringLiteral("SELECT M FROM A7 WHERE ID=1"), {});
+    for (; !rows.eof(); rows.moveNext()) {
+        const double mb = rows.value(0).toDouble();
+        d.Mborder = std::fabs(mb) > std::fabs(d.Mborder) ? mb : d.Mborder;
+    }
     return d;
 }
 
@@ -402,7 +413,7 @@ int division()
           0,
           -84.609283}},
     };
-    std::map<int, double> worstR, worstQ, worstM;
+    std::map<int, double> worstR, worstQ, worstM, worstBorder;
     std::printf("Given loads, supports at 1.73, 4.62 and 8.27 m of a 10 m wall: sections against beam theory\n"
                 "(the continuous beam in closed form; errors in %%: forces against their own value, shear forces\n"
                 "against the largest, the largest moment against itself)\n");
@@ -458,11 +469,12 @@ int division()
             row(name[2], ref.below[j], ref.Qlargest, below, worstQ);
         }
         row("largest moment", ref.M, ref.M, [](const Division& d) { return d.M; }, worstM);
+        row("largest moment at a border", ref.M, ref.M, [](const Division& d) { return d.Mborder; }, worstBorder);
     }
-    std::printf("\nLargest errors against beam theory [%%]\n%-10s %14s %14s %14s\n", "sections", "support force",
-                "shear at supp.", "largest moment");
+    std::printf("\nLargest errors against beam theory [%%]\n%-10s %14s %14s %14s %14s\n", "sections", "support force",
+                "shear at supp.", "largest moment", "at a border");
     for (int IT : divisions)
-        std::printf("%-10d %14.3f %14.3f %14.3f\n", IT, worstR[IT], worstQ[IT], worstM[IT]);
+        std::printf("%-10d %14.3f %14.3f %14.3f %14.3f\n", IT, worstR[IT], worstQ[IT], worstM[IT], worstBorder[IT]);
     return 0;
 }
 

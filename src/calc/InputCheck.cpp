@@ -507,21 +507,30 @@ private:
         const std::vector<Row>& layers = m_rows[QStringLiteral("E4")];
         const std::vector<Row>& soils = m_rows[QStringLiteral("E5")];
         const QString layerTab = inProgramLanguage("Reiter ", "tab ") + tabName(Layers);
-        // Given displacements take the at-rest pressure of each side from its
-        // layers: each side needs soil. The spring beam does not: a wall held
-        // by its supports may stand in no soil at all.
-        if (m_method == 1) {
-            for (int k : {1, 2}) {
-                const bool any = std::any_of(layers.begin(), layers.end(),
-                                             [&](const Row& r) { return r.key("K") == k; });
-                if (!any)
-                    add(Layers, layerTab + QStringLiteral(", ") + side(k) + QStringLiteral(": ")
-                                    + inProgramLanguage(
-                                          "Es ist keine Bodenschicht angegeben; das Verfahren %1 braucht Boden auf "
-                                          "beiden Seiten.",
-                                          "no soil layer is given; the method %1 needs soil on both sides.")
-                                          .arg(methodName(m_method)));
-            }
+        // Both methods that are given soil take each side's pressure from
+        // its layers and their soils: given displacements the at-rest
+        // pressure, the displacement-dependent method the springs and loads
+        // of every section. A side without any layer would have no soil at
+        // all, and the calculation would show a page of zeros without a
+        // word, or refuse the wall as one that no soil can hold.
+        const bool noSoils = soils.empty();
+        if (noSoils) {
+            add(Soils, inProgramLanguage("Reiter ", "tab ") + tabName(Soils) + QStringLiteral(": ")
+                           + inProgramLanguage("Es sind keine Bodenkennwerte angegeben; das Verfahren %1 braucht Boden "
+                                               "auf beiden Seiten.",
+                                               "no soil parameters are given; the method %1 needs soil on both sides.")
+                                 .arg(methodName(m_method)));
+        }
+        for (int k : {1, 2}) {
+            const bool any =
+                std::any_of(layers.begin(), layers.end(), [&](const Row& r) { return r.key("K") == k; });
+            if (!any)
+                add(Layers, layerTab + QStringLiteral(", ") + side(k) + QStringLiteral(": ")
+                                + inProgramLanguage(
+                                      "Es ist keine Bodenschicht angegeben; das Verfahren %1 braucht Boden auf "
+                                      "beiden Seiten.",
+                                      "no soil layer is given; the method %1 needs soil on both sides.")
+                                      .arg(methodName(m_method)));
         }
 
         QSet<int> given;
@@ -535,7 +544,8 @@ private:
             if (bnr.state != Number::Valid)
                 continue;  // reported as a value already
             const int soil = int(bnr.value);
-            if (given.contains(soil) || reported.contains(soil))
+            // Without any soil the one finding on the soils says it.
+            if (noSoils || given.contains(soil) || reported.contains(soil))
                 continue;
             reported.insert(soil);
             finding(QStringLiteral("E4"), QStringLiteral("BNR"), layer,

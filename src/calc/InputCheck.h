@@ -16,11 +16,11 @@
 //  - a wall length of 0 or less;
 //  - fewer wall sections than the input form's 3 (given loads only with
 //    sections of equal height);
-//  - no soil layer on a side where the method needs soil (given
-//    displacements take the at-rest pressure of each side from its layers;
-//    the spring beam of the displacement-dependent method may stand in no
-//    soil, held by its supports), or a layer whose soil number has no soil
-//    parameters;
+//  - no soil parameters at all, or no soil layer on a side, where the
+//    method needs soil (given displacements and the displacement-dependent
+//    method take the pressure of each side from its layers; given loads
+//    take entered pressures and need none), or a layer whose soil number
+//    has no soil parameters;
 //  - a friction angle of 90 degrees or more (the at-rest pressure
 //    1 - sin(phi) would vanish or turn negative);
 //  - more wall sections than the input form takes (10000).

@@ -55,10 +55,23 @@ QString supportAt(int s, float z)
 // wall. A larger NMAX helps every iteration, but its tab "Auswertevorgaben"
 // opens only with "Einspannungsgrad" ticked (fixityTicked: E2.KA holds a
 // value), which also renames the length "1. Annahme der Wandlänge [m]"; a
-// wall without the tick is told how to reach it. A
-// larger step helps an iteration whose steps are cut to it (stepLimit, m);
-// a first length nearer the answer one that starts from the entered length.
-QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate,
+// wall without the tick is told how to reach it. A larger step helps an
+// iteration whose steps are cut to it (stepLimit, m) while it still walks
+// towards the answer (stepCut: its last step was cut); a first length
+// nearer the answer one that starts from the entered length, while it
+// walks, or on the free wall, whose steps are never cut. A walk no longer
+// cut had come near the answer and ran out while closing in: there neither
+// helps (a larger step does not close in faster, and the estimate typed as
+// it is written, to the centimetre, need not start it within EPS of the
+// answer).
+// With NMAX 2 or less only more steps help: the iteration then calculates
+// the first length and the one a first step of DEZMAX further, and ends
+// with its first secant, which converges only where that second length
+// happens to lie within EPS of the answer. A first length nearer the
+// answer moves the second one away from it (the answer itself typed as the
+// first length puts the second DEZMAX off), and a step of another size
+// lands on the answer only by chance.
+QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, bool stepCut, float lastEstimate,
                            float storedLength, int16_t STPA, bool fromEnteredLength, bool fixityTicked)
 {
     auto tab = [&](int n) { return InputCheck::quoted(InputCheck::tabCaption(n)); };
@@ -84,22 +97,24 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                         .arg(NMAX);
     }
     QStringList general;
-    // The step is the strip height, or with equal sections the wall length
-    // over their number.
-    if (stepLimit && STPA == 0) {
-        general << inProgramLanguage(QStringLiteral("eine größere %1"), QStringLiteral("a larger %1"))
-                       .arg(InputCheck::quoted(QStringLiteral("max. Abschnittshöhe Δzmax [m]")));
-    } else if (stepLimit) {
-        general << inProgramLanguage(QStringLiteral("eine kleinere %1 (größere Schritte)"),
-                                     QStringLiteral("a smaller %1 (larger steps)"))
-                       .arg(InputCheck::quoted(QStringLiteral("Anzahl der Abschnitte")));
-    }
-    if (fromEnteredLength) {
-        const QString length = fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
-                                            : QStringLiteral("Wandlänge [m]");
-        general << inProgramLanguage(QStringLiteral("eine %1 näher an der gesuchten"),
-                                     QStringLiteral("a %1 nearer the one sought"))
-                       .arg(InputCheck::quoted(length));
+    if (NMAX > 2) {
+        // The step is the strip height, or with equal sections the wall
+        // length over their number.
+        if (stepLimit && stepCut && STPA == 0) {
+            general << inProgramLanguage(QStringLiteral("eine größere %1"), QStringLiteral("a larger %1"))
+                           .arg(InputCheck::quoted(QStringLiteral("max. Abschnittshöhe Δzmax [m]")));
+        } else if (stepLimit && stepCut) {
+            general << inProgramLanguage(QStringLiteral("eine kleinere %1 (größere Schritte)"),
+                                         QStringLiteral("a smaller %1 (larger steps)"))
+                           .arg(InputCheck::quoted(QStringLiteral("Anzahl der Abschnitte")));
+        }
+        if (fromEnteredLength && (!stepLimit || stepCut)) {
+            const QString length = fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
+                                                : QStringLiteral("Wandlänge [m]");
+            general << inProgramLanguage(QStringLiteral("eine %1 näher an der gesuchten"),
+                                         QStringLiteral("a %1 nearer the one sought"))
+                           .arg(InputCheck::quoted(length));
+        }
     }
     if (!general.isEmpty()) {
         remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 "), QStringLiteral("on the tab %1 ")).arg(tab(0))
@@ -650,13 +665,16 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     if (measures && std::fabs(double(d.X2) - xn) <= EPS)
         return Secant::Converged;
     step([&] { d.F1 = gs; });
+    bool cut = false;
     step([&] {
         // The step limit keeps an extrapolating secant from running away; a
         // zero in the bracket cannot run away, however far the trial was.
-        if (bracket || std::fabs(double(d.X2) - xn) < d.DEZMAX)
+        if (bracket || std::fabs(double(d.X2) - xn) < d.DEZMAX) {
             WL = xn;
-        else
+        } else {
             WL = sng(double(d.X2) + calc::sgn(double(xn) - d.X2) * double(d.DEZMAX));
+            cut = true;
+        }
     });
     count = calc::i16(count + 1);
     step([&] { PROGRESS(10 + 70.0 * count / NMAX); });
@@ -669,7 +687,7 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     const std::optional<float> stepLimit = bracket ? std::nullopt : std::optional<float>(d.DEZMAX);
     const float estimate = sng(double(WL) - Z);
     WL = d.X2;
-    msgBox(lengthNotFoundText(count, NMAX, stepLimit, estimate, sng(double(WL) - Z), d.STPA, fromEnteredLength,
+    msgBox(lengthNotFoundText(count, NMAX, stepLimit, cut, estimate, sng(double(WL) - Z), d.STPA, fromEnteredLength,
                               !d.KA.isEmpty()),
            vb::OKOnly, programTitle());
     return Secant::NotConverged;

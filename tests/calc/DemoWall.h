@@ -55,6 +55,12 @@ protected:
     // written, no transaction left open.
     void expectRefused(int method, const char* statements, const char* finding)
     {
+        expectRefused(method, statements, QStringList{QString::fromUtf8(finding)});
+    }
+
+    // The same for a data set with several findings, in their order.
+    void expectRefused(int method, const char* statements, const QStringList& findings)
+    {
         SCOPED_TRACE(statements);
         TestDatabase db;  // every case on a wall of its own
         wall(db, method);
@@ -65,7 +71,7 @@ protected:
         clsBERECHNEN calculation;
         EXPECT_FALSE(calculation.BERECHNUNG());
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0).toStdString(), inputRefusal(QString::fromUtf8(finding)).toStdString());
+        EXPECT_EQ(text(0).toStdString(), inputRefusal(findings.join(QStringLiteral("\n• "))).toStdString());
         EXPECT_EQ(title(0).toStdString(), "TRAVENNA");
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
         EXPECT_EQ(results(db), 0);

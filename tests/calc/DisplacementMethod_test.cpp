@@ -300,8 +300,19 @@ TEST_F(StagedExcavation, FirstPassMovesTheSectionIntoItsUnloadedSoil)
 
 class Supports : public ScriptedTest {};
 
+// Soil on both sides whose ground lies at the foot of a wall 10 m long: the
+// data set has the soil its method needs, and no section of the wall stands
+// in it.
+void groundAtTheFoot(WallDataSet& w)
+{
+    w.soil(0, WallDataSet::Soil{});
+    w.layer(0, 1, 0, 0, 10.0);
+    w.layer(0, 2, 0, 0, 10.0);
+}
+
 // A wall on two supports that hold the wall in place at their levels ("nur
-// u" with u = 0), loaded by a shear force of 10 kN/m at the head, no soil.
+// u" with u = 0), loaded by a shear force of 10 kN/m at the head, no soil:
+// the ground of both sides lies at the foot.
 // Statics by hand: the supports act at their own levels z = 2.1 (in section
 // 4) and z = 6.2 (in section 12) of 20 sections of 0.5 m; moments about the
 // free foot z = 10: 10 * 10 = 7.9 A + 3.8 B and A + B = 10 give A = 62 / 4.1
@@ -312,6 +323,7 @@ TEST_F(Supports, TwoHeldSectionsCarryTheHeadLoadByStatics)
 {
     WallDataSet w;
     w.general({.L = 10, .IT = 20, .IZ = 2, .E = 100});
+    groundAtTheFoot(w);
     w.support({1, 0, 0, 4, 2.1, 0, 0, 0, 0});
     w.support({1, 1, 1, 4, 6.2, 0, 0, 0, 0});
     w.endLoads(0, 10, 0, 0, 0);
@@ -408,8 +420,9 @@ void expectStepsStored(WallDataSet& w, int last, bool supports = true)
 
 // An anchor prestressed with 150 kN/m that cannot push (KK 0, KKZ -5000),
 // at 2.25 m, and the wall held at 6.25 m ("nur u"), both from step 1; no
-// soil; 20 sections of 0.5 m, so that both stand at mid-points (sections 4
-// and 12). A shear of 128, 32 and -32 kN/m at the head in steps 1 to 3.
+// soil on the wall (the ground of both sides at the foot); 20 sections of
+// 0.5 m, so that both stand at mid-points (sections 4 and 12). A shear of
+// 128, 32 and -32 kN/m at the head in steps 1 to 3.
 // Statics by hand, moments about the held level: the anchor carries T = Q0
 // 6.25 / 4 = 200, then 50 kN/m, the held level Q0 - T = -72, then -18; M(z)
 // = Q0 z - T (z - 2.25) below the anchor, less R (z - 6.25) below the held
@@ -423,6 +436,7 @@ TEST_F(Supports, AnAnchorThatCannotPushUnloadsBelowItsPrestress)
 {
     WallDataSet w;
     w.general({.L = 10, .IT = 20, .IZ = 3, .E = 100, .EPS = 1e-6, .NMAX = 50});
+    groundAtTheFoot(w);
     w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 2, .Z = 2.25, .P = 150, .KK = 0, .KKZ = -5000});
     w.support({.I0 = 1, .I1 = 1, .K = 1, .UPK = 4, .Z = 6.25});
     w.endLoads(1, 128, 0, 0, 0);

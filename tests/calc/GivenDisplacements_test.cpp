@@ -217,10 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
                               inputRefusal(QStringLiteral("Reiter „Schichtenaufbau“, rechte Seite: Es ist keine "
                                                           "Bodenschicht angegeben; das Verfahren „Vorgegebene "
                                                           "Verschiebungen“ braucht Boden auf beiden Seiten."))},
+                      // Without any soil parameters the one finding is on their tab.
                       Refusal{"no soils", 2, 6, true, false,
-                              inputRefusal(QStringLiteral("Reiter „Schichtenaufbau“, Spalte „Boden Nr.“, linke Seite, "
-                                                          "Schicht Lfd. Nr. 0: Für den Boden 0 sind auf dem Reiter "
-                                                          "„Bodenkennwerte“ keine Bodenkennwerte angegeben."))}),
+                              inputRefusal(QStringLiteral("Reiter „Bodenkennwerte“: Es sind keine Bodenkennwerte "
+                                                          "angegeben; das Verfahren „Vorgegebene Verschiebungen“ "
+                                                          "braucht Boden auf beiden Seiten."))}),
     CaseName());
 
 }  // namespace

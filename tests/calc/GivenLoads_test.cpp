@@ -274,7 +274,6 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
     const QString strips = QStringLiteral("eine größere „max. Abschnittshöhe Δzmax [m]“");
     const QString sections = QStringLiteral("eine kleinere „Anzahl der Abschnitte“ (größere Schritte)");
     const QString nearerFirst = QStringLiteral("eine „1. Annahme der Wandlänge [m]“ näher an der gesuchten");
-    const QString nearer = QStringLiteral("eine „Wandlänge [m]“ näher an der gesuchten");
     const QString orElse = QStringLiteral(" oder ");
     const QString byTheTick = QStringLiteral("; für mehr Schritte auf dem Reiter „Allgemeine Daten“ „Einspannungsgrad“ "
                                              "ankreuzen, auf dem Reiter „Auswertevorgaben“ eine größere „max. "
@@ -305,13 +304,15 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         // The free wall keeps to the bracket of its restraining zero found
         // by the scan of 400 levels over 12 m of soil (within 0.03 m of the
         // lumped zero 9.6335 m), with steps as large as the bracket asks:
-        // no step size helps it. Without "Einspannungsgrad" its NMAX is
-        // reached on the form only through the tick, which the message says.
-        {"free wall", {.L = 9.3, .NMAX = 1}, false, 2, {}, 9.6335, 0.03, general + nearer + byTheTick.arg(1)},
+        // no step size helps it. With NMAX 2 or less nothing but more steps
+        // does (a nearer length only moves the second trial off the answer);
+        // without "Einspannungsgrad" its NMAX is reached on the form only
+        // through the tick, which the message says.
+        {"free wall", {.L = 9.3, .NMAX = 1}, false, 2, {}, 9.6335, 0.03, byTheTick.arg(1).mid(2)},
         // The same wall with "Einspannungsgrad" ticked: the tab is open (the
         // degree of fixity has no part in a wall without supports).
         {"free wall, Einspannungsgrad ticked", {.L = 9.3, .NMAX = 2, .KA = 1.0f}, false, 2, {}, 9.6335, 0.03,
-         nmax.arg(2) + general + nearerFirst},
+         nmax.arg(2).chopped(2)},
     };
     // The one box of a wall whose iteration runs out of steps; the wall
     // calculated all the same.
@@ -385,9 +386,8 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
          "calculation\" a larger \"max. Iterationsanzahl\" (now 10); on the tab \"general data\" a larger \"max. "
          "Abschnittshöhe Δzmax [m]\" or a \"1. Annahme der Wandlänge [m]\" nearer the one sought."},
         {"free wall", {.L = 9.3, .NMAX = 1}, false, false,
-         "\n\nRemedy: on the tab \"general data\" a \"Wandlänge [m]\" nearer the one sought; for more steps, tick "
-         "\"Einspannungsgrad\" on the tab \"general data\", enter a larger \"max. Iterationsanzahl\" (now 1) on the "
-         "tab \"preset calculation\" and untick it again."},
+         "\n\nRemedy: for more steps, tick \"Einspannungsgrad\" on the tab \"general data\", enter a larger \"max. "
+         "Iterationsanzahl\" (now 1) on the tab \"preset calculation\" and untick it again."},
     };
     ProgramSettings::current().SPRACHE = 1;
     VbLocale::setDecimalSeparator(QChar(','));
@@ -399,6 +399,156 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
             EXPECT_EQ(message, c.message);
         else
             EXPECT_TRUE(message.ends_with(c.message)) << message;
+    }
+}
+
+namespace {
+
+// What the message of a length iteration that ran out of steps tells the
+// engineer to do.
+enum class Remedy {
+    LargerNMAX,        // the tab "Auswertevorgaben" is open: a larger NMAX
+    LargerNMAXByTick,  // the same by ticking "Einspannungsgrad" and unticking it again
+    LargerStrips,      // a larger "max. Abschnittshöhe Δzmax [m]"
+    NearerLength,      // a "Wandlänge [m]" or "1. Annahme der Wandlänge [m]" nearer the one sought
+};
+
+// The remedies a message names, in its order; a text the test does not
+// know fails it.
+QList<Remedy> remediesOf(const QString& message)
+{
+    const QString head = QStringLiteral("\n\nAbhilfe: ");
+    const qsizetype at = message.indexOf(head);
+    if (at < 0 || !message.endsWith(QLatin1Char('.'))) {
+        ADD_FAILURE() << "no remedy: " << message.toStdString();
+        return {};
+    }
+    const QString general = QStringLiteral("auf dem Reiter „Allgemeine Daten“ ");
+    QList<Remedy> remedies;
+    for (const QString& item : message.mid(at + head.size()).chopped(1).split(QStringLiteral("; "))) {
+        if (item.startsWith(QStringLiteral("auf dem Reiter „Auswertevorgaben“ eine größere „max. Iterationsanzahl“ "
+                                           "(jetzt "))) {
+            remedies << Remedy::LargerNMAX;
+        } else if (item.startsWith(QStringLiteral("für mehr Schritte auf dem Reiter „Allgemeine Daten“ "
+                                                  "„Einspannungsgrad“ ankreuzen, auf dem Reiter „Auswertevorgaben“ "
+                                                  "eine größere „max. Iterationsanzahl“ (jetzt "))
+                   && item.endsWith(QStringLiteral(") eintragen und das Kreuz wieder entfernen"))) {
+            remedies << Remedy::LargerNMAXByTick;
+        } else if (item.startsWith(general)) {
+            for (const QString& option : item.mid(general.size()).split(QStringLiteral(" oder "))) {
+                if (option == QStringLiteral("eine größere „max. Abschnittshöhe Δzmax [m]“"))
+                    remedies << Remedy::LargerStrips;
+                else if (option == QStringLiteral("eine „Wandlänge [m]“ näher an der gesuchten")
+                         || option == QStringLiteral("eine „1. Annahme der Wandlänge [m]“ näher an der gesuchten"))
+                    remedies << Remedy::NearerLength;
+                else
+                    ADD_FAILURE() << "unknown remedy: " << option.toStdString();
+            }
+        } else {
+            ADD_FAILURE() << "unknown remedy: " << item.toStdString();
+        }
+    }
+    return remedies;
+}
+
+// The length the message estimated, as it writes it [m].
+double estimateOf(const QString& message)
+{
+    const QString before = QStringLiteral("ihre letzte Schätzung der Wandlänge war ");
+    const qsizetype from = message.indexOf(before) + before.size();
+    return message.mid(from, message.indexOf(QStringLiteral(" m."), from) - from).toDouble();
+}
+
+}  // namespace
+
+// A length iteration that runs out of its NMAX steps names remedies; each
+// of them, followed as written (and followed again while the message comes
+// back naming it), ends in a converged length: a larger NMAX one step at a
+// time, the estimate the message names typed as the length, a strip height
+// 0.1 m larger. The walls of length_remedy.py: right 8 z to 14 m, left
+// -36 (z - 5) below 5 m, a head shear of 10 kN/m; free, and on one support
+// at 1.5 m. With NMAX 2 or less the iteration ends with its first secant,
+// whose second trial lies DEZMAX beyond the entered length: only more steps
+// help. Before, such a message also named a length nearer the one sought,
+// and even its own estimate typed in (12.36 m for 12.3647 m) ran out again,
+// storing a wall 0.10 m longer. Tolerances: the iteration's EPS, and the
+// strips' lumping of 0.1 to 0.3 m against the exact lengths (a few mm).
+TEST_F(GivenLoads, EveryRemedyOfALengthNotFoundEndsInAConvergedLength)
+{
+    const double freeWall = 12.36511, supportFree = 8.325351, supportFixed = 9.843994;  // exact, continuous
+    const struct Case {
+        const char* name;
+        General general;
+        bool support;
+        double length;  // the length sought [m]
+        QList<Remedy> remedies;
+    } cases[] = {
+        // The free wall with the form's EPS, from 11 m; and from the
+        // program's own estimate.
+        {"free wall, NMAX 1", {.L = 11, .EPS = 0.01, .NMAX = 1}, false, freeWall, {Remedy::LargerNMAXByTick}},
+        {"free wall, NMAX 2, started at the estimate", {.L = 12.36, .EPS = 0.01, .NMAX = 2}, false, freeWall,
+         {Remedy::LargerNMAXByTick}},
+        {"free wall, NMAX 2, Einspannungsgrad ticked", {.L = 11, .NMAX = 2, .KA = 1.0f}, false, freeWall,
+         {Remedy::LargerNMAX}},
+        {"free wall, NMAX 3", {.L = 11, .NMAX = 3}, false, freeWall,
+         {Remedy::NearerLength, Remedy::LargerNMAXByTick}},
+        // One support: free at the foot, and fixed; steps cut to 0.1 m.
+        {"one support, kappa 0, NMAX 2", {.L = 8, .EPS = 0.01, .NMAX = 2, .KA = 0.0f}, true, supportFree,
+         {Remedy::LargerNMAX}},
+        {"one support, kappa 1, NMAX 2", {.L = 9, .NMAX = 2, .KA = 1.0f}, true, supportFixed, {Remedy::LargerNMAX}},
+        // Three steps cut to 0.1 m on the way (the form's EPS): a larger
+        // step or a nearer start helps too. The same with steps of 0.2 m,
+        // none of them cut: it came near the answer and ran out closing in
+        // (to EPS 1e-4), where only more steps help.
+        {"one support, kappa 0, NMAX 3", {.L = 8, .EPS = 0.01, .NMAX = 3, .KA = 0.0f}, true, supportFree,
+         {Remedy::LargerNMAX, Remedy::LargerStrips, Remedy::NearerLength}},
+        {"one support, kappa 0, NMAX 3, steps not cut", {.L = 8, .DEZMAX = 0.2, .NMAX = 3, .KA = 0.0f}, true,
+         supportFree, {Remedy::LargerNMAX}},
+    };
+    // The message of the wall; empty when it converged without one.
+    auto messageOf = [&](const General& g, bool withSupport) {
+        clearRows();
+        general(g);
+        earth(2, 0, 0, 0);
+        earth(2, 14, 112, 112);
+        earth(1, 5, 0, 0);
+        earth(1, 14, -324, -324);
+        endLoads(10, 0);
+        if (withSupport)
+            support(1.5);
+        boxes.answer(vb::OK);
+        EXPECT_TRUE(run());
+        EXPECT_LE(boxes.boxes().size(), 1);
+        if (!boxes.boxes().isEmpty())
+            return text(0);
+        boxes.clear();  // the answer no box took
+        return QString();
+    };
+    dataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString first = messageOf(c.general, c.support);
+        ASSERT_FALSE(first.isEmpty());
+        const QList<Remedy> named = remediesOf(first);
+        EXPECT_EQ(named, c.remedies) << first.toStdString();
+        for (Remedy r : named) {
+            SCOPED_TRACE(int(r));
+            General g = c.general;
+            QString message = first;
+            int runs = 0;
+            for (; runs < 10 && !message.isEmpty(); ++runs) {
+                ASSERT_TRUE(remediesOf(message).contains(r)) << message.toStdString();
+                switch (r) {
+                case Remedy::LargerNMAX:
+                case Remedy::LargerNMAXByTick: ++g.NMAX; break;  // the tick taken away leaves KA as it was
+                case Remedy::LargerStrips: g.DEZMAX += 0.1; break;
+                case Remedy::NearerLength: g.L = estimateOf(message); break;
+                }
+                message = messageOf(g, c.support);
+            }
+            ASSERT_TRUE(message.isEmpty()) << "not converged after following it " << runs << " times";
+            EXPECT_NEAR(value("A1", "WL"), c.length, g.EPS + 0.005);
+        }
     }
 }
 

@@ -140,15 +140,62 @@ TEST_F(InputCheckTest, WhatAMethodDoesNotReadIsNotLookedAt)
     EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
 }
 
-TEST_F(InputCheckTest, AWallHeldBySupportsNeedsNoSoil)
+// The methods given soil take each side's pressure from its layers and
+// their soils: without soil parameters, or without a layer on a side, the
+// data set is refused before anything is calculated, naming the tab and the
+// side. Before, the displacement-dependent method calculated a wall without
+// layers into a page of zeros without a word, or, with its strut, refused
+// it as a wall that finds no equilibrium. Given loads take the pressures as
+// entered and need no soil.
+TEST_F(InputCheckTest, AMethodThatNeedsSoilRefusesAWallWithoutIt)
 {
-    TestDatabase db;
-    // The displacement-dependent method on a wall in no soil: its supports
-    // hold it, so it is calculated.
-    wall(db, 2);
-    sql(db, "DELETE FROM E4");
-    sql(db, "DELETE FROM E5");
-    EXPECT_TRUE(InputCheck().findings().isEmpty());
+    auto layers = [](int method, const char* side) {
+        return QStringLiteral("Reiter „Schichtenaufbau“, %1: Es ist keine Bodenschicht angegeben; das Verfahren „%2“ "
+                              "braucht Boden auf beiden Seiten.")
+            .arg(QString::fromUtf8(side), InputCheck::methodName(method));
+    };
+    auto soils = [](int method) {
+        return QStringLiteral("Reiter „Bodenkennwerte“: Es sind keine Bodenkennwerte angegeben; das Verfahren „%1“ "
+                              "braucht Boden auf beiden Seiten.")
+            .arg(InputCheck::methodName(method));
+    };
+    const struct Case {
+        int method;
+        const char* spoil;
+        QStringList findings;
+    } cases[] = {
+        // The demo pit without its layers, with its strut; and without the
+        // strut too (nothing would hold or load it: all zeros).
+        {2, "DELETE FROM E4", {layers(2, "linke Seite"), layers(2, "rechte Seite")}},
+        {2, "DELETE FROM E4; DELETE FROM E3", {layers(2, "linke Seite"), layers(2, "rechte Seite")}},
+        // One side without layers, in every time step.
+        {2, "DELETE FROM E4 WHERE K=2", {layers(2, "rechte Seite")}},
+        {2, "DELETE FROM E4 WHERE K=1", {layers(2, "linke Seite")}},
+        // No soil parameters: one finding on their tab, none for each soil
+        // number the layers name.
+        {2, "DELETE FROM E5", {soils(2)}},
+        {2, "DELETE FROM E5; DELETE FROM E4", {soils(2), layers(2, "linke Seite"), layers(2, "rechte Seite")}},
+        {1, "DELETE FROM E5", {soils(1)}},
+        {1, "DELETE FROM E4", {layers(1, "linke Seite"), layers(1, "rechte Seite")}},
+        {1, "DELETE FROM E4 WHERE K=2", {layers(1, "rechte Seite")}},
+    };
+    for (const Case& c : cases)
+        expectRefused(c.method, c.spoil, c.findings);
+    // In English where the program speaks it.
+    {
+        TestDatabase db;
+        wall(db, 2);
+        sql(db, "DELETE FROM E4 WHERE K=1; DELETE FROM E5");
+        ProgramSettings::current().SPRACHE = 1;
+        EXPECT_EQ(s(InputCheck().findings().join(QLatin1Char('\n'))),
+                  "tab \"soil parameter\": no soil parameters are given; the method \"displace depending loadings\" "
+                  "needs soil on both sides.\n"
+                  "tab \"soil layer\", left side: no soil layer is given; the method \"displace depending loadings\" "
+                  "needs soil on both sides.");
+    }
+    // Given loads take the pressures as entered: their demo wall has no soil
+    // layers and no soil parameters, and is calculated.
+    expectCalculated(0, "");
 }
 
 TEST_F(InputCheckTest, ALongListEndsWithHowManyMore)

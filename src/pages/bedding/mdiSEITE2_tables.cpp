@@ -166,7 +166,8 @@ mdiSEITE2::Cells mdiSEITE2::supportStates()
     QList<QList<Variant>> rows;
     for (int k = 0; k <= e.largest; ++k) {
         const Variant support = v16(k);
-        const Variant at = v16(LETZTERZEITSCHRITT(m_AKTIZ, E3, support));
+        const int16_t latest = LETZTERZEITSCHRITT(m_AKTIZ, E3, support);
+        const Variant at = v16(latest);
         int16_t UPK = 0;
         E3.DTVI(QStringLiteral("UPK"), UPK, I0, at, K, support);
         if (UPK <= 0)
@@ -176,6 +177,14 @@ mdiSEITE2::Cells mdiSEITE2::supportStates()
         E3.DTVV(QStringLiteral("Z"), Z, I0, at, K, support);
         E3.DTVS(QStringLiteral("U"), U, I0, at, K, support);
         E3.DTVV(QStringLiteral("P"), P, I0, at, K, support);
+        // A support's displacement and load are given in the step of its
+        // row, and the calculation applies them there alone: in the changes
+        // of a later step the support keeps its kind and stiffnesses but is
+        // given nothing new.
+        if (!m_BOA3 && latest < m_AKTIZ) {
+            U = 0;
+            P = Variant(0.0f);
+        }
         E3.DTVV(QStringLiteral("KK"), KK, I0, at, K, support);
         E3.DTVV(QStringLiteral("KKZ"), KKZ, I0, at, K, support);
         A6.DTVV(force, A, I0, step, K, support);

@@ -8,7 +8,6 @@
 #include "DiagramHelpers.h"
 #include "NumberFormat.h"
 #include "StepRunner.h"
-#include "TimeStep.h"
 #include "WriteGroup.h"
 #include "Units.h"
 #include "ViewRow.h"
@@ -20,7 +19,7 @@
 
 namespace {
 
-const QString I0 = QStringLiteral("I0"), K = QStringLiteral("K");
+const QString I0 = QStringLiteral("I0");
 
 Variant v16(int i) { return Variant(int16_t(i)); }
 
@@ -161,12 +160,12 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
                 {Variant("Durchbiegung f"), given(PAU), Variant(m)}};
     } else if (m_BVERF == 2) {
         header = {QStringLiteral("Verschiebungsabhängige Belastungen")};
-        // The surcharge of each side as it stands at the shown step: the
-        // running sum, or the change made in the step.
-        float p[3] = {0, 0, 0};
-        for (int k : {1, 2})
-            table("E9").DTVS(c.BOA3 ? QStringLiteral("SP") : QStringLiteral("P"), p[k], I0,
-                     v16(LETZTERZEITSCHRITT(c.AKTIZ, table("E9"), v16(k))), K, v16(k));
+        // The surcharge of each side as figure 11 read it for the shown
+        // step: the running sum as it stands (a step without a row of its
+        // own keeps the sum of the latest step that has one), or the change
+        // made in exactly that step, none where it adds nothing (the
+        // calculation applies a change only in the step of its row).
+        const float p[3] = {0, c.BOA3 ? c.SPL : c.PL, c.BOA3 ? c.SPR : c.PR};
         const QString load = c.BOA3 ? QStringLiteral("Auflast p auf %1 Seite") : QStringLiteral("Auflast {g,1}Dp auf %1 Seite");
         body = {{Variant("Kote Wandkopf"), Z, Variant(m)},
                 {Variant("Wandlänge L"), Variant(m_L), Variant(m)},

@@ -3,6 +3,7 @@
 // header, rows as printed, title.
 
 #include "BeddingFixture.h"
+#include "PrintedSheet.h"
 
 namespace {
 
@@ -62,6 +63,18 @@ TEST_F(TablesTest, BeddingAndLoads)
         check(c, 21);
 }
 
+// The supports of step 1 of twoSteps() and two more given in step 0 and
+// unchanged since: 3 "P und K" at 5 m with 30 kN/m, 4 "nur u" at 5.5 m with
+// 4 mm (no force rows).
+void supportsOfStepZero(BeddingTest& t, bool sums)
+{
+    t.twoSteps(sums);
+    t.supportRow(0, 2, 3, 2, 5.0, 0, 30, 7000, 8000);
+    t.supportRow(0, 3, 4, 4, 5.5, 0.004);
+}
+void sumsWithSupportsOfStepZero(BeddingTest& t) { supportsOfStepZero(t, true); }
+void changesWithSupportsOfStepZero(BeddingTest& t) { supportsOfStepZero(t, false); }
+
 TEST_F(TablesTest, SupportElements)
 {
     const QString m2 = QStringLiteral("Nr.|[m]||[mm]|[kN/m]|[kN/m{h,1}2]     |[kN/m{h,1}2]     |[kN/m]");
@@ -85,9 +98,28 @@ TEST_F(TablesTest, SupportElements)
         {"step 1, changes", &changesOfStepOne,
          {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|{g,1}DA"), m2},
          rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|12.00", "2|3.00|nur P|-|50.00|-|-|50.00"}), "Stützelemente"},
+        // A support given in an earlier step and unchanged since shows that
+        // state with the sums; in the changes of the shown step it is given
+        // no displacement and no load (the calculation applies them in the
+        // step of their row alone). Before, the changes showed the 30 kN/m
+        // and the 4 mm of step 0 again in step 1.
+        {"step 1, sums, supports of step 0", &sumsWithSupportsOfStepZero,
+         {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|A"), m2},
+         rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|30.00", "2|3.00|nur P|-|50.00|-|-|50.00",
+                 "3|5.00|P und K|-|30.00|7000.00|8000.00|", "4|5.50|nur u|4.00|-|-|-|"}),
+         "Stützelemente"},
+        {"step 1, changes, supports of step 0", &changesWithSupportsOfStepZero,
+         {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|{g,1}DA"), m2},
+         rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|12.00", "2|3.00|nur P|-|50.00|-|-|50.00",
+                 "3|5.00|P und K|-|0.00|7000.00|8000.00|", "4|5.50|nur u|0.00|-|-|-|"}),
+         "Stützelemente"},
     };
     for (const TableCase& c : cases)
         check(c, 22);
+    // The printed page of the changes, for a person to look at.
+    loadWith(&changesWithSupportsOfStepZero);
+    PrintedSheet sheet(*host.page(QStringLiteral("mdiSEITE2")), QStringLiteral("result_page_2_support_changes.png"));
+    EXPECT_TRUE(sheet.printed && sheet.saved);
 }
 
 TEST_F(TablesTest, StripForces)

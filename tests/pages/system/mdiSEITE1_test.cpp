@@ -208,7 +208,7 @@ TEST_F(PageOneTest, GeneralDataByMethod)
                         "Zeitschritte|2.00|[-]|Iterationsgenauigkeit |e|0.001|[-]|Anzahl der Iterationen|9.00|[-]|Anzahl "
                         "der Wandabschnitte|4.00|[-]|Biegesteifigkeit EI|100.00|[MNm|2|]|Auflast |D|p auf linker Seite|"
                         "5.00|[kN/m|2|]|Auflast |D|p auf rechter Seite|0.00|[kN/m|2|]")},
-        // Step 1 has no surcharge row: the change of step 0 stands for it.
+        // Step 1 has no surcharge row: it adds none.
         {"changes at step 1",
          [](PageOneTest& t) {
              t.timeSteps(false);
@@ -217,10 +217,67 @@ TEST_F(PageOneTest, GeneralDataByMethod)
          QStringLiteral("Verschiebungsabhängige Belastungen|Kote Wandkopf|0.00|[m]|Wandlänge L|4.00|[m]|Anzahl der "
                         "Zeitschritte|2.00|[-]|Iterationsgenauigkeit |e|0.001|[-]|Anzahl der Iterationen|4.00|[-]|Anzahl "
                         "der Wandabschnitte|4.00|[-]|Biegesteifigkeit EI|100.00|[MNm|2|]|Auflast |D|p auf linker Seite|"
-                        "10.00|[kN/m|2|]|Auflast |D|p auf rechter Seite|0.00|[kN/m|2|]")},
+                        "0.00|[kN/m|2|]|Auflast |D|p auf rechter Seite|0.00|[kN/m|2|]")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(textsOf(c.write, 12), c.texts + QStringLiteral("|Allgemeine Daten")) << c.name;
+}
+
+// Table 12 of the displacement-dependent method shows each side's
+// surcharge at the shown step: with the sums the running sum as it stands
+// (a step without a row of its own keeps the sum of the latest step that
+// has one), with the changes the change made in exactly that step, 0.00
+// where the step adds none, as the calculation applies it. Before, a step
+// without a row showed the change of the latest earlier step that had one:
+// 10.00 on the left in step 1 for the surcharge added in step 0, 8.00 on
+// the right in step 2 for the one added in step 1. The data set: the steps
+// of timeSteps(), the left side loaded with 10 kN/m² in step 0 and 5 more
+// in step 2, the right side with 8 kN/m² in step 1.
+TEST_F(PageOneTest, TheSurchargeOfAStepIsWhatItAddsAndTheSumSoFar)
+{
+    const struct {
+        int step;
+        bool sums;
+        const char *left, *right;
+        int without;  // the side without a row of the step (0: none)
+        double sum;   // the running sum of that side before the step
+    } cases[] = {
+        {0, true, "10.00", "0.00", 2, 0},  {0, false, "10.00", "0.00", 2, 0}, {1, true, "10.00", "8.00", 1, 10},
+        {1, false, "0.00", "8.00", 1, 10}, {2, true, "15.00", "8.00", 2, 8},  {2, false, "5.00", "0.00", 2, 8},
+    };
+    // The data set at the shown step; `added` gives the side without a row
+    // of the step one that adds so much to its sum.
+    auto load = [&](int step, bool sums, int side = 0, double sum = 0, double added = 0) {
+        clearDataSet();
+        timeSteps(sums);
+        row("E9", {{"ID", 1}, {"I0", 1}, {"K", 2}, {"P", 8.0}, {"SP", 8.0}});
+        if (side > 0)
+            row("E9", {{"ID", 1}, {"I0", step}, {"K", side}, {"P", added}, {"SP", sum + added}});
+        execute(QStringLiteral("UPDATE A1 SET AKTIZ=%1").arg(step));
+        return PageOneTest::load();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("step %1, %2").arg(c.step).arg(c.sums ? "sums" : "changes").toStdString());
+        // Printed: the page's print on a recording sheet.
+        mdiSEITE1* page = load(c.step, c.sums);
+        RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+        ASSERT_TRUE(page->DRUCKEN(paper));
+        const QString delta = c.sums ? QString() : QStringLiteral("|D|");
+        const QString rows = QStringLiteral("Auflast %1p auf linker Seite|%2|[kN/m|2|]|Auflast %1p auf rechter Seite|"
+                                            "%3|[kN/m|2|]|Allgemeine Daten")
+                                 .arg(delta, QLatin1String(c.left), QLatin1String(c.right));
+        EXPECT_TRUE(joined(paper.texts()).contains(rows)) << joined(paper.texts()).toStdString();
+        EXPECT_TRUE(joined(drawn(page, 12)->texts()).endsWith(rows));
+        // On screen: the figure's box shows what it shows when the side
+        // without a row of the step has one that adds nothing, and not what
+        // it shows when that row adds 1.
+        const QImage screen = page->picBILD(12)->surface().image().copy();
+        EXPECT_TRUE(load(c.step, c.sums, c.without, c.sum, 0)->picBILD(12)->surface().image() == screen);
+        EXPECT_FALSE(load(c.step, c.sums, c.without, c.sum, 1)->picBILD(12)->surface().image() == screen);
+    }
+    // The printed page of step 2 with its changes, for a person to look at.
+    PrintedSheet sheet(*load(2, false), QStringLiteral("result_page_1_surcharge_changes.png"));
+    EXPECT_TRUE(sheet.printed && sheet.saved);
 }
 
 TEST_F(PageOneTest, ExtremesByMethodWithUnitsOfWhatTheColumnsHold)
