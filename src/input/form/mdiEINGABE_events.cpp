@@ -4,6 +4,7 @@
 
 #include "mdiEINGABE.h"
 
+#include "CaptionStrip.h"
 #include "GridWidget.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
@@ -85,6 +87,9 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* event)
     if (m_busy > 0 && isUserInput(event->type()))
         return true;
 
+    if (event->type() == QEvent::MouseButtonPress)
+        pressOnEmptyTable(w);
+
     if (event->type() != QEvent::KeyPress || m_keyReplacing)
         return QWidget::eventFilter(watched, event);
     // A key goes first to the control that has the focus and then, unless
@@ -143,6 +148,24 @@ void mdiEINGABE::Form_KeyDown(int KeyCode, int Shift)
             FLX(index).EINFUEGEN(-1);
         break;
     default: break;
+    }
+}
+
+// An empty table is disabled: a press on it (or on its caption strip) gives
+// the focus to nothing, and what the user types next, meant for the table,
+// would change the box the focus was left in. The focus goes to the table's
+// "Zeile einfügen", the way to open it, and the box left is checked as on
+// any move.
+void mdiEINGABE::pressOnEmptyTable(QWidget* w)
+{
+    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        for (int i = 0; i < GridCount; ++i) {
+            if (p != msgFLX[i] && p != picFLX[i])
+                continue;
+            if (!msgFLX[i]->Enabled() && cmdH[i]->isVisible() && cmdH[i]->isEnabled())
+                cmdH[i]->setFocus(Qt::MouseFocusReason);
+            return;
+        }
     }
 }
 
