@@ -292,6 +292,10 @@ private:
     bool readTables();
 
     void focusOnItsTab(QWidget* w);
+    // The caption of the iteration tolerance in the displacement-dependent
+    // method, where it is relative and bounds the change of the earth
+    // pressure (in the given-loads method it bounds the wall length, in m).
+    static QString relativeToleranceCaption();
     void setBoxEnabled(QLineEdit* box, bool enabled);
 
     // The checked boxes with their limits (txtKEN first, tested apart).

@@ -265,8 +265,13 @@ bool mdiEINGABE::validate(QLineEdit* box)
         float minimum = c.minimum;
         if (box == txtITV && method() == 2)
             minimum = 0;  // derived: 0 when every row belongs to step 0
+        // The tolerance is named as its label reads for the method: that of
+        // the wall length in the given-loads method (the title above), the
+        // relative one of the earth pressure in the displacement-dependent
+        // method.
+        const QString title = box == txtEPS && method() == 2 ? relativeToleranceCaption() : c.title;
         QString text = box->text();  // the box keeps its own text
-        return PRUEFEN(text, minimum, c.maximum, c.whole, false, c.title);
+        return PRUEFEN(text, minimum, c.maximum, c.whole, false, title);
     }
     return true;
 }

@@ -52,6 +52,11 @@ bool openTable(const GridWidget* g) { return g->Enabled(); }
 
 int mdiEINGABE::method() const { return cboBVERF->currentIndex(); }
 
+QString mdiEINGABE::relativeToleranceCaption()
+{
+    return QStringLiteral("relative Interationsgenauigkeit [1] für den Erddruck");
+}
+
 void mdiEINGABE::setBoxEnabled(QLineEdit* box, bool enabled)
 {
     box->setEnabled(enabled);
@@ -590,7 +595,7 @@ void mdiEINGABE::REITERFORMATIEREN(int16_t REITER)
             if (m == 0)
                 lblEPS->setText(QStringLiteral("Iterationsgenauigkeit [m] für die Wandlänge"));
             else if (m == 2)
-                lblEPS->setText(QStringLiteral("relative Interationsgenauigkeit [1] für den Erddruck"));
+                lblEPS->setText(relativeToleranceCaption());
         });
         break;
     default: break;
