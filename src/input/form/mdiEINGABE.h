@@ -242,6 +242,7 @@ private:
     void earthImport(int grid, QComboBox* list, bool left);
     void waterImport(int grid, QComboBox* list);
     void focusMoved(QWidget* from, QWidget* to);
+    void pressOnEmptyTable(QWidget* w);
 
     // Normalisation helpers.
     int method() const;
@@ -291,6 +292,10 @@ private:
     bool readTables();
 
     void focusOnItsTab(QWidget* w);
+    // The caption of the iteration tolerance in the displacement-dependent
+    // method, where it is relative and bounds the change of the earth
+    // pressure (in the given-loads method it bounds the wall length, in m).
+    static QString relativeToleranceCaption();
     void setBoxEnabled(QLineEdit* box, bool enabled);
 
     // The checked boxes with their limits (txtKEN first, tested apart).

@@ -4,6 +4,7 @@
 
 #include "mdiEINGABE.h"
 
+#include "CaptionStrip.h"
 #include "GridWidget.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
@@ -85,6 +87,9 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* event)
     if (m_busy > 0 && isUserInput(event->type()))
         return true;
 
+    if (event->type() == QEvent::MouseButtonPress)
+        pressOnEmptyTable(w);
+
     if (event->type() != QEvent::KeyPress || m_keyReplacing)
         return QWidget::eventFilter(watched, event);
     // A key goes first to the control that has the focus and then, unless
@@ -143,6 +148,24 @@ void mdiEINGABE::Form_KeyDown(int KeyCode, int Shift)
             FLX(index).EINFUEGEN(-1);
         break;
     default: break;
+    }
+}
+
+// An empty table is disabled: a press on it (or on its caption strip) gives
+// the focus to nothing, and what the user types next, meant for the table,
+// would change the box the focus was left in. The focus goes to the table's
+// "Zeile einfügen", the way to open it, and the box left is checked as on
+// any move.
+void mdiEINGABE::pressOnEmptyTable(QWidget* w)
+{
+    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        for (int i = 0; i < GridCount; ++i) {
+            if (p != msgFLX[i] && p != picFLX[i])
+                continue;
+            if (!msgFLX[i]->Enabled() && cmdH[i]->isVisible() && cmdH[i]->isEnabled())
+                cmdH[i]->setFocus(Qt::MouseFocusReason);
+            return;
+        }
     }
 }
 
@@ -242,8 +265,13 @@ bool mdiEINGABE::validate(QLineEdit* box)
         float minimum = c.minimum;
         if (box == txtITV && method() == 2)
             minimum = 0;  // derived: 0 when every row belongs to step 0
+        // The tolerance is named as its label reads for the method: that of
+        // the wall length in the given-loads method (the title above), the
+        // relative one of the earth pressure in the displacement-dependent
+        // method.
+        const QString title = box == txtEPS && method() == 2 ? relativeToleranceCaption() : c.title;
         QString text = box->text();  // the box keeps its own text
-        return PRUEFEN(text, minimum, c.maximum, c.whole, false, c.title);
+        return PRUEFEN(text, minimum, c.maximum, c.whole, false, title);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -211,7 +212,8 @@ void mdiEINGABE::defineGrid(int i)
     flx.EPIC(picFLX[i]);
     flx.ECBO(cboFLX[i]);
 
-    defineColumns(flx, columnsOf(i));
+    const std::vector<Column> columns = columnsOf(i);
+    defineColumns(flx, columns);
     // Each depth of the earth-pressure grids is entered twice, just above (0)
     // and just below (1) it.
     if (i == 1 || i == 2) {
@@ -220,6 +222,12 @@ void mdiEINGABE::defineGrid(int i)
     }
 
     flx.SCHRIFTEINSTELLUNGEN(QString(), 9, false, false, false, 0);
+    // A list column shows each of its items whole in the grid's font: the
+    // support kind "nicht vorh." needs a little more than its 15 mm.
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        for (const QString& item : columns[c].items)
+            msgFLX[i]->setColWidth(c, std::max(msgFLX[i]->ColWidth(c), msgFLX[i]->ColWidthToShow(item)));
+    }
     flx.BESCHRIFTEN();
     // Every grid starts as an empty table; the earth-pressure grids have two
     // starting rows (one depth, above and below).

@@ -43,9 +43,19 @@ QString singleText(float v) { return vb::singleText(v); }
 
 int32_t lastRow(const GridWidget* g) { return g->Rows() - 1; }
 
+// A grid that holds rows of the data set. An empty table (disabled, one row)
+// holds none: the save writes nothing of it, so its row stays blank rather
+// than show defaults and numbers that would never be stored.
+bool openTable(const GridWidget* g) { return g->Enabled(); }
+
 }  // namespace
 
 int mdiEINGABE::method() const { return cboBVERF->currentIndex(); }
+
+QString mdiEINGABE::relativeToleranceCaption()
+{
+    return QStringLiteral("relative Interationsgenauigkeit [1] für den Erddruck");
+}
 
 void mdiEINGABE::setBoxEnabled(QLineEdit* box, bool enabled)
 {
@@ -60,6 +70,8 @@ void mdiEINGABE::setBoxEnabled(QLineEdit* box, bool enabled)
 void mdiEINGABE::ZEITSCHRITTNUMMERIEREN(int16_t FLXNR, bool BOLFD)
 {
     GridWidget* g = msgFLX.at(FLXNR);
+    if (!openTable(g))
+        return;
     const int32_t first = g->FixedRows();
     const int32_t last = lastRow(g);
     if (method() <= 1) {
@@ -166,6 +178,8 @@ void mdiEINGABE::normaliseGeneral()
         if (!run.step([&] {
                 GridWidget* g = msgFLX[i];
                 g->setFixedCols(method() <= 1 ? 1 : 0);
+                if (!openTable(g))
+                    return;
                 for (int32_t j = g->FixedRows(); j <= lastRow(g); ++j) {
                     if (!numeric(g->TextMatrix(j, 0)))
                         g->setTextMatrix(j, 0, QStringLiteral("0"));
@@ -195,6 +209,8 @@ void mdiEINGABE::normaliseGeneral()
             int16_t largest = 0;
             for (int i : TimeStepGrids) {
                 GridWidget* g = msgFLX[i];
+                if (!openTable(g))
+                    continue;
                 for (int32_t j = g->FixedRows(); j <= lastRow(g); ++j)
                     largest = std::max(largest, integerValue(g->TextMatrix(j, 0)));
             }
@@ -213,6 +229,8 @@ void mdiEINGABE::normaliseSoils()
     StepRunner run = normaliseRunner();
     if (!run.step([&] {
             GridWidget* g = msgFLX[0];
+            if (!openTable(g))
+                return;
             for (int32_t j = g->FixedRows(); j <= lastRow(g); ++j) {
                 for (int c = 1; c <= 16; ++c) {
                     if (!numeric(g->TextMatrix(j, c)))
@@ -229,6 +247,8 @@ void mdiEINGABE::normaliseEarthPressure()
     StepRunner run = normaliseRunner();
     for (int i : {1, 2}) {
         GridWidget* g = msgFLX[i];
+        if (!openTable(g))
+            continue;
         // A row just below a depth takes over the depth and both pressures of
         // the row just above it.
         if (!run.step([&] {
@@ -327,7 +347,7 @@ void mdiEINGABE::normaliseLayers()
         if (!run.step([&] {
                 GridWidget* g = msgFLX[i];
                 const int32_t first = g->FixedRows();
-                if (!numeric(g->TextMatrix(first, 3)) && numeric(txtZW->text()))
+                if (openTable(g) && !numeric(g->TextMatrix(first, 3)) && numeric(txtZW->text()))
                     g->setTextMatrix(first, 3, singleText(vb::toSingle(vb::parseNumber(txtZW->text()))));
             }))
             return;
@@ -355,6 +375,8 @@ void mdiEINGABE::normaliseSupports()
         return;
     if (!run.step([&] {
             GridWidget* g = msgFLX[i];
+            if (!openTable(g))
+                return;
             const QString zero = localNumber("0.00");
             for (int32_t j = g->FixedRows(); j <= lastRow(g); ++j) {
                 if (i == 5) {
@@ -393,6 +415,8 @@ void mdiEINGABE::normaliseWater()
             case 0:
                 for (int i : {6, 7}) {
                     GridWidget* g = msgFLX[i];
+                    if (!openTable(g))
+                        continue;
                     const int32_t first = g->FixedRows();
                     QString foot;
                     if (!numeric(g->TextMatrix(first, 2)) && footLevel(foot))
@@ -445,6 +469,8 @@ void mdiEINGABE::normaliseSurcharges()
             return;
         if (!run.step([&] {
                 GridWidget* g = msgFLX[i];
+                if (!openTable(g))
+                    return;
                 for (int32_t j = g->FixedRows(); j <= lastRow(g); ++j) {
                     if (!numeric(g->TextMatrix(j, 1)))
                         g->setTextMatrix(j, 1, QStringLiteral("0"));
@@ -462,6 +488,8 @@ void mdiEINGABE::normaliseEndLoads()
     run.steps({
         [&] {
             GridWidget* g = msgFLX[11];
+            if (!openTable(g))
+                return;
             for (int32_t j = g->FixedRows(); j <= lastRow(g); ++j) {
                 for (int c = 1; c < g->Cols(); ++c) {
                     if (!numeric(g->TextMatrix(j, c)))
@@ -567,7 +595,7 @@ void mdiEINGABE::REITERFORMATIEREN(int16_t REITER)
             if (m == 0)
                 lblEPS->setText(QStringLiteral("Iterationsgenauigkeit [m] für die Wandlänge"));
             else if (m == 2)
-                lblEPS->setText(QStringLiteral("relative Interationsgenauigkeit [1] für den Erddruck"));
+                lblEPS->setText(relativeToleranceCaption());
         });
         break;
     default: break;

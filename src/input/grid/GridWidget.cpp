@@ -25,6 +25,10 @@ constexpr int DefaultColWidthTwips = 960;
 // Space between a cell's border and its text.
 constexpr int TextPaddingPx = 2;
 
+// Where a cell's text is drawn: inside the padding, clear of the grid lines
+// on the cell's right and bottom.
+QRect textRectIn(const QRect& cell) { return cell.adjusted(TextPaddingPx, 0, -TextPaddingPx - 1, -1); }
+
 int pxFromTwips(int twips) { return static_cast<int>(std::lround(units::twipsToPx(twips))); }
 int twipsFromPx(double px) { return static_cast<int>(std::lround(units::pxToTwips(px))); }
 
@@ -345,6 +349,12 @@ void GridWidget::setColWidth(int col, int twips)
     m_cols[static_cast<size_t>(col)].widthTwips = std::max(-1, twips);
     updateScrollBars();
     viewport()->update();
+}
+
+int GridWidget::ColWidthToShow(const QString& text) const
+{
+    const double textPx = std::ceil(QFontMetricsF(font()).horizontalAdvance(text));
+    return twipsFromPx(textPx + 2 * TextPaddingPx + 1);
 }
 
 int GridWidget::RowHeight(int32_t row) const
@@ -692,6 +702,12 @@ QRect GridWidget::cellRect(int32_t row, int col) const
     return QRect(colX(col), rowY(row), colWidthPx(col), rowHeightPx(row));
 }
 
+QRect GridWidget::cellTextRect(int32_t row, int col) const
+{
+    const QRect cell = cellRect(row, col);
+    return cell.isEmpty() ? QRect() : textRectIn(cell);
+}
+
 // --- rows -------------------------------------------------------------------------
 
 void GridWidget::AddItem(const QString& item, std::optional<int32_t> index)
@@ -813,8 +829,7 @@ void GridWidget::paintEvent(QPaintEvent*)
                 const int code = fixed ? m_cols[static_cast<size_t>(c)].fixedAlignment
                                        : m_cols[static_cast<size_t>(c)].alignment;
                 p.setPen(selected ? selFore : fore);
-                const QRect textRect = cell.adjusted(TextPaddingPx, 0, -TextPaddingPx - 1, -1);
-                p.drawText(textRect, static_cast<int>(qtAlignment(code, text)) | Qt::TextSingleLine, text);
+                p.drawText(textRectIn(cell), static_cast<int>(qtAlignment(code, text)) | Qt::TextSingleLine, text);
             }
             if (!fixed && r == m_row && c == m_col && hasFocus()) {
                 QPen focus(fore);

@@ -84,6 +84,9 @@ public:
     void setColWidth(int col, int twips);
     int RowHeight(int32_t row) const;
     void setRowHeight(int32_t row, int twips);
+    // The width in twips a column needs to show the text whole in one of its
+    // cells in the grid's font, the cell's padding and grid line included.
+    int ColWidthToShow(const QString& text) const;
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
     int FixedAlignment(int col) const;
@@ -156,6 +159,8 @@ public:
     // Pixel rectangle of a cell in viewport coordinates as it is drawn now
     // (empty when it is scrolled out). For tests and overlays.
     QRect cellRect(int32_t row, int col) const;
+    // The part of that rectangle the cell's text is drawn in.
+    QRect cellTextRect(int32_t row, int col) const;
 
 signals:
     void Click();

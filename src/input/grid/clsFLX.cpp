@@ -155,6 +155,9 @@ void clsFLX::ECBO(QComboBox* list)
             // A drop-down combo: its text can be typed as well as picked.
             m_cbo->setEditable(true);
             m_cbo->setInsertPolicy(QComboBox::NoInsert);
+            // Its width follows the items it is given, so that the editor
+            // can be made wide enough to show each of them whole.
+            m_cbo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             m_cbo->setFrame(true);
         },
         [&] { m_cbo->setEditText(QString()); },

@@ -124,7 +124,13 @@ void clsFLX::openEditor(StepRunner& run, int16_t code)
                 for (int i = 0; i < items.count(); ++i)
                     m_cbo->addItem(items.at(i).toString());
             },
-            [&] { placeOver(m_cbo, grid(), grid()->CellWidth(), std::nullopt); },
+            [&] {
+                // The editor shows its items whole, in its box and in its
+                // list: where an item is wider than the cell, the editor lies
+                // over the cell to its right while it is open.
+                const int itemsTwips = static_cast<int>(std::lround(units::pxToTwips(m_cbo->sizeHint().width())));
+                placeOver(m_cbo, grid(), std::max(grid()->CellWidth(), itemsTwips), std::nullopt);
+            },
             [&] {
                 m_cbo->show();
                 m_cbo->raise();

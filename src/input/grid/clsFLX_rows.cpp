@@ -34,6 +34,10 @@ void clsFLX::NUMMERIEREN()
     if (m_typeCol[0] < 0)
         return;
     GridWidget* g = grid();
+    // An empty table's one row stays blank, index cells included: it is no
+    // row of the data set until a row is inserted, which opens the table.
+    if (!g->Enabled())
+        return;
     const int levels = m_typeCol[1] < 0 ? 1 : (m_typeCol[2] < 0 ? 2 : 3);
     // Running numbers of the three levels. Level 1 counts rows and passes
     // 32767 in long tables, so the counters are 32-bit.

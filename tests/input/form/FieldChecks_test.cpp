@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMap>
 #include <gtest/gtest.h>
@@ -122,8 +123,9 @@ TEST_F(FieldChecks, EachBoxRefusesWhatItsLimitsDoNotTake)
         {"txtDEAL", "90", "", ""},
         {"txtPAU", "100001", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 100000",
          "max U bei parabelförmiger Durchbiegung"},
+        // Reached in the displacement-dependent method: the relative tolerance.
         {"txtEPS", "1001", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000",
-         "Iterat.genauigkeit [m] für die W.länge L"},
+         "relative Interationsgenauigkeit [1] für den Erddruck"},
         // At least one pass, at most what the 16-bit column holds.
         {"txtNMAX", "0", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 32767",
          "max. Iterationsanzahl"},
@@ -159,6 +161,49 @@ TEST_F(FieldChecks, EachBoxRefusesWhatItsLimitsDoNotTake)
         fill(b, b == form->txtKEN ? "A" : "");
         leave();
         EXPECT_NE(focus(), b);
+    }
+    expectAllAnswered();
+}
+
+// The tolerance bounds the wall length in the given-loads method and the
+// change of the earth pressure, relative, in the displacement-dependent
+// one: a refused value is titled as the box is labelled for the method
+// shown, in either language.
+TEST_F(FieldChecks, TheToleranceIsTitledAsItsMethodLabelsIt)
+{
+    const struct {
+        int method;
+        int16_t sprache;
+        const char* label;
+        const char* title;
+    } cases[] = {
+        {0, 3, "Iterationsgenauigkeit [m] für die Wandlänge", "Iterat.genauigkeit [m] für die W.länge L"},
+        {2, 3, "relative Interationsgenauigkeit [1] für den Erddruck",
+         "relative Interationsgenauigkeit [1] für den Erddruck"},
+        {2, 1, "relative Interationsgenauigkeit [1] für den Erddruck",
+         "relative Interationsgenauigkeit [1] für den Erddruck"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("method %1, language %2").arg(c.method).arg(c.sprache).toStdString());
+        form.reset();
+        load(c.sprache);
+        fill(form->txtKEN, "A");
+        leave();
+        chooseMethod(c.method);
+        if (c.method == 0)
+            click(form->chkKA);  // the tolerance of the length iteration
+        clickTab(7);
+        ASSERT_EQ(form->SSTab->currentIndex(), 7);
+        EXPECT_EQ(form->lblEPS->text(), QString::fromUtf8(c.label));
+        const char* range = c.sprache == 3 ? "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 0, Maximum: 1000"
+                                           : "Numeric value out of preset limits:\r\nMinimum: 0, Maximum: 1000";
+        EXPECT_TRUE(typeAndLeave(form->txtEPS, "1001", range, c.title));
+        // The save's check of every box titles it alike.
+        boxes.clear();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(save(1));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(title(0), QString::fromUtf8(c.title));
     }
     expectAllAnswered();
 }

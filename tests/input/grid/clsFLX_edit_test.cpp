@@ -2,6 +2,7 @@
 // value checks with their messages, list cells, Enter on the last cell.
 #include "GridRig.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -434,7 +435,7 @@ TEST_F(ListCells, TheListOffersTheColumnItemsAndCommitsTheChoice)
     for (int i = 0; i < rig.cbo->count(); ++i)
         items << rig.cbo->itemText(i);
     EXPECT_EQ(items, QStringList({"nicht vorh.", "u und K", "P und K", "nur K", "nur u", "nur P"}));
-    EXPECT_EQ(rig.cbo->width(), grid.cellRect(1, 4).width());
+    EXPECT_GE(rig.cbo->width(), grid.cellRect(1, 4).width());
 
     rig.cbo->setCurrentIndex(3);
     rig.enter();
@@ -463,6 +464,29 @@ TEST_F(ListCells, DeleteOpensNoList)
     EXPECT_TRUE(rig.cbo->isHidden()) << rig.cbo->currentText().toStdString();
     EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("nur K"));
     EXPECT_EQ(rig.focus(), &grid);
+}
+
+// The list lies over its cell with the cell's width, and wider where an
+// item needs it: "nicht vorh." in the font of the grid is wider than a
+// 15 mm column, and the list shows it whole, in its box and in its list.
+TEST_F(ListCells, TheListIsAsWideAsItsCellOrItsWidestItem)
+{
+    rig.doubleClick(1, 4);
+    ASSERT_FALSE(rig.cbo->isHidden());
+    const QRect cell = grid.cellRect(1, 4);
+    EXPECT_EQ(rig.cbo->mapToGlobal(QPoint(0, 0)), grid.viewport()->mapToGlobal(cell.topLeft()));
+    EXPECT_GT(rig.cbo->width(), cell.width()) << "a 15 mm column";
+    rig.cbo->showPopup();
+    QAbstractItemView* list = rig.cbo->view();
+    EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width()) << "an item of the list is cut";
+    rig.cbo->hidePopup();
+    rig.key(Qt::Key_Escape);
+    ASSERT_TRUE(rig.cbo->isHidden());
+
+    grid.setColWidth(4, 3000);
+    rig.doubleClick(2, 4);
+    ASSERT_FALSE(rig.cbo->isHidden());
+    EXPECT_EQ(rig.cbo->width(), grid.cellRect(2, 4).width()) << "a column wide enough for every item";
 }
 
 TEST_F(ListCells, EscapeDropsTheChoice)

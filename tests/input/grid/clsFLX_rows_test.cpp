@@ -92,6 +92,11 @@ TEST_F(Rows, EmptyTableTransitions)
     EXPECT_EQ(grid.BackColor(), grid.BackColorFixed());
     EXPECT_EQ(grid.Rows(), grid.FixedRows() + 1);
     EXPECT_EQ(rig.column(0), QStringList({""}));
+    // A refresh numbers the rows of the data set, and an empty table holds
+    // none: its one row stays blank, index cell included.
+    flx.AKTUALISIEREN();
+    flx.NUMMERIEREN();
+    EXPECT_EQ(rig.column(0), QStringList({""}));
 
     // Inserting into it adds no row: its one row opens and is numbered.
     flx.ZEILEEINFUEGEN();
