@@ -54,7 +54,11 @@ public:
     QString TextMatrix(int32_t row, int col) const override;
     void setTextMatrix(int32_t row, int col, const QString& text) override;
 
-    bool Enabled() const override { return isEnabled(); }
+    // The grid's own state: an empty table is a grid disabled by itself. A
+    // window that disables the form around it for a moment (Qt's
+    // isEnabled() is then false too) must not make its open tables read as
+    // empty, or the save would drop their rows.
+    bool Enabled() const override { return !testAttribute(Qt::WA_ForceDisabled); }
     void setEnabled(bool enabled) override;
     int32_t BackColor() const override { return m_backColor; }
     void setBackColor(int32_t colour) override;

@@ -154,8 +154,9 @@ TEST_P(EmptyTables, StayBlankThroughTabsRowButtonsAndSave)
         EXPECT_EQ(rowsOf(table, 1), expected) << table;
     }
     // Given displacements keep their water levels in boxes (empty here).
-    if (c.method != 1)
+    if (c.method != 1) {
         EXPECT_EQ(rowsOf("E10", 1), QStringList()) << "no water level without a water-pressure row";
+    }
 
     // Opened again, the tables without rows are empty tables as before.
     form.reset();

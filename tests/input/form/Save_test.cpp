@@ -208,4 +208,20 @@ TEST_F(Save, SavingAgainRewritesInPlace)
     EXPECT_EQ(db.count("E1", "ID = 2"), 1);
 }
 
+// Whether a table is open is the grid's own state: a form disabled as a
+// whole for a moment (the main window does so while it shows the form)
+// still saves the rows of its open tables, and leaves its empty ones empty.
+TEST_F(Save, AFormDisabledAsAWholeStillSavesItsOpenTables)
+{
+    start(1);
+    typeRows(0, 1, {{"18"}, {"19"}});
+    typeRows(3, 3, {{"", "0", "1"}});
+    form->setEnabled(false);
+    ASSERT_TRUE(save(1));
+    form->setEnabled(true);
+    EXPECT_EQ(db.count("E5", "ID = 1"), 2);
+    EXPECT_EQ(db.count("E4", "ID = 1 AND K = 1"), 1);
+    EXPECT_EQ(db.count("E4", "ID = 1 AND K = 2"), 0) << "the right side's layers are an empty table";
+}
+
 }  // namespace
