@@ -297,8 +297,26 @@ private:
     // usersFolderOwner, recorded in facts): a link into the folder of
     // another account is refused before anything is made in it.
     std::optional<Start> lookAtUsersFolder(Start& facts);
-    // The rest of open(), once BENUTZER has been looked at.
+    // The rest of open(), once BENUTZER has been looked at, in its steps;
+    // each step that ends the start returns how (the statuses it names).
     Start openInUsersFolder(const Questions& questions);
+    // Makes the user's folder and the working copy's path (NoUserFolder,
+    // ForeignFolder).
+    std::optional<Start> takeUserFolder(QString& workingCopy);
+    // InUse, NoLock.
+    std::optional<Start> lockWorkingCopy(const QString& workingCopy);
+    // A working copy left by an interrupted run: Recovered, Unanswered, or
+    // CannotMake when it cannot be put aside; nothing when the start goes on
+    // with a copy of the project database.
+    std::optional<Start> takeLeftover(const QString& workingCopy, const Questions& questions);
+    std::optional<Start> recoverLeftover(const QString& workingCopy, const Origin& origin, const Questions& questions);
+    // ProjectMissing, ProjectJournal, the refusals of copyProject,
+    // Incomplete, CannotMake, or Opened.
+    Start openCopyOfProject(const QString& workingCopy);
+    // Copies the project database as SQLite gives it to the working copy,
+    // taken: what was copied (ForeignLog, ProjectUnreadable, ProjectDamaged,
+    // CannotMake).
+    std::optional<Start> copyProject(const QString& workingCopy, ProjectState& taken);
     // NoUserFolder for want of rights: the group of an installation for
     // the members of one group (see Start::usersGroup).
     void nameUsersGroup(Start& start) const;
