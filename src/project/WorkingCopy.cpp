@@ -180,6 +180,7 @@ std::optional<WorkingCopy::Start> WorkingCopy::lookAtUsersFolder(Start& facts)
             Start start = fail(Start::Status::ForeignUsersFolder, users);
             start.owner = files::accountName(owner);
             start.usersFolderLink = facts.usersFolderLink;
+            nameUsersGroup(start, true);
             return start;
         }
         facts.usersFolderOwner = files::accountName(owner);
@@ -724,18 +725,21 @@ void WorkingCopy::remove()
     QFile::remove(recordOf(file));
 }
 
-void WorkingCopy::nameUsersGroup(Start& start) const
+void WorkingCopy::nameUsersGroup(Start& start, bool madeAnew) const
 {
     // An installation for the members of one group: BENUTZER, or the
-    // installation folder that makes it so, hands its group down.
+    // installation folder that makes it so, hands its group down. A
+    // BENUTZER to be made anew in the place of what lies there gets the
+    // installation folder's.
     const QString users = usersFolderFor(m_place.programFolder);
     try {
         const QString installation = files::parentFolder(users);
+        const bool usersThere = !madeAnew && QFileInfo(users).isDir();
         QString handsDown;
-        if (QFileInfo(users).isDir() && (files::permissionsOf(users) & S_ISGID))
+        if (usersThere && (files::permissionsOf(users) & S_ISGID))
             handsDown = users;
         else if (files::permissionsOf(installation) & S_ISGID)
-            handsDown = QFileInfo(users).isDir() ? users : installation;
+            handsDown = usersThere ? users : installation;
         if (handsDown.isEmpty())
             return;
         const gid_t group = files::groupOf(QFileInfo(handsDown).canonicalFilePath());

@@ -161,7 +161,8 @@ public:
         // NoUserFolder for want of the right to write in BENUTZER, where the
         // installation is made for the members of one group (BENUTZER or the
         // installation folder hands its group down): that group, and whether
-        // this account is a member of it.
+        // this account is a member of it. ForeignUsersFolder: the group of a
+        // BENUTZER made anew in the link's place (empty: for every account).
         QString usersGroup;
         bool inUsersGroup = false;
         // Opened: why what the working copy was taken from could not be
@@ -318,8 +319,9 @@ private:
     // CannotMake).
     std::optional<Start> copyProject(const QString& workingCopy, ProjectState& taken);
     // NoUserFolder for want of rights: the group of an installation for
-    // the members of one group (see Start::usersGroup).
-    void nameUsersGroup(Start& start) const;
+    // the members of one group (see Start::usersGroup). madeAnew: the group
+    // BENUTZER takes when it is made anew in the place of what lies there.
+    void nameUsersGroup(Start& start, bool madeAnew = false) const;
 
     Place m_place;
     std::unique_ptr<QLockFile> m_lock;

@@ -2,6 +2,7 @@
 
 #include "FileOps.h"
 #include "ProgramSettings.h"
+#include "ShellQuote.h"
 
 #include <QDir>
 
@@ -29,6 +30,37 @@ QString remedyFor(std::optional<files::Cause> cause, const QString& folder)
                              QStringLiteral("Please check the room and the rights to write in the folder %1 and "
                                             "start the program again."))
         .arg(named);
+}
+
+// The commands offered to the administrator: one step each, joined with
+// "&&" so that a step that fails stops the rest.
+QString commands(const QStringList& steps) { return steps.join(QStringLiteral(" && ")); }
+QString removeCommand(const QString& path) { return QStringLiteral("rm ") + shellQuoted(path); }
+QString mkdirCommand(const QString& folder) { return QStringLiteral("mkdir ") + shellQuoted(folder); }
+QString chmodCommand(const char* mode, const QString& path)
+{
+    return QStringLiteral("chmod ") + QLatin1String(mode) + QLatin1Char(' ') + shellQuoted(path);
+}
+
+// BENUTZER writable for every account (sticky: each may remove only what is
+// its own), or, in an installation for the members of one group, for them.
+QStringList openUsersFolder(const QString& users, const QString& group)
+{
+    if (group.isEmpty())
+        return {chmodCommand("1777", users)};
+    return {QStringLiteral("chgrp ") + shellQuoted(group) + QLatin1Char(' ') + shellQuoted(users),
+            chmodCommand("3770", users)};
+}
+
+// BENUTZER made by the administrator, in the place of what lies there (a
+// link: removing it leaves the folder it leads to as it is).
+QString makeUsersFolder(const QString& users, const QString& group, bool removeFirst)
+{
+    QStringList steps;
+    if (removeFirst)
+        steps << removeCommand(users);
+    steps << mkdirCommand(users) << openUsersFolder(users, group);
+    return commands(steps);
 }
 
 }  // namespace
@@ -86,13 +118,13 @@ QString foreignUsersFolder(const WorkingCopy::Start& start)
                                             "gehört!\nEr wird nicht verwendet: Das Konto %3 könnte die Benutzerordner "
                                             "darin umbenennen oder entfernen.\nBitte lassen Sie den Verwalter der "
                                             "Installation %1 als Ordner anlegen, der root oder ihm selbst gehört (etwa: "
-                                            "mkdir %1 && chmod 1777 %1).\n"),
+                                            "%4).\n"),
                              QStringLiteral("The folder %1 is a link to the folder %2, which belongs to the account %3!\n"
                                             "It is not used: the account %3 could rename or remove the user folders in "
                                             "it.\nPlease have whoever looks after the installation make %1 a folder "
-                                            "that belongs to root or to them (for instance: mkdir %1 && chmod 1777 "
-                                            "%1).\n"))
-               .arg(start.named, start.usersFolderLink, start.owner) +
+                                            "that belongs to root or to them (for instance: %4).\n"))
+               .arg(start.named, start.usersFolderLink, start.owner,
+                    makeUsersFolder(start.named, start.usersGroup, true)) +
            programEnds();
 }
 
@@ -106,50 +138,52 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
     // BENUTZER that is not there yet is made by the administrator: a
     // command on it must make it first.
     const bool usersMissing = !files::entryExists(users);
-    const QString make = usersMissing ? QStringLiteral("mkdir %1 && ").arg(users) : QString();
+    const QString account = files::accountName(files::thisAccount());
     if (start.cause == files::Cause::NoPermission && !start.usersGroup.isEmpty()) {
         // An installation for one group: opening BENUTZER to every
         // account would undo it.
-        const QString account = files::accountName(files::thisAccount());
         text += start.inUsersGroup
             ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %2 "
                                                "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein "
-                                               "(etwa: %3chgrp %2 %1 && chmod 3770 %1). Bitte wenden Sie sich an "
-                                               "den Verwalter der Installation.\n"),
+                                               "(etwa: %3). Bitte wenden Sie sich an den Verwalter der "
+                                               "Installation.\n"),
                                 QStringLiteral("The installation is made for the members of the group %2: the "
-                                               "folder %1 must be writable for them (for instance: %3chgrp %2 %1 "
-                                               "&& chmod 3770 %1). Please ask whoever looks after the "
-                                               "installation.\n"))
-                  .arg(users, start.usersGroup, make)
+                                               "folder %1 must be writable for them (for instance: %3). Please ask "
+                                               "whoever looks after the installation.\n"))
+                  .arg(users, start.usersGroup,
+                       usersMissing ? makeUsersFolder(users, start.usersGroup, false)
+                                    : commands(openUsersFolder(users, start.usersGroup)))
             : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
                                                "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
                                                "Sie es vom Verwalter der Installation in die Gruppe aufnehmen "
-                                               "(etwa: adduser %2 %1) und melden Sie sich neu an.\n"),
+                                               "(etwa: %3) und melden Sie sich neu an.\n"),
                                 QStringLiteral("The installation is made for the members of the group %1, and "
                                                "your account %2 is not one of them. Please have whoever looks "
                                                "after the installation add it to the group (for instance: "
-                                               "adduser %2 %1), and log in again.\n"))
-                  .arg(start.usersGroup, account);
+                                               "%3), and log in again.\n"))
+                  .arg(start.usersGroup, account,
+                       QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') +
+                           shellQuoted(start.usersGroup));
     } else if (start.cause == files::Cause::NoPermission && usersMissing) {
         text += inProgramLanguage(
                     QStringLiteral("Der Ordner %1, in dem jedes Konto der Installation seinen eigenen Ordner "
                                    "anlegt, ist nicht vorhanden, und Ihr Konto %2 darf ihn nicht anlegen. Bitte "
                                    "lassen Sie ihn vom Verwalter der Installation für alle beschreibbar anlegen "
-                                   "(etwa: %3chmod 1777 %1).\n"),
+                                   "(etwa: %3).\n"),
                     QStringLiteral("The folder %1, in which every account of the installation makes its own "
                                    "folder, is not there, and your account %2 may not make it. Please have "
                                    "whoever looks after the installation make it writable for all (for "
-                                   "instance: %3chmod 1777 %1).\n"))
-                    .arg(users, files::accountName(files::thisAccount()), make);
+                                   "instance: %3).\n"))
+                    .arg(users, account, makeUsersFolder(users, QString(), false));
     } else if (start.cause == files::Cause::NoPermission) {
         text += inProgramLanguage(
                     QStringLiteral("Im Ordner %1 legt jedes Konto der Installation seinen eigenen Ordner an: Er "
-                                   "muss für alle beschreibbar sein (etwa: chmod 1777 %1). Bitte wenden Sie sich "
+                                   "muss für alle beschreibbar sein (etwa: %2). Bitte wenden Sie sich "
                                    "an den Verwalter der Installation.\n"),
                     QStringLiteral("Every account of the installation makes its own folder in %1: it must be "
-                                   "writable for all of them (for instance: chmod 1777 %1). Please ask whoever "
+                                   "writable for all of them (for instance: %2). Please ask whoever "
                                    "looks after the installation.\n"))
-                    .arg(users);
+                    .arg(users, commands(openUsersFolder(users, QString())));
     } else {
         text += remedyFor(start.cause, users) + QLatin1Char('\n');
     }
@@ -371,10 +405,10 @@ QString usersFolderAmiss(const WorkingCopy::Start& start, const Installation& in
     }
     text += start.usersFolderLink.isEmpty()
         ? inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter der Installation den Ordner %1 root oder "
-                                           "sich selbst übergeben (etwa: chown root %1)."),
+                                           "sich selbst übergeben (etwa: %2)."),
                             QStringLiteral("Please have whoever looks after the installation hand the folder %1 "
-                                           "over to root or to themselves (for instance: chown root %1)."))
-              .arg(users)
+                                           "over to root or to themselves (for instance: %2)."))
+              .arg(users, QStringLiteral("chown root ") + shellQuoted(users))
         : inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter der Installation an die Stelle der "
                                            "Verknüpfung %1 einen Ordner setzen, der root oder ihm selbst gehört."),
                             QStringLiteral("Please have whoever looks after the installation put a folder that "

@@ -9,6 +9,7 @@
 #include "ProgramSettings.h"
 #include "ProjectsPath.h"
 #include "RuntimeError.h"
+#include "ShellQuote.h"
 #include "StatusPanelBar.h"
 #include "StartMessages.h"
 #include "StepRunner.h"
@@ -163,14 +164,15 @@ bool frmMAIN::refuseSettings(const RuntimeError& e)
                                                    "können nicht gelesen werden!\nFehler %2\nDort steht im "
                                                    "Abschnitt [Extras] die Einstellung Datenbankpfad, der Ordner der "
                                                    "Archivdatenbank. Bitte geben Sie Ihrem Konto das Recht, die Datei "
-                                                   "zu lesen (etwa: chmod u+r \"%1\"), oder lassen Sie das "
+                                                   "zu lesen (etwa: %3), oder lassen Sie das "
                                                    "Rahmenprogramm sie neu schreiben.\n"),
                                     QStringLiteral("The settings of the frame program KALMORA in the file %1 cannot "
                                                    "be read!\nError %2\nThey hold, in section [Extras], the setting "
                                                    "Datenbankpfad, the folder of the archive database. Please give "
-                                                   "your account the right to read the file (for instance: chmod u+r "
-                                                   "\"%1\"), or have the frame program write it anew.\n"))
-                      .arg(QDir::toNativeSeparators(settings), detailOf(e)) +
+                                                   "your account the right to read the file (for instance: %3), or "
+                                                   "have the frame program write it anew.\n"))
+                      .arg(QDir::toNativeSeparators(settings), detailOf(e),
+                           QStringLiteral("chmod u+r ") + shellQuoted(QDir::toNativeSeparators(settings))) +
                   programEnds());
 }
 

@@ -191,21 +191,22 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
         }
 
         // The reason, when there is one, stands in brackets without its
-        // full stop; the command that helps, as it is typed.
+        // full stop; the command that helps, as it is typed (the path
+        // quoted for the shell).
         speak(language);
         for (const QString& reason : {QStringLiteral("disk I/O error."), QString()}) {
             const QString log = ForeignLogError(dberr::Unusable, path, reason).description();
             expectSays(log, language, {Database, ForeignLog, CloseThem});
             EXPECT_EQ(log.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(log);
             EXPECT_FALSE(log.contains(QStringLiteral("error.)"))) << s(log);
-            EXPECT_TRUE(log.contains(QStringLiteral("sqlite3 \"") + path + QStringLiteral("\" \"PRAGMA journal_mode=DELETE\"")))
+            EXPECT_TRUE(log.contains(QStringLiteral("sqlite3 '") + path + QStringLiteral("' 'PRAGMA journal_mode=DELETE'")))
                 << s(log);
 
             const QString journal = HotJournalError(dberr::Unusable, path, reason).description();
             expectSays(journal, language, {HotJournal, KeepTheJournal});
             EXPECT_TRUE(journal.contains(path + QStringLiteral("-journal"))) << s(journal);
             EXPECT_EQ(journal.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(journal);
-            EXPECT_TRUE(journal.contains(QStringLiteral("sqlite3 \"") + path + QStringLiteral("\" \"PRAGMA integrity_check\"")))
+            EXPECT_TRUE(journal.contains(QStringLiteral("sqlite3 '") + path + QStringLiteral("' 'PRAGMA integrity_check'")))
                 << s(journal);
         }
     }
