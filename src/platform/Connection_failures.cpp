@@ -5,6 +5,7 @@
 #include "Connection.h"
 
 #include "EventPump.h"
+#include "FileOps.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
 #include "ShellQuote.h"
@@ -136,7 +137,40 @@ QString hotJournalText(const QString& database, const QString& reason)
         .arg(file, journal, inBrackets(reason), sqliteCommand(file, QStringLiteral("PRAGMA integrity_check")));
 }
 
+// "File already exists": something lies in the way, as where a copy is to
+// be made (files::Cause::InTheWay).
+constexpr long InTheWay = 58;
+
+QString journalInTheWayText(const QString& database)
+{
+    const QString file = QDir::toNativeSeparators(database);
+    const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
+    QString text = inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt unter dem Namen ihres "
+                                                    "Rollback-Journals %2 %3. Das ist kein Journal: SQLite legt sein "
+                                                    "Journal als gewöhnliche Datei an. Es wird weder gelesen noch "
+                                                    "entfernt, und die Datenbank wird nicht geöffnet, solange es dort "
+                                                    "liegt.\nBitte lassen Sie es vom Verwalter des Projekts "
+                                                    "entfernen"),
+                                     QStringLiteral("Beside the database %1 lies, under the name of its rollback "
+                                                    "journal %2, %3. That is no journal: SQLite makes its journal as "
+                                                    "a plain file. It is neither read nor removed, and the database "
+                                                    "is not opened while it lies there.\nPlease have it removed by "
+                                                    "whoever looks after the project"))
+                       .arg(file, journal, files::whatLiesAt(journal));
+    // Removing a name leaves what it leads to, or names too, as it is; a
+    // folder is looked into first.
+    if (!QFileInfo(journal).isDir() || QFileInfo(journal).isSymLink())
+        text += inProgramLanguage(QStringLiteral(" (etwa: %1)"), QStringLiteral(" (for instance: %1)"))
+                    .arg(QStringLiteral("rm ") + shellQuoted(journal));
+    return text + QLatin1Char('.');
+}
+
 }  // namespace
+
+JournalInTheWayError::JournalInTheWayError(const QString& database)
+    : HotJournalError(RuntimeError(InTheWay, journalInTheWayText(database)))
+{
+}
 
 ForeignLogError::ForeignLogError(long number, const QString& database, const QString& reason)
     : RuntimeError(number, writeAheadLogText(database, reason))

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -33,6 +34,17 @@ mode_t usersFolderPermissions(const QString& installationFolder)
     if (::stat(QFile::encodeName(installationFolder).constData(), &st) == 0 && (st.st_mode & S_ISGID))
         return S_ISVTX | S_ISGID | S_IRWXU | S_IRWXG;
     return S_ISVTX | S_IRWXU | S_IRWXG | S_IRWXO;
+}
+
+// Something lies in a folder's place that is no folder, its links followed:
+// a file, a link that leads nowhere or to a file, a pipe. What cannot be
+// looked at (no right to follow a link) is not counted: using it meets it.
+bool noFolderInPlace(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return !S_ISDIR(st.st_mode);
+    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
 }
 
 QString databaseName() { return program::title() + QStringLiteral(".mdb"); }
@@ -163,6 +175,13 @@ std::optional<WorkingCopy::Start> WorkingCopy::lookAtUsersFolder(Start& facts)
     // link in its place can be turned elsewhere by whoever made it; one that
     // leads into a folder of another account is never followed.
     const QString users = usersFolderFor(m_place.programFolder);
+    if (noFolderInPlace(users)) {
+        // No folder can be made there, nor any user's folder in it.
+        Start start = fail(Start::Status::UsersFolderNotAFolder, users);
+        start.inPlace = files::whatLiesAt(users);
+        nameUsersGroup(start, true);
+        return start;
+    }
     try {
         const uid_t administrator = files::ownerOf(QFileInfo(files::parentFolder(users)).canonicalFilePath());
         const uid_t me = files::thisAccount();
@@ -170,7 +189,7 @@ std::optional<WorkingCopy::Start> WorkingCopy::lookAtUsersFolder(Start& facts)
         if (files::isLink(users)) {
             folder = QFileInfo(users).canonicalFilePath();
             if (folder.isEmpty())
-                return std::nullopt;  // leads nowhere: making the user's folder fails and says so
+                return std::nullopt;  // cannot be followed: making the user's folder meets it and says so
             facts.usersFolderLink = folder;
         }
         const uid_t owner = files::ownerOf(folder);

@@ -19,7 +19,8 @@ class QLockFile;
 // the user's work in it, from the start to the end of the program:
 //
 //   open()     refuses a user's folder that another account owns (and a
-//              BENUTZER that is a link into a folder of another account),
+//              BENUTZER that is a link into a folder of another account, or
+//              no folder at all),
 //              takes the lock (one program per user and working copy),
 //              removes the temporary copies that a killed copy left, offers a
 //              working copy left by a run that did not end normally (opened
@@ -125,7 +126,10 @@ public:
             Recovered,       // the leftover, kept: it counts as changed
             ForeignFolder,   // the user's folder belongs to another account (named; owner)
             ForeignUsersFolder,  // BENUTZER is a link into a folder of another account
-                                 // (named: BENUTZER; usersFolderLink, owner)
+                                 // (named: BENUTZER; usersFolderLink, owner, usersGroup)
+            UsersFolderNotAFolder,  // BENUTZER is no folder: a file, a link that leads
+                                    // nowhere or to a file, ... (named: BENUTZER; inPlace,
+                                    // usersGroup)
             NoUserFolder,    // the user's folder cannot be made (named, error; usersGroup)
             InUse,           // a running program holds the lock (named: the working copy; holder)
             NoLock,          // the lock file cannot be made (named: the user's folder)
@@ -149,6 +153,7 @@ public:
         std::optional<files::Cause> cause;
         datasets::Missing missing;
         QString owner;  // ForeignFolder, ForeignUsersFolder: the account that owns the folder
+        QString inPlace;  // UsersFolderNotAFolder: what lies there, in words (files::whatLiesAt)
         LockHolder holder;
         // BENUTZER, as every start of the installation finds it: the folder
         // a link in its place leads to (empty when it is no link), and the
@@ -296,7 +301,8 @@ private:
     static bool sameProject(const QString& a, const QString& b);
     // BENUTZER as this start finds it (see Start, usersFolderLink and
     // usersFolderOwner, recorded in facts): a link into the folder of
-    // another account is refused before anything is made in it.
+    // another account is refused before anything is made in it, and so is
+    // anything in its place that is no folder.
     std::optional<Start> lookAtUsersFolder(Start& facts);
     // The rest of open(), once BENUTZER has been looked at, in its steps;
     // each step that ends the start returns how (the statuses it names).

@@ -80,6 +80,7 @@ QString refusal(const WorkingCopy::Start& start, const Installation& installatio
     case Status::Unanswered: break;
     case Status::ForeignFolder: return foreignFolder(start);
     case Status::ForeignUsersFolder: return foreignUsersFolder(start);
+    case Status::UsersFolderNotAFolder: return usersFolderNotAFolder(start);
     case Status::NoUserFolder: return noUserFolder(start, installation);
     case Status::InUse: return inUse(start, installation);
     case Status::NoLock: return noLock(start, installation);
@@ -125,6 +126,20 @@ QString foreignUsersFolder(const WorkingCopy::Start& start)
                                             "that belongs to root or to them (for instance: %4).\n"))
                .arg(start.named, start.usersFolderLink, start.owner,
                     makeUsersFolder(start.named, start.usersGroup, true)) +
+           programEnds();
+}
+
+QString usersFolderNotAFolder(const WorkingCopy::Start& start)
+{
+    return inProgramLanguage(QStringLiteral("An der Stelle des Ordners %1, in dem jedes Konto der Installation seinen "
+                                            "eigenen Ordner anlegt, liegt %2!\nDort muss ein Ordner sein. Bitte "
+                                            "lassen Sie den Verwalter der Installation das, was dort liegt, "
+                                            "entfernen und %1 als Ordner anlegen (etwa: %3).\n"),
+                             QStringLiteral("In the place of the folder %1, in which every account of the "
+                                            "installation makes its own folder, lies %2!\nThere must be a folder. "
+                                            "Please have whoever looks after the installation remove what lies "
+                                            "there and make %1 a folder (for instance: %3).\n"))
+               .arg(start.named, start.inPlace, makeUsersFolder(start.named, start.usersGroup, true)) +
            programEnds();
 }
 

@@ -31,6 +31,7 @@ QString refusal(const WorkingCopy::Start& start, const Installation& installatio
 // The refusals, one per status.
 QString foreignFolder(const WorkingCopy::Start& start);
 QString foreignUsersFolder(const WorkingCopy::Start& start);
+QString usersFolderNotAFolder(const WorkingCopy::Start& start);
 QString noUserFolder(const WorkingCopy::Start& start, const Installation& installation);
 QString inUse(const WorkingCopy::Start& start, const Installation& installation);
 QString noLock(const WorkingCopy::Start& start, const Installation& installation);

@@ -41,6 +41,9 @@ const Words ForeignLog{"Write-Ahead-Log", "write-ahead log"};
 const Words CloseThem{"alle Programme schließen", "close every program"};
 const Words HotJournal{"liegt das Rollback-Journal", "lies the rollback journal"};
 const Words KeepTheJournal{"löschen Sie das Journal nicht", "do not delete the journal"};
+const Words NoJournal{"Das ist kein Journal", "That is no journal"};
+const Words ALink{"eine Verknüpfung auf", "a link to"};
+const Words RemoveIt{"entfernen (etwa: rm '", "removed by whoever looks after the project (for instance: rm '"};
 
 struct Language {
     int16_t SPRACHE;
@@ -209,6 +212,14 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             EXPECT_TRUE(journal.contains(QStringLiteral("sqlite3 '") + path + QStringLiteral("' 'PRAGMA integrity_check'")))
                 << s(journal);
         }
+
+        // Something else under the journal's name: what it is, and that it
+        // must go.
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("anderswo")), Connection::journalOf(path)));
+        const QString inTheWay = JournalInTheWayError(path).description();
+        QFile::remove(Connection::journalOf(path));
+        expectSays(inTheWay, language, {NoJournal, ALink, RemoveIt});
+        EXPECT_FALSE(inTheWay.contains(QString::fromUtf8(KeepTheJournal[size_t(language.index)]))) << s(inTheWay);
     }
 }
 

@@ -272,4 +272,94 @@ TEST_F(OfferedCommandsTest, EachCommandDoesWhatItsSentenceSaysWhenPastedAsItStan
     }
 }
 
+// What lies in BENUTZER's place, or under the name of the project's
+// journal, is named as what it is (no "File already exists", no journal of
+// a killed program "not to be deleted"), with the command that mends it:
+// once it ran, the next start runs.
+TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCommandMendsIt)
+{
+    using T = OfferedCommandsTest;
+    const QString elsewhere = QStringLiteral("/anderswo.txt");
+    struct Case {
+        const char* name;
+        std::function<void(T&)> plant;
+        std::function<QString(T&)> said;  // the message, but for its last line
+        std::function<void(T&)> check;
+    };
+    auto usersFolderMade = [](T& t) {
+        ASSERT_TRUE(QFileInfo(t.usersFolder()).isDir());
+        EXPECT_FALSE(QFileInfo(t.usersFolder()).isSymLink());
+        EXPECT_EQ(modeOf(t.usersFolder()), mode_t(01777));
+    };
+    auto benutzerText = [](const QString& what) {
+        return [what](T& t) {
+            return QStringLiteral("An der Stelle des Ordners ") + t.usersFolder() +
+                   QStringLiteral(", in dem jedes Konto der Installation seinen eigenen Ordner anlegt, liegt ") +
+                   QString(what).replace(QStringLiteral("%1"), t.root) +
+                   QStringLiteral("!\nDort muss ein Ordner sein.");
+        };
+    };
+    const Case cases[] = {
+        {"BENUTZER a file",
+         [](T& t) {
+             ASSERT_TRUE(QDir(t.usersFolder()).removeRecursively());
+             writeFile(t.usersFolder(), "x");
+         },
+         benutzerText(QStringLiteral("eine Datei")), usersFolderMade},
+        {"BENUTZER a link that leads nowhere",
+         [](T& t) {
+             ASSERT_TRUE(QDir(t.usersFolder()).removeRecursively());
+             ASSERT_TRUE(QFile::link(t.root + QStringLiteral("/fehlt"), t.usersFolder()));
+         },
+         benutzerText(QStringLiteral("eine Verknüpfung auf %1/fehlt, die ins Leere führt")),
+         [&](T& t) {
+             usersFolderMade(t);
+             EXPECT_FALSE(files::entryExists(t.root + QStringLiteral("/fehlt")));
+         }},
+        {"the journal a link to a file",
+         [&](T& t) {
+             writeFile(t.root + elsewhere, "nicht anfassen");
+             ASSERT_TRUE(QFile::link(t.root + elsewhere, Connection::journalOf(t.projectDatabase())));
+         },
+         [&](T& t) {
+             return QStringLiteral("Die Projektdatenbank ") + t.projectDatabase() +
+                    QStringLiteral(" kann nicht kopiert werden!\nFehler 58: Neben der Datenbank ") +
+                    t.projectDatabase() + QStringLiteral(" liegt unter dem Namen ihres Rollback-Journals ") +
+                    Connection::journalOf(t.projectDatabase()) + QStringLiteral(" eine Verknüpfung auf ") + t.root +
+                    elsewhere +
+                    QStringLiteral(". Das ist kein Journal: SQLite legt sein Journal als gewöhnliche Datei an. Es "
+                                   "wird weder gelesen noch entfernt, und die Datenbank wird nicht geöffnet, "
+                                   "solange es dort liegt.");
+         },
+         [&](T& t) {
+             EXPECT_FALSE(files::entryExists(Connection::journalOf(t.projectDatabase())));
+             EXPECT_EQ(bytesOf(t.root + elsewhere), QByteArray("nicht anfassen"));
+         }},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            ASSERT_NO_FATAL_FAILURE(reinstall());
+        }
+        first = false;
+        ASSERT_NO_FATAL_FAILURE(c.plant(*this));
+        const QStringList said = startAs(std::nullopt, 1);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(c.said(*this))) << s(said[0]);
+        EXPECT_FALSE(said[0].contains(QStringLiteral("Fehler 76"))) << s(said[0]);
+        EXPECT_FALSE(said[0].contains(QStringLiteral("Schreibrechte"))) << s(said[0]);
+        EXPECT_TRUE(said[0].endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(said[0]);
+        EXPECT_FALSE(QFile::exists(workingCopy()));
+        main.reset();
+        const QString command = offeredCommand(said[0]);
+        ASSERT_FALSE(command.isEmpty()) << s(said[0]);
+        ASSERT_NO_FATAL_FAILURE(runPasted(command));
+        c.check(*this);
+        EXPECT_TRUE(start());
+        EXPECT_EQ(labelsOf(workingCopy()), QStringList{QStringLiteral("PROJ")});
+        main.reset();
+    }
+}
+
 }  // namespace
