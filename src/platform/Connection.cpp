@@ -570,7 +570,15 @@ void Connection::settleJournal(const QString& path)
 {
     // SQLite keeps the journal beside the file that a link names.
     const QString file = files::linkTarget(path);
-    if (!files::entryExists(journalOf(file)) || !QFileInfo(file).isFile() || keepsWriteAheadLog(file))
+    if (!files::entryExists(journalOf(file)) || !QFileInfo(file).isFile())
+        return;
+    // SQLite makes its journal as a plain file, and opens whatever lies
+    // under its name as one: a link planted there would have it read and
+    // write the file the link leads to, and be taken for a killed program's
+    // journal.
+    if (!files::isPlainFile(journalOf(file)))
+        throw JournalInTheWayError(file);
+    if (keepsWriteAheadLog(file))
         return;
     Connection c;
     try {

@@ -113,8 +113,10 @@ public:
     // still there afterwards holds nothing to play (another tool's journal
     // mode may leave an empty one). A journal that cannot be played (no
     // right to write the file, the journal or their folder) is a
-    // HotJournalError, and stays. A file in write-ahead-log mode is left as
-    // it is (see copyFile).
+    // HotJournalError, and stays; anything but a plain file of one name
+    // under the journal's name is a JournalInTheWayError, and the file is
+    // not opened. A file in write-ahead-log mode is left as it is (see
+    // copyFile).
     static void settleJournal(const QString& path);
     // Deletes a database file and then its side files (without their file
     // they are worthless, and would damage the next file of that name).
@@ -228,4 +230,19 @@ public:
 class HotJournalError : public RuntimeError {
 public:
     HotJournalError(long number, const QString& database, const QString& reason);
+
+protected:
+    explicit HotJournalError(RuntimeError told) : RuntimeError(std::move(told)) {}
+};
+
+// Something that no SQLite program leaves lies under the name of a
+// database's rollback journal: a link (wherever it leads), a folder, a
+// pipe, a second name of a file that lies elsewhere too. It is neither read
+// nor followed nor removed, and the database is not opened while it lies
+// there. The description names the database, what lies there, that it is
+// no journal, and that it must be removed. Told wherever a journal that
+// cannot be played back is told.
+class JournalInTheWayError : public HotJournalError {
+public:
+    explicit JournalInTheWayError(const QString& database);
 };

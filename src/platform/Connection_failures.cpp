@@ -5,8 +5,10 @@
 #include "Connection.h"
 
 #include "EventPump.h"
+#include "FileOps.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
+#include "ShellQuote.h"
 #include "Variant.h"
 
 #include <QDir>
@@ -89,6 +91,12 @@ QString inBrackets(const QString& reason)
     return QStringLiteral(" (%1)").arg(why);
 }
 
+// The command of SQLite's own shell that runs one statement on a database.
+QString sqliteCommand(const QString& database, const QString& statement)
+{
+    return QStringLiteral("sqlite3 ") + shellQuoted(database) + QLatin1Char(' ') + shellQuoted(statement);
+}
+
 QString writeAheadLogText(const QString& database, const QString& reason)
 {
     const QString file = QDir::toNativeSeparators(database);
@@ -100,12 +108,10 @@ QString writeAheadLogText(const QString& database, const QString& reason)
                        .arg(file);
     text += inBrackets(reason);
     text += inProgramLanguage(QStringLiteral(".\nBitte alle Programme schließen, die sie benutzen, und sie auf das "
-                                             "Rollback-Journal zurückstellen, etwa mit: "
-                                             "sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\""),
+                                             "Rollback-Journal zurückstellen, etwa mit: %1"),
                               QStringLiteral(".\nPlease close every program that uses it and return it to the "
-                                             "rollback journal, for example with: "
-                                             "sqlite3 \"%1\" \"PRAGMA journal_mode=DELETE\""))
-                .arg(file);
+                                             "rollback journal, for example with: %1"))
+                .arg(sqliteCommand(file, QStringLiteral("PRAGMA journal_mode=DELETE")));
     return text;
 }
 
@@ -119,20 +125,52 @@ QString hotJournalText(const QString& database, const QString& reason)
                                             "unfertigen; das Journal kann nicht zurückgespielt werden%3.\nBitte "
                                             "löschen Sie das Journal nicht. Lassen Sie die Datenbank einmal mit "
                                             "einem Konto öffnen, das sie und ihren Ordner schreiben darf (etwa vom "
-                                            "Verwalter des Projekts mit: sqlite3 \"%1\" \"PRAGMA "
-                                            "integrity_check\"); SQLite spielt das Journal dabei zurück."),
+                                            "Verwalter des Projekts mit: %4); SQLite spielt das Journal dabei "
+                                            "zurück."),
                              QStringLiteral("Beside the database %1 lies the rollback journal %2 of an SQLite "
                                             "program that was ended in the middle of a write. It holds the last "
                                             "saved state of the database, the file itself an unfinished one; the "
                                             "journal cannot be played back%3.\nPlease do not delete the journal. "
                                             "Have the database opened once by an account that may write it and "
                                             "its folder (for instance by whoever looks after the project, with: "
-                                            "sqlite3 \"%1\" \"PRAGMA integrity_check\"); SQLite plays the "
-                                            "journal back as it does."))
-        .arg(file, journal, inBrackets(reason));
+                                            "%4); SQLite plays the journal back as it does."))
+        .arg(file, journal, inBrackets(reason), sqliteCommand(file, QStringLiteral("PRAGMA integrity_check")));
+}
+
+// "File already exists": something lies in the way, as where a copy is to
+// be made (files::Cause::InTheWay).
+constexpr long InTheWay = 58;
+
+QString journalInTheWayText(const QString& database)
+{
+    const QString file = QDir::toNativeSeparators(database);
+    const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
+    QString text = inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt unter dem Namen ihres "
+                                                    "Rollback-Journals %2 %3. Das ist kein Journal: SQLite legt sein "
+                                                    "Journal als gewöhnliche Datei an. Es wird weder gelesen noch "
+                                                    "entfernt, und die Datenbank wird nicht geöffnet, solange es dort "
+                                                    "liegt.\nBitte lassen Sie es vom Verwalter des Projekts "
+                                                    "entfernen"),
+                                     QStringLiteral("Beside the database %1 lies, under the name of its rollback "
+                                                    "journal %2, %3. That is no journal: SQLite makes its journal as "
+                                                    "a plain file. It is neither read nor removed, and the database "
+                                                    "is not opened while it lies there.\nPlease have it removed by "
+                                                    "whoever looks after the project"))
+                       .arg(file, journal, files::whatLiesAt(journal));
+    // Removing a name leaves what it leads to, or names too, as it is; a
+    // folder is looked into first.
+    if (!QFileInfo(journal).isDir() || QFileInfo(journal).isSymLink())
+        text += inProgramLanguage(QStringLiteral(" (etwa: %1)"), QStringLiteral(" (for instance: %1)"))
+                    .arg(QStringLiteral("rm ") + shellQuoted(journal));
+    return text + QLatin1Char('.');
 }
 
 }  // namespace
+
+JournalInTheWayError::JournalInTheWayError(const QString& database)
+    : HotJournalError(RuntimeError(InTheWay, journalInTheWayText(database)))
+{
+}
 
 ForeignLogError::ForeignLogError(long number, const QString& database, const QString& reason)
     : RuntimeError(number, writeAheadLogText(database, reason))

@@ -518,6 +518,49 @@ bool isLink(const QString& path)
     return !path.isEmpty() && ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+bool isPlainFile(const QString& path)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_nlink == 1;
+}
+
+QString whatLiesAt(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::lstat(native(path).constData(), &st) != 0)
+        return QString();
+    if (S_ISLNK(st.st_mode)) {
+        const QString target = QDir::toNativeSeparators(QFileInfo(path).symLinkTarget());
+        struct stat reached {};
+        if (::stat(native(path).constData(), &reached) != 0) {
+            return inProgramLanguage(QStringLiteral("eine Verknüpfung auf %1, die ins Leere führt"),
+                                     QStringLiteral("a link to %1, which leads nowhere"))
+                .arg(target);
+        }
+        if (S_ISDIR(reached.st_mode)) {
+            return inProgramLanguage(QStringLiteral("eine Verknüpfung auf den Ordner %1"),
+                                     QStringLiteral("a link to the folder %1"))
+                .arg(target);
+        }
+        return inProgramLanguage(QStringLiteral("eine Verknüpfung auf %1"), QStringLiteral("a link to %1")).arg(target);
+    }
+    if (S_ISDIR(st.st_mode))
+        return inProgramLanguage(QStringLiteral("ein Ordner"), QStringLiteral("a folder"));
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        return inProgramLanguage(QStringLiteral("ein weiterer Name einer Datei, die auch unter einem anderen Namen "
+                                                "liegt"),
+                                 QStringLiteral("a second name of a file that also lies under another name"));
+    }
+    if (S_ISREG(st.st_mode))
+        return inProgramLanguage(QStringLiteral("eine Datei"), QStringLiteral("a file"));
+    if (S_ISFIFO(st.st_mode))
+        return inProgramLanguage(QStringLiteral("eine benannte Pipe"), QStringLiteral("a named pipe"));
+    if (S_ISSOCK(st.st_mode))
+        return inProgramLanguage(QStringLiteral("ein Socket"), QStringLiteral("a socket"));
+    return inProgramLanguage(QStringLiteral("eine Gerätedatei"), QStringLiteral("a device file"));
+}
+
 mode_t permissionsOf(const QString& path)
 {
     struct stat st {};

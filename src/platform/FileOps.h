@@ -128,6 +128,16 @@ void requireWritable(const QString& path);
 // Whether anything (a link too, even one that leads nowhere) is there.
 bool entryExists(const QString& path);
 bool isLink(const QString& path);
+// Whether a plain file of one name is there: no link (it is not followed),
+// no folder, pipe or device, no second name of a file that lies elsewhere
+// too.
+bool isPlainFile(const QString& path);
+// What is there (a link not followed), in words of the program's language
+// that a message can name it with: "eine Datei", "ein Ordner", "eine
+// Verknüpfung auf /x" (where it leads, and whether that is a folder or
+// nothing at all), "ein weiterer Name einer Datei, ...", "eine benannte
+// Pipe", ...; "" when nothing is there.
+QString whatLiesAt(const QString& path);
 
 // The permission bits of a file or folder (through its links), and setting
 // them (exactly these, whatever the umask).

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -73,28 +72,17 @@ QStringList linesOf(const QString& file)
     return lines;
 }
 
-// The line of the key's first entry in the section, or -1; sectionEnd: the
-// line after the last line of the section's first appearance (-1 when the
-// file has no such section).
-int find(const QStringList& lines, const QString& section, const QString& key, int* sectionEnd = nullptr)
+// The line of the key's first entry in the section, or -1.
+int find(const QStringList& lines, const QString& section, const QString& key)
 {
     bool inSection = false;
-    bool seen = false;
-    if (sectionEnd)
-        *sectionEnd = -1;
     for (int i = 0; i < lines.size(); ++i) {
         const Line line = parse(lines[i]);
-        if (line.kind == Line::Kind::Section) {
-            if (inSection && sectionEnd && *sectionEnd < 0)
-                *sectionEnd = i;
+        if (line.kind == Line::Kind::Section)
             inSection = same(line.name, section);
-            seen = seen || inSection;
-        } else if (line.kind == Line::Kind::Entry && inSection && same(line.name, key)) {
+        else if (line.kind == Line::Kind::Entry && inSection && same(line.name, key))
             return i;
-        }
     }
-    if (seen && sectionEnd && *sectionEnd < 0)
-        *sectionEnd = int(lines.size());
     return -1;
 }
 
@@ -115,42 +103,4 @@ QString UserSettings::value(const QString& application, const QString& section, 
     const QStringList lines = linesOf(fileName(application));
     const int at = find(lines, section, key);
     return at < 0 ? defaultValue : parse(lines[at]).value;
-}
-
-void UserSettings::setValue(const QString& application, const QString& section, const QString& key,
-                            const QString& value)
-{
-    const QString file = fileName(application);
-    QStringList lines = linesOf(file);
-    int sectionEnd = -1;
-    const int at = find(lines, section, key, &sectionEnd);
-    if (at >= 0) {
-        lines[at] = parse(lines[at]).name + QLatin1Char('=') + value;
-    } else if (sectionEnd >= 0) {
-        // After the section's last entry, before the blank lines that part
-        // it from the next one.
-        int end = sectionEnd;
-        while (end > 0 && lines[end - 1].trimmed().isEmpty())
-            --end;
-        lines.insert(end, key + QLatin1Char('=') + value);
-    } else {
-        if (!lines.isEmpty())
-            lines << QString();
-        lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + value;
-    }
-    const QString folder = QFileInfo(file).absolutePath();
-    try {
-        files::createFolders(folder);
-    } catch (const files::FileError&) {
-        throw;
-    } catch (const RuntimeError& e) {
-        throw files::FileError(files::Cause::Other, folder, true, e.description());
-    }
-    const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit())
-        return;
-    const bool refused = out.error() == QFileDevice::PermissionsError;
-    throw files::FileError(refused ? files::Cause::NoPermission : files::Cause::Other, refused ? folder : file, true,
-                           out.errorString());
 }

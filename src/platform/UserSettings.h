@@ -17,23 +17,21 @@
 // quotes around it dropped), commas and semicolons included, and of two
 // entries of one key the first counts.
 //
-// Tests (and the start-up, when told so) read another INI file instead.
+// Tests (and the start-up, when told so) read another INI file instead; the
+// tests write theirs as the launcher does (tests/support/SettingsWriter.h).
 class UserSettings {
 public:
     // The per-user store at the location above.
     UserSettings() = default;
-    // Reads and writes the given INI file instead of the per-user store.
+    // Reads the given INI file instead of the per-user store.
     explicit UserSettings(QString iniFile) : m_iniFile(std::move(iniFile)) {}
 
     // The value, or defaultValue when it is missing (or the file is).
-    // Sections and keys are found without regard to letter case; writing
-    // keeps the spelling the file has. A file that is there but cannot be
-    // read (no right to, a folder in its place), and one that cannot be
-    // written, throw a files::FileError that names it and the cause.
+    // Sections and keys are found without regard to letter case. A file
+    // that is there but cannot be read (no right to, a folder in its place)
+    // throws a files::FileError that names it and the cause.
     QString value(const QString& application, const QString& section, const QString& key,
                   const QString& defaultValue = QString()) const;
-    void setValue(const QString& application, const QString& section, const QString& key,
-                  const QString& value);
 
     // The file that holds an application's values.
     QString fileName(const QString& application) const;

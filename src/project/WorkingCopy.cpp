@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -33,6 +34,17 @@ mode_t usersFolderPermissions(const QString& installationFolder)
     if (::stat(QFile::encodeName(installationFolder).constData(), &st) == 0 && (st.st_mode & S_ISGID))
         return S_ISVTX | S_ISGID | S_IRWXU | S_IRWXG;
     return S_ISVTX | S_IRWXU | S_IRWXG | S_IRWXO;
+}
+
+// Something lies in a folder's place that is no folder, its links followed:
+// a file, a link that leads nowhere or to a file, a pipe. What cannot be
+// looked at (no right to follow a link) is not counted: using it meets it.
+bool noFolderInPlace(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return !S_ISDIR(st.st_mode);
+    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
 }
 
 QString databaseName() { return program::title() + QStringLiteral(".mdb"); }
@@ -163,6 +175,13 @@ std::optional<WorkingCopy::Start> WorkingCopy::lookAtUsersFolder(Start& facts)
     // link in its place can be turned elsewhere by whoever made it; one that
     // leads into a folder of another account is never followed.
     const QString users = usersFolderFor(m_place.programFolder);
+    if (noFolderInPlace(users)) {
+        // No folder can be made there, nor any user's folder in it.
+        Start start = fail(Start::Status::UsersFolderNotAFolder, users);
+        start.inPlace = files::whatLiesAt(users);
+        nameUsersGroup(start, true);
+        return start;
+    }
     try {
         const uid_t administrator = files::ownerOf(QFileInfo(files::parentFolder(users)).canonicalFilePath());
         const uid_t me = files::thisAccount();
@@ -170,7 +189,7 @@ std::optional<WorkingCopy::Start> WorkingCopy::lookAtUsersFolder(Start& facts)
         if (files::isLink(users)) {
             folder = QFileInfo(users).canonicalFilePath();
             if (folder.isEmpty())
-                return std::nullopt;  // leads nowhere: making the user's folder fails and says so
+                return std::nullopt;  // cannot be followed: making the user's folder meets it and says so
             facts.usersFolderLink = folder;
         }
         const uid_t owner = files::ownerOf(folder);
@@ -180,6 +199,7 @@ std::optional<WorkingCopy::Start> WorkingCopy::lookAtUsersFolder(Start& facts)
             Start start = fail(Start::Status::ForeignUsersFolder, users);
             start.owner = files::accountName(owner);
             start.usersFolderLink = facts.usersFolderLink;
+            nameUsersGroup(start, true);
             return start;
         }
         facts.usersFolderOwner = files::accountName(owner);
@@ -192,9 +212,24 @@ std::optional<WorkingCopy::Start> WorkingCopy::lookAtUsersFolder(Start& facts)
 
 WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
 {
+    QString workingCopy;
+    if (std::optional<Start> refused = takeUserFolder(workingCopy))
+        return *refused;
+    if (std::optional<Start> refused = lockWorkingCopy(workingCopy))
+        return *refused;
+    // A save or a start-up killed while copying leaves its temporary copy,
+    // as large as the database.
+    files::removeStaleCopy(workingCopy);
+    files::removeStaleCopy(projectDatabase());
+    if (std::optional<Start> ended = takeLeftover(workingCopy, questions))
+        return *ended;
+    return openCopyOfProject(workingCopy);
+}
+
+std::optional<WorkingCopy::Start> WorkingCopy::takeUserFolder(QString& workingCopy)
+{
     using Status = Start::Status;
     const QString userFolder = userFolderFor(m_place.programFolder, m_place.user);
-    QString workingCopy;
     try {
         workingCopy = path();
     } catch (const files::FileError& e) {
@@ -225,95 +260,109 @@ WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
     } catch (const RuntimeError& e) {
         return fail(Status::NoUserFolder, userFolder, e);
     }
-    const QString project = projectDatabase();
+    return std::nullopt;
+}
 
+std::optional<WorkingCopy::Start> WorkingCopy::lockWorkingCopy(const QString& workingCopy)
+{
     // One program per user and working copy: a second one would copy the
     // project database over the working copy that the first is editing.
     m_lock = std::make_unique<QLockFile>(workingCopy + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0);  // a lock is stale only when its program has died
-    if (!takeLock(*m_lock)) {
-        // Only a lock that a running program holds means a second program;
-        // anything else is a folder where the lock cannot be made.
-        if (m_lock->error() == QLockFile::LockFailedError && namesAProgram(*m_lock)) {
-            Start start = fail(Status::InUse, workingCopy);
-            QString application;
-            m_lock->getLockInfo(&start.holder.process, &start.holder.computer, &application);
-            start.holder.elsewhere = start.holder.computer != QSysInfo::machineHostName();
-            start.holder.since = QFileInfo(workingCopy + QStringLiteral(".lock")).lastModified();
-            return start;
-        }
-        return fail(Status::NoLock, files::parentFolder(workingCopy));
+    if (takeLock(*m_lock))
+        return std::nullopt;
+    // Only a lock that a running program holds means a second program;
+    // anything else is a folder where the lock cannot be made.
+    if (m_lock->error() == QLockFile::LockFailedError && namesAProgram(*m_lock)) {
+        Start start = fail(Start::Status::InUse, workingCopy);
+        QString application;
+        m_lock->getLockInfo(&start.holder.process, &start.holder.computer, &application);
+        start.holder.elsewhere = start.holder.computer != QSysInfo::machineHostName();
+        start.holder.since = QFileInfo(workingCopy + QStringLiteral(".lock")).lastModified();
+        return start;
     }
-    // A save or a start-up killed while copying leaves its temporary copy,
-    // as large as the database.
-    files::removeStaleCopy(workingCopy);
-    files::removeStaleCopy(project);
+    return fail(Start::Status::NoLock, files::parentFolder(workingCopy));
+}
 
+std::optional<WorkingCopy::Start> WorkingCopy::takeLeftover(const QString& workingCopy, const Questions& questions)
+{
     // A working copy left by a run that did not end normally holds the work
     // up to the interruption. One taken from another project (the launcher
     // has handed the user another one since) is no work of this one: its
     // save would put another project's data sets in this one's place. It is
     // kept aside for its own project, and the user is not asked about it.
-    const bool leftoverThere = files::fileExists(workingCopy);
-    const Origin origin = leftoverThere ? readOrigin(workingCopy) : Origin{};
-    if (leftoverThere && !origin.project.isEmpty() && !sameProject(origin.project, project)) {
+    if (!files::fileExists(workingCopy))
+        return std::nullopt;
+    const Origin origin = readOrigin(workingCopy);
+    if (!origin.project.isEmpty() && !sameProject(origin.project, projectDatabase())) {
         PutAside elsewhere;
         elsewhere.project = origin.project;
         try {
             elsewhere.aside = putAside(workingCopy, asideFor(origin.project));
         } catch (const RuntimeError& moveError) {
-            return fail(Status::CannotMake, workingCopy, moveError);
+            return fail(Start::Status::CannotMake, workingCopy, moveError);
         }
         questions.leftoverPutAside(elsewhere);
-    } else if (leftoverThere) {
-        const Leftover answer = questions.leftoverFound();
-        if (answer == Leftover::Unanswered)
-            return fail(Status::Unanswered, workingCopy);
-        if (answer == Leftover::Keep) {
-            // The leftover opens with its own journal, so that a write cut
-            // off by the interruption is rolled back first; it is worked on
-            // only when it is a sound project database with every table and
-            // column of the program.
-            PutAside unusable;
-            try {
-                ConnectionPtr leftover = Connection::openExisting(workingCopy, ProjectTables);
-                leftover->checkIntegrity();
-                unusable.missing = datasets::missingFrom(leftover);
-                if (unusable.missing.isEmpty())
-                    m_connection = leftover;
-                else
-                    leftover->close();
-            } catch (const RuntimeError& e) {
-                unusable.damage = e;
-            }
-            if (m_connection) {
-                // Work that was never saved: closing offers to save it
-                // instead of deleting it.
-                m_changed = true;
-                // What the copy was taken from, as the interrupted run knew
-                // it. Without that record nobody can tell whether another
-                // user saved the project since: the save asks, as it does
-                // for another's save.
-                m_known = origin.state;
-                Start start;
-                start.status = Status::Recovered;
-                start.named = workingCopy;
-                return start;
-            }
-            // Its work stays, under another name, for whoever wants to take
-            // it over (a copy made before an upgrade lacks what the new
-            // version added); the program goes on with the project.
-            try {
-                unusable.aside = putAside(workingCopy, unusable.damage ? QStringLiteral("beschaedigt")
-                                                                       : QStringLiteral("unvollstaendig"));
-            } catch (const RuntimeError& moveError) {
-                return fail(Status::CannotMake, workingCopy, moveError);
-            }
-            questions.leftoverPutAside(unusable);
-        }
+        return std::nullopt;
     }
+    switch (questions.leftoverFound()) {
+    case Leftover::Unanswered: return fail(Start::Status::Unanswered, workingCopy);
+    case Leftover::Replace: return std::nullopt;
+    case Leftover::Keep: break;
+    }
+    return recoverLeftover(workingCopy, origin, questions);
+}
+
+std::optional<WorkingCopy::Start> WorkingCopy::recoverLeftover(const QString& workingCopy, const Origin& origin,
+                                                               const Questions& questions)
+{
+    // The leftover opens with its own journal, so that a write cut off by
+    // the interruption is rolled back first; it is worked on only when it
+    // is a sound project database with every table and column of the
+    // program.
+    PutAside unusable;
+    try {
+        ConnectionPtr leftover = Connection::openExisting(workingCopy, ProjectTables);
+        leftover->checkIntegrity();
+        unusable.missing = datasets::missingFrom(leftover);
+        if (unusable.missing.isEmpty())
+            m_connection = leftover;
+        else
+            leftover->close();
+    } catch (const RuntimeError& e) {
+        unusable.damage = e;
+    }
+    if (m_connection) {
+        // Work that was never saved: closing offers to save it instead of
+        // deleting it.
+        m_changed = true;
+        // What the copy was taken from, as the interrupted run knew it.
+        // Without that record nobody can tell whether another user saved
+        // the project since: the save asks, as it does for another's save.
+        m_known = origin.state;
+        Start start;
+        start.status = Start::Status::Recovered;
+        start.named = workingCopy;
+        return start;
+    }
+    // Its work stays, under another name, for whoever wants to take it over
+    // (a copy made before an upgrade lacks what the new version added); the
+    // program goes on with the project.
+    try {
+        unusable.aside =
+            putAside(workingCopy, unusable.damage ? QStringLiteral("beschaedigt") : QStringLiteral("unvollstaendig"));
+    } catch (const RuntimeError& moveError) {
+        return fail(Start::Status::CannotMake, workingCopy, moveError);
+    }
+    questions.leftoverPutAside(unusable);
+    return std::nullopt;
+}
+
+WorkingCopy::Start WorkingCopy::openCopyOfProject(const QString& workingCopy)
+{
+    const QString project = projectDatabase();
     if (!files::fileExists(project))
-        return fail(Status::ProjectMissing, project);
+        return fail(Start::Status::ProjectMissing, project);
     // A write that an SQLite program killed in the middle of it left in the
     // project database is no state of the project: SQLite plays its journal
     // back, and the copy takes the last commit. Copied as it lies, the file
@@ -321,12 +370,47 @@ WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
     try {
         Connection::settleJournal(project);
     } catch (const RuntimeError& e) {
-        return fail(Status::ProjectJournal, project, e);
+        return fail(Start::Status::ProjectJournal, project, e);
     }
+    ProjectState taken;
+    if (std::optional<Start> refused = copyProject(workingCopy, taken))
+        return *refused;
+    // What the start-up made goes when it ends here.
+    auto removeMade = [&] {
+        close();
+        try {
+            Connection::deleteFile(workingCopy, true);
+        } catch (const RuntimeError&) {
+            // The next start asks about it.
+        }
+    };
+    std::optional<Start> refused;
+    try {
+        m_connection = Connection::openExisting(workingCopy, ProjectTables);
+        refused = refuseIncomplete(project);
+    } catch (const RuntimeError& e) {
+        removeMade();
+        return fail(Start::Status::CannotMake, workingCopy, e);
+    }
+    if (refused) {
+        removeMade();
+        return *refused;
+    }
+    m_changed = false;
+    Start start;
+    start.status = Start::Status::Opened;
+    start.named = workingCopy;
+    start.originNotRecorded = remember(taken);
+    return start;
+}
+
+std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workingCopy, ProjectState& taken)
+{
+    using Status = Start::Status;
+    const QString project = projectDatabase();
     // The copy takes the working copy's place (and its journal goes) only
     // once it has passed the checks: a damaged project database leaves
     // nothing behind, and a leftover stays as it was.
-    ProjectState taken;
     try {
         // Looked at before the copy: a save by someone else in between makes
         // the next save ask once too often, never once too few. The content
@@ -358,33 +442,7 @@ WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
         return fail(e.number() == dberr::DamagedDatabase ? Status::ProjectDamaged : Status::CannotMake,
                     e.number() == dberr::DamagedDatabase ? project : workingCopy, e);
     }
-    // What the start-up made goes when it ends here.
-    auto removeMade = [&] {
-        close();
-        try {
-            Connection::deleteFile(workingCopy, true);
-        } catch (const RuntimeError&) {
-            // The next start asks about it.
-        }
-    };
-    std::optional<Start> refused;
-    try {
-        m_connection = Connection::openExisting(workingCopy, ProjectTables);
-        refused = refuseIncomplete(project);
-    } catch (const RuntimeError& e) {
-        removeMade();
-        return fail(Status::CannotMake, workingCopy, e);
-    }
-    if (refused) {
-        removeMade();
-        return *refused;
-    }
-    m_changed = false;
-    Start start;
-    start.status = Status::Opened;
-    start.named = workingCopy;
-    start.originNotRecorded = remember(taken);
-    return start;
+    return std::nullopt;
 }
 
 std::optional<WorkingCopy::Start> WorkingCopy::refuseIncomplete(const QString& named)
@@ -686,18 +744,21 @@ void WorkingCopy::remove()
     QFile::remove(recordOf(file));
 }
 
-void WorkingCopy::nameUsersGroup(Start& start) const
+void WorkingCopy::nameUsersGroup(Start& start, bool madeAnew) const
 {
     // An installation for the members of one group: BENUTZER, or the
-    // installation folder that makes it so, hands its group down.
+    // installation folder that makes it so, hands its group down. A
+    // BENUTZER to be made anew in the place of what lies there gets the
+    // installation folder's.
     const QString users = usersFolderFor(m_place.programFolder);
     try {
         const QString installation = files::parentFolder(users);
+        const bool usersThere = !madeAnew && QFileInfo(users).isDir();
         QString handsDown;
-        if (QFileInfo(users).isDir() && (files::permissionsOf(users) & S_ISGID))
+        if (usersThere && (files::permissionsOf(users) & S_ISGID))
             handsDown = users;
         else if (files::permissionsOf(installation) & S_ISGID)
-            handsDown = QFileInfo(users).isDir() ? users : installation;
+            handsDown = usersThere ? users : installation;
         if (handsDown.isEmpty())
             return;
         const gid_t group = files::groupOf(QFileInfo(handsDown).canonicalFilePath());

@@ -19,7 +19,8 @@ class QLockFile;
 // the user's work in it, from the start to the end of the program:
 //
 //   open()     refuses a user's folder that another account owns (and a
-//              BENUTZER that is a link into a folder of another account),
+//              BENUTZER that is a link into a folder of another account, or
+//              no folder at all),
 //              takes the lock (one program per user and working copy),
 //              removes the temporary copies that a killed copy left, offers a
 //              working copy left by a run that did not end normally (opened
@@ -125,7 +126,10 @@ public:
             Recovered,       // the leftover, kept: it counts as changed
             ForeignFolder,   // the user's folder belongs to another account (named; owner)
             ForeignUsersFolder,  // BENUTZER is a link into a folder of another account
-                                 // (named: BENUTZER; usersFolderLink, owner)
+                                 // (named: BENUTZER; usersFolderLink, owner, usersGroup)
+            UsersFolderNotAFolder,  // BENUTZER is no folder: a file, a link that leads
+                                    // nowhere or to a file, ... (named: BENUTZER; inPlace,
+                                    // usersGroup)
             NoUserFolder,    // the user's folder cannot be made (named, error; usersGroup)
             InUse,           // a running program holds the lock (named: the working copy; holder)
             NoLock,          // the lock file cannot be made (named: the user's folder)
@@ -149,6 +153,7 @@ public:
         std::optional<files::Cause> cause;
         datasets::Missing missing;
         QString owner;  // ForeignFolder, ForeignUsersFolder: the account that owns the folder
+        QString inPlace;  // UsersFolderNotAFolder: what lies there, in words (files::whatLiesAt)
         LockHolder holder;
         // BENUTZER, as every start of the installation finds it: the folder
         // a link in its place leads to (empty when it is no link), and the
@@ -161,7 +166,8 @@ public:
         // NoUserFolder for want of the right to write in BENUTZER, where the
         // installation is made for the members of one group (BENUTZER or the
         // installation folder hands its group down): that group, and whether
-        // this account is a member of it.
+        // this account is a member of it. ForeignUsersFolder: the group of a
+        // BENUTZER made anew in the link's place (empty: for every account).
         QString usersGroup;
         bool inUsersGroup = false;
         // Opened: why what the working copy was taken from could not be
@@ -295,13 +301,33 @@ private:
     static bool sameProject(const QString& a, const QString& b);
     // BENUTZER as this start finds it (see Start, usersFolderLink and
     // usersFolderOwner, recorded in facts): a link into the folder of
-    // another account is refused before anything is made in it.
+    // another account is refused before anything is made in it, and so is
+    // anything in its place that is no folder.
     std::optional<Start> lookAtUsersFolder(Start& facts);
-    // The rest of open(), once BENUTZER has been looked at.
+    // The rest of open(), once BENUTZER has been looked at, in its steps;
+    // each step that ends the start returns how (the statuses it names).
     Start openInUsersFolder(const Questions& questions);
+    // Makes the user's folder and the working copy's path (NoUserFolder,
+    // ForeignFolder).
+    std::optional<Start> takeUserFolder(QString& workingCopy);
+    // InUse, NoLock.
+    std::optional<Start> lockWorkingCopy(const QString& workingCopy);
+    // A working copy left by an interrupted run: Recovered, Unanswered, or
+    // CannotMake when it cannot be put aside; nothing when the start goes on
+    // with a copy of the project database.
+    std::optional<Start> takeLeftover(const QString& workingCopy, const Questions& questions);
+    std::optional<Start> recoverLeftover(const QString& workingCopy, const Origin& origin, const Questions& questions);
+    // ProjectMissing, ProjectJournal, the refusals of copyProject,
+    // Incomplete, CannotMake, or Opened.
+    Start openCopyOfProject(const QString& workingCopy);
+    // Copies the project database as SQLite gives it to the working copy,
+    // taken: what was copied (ForeignLog, ProjectUnreadable, ProjectDamaged,
+    // CannotMake).
+    std::optional<Start> copyProject(const QString& workingCopy, ProjectState& taken);
     // NoUserFolder for want of rights: the group of an installation for
-    // the members of one group (see Start::usersGroup).
-    void nameUsersGroup(Start& start) const;
+    // the members of one group (see Start::usersGroup). madeAnew: the group
+    // BENUTZER takes when it is made anew in the place of what lies there.
+    void nameUsersGroup(Start& start, bool madeAnew = false) const;
 
     Place m_place;
     std::unique_ptr<QLockFile> m_lock;

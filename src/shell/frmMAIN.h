@@ -214,12 +214,9 @@ private:
     // The launcher's settings file is there but cannot be read.
     bool refuseSettings(const RuntimeError& e);
     bool openArchive();
-    // Tells once what this start found amiss with BENUTZER (see
-    // WorkingCopy::Start::usersFolderLink); the program goes on.
-    void tellUsersFolder(const WorkingCopy::Start& start);
+    // Makes or recovers the working copy and publishes it as cnnX; false
+    // after the message that ends the program (StartMessages.h).
     bool openWorkingCopy();
-    // The lines of a message that name the tables and columns missing.
-    QString missingText(const datasets::Missing& missing) const;
     bool handBackToLauncher(StepRunner& run);
     bool queryUnload(CloseReason reason);
     void unload(CloseReason reason);

@@ -41,6 +41,9 @@ const Words ForeignLog{"Write-Ahead-Log", "write-ahead log"};
 const Words CloseThem{"alle Programme schließen", "close every program"};
 const Words HotJournal{"liegt das Rollback-Journal", "lies the rollback journal"};
 const Words KeepTheJournal{"löschen Sie das Journal nicht", "do not delete the journal"};
+const Words NoJournal{"Das ist kein Journal", "That is no journal"};
+const Words ALink{"eine Verknüpfung auf", "a link to"};
+const Words RemoveIt{"entfernen (etwa: rm '", "removed by whoever looks after the project (for instance: rm '"};
 
 struct Language {
     int16_t SPRACHE;
@@ -191,23 +194,32 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
         }
 
         // The reason, when there is one, stands in brackets without its
-        // full stop; the command that helps, as it is typed.
+        // full stop; the command that helps, as it is typed (the path
+        // quoted for the shell).
         speak(language);
         for (const QString& reason : {QStringLiteral("disk I/O error."), QString()}) {
             const QString log = ForeignLogError(dberr::Unusable, path, reason).description();
             expectSays(log, language, {Database, ForeignLog, CloseThem});
             EXPECT_EQ(log.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(log);
             EXPECT_FALSE(log.contains(QStringLiteral("error.)"))) << s(log);
-            EXPECT_TRUE(log.contains(QStringLiteral("sqlite3 \"") + path + QStringLiteral("\" \"PRAGMA journal_mode=DELETE\"")))
+            EXPECT_TRUE(log.contains(QStringLiteral("sqlite3 '") + path + QStringLiteral("' 'PRAGMA journal_mode=DELETE'")))
                 << s(log);
 
             const QString journal = HotJournalError(dberr::Unusable, path, reason).description();
             expectSays(journal, language, {HotJournal, KeepTheJournal});
             EXPECT_TRUE(journal.contains(path + QStringLiteral("-journal"))) << s(journal);
             EXPECT_EQ(journal.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(journal);
-            EXPECT_TRUE(journal.contains(QStringLiteral("sqlite3 \"") + path + QStringLiteral("\" \"PRAGMA integrity_check\"")))
+            EXPECT_TRUE(journal.contains(QStringLiteral("sqlite3 '") + path + QStringLiteral("' 'PRAGMA integrity_check'")))
                 << s(journal);
         }
+
+        // Something else under the journal's name: what it is, and that it
+        // must go.
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("anderswo")), Connection::journalOf(path)));
+        const QString inTheWay = JournalInTheWayError(path).description();
+        QFile::remove(Connection::journalOf(path));
+        expectSays(inTheWay, language, {NoJournal, ALink, RemoveIt});
+        EXPECT_FALSE(inTheWay.contains(QString::fromUtf8(KeepTheJournal[size_t(language.index)]))) << s(inTheWay);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Launcher.h"
 #include "RuntimeError.h"
 #include "SystemInfo.h"
+#include "SettingsWriter.h"
 #include "UserSettings.h"
 
 #include <QDir>
@@ -90,7 +91,7 @@ TEST(UserSettings, ReadsTheLaunchersValueFromItsIniFile)
     EXPECT_EQ(settings.value("KALMORA", "Extras", "Fehlt"), QString());
     EXPECT_EQ(settings.value("KALMORA", "Andere", "Datenbankpfad", "x"), QStringLiteral("x"));
 
-    settings.setValue("KALMORA", "Extras", "Datenbankpfad", "/home/u/Ä Ordner");
+    writeSetting(settings, "KALMORA", "Extras", "Datenbankpfad", "/home/u/Ä Ordner");
     EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad"), QStringLiteral("/home/u/Ä Ordner"));
 }
 
@@ -111,7 +112,7 @@ TEST(UserSettings, SectionsAndKeysAreReadWithoutRegardToLetterCase)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("KALMORA.ini"));
     writeFile(ini, "[extras]\ndatenbankpfad=/alt\n");
-    UserSettings(ini).setValue("KALMORA", "Extras", "Datenbankpfad", "/neu");
+    writeSetting(UserSettings(ini), "KALMORA", "Extras", "Datenbankpfad", "/neu");
     EXPECT_EQ(UserSettings(ini).value("KALMORA", "EXTRAS", "DATENBANKPFAD").toStdString(), "/neu");
     EXPECT_FALSE(bytesOf(ini).contains("/alt"));
 }
@@ -138,11 +139,11 @@ TEST(UserSettings, AValueIsTheRestOfItsLineAndTheFirstEntryCounts)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("KALMORA.ini"));
     writeFile(ini, "[Extras]\nDatenbankpfad=/alt\nDatenbankpfad=/zweit\n[Andere]\nX=1\n");
-    UserSettings(ini).setValue("KALMORA", "Extras", "Datenbankpfad", "/srv/dat,en;1");
+    writeSetting(UserSettings(ini), "KALMORA", "Extras", "Datenbankpfad", "/srv/dat,en;1");
     EXPECT_EQ(UserSettings(ini).value("KALMORA", "Extras", "Datenbankpfad").toStdString(), "/srv/dat,en;1");
     EXPECT_EQ(UserSettings(ini).value("KALMORA", "Andere", "X").toStdString(), "1");
-    UserSettings(ini).setValue("KALMORA", "Andere", "Y", "2");
-    UserSettings(ini).setValue("KALMORA", "Neu", "Z", "3");
+    writeSetting(UserSettings(ini), "KALMORA", "Andere", "Y", "2");
+    writeSetting(UserSettings(ini), "KALMORA", "Neu", "Z", "3");
     EXPECT_EQ(bytesOf(ini).toStdString(),
               "[Extras]\nDatenbankpfad=/srv/dat,en;1\nDatenbankpfad=/zweit\n[Andere]\nX=1\nY=2\n\n[Neu]\nZ=3\n");
 }
@@ -153,7 +154,7 @@ TEST(UserSettings, PerUserStoreLivesUnderTheConfigFolder)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
     UserSettings settings;
     EXPECT_EQ(settings.fileName("KALMORA").toStdString(), dir.filePath(QStringLiteral("KALMORA/KALMORA.ini")).toStdString());
-    settings.setValue("KALMORA", "Extras", "Datenbankpfad", "/data");
+    writeSetting(settings, "KALMORA", "Extras", "Datenbankpfad", "/data");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("KALMORA/KALMORA.ini"))));
     EXPECT_EQ(UserSettings().value("KALMORA", "Extras", "Datenbankpfad"), QStringLiteral("/data"));
     qunsetenv("XDG_CONFIG_HOME");
@@ -183,7 +184,7 @@ TEST(UserSettings, AFileThatCannotBeReadOrWrittenIsTold)
     for (const QString& ini : {underAFile, folderInPlace}) {
         SCOPED_TRACE(ini.toStdString());
         try {
-            UserSettings(ini).setValue("KALMORA", "Extras", "Datenbankpfad", "/neu");
+            writeSetting(UserSettings(ini), "KALMORA", "Extras", "Datenbankpfad", "/neu");
             ADD_FAILURE() << "a write that failed was taken for done";
         } catch (const files::FileError& e) {
             EXPECT_TRUE(e.description().contains(QFileInfo(ini).absolutePath())) << e.description().toStdString();

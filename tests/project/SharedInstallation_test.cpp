@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest-spi.h>
 #include <memory>
 #include <sys/stat.h>
@@ -505,6 +506,43 @@ TEST_F(SharedInstallationTest, AnOwnerOfBenutzerWhoCouldTakeFoldersAwayIsNamed)
         copy.release();
     }
     QFile::remove(usersFolder());
+}
+
+// In BENUTZER's place lies no folder (a file, a link that leads nowhere or
+// to a file): no user's folder can be made there. The start says what lies
+// there, and nothing is made, not where a link leads either.
+TEST_F(SharedInstallationTest, ABenutzerThatIsNoFolderIsNamedAndNothingIsMadeThroughIt)
+{
+    const QString nowhere = db->folder() + QStringLiteral("/nirgends");
+    const QString aFile = db->folder() + QStringLiteral("/eine Datei");
+    writeFile(aFile, "x");
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        QString what;
+    } cases[] = {
+        {"a file", [&] { writeFile(usersFolder(), "x"); }, QStringLiteral("eine Datei")},
+        {"a link that leads nowhere", [&] { ASSERT_TRUE(QFile::link(nowhere, usersFolder())); },
+         QStringLiteral("eine Verknüpfung auf ") + nowhere + QStringLiteral(", die ins Leere führt")},
+        {"a link to a file", [&] { ASSERT_TRUE(QFile::link(aFile, usersFolder())); },
+         QStringLiteral("eine Verknüpfung auf ") + aFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.plant());
+        WorkingCopy copy;
+        const WorkingCopy::Start start = copy.open(place(), questions(WorkingCopy::Leftover::Keep));
+        EXPECT_EQ(start.status, Status::UsersFolderNotAFolder);
+        EXPECT_EQ(s(start.named), s(usersFolder()));
+        EXPECT_EQ(s(start.inPlace), s(c.what));
+        EXPECT_EQ(s(start.usersGroup), "");
+        EXPECT_FALSE(files::entryExists(nowhere));
+        EXPECT_EQ(bytesOf(aFile), QByteArray("x"));
+        EXPECT_FALSE(QFileInfo(usersFolder()).isDir());
+        EXPECT_FALSE(copy.connection());
+        copy.release();
+        ASSERT_TRUE(QFile::remove(usersFolder()));
+    }
 }
 
 // A child that does not end as it should fails the test, whatever its text.

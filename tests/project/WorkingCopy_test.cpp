@@ -18,6 +18,7 @@
 #include <QLockFile>
 #include <functional>
 #include <sys/file.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace {
@@ -907,6 +908,100 @@ TEST_F(WorkingCopyTest, AJournalThatAKilledToolLeftIsPlayedBackNotDropped)
     EXPECT_EQ(copy.save(changed).result, WorkingCopy::Save::Result::Saved);
     EXPECT_FALSE(QFile::exists(journal));
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+}
+
+// Under the name of the project's rollback journal lies something that no
+// SQLite program leaves there: SQLite would open it as a journal (read it,
+// write through a link, hang on a pipe). It is named as what it is, no
+// journal, with the command that removes it; the start and the save end
+// there, and nothing of it, of what it leads to or of the project changes.
+TEST_F(WorkingCopyTest, AnythingButAPlainFileUnderTheJournalsNameIsNamedAndLeftAlone)
+{
+    const QString journal = Connection::journalOf(projectDatabase());
+    const QString privateFile = db->folder() + QStringLiteral("/privat.txt");
+    const QString nowhere = db->folder() + QStringLiteral("/fehlt");
+    writeFile(privateFile, "nur für mich");
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        QString what;  // the words that name it
+        bool removable;  // by the command offered
+    } cases[] = {
+        {"a link to a file", [&] { ASSERT_TRUE(QFile::link(privateFile, journal)); },
+         QStringLiteral("eine Verknüpfung auf ") + privateFile, true},
+        {"a link that leads nowhere", [&] { ASSERT_TRUE(QFile::link(nowhere, journal)); },
+         QStringLiteral("eine Verknüpfung auf ") + nowhere + QStringLiteral(", die ins Leere führt"), true},
+        {"a second name of another file",
+         [&] { ASSERT_EQ(::link(QFile::encodeName(privateFile).constData(), QFile::encodeName(journal).constData()), 0); },
+         QStringLiteral("ein weiterer Name einer Datei, die auch unter einem anderen Namen liegt"), true},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0644), 0); },
+         QStringLiteral("eine benannte Pipe"), true},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(journal)); }, QStringLiteral("ein Ordner"), false},
+    };
+    const QByteArray project = bytesOf(projectDatabase());
+    auto expectNamed = [&](const QString& text, bool removable) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Neben der Datenbank ") + projectDatabase() +
+                                  QStringLiteral(" liegt unter dem Namen ihres Rollback-Journals ") + journal + ' '))
+            << s(text);
+        EXPECT_TRUE(text.contains(QStringLiteral(". Das ist kein Journal"))) << s(text);
+        EXPECT_EQ(text.contains(QStringLiteral("(etwa: rm '") + journal + QStringLiteral("')")), removable) << s(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("löschen Sie das Journal nicht"))) << s(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("integrity_check"))) << s(text);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(c.plant());
+        const QString what = files::whatLiesAt(journal);
+        EXPECT_EQ(s(what), s(c.what));
+
+        WorkingCopy copy;
+        const WorkingCopy::Start start = copy.open(place(), questions(Leftover::Keep));
+        EXPECT_EQ(start.status, Status::ProjectJournal);
+        ASSERT_TRUE(start.error);
+        EXPECT_EQ(start.error->number(), 58);
+        EXPECT_TRUE(start.error->description().contains(what)) << s(start.error->description());
+        expectNamed(start.error->description(), c.removable);
+        EXPECT_FALSE(QFile::exists(workingCopy()));
+        copy.release();
+
+        // Planted while the program runs: the save names it the same way.
+        QFile::remove(journal);
+        QDir().rmdir(journal);
+        WorkingCopy running;
+        ASSERT_EQ(running.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+        addDataSet(running.connection(), 2, "MEINER");
+        running.setChanged(true);
+        ASSERT_NO_FATAL_FAILURE(c.plant());
+        try {
+            running.changedProject();
+            ADD_FAILURE() << "taken for a journal";
+        } catch (const HotJournalError& e) {
+            expectNamed(e.description(), c.removable);
+        }
+        try {
+            running.save();
+            ADD_FAILURE() << "saved";
+        } catch (const RuntimeError& e) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                                   QStringLiteral(" kann nicht gespeichert werden: Neben der "
+                                                                  "Datenbank ")))
+                << s(e.description());
+            expectNamed(e.description(), c.removable);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Ihre Änderungen bleiben in der Arbeitskopie")))
+                << s(e.description());
+        }
+        EXPECT_TRUE(running.hasChanges());
+        running.close();
+        running.release();
+
+        EXPECT_EQ(s(files::whatLiesAt(journal)), s(c.what));
+        EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+        EXPECT_EQ(bytesOf(privateFile), QByteArray("nur für mich"));
+        EXPECT_FALSE(files::entryExists(nowhere));
+        QFile::remove(journal);
+        QDir().rmdir(journal);
+    }
 }
 
 // The record beside the working copy names the project database it was taken

@@ -100,8 +100,8 @@ TEST_F(OtherAccountsTest, AnAccountOutsideTheGroupIsToldToJoinIt)
                                  files::groupName(Team) + QStringLiteral(" eingerichtet, und Ihr Konto ") +
                                  files::accountName(Anna) + QStringLiteral(" gehört nicht dazu.")))
         << s(said[1]);
-    EXPECT_TRUE(said[1].contains(QStringLiteral("adduser ") + files::accountName(Anna) + QLatin1Char(' ') +
-                                 files::groupName(Team)))
+    EXPECT_TRUE(said[1].contains(QStringLiteral("adduser '") + files::accountName(Anna) + QStringLiteral("' '") +
+                                 files::groupName(Team) + QLatin1Char('\'')))
         << s(said[1]);
     EXPECT_FALSE(said[1].contains(QStringLiteral("1777"))) << s(said[1]);
 }
@@ -119,9 +119,9 @@ TEST_F(OtherAccountsTest, AMissingUsersFolderIsToBeMadeByTheAdministrator)
         std::vector<gid_t> groups;
         QString command;
     } const cases[] = {
-        {"for every account", 0755, {}, QStringLiteral("(etwa: mkdir %1 && chmod 1777 %1)")},
+        {"for every account", 0755, {}, QStringLiteral("(etwa: mkdir '%1' && chmod 1777 '%1')")},
         {"for one group", 02755, {Team},
-         QStringLiteral("(etwa: mkdir %1 && chgrp %2 %1 && chmod 3770 %1)")},
+         QStringLiteral("(etwa: mkdir '%1' && chgrp '%2' '%1' && chmod 3770 '%1')")},
     };
     ASSERT_EQ(::chown(path(root), 0, Team), 0);
     for (const Case& c : cases) {

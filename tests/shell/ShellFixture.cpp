@@ -43,7 +43,8 @@ void ShellTest::SetUp()
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QFile::exists(testData(QStringLiteral("ARCHIV.mdb")))) << "TRAVENNA_TEST_DATA not set up";
     sysinfo::setWarningBeep(true);
-    root = dir.path();
+    root = installationFolder.isEmpty() ? dir.path() : dir.filePath(installationFolder);
+    QDir().mkpath(root);
     programFolder = root + QStringLiteral("/PROGRAMM");
     dataFolder = root + QStringLiteral("/DATEN");
     projectsFolder = root + QStringLiteral("/Projekte");

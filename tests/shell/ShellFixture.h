@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// An installation of the program in a temporary folder, as the launcher
-// leaves it for a user:
+// An installation of the program in a temporary folder (or a folder of it,
+// installationFolder), as the launcher leaves it for a user:
 //
 //   <root>/PROGRAMM/TRAVENNA.mdb        program folder with the empty template
 //   <root>/KALMORA                      the launcher (only when addLauncher())
@@ -69,6 +69,9 @@ public:
     static QString testData(const QString& name);
 
     QTemporaryDir dir;
+    // The installation lies in this folder of dir (set before SetUp; empty:
+    // in dir itself).
+    QString installationFolder;
     QString root;
     QString programFolder;
     QString dataFolder;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "DataSets.h"
+#include "RuntimeError.h"
+#include "WorkingCopy.h"
+
+#include <QString>
+
+// What the start-up tells the user about the working copy: one function for
+// each way WorkingCopy::open() can end, so that the message of one status
+// stands in one place. Every text is in the program's language; the main
+// window shows it.
+namespace startmessages {
+
+// What the messages name beside what the start found.
+struct Installation {
+    QString usersFolder;   // BENUTZER of the installation
+    QString user;          // the user's key (BENUTZER of the running program)
+    QString lockFileName;  // of the working copy, without its folder
+};
+
+// "<number>: <description>", as the error boxes show an error.
+QString detailOf(const RuntimeError& e);
+// The last line of every message after which the program ends.
+QString programEnds();
+
+// The message of a start that ended without a working copy (every status but
+// Opened, Recovered and Unanswered), ending with programEnds().
+QString refusal(const WorkingCopy::Start& start, const Installation& installation);
+
+// The refusals, one per status.
+QString foreignFolder(const WorkingCopy::Start& start);
+QString foreignUsersFolder(const WorkingCopy::Start& start);
+QString usersFolderNotAFolder(const WorkingCopy::Start& start);
+QString noUserFolder(const WorkingCopy::Start& start, const Installation& installation);
+QString inUse(const WorkingCopy::Start& start, const Installation& installation);
+QString noLock(const WorkingCopy::Start& start, const Installation& installation);
+QString projectMissing(const WorkingCopy::Start& start);
+QString projectUnreadable(const WorkingCopy::Start& start);
+// ProjectJournal and ForeignLog: the error says what gives the changes back.
+QString projectJournal(const WorkingCopy::Start& start);
+QString projectDamaged(const WorkingCopy::Start& start);
+QString incomplete(const WorkingCopy::Start& start);
+QString cannotMake(const WorkingCopy::Start& start);
+
+// The question about a working copy left by an interrupted run.
+QString leftoverQuestion();
+// A leftover that was put aside (workingCopy: where it lay).
+QString leftoverPutAside(const WorkingCopy::PutAside& unusable, const QString& workingCopy,
+                         const QString& projectDatabase);
+// Opened, but what the copy was taken from could not be recorded.
+QString originNotRecorded(const WorkingCopy::Start& start);
+// What the start found amiss with BENUTZER though it goes on; empty when
+// nothing.
+QString usersFolderAmiss(const WorkingCopy::Start& start, const Installation& installation);
+
+// The lines of a message that name the tables and columns missing.
+QString missingText(const datasets::Missing& missing);
+
+}  // namespace startmessages

@@ -1,0 +1,365 @@
+// The commands that the start's messages offer to the administrator, or to
+// whoever looks after the project, do what their sentences say when pasted
+// into a shell as they stand, also where the installation's path holds a
+// blank, "&", ";", "$", quotes and an umlaut. Each case leads a start
+// (under another account where the fault is another account's lack of
+// rights) to its message, takes the command out of it, runs it with sh -c
+// as root and looks at the result on disk.
+
+#include "ShellFixture.h"
+
+#include "FileOps.h"
+#include "OtherAccount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+constexpr uid_t Anna = 65534;
+constexpr gid_t Team = 65500;
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
+
+// The command in a message: from the first command word after ": " to the
+// ")" or the end of the line that closes it, quotes and escapes followed as
+// the shell follows them.
+QString offeredCommand(const QString& message)
+{
+    static const QRegularExpression start(QStringLiteral(": (?=(mkdir|chmod|chgrp|chown|rm|adduser|sqlite3) )"));
+    const QRegularExpressionMatch found = start.match(message);
+    if (!found.hasMatch())
+        return QString();
+    QString command;
+    bool quoted = false;
+    for (qsizetype i = found.capturedEnd(); i < message.size(); ++i) {
+        const QChar c = message[i];
+        if (!quoted && (c == QLatin1Char(')') || c == QLatin1Char('\n')))
+            break;
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('\\') && i + 1 < message.size())
+            command += message[i++];
+        command += message[i];
+    }
+    return command;
+}
+
+class OfferedCommandsTest : public ProjectWithOneDataSetTest {
+public:
+    // Everything a shell makes something else of.
+    OfferedCommandsTest() { installationFolder = QStringLiteral("bm Büro & Co; $x 'q'/inst"); }
+
+    void SetUp() override
+    {
+        if (!OtherAccount::possible())
+            GTEST_SKIP() << OtherAccount::whyNot();
+        ProjectWithOneDataSetTest::SetUp();
+        // As an administrator leaves it: everything readable, BENUTZER
+        // open to all, the project and the archive (with their folders)
+        // the users' to write.
+        for (const QString& folder : {dir.path(), files::parentFolder(root), root, programFolder, projectsFolder})
+            ASSERT_EQ(::chmod(path(folder), 0755), 0);
+        for (const QString& folder : {dataFolder, projectFolder})
+            ASSERT_EQ(::chmod(path(folder), 0777), 0);
+        for (const QString& file : {programFolder + QStringLiteral("/TRAVENNA.mdb"), settingsIni,
+                                    dataFolder + QStringLiteral("/VORGABE.mdb")})
+            ASSERT_EQ(::chmod(path(file), 0644), 0);
+        for (const QString& file : {projectDatabase(), dataFolder + QStringLiteral("/ARCHIV.mdb")})
+            ASSERT_EQ(::chmod(path(file), 0666), 0);
+        ASSERT_TRUE(QDir().mkpath(usersFolder()));
+        ASSERT_EQ(::chmod(path(usersFolder()), 01777), 0);
+        // adduser changes the machine's groups: a stand-in writes down the
+        // words it was given, one a line.
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        writeFile(adduser(), "#!/bin/sh\nfor word in \"$@\"; do printf '%s\\n' \"$word\"; done > \"$ADDUSER_SAID\"\n");
+        ASSERT_EQ(::chmod(path(adduser()), 0755), 0);
+    }
+
+    static QByteArray path(const QString& p) { return QFile::encodeName(p); }
+    QString usersFolder() const { return root + QStringLiteral("/BENUTZER"); }
+    QString adduser() const { return dir.filePath(QStringLiteral("bin/adduser")); }
+    QString adduserSaid() const { return dir.filePath(QStringLiteral("adduser.said")); }
+
+    // The texts of the boxes of a start, each answered with OK, under this
+    // account or another.
+    QStringList startAs(const std::optional<OtherAccount>& other, int boxesExpected)
+    {
+        auto starts = [&] {
+            for (int i = 0; i < boxesExpected; ++i)
+                boxes.answer(vb::OK);
+            start();
+            QStringList texts;
+            for (const MessageRequest& box : boxes.boxes())
+                texts << box.text;
+            return texts.join(QChar(0x1e));
+        };
+        return (other ? other->run(starts) : starts()).split(QChar(0x1e));
+    }
+
+    // Runs a command as a shell runs it when it is pasted.
+    void runPasted(const QString& command)
+    {
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"),
+                           dir.filePath(QStringLiteral("bin")) + QLatin1Char(':') + environment.value("PATH"));
+        environment.insert(QStringLiteral("ADDUSER_SAID"), adduserSaid());
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        ASSERT_TRUE(shell.waitForFinished(-1)) << s(command);
+        EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit) << s(command);
+        EXPECT_EQ(shell.exitCode(), 0) << s(command) << "\n" << shell.readAllStandardError().toStdString();
+    }
+
+    // The one command of the start's message (of the box `box`), run.
+    void runOffered(const std::optional<OtherAccount>& other, int boxesExpected, int box = 0)
+    {
+        const QStringList said = startAs(other, boxesExpected);
+        ASSERT_EQ(said.size(), boxesExpected) << s(said.join(QLatin1Char('|')));
+        const QString command = offeredCommand(said[box]);
+        ASSERT_FALSE(command.isEmpty()) << s(said[box]);
+        // Every path in it quoted.
+        EXPECT_FALSE(command.contains(QStringLiteral(" ") + root)) << s(command);
+        QString quotedRoot = root;
+        quotedRoot.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
+        EXPECT_TRUE(command.contains(QStringLiteral("'") + quotedRoot) || command.startsWith(QStringLiteral("adduser ")))
+            << s(command);
+        main.reset();
+        runPasted(command);
+    }
+};
+
+struct OfferedCase {
+    const char* name;
+    std::function<void(OfferedCommandsTest&)> arrange;
+    std::optional<OtherAccount> startedBy;  // nothing: this account
+    int boxes;
+    std::function<void(OfferedCommandsTest&)> check;
+};
+
+TEST_F(OfferedCommandsTest, EachCommandDoesWhatItsSentenceSaysWhenPastedAsItStands)
+{
+    using T = OfferedCommandsTest;
+    auto installationFor = [](mode_t mode, gid_t group = 0) {
+        return [mode, group](T& t) {
+            ASSERT_EQ(::chown(T::path(t.root), 0, group), 0);
+            ASSERT_EQ(::chmod(T::path(t.root), mode), 0);
+        };
+    };
+    auto usersFolderIs = [](mode_t mode, gid_t group) {
+        return [mode, group](T& t) {
+            ASSERT_TRUE(QFileInfo(t.usersFolder()).isDir());
+            EXPECT_FALSE(QFileInfo(t.usersFolder()).isSymLink());
+            EXPECT_EQ(modeOf(t.usersFolder()), mode);
+            EXPECT_EQ(statOf(t.usersFolder()).st_gid, group);
+            EXPECT_EQ(statOf(t.usersFolder()).st_uid, uid_t(0));
+        };
+    };
+    const QString elsewhere = QStringLiteral("/anderswo");
+    auto linkIntoAnnasFolder = [elsewhere](T& t) {
+        ASSERT_TRUE(QDir(t.usersFolder()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(t.root + elsewhere));
+        ASSERT_EQ(::chown(T::path(t.root + elsewhere), Anna, Anna), 0);
+        ASSERT_EQ(::chmod(T::path(t.root + elsewhere), 01777), 0);
+        ASSERT_TRUE(QFile::link(t.root + elsewhere, t.usersFolder()));
+    };
+    const OfferedCase cases[] = {
+        {"BENUTZER missing, an installation for every account",
+         [&](T& t) {
+             installationFor(0755)(t);
+             ASSERT_TRUE(QDir(t.usersFolder()).removeRecursively());
+         },
+         OtherAccount{Anna, Anna, {}}, 1, usersFolderIs(01777, 0)},
+        {"BENUTZER missing, an installation for one group",
+         [&](T& t) {
+             installationFor(02755, Team)(t);
+             ASSERT_TRUE(QDir(t.usersFolder()).removeRecursively());
+         },
+         OtherAccount{Anna, Anna, {Team}}, 1, usersFolderIs(03770, Team)},
+        {"BENUTZER only its owner's, an installation for every account",
+         [](T& t) { ASSERT_EQ(::chmod(T::path(t.usersFolder()), 0755), 0); }, OtherAccount{Anna, Anna, {}}, 1,
+         usersFolderIs(01777, 0)},
+        {"BENUTZER only its owner's, an installation for one group",
+         [&](T& t) {
+             installationFor(02755, Team)(t);
+             ASSERT_EQ(::chown(T::path(t.usersFolder()), 0, Team), 0);
+             ASSERT_EQ(::chmod(T::path(t.usersFolder()), 02750), 0);
+         },
+         OtherAccount{Anna, Anna, {Team}}, 1, usersFolderIs(03770, Team)},
+        {"an account outside the installation's group",
+         [&](T& t) {
+             installationFor(02775, Team)(t);
+             ASSERT_EQ(::chown(T::path(t.usersFolder()), 0, Team), 0);
+             ASSERT_EQ(::chmod(T::path(t.usersFolder()), 03770), 0);
+         },
+         OtherAccount{Anna, Anna, {}}, 1,
+         [](T& t) {
+             EXPECT_EQ(s(QString::fromUtf8(bytesOf(t.adduserSaid()))),
+                       s(files::accountName(Anna) + QLatin1Char('\n') + files::groupName(Team) + QLatin1Char('\n')));
+         }},
+        {"BENUTZER of another account",
+         [](T& t) { ASSERT_EQ(::chown(T::path(t.usersFolder()), Anna, Anna), 0); }, std::nullopt, 1,
+         usersFolderIs(01777, Anna)},
+        {"BENUTZER a link into another account's folder", linkIntoAnnasFolder, std::nullopt, 1,
+         [&](T& t) {
+             usersFolderIs(01777, 0)(t);
+             // The folder it led to stays as it was.
+             EXPECT_TRUE(QFileInfo(t.root + elsewhere).isDir());
+             EXPECT_EQ(statOf(t.root + elsewhere).st_uid, Anna);
+         }},
+        {"BENUTZER a link into another account's folder, an installation for one group",
+         [&](T& t) {
+             installationFor(02755, Team)(t);
+             linkIntoAnnasFolder(t);
+         },
+         std::nullopt, 1, usersFolderIs(03770, Team)},
+        {"the launcher's settings unreadable",
+         [](T& t) {
+             ASSERT_EQ(::chown(T::path(t.settingsIni), Anna, Anna), 0);
+             ASSERT_EQ(::chmod(T::path(t.settingsIni), 0200), 0);
+         },
+         OtherAccount{Anna, Anna, {}}, 1, [](T& t) { EXPECT_EQ(modeOf(t.settingsIni), mode_t(0600)); }},
+        {"a journal that the account cannot play back",
+         [](T& t) {
+             ASSERT_NO_FATAL_FAILURE(leaveHotJournal(t.projectDatabase()));
+             ASSERT_EQ(::chmod(T::path(t.projectFolder), 0755), 0);
+         },
+         OtherAccount{Anna, Anna, {}}, 1,
+         [](T& t) {
+             EXPECT_FALSE(files::entryExists(Connection::journalOf(t.projectDatabase())));
+             EXPECT_EQ(labelsOf(t.projectDatabase()), QStringList{QStringLiteral("PROJ")});
+             EXPECT_EQ(s(integrity(t.projectDatabase())), "ok");
+         }},
+        {"a write-ahead log that the account cannot read",
+         [](T& t) {
+             ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(
+                 t.projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'IM-LOG', 0)")));
+             ASSERT_EQ(::chmod(T::path(Connection::writeAheadLogOf(t.projectDatabase())), 0600), 0);
+         },
+         OtherAccount{Anna, Anna, {}}, 1,
+         [](T& t) {
+             EXPECT_FALSE(files::entryExists(Connection::writeAheadLogOf(t.projectDatabase())));
+             EXPECT_FALSE(headerSaysWriteAheadLog(t.projectDatabase()));
+             EXPECT_EQ(labelsOf(t.projectDatabase()), (QStringList{QStringLiteral("IM-LOG"), QStringLiteral("PROJ")}));
+         }},
+    };
+    bool first = true;
+    for (const OfferedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            ASSERT_NO_FATAL_FAILURE(reinstall());
+        }
+        first = false;
+        ASSERT_NO_FATAL_FAILURE(c.arrange(*this));
+        ASSERT_NO_FATAL_FAILURE(runOffered(c.startedBy, c.boxes));
+        c.check(*this);
+    }
+}
+
+// What lies in BENUTZER's place, or under the name of the project's
+// journal, is named as what it is (no "File already exists", no journal of
+// a killed program "not to be deleted"), with the command that mends it:
+// once it ran, the next start runs.
+TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCommandMendsIt)
+{
+    using T = OfferedCommandsTest;
+    const QString elsewhere = QStringLiteral("/anderswo.txt");
+    struct Case {
+        const char* name;
+        std::function<void(T&)> plant;
+        std::function<QString(T&)> said;  // the message, but for its last line
+        std::function<void(T&)> check;
+    };
+    auto usersFolderMade = [](T& t) {
+        ASSERT_TRUE(QFileInfo(t.usersFolder()).isDir());
+        EXPECT_FALSE(QFileInfo(t.usersFolder()).isSymLink());
+        EXPECT_EQ(modeOf(t.usersFolder()), mode_t(01777));
+    };
+    auto benutzerText = [](const QString& what) {
+        return [what](T& t) {
+            return QStringLiteral("An der Stelle des Ordners ") + t.usersFolder() +
+                   QStringLiteral(", in dem jedes Konto der Installation seinen eigenen Ordner anlegt, liegt ") +
+                   QString(what).replace(QStringLiteral("%1"), t.root) +
+                   QStringLiteral("!\nDort muss ein Ordner sein.");
+        };
+    };
+    const Case cases[] = {
+        {"BENUTZER a file",
+         [](T& t) {
+             ASSERT_TRUE(QDir(t.usersFolder()).removeRecursively());
+             writeFile(t.usersFolder(), "x");
+         },
+         benutzerText(QStringLiteral("eine Datei")), usersFolderMade},
+        {"BENUTZER a link that leads nowhere",
+         [](T& t) {
+             ASSERT_TRUE(QDir(t.usersFolder()).removeRecursively());
+             ASSERT_TRUE(QFile::link(t.root + QStringLiteral("/fehlt"), t.usersFolder()));
+         },
+         benutzerText(QStringLiteral("eine Verknüpfung auf %1/fehlt, die ins Leere führt")),
+         [&](T& t) {
+             usersFolderMade(t);
+             EXPECT_FALSE(files::entryExists(t.root + QStringLiteral("/fehlt")));
+         }},
+        {"the journal a link to a file",
+         [&](T& t) {
+             writeFile(t.root + elsewhere, "nicht anfassen");
+             ASSERT_TRUE(QFile::link(t.root + elsewhere, Connection::journalOf(t.projectDatabase())));
+         },
+         [&](T& t) {
+             return QStringLiteral("Die Projektdatenbank ") + t.projectDatabase() +
+                    QStringLiteral(" kann nicht kopiert werden!\nFehler 58: Neben der Datenbank ") +
+                    t.projectDatabase() + QStringLiteral(" liegt unter dem Namen ihres Rollback-Journals ") +
+                    Connection::journalOf(t.projectDatabase()) + QStringLiteral(" eine Verknüpfung auf ") + t.root +
+                    elsewhere +
+                    QStringLiteral(". Das ist kein Journal: SQLite legt sein Journal als gewöhnliche Datei an. Es "
+                                   "wird weder gelesen noch entfernt, und die Datenbank wird nicht geöffnet, "
+                                   "solange es dort liegt.");
+         },
+         [&](T& t) {
+             EXPECT_FALSE(files::entryExists(Connection::journalOf(t.projectDatabase())));
+             EXPECT_EQ(bytesOf(t.root + elsewhere), QByteArray("nicht anfassen"));
+         }},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            ASSERT_NO_FATAL_FAILURE(reinstall());
+        }
+        first = false;
+        ASSERT_NO_FATAL_FAILURE(c.plant(*this));
+        const QStringList said = startAs(std::nullopt, 1);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(c.said(*this))) << s(said[0]);
+        EXPECT_FALSE(said[0].contains(QStringLiteral("Fehler 76"))) << s(said[0]);
+        EXPECT_FALSE(said[0].contains(QStringLiteral("Schreibrechte"))) << s(said[0]);
+        EXPECT_TRUE(said[0].endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(said[0]);
+        EXPECT_FALSE(QFile::exists(workingCopy()));
+        main.reset();
+        const QString command = offeredCommand(said[0]);
+        ASSERT_FALSE(command.isEmpty()) << s(said[0]);
+        ASSERT_NO_FATAL_FAILURE(runPasted(command));
+        c.check(*this);
+        EXPECT_TRUE(start());
+        EXPECT_EQ(labelsOf(workingCopy()), QStringList{QStringLiteral("PROJ")});
+        main.reset();
+    }
+}
+
+}  // namespace
