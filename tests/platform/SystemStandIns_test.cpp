@@ -245,8 +245,9 @@ TEST_F(FileOpsTest, CopyIsCheckedBeforeItReplacesAndIsNeverWrittenTwiceAtOnce)
     // The check sees the whole copy; when it refuses, nothing changes.
     QByteArray seen;
     EXPECT_EQ(errorOf([&] {
-                  files::copyFile(path("src.mdb"), path("dst.mdb"), true, [&](const QString& written) {
-                      seen = bytesOf(written);
+                  files::copyFile(path("src.mdb"), path("dst.mdb"), true, [&](const files::WrittenCopy& written) {
+                      seen = bytesOf(written.path);
+                      EXPECT_EQ(written.size(), seen.size());
                       throw RuntimeError(3049, QStringLiteral("refused"));
                   });
               }),

@@ -773,8 +773,9 @@ TEST_F(WorkingCopyTest, TheStartNeverWritesThroughANameItDidNotMake)
 }
 
 // Two users' saves that meet: the second finds the first one's temporary
-// copy still being written and is refused with the cause and what to do;
-// it writes nothing, and the first one's save goes through.
+// copy still being written and is refused, naming that copy (not the
+// project, which nobody is writing yet) and what to do; it writes nothing,
+// and the first one's save goes through.
 TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherIsRefusedAndLosesNothing)
 {
     WorkingCopy mine, theirs;
@@ -806,8 +807,10 @@ TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherIsRefusedAndLosesNothing)
     EXPECT_EQ(done.result, WorkingCopy::Save::Result::Saved);
     EXPECT_TRUE(projectMeanwhile == before);
     EXPECT_TRUE(refused.startsWith(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
-                                   QStringLiteral(" kann nicht gespeichert werden: ") + projectDatabase() +
-                                   QStringLiteral(" wird gerade von einem anderen Programm geschrieben.")))
+                                   QStringLiteral(" kann nicht gespeichert werden: Die Zwischenkopie ") +
+                                   projectDatabase() +
+                                   QStringLiteral(".copy~ wird gerade von einem anderen Programm geschrieben (etwa "
+                                                  "beim Speichern eines anderen Benutzers), das sie gesperrt hält.\n")))
         << s(refused);
     EXPECT_TRUE(refused.contains(QStringLiteral("Sie bleibt, wie sie war; Ihre Änderungen bleiben in der "
                                                 "Arbeitskopie")))
