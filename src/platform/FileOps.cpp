@@ -98,11 +98,11 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
             .arg(named);
     case files::Cause::Overtaken:
         return inProgramLanguage(QStringLiteral("Beim Anlegen der Zwischenkopie %1 kam ein anderes Speichern "
-                                                "dazwischen: Dessen Zwischenkopie dieses Namens wurde gerade an "
-                                                "ihren Platz gestellt oder entfernt."),
+                                                "dazwischen: Es hat seine Zwischenkopie dieses Namens gerade an den "
+                                                "Platz der Zieldatei gestellt oder entfernt."),
                                  QStringLiteral("Another save came in between while the temporary copy %1 was "
-                                                "being made: its temporary copy of that name was put in its place "
-                                                "or removed just then."))
+                                                "being made: it has just put its temporary copy of that name in "
+                                                "the target's place, or removed it."))
             .arg(named);
     case files::Cause::Replaced: {
         QString text = inProgramLanguage(QStringLiteral("Die Zwischenkopie %1 wurde durch etwas ersetzt, das nicht "

@@ -829,6 +829,61 @@ TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherIsRefusedAndLosesNothing)
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"PROJ", "SEINER"}));
 }
 
+// Two saves that meet at the rename: the second finds the first one's
+// temporary copy, and while it looks at it, the first puts it in the
+// project's place. The second is not sent to have a copy removed that is
+// gone: it is told that another save came in between, that nothing of its
+// own was saved and that its work stays in its working copy; saved again,
+// it asks about the other save, as about any other's.
+TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherAtItsRenameIsToldSo)
+{
+    WorkingCopy mine;
+    ASSERT_EQ(mine.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    addDataSet(mine.connection(), 2, "MEINER");
+    mine.setChanged(true);
+    // Their save, written and checked, holds its copy locked.
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    writeFile(temp, bytesOf(projectDatabase()));
+    {
+        auto theirCopy = Connection::openExisting(temp);
+        addDataSet(theirCopy, 3, "SEINER");
+        theirCopy->close();
+    }
+    QFile theirs(temp);
+    ASSERT_TRUE(theirs.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(theirs.handle(), LOCK_EX | LOCK_NB), 0);
+    files::setCopyInTheWayObserver([&] {
+        if (!theirs.isOpen())
+            return;
+        // ... and now takes the project's place.
+        EXPECT_EQ(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(projectDatabase()).constData()), 0);
+        theirs.close();
+    });
+    QString refused;
+    try {
+        mine.save(mine.changedProject());
+        refused = QStringLiteral("saved");
+    } catch (const RuntimeError& e) {
+        refused = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+    }
+    files::setCopyInTheWayObserver({});
+    EXPECT_EQ(s(refused), s(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
+                            QStringLiteral(" kann nicht gespeichert werden: Beim Anlegen der Zwischenkopie ") + temp +
+                            QStringLiteral(" kam ein anderes Speichern dazwischen: Es hat seine Zwischenkopie dieses "
+                                           "Namens gerade an den Platz der Zieldatei gestellt oder entfernt.\nEs wurde "
+                                           "nichts gespeichert; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                            workingCopy() + QStringLiteral(".\nBitte speichern Sie erneut.")));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"PROJ", "SEINER"}));
+    EXPECT_FALSE(files::entryExists(temp));
+    EXPECT_TRUE(mine.hasChanges());
+    EXPECT_EQ(labelsOf(workingCopy()), (QStringList{"MEINER", "PROJ"}));
+
+    const std::optional<WorkingCopy::ProjectState> changed = mine.changedProject();
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(mine.save(changed).result, WorkingCopy::Save::Result::Saved);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+}
+
 // A project database that has become a link since the working copy was
 // taken leads the save into another file: the save does not write it
 // unasked, even when that file holds the same bytes, and says where the
