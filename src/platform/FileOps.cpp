@@ -450,9 +450,10 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
     if (replacing)
         requireWritable(target);
 
-    const Descriptor in(::open(native(source).constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor in(::open(native(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!in.isOpen())
         throwErrno(errno, source, false);
+    requirePlainFile(in.get(), source);
     const QString temp = temporaryCopyOf(target);
     const Descriptor out = makeTemporaryCopy(temp, target);
     // Whatever fails from here on, the copy goes (never a file that somebody
