@@ -22,7 +22,7 @@ std::vector<Lend*>& lent()
 
 // SQLite's own layer, for the temporary files without a name and the
 // services that are no files (randomness, sleep, time).
-sqlite3_vfs* system() { return sqlite3_vfs_find(nullptr); }
+sqlite3_vfs* unixLayer() { return sqlite3_vfs_find(nullptr); }
 
 enum class Side { Database, Log, Journal, Other };
 
@@ -167,7 +167,7 @@ int hold(sqlite3_file* file, int descriptor, int flags, int* outFlags)
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     file->pMethods = nullptr;
-    sqlite3_vfs* own = system();
+    sqlite3_vfs* own = unixLayer();
     // Temporary files (the integrity check sorts in one) have no name.
     if (!name)
         return own->xOpen(own, nullptr, file, flags, outFlags);
@@ -229,20 +229,20 @@ int layerFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
     return SQLITE_OK;
 }
 
-void* layerDlOpen(sqlite3_vfs*, const char* file) { return system()->xDlOpen(system(), file); }
-void layerDlError(sqlite3_vfs*, int size, char* message) { system()->xDlError(system(), size, message); }
+void* layerDlOpen(sqlite3_vfs*, const char* file) { return unixLayer()->xDlOpen(unixLayer(), file); }
+void layerDlError(sqlite3_vfs*, int size, char* message) { unixLayer()->xDlError(unixLayer(), size, message); }
 void (*layerDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void)
 {
-    return system()->xDlSym(system(), handle, symbol);
+    return unixLayer()->xDlSym(unixLayer(), handle, symbol);
 }
-void layerDlClose(sqlite3_vfs*, void* handle) { system()->xDlClose(system(), handle); }
-int layerRandomness(sqlite3_vfs*, int size, char* out) { return system()->xRandomness(system(), size, out); }
-int layerSleep(sqlite3_vfs*, int microseconds) { return system()->xSleep(system(), microseconds); }
-int layerCurrentTime(sqlite3_vfs*, double* now) { return system()->xCurrentTime(system(), now); }
-int layerGetLastError(sqlite3_vfs*, int size, char* out) { return system()->xGetLastError(system(), size, out); }
+void layerDlClose(sqlite3_vfs*, void* handle) { unixLayer()->xDlClose(unixLayer(), handle); }
+int layerRandomness(sqlite3_vfs*, int size, char* out) { return unixLayer()->xRandomness(unixLayer(), size, out); }
+int layerSleep(sqlite3_vfs*, int microseconds) { return unixLayer()->xSleep(unixLayer(), microseconds); }
+int layerCurrentTime(sqlite3_vfs*, double* now) { return unixLayer()->xCurrentTime(unixLayer(), now); }
+int layerGetLastError(sqlite3_vfs*, int size, char* out) { return unixLayer()->xGetLastError(unixLayer(), size, out); }
 int layerCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now)
 {
-    return system()->xCurrentTimeInt64(system(), now);
+    return unixLayer()->xCurrentTimeInt64(unixLayer(), now);
 }
 
 constexpr const char* Name = "travenna-held";
@@ -253,7 +253,7 @@ const char* vfsName()
 {
     static const bool registered = [] {
         static sqlite3_vfs layer{};
-        sqlite3_vfs* own = system();
+        sqlite3_vfs* own = unixLayer();
         layer.iVersion = 2;
         // The files without a name are SQLite's own: room for either kind.
         layer.szOsFile = std::max(int(sizeof(HeldFile)), own->szOsFile);
