@@ -138,6 +138,9 @@ bool StatementUse::step()
         // it was thrown.
         if (m_connection.m_thrownInside) {
             sqlite3_reset(m_stmt);
+            // A write stopped so takes its transaction with it.
+            if (m_connection.m_depth > 0 && sqlite3_get_autocommit(m_connection.m_db))
+                m_connection.m_depth = 0;
             std::rethrow_exception(std::exchange(m_connection.m_thrownInside, nullptr));
         }
         if (rc == SQLITE_ROW) {
