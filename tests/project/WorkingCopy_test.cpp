@@ -750,6 +750,27 @@ TEST_F(WorkingCopyTest, TheSaveNeverWritesThroughANameItDidNotMake)
     }
 }
 
+// Whoever may write the project folder may also put a journal, a log or a
+// shared-memory file under the names SQLite would give the save's copy.
+// None of them is looked at: the save checks its copy as it wrote it and
+// saves; the planted files lie as they were.
+TEST_F(WorkingCopyTest, WhatLiesBesideTheSavesCopyIsNeverLookedAt)
+{
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    addDataSet(copy.connection(), 2, "MEINER");
+    copy.setChanged(true);
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    const QByteArray planted(8192, '\x5a');
+    for (const QString& side : Connection::sideFilesOf(temp))
+        writeFile(side, planted);
+    EXPECT_EQ(copy.save(copy.changedProject()).result, WorkingCopy::Save::Result::Saved);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+    EXPECT_FALSE(copy.hasChanges());
+    for (const QString& side : Connection::sideFilesOf(temp))
+        EXPECT_TRUE(bytesOf(side) == planted) << s(side);
+}
+
 // The start's copy of the project is made the same way: a link under the
 // name of the working copy's temporary copy is neither written through nor
 // removed; the start ends, naming it, and makes nothing.
