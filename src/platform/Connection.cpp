@@ -2,15 +2,22 @@
 
 #include "EventPump.h"
 #include "FileOps.h"
+#include "HeldFile.h"
 #include "JetTypes.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Statement.h"
 #include "TextCollation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -35,6 +42,14 @@ bool keepsWriteAheadLog(const QString& path)
     return header.size() == 20 && header[18] == 2 && header[19] == 2;
 }
 
+// The same of the file a descriptor holds.
+bool keepsWriteAheadLog(int descriptor)
+{
+    unsigned char header[20] = {};
+    return ::pread(descriptor, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 &&
+           header[19] == 2;
+}
+
 void removeSideFiles(const QString& path)
 {
     for (const QString& side : Connection::sideFilesOf(path)) {
@@ -43,13 +58,28 @@ void removeSideFiles(const QString& path)
     }
 }
 
-int collate(void*, int aBytes, const void* a, int bBytes, const void* b)
+}  // namespace
+
+int Connection::collate(void* connection, int aBytes, const void* a, int bBytes, const void* b)
 {
-    return textcollation::compareUtf8(static_cast<const char*>(a), aBytes, static_cast<const char*>(b),
-                                      bBytes);
+    // An exception must not pass SQLite's C frames. The comparison that met
+    // one (no memory) answers anything: the statement is stopped for it, and
+    // what it wrote is undone.
+    try {
+        return textcollation::compareUtf8(static_cast<const char*>(a), aBytes, static_cast<const char*>(b),
+                                          bBytes);
+    } catch (...) {
+        static_cast<Connection*>(connection)->keepThrownInside(std::current_exception());
+        return 0;
+    }
 }
 
-}  // namespace
+void Connection::keepThrownInside(std::exception_ptr thrown)
+{
+    if (!m_thrownInside)
+        m_thrownInside = std::move(thrown);
+    sqlite3_interrupt(m_db);
+}
 
 // ---------------------------------------------------------------------------
 // StatementUse
@@ -104,6 +134,15 @@ bool StatementUse::step()
     Connection::LockWait wait;
     for (;;) {
         const int rc = sqlite3_step(m_stmt);
+        // What one of our callbacks met inside the step comes out here, as
+        // it was thrown.
+        if (m_connection.m_thrownInside) {
+            sqlite3_reset(m_stmt);
+            // A write stopped so takes its transaction with it.
+            if (m_connection.m_depth > 0 && sqlite3_get_autocommit(m_connection.m_db))
+                m_connection.m_depth = 0;
+            std::rethrow_exception(std::exchange(m_connection.m_thrownInside, nullptr));
+        }
         if (rc == SQLITE_ROW) {
             m_gaveRow = true;
             return true;
@@ -125,6 +164,8 @@ bool StatementUse::step()
 
 // ---------------------------------------------------------------------------
 // Connection
+
+Connection::Connection() = default;
 
 Connection::~Connection()
 {
@@ -178,8 +219,25 @@ void Connection::openFile(const QString& path, int flags)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
+    openWith(path, flags, nullptr);
+}
+
+void Connection::openHeld(const QString& path, int descriptor, int flags, int log)
+{
+    close();
+    m_lend = std::make_unique<heldfile::Lend>(path.toUtf8(), descriptor, log);
+    try {
+        openWith(path, flags, heldfile::vfsName());
+    } catch (...) {
+        m_lend.reset();
+        throw;
+    }
+}
+
+void Connection::openWith(const QString& path, int flags, const char* vfs)
+{
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | OneThreadOnly, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | OneThreadOnly, vfs);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -188,6 +246,11 @@ void Connection::openFile(const QString& path, int flags)
     m_db = db;
     m_path = path;
     try {
+        // A held file's log is read into the program's memory: the layer
+        // has no shared memory (and wants none, see HeldFile.h). Set before
+        // the first read of the file.
+        if (vfs)
+            execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
         configure();
     } catch (const RuntimeError& e) {
         close();
@@ -220,7 +283,7 @@ void Connection::configure()
     // waited for by StatementUse::step.
     sqlite3_busy_timeout(m_db, 0);
     sqlite3_extended_result_codes(m_db, 0);
-    sqlite3_create_collation_v2(m_db, "NOCASE", SQLITE_UTF8, nullptr, &collate, nullptr);
+    sqlite3_create_collation_v2(m_db, "NOCASE", SQLITE_UTF8, this, &Connection::collate, nullptr);
     // Rollback journal, not WAL: saving copies the file, so after a commit
     // everything must be in the file itself. Reading the journal mode also
     // reads the file header, which refuses a file that is no database.
@@ -237,6 +300,8 @@ void Connection::close()
     m_depth = 0;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_lend.reset();
+    m_thrownInside = nullptr;
 }
 
 void Connection::forgetRecent()
@@ -502,24 +567,48 @@ QStringList Connection::tableNamesOf(const QString& path)
 
 void Connection::verifyFile(const QString& path, const QStringList& requiredTables)
 {
+    // The check reaches the file that was opened, whatever the name leads
+    // to meanwhile.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw RuntimeError(dberr::DamagedDatabase, QStringLiteral("Could not find file '%1'.").arg(path));
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    verifyFile(path, fd, requiredTables);
+}
+
+void Connection::verifyFile(const QString& path, int descriptor, const QStringList& requiredTables)
+{
     Connection c;
+    struct Check {
+        Connection* connection;
+        bool yieldThrew = false;
+    } check{&c};
     try {
-        c.openFile(path, SQLITE_OPEN_READONLY);
+        c.openHeld(path, descriptor, SQLITE_OPEN_READONLY);
         c.requireTables(requiredTables);
         // The check reads every page: the window stays alive meanwhile.
-        // Nothing that runs in a yield can reach this private connection.
+        // Nothing that runs in a yield can reach this private connection;
+        // what a yield throws stops the check and comes out as it was.
         sqlite3_progress_handler(
             c.m_db, YieldCheckSteps,
-            [](void*) {
-                events::yieldWhenDue();
-                return 0;
+            [](void* checking) {
+                auto* running = static_cast<Check*>(checking);
+                try {
+                    events::yieldWhenDue();
+                    return 0;
+                } catch (...) {
+                    running->yieldThrew = true;
+                    running->connection->keepThrownInside(std::current_exception());
+                    return 1;
+                }
             },
-            nullptr);
+            &check);
         c.checkIntegrity();
     } catch (const RuntimeError& e) {
         // Whatever keeps the file from opening as a sound database of its
-        // kind (no SQLite file, cut off, damaged pages) is one failure.
-        if (e.number() == dberr::DamagedDatabase)
+        // kind (no SQLite file, cut off, damaged pages) is one failure; what
+        // a yield threw says nothing about the file.
+        if (check.yieldThrew || e.number() == dberr::DamagedDatabase)
             throw;
         throw RuntimeError(dberr::DamagedDatabase, e.description());
     }
@@ -527,42 +616,49 @@ void Connection::verifyFile(const QString& path, const QStringList& requiredTabl
 }
 
 QByteArray Connection::copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
-                                const std::function<void(const QString& written)>& beforeReplace)
+                                const std::function<void(const files::WrittenCopy& written)>& beforeReplace)
 {
     // SQLite keeps the side files beside the file that a link names.
     const QString sourceFile = files::linkTarget(source);
     const QString targetFile = files::linkTarget(target);
-    return files::copyFile(source, target, true, [&](const QString& written) {
-        if (keepsWriteAheadLog(written))
+    return files::copyFile(source, target, true, [&](const files::WrittenCopy& written) {
+        // Everything here reaches the copy through its descriptor: its name
+        // lies beside the target, where another account may have put
+        // something else under it by now.
+        if (keepsWriteAheadLog(written.descriptor))
             playWriteAheadLog(sourceFile, written);
-        verifyFile(written, requiredTables);
+        verifyFile(written.path, written.descriptor, requiredTables);
         if (beforeReplace)
             beforeReplace(written);
         removeSideFiles(targetFile);
     });
 }
 
-void Connection::playWriteAheadLog(const QString& database, const QString& copy)
+void Connection::playWriteAheadLog(const QString& database, const files::WrittenCopy& copy)
 {
     // The tool's last changes may lie in the log alone; a copy of the file
     // without it would lose them. The copy takes the log along and plays it
     // in, and the file that the program saves and copies is again the whole
-    // database. The tool's own file stays as it is.
+    // database. The tool's own file and log stay as they are: SQLite plays
+    // a private copy of the log, which it empties as it goes.
     try {
-        removeSideFiles(copy);
+        QTemporaryFile played;
+        if (!played.open())
+            throw files::FileError(files::Cause::Other, QDir::tempPath(), true, played.errorString());
+        // A link in the log's place is no log of the database (SQLite
+        // itself opens none), and is not followed.
         const QString log = writeAheadLogOf(database);
-        if (QFileInfo(log).isFile())
-            files::copyFile(log, writeAheadLogOf(copy));
+        if (files::entryExists(log))
+            files::copyPlainFileInto(log, played.handle(), QDir::tempPath());
         Connection c;
         // Opening sets the rollback journal, which first writes the log
-        // into the file and removes it.
-        c.openFile(copy, SQLITE_OPEN_READWRITE);
+        // into the file.
+        c.openHeld(copy.path, copy.descriptor, SQLITE_OPEN_READWRITE, played.handle());
         c.close();
-        removeSideFiles(copy);
     } catch (const RuntimeError& e) {
         throw ForeignLogError(e.number(), database, e.description());
     }
-    if (keepsWriteAheadLog(copy))
+    if (keepsWriteAheadLog(copy.descriptor))
         throw ForeignLogError(dberr::DamagedDatabase, database, QString());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileOps.h"
 #include "RuntimeError.h"
 #include "Variant.h"
 
@@ -9,9 +10,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 
+namespace heldfile {
+class Lend;
+}
 struct sqlite3;
 struct sqlite3_stmt;
 struct RecordsetColumns;
@@ -27,7 +32,7 @@ struct RecordsetText;
 // file. Failures throw RuntimeError with a database error number.
 class Connection {
 public:
-    Connection() = default;
+    Connection();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -89,8 +94,13 @@ public:
     // Checks a database file without changing it (it is opened read-only,
     // so a journal beside it is not played): it must open, hold the tables
     // and pass the integrity check. dberr::DamagedDatabase when not. The
-    // check of a large file yields to pending events as it goes.
+    // check of a large file yields to pending events as it goes; what a
+    // yield throws comes out unchanged, after SQLite has stopped the check.
     static void verifyFile(const QString& path, const QStringList& requiredTables);
+    // The same for the file that descriptor holds open (named path in
+    // messages), reached through the descriptor alone: nothing beside it
+    // (a journal, a log) is looked at, whatever lies there under its name.
+    static void verifyFile(const QString& path, int descriptor, const QStringList& requiredTables);
     // Copies a database file over another (see files::copyFile; a target
     // that is a link is written through). A source that another SQLite tool
     // left in write-ahead-log mode brings its log along, which is played
@@ -99,11 +109,13 @@ public:
     // ForeignLogError). The copy must pass verifyFile, then beforeReplace
     // (when given) runs on it, and the target's side files go before it
     // takes the target's place, so that none of them can ever be played
-    // into the new file. On failure the target stays as it was. Returns the
-    // SHA-256 of the source file as it was read (the target's too, unless a
-    // log was played into it).
+    // into the new file. The log is played into the copy, and the copy
+    // checked, through the descriptor that the copy holds (see HeldFile.h):
+    // never through its name, which lies in the target's folder. On failure
+    // the target stays as it was. Returns the SHA-256 of the source file as
+    // it was read (the target's too, unless a log was played into it).
     static QByteArray copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
-                               const std::function<void(const QString& written)>& beforeReplace = {});
+                               const std::function<void(const files::WrittenCopy& written)>& beforeReplace = {});
     // Plays back the rollback journal that an SQLite program killed in the
     // middle of a write left beside a database file (a hot journal): the
     // uncommitted pages in the file go, and the file is its last commit
@@ -167,8 +179,9 @@ private:
     [[noreturn]] void fail(int rc, const QString& sql = QString());
     QString unusableText(int rc, const QString& sqliteText) const;
     // Plays the write-ahead log that lies beside database into copy (a copy
-    // of database's file) and returns copy to the rollback journal.
-    static void playWriteAheadLog(const QString& database, const QString& copy);
+    // of database's file, reached through its descriptor) and returns copy
+    // to the rollback journal.
+    static void playWriteAheadLog(const QString& database, const files::WrittenCopy& copy);
     QString lockedText() const;
     // The wait of one statement for a lock, from its first pause on; the
     // progress bar shows it until it ends, however it ends.
@@ -186,6 +199,10 @@ private:
     // The first column of every row of a statement, as text.
     QStringList texts(const QString& sql);
     void openFile(const QString& path, int flags);
+    // Opens the file that descriptor holds (path names it in messages), and
+    // with log the log beside it, through the layer of HeldFile.h.
+    void openHeld(const QString& path, int descriptor, int flags, int log = -1);
+    void openWith(const QString& path, int flags, const char* vfs);
     void requireTables(const QStringList& tables);
     void configure();
     void finalizeStatements();
@@ -193,6 +210,17 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    // The descriptors of a file opened through openHeld, lent while it is open.
+    std::unique_ptr<heldfile::Lend> m_lend;
+    // What a callback of ours (the collation, the progress handler) met
+    // inside SQLite, which it cannot pass through SQLite's C frames: kept
+    // here, the statement interrupted, and raised once the step is back.
+    std::exception_ptr m_thrownInside;
+    // Keeps what a callback met (see m_thrownInside) and stops the running
+    // statement for it.
+    void keepThrownInside(std::exception_ptr thrown);
+    // The collation NOCASE of the program's text columns (TextCollation.h).
+    static int collate(void* connection, int aBytes, const void* a, int bBytes, const void* b);
     int m_depth = 0;
     // Statements waiting for a lock: kept statements are not finalized
     // meanwhile, since a waiting one is reset and not busy.

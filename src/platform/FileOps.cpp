@@ -47,8 +47,10 @@ long numberOf(files::Cause cause)
     case files::Cause::NoPermission:
     case files::Cause::ReadOnlyFile:
     case files::Cause::ReadOnlyDisk:
-    case files::Cause::InUse: return PermissionDenied;
-    case files::Cause::InTheWay: return FileAlreadyExists;
+    case files::Cause::InUse:
+    case files::Cause::Overtaken: return PermissionDenied;
+    case files::Cause::InTheWay:
+    case files::Cause::Replaced: return FileAlreadyExists;
     case files::Cause::NoRoom:
     case files::Cause::Other: return PathFileAccessError;
     }
@@ -86,9 +88,35 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
                                  QStringLiteral("The disk of %1 is read-only."))
             .arg(named);
     case files::Cause::InUse:
-        return inProgramLanguage(QStringLiteral("%1 wird gerade von einem anderen Programm geschrieben."),
-                                 QStringLiteral("%1 is being written by another program right now."))
+        // Only a temporary copy is held so: another save's.
+        return inProgramLanguage(QStringLiteral("Die Zwischenkopie %1 wird gerade von einem anderen Programm "
+                                                "geschrieben (etwa beim Speichern eines anderen Benutzers), das sie "
+                                                "gesperrt hält."),
+                                 QStringLiteral("The temporary copy %1 is being written right now by another "
+                                                "program (another user's save, for instance), which holds it "
+                                                "locked."))
             .arg(named);
+    case files::Cause::Overtaken:
+        return inProgramLanguage(QStringLiteral("Beim Anlegen der Zwischenkopie %1 kam ein anderes Speichern "
+                                                "dazwischen: Es hat seine Zwischenkopie dieses Namens gerade an den "
+                                                "Platz der Zieldatei gestellt oder entfernt."),
+                                 QStringLiteral("Another save came in between while the temporary copy %1 was "
+                                                "being made: it has just put its temporary copy of that name in "
+                                                "the target's place, or removed it."))
+            .arg(named);
+    case files::Cause::Replaced: {
+        QString text = inProgramLanguage(QStringLiteral("Die Zwischenkopie %1 wurde durch etwas ersetzt, das nicht "
+                                                        "von diesem Programm stammt."),
+                                         QStringLiteral("The temporary copy %1 was replaced by something that does "
+                                                        "not come from this program."))
+                           .arg(named);
+        if (!detail.isEmpty()) {
+            text += inProgramLanguage(QStringLiteral(" Es liegt jetzt an der Stelle von %1."),
+                                      QStringLiteral(" It now lies in the place of %1."))
+                        .arg(QDir::toNativeSeparators(detail));
+        }
+        return text;
+    }
     case files::Cause::InTheWay:
         return inProgramLanguage(QStringLiteral("Wo die Zwischenkopie %1 angelegt wird, liegt eine Verknüpfung oder "
                                                 "Datei, die nicht von diesem Programm stammt oder sich nicht entfernen "
@@ -129,6 +157,26 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
 }
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// A name in a folder where others may write can be turned into a pipe or a
+// device, whose reading would keep the program waiting, or worse.
+files::FileError notAPlainFile(const QString& path)
+{
+    return files::FileError(files::Cause::Other, path, false,
+                            inProgramLanguage(QStringLiteral("keine gewöhnliche Datei"),
+                                              QStringLiteral("not a plain file")));
+}
+
+void requirePlainFile(int fd, const QString& path)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throwErrno(errno, path, false);
+    if (!S_ISREG(st.st_mode))
+        throw notAPlainFile(path);
+}
+
+std::function<void()> g_copyInTheWayObserver;
 
 void requireFile(const QString& path)
 {
@@ -229,27 +277,48 @@ bool namesFile(const QString& path, int fd)
            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
-enum class Stale { Nothing, Removed, BeingWritten, InTheWay };
+enum class Stale {
+    Nothing,       // nothing lies there
+    Removed,       // a copy whose writer was killed, removed now
+    BeingWritten,  // a copy whose writer still runs
+    Gone,          // it went, or its name turned elsewhere, while it was looked at
+    InTheWay,      // something this program did not make, or cannot remove
+};
 
 // Removes a temporary copy whose writer was killed. Only a plain file of one
 // name can be one this program made: anything else (a link, which is never
 // followed, a second name of some other file, a pipe) is somebody else's and
-// stays. A copy whose writer still runs is locked by it.
+// stays. A copy whose writer still runs is locked by it. What lies there is
+// judged by the descriptor it was opened as, never by its name a second
+// time: the name may be turned elsewhere at any moment.
 Stale removeIfStale(const QString& temp)
 {
-    struct stat named {};
-    if (::lstat(native(temp).constData(), &named) != 0)
+    const Descriptor found(::open(native(temp).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!found.isOpen())
         return errno == ENOENT ? Stale::Nothing : Stale::InTheWay;
-    if (!S_ISREG(named.st_mode) || named.st_nlink != 1)
+    struct stat st {};
+    if (::fstat(found.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return Stale::InTheWay;
-    // Opened for writing: an exclusive lock on a network share needs it.
-    const Descriptor fd(::open(native(temp).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.isOpen() || !namesFile(temp, fd.get()))
+    if (st.st_nlink == 0)
+        return Stale::Gone;
+    if (st.st_nlink != 1)
+        return Stale::InTheWay;
+    // Locked through a descriptor that may write: an exclusive lock on a
+    // network share needs one. It is opened anew through the one that was
+    // looked at, so that no file but that one is ever opened for writing
+    // (a system without /proc leaves its leftovers to be removed by hand).
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(found.get());
+    const Descriptor fd(::open(self.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen())
         return Stale::InTheWay;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         return Stale::BeingWritten;
-    // Locked by this program now: whoever else finds it leaves it alone.
-    if (!namesFile(temp, fd.get()) || ::unlink(native(temp).constData()) != 0)
+    // Locked by this program now: whoever else finds it leaves it alone. A
+    // name that no longer leads to it was renamed into place or removed by
+    // the copy that made it, which had finished.
+    if (!namesFile(temp, fd.get()))
+        return Stale::Gone;
+    if (::unlink(native(temp).constData()) != 0)
         return Stale::InTheWay;
     return Stale::Removed;
 }
@@ -266,8 +335,10 @@ Descriptor makeTemporaryCopy(const QString& temp, const QString& target)
     for (int attempt = 0;; ++attempt) {
         Descriptor made(::open(native(temp).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (made.isOpen()) {
+            // Taken for a leftover by another copy in the moment before it
+            // was locked, and removed.
             if (::flock(made.get(), LOCK_EX | LOCK_NB) != 0 || !namesFile(temp, made.get()))
-                throw files::FileError(files::Cause::InUse, target, true);
+                throw files::FileError(files::Cause::Overtaken, temp, true);
             return made;
         }
         const int err = errno;
@@ -275,10 +346,16 @@ Descriptor makeTemporaryCopy(const QString& temp, const QString& target)
             // Making a file is writing its folder.
             throwErrno(err, err == EACCES || err == EPERM ? QFileInfo(target).absolutePath() : temp, true);
         }
+        if (g_copyInTheWayObserver)
+            g_copyInTheWayObserver();
+        // Something that was there and then is not, or turns into another
+        // file under the eyes, was another save's copy at its rename: that
+        // save came in between. Nobody is asked to remove what is gone.
         switch (attempt < 2 ? removeIfStale(temp) : Stale::BeingWritten) {
-        case Stale::Nothing:
         case Stale::Removed: break;
-        case Stale::BeingWritten: throw files::FileError(files::Cause::InUse, target, true);
+        case Stale::Nothing:
+        case Stale::Gone: throw files::FileError(files::Cause::Overtaken, temp, true);
+        case Stale::BeingWritten: throw files::FileError(files::Cause::InUse, temp, true);
         case Stale::InTheWay: throw files::FileError(files::Cause::InTheWay, temp, true);
         }
     }
@@ -297,6 +374,22 @@ void takeOverAccess(int fd, const struct stat& old)
 }  // namespace
 
 namespace files {
+
+qint64 WrittenCopy::size() const
+{
+    struct stat st {};
+    return ::fstat(descriptor, &st) == 0 ? qint64(st.st_size) : 0;
+}
+
+QDateTime WrittenCopy::modified() const
+{
+    struct stat st {};
+    if (::fstat(descriptor, &st) != 0)
+        return QDateTime();
+    // In whole milliseconds, as QFileInfo reads a file's time: the copy's
+    // time is compared with what QFileInfo finds in the target's place.
+    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+}
 
 FileError::FileError(Cause cause, const QString& path, bool writing, const QString& detail)
     : RuntimeError(numberOf(cause), describe(cause, path, writing, detail)),
@@ -336,7 +429,7 @@ QString linkTarget(const QString& path)
 }
 
 QByteArray copyFile(const QString& source, const QString& targetPath, bool overwrite,
-                    const std::function<void(const QString& written)>& beforeReplace)
+                    const std::function<void(const WrittenCopy& written)>& beforeReplace)
 {
     requireFile(source);
     // A rename over a link would put a plain file in the link's place and
@@ -357,9 +450,10 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
     if (replacing)
         requireWritable(target);
 
-    const Descriptor in(::open(native(source).constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor in(::open(native(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!in.isOpen())
         throwErrno(errno, source, false);
+    requirePlainFile(in.get(), source);
     const QString temp = temporaryCopyOf(target);
     const Descriptor out = makeTemporaryCopy(temp, target);
     // Whatever fails from here on, the copy goes (never a file that somebody
@@ -377,14 +471,26 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
     });
     if (::fsync(out.get()) != 0)
         throwErrno(errno, target, true);
-    if (beforeReplace)
-        beforeReplace(temp);
+    if (beforeReplace) {
+        beforeReplace(WrittenCopy{temp, out.get()});
+        // What it wrote into the copy is on the disk before the copy takes
+        // the target's place.
+        if (::fsync(out.get()) != 0)
+            throwErrno(errno, target, true);
+    }
+    // The rename goes by name: the name must still lead to this copy. One
+    // that leads elsewhere now would put somebody else's file (a link to a
+    // file of the user's) in the target's place.
     if (!namesFile(temp, out.get()))
-        throw FileError(Cause::InUse, target, true);
+        throw FileError(Cause::Replaced, temp, true);
     if (::rename(native(temp).constData(), native(target).constData()) != 0)
         throwErrno(errno, QFileInfo(target).absolutePath(), true);
     discard.dismiss();
     syncFolderOf(target);
+    // Turned in the moment between the look and the rename: what now lies
+    // in the target's place is not this copy, and nothing of it was saved.
+    if (!namesFile(target, out.get()))
+        throw FileError(Cause::Replaced, temp, true, target);
     return hash.result();
 }
 
@@ -393,15 +499,34 @@ QByteArray sha256Of(const QStringList& paths, qint64* size)
     Sha256 hash;
     qint64 total = 0;
     for (const QString& path : paths) {
-        const Descriptor in(::open(native(path).constData(), O_RDONLY | O_CLOEXEC));
+        const Descriptor in(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         if (!in.isOpen())
             throwErrno(errno, path, false);
+        requirePlainFile(in.get(), path);
         total += readPieces(in.get(), path, hash);
     }
     if (size)
         *size = total;
     return hash.result();
 }
+
+qint64 copyPlainFileInto(const QString& source, int target, const QString& targetName)
+{
+    const Descriptor in(::open(native(source).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!in.isOpen()) {
+        if (errno == ELOOP)
+            throw notAPlainFile(source);
+        throwErrno(errno, source, false);
+    }
+    requirePlainFile(in.get(), source);
+    Sha256 unused;
+    return readPieces(in.get(), source, unused, [&](const char* data, qint64 bytes) {
+        if (!writeAll(target, data, bytes))
+            throwErrno(errno, targetName, true);
+    });
+}
+
+void setCopyInTheWayObserver(std::function<void()> observer) { g_copyInTheWayObserver = std::move(observer); }
 
 void removeStaleCopy(const QString& target)
 {

@@ -3,6 +3,7 @@
 #include "RuntimeError.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,9 +25,15 @@ enum class Cause {
     NoPermission,    // the account may not read or write it (error 70)
     ReadOnlyFile,    // the file is marked read-only (error 70)
     ReadOnlyDisk,    // the file system is mounted read-only (error 70)
-    InUse,           // another program is writing it right now (error 70)
+    InUse,           // another program is writing it right now: the temporary
+                     // copy of another save (error 70)
     InTheWay,        // a link or file this program did not make lies where it
                      // makes its temporary copy (error 58)
+    Overtaken,       // another program's save came in between while this one
+                     // made its temporary copy: it found the other's copy, and
+                     // the other put it in place or removed it meanwhile (error 70)
+    Replaced,        // the temporary copy that this program made was replaced
+                     // under its name by something it did not make (error 58)
     Other,           // anything else (error 75)
 };
 
@@ -57,6 +64,21 @@ QString parentFolder(const QString& path);
 // that file would be. Error 75 for links that lead round in a circle.
 QString linkTarget(const QString& path);
 
+// The temporary copy that copyFile has written, as its beforeReplace sees
+// it. Its name lies beside the target, in a folder where others may write:
+// by the time anybody looks, the name can lead to something else (a link
+// renamed over it, to a file of the user's own). Whatever looks at the copy
+// goes through the descriptor, which is the file this copy made and holds;
+// the name is for messages.
+struct WrittenCopy {
+    QString path;
+    int descriptor = -1;
+    // Its size and last change, as the descriptor knows them (the target's
+    // once it has taken the target's place).
+    qint64 size() const;
+    QDateTime modified() const;
+};
+
 // Copies a file. With overwrite an existing target is replaced, otherwise
 // error 58; a target this account may not write (its write bits, or the
 // owner's write bit for root) is not replaced either, though the folder
@@ -68,21 +90,34 @@ QString linkTarget(const QString& path);
 // exclusively: a link or any other file that somebody put under its name is
 // never written through (InTheWay), one left by a killed copy is removed
 // first, and one that another program is writing right now refuses the copy
-// (InUse). The new file keeps the permissions of the one it replaces, and
+// (InUse, naming that copy); one that goes while it is looked at was another
+// program's save finishing (Overtaken). The new file keeps the permissions of the one it replaces, and
 // its owner and group as far as the account may give them: the members of a
 // project's group keep their right to write it. A target that is a symbolic
 // link is written through: the copy goes beside the file it names and takes
 // that file's place, and the link stays. beforeReplace, when given, runs on
-// the written copy just before it takes the target's place; when it throws,
-// the copy is removed, the target stays as it was and the error goes on to
-// the caller. The copy yields to pending events as it goes
+// the written copy just before it takes the target's place (it may change
+// the copy through its descriptor); when it throws, the copy is removed, the
+// target stays as it was and the error goes on to the caller. A copy whose
+// name no longer leads to it when it is to take the target's place (or
+// whose target's name does not lead to it afterwards) was replaced by
+// somebody else: nothing of it counts as written (Replaced). The copy yields to pending events as it goes
 // (events::yieldWhenDue). Returns the SHA-256 of the bytes written.
 QByteArray copyFile(const QString& source, const QString& target, bool overwrite = true,
-                    const std::function<void(const QString& written)>& beforeReplace = {});
+                    const std::function<void(const WrittenCopy& written)>& beforeReplace = {});
+
+// Copies a plain file that lies in a folder where others may write into a
+// descriptor of this program's own, from the descriptor's current position:
+// the name is opened without following a link in its place, and anything but
+// a plain file (a link, a pipe, a device, a folder) is not read (Other,
+// error 75, naming it). targetName names the target in messages. Returns
+// the bytes copied.
+qint64 copyPlainFileInto(const QString& source, int target, const QString& targetName);
 
 // The SHA-256 of the files' contents, one after the other as one text,
 // read in pieces between which pending events run (events::yieldWhenDue).
-// Their size comes with it.
+// Their size comes with it. Only plain files are read: a pipe or a device
+// put under one of the names would keep the program waiting (error 75).
 QByteArray sha256Of(const QStringList& paths, qint64* size = nullptr);
 
 // Removes the temporary file that a copy to target (through its links) left
@@ -100,6 +135,11 @@ void replaceFile(const QString& source, const QString& target);
 // Moves a file; error 58 when the target exists. Across file systems the
 // file is copied and the source deleted.
 void moveFile(const QString& source, const QString& target);
+
+// Tests only: runs each time a copy finds something under the name of its
+// temporary copy, before it looks at what it found, so that a test can let
+// another program's save finish right then. Empty removes it.
+void setCopyInTheWayObserver(std::function<void()> observer);
 
 // Deletes a file. Without force a read-only file is not deleted (error 70),
 // whatever the rights of the account (root may delete anything).

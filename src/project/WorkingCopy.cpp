@@ -502,8 +502,13 @@ std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
 {
     const QString project = projectDatabase();
     // As SQLite gives it: a write that an SQLite program killed in the
-    // middle of it left is no save of anybody's.
-    Connection::settleJournal(project);
+    // middle of it left is no save of anybody's. What keeps it from being
+    // given so ends the save, and is told as the save's failure.
+    try {
+        Connection::settleJournal(project);
+    } catch (const RuntimeError& e) {
+        throwUnsaved(e);
+    }
     ProjectState now = lookAt(project);
     // A project database that is gone holds nothing to overwrite.
     if (!now.exists)
@@ -533,7 +538,7 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
     ProjectState written;
     QByteArray writtenHash;
     try {
-        writtenHash = Connection::copyFile(path(), project, datasets::tables(), [&](const QString& copy) {
+        writtenHash = Connection::copyFile(path(), project, datasets::tables(), [&](const files::WrittenCopy& copy) {
             // A write that an SQLite program killed in the middle of it left
             // in the project database is undone first (its journal, which the
             // copy's rename makes worthless, holds the last commit): that
@@ -556,7 +561,11 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
                     now = stateOf(project);
                 throw SavedByOthers{now};
             }
-            written = lookAt(copy);
+            // As the copy's descriptor knows it: its name may lead elsewhere
+            // by now (it is checked once more right before the rename).
+            written.exists = true;
+            written.size = copy.size();
+            written.modified = copy.modified();
             // Written through the link that is there now, known from now on.
             written.link = now.link;
         });
@@ -566,12 +575,9 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
         return done;
     } catch (const files::FileError& e) {
         throw RuntimeError(e.number(), unsavedText(e));
-    } catch (const HotJournalError& e) {
-        // Its description says what to do.
-        throw RuntimeError(e.number(), unsavedText(e.description(), QString()));
     } catch (const RuntimeError& e) {
         if (e.number() != dberr::DamagedDatabase)
-            throw;
+            throwUnsaved(e);
         done.result = Save::Result::Damaged;
         done.damage = e;
         return done;
@@ -582,6 +588,22 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
     m_changed = false;
     remember(written);
     return done;
+}
+
+void WorkingCopy::throwUnsaved(const RuntimeError& e) const
+{
+    // A journal that cannot be played back: its description says what to do.
+    if (dynamic_cast<const HotJournalError*>(&e))
+        throw RuntimeError(e.number(), unsavedText(e.description(), QString()));
+    // Another program's write that went on for the whole wait: the lock's
+    // words, then what became of the work, then what to do.
+    if (e.number() == dberr::Locked) {
+        const qsizetype remedy = e.description().indexOf(QStringLiteral("\n\n"));
+        throw RuntimeError(e.number(), remedy < 0 ? unsavedText(e.description(), QString())
+                                                  : unsavedText(e.description().left(remedy),
+                                                                e.description().mid(remedy + 2)));
+    }
+    throw;
 }
 
 QString WorkingCopy::unsavedText(const files::FileError& e) const
@@ -609,6 +631,15 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
             QStringLiteral("Bitte warten Sie, bis das andere Programm fertig ist, und speichern Sie dann erneut."),
             QStringLiteral("Please wait until the other program has finished, and then save again."));
         break;
+    case files::Cause::Overtaken:
+    case files::Cause::Replaced:
+        // The project database may not be as it was: another save may have
+        // replaced it, or (Replaced, in the moment of the rename) whoever
+        // replaced the copy.
+        return unsavedText(e.description(),
+                           inProgramLanguage(QStringLiteral("Bitte speichern Sie erneut."),
+                                             QStringLiteral("Please save again.")),
+                           false);
     case files::Cause::InTheWay:
         remedy = inProgramLanguage(
                      QStringLiteral("Bitte lassen Sie %1 prüfen und entfernen (vom Verwalter des Projekts) und "
@@ -625,14 +656,20 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
     return unsavedText(e.description(), remedy);
 }
 
-QString WorkingCopy::unsavedText(const QString& cause, const QString& remedy) const
+QString WorkingCopy::unsavedText(const QString& cause, const QString& remedy, bool projectAsItWas) const
 {
-    QString text = inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht gespeichert werden: %2\n"
-                                                    "Sie bleibt, wie sie war; Ihre Änderungen bleiben in der "
-                                                    "Arbeitskopie %3."),
-                                     QStringLiteral("The project database %1 cannot be saved: %2\n"
-                                                    "It stays as it was; your changes stay in the working copy %3."))
-                       .arg(QDir::toNativeSeparators(projectDatabase()), cause, QDir::toNativeSeparators(path()));
+    QString text = projectAsItWas
+        ? inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht gespeichert werden: %2\n"
+                                           "Sie bleibt, wie sie war; Ihre Änderungen bleiben in der "
+                                           "Arbeitskopie %3."),
+                            QStringLiteral("The project database %1 cannot be saved: %2\n"
+                                           "It stays as it was; your changes stay in the working copy %3."))
+        : inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht gespeichert werden: %2\n"
+                                           "Es wurde nichts gespeichert; Ihre Änderungen bleiben in der "
+                                           "Arbeitskopie %3."),
+                            QStringLiteral("The project database %1 cannot be saved: %2\n"
+                                           "Nothing was saved; your changes stay in the working copy %3."));
+    text = text.arg(QDir::toNativeSeparators(projectDatabase()), cause, QDir::toNativeSeparators(path()));
     if (!remedy.isEmpty())
         text += QLatin1Char('\n') + remedy;
     return text;

@@ -283,7 +283,13 @@ private:
     // The save's message for a file the system refused: the project
     // database, the cause, and what the user can do.
     QString unsavedText(const files::FileError& e) const;
-    QString unsavedText(const QString& cause, const QString& remedy) const;
+    // projectAsItWas: whether the project database is surely as it was
+    // (else the text says that nothing of this save was saved).
+    QString unsavedText(const QString& cause, const QString& remedy, bool projectAsItWas = true) const;
+    // Called while e is being handled: throws the save's message for a
+    // failure of SQLite on the project database (a journal that cannot be
+    // played back, a lock that did not go), and any other failure as it is.
+    [[noreturn]] void throwUnsaved(const RuntimeError& e) const;
     // What this copy knows of the project database, kept beside the working
     // copy (with the project database's path) so that a copy recovered after
     // an interruption still knows it, and which project it belongs to.

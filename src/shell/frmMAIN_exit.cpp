@@ -52,9 +52,11 @@ bool frmMAIN::mnuSPEICHERN_Click()
     }
     // Another user's program (or another tool) may have saved the project
     // since this working copy was taken from it: writing over that is the
-    // user's decision, never a silent one.
+    // user's decision, never a silent one. A project that cannot be looked
+    // at (a journal that may not be played back, another program's write)
+    // would refuse the copy the same way: one box, and the save ends.
     std::optional<WorkingCopy::ProjectState> agreed;
-    if (!run.step([&] { agreed = m_workingCopy.changedProject(); }))
+    if (!run.step([&] { agreed = m_workingCopy.changedProject(); }) || run.failures() > 0)
         return saved;
     if (agreed && !overwriteSavedProject(*agreed))
         return saved;

@@ -1,6 +1,8 @@
 #include "ErrorOf.h"
 #include "Connection.h"
 #include "DatabaseFiles.h"
+#include "EventPump.h"
+#include "HandClock.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 
@@ -13,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -376,6 +379,62 @@ TEST_F(ConnectionTest, OnlyASoundFileWithItsTablesCountsAsADatabaseOfItsKind)
     EXPECT_EQ(errorOf([&] { Connection::openExisting(path, {QStringLiteral("ADMIN")}); }), dberr::DamagedDatabase);
     EXPECT_EQ(errorOf([&] { Connection::verifyFile(path, {QStringLiteral("E1"), QStringLiteral("E3")}); }),
               dberr::DamagedDatabase);
+}
+
+// The check of a large file lets the window's events run inside SQLite's
+// step. What runs there and throws (a program error, a shortage of memory)
+// never passes through SQLite's C code: the check stops, and the exception
+// comes out of verifyFile as it was thrown, not as a damaged file. The file
+// is left free and whole: it is checked and written again at once.
+TEST_F(ConnectionTest, WhatAYieldInsideTheCheckThrowsComesOutAsItWas)
+{
+    // Many steps of SQLite's machine, through the program's collation too.
+    db->execute("CREATE INDEX [E1_KEN] ON [E1] ([KEN])");
+    db->begin();
+    for (int i = 0; i < 3000; ++i)
+        db->execute("INSERT INTO [E1] VALUES (?, ?, ?)", {int32_t(i), QStringLiteral("Ä%1").arg(i), QString(40, 'k')});
+    db->commit();
+    db->close();
+    const QByteArray before = bytesOf(path);
+
+    HandClock clock;
+    clock.everyLookDue = true;
+    const struct {
+        const char* name;
+        std::function<void()> thrower;
+        QString caught;
+    } cases[] = {
+        {"a run-time error", [] { throw RuntimeError(91, QStringLiteral("aus einem Ereignis")); },
+         QStringLiteral("91 aus einem Ereignis")},
+        {"another exception", [] { throw std::logic_error("aus einem Ereignis"); },
+         QStringLiteral("logic_error aus einem Ereignis")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int yields = 0;
+        events::setYieldObserver([&] {
+            if (++yields == 2)
+                c.thrower();
+        });
+        QString caught = QStringLiteral("nothing");
+        try {
+            Connection::verifyFile(path, {QStringLiteral("E1")});
+        } catch (const RuntimeError& e) {
+            caught = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        } catch (const std::logic_error& e) {
+            caught = QStringLiteral("logic_error ") + QString::fromUtf8(e.what());
+        }
+        events::setYieldObserver({});
+        EXPECT_EQ(caught.toStdString(), c.caught.toStdString());
+        EXPECT_EQ(yields, 2) << "the check went on after the throw";
+
+        EXPECT_NO_THROW(Connection::verifyFile(path, {QStringLiteral("E1")}));
+        EXPECT_TRUE(bytesOf(path) == before);
+        auto again = Connection::openExisting(path);
+        EXPECT_EQ(count(again, QStringLiteral("[KEN]='ä7'")), 1);
+        EXPECT_EQ(again->execute("DELETE FROM [E1] WHERE [ID] = -1"), 0);
+        again->close();
+    }
 }
 
 // The copy of a database takes the target's place only when it passes the

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -216,6 +217,42 @@ TEST_F(FileOpsTest, ExistsParentAndSize)
     EXPECT_EQ(files::parentFolder("/"), QString());
 }
 
+// A name in a folder where others may write can be turned into a pipe
+// between a look at it and its reading: what reads the project (its hash)
+// or its log reads plain files only, and a pipe is refused at once, with its
+// name, never waited on. A link in the log's place is not followed.
+TEST_F(FileOpsTest, OnlyPlainFilesAreReadAndAPipeIsNeverWaitedOn)
+{
+    const QString pipe = path("TRAVENNA.mdb-wal");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    writeFile(path("privat.txt"), "geheim");
+    const QString link = path("verknuepft-wal");
+    ASSERT_TRUE(QFile::link(path("privat.txt"), link));
+    QTemporaryFile taken;
+    ASSERT_TRUE(taken.open());
+    const struct {
+        const char* name;
+        QString read;
+        std::function<void()> reading;
+    } cases[] = {
+        {"the hash of a pipe", pipe, [&] { files::sha256Of({path("privat.txt"), pipe}); }},
+        {"a pipe taken as a log", pipe, [&] { files::copyPlainFileInto(pipe, taken.handle(), taken.fileName()); }},
+        {"a link taken as a log", link, [&] { files::copyPlainFileInto(link, taken.handle(), taken.fileName()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.reading();
+            ADD_FAILURE() << "read";
+        } catch (const files::FileError& e) {
+            EXPECT_EQ(e.number(), 75);
+            EXPECT_EQ(e.description().toStdString(),
+                      (c.read + QStringLiteral(" kann nicht gelesen werden (keine gewöhnliche Datei).")).toStdString());
+        }
+    }
+    EXPECT_EQ(taken.size(), 0);
+}
+
 TEST_F(FileOpsTest, CopyOverwritesOnlyWhenAskedAndNeverAReadOnlyFile)
 {
     writeFile(path("src.mdb"), "new content");
@@ -246,8 +283,9 @@ TEST_F(FileOpsTest, CopyIsCheckedBeforeItReplacesAndIsNeverWrittenTwiceAtOnce)
     // The check sees the whole copy; when it refuses, nothing changes.
     QByteArray seen;
     EXPECT_EQ(errorOf([&] {
-                  files::copyFile(path("src.mdb"), path("dst.mdb"), true, [&](const QString& written) {
-                      seen = bytesOf(written);
+                  files::copyFile(path("src.mdb"), path("dst.mdb"), true, [&](const files::WrittenCopy& written) {
+                      seen = bytesOf(written.path);
+                      EXPECT_EQ(written.size(), seen.size());
                       throw RuntimeError(3049, QStringLiteral("refused"));
                   });
               }),

@@ -4,13 +4,17 @@
 
 #include "ProjectFolders.h"
 
+#include "EventPump.h"
 #include "FileOps.h"
+#include "HandClock.h"
 #include "KeptModes.h"
 #include "OtherAccount.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest-spi.h>
@@ -377,6 +381,154 @@ TEST_F(SharedInstallationTest, ASaveTakesNothingFromAnotherMember)
     EXPECT_EQ(statOf(annasFile).st_gid, anna.gid);
     EXPECT_TRUE(bytesOf(projectDatabase()) == project);
     EXPECT_FALSE(QFileInfo(projectDatabase()).isSymLink());
+}
+
+// A member of the project's group who renames a link over the save's
+// temporary copy the moment it appears (a loop watching the project folder)
+// leads nothing of the save elsewhere: the copy is checked through the
+// descriptor the save holds, and the link found at the rename is told as
+// what it is, not as a damaged working copy. What the link leads to (a
+// database of the saver's own in WAL mode, a text of the saver's, in a
+// folder only the saver may enter) keeps its bytes, the project stays as it
+// was, nothing is made beside it, and the work is saved once the link is
+// gone.
+TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingElsewhere)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    constexpr gid_t ProjectGroup = 65500;
+    const OtherAccount anna{65534, 65534, {ProjectGroup}};
+    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
+    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+    ASSERT_EQ(::chown(path(db->projectFolder()).constData(), 0, ProjectGroup), 0);
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 02775), 0);
+    ASSERT_EQ(::chown(path(projectDatabase()).constData(), 0, ProjectGroup), 0);
+    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0664), 0);
+
+    // Anna's own files.
+    const QString annasFolder = db->folder() + QStringLiteral("/anna");
+    ASSERT_TRUE(QDir().mkpath(annasFolder));
+    const QString annasDatabase = annasFolder + QStringLiteral("/eigen.db");
+    {
+        auto own = Connection::createNew(annasDatabase);
+        own->execute(QStringLiteral("CREATE TABLE NOTIZ (T TEXT(20))"));
+        own->execute(QStringLiteral("INSERT INTO NOTIZ VALUES ('eigen')"));
+        own->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        leaveInWriteAheadLog(annasDatabase, QStringLiteral("INSERT INTO NOTIZ VALUES ('im Log')"), true));
+    const QString annasText = annasFolder + QStringLiteral("/notizen.txt");
+    writeFile(annasText, "nur für Anna");
+    for (const QString& own : {annasFolder, annasDatabase, annasText})
+        ASSERT_EQ(::chown(path(own).constData(), anna.uid, anna.gid), 0);
+    ASSERT_EQ(::chmod(path(annasFolder).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(path(annasDatabase).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(path(annasText).constData(), 0600), 0);
+
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
+    auto annaSaves = [&](int readyFd) {
+        WorkingCopy::Place at = place();
+        at.user = QStringLiteral("ANNA");
+        WorkingCopy copy;
+        if (!copy.open(at, questions(WorkingCopy::Leftover::Keep)).isOpen())
+            return QStringLiteral("not opened");
+        if (!copy.hasChanges()) {
+            TestDatabase::insert(copy.connection(), QStringLiteral("E1"),
+                                 {{QStringLiteral("ID"), 2}, {QStringLiteral("KEN"), QStringLiteral("ANNA")}});
+            copy.setChanged(true);
+        }
+        // Her program waits in its first yield after the copy appeared until
+        // Bernd has done his part: the moment his loop hits by chance.
+        HandClock clock;
+        clock.everyLookDue = true;
+        bool waited = readyFd < 0;
+        events::setYieldObserver([&] {
+            if (waited || !files::entryExists(temp))
+                return;
+            waited = true;
+            char done = 0;
+            while (::read(readyFd, &done, 1) < 0 && errno == EINTR) {
+            }
+        });
+        QString said;
+        try {
+            const WorkingCopy::Save done = copy.save(copy.changedProject());
+            said = done.result == WorkingCopy::Save::Result::Saved ? QStringLiteral("saved")
+                : done.damage ? QStringLiteral("damaged: ") + done.damage->description()
+                              : QStringLiteral("not saved");
+        } catch (const RuntimeError& e) {
+            said = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+        events::setYieldObserver({});
+        said += QStringLiteral("|%1").arg(copy.hasChanges());
+        copy.close();
+        copy.release();
+        return said;
+    };
+
+    const struct {
+        const char* name;
+        QString target;
+    } cases[] = {
+        {"a database of the saver's in WAL mode", annasDatabase},
+        {"a text of the saver's", annasText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+        QFile::remove(temp);
+        const QByteArray target = bytesOf(c.target);
+        const QByteArray project = bytesOf(projectDatabase());
+        const QStringList inProjectFolder = QDir(db->projectFolder()).entryList(QDir::AllEntries | QDir::System |
+                                                                                QDir::Hidden | QDir::NoDotAndDotDot);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        OtherAccount::Running watcher = bernd.start([&] {
+            ::close(ready[0]);
+            const QByteArray link = path(db->projectFolder() + QStringLiteral("/.bernd~"));
+            if (::symlink(path(c.target).constData(), link.constData()) != 0)
+                return QStringLiteral("no link");
+            // Bounded, so that a save that never makes its copy ends the test.
+            const QDeadlineTimer deadline(60000);
+            struct stat st {};
+            while (::lstat(path(temp).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+                if (deadline.hasExpired())
+                    return QStringLiteral("no copy appeared");
+                ::usleep(100);
+            }
+            const bool renamed = ::rename(link.constData(), path(temp).constData()) == 0;
+            (void)!::write(ready[1], "x", 1);
+            return renamed ? QStringLiteral("renamed") : QStringLiteral("not renamed");
+        });
+        ::close(ready[1]);
+        const QString said = anna.run([&] { return annaSaves(ready[0]); });
+        ::close(ready[0]);
+        EXPECT_EQ(s(watcher.finish()), "renamed");
+
+        EXPECT_EQ(s(said), s(QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
+                             QStringLiteral(" kann nicht gespeichert werden: Die Zwischenkopie ") + temp +
+                             QStringLiteral(" wurde durch etwas ersetzt, das nicht von diesem Programm stammt.\nEs "
+                                            "wurde nichts gespeichert; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                             annasCopy + QStringLiteral(".\nBitte speichern Sie erneut.|1")));
+        EXPECT_TRUE(bytesOf(c.target) == target);
+        EXPECT_TRUE(headerSaysWriteAheadLog(annasDatabase));
+        EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+        EXPECT_FALSE(QFileInfo(projectDatabase()).isSymLink());
+        // The link is neither written through nor removed, and nothing else
+        // was made beside the project.
+        EXPECT_TRUE(QFileInfo(temp).isSymLink());
+        EXPECT_EQ(QDir(db->projectFolder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                      QDir::NoDotAndDotDot),
+                  QStringList(inProjectFolder) << QFileInfo(temp).fileName());
+        EXPECT_EQ(labelsOf(annasCopy), (QStringList{"ANNA", "PROJ"}));
+
+        // Nothing is lost: once the link is gone, the next save takes it.
+        ASSERT_TRUE(QFile::remove(temp));
+        EXPECT_EQ(s(anna.run([&] { return annaSaves(-1); })), "saved|0");
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+        writeFile(projectDatabase(), project);
+    }
 }
 
 // A rollback journal that a killed SQLite tool left beside the project,

@@ -751,6 +751,27 @@ TEST_F(WorkingCopyTest, TheSaveNeverWritesThroughANameItDidNotMake)
     }
 }
 
+// Whoever may write the project folder may also put a journal, a log or a
+// shared-memory file under the names SQLite would give the save's copy.
+// None of them is looked at: the save checks its copy as it wrote it and
+// saves; the planted files lie as they were.
+TEST_F(WorkingCopyTest, WhatLiesBesideTheSavesCopyIsNeverLookedAt)
+{
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    addDataSet(copy.connection(), 2, "MEINER");
+    copy.setChanged(true);
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    const QByteArray planted(8192, '\x5a');
+    for (const QString& side : Connection::sideFilesOf(temp))
+        writeFile(side, planted);
+    EXPECT_EQ(copy.save(copy.changedProject()).result, WorkingCopy::Save::Result::Saved);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+    EXPECT_FALSE(copy.hasChanges());
+    for (const QString& side : Connection::sideFilesOf(temp))
+        EXPECT_TRUE(bytesOf(side) == planted) << s(side);
+}
+
 // The start's copy of the project is made the same way: a link under the
 // name of the working copy's temporary copy is neither written through nor
 // removed; the start ends, naming it, and makes nothing.
@@ -774,8 +795,9 @@ TEST_F(WorkingCopyTest, TheStartNeverWritesThroughANameItDidNotMake)
 }
 
 // Two users' saves that meet: the second finds the first one's temporary
-// copy still being written and is refused with the cause and what to do;
-// it writes nothing, and the first one's save goes through.
+// copy still being written and is refused, naming that copy (not the
+// project, which nobody is writing yet) and what to do; it writes nothing,
+// and the first one's save goes through.
 TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherIsRefusedAndLosesNothing)
 {
     WorkingCopy mine, theirs;
@@ -807,8 +829,10 @@ TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherIsRefusedAndLosesNothing)
     EXPECT_EQ(done.result, WorkingCopy::Save::Result::Saved);
     EXPECT_TRUE(projectMeanwhile == before);
     EXPECT_TRUE(refused.startsWith(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
-                                   QStringLiteral(" kann nicht gespeichert werden: ") + projectDatabase() +
-                                   QStringLiteral(" wird gerade von einem anderen Programm geschrieben.")))
+                                   QStringLiteral(" kann nicht gespeichert werden: Die Zwischenkopie ") +
+                                   projectDatabase() +
+                                   QStringLiteral(".copy~ wird gerade von einem anderen Programm geschrieben (etwa "
+                                                  "beim Speichern eines anderen Benutzers), das sie gesperrt hält.\n")))
         << s(refused);
     EXPECT_TRUE(refused.contains(QStringLiteral("Sie bleibt, wie sie war; Ihre Änderungen bleiben in der "
                                                 "Arbeitskopie")))
@@ -825,6 +849,61 @@ TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherIsRefusedAndLosesNothing)
     ASSERT_TRUE(changed);
     EXPECT_EQ(theirs.save(changed).result, WorkingCopy::Save::Result::Saved);
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"PROJ", "SEINER"}));
+}
+
+// Two saves that meet at the rename: the second finds the first one's
+// temporary copy, and while it looks at it, the first puts it in the
+// project's place. The second is not sent to have a copy removed that is
+// gone: it is told that another save came in between, that nothing of its
+// own was saved and that its work stays in its working copy; saved again,
+// it asks about the other save, as about any other's.
+TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherAtItsRenameIsToldSo)
+{
+    WorkingCopy mine;
+    ASSERT_EQ(mine.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    addDataSet(mine.connection(), 2, "MEINER");
+    mine.setChanged(true);
+    // Their save, written and checked, holds its copy locked.
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    writeFile(temp, bytesOf(projectDatabase()));
+    {
+        auto theirCopy = Connection::openExisting(temp);
+        addDataSet(theirCopy, 3, "SEINER");
+        theirCopy->close();
+    }
+    QFile theirs(temp);
+    ASSERT_TRUE(theirs.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(theirs.handle(), LOCK_EX | LOCK_NB), 0);
+    files::setCopyInTheWayObserver([&] {
+        if (!theirs.isOpen())
+            return;
+        // ... and now takes the project's place.
+        EXPECT_EQ(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(projectDatabase()).constData()), 0);
+        theirs.close();
+    });
+    QString refused;
+    try {
+        mine.save(mine.changedProject());
+        refused = QStringLiteral("saved");
+    } catch (const RuntimeError& e) {
+        refused = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+    }
+    files::setCopyInTheWayObserver({});
+    EXPECT_EQ(s(refused), s(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
+                            QStringLiteral(" kann nicht gespeichert werden: Beim Anlegen der Zwischenkopie ") + temp +
+                            QStringLiteral(" kam ein anderes Speichern dazwischen: Es hat seine Zwischenkopie dieses "
+                                           "Namens gerade an den Platz der Zieldatei gestellt oder entfernt.\nEs wurde "
+                                           "nichts gespeichert; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                            workingCopy() + QStringLiteral(".\nBitte speichern Sie erneut.")));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"PROJ", "SEINER"}));
+    EXPECT_FALSE(files::entryExists(temp));
+    EXPECT_TRUE(mine.hasChanges());
+    EXPECT_EQ(labelsOf(workingCopy()), (QStringList{"MEINER", "PROJ"}));
+
+    const std::optional<WorkingCopy::ProjectState> changed = mine.changedProject();
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(mine.save(changed).result, WorkingCopy::Save::Result::Saved);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
 }
 
 // A project database that has become a link since the working copy was

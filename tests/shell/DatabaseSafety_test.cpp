@@ -586,6 +586,54 @@ TEST_F(SafetyTest, AnArchiveInUseOrReadOnlyIsToldInOneMessage)
     EXPECT_FALSE(QFile::exists(workingCopy()));
 }
 
+// Another program in the middle of a write to the project database (its
+// journal beside it, its write lock held) is waited for. A save whose wait
+// ends before the other program does says so in one box, and says, as every
+// save that fails does, that the project stays as it was and the changes
+// stay in the working copy; once the other program is done, the save goes
+// through.
+TEST_F(SafetyTest, ASaveThatWaitedForAnotherProgramsWriteSaysWhereTheWorkIs)
+{
+    const auto limit = qScopeGuard([limit = Connection::lockWaitLimit()] { Connection::setLockWaitLimit(limit); });
+    Connection::setLockWaitLimit(100);
+    ASSERT_TRUE(start());
+    addDataSet(main->cnnX(), 2, QStringLiteral("MEINER"), QVariant(), false);
+    main->setBOAENDERUNG(true);
+    const QByteArray before = bytesOf(projectDatabase());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(projectDatabase()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    const auto closeOther = qScopeGuard([&] { sqlite3_close(other); });
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO E1 (ID, KEN, AKT) VALUES (9, 'FREMD', 0)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFile::exists(journalOf(projectDatabase())));
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(main->mnuSPEICHERN_Click());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(title(0)), "&Speichern");
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly | vb::Exclamation);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                   QStringLiteral(" kann nicht gespeichert werden: Die Datenbank ") +
+                                   projectDatabase() +
+                                   QStringLiteral(" wird von einem anderen Programm benutzt: Sie ist seit ")))
+        << s(text(0));
+    EXPECT_TRUE(text(0).contains(QStringLiteral(" s gesperrt. Der Vorgang wurde abgebrochen.\nSie bleibt, wie sie "
+                                                "war; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                                 workingCopy() + QStringLiteral(".\nBitte beenden Sie das andere Programm")))
+        << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral("und wiederholen Sie den Vorgang."))) << s(text(0));
+    EXPECT_TRUE(main->BOAENDERUNG());
+    EXPECT_TRUE(bytesOf(projectDatabase()) == before);
+    EXPECT_TRUE(QFile::exists(journalOf(projectDatabase())));
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(main->mnuSPEICHERN_Click());
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+}
+
 // Whoever owns BENUTZER could rename every user's folder away: an owner
 // that is neither root nor the installation's administrator, and a link in
 // its place, are told once at the start, which goes on; a link into another

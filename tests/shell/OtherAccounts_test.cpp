@@ -8,6 +8,7 @@
 
 #include "FileOps.h"
 #include "OtherAccount.h"
+#include "frmMAIN.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +180,60 @@ TEST_F(OtherAccountsTest, AJournalTheAccountCannotPlayBackIsNamed)
     EXPECT_TRUE(said[1].endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(said[1]);
     EXPECT_TRUE(QFile::exists(journal));
     EXPECT_FALSE(QFile::exists(workingCopy()));
+}
+
+// A journal that an SQLite tool killed in the middle of a write left beside
+// the project while the program ran, which this account may not play back
+// (neither the project nor its folder is its to write any more): the save is refused in
+// one box, which names the journal and what to do and says that the work
+// stays in the working copy. The journal and the project stay as they are.
+TEST_F(OtherAccountsTest, ASaveThatMayNotPlayBackAJournalSaysSoInOneBox)
+{
+    ASSERT_EQ(::chown(path(projectFolder), Anna, Anna), 0);
+    ASSERT_EQ(::chown(path(projectDatabase()), Anna, Anna), 0);
+    const QString journal = projectDatabase() + QStringLiteral("-journal");
+    const QString said = OtherAccount{Anna, Anna, {}}.run([&] {
+        if (!start())
+            return QStringLiteral("not started");
+        addDataSet(main->cnnX(), 2, QStringLiteral("MEINER"), QVariant(), false);
+        main->setBOAENDERUNG(true);
+        leaveHotJournal(projectDatabase());
+        if (!QFile::exists(journal) || ::chmod(path(projectDatabase()), 0444) != 0 ||
+            ::chmod(path(projectFolder), 0555) != 0)
+            return QStringLiteral("no journal left");
+        const QByteArray projectBytes = bytesOf(projectDatabase());
+        const QByteArray journalBytes = bytesOf(journal);
+        for (int i = 0; i < 3; ++i)
+            boxes.answer(vb::OK);
+        const bool saved = main->mnuSPEICHERN_Click();
+        QStringList texts{saved ? QStringLiteral("saved") : QStringLiteral("not saved"),
+                          main->BOAENDERUNG() ? QStringLiteral("changed") : QStringLiteral("unchanged"),
+                          bytesOf(projectDatabase()) == projectBytes && bytesOf(journal) == journalBytes
+                              ? QStringLiteral("as they were")
+                              : QStringLiteral("touched")};
+        for (const MessageRequest& box : boxes.boxes())
+            texts << box.title + QLatin1Char('|') + box.text;
+        ::chmod(path(projectFolder), 0777);
+        ::chmod(path(projectDatabase()), 0666);
+        main->setBOAENDERUNG(false);
+        main->close();
+        return texts.join(QChar(0x1e));
+    });
+    const QStringList texts = said.split(QChar(0x1e));
+    ASSERT_EQ(texts.size(), 4) << s(said);
+    EXPECT_EQ(s(texts[0]), "not saved");
+    EXPECT_EQ(s(texts[1]), "changed");
+    EXPECT_EQ(s(texts[2]), "as they were");
+    EXPECT_TRUE(texts[3].startsWith(QStringLiteral("&Speichern|VB-Error: ")));
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("\nDie Projektdatenbank ") + projectDatabase() +
+                                  QStringLiteral(" kann nicht gespeichert werden: Neben der Datenbank ") +
+                                  projectDatabase() + QStringLiteral(" liegt das Rollback-Journal ") + journal))
+        << s(texts[3]);
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("Bitte löschen Sie das Journal nicht.")));
+    EXPECT_TRUE(texts[3].endsWith(QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der "
+                                                 "Arbeitskopie ") +
+                                  workingCopy() + QStringLiteral(".")))
+        << s(texts[3]);
 }
 
 }  // namespace

@@ -14,6 +14,13 @@
 // that does not end as it should (it cannot take the account, its text does
 // not reach the test, it crashes or ends the process itself) fails the test,
 // whatever the text says.
+//
+// start() runs the piece while the test goes on (another account at work at
+// the same moment); finish() waits for its text, checked as run() checks it.
+//
+//     OtherAccount::Running theirs = bernd.start([] { ... });
+//     ... the test, or another account's run(), meanwhile ...
+//     const QString said = theirs.finish();
 
 #include "RuntimeError.h"
 
@@ -27,6 +34,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 struct OtherAccount {
@@ -40,14 +48,85 @@ struct OtherAccount {
         return "taking another account's identity needs root (as in CI); the permission logic is tested apart";
     }
 
-    QString run(const std::function<QString()>& piece) const
+    // A piece that runs in its child; finish() (or the end of the object)
+    // waits for it.
+    class Running {
+    public:
+        Running(uid_t uid, pid_t child, int fromChild, QString failed)
+            : m_uid(uid), m_child(child), m_fromChild(fromChild), m_failed(std::move(failed))
+        {
+        }
+        Running(Running&& other) noexcept
+            : m_uid(other.m_uid),
+              m_child(std::exchange(other.m_child, -1)),
+              m_fromChild(std::exchange(other.m_fromChild, -1)),
+              m_failed(std::move(other.m_failed))
+        {
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+        ~Running()
+        {
+            if (m_child > 0)
+                finish();
+        }
+
+        QString finish()
+        {
+            if (m_child <= 0)
+                return m_failed;
+            const pid_t child = std::exchange(m_child, -1);
+            QByteArray said;
+            char buffer[4096];
+            for (;;) {
+                const ssize_t n = ::read(m_fromChild, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                said.append(buffer, n);
+            }
+            ::close(std::exchange(m_fromChild, -1));
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0) {
+                if (errno != EINTR) {
+                    ADD_FAILURE() << "the child of account " << m_uid << " cannot be waited for";
+                    return QStringLiteral("the child is lost");
+                }
+            }
+            if (!WIFEXITED(status)) {
+                ADD_FAILURE() << "the child of account " << m_uid << " died of signal "
+                              << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "; it said: " << said.constData();
+                return QStringLiteral("the child died");
+            }
+            if (WEXITSTATUS(status) != 0) {
+                ADD_FAILURE() << "the child of account " << m_uid << " ended with status " << WEXITSTATUS(status)
+                              << "; it said: " << said.constData();
+                return QStringLiteral("the child failed: ") + QString::fromUtf8(said);
+            }
+            return QString::fromUtf8(said);
+        }
+
+    private:
+        uid_t m_uid;
+        pid_t m_child;
+        int m_fromChild;
+        QString m_failed;  // why there is no child
+    };
+
+    QString run(const std::function<QString()>& piece) const { return start(piece).finish(); }
+
+    Running start(const std::function<QString()>& piece) const
     {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
-            return QStringLiteral("no pipe");
+            return Running(uid, -1, -1, QStringLiteral("no pipe"));
         const pid_t child = ::fork();
-        if (child < 0)
-            return QStringLiteral("no fork");
+        if (child < 0) {
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            return Running(uid, -1, -1, QStringLiteral("no fork"));
+        }
         if (child == 0) {
             ::close(pipeEnds[0]);
             QByteArray said;
@@ -82,36 +161,10 @@ struct OtherAccount {
             // No destructors, no test framework: the parent goes on with it.
             ::_exit(status);
         }
+        // Closed before any other child is forked: none of them holds this
+        // one's text open.
         ::close(pipeEnds[1]);
-        QByteArray said;
-        char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            said.append(buffer, n);
-        }
-        ::close(pipeEnds[0]);
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0) {
-            if (errno != EINTR) {
-                ADD_FAILURE() << "the child of account " << uid << " cannot be waited for";
-                return QStringLiteral("the child is lost");
-            }
-        }
-        if (!WIFEXITED(status)) {
-            ADD_FAILURE() << "the child of account " << uid << " died of signal "
-                          << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "; it said: " << said.constData();
-            return QStringLiteral("the child died");
-        }
-        if (WEXITSTATUS(status) != 0) {
-            ADD_FAILURE() << "the child of account " << uid << " ended with status " << WEXITSTATUS(status)
-                          << "; it said: " << said.constData();
-            return QStringLiteral("the child failed: ") + QString::fromUtf8(said);
-        }
-        return QString::fromUtf8(said);
+        return Running(uid, child, pipeEnds[0], QString());
     }
 
     // How the child ends when it cannot do its part.

@@ -1,0 +1,292 @@
+#include "HeldFile.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace heldfile {
+
+namespace {
+
+// The files lent now (one program thread; a handful at most).
+std::vector<Lend*>& lent()
+{
+    static std::vector<Lend*> all;
+    return all;
+}
+
+// SQLite's own layer, for the temporary files without a name and the
+// services that are no files (randomness, sleep, time).
+sqlite3_vfs* unixLayer() { return sqlite3_vfs_find(nullptr); }
+
+enum class Side { Database, Log, Journal, Other };
+
+// The lent file that a name belongs to, and which of its files it names.
+Lend* findLent(const char* name, Side* side)
+{
+    if (!name)
+        return nullptr;
+    const QByteArray wanted(name);
+    for (Lend* l : lent()) {
+        if (wanted == l->name()) {
+            *side = Side::Database;
+            return l;
+        }
+        if (!wanted.startsWith(l->name()))
+            continue;
+        const QByteArray rest = wanted.mid(l->name().size());
+        *side = rest == "-wal" ? Side::Log : rest == "-journal" ? Side::Journal : Side::Other;
+        return l;
+    }
+    return nullptr;
+}
+
+// A file of the layer: a descriptor that stays its lender's.
+struct HeldFile {
+    sqlite3_file base;
+    int descriptor;
+};
+
+int descriptorOf(sqlite3_file* file) { return reinterpret_cast<HeldFile*>(file)->descriptor; }
+
+int heldClose(sqlite3_file*) { return SQLITE_OK; }
+
+int heldRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
+{
+    char* to = static_cast<char*>(buffer);
+    int got = 0;
+    while (got < amount) {
+        const ssize_t n = ::pread(descriptorOf(file), to + got, size_t(amount - got), off_t(offset + got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return SQLITE_IOERR_READ;
+        }
+        if (n == 0)
+            break;
+        got += int(n);
+    }
+    if (got < amount) {
+        // SQLite wants the rest zeroed when the file ends early.
+        std::memset(to + got, 0, size_t(amount - got));
+        return SQLITE_IOERR_SHORT_READ;
+    }
+    return SQLITE_OK;
+}
+
+int heldWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
+{
+    const char* from = static_cast<const char*>(buffer);
+    int put = 0;
+    while (put < amount) {
+        const ssize_t n = ::pwrite(descriptorOf(file), from + put, size_t(amount - put), off_t(offset + put));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+        }
+        put += int(n);
+    }
+    return SQLITE_OK;
+}
+
+int heldTruncate(sqlite3_file* file, sqlite3_int64 size)
+{
+    return ::ftruncate(descriptorOf(file), off_t(size)) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
+}
+
+int heldSync(sqlite3_file* file, int flags)
+{
+    const int fd = descriptorOf(file);
+    const int rc = (flags & SQLITE_SYNC_DATAONLY) ? ::fdatasync(fd) : ::fsync(fd);
+    return rc == 0 ? SQLITE_OK : SQLITE_IOERR_FSYNC;
+}
+
+int heldFileSize(sqlite3_file* file, sqlite3_int64* size)
+{
+    struct stat st {};
+    if (::fstat(descriptorOf(file), &st) != 0)
+        return SQLITE_IOERR_FSTAT;
+    *size = st.st_size;
+    return SQLITE_OK;
+}
+
+// Nobody else reaches the file through SQLite: locks need not be kept.
+int heldLock(sqlite3_file*, int) { return SQLITE_OK; }
+int heldUnlock(sqlite3_file*, int) { return SQLITE_OK; }
+int heldCheckReservedLock(sqlite3_file*, int* reserved)
+{
+    *reserved = 0;
+    return SQLITE_OK;
+}
+
+// Asked whether the file has moved (SQLITE_FCNTL_HAS_MOVED) among others:
+// the file is the descriptor, wherever its name leads.
+int heldFileControl(sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; }
+int heldSectorSize(sqlite3_file*) { return 4096; }
+int heldDeviceCharacteristics(sqlite3_file*) { return 0; }
+
+// Version 1: no shared memory and no memory mapping.
+const sqlite3_io_methods HeldMethods = {
+    1,
+    heldClose,
+    heldRead,
+    heldWrite,
+    heldTruncate,
+    heldSync,
+    heldFileSize,
+    heldLock,
+    heldUnlock,
+    heldCheckReservedLock,
+    heldFileControl,
+    heldSectorSize,
+    heldDeviceCharacteristics,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+int hold(sqlite3_file* file, int descriptor, int flags, int* outFlags)
+{
+    auto* held = reinterpret_cast<HeldFile*>(file);
+    held->base.pMethods = &HeldMethods;
+    held->descriptor = descriptor;
+    if (outFlags)
+        *outFlags = flags;
+    return SQLITE_OK;
+}
+
+int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    file->pMethods = nullptr;
+    sqlite3_vfs* own = unixLayer();
+    // Temporary files (the integrity check sorts in one) have no name.
+    if (!name)
+        return own->xOpen(own, nullptr, file, flags, outFlags);
+    Side side = Side::Other;
+    Lend* l = findLent(name, &side);
+    if (!l)
+        return SQLITE_CANTOPEN;
+    switch (side) {
+    case Side::Database:
+        if (flags & SQLITE_OPEN_MAIN_DB)
+            return hold(file, l->descriptor(), flags, outFlags);
+        break;
+    case Side::Log:
+        if ((flags & SQLITE_OPEN_WAL) && l->log() >= 0)
+            return hold(file, l->log(), flags, outFlags);
+        break;
+    case Side::Journal:
+        if (flags & SQLITE_OPEN_MAIN_JOURNAL) {
+            // A journal of its own, without a name: gone when it is closed.
+            const int temporary = (flags & ~SQLITE_OPEN_MAIN_JOURNAL) | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_CREATE |
+                                  SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_DELETEONCLOSE;
+            return own->xOpen(own, nullptr, file, temporary, outFlags);
+        }
+        break;
+    case Side::Other:
+        break;
+    }
+    return SQLITE_CANTOPEN;
+}
+
+int layerDelete(sqlite3_vfs*, const char* name, int)
+{
+    Side side = Side::Other;
+    Lend* l = findLent(name, &side);
+    if (!l)
+        return SQLITE_IOERR_DELETE;
+    // Nothing is removed by name: the log was a private copy, the journal
+    // went with its closing.
+    if (side == Side::Log)
+        l->logRemoved();
+    return SQLITE_OK;
+}
+
+int layerAccess(sqlite3_vfs*, const char* name, int, int* result)
+{
+    Side side = Side::Other;
+    const Lend* l = findLent(name, &side);
+    *result = l && (side == Side::Database || (side == Side::Log && l->log() >= 0)) ? 1 : 0;
+    return SQLITE_OK;
+}
+
+// The name as given: the layer resolves no link, for it opens no name.
+int layerFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
+{
+    const size_t length = std::strlen(name);
+    if (length + 1 > size_t(size))
+        return SQLITE_CANTOPEN;
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
+}
+
+void* layerDlOpen(sqlite3_vfs*, const char* file) { return unixLayer()->xDlOpen(unixLayer(), file); }
+void layerDlError(sqlite3_vfs*, int size, char* message) { unixLayer()->xDlError(unixLayer(), size, message); }
+void (*layerDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void)
+{
+    return unixLayer()->xDlSym(unixLayer(), handle, symbol);
+}
+void layerDlClose(sqlite3_vfs*, void* handle) { unixLayer()->xDlClose(unixLayer(), handle); }
+int layerRandomness(sqlite3_vfs*, int size, char* out) { return unixLayer()->xRandomness(unixLayer(), size, out); }
+int layerSleep(sqlite3_vfs*, int microseconds) { return unixLayer()->xSleep(unixLayer(), microseconds); }
+int layerCurrentTime(sqlite3_vfs*, double* now) { return unixLayer()->xCurrentTime(unixLayer(), now); }
+int layerGetLastError(sqlite3_vfs*, int size, char* out) { return unixLayer()->xGetLastError(unixLayer(), size, out); }
+int layerCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now)
+{
+    return unixLayer()->xCurrentTimeInt64(unixLayer(), now);
+}
+
+constexpr const char* Name = "travenna-held";
+
+}  // namespace
+
+const char* vfsName()
+{
+    static const bool registered = [] {
+        static sqlite3_vfs layer{};
+        sqlite3_vfs* own = unixLayer();
+        layer.iVersion = 2;
+        // The files without a name are SQLite's own: room for either kind.
+        layer.szOsFile = std::max(int(sizeof(HeldFile)), own->szOsFile);
+        layer.mxPathname = own->mxPathname;
+        layer.zName = Name;
+        layer.xOpen = layerOpen;
+        layer.xDelete = layerDelete;
+        layer.xAccess = layerAccess;
+        layer.xFullPathname = layerFullPathname;
+        layer.xDlOpen = layerDlOpen;
+        layer.xDlError = layerDlError;
+        layer.xDlSym = layerDlSym;
+        layer.xDlClose = layerDlClose;
+        layer.xRandomness = layerRandomness;
+        layer.xSleep = layerSleep;
+        layer.xCurrentTime = layerCurrentTime;
+        layer.xGetLastError = layerGetLastError;
+        layer.xCurrentTimeInt64 = layerCurrentTimeInt64;
+        return sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
+    }();
+    (void)registered;
+    return Name;
+}
+
+Lend::Lend(QByteArray name, int descriptor, int log) : m_name(std::move(name)), m_descriptor(descriptor), m_log(log)
+{
+    lent().push_back(this);
+}
+
+Lend::~Lend()
+{
+    auto& all = lent();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+}  // namespace heldfile

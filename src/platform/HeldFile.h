@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+
+// SQLite on a file that this program made and holds open, reached through
+// its descriptor and never through its name.
+//
+// A save writes its temporary copy beside the project database, in a folder
+// where the other members of the project may write: from the moment the copy
+// is made, its name can be renamed away and something else put in its place
+// (a link to a database or a text of the saving user's own). Whatever SQLite
+// does to the copy (play a write-ahead log into it, check it) must reach the
+// file the save made, and nothing that the name may lead to.
+//
+// SQLite's own unix layer cannot be given a descriptor: it opens by name,
+// and follows links in the name before it opens it, so that a name such as
+// /proc/self/fd/N would lead it back to the name in the shared folder.
+// Nor would a look at the name before and after SQLite's own opening help:
+// in between, SQLite could open, read and write whatever the name then led
+// to, and it keeps its journal, log and shared memory under names beside
+// the file, which can be planted too. So these files are reached through a
+// layer of SQLite's kind (a VFS) of our own, which knows descriptors only:
+//
+//   - the database file is the descriptor lent: SQLite reads and writes it
+//     and never closes it;
+//   - its write-ahead log, when one is lent, is a second descriptor, a
+//     private copy of the log (SQLite empties what it has played);
+//   - its rollback journal is a temporary file without a name;
+//   - no other name beside it exists for SQLite: a journal, log or shared
+//     memory file that somebody put there is never looked at, opened or
+//     removed.
+//
+// Locks are kept in memory only, and SQLite is used in its exclusive locking
+// mode, which keeps a log's index in the program's memory instead of shared
+// memory: the file is this program's own while it is lent, and the lock that
+// the copy holds keeps other programs of its kind away.
+namespace heldfile {
+
+// The name of the layer, for sqlite3_open_v2 (registered with SQLite on the
+// first call).
+const char* vfsName();
+
+// While a Lend lives, the layer opens the database `name` (the name SQLite
+// is given, which messages show) as the file behind `descriptor`, and its
+// log (name + "-wal") as the file behind `log` when that is not -1. The
+// descriptors stay the lender's.
+class Lend {
+public:
+    Lend(QByteArray name, int descriptor, int log = -1);
+    ~Lend();
+    Lend(const Lend&) = delete;
+    Lend& operator=(const Lend&) = delete;
+
+    const QByteArray& name() const { return m_name; }
+    int descriptor() const { return m_descriptor; }
+    int log() const { return m_logGone ? -1 : m_log; }
+    // SQLite has played the log and removed it.
+    void logRemoved() { m_logGone = true; }
+
+private:
+    QByteArray m_name;
+    int m_descriptor;
+    int m_log;
+    bool m_logGone = false;
+};
+
+}  // namespace heldfile
