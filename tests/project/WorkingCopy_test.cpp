@@ -1052,11 +1052,15 @@ TEST_F(WorkingCopyTest, AnythingButAPlainFileUnderTheJournalsNameIsNamedAndLeftA
         addDataSet(running.connection(), 2, "MEINER");
         running.setChanged(true);
         ASSERT_NO_FATAL_FAILURE(c.plant());
+        // The look at the project before the save tells it as the save's
+        // failure, and so does the save itself.
         try {
             running.changedProject();
             ADD_FAILURE() << "taken for a journal";
-        } catch (const HotJournalError& e) {
+        } catch (const RuntimeError& e) {
             expectNamed(e.description(), c.removable);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Ihre Änderungen bleiben in der Arbeitskopie")))
+                << s(e.description());
         }
         try {
             running.save();
