@@ -676,11 +676,21 @@ void Connection::settleJournal(const QString& path)
         throw JournalInTheWayError(file);
     if (keepsWriteAheadLog(file))
         return;
+    // Opened under the name that holds no link any more, and refused when a
+    // part of it has become one since: a member who turns the project's name
+    // into a link after the look above must not have this program open (and
+    // set the journal mode of) whatever file of this account it leads to.
+    // The folders are taken as they lead now; the file's own name must not
+    // be a link when SQLite opens it.
+    const QString folder = QFileInfo(files::parentFolder(file)).canonicalFilePath();
+    if (folder.isEmpty())
+        return;
+    const QString real = folder + QLatin1Char('/') + QFileInfo(file).fileName();
     Connection c;
     try {
         // SQLite looks at the journal when it first reads the file, and
         // plays it back when it is hot.
-        c.openFile(file, SQLITE_OPEN_READWRITE);
+        c.openFile(real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW);
         c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         // A journal that is still there is not hot: either a program that
         // runs is writing (it holds the write lock, and the file may get its
@@ -694,6 +704,8 @@ void Connection::settleJournal(const QString& path)
     } catch (const RuntimeError& e) {
         if (e.number() == dberr::Locked)
             throw;
+        if (QFileInfo(folder).canonicalFilePath() != folder || QFileInfo(real).isSymLink())
+            throw NameTurnedError(file);
         // Playing it back writes the file and removes the journal from its
         // folder: what this account may not write is the reason to name.
         QString reason = e.description();

@@ -274,3 +274,12 @@ class JournalInTheWayError : public HotJournalError {
 public:
     explicit JournalInTheWayError(const QString& database);
 };
+
+// The name of a database (or a folder on its way) became a link while the
+// program was about to open it to play a journal back: the file it leads to
+// is not opened. The description names the database and says to have its
+// place looked at; nothing was read or written.
+class NameTurnedError : public RuntimeError {
+public:
+    explicit NameTurnedError(const QString& database);
+};

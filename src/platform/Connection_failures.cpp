@@ -172,6 +172,21 @@ JournalInTheWayError::JournalInTheWayError(const QString& database)
 {
 }
 
+NameTurnedError::NameTurnedError(const QString& database)
+    : RuntimeError(InTheWay,
+                   inProgramLanguage(QStringLiteral("Die Datenbank %1 wurde, während dieses Programm sie öffnen wollte, "
+                                                    "durch eine Verknüpfung ersetzt (oder ein Ordner auf ihrem Weg). "
+                                                    "Was dort hinführt, wird nicht geöffnet; es wurde nichts gelesen "
+                                                    "oder geschrieben.\nBitte lassen Sie den Verwalter des Projekts "
+                                                    "prüfen, was dort liegt."),
+                                     QStringLiteral("The database %1 was replaced by a link (or a folder on its way "
+                                                    "was) while this program was about to open it. What it leads to "
+                                                    "is not opened; nothing was read or written.\nPlease have "
+                                                    "whoever looks after the project look at what lies there."))
+                       .arg(QDir::toNativeSeparators(database)))
+{
+}
+
 ForeignLogError::ForeignLogError(long number, const QString& database, const QString& reason)
     : RuntimeError(number, writeAheadLogText(database, reason))
 {

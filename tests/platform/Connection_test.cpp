@@ -520,4 +520,53 @@ TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
     EXPECT_FALSE(QFile::exists(journal));
 }
 
+// A member of the project's folder turns the project's name into a link to
+// a database of this account (in write-ahead-log mode, in a folder of its
+// own) and back, again and again, while the program looks for a journal
+// beside the project: whatever the moment, the program never opens the
+// file the link leads to (opening sets the rollback journal in its header).
+TEST_F(ConnectionTest, ANameTurnedIntoALinkWhileAJournalIsLookedForLeadsNowhere)
+{
+    db->close();
+    const QString project = dir.filePath(QStringLiteral("p.mdb"));
+    const QString kept = dir.filePath(QStringLiteral("p.keep"));
+    auto made = Connection::createNew(project);
+    made->execute("CREATE TABLE [E1] ([ID] LONG)");
+    made->close();
+    ASSERT_EQ(::link(QFile::encodeName(project).constData(), QFile::encodeName(kept).constData()), 0);
+    QTemporaryDir own;
+    const QString mine = own.filePath(QStringLiteral("meine.mdb"));
+    Connection::createNew(mine)->close();
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(mine, QStringLiteral("CREATE TABLE T (A)"), true));
+    ASSERT_TRUE(headerSaysWriteAheadLog(mine));
+    const QByteArray mineBefore = bytesOf(mine);
+
+    const pid_t turner = ::fork();
+    ASSERT_GE(turner, 0);
+    if (turner == 0) {
+        const QByteArray name = QFile::encodeName(project), keep = QFile::encodeName(kept),
+                         target = QFile::encodeName(mine), link = name + ".l", real = name + ".r";
+        for (;;) {
+            ::symlink(target.constData(), link.constData());
+            ::rename(link.constData(), name.constData());
+            ::link(keep.constData(), real.constData());
+            ::rename(real.constData(), name.constData());
+        }
+    }
+    const auto stop = qScopeGuard([&] {
+        ::kill(turner, SIGKILL);
+        ::waitpid(turner, nullptr, 0);
+    });
+    for (int i = 0; i < 3000; ++i) {
+        writeFile(Connection::journalOf(project), QByteArray());
+        try {
+            Connection::settleJournal(project);
+        } catch (const RuntimeError&) {
+            // The name turned at the open: refused, nothing opened.
+        }
+    }
+    EXPECT_TRUE(headerSaysWriteAheadLog(mine));
+    EXPECT_TRUE(bytesOf(mine) == mineBefore);
+}
+
 }  // namespace
