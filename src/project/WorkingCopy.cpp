@@ -230,6 +230,16 @@ std::optional<WorkingCopy::Start> WorkingCopy::takeUserFolder(QString& workingCo
 {
     using Status = Start::Status;
     const QString userFolder = userFolderFor(m_place.programFolder, m_place.user);
+    // In a BENUTZER open to every account, another one can put a file (or a
+    // link that leads nowhere) under this user's name before the user's
+    // first start: nothing is made through it, and it is named as what it
+    // is, not as a folder that cannot be made.
+    if (files::entryExists(userFolder) && !QFileInfo(userFolder).isDir()) {
+        Start start = fail(Status::UserFolderNotAFolder, userFolder);
+        start.inPlace = files::whatLiesAt(userFolder);
+        start.owner = files::accountName(files::ownerOf(userFolder));
+        return start;
+    }
     try {
         workingCopy = path();
     } catch (const files::FileError& e) {

@@ -130,6 +130,9 @@ public:
             UsersFolderNotAFolder,  // BENUTZER is no folder: a file, a link that leads
                                     // nowhere or to a file, ... (named: BENUTZER; inPlace,
                                     // usersGroup)
+            UserFolderNotAFolder,  // something else than a folder lies under the user's
+                                   // folder's name: a file, a link that leads nowhere or
+                                   // to a file, ... (named: the user's folder; inPlace, owner)
             NoUserFolder,    // the user's folder cannot be made (named, error; usersGroup)
             InUse,           // a running program holds the lock (named: the working copy; holder)
             NoLock,          // the lock file cannot be made (named: the user's folder)
@@ -152,8 +155,10 @@ public:
         // What kept the system from reading or writing, when that was it.
         std::optional<files::Cause> cause;
         datasets::Missing missing;
-        QString owner;  // ForeignFolder, ForeignUsersFolder: the account that owns the folder
-        QString inPlace;  // UsersFolderNotAFolder: what lies there, in words (files::whatLiesAt)
+        QString owner;  // ForeignFolder, ForeignUsersFolder: the account that owns the folder;
+                        // UserFolderNotAFolder: the account that owns what lies there
+        QString inPlace;  // UsersFolderNotAFolder, UserFolderNotAFolder: what lies there, in
+                          // words (files::whatLiesAt)
         LockHolder holder;
         // BENUTZER, as every start of the installation finds it: the folder
         // a link in its place leads to (empty when it is no link), and the

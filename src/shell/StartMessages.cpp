@@ -81,6 +81,7 @@ QString refusal(const WorkingCopy::Start& start, const Installation& installatio
     case Status::ForeignFolder: return foreignFolder(start);
     case Status::ForeignUsersFolder: return foreignUsersFolder(start);
     case Status::UsersFolderNotAFolder: return usersFolderNotAFolder(start);
+    case Status::UserFolderNotAFolder: return userFolderNotAFolder(start);
     case Status::NoUserFolder: return noUserFolder(start, installation);
     case Status::InUse: return inUse(start, installation);
     case Status::NoLock: return noLock(start, installation);
@@ -140,6 +141,20 @@ QString usersFolderNotAFolder(const WorkingCopy::Start& start)
                                             "Please have whoever looks after the installation remove what lies "
                                             "there and make %1 a folder (for instance: %3).\n"))
                .arg(start.named, start.inPlace, makeUsersFolder(start.named, start.usersGroup, true)) +
+           programEnds();
+}
+
+QString userFolderNotAFolder(const WorkingCopy::Start& start)
+{
+    return inProgramLanguage(QStringLiteral("An der Stelle Ihres Benutzerordners %1 liegt %2, und es gehört dem "
+                                            "Konto %3!\nDort muss Ihr eigener Ordner sein, den TRAVENNA beim Start "
+                                            "anlegt; durch das, was dort liegt, wird nichts angelegt. Bitte lassen "
+                                            "Sie es vom Verwalter der Installation entfernen (etwa: %4).\n"),
+                             QStringLiteral("In the place of your user folder %1 lies %2, and it belongs to the "
+                                            "account %3!\nThere must be your own folder, which TRAVENNA makes when "
+                                            "it starts; nothing is made through what lies there. Please have "
+                                            "whoever looks after the installation remove it (for instance: %4).\n"))
+               .arg(start.named, start.inPlace, start.owner, removeCommand(start.named)) +
            programEnds();
 }
 

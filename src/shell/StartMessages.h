@@ -32,6 +32,10 @@ QString refusal(const WorkingCopy::Start& start, const Installation& installatio
 QString foreignFolder(const WorkingCopy::Start& start);
 QString foreignUsersFolder(const WorkingCopy::Start& start);
 QString usersFolderNotAFolder(const WorkingCopy::Start& start);
+// Something else than a folder lies under the name of the user's own folder
+// (another account can put it there in a BENUTZER open to all): what, whose,
+// and the command that removes it, so that the next start makes the folder.
+QString userFolderNotAFolder(const WorkingCopy::Start& start);
 QString noUserFolder(const WorkingCopy::Start& start, const Installation& installation);
 QString inUse(const WorkingCopy::Start& start, const Installation& installation);
 QString noLock(const WorkingCopy::Start& start, const Installation& installation);

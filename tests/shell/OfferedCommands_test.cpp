@@ -93,6 +93,7 @@ public:
 
     static QByteArray path(const QString& p) { return QFile::encodeName(p); }
     QString usersFolder() const { return root + QStringLiteral("/BENUTZER"); }
+    QString userFolder() const { return files::parentFolder(workingCopy()); }
     QString adduser() const { return dir.filePath(QStringLiteral("bin/adduser")); }
     QString adduserSaid() const { return dir.filePath(QStringLiteral("adduser.said")); }
 
@@ -291,6 +292,8 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
         EXPECT_FALSE(QFileInfo(t.usersFolder()).isSymLink());
         EXPECT_EQ(modeOf(t.usersFolder()), mode_t(01777));
     };
+    // Gone, so that the next start makes the folder (and its working copy).
+    auto userFolderFreed = [](T& t) { EXPECT_FALSE(files::entryExists(t.userFolder())); };
     auto benutzerText = [](const QString& what) {
         return [what](T& t) {
             return QStringLiteral("An der Stelle des Ordners ") + t.usersFolder() +
@@ -314,6 +317,34 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
          benutzerText(QStringLiteral("eine Verknüpfung auf %1/fehlt, die ins Leere führt")),
          [&](T& t) {
              usersFolderMade(t);
+             EXPECT_FALSE(files::entryExists(t.root + QStringLiteral("/fehlt")));
+         }},
+        // Put there by another account in a BENUTZER open to all, before
+        // this user's first start.
+        {"the user's folder a file of another account",
+         [](T& t) {
+             writeFile(t.userFolder(), "x");
+             ASSERT_EQ(::chown(path(t.userFolder()), Anna, Anna), 0);
+         },
+         [](T& t) {
+             return QStringLiteral("An der Stelle Ihres Benutzerordners ") + t.userFolder() +
+                    QStringLiteral(" liegt eine Datei, und es gehört dem Konto ") + files::accountName(Anna) +
+                    QStringLiteral("!\nDort muss Ihr eigener Ordner sein");
+         },
+         userFolderFreed},
+        {"the user's folder a link of another account that leads nowhere",
+         [](T& t) {
+             ASSERT_TRUE(QFile::link(t.root + QStringLiteral("/fehlt"), t.userFolder()));
+             ASSERT_EQ(::lchown(path(t.userFolder()), Anna, Anna), 0);
+         },
+         [](T& t) {
+             return QStringLiteral("An der Stelle Ihres Benutzerordners ") + t.userFolder() +
+                    QStringLiteral(" liegt eine Verknüpfung auf ") + t.root +
+                    QStringLiteral("/fehlt, die ins Leere führt, und es gehört dem Konto ") +
+                    files::accountName(Anna) + QStringLiteral("!\nDort muss Ihr eigener Ordner sein");
+         },
+         [&](T& t) {
+             userFolderFreed(t);
              EXPECT_FALSE(files::entryExists(t.root + QStringLiteral("/fehlt")));
          }},
         {"the journal a link to a file",
