@@ -450,7 +450,8 @@ TEST_F(StartupTest, MissingProjectDatabaseEndsWithoutMakingOne)
 
 TEST_F(StartupTest, WorkingCopyThatCannotBeMadeEndsTheProgram)
 {
-    // The user's folder is a file: neither the folder nor the copy can be made.
+    // The user's folder is a file: neither the folder nor the copy can be
+    // made, and the message says what lies there.
     QDir().mkpath(root + QStringLiteral("/BENUTZER"));
     QFile blocker(root + QStringLiteral("/BENUTZER/MUELLER"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -458,9 +459,10 @@ TEST_F(StartupTest, WorkingCopyThatCannotBeMadeEndsTheProgram)
     boxes.answer(vb::OK);
     EXPECT_FALSE(start());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Der Benutzerordner ") + userFolder() +
-                                   QStringLiteral(" kann nicht angelegt werden!\nFehler 58: ")))
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("An der Stelle Ihres Benutzerordners ") + userFolder() +
+                                   QStringLiteral(" liegt eine Datei, und es gehört dem Konto ")))
         << s(text(0));
+    EXPECT_FALSE(text(0).contains(QStringLiteral("Fehler 58"))) << s(text(0));
     EXPECT_TRUE(text(0).endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(text(0));
     EXPECT_FALSE(main->cnnX());
 }
