@@ -70,20 +70,7 @@ public:
         if (!OtherAccount::possible())
             GTEST_SKIP() << OtherAccount::whyNot();
         ProjectWithOneDataSetTest::SetUp();
-        // As an administrator leaves it: everything readable, BENUTZER
-        // open to all, the project and the archive (with their folders)
-        // the users' to write.
-        for (const QString& folder : {dir.path(), files::parentFolder(root), root, programFolder, projectsFolder})
-            ASSERT_EQ(::chmod(path(folder), 0755), 0);
-        for (const QString& folder : {dataFolder, projectFolder})
-            ASSERT_EQ(::chmod(path(folder), 0777), 0);
-        for (const QString& file : {programFolder + QStringLiteral("/TRAVENNA.mdb"), settingsIni,
-                                    dataFolder + QStringLiteral("/VORGABE.mdb")})
-            ASSERT_EQ(::chmod(path(file), 0644), 0);
-        for (const QString& file : {projectDatabase(), dataFolder + QStringLiteral("/ARCHIV.mdb")})
-            ASSERT_EQ(::chmod(path(file), 0666), 0);
-        ASSERT_TRUE(QDir().mkpath(usersFolder()));
-        ASSERT_EQ(::chmod(path(usersFolder()), 01777), 0);
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
         // adduser changes the machine's groups: a stand-in writes down the
         // words it was given, one a line.
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
@@ -92,8 +79,6 @@ public:
     }
 
     static QByteArray path(const QString& p) { return QFile::encodeName(p); }
-    QString usersFolder() const { return root + QStringLiteral("/BENUTZER"); }
-    QString userFolder() const { return files::parentFolder(workingCopy()); }
     QString adduser() const { return dir.filePath(QStringLiteral("bin/adduser")); }
     QString adduserSaid() const { return dir.filePath(QStringLiteral("adduser.said")); }
 

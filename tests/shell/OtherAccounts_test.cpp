@@ -31,24 +31,10 @@ public:
         if (!OtherAccount::possible())
             GTEST_SKIP() << OtherAccount::whyNot();
         ProjectWithOneDataSetTest::SetUp();
-        // As an administrator leaves it: everything readable, BENUTZER
-        // open to all, the project and the archive (with their folders)
-        // the users' to write.
-        for (const QString& folder : {root, programFolder, projectsFolder})
-            ASSERT_EQ(::chmod(path(folder), 0755), 0);
-        for (const QString& folder : {dataFolder, projectFolder})
-            ASSERT_EQ(::chmod(path(folder), 0777), 0);
-        for (const QString& file : {programFolder + QStringLiteral("/TRAVENNA.mdb"), settingsIni,
-                                    dataFolder + QStringLiteral("/VORGABE.mdb")})
-            ASSERT_EQ(::chmod(path(file), 0644), 0);
-        for (const QString& file : {projectDatabase(), dataFolder + QStringLiteral("/ARCHIV.mdb")})
-            ASSERT_EQ(::chmod(path(file), 0666), 0);
-        ASSERT_TRUE(QDir().mkpath(usersFolder()));
-        ASSERT_EQ(::chmod(path(usersFolder()), 01777), 0);
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
     }
 
     static QByteArray path(const QString& p) { return QFile::encodeName(p); }
-    QString usersFolder() const { return root + QStringLiteral("/BENUTZER"); }
 
     // The start under the account, each box answered with OK: whether the
     // program runs, then the text of each box.

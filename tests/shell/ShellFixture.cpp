@@ -216,6 +216,26 @@ bool ShellTest::start()
     return main->load();
 }
 
+void ShellTest::openToEveryAccount()
+{
+    auto chmod = [](const QString& path, mode_t mode) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+    };
+    for (QString folder = root; folder.startsWith(dir.path()); folder = QFileInfo(folder).absolutePath())
+        ASSERT_NO_FATAL_FAILURE(chmod(folder, 0755));
+    for (const QString& folder : {programFolder, projectsFolder})
+        ASSERT_NO_FATAL_FAILURE(chmod(folder, 0755));
+    for (const QString& folder : {dataFolder, projectFolder})
+        ASSERT_NO_FATAL_FAILURE(chmod(folder, 0777));
+    for (const QString& file : {programFolder + QStringLiteral("/TRAVENNA.mdb"), settingsIni,
+                                dataFolder + QStringLiteral("/VORGABE.mdb")})
+        ASSERT_NO_FATAL_FAILURE(chmod(file, 0644));
+    for (const QString& file : {projectDatabase(), dataFolder + QStringLiteral("/ARCHIV.mdb")})
+        ASSERT_NO_FATAL_FAILURE(chmod(file, 0666));
+    ASSERT_TRUE(QDir().mkpath(usersFolder()));
+    ASSERT_NO_FATAL_FAILURE(chmod(usersFolder(), 01777));
+}
+
 QString ShellTest::userFolder() const
 {
     return QFileInfo(workingCopy()).absolutePath();

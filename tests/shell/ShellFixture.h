@@ -63,8 +63,15 @@ public:
     // A fresh installation for the next case of a table.
     void reinstall();
 
+    // As an administrator leaves an installation for several accounts:
+    // every folder from dir down to it readable, BENUTZER open to all
+    // (1777), the project and the archive (with their folders) writable by
+    // every user. Call inside ASSERT_NO_FATAL_FAILURE.
+    void openToEveryAccount();
+
     QString workingCopy() const;
     QString userFolder() const;
+    QString usersFolder() const { return root + QStringLiteral("/BENUTZER"); }
     QString projectDatabase() const { return projectFolder + QStringLiteral("/TRAVENNA.mdb"); }
     static QString testData(const QString& name);
 
