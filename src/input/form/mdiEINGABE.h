@@ -242,7 +242,7 @@ private:
     void earthImport(int grid, QComboBox* list, bool left);
     void waterImport(int grid, QComboBox* list);
     void focusMoved(QWidget* from, QWidget* to);
-    void pressOnEmptyTable(QWidget* w);
+    void pressOnTable(QWidget* w);
 
     // Normalisation helpers.
     int method() const;

@@ -88,7 +88,7 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* event)
         return true;
 
     if (event->type() == QEvent::MouseButtonPress)
-        pressOnEmptyTable(w);
+        pressOnTable(w);
 
     if (event->type() != QEvent::KeyPress || m_keyReplacing)
         return QWidget::eventFilter(watched, event);
@@ -151,19 +151,23 @@ void mdiEINGABE::Form_KeyDown(int KeyCode, int Shift)
     }
 }
 
-// An empty table is disabled: a press on it (or on its caption strip) gives
-// the focus to nothing, and what the user types next, meant for the table,
-// would change the box the focus was left in. The focus goes to the table's
-// "Zeile einfügen", the way to open it, and the box left is checked as on
-// any move.
-void mdiEINGABE::pressOnEmptyTable(QWidget* w)
+// An empty table is disabled, and a table's caption strip takes no focus: a
+// press on either gives the focus to nothing, and what the user types next,
+// meant for the table, would change the box the focus was left in. The
+// focus goes to the table itself when it is open, else to its "Zeile
+// einfügen", the way to open it; the box left is checked as on any move.
+void mdiEINGABE::pressOnTable(QWidget* w)
 {
     for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
         for (int i = 0; i < GridCount; ++i) {
             if (p != msgFLX[i] && p != picFLX[i])
                 continue;
-            if (!msgFLX[i]->Enabled() && cmdH[i]->isVisible() && cmdH[i]->isEnabled())
+            if (msgFLX[i]->Enabled()) {
+                if (p == picFLX[i] && msgFLX[i]->isVisible())
+                    msgFLX[i]->setFocus(Qt::MouseFocusReason);
+            } else if (cmdH[i]->isVisible() && cmdH[i]->isEnabled()) {
                 cmdH[i]->setFocus(Qt::MouseFocusReason);
+            }
             return;
         }
     }

@@ -195,6 +195,31 @@ TEST_P(EmptyTables, APressAndKeysChangeNoOtherField)
     EXPECT_EQ(form->txtKEN->text(), "BG7");
 }
 
+// An open table's caption strip takes no focus of its own: a press on it
+// gives the focus to the table, and "1,8" typed then goes into the table,
+// not into the label left before.
+TEST_P(EmptyTables, APressOnAnOpenTablesCaptionGivesTheTableTheKeys)
+{
+    fill(form->txtKEN, "BG7");
+    int pressed = 0;
+    onEachShownGrid([&](int tab, int i) {
+        SCOPED_TRACE(QStringLiteral("grid %1 on tab %2").arg(i).arg(tab).toStdString());
+        click(form->cmdH[i]);
+        GridWidget* g = form->msgFLX[i];
+        ASSERT_TRUE(g->Enabled());
+        click(form->txtKEN);
+        ASSERT_EQ(focus(), form->txtKEN);
+        QTest::mouseClick(form->picFLX[i], Qt::LeftButton, {}, form->picFLX[i]->rect().center());
+        settle();
+        EXPECT_EQ(focus(), g);
+        type("1,8");
+        key(Qt::Key_Return);
+        EXPECT_EQ(form->txtKEN->text(), "BG7");
+        ++pressed;
+    });
+    EXPECT_GE(pressed, 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachMethod, EmptyTables, ::testing::ValuesIn(methodCases), CaseName());
 
 }  // namespace
