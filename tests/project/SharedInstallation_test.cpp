@@ -10,7 +10,6 @@
 #include "KeptModes.h"
 #include "OtherAccount.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -384,8 +383,8 @@ TEST_F(SharedInstallationTest, ASaveTakesNothingFromAnotherMember)
 }
 
 // A member of the project's group who renames a link over the save's
-// temporary copy the moment it appears (a loop watching the project folder)
-// leads nothing of the save elsewhere: the copy is checked through the
+// temporary copy while the save writes and checks it leads nothing of the
+// save elsewhere: the copy is checked through the
 // descriptor the save holds, and the link found at the rename is told as
 // what it is, not as a damaged working copy. What the link leads to (a
 // database of the saver's own in WAL mode, a text of the saver's, in a
@@ -427,7 +426,9 @@ TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingE
 
     const QString temp = projectDatabase() + QStringLiteral(".copy~");
     const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
-    auto annaSaves = [&](int readyFd) {
+    // goFd, doneFd: told when the copy is there, then waited for until
+    // Bernd has done his part (-1: nobody to tell).
+    auto annaSaves = [&](int goFd, int doneFd) {
         WorkingCopy::Place at = place();
         at.user = QStringLiteral("ANNA");
         WorkingCopy copy;
@@ -438,17 +439,20 @@ TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingE
                                  {{QStringLiteral("ID"), 2}, {QStringLiteral("KEN"), QStringLiteral("ANNA")}});
             copy.setChanged(true);
         }
-        // Her program waits in its first yield after the copy appeared until
-        // Bernd has done his part: the moment his loop hits by chance.
+        // Her program tells Bernd in its first yield after the copy was made
+        // and waits there until he has done his part: the moment a loop of
+        // his that watches the folder hits by chance, whatever the speed of
+        // either program.
         HandClock clock;
         clock.everyLookDue = true;
-        bool waited = readyFd < 0;
+        bool waited = goFd < 0;
         events::setYieldObserver([&] {
             if (waited || !files::entryExists(temp))
                 return;
             waited = true;
+            (void)!::write(goFd, "x", 1);
             char done = 0;
-            while (::read(readyFd, &done, 1) < 0 && errno == EINTR) {
+            while (::read(doneFd, &done, 1) < 0 && errno == EINTR) {
             }
         });
         QString said;
@@ -482,28 +486,32 @@ TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingE
         const QByteArray project = bytesOf(projectDatabase());
         const QStringList inProjectFolder = QDir(db->projectFolder()).entryList(QDir::AllEntries | QDir::System |
                                                                                 QDir::Hidden | QDir::NoDotAndDotDot);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
+        int go[2], done[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(done), 0);
         OtherAccount::Running watcher = bernd.start([&] {
-            ::close(ready[0]);
+            ::close(go[1]);
+            ::close(done[0]);
             const QByteArray link = path(db->projectFolder() + QStringLiteral("/.bernd~"));
             if (::symlink(path(c.target).constData(), link.constData()) != 0)
                 return QStringLiteral("no link");
-            // Bounded, so that a save that never makes its copy ends the test.
-            const QDeadlineTimer deadline(60000);
-            struct stat st {};
-            while (::lstat(path(temp).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
-                if (deadline.hasExpired())
-                    return QStringLiteral("no copy appeared");
-                ::usleep(100);
+            // A save that ends without making its copy closes the pipe.
+            char told = 0;
+            ssize_t n = 0;
+            while ((n = ::read(go[0], &told, 1)) < 0 && errno == EINTR) {
             }
+            struct stat st {};
+            if (n != 1 || ::lstat(path(temp).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+                return QStringLiteral("no copy appeared");
             const bool renamed = ::rename(link.constData(), path(temp).constData()) == 0;
-            (void)!::write(ready[1], "x", 1);
+            (void)!::write(done[1], "x", 1);
             return renamed ? QStringLiteral("renamed") : QStringLiteral("not renamed");
         });
-        ::close(ready[1]);
-        const QString said = anna.run([&] { return annaSaves(ready[0]); });
-        ::close(ready[0]);
+        ::close(go[0]);
+        ::close(done[1]);
+        const QString said = anna.run([&] { return annaSaves(go[1], done[0]); });
+        ::close(go[1]);
+        ::close(done[0]);
         EXPECT_EQ(s(watcher.finish()), "renamed");
 
         EXPECT_EQ(s(said), s(QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
@@ -525,7 +533,7 @@ TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingE
 
         // Nothing is lost: once the link is gone, the next save takes it.
         ASSERT_TRUE(QFile::remove(temp));
-        EXPECT_EQ(s(anna.run([&] { return annaSaves(-1); })), "saved|0");
+        EXPECT_EQ(s(anna.run([&] { return annaSaves(-1, -1); })), "saved|0");
         EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
         writeFile(projectDatabase(), project);
     }
