@@ -63,6 +63,18 @@ public:
         ASSERT_EQ(::chmod(path(usersFolder()).constData(), 01777), 0);
     }
 
+    // The same, with the project folder in the hands of a project group
+    // (root's, handing its group down, 2775) and the project database the
+    // given owner's in that group, with the given mode.
+    void shareProject(gid_t group, uid_t databaseOwner, mode_t databaseMode)
+    {
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        ASSERT_EQ(::chown(path(db->projectFolder()).constData(), 0, group), 0);
+        ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 02775), 0);
+        ASSERT_EQ(::chown(path(projectDatabase()).constData(), databaseOwner, group), 0);
+        ASSERT_EQ(::chmod(path(projectDatabase()).constData(), databaseMode), 0);
+    }
+
     // How a start ended, as a text that a child under another account can
     // hand back: "status|named|cause|error" (cause -1 when none was named).
     static QString textOf(const WorkingCopy::Start& start)
@@ -317,11 +329,7 @@ TEST_F(SharedInstallationTest, ASaveTakesNothingFromAnotherMember)
     constexpr gid_t ProjectGroup = 65500;
     const OtherAccount anna{65534, 65534, {ProjectGroup}};
     const OtherAccount bernd{65533, 65533, {ProjectGroup}};
-    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
-    ASSERT_EQ(::chown(path(db->projectFolder()).constData(), 0, ProjectGroup), 0);
-    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 02775), 0);
-    ASSERT_EQ(::chown(path(projectDatabase()).constData(), bernd.uid, ProjectGroup), 0);
-    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0644), 0);
+    ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, bernd.uid, 0644));
     auto annaSaves = [this] {
         WorkingCopy::Place at = place();
         at.user = QStringLiteral("ANNA");
@@ -398,11 +406,7 @@ TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingE
     constexpr gid_t ProjectGroup = 65500;
     const OtherAccount anna{65534, 65534, {ProjectGroup}};
     const OtherAccount bernd{65533, 65533, {ProjectGroup}};
-    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
-    ASSERT_EQ(::chown(path(db->projectFolder()).constData(), 0, ProjectGroup), 0);
-    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 02775), 0);
-    ASSERT_EQ(::chown(path(projectDatabase()).constData(), 0, ProjectGroup), 0);
-    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0664), 0);
+    ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
 
     // Anna's own files.
     const QString annasFolder = db->folder() + QStringLiteral("/anna");
