@@ -201,10 +201,12 @@ private:
     // next trial is that level, with no step limit. When count reaches NMAX
     // the results of the last length calculated stand, and a message says so
     // and what helps (fromEnteredLength: the iteration started at the
-    // entered length, so a better one helps).
+    // entered length, so a better one helps; fixityFollows: the length at
+    // free support was sought for a degree of fixity between 0 and 1, whose
+    // length is then not sought).
     enum class Secant { NextPass, Converged, NotConverged };
     Secant secantStep(int16_t& count, double g, double start, FootBracket* bracket = nullptr,
-                      bool fromEnteredLength = true);
+                      bool fromEnteredLength = true, bool fixityFollows = false);
 
     // Working data of the given-loads method (Method0Data.h).
     struct Method0Data;

@@ -52,27 +52,31 @@ QString supportAt(int s, float z)
 // it went, the length it was heading for, that the results stored are those
 // of the last length calculated (which misses the foot's condition), and
 // what helps, among what the input form lets the engineer change for this
-// wall. A larger NMAX helps every iteration, but its tab "Auswertevorgaben"
-// opens only with "Einspannungsgrad" ticked (fixityTicked: E2.KA holds a
-// value), which also renames the length "1. Annahme der Wandlänge [m]"; a
-// wall without the tick is told how to reach it. A larger step helps an
-// iteration whose steps are cut to it (stepLimit, m) while it still walks
-// towards the answer (stepCut: its last step was cut); a first length
-// nearer the answer one that starts from the entered length, while it
-// walks, or on the free wall, whose steps are never cut. A walk no longer
-// cut had come near the answer and ran out while closing in: there neither
-// helps (a larger step does not close in faster, and the estimate typed as
-// it is written, to the centimetre, need not start it within EPS of the
-// answer).
-// With NMAX 2 or less only more steps help: the iteration then calculates
-// the first length and the one a first step of DEZMAX further, and ends
-// with its first secant, which converges only where that second length
-// happens to lie within EPS of the answer. A first length nearer the
-// answer moves the second one away from it (the answer itself typed as the
-// first length puts the second DEZMAX off), and a step of another size
-// lands on the answer only by chance.
-QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, bool stepCut, float lastEstimate,
-                           float storedLength, int16_t STPA, bool fromEnteredLength, bool fixityTicked)
+// wall: only what, done as the message says, ends in a length found.
+//
+// A larger NMAX helps every iteration, but its tab "Auswertevorgaben" opens
+// only with "Einspannungsgrad" ticked (fixityTicked: E2.KA holds a value),
+// which also renames the length "1. Annahme der Wandlänge [m]"; a wall
+// without the tick is told how to reach it.
+//
+// A first length nearer the answer helps the free wall (no stepLimit: its
+// trials are not cut to a step), whose last estimate is the secant's zero:
+// typed as the first length, it starts the iteration near enough for two
+// looks at the zero, from NMAX 3 on. With NMAX 2 or less the iteration ends
+// with its first secant, which converges only where the second length
+// (DEZMAX beyond the first) happens to lie within EPS of the answer: a
+// first length nearer the answer moves the second one away from it.
+// Where the trials are cut to a step of DEZMAX (stepLimit, m; the wall on
+// one support), the last estimate is only the next step of the walk, and
+// typed as the first length it shortens the walk by NMAX steps at most;
+// a larger step gives coarser strips and, once the walk is no longer cut,
+// leaves too few steps to close in. Neither ends in a length found as
+// surely as more steps, so neither is named.
+// Where the length of a degree of fixity between 0 and 1 was to follow
+// (fixityFollows) only more steps help as well: that search starts from the
+// free-support length, whatever was entered, and needs steps of its own.
+QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate,
+                           float storedLength, bool fromEnteredLength, bool fixityTicked, bool fixityFollows)
 {
     auto tab = [&](int n) { return InputCheck::quoted(InputCheck::tabCaption(n)); };
     QString text = inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten"),
@@ -83,12 +87,23 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                     .arg(metres(*stepLimit));
     text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
                                              "Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
-                                             "gerechneten Wandlänge %2 m, die die Bedingung am Wandfuß nicht erfüllt."
-                                             "\n\nAbhilfe: "),
+                                             "gerechneten Wandlänge %2 m, die die Bedingung am Wandfuß nicht erfüllt."),
                               QStringLiteral("; its last estimate of the wall length was %1 m. The results stored and "
                                              "shown all the same are those of the last wall length calculated, %2 m, "
-                                             "which does not meet the condition at the wall foot.\n\nRemedy: "))
+                                             "which does not meet the condition at the wall foot."))
                 .arg(metres(lastEstimate), metres(storedLength));
+    if (fixityFollows) {
+        // The length of a degree of fixity between 0 and 1 is measured
+        // against the foot's tangent at free support: sought from another
+        // length, it would end in a wall of some other degree of fixity.
+        text += inProgramLanguage(QStringLiteral(" Die Wandlänge zum „Einspannungsgrad“ wurde deshalb nicht gesucht: "
+                                                 "Sie wird an der Neigung des Wandfußes bei freier Auflagerung "
+                                                 "gemessen, und diese Wandlänge ist nicht die frei aufgelagerte."),
+                                  QStringLiteral(" The wall length of the \"Einspannungsgrad\" was therefore not "
+                                                 "sought: it is measured against the foot's tangent at free support, "
+                                                 "and this wall length is not the freely supported one."));
+    }
+    text += inProgramLanguage(QStringLiteral("\n\nAbhilfe: "), QStringLiteral("\n\nRemedy: "));
     QStringList remedies;
     if (fixityTicked) {
         remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine größere %2 (jetzt %3)"),
@@ -96,29 +111,12 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                         .arg(tab(7), InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")))
                         .arg(NMAX);
     }
-    QStringList general;
-    if (NMAX > 2) {
-        // The step is the strip height, or with equal sections the wall
-        // length over their number.
-        if (stepLimit && stepCut && STPA == 0) {
-            general << inProgramLanguage(QStringLiteral("eine größere %1"), QStringLiteral("a larger %1"))
-                           .arg(InputCheck::quoted(QStringLiteral("max. Abschnittshöhe Δzmax [m]")));
-        } else if (stepLimit && stepCut) {
-            general << inProgramLanguage(QStringLiteral("eine kleinere %1 (größere Schritte)"),
-                                         QStringLiteral("a smaller %1 (larger steps)"))
-                           .arg(InputCheck::quoted(QStringLiteral("Anzahl der Abschnitte")));
-        }
-        if (fromEnteredLength && (!stepLimit || stepCut)) {
-            const QString length = fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
-                                                : QStringLiteral("Wandlänge [m]");
-            general << inProgramLanguage(QStringLiteral("eine %1 näher an der gesuchten"),
-                                         QStringLiteral("a %1 nearer the one sought"))
-                           .arg(InputCheck::quoted(length));
-        }
-    }
-    if (!general.isEmpty()) {
-        remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 "), QStringLiteral("on the tab %1 ")).arg(tab(0))
-                        + general.join(inProgramLanguage(QStringLiteral(" oder "), QStringLiteral(" or ")));
+    if (NMAX > 2 && !stepLimit && fromEnteredLength && !fixityFollows) {
+        const QString length = fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
+                                            : QStringLiteral("Wandlänge [m]");
+        remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine %2 näher an der gesuchten"),
+                                      QStringLiteral("on the tab %1 a %2 nearer the one sought"))
+                        .arg(tab(0), InputCheck::quoted(length));
     }
     // Without the tick the form keeps NMAX where it is, and no length or
     // section entered brings a free wall home within fewer than three steps:
@@ -584,7 +582,7 @@ void clsBERECHNEN::sectionForces()
 // ---------------------------------------------------------------- wall-length iterations
 
 clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start, FootBracket* bracket,
-                                              bool fromEnteredLength)
+                                              bool fromEnteredLength, bool fixityFollows)
 {
     Method0Data& d = *m_method0;
     // A trial level inside the bracket narrows it from the side its moment
@@ -665,16 +663,13 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     if (measures && std::fabs(double(d.X2) - xn) <= EPS)
         return Secant::Converged;
     step([&] { d.F1 = gs; });
-    bool cut = false;
     step([&] {
         // The step limit keeps an extrapolating secant from running away; a
         // zero in the bracket cannot run away, however far the trial was.
-        if (bracket || std::fabs(double(d.X2) - xn) < d.DEZMAX) {
+        if (bracket || std::fabs(double(d.X2) - xn) < d.DEZMAX)
             WL = xn;
-        } else {
+        else
             WL = sng(double(d.X2) + calc::sgn(double(xn) - d.X2) * double(d.DEZMAX));
-            cut = true;
-        }
     });
     count = calc::i16(count + 1);
     step([&] { PROGRESS(10 + 70.0 * count / NMAX); });
@@ -687,8 +682,8 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     const std::optional<float> stepLimit = bracket ? std::nullopt : std::optional<float>(d.DEZMAX);
     const float estimate = sng(double(WL) - Z);
     WL = d.X2;
-    msgBox(lengthNotFoundText(count, NMAX, stepLimit, cut, estimate, sng(double(WL) - Z), d.STPA, fromEnteredLength,
-                              !d.KA.isEmpty()),
+    msgBox(lengthNotFoundText(count, NMAX, stepLimit, estimate, sng(double(WL) - Z), fromEnteredLength,
+                              !d.KA.isEmpty(), fixityFollows),
            vb::OKOnly, programTitle());
     return Secant::NotConverged;
 }
@@ -1000,13 +995,17 @@ void clsBERECHNEN::EINESTUETZE()
             // Free support at the foot: the length at which the foot needs no
             // force.
             const float footForce = d.FK(d.IT + 2);
-            if (secantStep(L, footForce, footForce) == Secant::NextPass)
+            const bool fixityFollows = kappa > 0 && kappa < 1;
+            const Secant free = secantStep(L, footForce, footForce, nullptr, true, fixityFollows);
+            if (free == Secant::NextPass)
                 continue;
             storeSupportForce();
             d.TANPHI0 = d.TANPHI;
             phi0Set = true;
             step([&] { PROGRESS(65); });
-            if (kappa <= 0)
+            // A free-support length not found is no measure of the fixity
+            // (its message says so): the results of the last length stand.
+            if (kappa <= 0 || free == Secant::NotConverged)
                 break;
         }
         if (kappa > 0 && kappa < 1) {

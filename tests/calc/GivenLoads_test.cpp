@@ -270,11 +270,6 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
     const QString limited = QStringLiteral(" von höchstens 0.10 m");
     const QString tail = QStringLiteral(" m, die die Bedingung am Wandfuß nicht erfüllt.\n\nAbhilfe: ");
     const QString nmax = QStringLiteral("auf dem Reiter „Auswertevorgaben“ eine größere „max. Iterationsanzahl“ (jetzt %1); ");
-    const QString general = QStringLiteral("auf dem Reiter „Allgemeine Daten“ ");
-    const QString strips = QStringLiteral("eine größere „max. Abschnittshöhe Δzmax [m]“");
-    const QString sections = QStringLiteral("eine kleinere „Anzahl der Abschnitte“ (größere Schritte)");
-    const QString nearerFirst = QStringLiteral("eine „1. Annahme der Wandlänge [m]“ näher an der gesuchten");
-    const QString orElse = QStringLiteral(" oder ");
     const QString byTheTick = QStringLiteral("; für mehr Schritte auf dem Reiter „Allgemeine Daten“ „Einspannungsgrad“ "
                                              "ankreuzen, auf dem Reiter „Auswertevorgaben“ eine größere „max. "
                                              "Iterationsanzahl“ (jetzt %1) eintragen und das Kreuz wieder entfernen");
@@ -289,18 +284,19 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         QString remedy;     // what follows "Abhilfe: ", NMAX put in
     } cases[] = {
         // Free-support stage: 5 m + 10 steps of 0.1 m (the answer 6.42 m).
-        {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, 10, limited, 6.0, 0,
-         nmax.arg(10) + general + strips + orElse + nearerFirst},
+        // Its estimate is only the next step of the walk, and a larger step
+        // leaves too few steps to close in: only more steps are named.
+        {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, 10, limited, 6.0, 0, nmax.arg(10).chopped(2)},
         // Full fixity on 65 equal sections of 0.1 m: 6.5 m + 8 steps (the
         // answer 7.58 m).
         {"kappa 1, equal sections", {.L = 6.5, .STPA = 1, .IT = 65, .NMAX = 8, .KA = 1.0f}, true, 8, limited, 7.3,
-         0, nmax.arg(8) + general + sections + orElse + nearerFirst},
+         0, nmax.arg(8).chopped(2)},
         // The free-support stage converges from 6.3 m within 6 steps; the
         // fixity stage starts from its length (6.42 m), not from the
         // entered one, towards 7.23 m (continuous), and runs out on the way:
         // a better entered length does not help.
         {"kappa 0.5, fixity stage", {.L = 6.3, .NMAX = 6, .KA = 0.5f}, true, 6, limited, (6.42 + 7.23) / 2, 0.41,
-         nmax.arg(6) + general + strips},
+         nmax.arg(6).chopped(2)},
         // The free wall keeps to the bracket of its restraining zero found
         // by the scan of 400 levels over 12 m of soil (within 0.03 m of the
         // lumped zero 9.6335 m), with steps as large as the bracket asks:
@@ -383,8 +379,12 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
          "The iteration of the wall length has not converged after 10 steps of at most 0,10 m; its last estimate of "
          "the wall length was 6,00 m. The results stored and shown all the same are those of the last wall length "
          "calculated, 5,90 m, which does not meet the condition at the wall foot.\n\nRemedy: on the tab \"preset "
-         "calculation\" a larger \"max. Iterationsanzahl\" (now 10); on the tab \"general data\" a larger \"max. "
-         "Abschnittshöhe Δzmax [m]\" or a \"1. Annahme der Wandlänge [m]\" nearer the one sought."},
+         "calculation\" a larger \"max. Iterationsanzahl\" (now 10)."},
+        {"kappa 0.5, free support not found", {.L = 5, .NMAX = 2, .KA = 0.5f}, true, false,
+         " which does not meet the condition at the wall foot. The wall length of the \"Einspannungsgrad\" was "
+         "therefore not sought: it is measured against the foot's tangent at free support, and this wall length is "
+         "not the freely supported one.\n\nRemedy: on the tab \"preset calculation\" a larger \"max. "
+         "Iterationsanzahl\" (now 2)."},
         {"free wall", {.L = 9.3, .NMAX = 1}, false, false,
          "\n\nRemedy: for more steps, tick \"Einspannungsgrad\" on the tab \"general data\", enter a larger \"max. "
          "Iterationsanzahl\" (now 1) on the tab \"preset calculation\" and untick it again."},
@@ -464,24 +464,29 @@ double estimateOf(const QString& message)
 // A length iteration that runs out of its NMAX steps names remedies; each
 // of them, followed as written (and followed again while the message comes
 // back naming it), ends in a converged length: a larger NMAX one step at a
-// time, the estimate the message names typed as the length, a strip height
-// 0.1 m larger. The walls of length_remedy.py: right 8 z to 14 m, left
-// -36 (z - 5) below 5 m, a head shear of 10 kN/m; free, and on one support
-// at 1.5 m. With NMAX 2 or less the iteration ends with its first secant,
-// whose second trial lies DEZMAX beyond the entered length: only more steps
-// help. Before, such a message also named a length nearer the one sought,
-// and even its own estimate typed in (12.36 m for 12.3647 m) ran out again,
-// storing a wall 0.10 m longer. Tolerances: the iteration's EPS, and the
-// strips' lumping of 0.1 to 0.3 m against the exact lengths (a few mm).
+// time, the estimate the message names typed as the length. The walls of
+// length_remedy.py: right 8 z to 14 m, left -36 (z - 5) below 5 m, a head
+// shear of 10 kN/m; free, and on one support at 1.5 m with the degrees of
+// fixity 0, 1 and 0.5. With NMAX 2 or less the iteration ends with its
+// first secant, whose second trial lies DEZMAX beyond the entered length:
+// only more steps help. Before, such a message also named a length nearer
+// the one sought, and even its own estimate typed in (12.36 m for
+// 12.3647 m) ran out again, storing a wall 0.10 m longer; a wall on one
+// support was also sent to a larger strip height or to its estimate (only
+// the next step of its walk), neither of which brought it home. Tolerances:
+// the iteration's EPS, and the strips' lumping of 0.1 to 0.3 m against the
+// exact lengths (a few mm).
 TEST_F(GivenLoads, EveryRemedyOfALengthNotFoundEndsInAConvergedLength)
 {
-    const double freeWall = 12.36511, supportFree = 8.325351, supportFixed = 9.843994;  // exact, continuous
+    // Exact lengths (continuous pressures), length_remedy.py.
+    const double freeWall = 12.36511, supportFree = 8.325351, supportFixed = 9.843994, supportHalf = 9.380807;
     const struct Case {
         const char* name;
         General general;
         bool support;
         double length;  // the length sought [m]
         QList<Remedy> remedies;
+        bool freeSupportOnly = false;  // the message says the fixity's length was not sought
     } cases[] = {
         // The free wall with the form's EPS, from 11 m; and from the
         // program's own estimate.
@@ -492,18 +497,29 @@ TEST_F(GivenLoads, EveryRemedyOfALengthNotFoundEndsInAConvergedLength)
          {Remedy::LargerNMAX}},
         {"free wall, NMAX 3", {.L = 11, .NMAX = 3}, false, freeWall,
          {Remedy::NearerLength, Remedy::LargerNMAXByTick}},
-        // One support: free at the foot, and fixed; steps cut to 0.1 m.
+        // One support: free at the foot, and fixed; steps cut to 0.1 m. The
+        // message's estimate is only the next step of the walk there, and a
+        // larger step leaves too few steps to close in once the walk is no
+        // longer cut: only more steps are named, whatever NMAX, also where
+        // no step was cut (steps of 0.2 m).
         {"one support, kappa 0, NMAX 2", {.L = 8, .EPS = 0.01, .NMAX = 2, .KA = 0.0f}, true, supportFree,
          {Remedy::LargerNMAX}},
         {"one support, kappa 1, NMAX 2", {.L = 9, .NMAX = 2, .KA = 1.0f}, true, supportFixed, {Remedy::LargerNMAX}},
-        // Three steps cut to 0.1 m on the way (the form's EPS): a larger
-        // step or a nearer start helps too. The same with steps of 0.2 m,
-        // none of them cut: it came near the answer and ran out closing in
-        // (to EPS 1e-4), where only more steps help.
-        {"one support, kappa 0, NMAX 3", {.L = 8, .EPS = 0.01, .NMAX = 3, .KA = 0.0f}, true, supportFree,
-         {Remedy::LargerNMAX, Remedy::LargerStrips, Remedy::NearerLength}},
+        {"one support, kappa 0, NMAX 4", {.L = 7, .EPS = 0.01, .NMAX = 4, .KA = 0.0f}, true, supportFree,
+         {Remedy::LargerNMAX}},
+        {"one support, kappa 1, NMAX 6", {.L = 9, .EPS = 0.01, .NMAX = 6, .KA = 1.0f}, true, supportFixed,
+         {Remedy::LargerNMAX}},
         {"one support, kappa 0, NMAX 3, steps not cut", {.L = 8, .DEZMAX = 0.2, .NMAX = 3, .KA = 0.0f}, true,
          supportFree, {Remedy::LargerNMAX}},
+        // A degree of fixity between: first the free-support length, from
+        // whose foot tangent the fixity is measured, then the length of the
+        // fixity, from there. A free-support length not found ends it there
+        // (its message says that the fixity's length was not sought); one
+        // found is followed by the fixity's search, which may run out too.
+        {"one support, kappa 0.5, free support not found", {.L = 8, .EPS = 0.01, .NMAX = 2, .KA = 0.5f}, true,
+         supportHalf, {Remedy::LargerNMAX}, true},
+        {"one support, kappa 0.5, fixity not found", {.L = 8, .EPS = 0.01, .NMAX = 6, .KA = 0.5f}, true, supportHalf,
+         {Remedy::LargerNMAX}, false},
     };
     // The message of the wall; empty when it converged without one.
     auto messageOf = [&](const General& g, bool withSupport) {
@@ -531,12 +547,15 @@ TEST_F(GivenLoads, EveryRemedyOfALengthNotFoundEndsInAConvergedLength)
         ASSERT_FALSE(first.isEmpty());
         const QList<Remedy> named = remediesOf(first);
         EXPECT_EQ(named, c.remedies) << first.toStdString();
+        EXPECT_EQ(first.contains(QStringLiteral("Die Wandlänge zum „Einspannungsgrad“ wurde deshalb nicht gesucht")),
+                  c.freeSupportOnly)
+            << first.toStdString();
         for (Remedy r : named) {
             SCOPED_TRACE(int(r));
             General g = c.general;
             QString message = first;
             int runs = 0;
-            for (; runs < 10 && !message.isEmpty(); ++runs) {
+            for (; runs < 20 && !message.isEmpty(); ++runs) {
                 ASSERT_TRUE(remediesOf(message).contains(r)) << message.toStdString();
                 switch (r) {
                 case Remedy::LargerNMAX:

@@ -19,6 +19,11 @@ restraining zero of the free wall).
   kappa 1                 wall held at the support and the foot, the moment
                           of the moment area between them about the support
                           vanishes (continuous)
+  one support at 1.5 m,   the length at which the foot's rotation has lost
+  kappa 0.5               half of its value at free support (the length of
+                          kappa 0); the rotation of the wall held at the
+                          support and the foot is that moment of the moment
+                          area over the span (continuous)
 
 Run: python3 length_remedy.py
 """
@@ -74,6 +79,16 @@ def one_support():
         return integrate(lambda z: (z - ZS) * wall.M(z, sup), ZS, t, wall.br + [ZS], 200)
 
     show("kappa 1: foot level (continuous) [m]", bisect(S, 8.5, 13.9, 1e-9))
+
+    # The foot's rotation, by the moment-area rule over the span from the
+    # support to the foot (EI cancels in the ratio).
+    def phi(t):
+        return S(t) / (t - ZS)
+
+    free = bisect(foot_force, 6.0, 13.9, 1e-10)
+    fixed = bisect(S, 8.5, 13.9, 1e-9)
+    show("kappa 0.5: foot level (continuous) [m]",
+         bisect(lambda t: 1.0 - phi(t) / phi(free) - 0.5, free + 1e-6, fixed, 1e-9))
 
 
 if __name__ == "__main__":
