@@ -36,9 +36,10 @@ mode_t usersFolderPermissions(const QString& installationFolder)
     return S_ISVTX | S_IRWXU | S_IRWXG | S_IRWXO;
 }
 
-// Something lies in a folder's place that is no folder, its links followed:
-// a file, a link that leads nowhere or to a file, a pipe. What cannot be
-// looked at (no right to follow a link) is not counted: using it meets it.
+// Something that lies in a folder's place (called where something lies) is
+// no folder, its links followed: a file, a link that leads nowhere or to a
+// file, a pipe. What cannot be looked at (no right to follow a link) is not
+// counted: using it meets it.
 bool noFolderInPlace(const QString& path)
 {
     struct stat st {};
@@ -234,7 +235,7 @@ std::optional<WorkingCopy::Start> WorkingCopy::takeUserFolder(QString& workingCo
     // link that leads nowhere) under this user's name before the user's
     // first start: nothing is made through it, and it is named as what it
     // is, not as a folder that cannot be made.
-    if (files::entryExists(userFolder) && !QFileInfo(userFolder).isDir()) {
+    if (files::entryExists(userFolder) && noFolderInPlace(userFolder)) {
         Start start = fail(Status::UserFolderNotAFolder, userFolder);
         start.inPlace = files::whatLiesAt(userFolder);
         start.owner = files::accountName(files::ownerOf(userFolder));
