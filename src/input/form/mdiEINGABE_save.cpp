@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -62,8 +63,13 @@ bool mdiEINGABE::OK(int32_t AKTID)
     InputBlock block(m_busy);
     if (!commitOpenEdits() || !checkAllFields())
         return false;
+    // The save puts every grid in order, the one being typed into as well;
+    // that grid shows the order from now on and keeps its rows in place
+    // again while the engineer goes on typing there.
+    const int held = std::exchange(m_rowsHeld, -1);
     for (int tab = 0; tab < SSTab->count(); ++tab)
         REITERAKTUALISIEREN(static_cast<int16_t>(tab));
+    m_rowsHeld = held;
     if (!checkRepeatedSteps())
         return false;
     return saveTables(AKTID);
