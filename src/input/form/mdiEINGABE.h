@@ -263,6 +263,11 @@ private:
     // The grid the focus went to is the one typed into; the one it left is
     // put in order.
     void followFocus(QWidget* to);
+    // A grid no longer typed into: where its rows have time steps, its tab
+    // is normalised, which puts them in order.
+    void releaseRows(int grid);
+    // An edit of grid i is open in its text box or its list.
+    bool editorOpen(int i) const;
     void normaliseGeneral();
     void normaliseSoils();
     void normaliseEarthPressure();

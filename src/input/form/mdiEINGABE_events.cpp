@@ -199,8 +199,7 @@ int16_t mdiEINGABE::tabOf(int grid)
 }
 
 // A grid is left when the focus goes to another control of the form; a
-// message box or another window in between leaves it where it is. The grid
-// left is normalised with its tab, now in order.
+// message box or another window in between does not leave it.
 void mdiEINGABE::followFocus(QWidget* to)
 {
     const int grid = gridOf(to);
@@ -208,8 +207,10 @@ void mdiEINGABE::followFocus(QWidget* to)
         return;
     const int left = std::exchange(m_rowsHeld, grid);
     if (left >= 0)
-        REITERAKTUALISIEREN(tabOf(left));
+        releaseRows(left);
 }
+
+bool mdiEINGABE::editorOpen(int i) const { return !txtFLX[i]->isHidden() || !cboFLX[i]->isHidden(); }
 
 void mdiEINGABE::markTyped(int i, int32_t first, int32_t last)
 {

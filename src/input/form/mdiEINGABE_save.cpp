@@ -81,11 +81,10 @@ bool mdiEINGABE::OK(int32_t AKTID)
 bool mdiEINGABE::commitOpenEdits()
 {
     for (int i = 0; i < GridCount; ++i) {
-        auto editing = [&] { return !txtFLX[i]->isHidden() || !cboFLX[i]->isHidden(); };
-        if (!editing())
+        if (!editorOpen(i))
             continue;
         FLX(i).EINFUEGEN(0);
-        if (editing()) {
+        if (editorOpen(i)) {
             // As a refused field: the refused value keeps the focus.
             focusOnItsTab(txtFLX[i]->isHidden() ? static_cast<QWidget*>(cboFLX[i]) : txtFLX[i]);
             return false;

@@ -98,14 +98,15 @@ void mdiEINGABE::ZEITSCHRITTNUMMERIEREN(int16_t FLXNR, bool BOLFD)
     // by position in key order, so a row out of order would give its values
     // to another row's keys. Not while the engineer types into the grid,
     // though: a row that moved away under the pointer would take the next
-    // value typed into its place; the grid is put in order when it is left
+    // value typed into its place, and an open edit is committed into the
+    // row where it was opened. The grid is put in order when it is left
     // and before the save.
     const int32_t n = last - first + 1;
     QList<int16_t> steps;
     steps.reserve(n);
     for (int32_t j = first; j <= last; ++j)
         steps << integerValue(g->TextMatrix(j, 0));
-    if (FLXNR != m_rowsHeld && !std::is_sorted(steps.begin(), steps.end())) {
+    if (FLXNR != m_rowsHeld && !editorOpen(FLXNR) && !std::is_sorted(steps.begin(), steps.end())) {
         QList<int32_t> order(n);
         std::iota(order.begin(), order.end(), first);
         std::stable_sort(order.begin(), order.end(),
@@ -149,6 +150,12 @@ namespace {
 StepRunner normaliseRunner() { return StepRunner(QStringLiteral("Aktualisieren")); }
 constexpr int TimeStepGrids[] = {3, 4, 5, 6, 7, 9, 10, 11};
 }  // namespace
+
+void mdiEINGABE::releaseRows(int grid)
+{
+    if (method() == 2 && std::find(std::begin(TimeStepGrids), std::end(TimeStepGrids), grid) != std::end(TimeStepGrids))
+        REITERAKTUALISIEREN(tabOf(grid));
+}
 
 void mdiEINGABE::normaliseGeneral()
 {
@@ -318,7 +325,7 @@ void mdiEINGABE::mirrorLayersOfStepZero()
     GridWidget* right = msgFLX[4];
     // Rows come and go on the right side only while the engineer is not at
     // it: no row moves under the pointer or under an open edit there.
-    const bool rightAtWork = m_rowsHeld == 4 || !txtFLX[4]->isHidden() || !cboFLX[4]->isHidden();
+    const bool rightAtWork = m_rowsHeld == 4 || editorOpen(4);
     auto isLayer = [&](int32_t j) {
         return left->Enabled() && left->TextMatrix(j, 0) == QLatin1String("0") && numeric(left->TextMatrix(j, 2))
                && numeric(left->TextMatrix(j, 3));
@@ -743,10 +750,8 @@ void mdiEINGABE::SSTab_Click()
     const auto tab = static_cast<int16_t>(SSTab->currentIndex());
     // A grid on the tab left behind is no longer typed into, wherever the
     // focus went.
-    if (m_rowsHeld >= 0 && tabOf(m_rowsHeld) != tab) {
-        const int held = std::exchange(m_rowsHeld, -1);
-        REITERAKTUALISIEREN(tabOf(held));
-    }
+    if (m_rowsHeld >= 0 && tabOf(m_rowsHeld) != tab)
+        releaseRows(std::exchange(m_rowsHeld, -1));
     REITERAKTUALISIEREN(tab);
     REITERFORMATIEREN(tab);
 }

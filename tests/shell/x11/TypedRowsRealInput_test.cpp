@@ -12,6 +12,7 @@
 #include "Recordset.h"
 #include "StatusPanelBar.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,17 +98,21 @@ protected:
         for (; !rs.eof(); rs.moveNext()) {
             QStringList cells;
             for (int c = 0; c < 5; ++c)
-                cells << rs.value(c).toString();
+                cells << QString::number(rs.value(c).toDouble());
             out << cells.join(QLatin1Char('|'));
         }
         return out;
     }
 
+    // The data set opened again, on the tab of the soil layers.
     void reopen(const QString& label)
     {
         pick(label);
         main->mnuOEFFNEN->trigger();
         ASSERT_TRUE(waitFor([this] { return form() != nullptr && exposed(form()->window()); }));
+        QTabBar* tabs = form()->SSTab->tabBar();
+        ASSERT_NO_FATAL_FAILURE(click(tabs, tabs->tabRect(3).center()));
+        ASSERT_TRUE(waitFor([tabs] { return tabs->currentIndex() == 3; }));
     }
 };
 
