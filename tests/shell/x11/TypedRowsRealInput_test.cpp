@@ -12,7 +12,6 @@
 #include "Recordset.h"
 #include "StatusPanelBar.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,22 +20,12 @@ namespace {
 
 class TypedRowsRealInputTest : public RealInputTest {
 protected:
-    // "Neu" with the displacement-dependent method, labelled, on the tab of
-    // the soil layers.
+    // A new data set of the displacement-dependent method, labelled, on the
+    // tab of the soil layers.
     void newDataSetOnTheLayerTab(const QString& label)
     {
-        ASSERT_NO_FATAL_FAILURE(startProgram());
-        main->mnuNEU->trigger();
-        ASSERT_TRUE(waitFor([this] { return form() != nullptr && exposed(form()->window()); }));
-        mdiEINGABE* f = form();
-        f->cboBVERF->setCurrentIndex(2);
-        emit f->cboBVERF->activated(2);
-        QLineEdit* box = f->txtKEN;
-        ASSERT_NO_FATAL_FAILURE(click(box, box->rect().center()));
-        ASSERT_TRUE(waitFor([box] { return box->hasFocus(); }));
-        input.type(label);
-        ASSERT_TRUE(waitFor([box, label] { return box->text() == label; }));
-        QTabBar* tabs = f->SSTab->tabBar();
+        ASSERT_NO_FATAL_FAILURE(newDataSet(label));
+        QTabBar* tabs = form()->SSTab->tabBar();
         ASSERT_NO_FATAL_FAILURE(click(tabs, tabs->tabRect(3).center()));
         ASSERT_TRUE(waitFor([tabs] { return tabs->currentIndex() == 3; }));
     }
