@@ -47,6 +47,7 @@ constexpr int32_t WindowBackground = static_cast<int32_t>(0x80000005);  // edita
 constexpr int32_t WindowText = static_cast<int32_t>(0x80000008);
 constexpr int32_t Highlight = static_cast<int32_t>(0x8000000D);
 constexpr int32_t HighlightText = static_cast<int32_t>(0x8000000E);
+constexpr int32_t GrayText = static_cast<int32_t>(0x80000011);
 }  // namespace syscolour
 
 // Error numbers of the grid control.

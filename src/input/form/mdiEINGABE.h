@@ -248,6 +248,26 @@ private:
     int method() const;
     void ZEITSCHRITTNUMMERIEREN(int16_t FLXNR, bool BOLFD);
     void mirrorLayersOfStepZero();
+    bool ownGroundOfStepZeroOnTheRight() const;
+    int32_t placeMirror(int32_t j);
+    void removeRow(int i, int32_t r);
+    // RowData of a layer row the engineer typed into: on the left one not
+    // taken over by the right side yet, on the right the engineer's own.
+    static constexpr int32_t RowTyped = -1;
+    void markTyped(int i, int32_t first, int32_t last);
+
+    // The grid whose editors, caption strip or buttons a control is (-1 for
+    // any other control), and the tab a grid stands on.
+    int gridOf(const QWidget* w) const;
+    static int16_t tabOf(int grid);
+    // The grid the focus went to is the one typed into; the one it left is
+    // put in order.
+    void followFocus(QWidget* to);
+    // A grid no longer typed into: where its rows have time steps, its tab
+    // is normalised, which puts them in order.
+    void releaseRows(int grid);
+    // An edit of grid i is open in its text box or its list.
+    bool editorOpen(int i) const;
     void normaliseGeneral();
     void normaliseSoils();
     void normaliseEarthPressure();
@@ -317,6 +337,12 @@ private:
     ComboBoxAdapter* m_cboBVERF = nullptr;
 
     int m_busy = 0;
+    // The grid the engineer is typing into (-1: none): its rows stay where
+    // they are, whatever time steps they get, until the focus leaves it or
+    // the form is saved.
+    int m_rowsHeld = -1;
+    // The next number that links a left layer of step 0 with its mirror.
+    int32_t m_nextLayerLink = 1;
     bool m_checking = false;     // a field check's box or its focus return is running
     bool m_keyReplacing = false; // the decimal key's replacement is being delivered
     // The opened data set's stored method is none of the list's: the list

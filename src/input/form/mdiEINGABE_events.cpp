@@ -15,6 +15,7 @@
 #include "clsFLX.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -173,6 +175,56 @@ void mdiEINGABE::pressOnTable(QWidget* w)
     }
 }
 
+// ---- the grid typed into ---------------------------------------------------------
+
+int mdiEINGABE::gridOf(const QWidget* w) const
+{
+    // The list editor's drop-down is a window of its own, whose parent is
+    // the editor.
+    for (const QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        for (int i = 0; i < GridCount; ++i) {
+            if (p == msgFLX[i] || p == txtFLX[i] || p == cboFLX[i] || p == picFLX[i] || p == cmdH[i] || p == cmdW[i])
+                return i;
+            if (p == cmdK[i] || p == cmdE[i])
+                return copyPasteGrid(i);
+        }
+    }
+    return -1;
+}
+
+int16_t mdiEINGABE::tabOf(int grid)
+{
+    static constexpr int16_t tabs[GridCount] = {1, 2, 2, 3, 3, 4, 5, 5, 4, 8, 8, 9};
+    return tabs[grid];
+}
+
+// A grid is left when the focus goes to another control of the form; a
+// message box or another window in between does not leave it.
+void mdiEINGABE::followFocus(QWidget* to)
+{
+    const int grid = gridOf(to);
+    if (grid == m_rowsHeld)
+        return;
+    const int left = std::exchange(m_rowsHeld, grid);
+    if (left >= 0)
+        releaseRows(left);
+}
+
+bool mdiEINGABE::editorOpen(int i) const { return !txtFLX[i]->isHidden() || !cboFLX[i]->isHidden(); }
+
+void mdiEINGABE::markTyped(int i, int32_t first, int32_t last)
+{
+    GridWidget* g = msgFLX[i];
+    for (int32_t r = first; r <= last && r < g->Rows(); ++r) {
+        if (i == 4) {
+            g->setRowData(r, RowTyped);
+            g->setRowForeColor(r, -1);
+        } else if (g->RowData(r) == 0) {
+            g->setRowData(r, RowTyped);  // a left row keeps its link
+        }
+    }
+}
+
 // ---- grid buttons -----------------------------------------------------------------
 
 void mdiEINGABE::cmdH_Click(int i)
@@ -299,6 +351,8 @@ void mdiEINGABE::focusOnItsTab(QWidget* w)
 // nor while a refusal's box and the focus's return are under way.
 void mdiEINGABE::focusMoved(QWidget* from, QWidget* to)
 {
+    if (to && (to == this || isAncestorOf(to)))
+        followFocus(to);
     if (m_checking || m_busy > 0 || !from || !to)
         return;
     auto* box = qobject_cast<QLineEdit*>(from);

@@ -237,6 +237,10 @@ void mdiEINGABE::defineGrid(int i)
 
     // A committed value (Enter, a click) normalises the tab in front.
     flx.connectEvents([this] { REITERAKTUALISIEREN(static_cast<int16_t>(SSTab->currentIndex())); });
+    // What the engineer types into the layer grids decides which layers of
+    // step 0 the right side takes over from the left.
+    if (i == 3 || i == 4)
+        flx.whenRowsEdited([this, i](int32_t first, int32_t last) { markTyped(i, first, last); });
 }
 
 // ---- the tables behind the grids ---------------------------------------------

@@ -175,6 +175,9 @@ bool mdiEINGABE::readTables()
                 return false;
         }
     }
+    // The right side's layers as saved are the engineer's, none a mirror.
+    if (msgFLX[4]->Enabled())
+        markTyped(4, msgFLX[4]->FixedRows(), msgFLX[4]->Rows() - 1);
     for (const auto& [column, box] :
          {std::pair{"U", txtU}, std::pair{"Z", txtZ}, std::pair{"DEAL", txtDEAL}, std::pair{"PAU", txtPAU}}) {
         if (!text(DATENE(8), column, box))

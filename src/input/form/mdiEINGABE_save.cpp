@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -62,8 +63,13 @@ bool mdiEINGABE::OK(int32_t AKTID)
     InputBlock block(m_busy);
     if (!commitOpenEdits() || !checkAllFields())
         return false;
+    // The save puts every grid in order, the one being typed into as well;
+    // that grid shows the order from now on and keeps its rows in place
+    // again while the engineer goes on typing there.
+    const int held = std::exchange(m_rowsHeld, -1);
     for (int tab = 0; tab < SSTab->count(); ++tab)
         REITERAKTUALISIEREN(static_cast<int16_t>(tab));
+    m_rowsHeld = held;
     if (!checkRepeatedSteps())
         return false;
     return saveTables(AKTID);
@@ -75,11 +81,10 @@ bool mdiEINGABE::OK(int32_t AKTID)
 bool mdiEINGABE::commitOpenEdits()
 {
     for (int i = 0; i < GridCount; ++i) {
-        auto editing = [&] { return !txtFLX[i]->isHidden() || !cboFLX[i]->isHidden(); };
-        if (!editing())
+        if (!editorOpen(i))
             continue;
         FLX(i).EINFUEGEN(0);
-        if (editing()) {
+        if (editorOpen(i)) {
             // As a refused field: the refused value keeps the focus.
             focusOnItsTab(txtFLX[i]->isHidden() ? static_cast<QWidget*>(cboFLX[i]) : txtFLX[i]);
             return false;

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -95,37 +96,22 @@ void mdiEINGABE::ZEITSCHRITTNUMMERIEREN(int16_t FLXNR, bool BOLFD)
     // The rows go in ascending order of their time steps, rows of one step
     // in the order they were typed: the save matches grid rows to table rows
     // by position in key order, so a row out of order would give its values
-    // to another row's keys.
+    // to another row's keys. Not while the engineer types into the grid,
+    // though: a row that moved away under the pointer would take the next
+    // value typed into its place, and an open edit is committed into the
+    // row where it was opened. The grid is put in order when it is left
+    // and before the save.
     const int32_t n = last - first + 1;
     QList<int16_t> steps;
     steps.reserve(n);
     for (int32_t j = first; j <= last; ++j)
         steps << integerValue(g->TextMatrix(j, 0));
-    if (!std::is_sorted(steps.begin(), steps.end())) {
+    if (FLXNR != m_rowsHeld && !editorOpen(FLXNR) && !std::is_sorted(steps.begin(), steps.end())) {
         QList<int32_t> order(n);
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return steps[a] < steps[b]; });
-        QList<QStringList> rows;
-        rows.reserve(n);
-        for (int32_t j = first; j <= last; ++j) {
-            QStringList cells;
-            for (int c = 0; c < g->Cols(); ++c)
-                cells << g->TextMatrix(j, c);
-            rows << cells;
-        }
-        const int32_t current = g->Row() - first;
-        for (int32_t k = 0; k < n; ++k) {
-            const QStringList& cells = rows[order[k]];
-            for (int c = 0; c < g->Cols(); ++c)
-                g->setTextMatrix(first + k, c, cells[c]);
-            // The current cell goes with its row, so that what is typed
-            // next lands in the row it was meant for.
-            if (order[k] == current && g->Row() != first + k) {
-                const int col = g->Col();
-                g->setRow(first + k);
-                g->setCol(col);
-            }
-        }
+        std::iota(order.begin(), order.end(), first);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int32_t a, int32_t b) { return steps[a - first] < steps[b - first]; });
+        g->arrangeRows(order);
         std::stable_sort(steps.begin(), steps.end());
     }
 
@@ -164,6 +150,12 @@ namespace {
 StepRunner normaliseRunner() { return StepRunner(QStringLiteral("Aktualisieren")); }
 constexpr int TimeStepGrids[] = {3, 4, 5, 6, 7, 9, 10, 11};
 }  // namespace
+
+void mdiEINGABE::releaseRows(int grid)
+{
+    if (method() == 2 && std::find(std::begin(TimeStepGrids), std::end(TimeStepGrids), grid) != std::end(TimeStepGrids))
+        REITERAKTUALISIEREN(tabOf(grid));
+}
 
 void mdiEINGABE::normaliseGeneral()
 {
@@ -276,66 +268,189 @@ void mdiEINGABE::normaliseEarthPressure()
     }
 }
 
-// Method 2: the soil layers of time step 0 are the same on both sides at the
-// start; the left side's layers of step 0 are copied into the right side.
-// Only layers with a soil and a depth are copied (a row still being typed is
-// none), the k-th of them into the right side's k-th row of step 0, so that
-// a right-side row of a later step is never overwritten; a right side with
-// fewer rows of step 0 gets a new row after its last one.
+// ---- the layers of time step 0 -----------------------------------------------
+
+namespace {
+
+// For each data row of a layer grid: whether it belongs to time step 0 as
+// the numbering reads it (an empty step continues the one above, and the
+// first row's is 0).
+QList<bool> rowsOfStepZero(const GridWidget* g)
+{
+    QList<bool> out;
+    bool zero = true;
+    for (int32_t r = g->FixedRows(); r <= lastRow(g); ++r) {
+        const QString t = g->TextMatrix(r, 0);
+        if (numeric(t))
+            zero = vb::parseNumber(t) == 0;
+        out << zero;
+    }
+    return out;
+}
+
+// The row of an open grid whose RowData is `link`; -1 when there is none.
+int32_t rowLinked(const GridWidget* g, int32_t link)
+{
+    if (!g->Enabled())
+        return -1;
+    for (int32_t r = g->FixedRows(); r <= lastRow(g); ++r) {
+        if (g->RowData(r) == link)
+            return r;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Method 2: before the first excavation the ground is the same on both
+// sides of the wall, so a layer the engineer types on the left in time step
+// 0 is taken over by the right side, unless the engineer has typed ground of
+// step 0 there. Such a right row is a mirror: it follows its left row (its
+// soil and depth) and goes when the left row leaves step 0, loses its soil
+// or depth, or is removed. A right row the engineer typed into is the
+// engineer's own, and the mirror never changes it; a mirror typed into
+// becomes one. Only complete layers are taken over (a row still being typed
+// is none).
+//
+// A left row and its mirror carry the same number above 0 in their RowData,
+// which goes wherever the rows go (RowTyped: a left row typed into that has
+// no mirror yet; the engineer's own rows on the right). The links live as
+// long as the form: a data set opened again has no mirrors, and its right
+// rows are the engineer's, as they were saved.
 void mdiEINGABE::mirrorLayersOfStepZero()
 {
     if (method() != 2)
         return;
     GridWidget* left = msgFLX[3];
     GridWidget* right = msgFLX[4];
-    // An empty table has no layers, whatever its blank row holds.
-    if (!left->Enabled())
-        return;
-    QList<int32_t> layers;
-    for (int32_t j = left->FixedRows(); j <= lastRow(left); ++j) {
-        if (left->TextMatrix(j, 0) == QLatin1String("0") && numeric(left->TextMatrix(j, 2))
-            && numeric(left->TextMatrix(j, 3)))
-            layers << j;
-    }
-    if (layers.isEmpty())
-        return;
+    // Rows come and go on the right side only while the engineer is not at
+    // it: no row moves under the pointer or under an open edit there.
+    const bool rightAtWork = m_rowsHeld == 4 || editorOpen(4);
+    auto isLayer = [&](int32_t j) {
+        return left->Enabled() && left->TextMatrix(j, 0) == QLatin1String("0") && numeric(left->TextMatrix(j, 2))
+               && numeric(left->TextMatrix(j, 3));
+    };
+    auto follow = [&](int32_t r, int32_t j) {
+        right->setTextMatrix(r, 0, QStringLiteral("0"));
+        right->setTextMatrix(r, 2, left->TextMatrix(j, 2));
+        right->setTextMatrix(r, 3, left->TextMatrix(j, 3));
+        right->setRowForeColor(r, syscolour::GrayText);
+    };
 
-    // The right side's rows of step 0: an empty time step continues the one
-    // above, as the numbering reads it. An empty table's blank row is its
-    // first row once it opens.
-    QList<int32_t> targets;
+    for (int32_t r = lastRow(right); right->Enabled() && r >= right->FixedRows(); --r) {
+        const int32_t link = right->RowData(r);
+        if (link <= 0)
+            continue;
+        const int32_t j = rowLinked(left, link);
+        if (j >= 0 && isLayer(j))
+            follow(r, j);
+        else if (!rightAtWork)
+            removeRow(4, r);
+    }
+    // A left layer whose mirror the engineer removed or typed over gets no
+    // new one while it stays a layer of step 0; after it has left step 0 it
+    // is taken over again when it comes back.
+    for (int32_t j = left->FixedRows(); left->Enabled() && j <= lastRow(left); ++j) {
+        const int32_t link = left->RowData(j);
+        if (link > 0 && !isLayer(j) && rowLinked(right, link) < 0)
+            left->setRowData(j, RowTyped);
+    }
+
+    if (rightAtWork || ownGroundOfStepZeroOnTheRight())
+        return;
+    for (int32_t j = left->FixedRows(); left->Enabled() && j <= lastRow(left); ++j) {
+        if (left->RowData(j) != RowTyped || !isLayer(j))
+            continue;
+        const int32_t link = m_nextLayerLink++;
+        left->setRowData(j, link);
+        const int32_t r = placeMirror(j);
+        right->setRowData(r, link);
+        follow(r, j);
+    }
+}
+
+bool mdiEINGABE::ownGroundOfStepZeroOnTheRight() const
+{
+    const GridWidget* right = msgFLX[4];
+    if (!right->Enabled())
+        return false;
+    const QList<bool> stepZero = rowsOfStepZero(right);
+    for (int32_t r = right->FixedRows(); r <= lastRow(right); ++r) {
+        if (right->RowData(r) == RowTyped && stepZero[r - right->FixedRows()]
+            && (!right->TextMatrix(r, 2).trimmed().isEmpty() || !right->TextMatrix(r, 3).trimmed().isEmpty()))
+            return true;
+    }
+    return false;
+}
+
+// The right row that takes over left row j: after the mirror of the layer
+// above it, or else before the mirror of the layer below it, so that both
+// sides keep their layers in one order; the first mirror goes into the row
+// beside its left row when that is still free (a row nobody typed into, of
+// step 0), else after the right side's rows of step 0. A free row there is
+// taken, else a new row is put in.
+int32_t mdiEINGABE::placeMirror(int32_t j)
+{
+    GridWidget* left = msgFLX[3];
+    GridWidget* right = msgFLX[4];
     if (!right->Enabled()) {
+        // An empty table opens: its blank row becomes its first row.
         right->setBackColor(syscolour::WindowBackground);
         right->setEnabled(true);
-        targets << right->FixedRows();
-    } else {
-        bool stepZero = true;
-        for (int32_t j = right->FixedRows(); j <= lastRow(right); ++j) {
-            const QString t = right->TextMatrix(j, 0);
-            if (numeric(t))
-                stepZero = vb::parseNumber(t) == 0;
-            if (stepZero)
-                targets << j;
+        return right->FixedRows();
+    }
+    int32_t at = -1;
+    for (int32_t i = j - 1; at < 0 && i >= left->FixedRows(); --i) {
+        if (left->RowData(i) > 0) {
+            const int32_t r = rowLinked(right, left->RowData(i));
+            if (r >= 0)
+                at = r + 1;
         }
     }
-    for (qsizetype k = 0; k < layers.size(); ++k) {
-        if (k >= targets.size()) {
-            const int32_t at = targets.isEmpty() ? right->FixedRows() : targets.last() + 1;
-            const int32_t current = right->Row();
-            const int col = right->Col();
-            right->AddItem(QString(), at);
-            // The current cell stays on the row it was on.
-            if (current >= at) {
-                right->setRow(current + 1);
-                right->setCol(col);
-            }
-            targets << at;
-        }
-        const int32_t j = targets[k];
-        right->setTextMatrix(j, 0, QStringLiteral("0"));
-        right->setTextMatrix(j, 2, left->TextMatrix(layers[k], 2));
-        right->setTextMatrix(j, 3, left->TextMatrix(layers[k], 3));
+    for (int32_t i = j + 1; at < 0 && i <= lastRow(left); ++i) {
+        if (left->RowData(i) > 0)
+            at = rowLinked(right, left->RowData(i));
     }
+    const int32_t first = right->FixedRows();
+    const QList<bool> stepZero = rowsOfStepZero(right);
+    auto isFree = [&](int32_t r) {
+        return r <= lastRow(right) && right->RowData(r) == 0 && stepZero[r - first];
+    };
+    if (at < 0) {
+        if (isFree(j))
+            return j;
+        at = first;
+        for (int32_t r = first; r <= lastRow(right); ++r) {
+            if (stepZero[r - first])
+                at = r + 1;
+        }
+    }
+    if (isFree(at))
+        return at;
+    const int32_t current = right->Row();
+    const int col = right->Col();
+    right->AddItem(QString(), at);
+    // The current cell stays on the row it was on.
+    if (current >= at) {
+        right->setRow(current + 1);
+        right->setCol(col);
+    }
+    return at;
+}
+
+// Removes row r of grid i as "Zeile entfernen" does (the last row leaves an
+// empty table); the current cell stays on the row it was on.
+void mdiEINGABE::removeRow(int i, int32_t r)
+{
+    GridWidget* g = msgFLX[i];
+    const int32_t current = g->Row();
+    const int col = g->Col();
+    g->setRow(r);
+    FLX(i).ZEILEENTFERNEN();
+    if (!g->Enabled())
+        return;
+    g->setRow(std::min(current > r ? current - 1 : current, lastRow(g)));
+    g->setCol(col);
 }
 
 void mdiEINGABE::normaliseLayers()
@@ -633,6 +748,10 @@ void mdiEINGABE::optSTPA_Click()
 void mdiEINGABE::SSTab_Click()
 {
     const auto tab = static_cast<int16_t>(SSTab->currentIndex());
+    // A grid on the tab left behind is no longer typed into, wherever the
+    // focus went.
+    if (m_rowsHeld >= 0 && tabOf(m_rowsHeld) != tab)
+        releaseRows(std::exchange(m_rowsHeld, -1));
     REITERAKTUALISIEREN(tab);
     REITERFORMATIEREN(tab);
 }

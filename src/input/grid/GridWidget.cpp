@@ -91,7 +91,7 @@ GridWidget::GridWidget(QWidget* parent) : QAbstractScrollArea(parent)
 {
     // A new control has two rows and two columns, the first of each fixed.
     m_rows.resize(2);
-    for (RowData& r : m_rows)
+    for (GridRow& r : m_rows)
         r.cells = QStringList(2, QString());
     m_cols.resize(2);
     setFocusPolicy(Qt::StrongFocus);
@@ -176,7 +176,7 @@ void GridWidget::setCols(int cols)
     if (cols == Cols())
         return;
     m_cols.resize(static_cast<size_t>(cols));
-    for (RowData& r : m_rows)
+    for (GridRow& r : m_rows)
         r.cells.resize(cols);
     clampPositions();
     updateScrollBars();
@@ -250,7 +250,7 @@ bool GridWidget::cellShown(int32_t row) const
 
 void GridWidget::Clear()
 {
-    for (RowData& r : m_rows)
+    for (GridRow& r : m_rows)
         for (QString& c : r.cells)
             c.clear();
     viewport()->update();
@@ -715,7 +715,7 @@ void GridWidget::AddItem(const QString& item, std::optional<int32_t> index)
     const int32_t at = index.value_or(Rows());
     if (at < 0 || at > Rows())
         throw RuntimeError(griderr::InvalidRow, QStringLiteral("Invalid Row value"));
-    RowData row;
+    GridRow row;
     row.cells = QStringList(Cols(), QString());
     const QStringList parts = item.split(QLatin1Char('\t'));
     for (int c = 0; c < Cols() && c < parts.size(); ++c)
@@ -734,6 +734,67 @@ void GridWidget::RemoveItem(int32_t index)
     m_rows.erase(m_rows.begin() + index);
     clampPositions();
     updateScrollBars();
+    viewport()->update();
+}
+
+int32_t GridWidget::RowData(int32_t row) const
+{
+    checkRow(row);
+    return m_rows[static_cast<size_t>(row)].data;
+}
+
+void GridWidget::setRowData(int32_t row, int32_t value)
+{
+    checkRow(row);
+    m_rows[static_cast<size_t>(row)].data = value;
+}
+
+int32_t GridWidget::RowForeColor(int32_t row) const
+{
+    checkRow(row);
+    return m_rows[static_cast<size_t>(row)].foreColor;
+}
+
+void GridWidget::setRowForeColor(int32_t row, int32_t colour)
+{
+    checkRow(row);
+    int32_t& c = m_rows[static_cast<size_t>(row)].foreColor;
+    if (c == colour)
+        return;
+    c = colour;
+    if (cellShown(row))
+        viewport()->update();
+}
+
+void GridWidget::arrangeRows(const QList<int32_t>& order)
+{
+    const int32_t first = m_fixedRows;
+    const int32_t count = Rows() - first;
+    std::vector<bool> taken(static_cast<size_t>(count), false);
+    bool valid = order.size() == count;
+    for (int32_t k = 0; valid && k < count; ++k) {
+        const int32_t from = order[k] - first;
+        valid = from >= 0 && from < count && !taken[static_cast<size_t>(from)];
+        if (valid)
+            taken[static_cast<size_t>(from)] = true;
+    }
+    if (!valid)
+        throw RuntimeError(griderr::InvalidRow, QStringLiteral("Invalid Row value"));
+
+    std::vector<GridRow> arranged;
+    arranged.reserve(static_cast<size_t>(count));
+    int32_t row = m_row;
+    int32_t rowSel = m_rowSel;
+    for (int32_t k = 0; k < count; ++k) {
+        arranged.push_back(std::move(m_rows[static_cast<size_t>(order[k])]));
+        if (order[k] == m_row)
+            row = first + k;
+        if (order[k] == m_rowSel)
+            rowSel = first + k;
+    }
+    std::move(arranged.begin(), arranged.end(), m_rows.begin() + first);
+    m_row = row;
+    m_rowSel = rowSel;
     viewport()->update();
 }
 
@@ -828,7 +889,8 @@ void GridWidget::paintEvent(QPaintEvent*)
             if (!text.isEmpty()) {
                 const int code = fixed ? m_cols[static_cast<size_t>(c)].fixedAlignment
                                        : m_cols[static_cast<size_t>(c)].alignment;
-                p.setPen(selected ? selFore : fore);
+                const int32_t rowFore = m_rows[static_cast<size_t>(r)].foreColor;
+                p.setPen(selected ? selFore : (fixed || rowFore == -1 ? fore : colour(rowFore)));
                 p.drawText(textRectIn(cell), static_cast<int>(qtAlignment(code, text)) | Qt::TextSingleLine, text);
             }
             if (!fixed && r == m_row && c == m_col && hasFocus()) {

@@ -127,6 +127,18 @@ public:
     void AddItem(const QString& item, std::optional<int32_t> index = std::nullopt);
     void RemoveItem(int32_t index);
     void Clear();  // every cell text empty
+    // A number the program keeps with a row (0 for a new row); it goes
+    // wherever the row goes.
+    int32_t RowData(int32_t row) const;
+    void setRowData(int32_t row, int32_t value);
+    // The colour of a row's texts; -1 draws them in ForeColor.
+    int32_t RowForeColor(int32_t row) const;
+    void setRowForeColor(int32_t row, int32_t colour);
+    // Puts the data rows in a new order: `order` names, for each data row
+    // from the first down, the row that stood there before (every data row
+    // once). Cells, heights, row data and colours go with their rows, and so
+    // do the current cell and the selected block.
+    void arrangeRows(const QList<int32_t>& order);
 
     // --- block text ----------------------------------------------------------
     // The selected block: cells separated by tab characters, rows by carriage
@@ -198,9 +210,11 @@ private:
         int alignment = AlignGeneral;
         int fixedAlignment = AlignLeftCenter;
     };
-    struct RowData {
+    struct GridRow {
         QStringList cells;
         int heightTwips = -1;  // -1: one text line of the font
+        int32_t data = 0;
+        int32_t foreColor = -1;  // -1: the grid's ForeColor
     };
 
     void ensureLaidOut() const;
@@ -235,7 +249,7 @@ private:
     QPointF toTwips(const QPointF& viewportPos) const;
     void repaintCells();
 
-    std::vector<RowData> m_rows;
+    std::vector<GridRow> m_rows;
     std::vector<Column> m_cols;
     int32_t m_fixedRows = 1;
     int m_fixedCols = 1;

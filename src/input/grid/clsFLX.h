@@ -145,6 +145,9 @@ public:
     // scroll, editor keys, strip mouse moves). `afterChange` runs where the
     // form normalises its tab (Enter on the grid or in an editor, a click).
     void connectEvents(std::function<void()> afterChange = {});
+    // Tells `edited` of the rows whose cells the user changed, first and
+    // last row: a committed edit that changed its cell, a paste, a fill.
+    void whenRowsEdited(std::function<void(int32_t first, int32_t last)> edited) { m_rowsEdited = std::move(edited); }
 
 private:
     // Type of column `col` (ELSTYP element; empty counts as 0).
@@ -194,6 +197,7 @@ private:
     void appendRow(StepRunner& run);
     void copy(StepRunner& run);
     void armFill(StepRunner& run, float X);
+    void rowsEdited(int32_t first, int32_t last);
 
     void TEXT(const QString& TEXT, double X, double Y, int AH, int AV);
     float ZEITDIFFERENZ(const QString& D1, const QString& T1, const QString& D2, const QString& T2) const;
@@ -230,6 +234,7 @@ private:
 
     QFont m_slots[6];
 
+    std::function<void(int32_t, int32_t)> m_rowsEdited;
     QList<QMetaObject::Connection> m_connections;
     QObject* m_keyFilter = nullptr;
 };

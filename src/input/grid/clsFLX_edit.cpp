@@ -208,6 +208,12 @@ void clsFLX::armFill(StepRunner& run, float X)
     });
 }
 
+void clsFLX::rowsEdited(int32_t first, int32_t last)
+{
+    if (m_rowsEdited && first <= last)
+        m_rowsEdited(first, last);
+}
+
 // ---- EINFUEGEN: finish -------------------------------------------------------------
 
 void clsFLX::EINFUEGEN(int16_t BOE)
@@ -255,15 +261,23 @@ void clsFLX::commit(StepRunner& run)
             return;
         if (!accepted)
             return;  // the editor stays open with its text
+        bool changed = false;
         if (!run.steps({
                 [&] {
                     QString format;
                     if (!m_txt->text().isEmpty() && columnFormat(m_ESNR, format))
                         m_txt->setText(celltext::format(m_txt->text(), format));
                 },
-                [&] { grid()->setTextMatrix(m_EZNR, m_ESNR, m_txt->text()); },
+                [&] {
+                    changed = grid()->TextMatrix(m_EZNR, m_ESNR) != m_txt->text();
+                    grid()->setTextMatrix(m_EZNR, m_ESNR, m_txt->text());
+                },
                 [&] { closeEditor(m_txt); },
                 [&] { grid()->setFocus(Qt::OtherFocusReason); },
+                [&] {
+                    if (changed)
+                        rowsEdited(m_EZNR, m_EZNR);
+                },
             }))
             return;
     }
@@ -278,15 +292,23 @@ void clsFLX::commit(StepRunner& run)
             return;
         if (!accepted)
             return;
+        bool changed = false;
         run.steps({
             [&] {
                 QString format;
                 if (!m_cbo->currentText().isEmpty() && columnFormat(m_ESNR, format))
                     m_cbo->setEditText(celltext::format(m_cbo->currentText(), format));
             },
-            [&] { grid()->setTextMatrix(m_EZNR, m_ESNR, m_cbo->currentText()); },
+            [&] {
+                changed = grid()->TextMatrix(m_EZNR, m_ESNR) != m_cbo->currentText();
+                grid()->setTextMatrix(m_EZNR, m_ESNR, m_cbo->currentText());
+            },
             [&] { closeEditor(m_cbo); },
             [&] { grid()->setFocus(Qt::OtherFocusReason); },
+            [&] {
+                if (changed)
+                    rowsEdited(m_EZNR, m_EZNR);
+            },
         });
     }
 }
@@ -460,6 +482,8 @@ void clsFLX::paste(StepRunner& run)
             }
         }
         g->setClip(text);
+        rowsEdited(g->selectionTop(),
+                   std::min<int32_t>(g->selectionBottom(), g->selectionTop() + static_cast<int32_t>(lines.size()) - 1));
 
         // Only the selected block is written: what lies beyond it is named,
         // so that a long paste into a short grid is not cut without a word.
@@ -506,6 +530,8 @@ void clsFLX::fill(StepRunner& run)
             for (int32_t r = row; r <= g->RowSel(); ++r)
                 for (int c = col; c <= g->ColSel(); ++c)
                     g->setTextMatrix(r, c, source);
+            if (row <= g->RowSel() && col <= g->ColSel())
+                rowsEdited(row, g->RowSel());
         },
         [&] { grid()->setMousePointer(GridWidget::PointerDefault); },
     });

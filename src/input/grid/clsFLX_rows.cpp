@@ -129,12 +129,15 @@ void clsFLX::ZEILEENTFERNEN()
             return;
     } else if (dataRows == 1) {
         // The last row is kept blank and the grid disabled: the empty table.
-        // It is not renumbered, so its index cells stay blank.
+        // It is not renumbered, so its index cells stay blank, and it keeps
+        // nothing of the row it was: opened again, it is a new row.
         if (!run.steps({
                 [&] {
                     const int32_t r = grid()->FixedRows();
                     for (int c = 0; c < grid()->Cols(); ++c)
                         grid()->setTextMatrix(r, c, QString());
+                    grid()->setRowData(r, 0);
+                    grid()->setRowForeColor(r, -1);
                 },
                 [&] { grid()->setBackColor(grid()->BackColorFixed()); },
                 [&] { grid()->setEnabled(false); },

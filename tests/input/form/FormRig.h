@@ -179,6 +179,25 @@ protected:
         }
     }
 
+    // One value typed into one cell of grid i as a user does, row by row
+    // and cell by cell: a click on the cell where it stands on the screen,
+    // the text, Enter.
+    void typeAt(int i, int32_t row, int col, const QString& text)
+    {
+        GridWidget* g = form->msgFLX[i];
+        clickCell(g, row, col);
+        type(text.left(1));
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        key(Qt::Key_Return);
+    }
+    // Grid i opened with `rows` blank rows by "Zeile einfügen".
+    void openRows(int i, int rows)
+    {
+        for (int k = 0; k < rows; ++k)
+            click(form->cmdH[i]);
+    }
+
     QStringList column(int i, int col) const
     {
         QStringList out;

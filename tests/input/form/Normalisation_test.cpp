@@ -28,20 +28,24 @@ TEST_F(Normalisation, TimeStepsAndRunningNumbersOfMethodTwo)
     EXPECT_EQ(form->msgFLX[3]->FixedCols(), 0) << "method 2 edits its time steps";
 }
 
-// Rows typed out of the order of their time steps go into that order (rows
-// of one step as typed), so that every row keeps its own values under its
+// Rows typed out of the order of their time steps stay where they are typed
+// (numbered in runs of one step) and go into that order, rows of one step
+// as typed, when the grid is left: every row keeps its own values under its
 // keys in the table.
-TEST_F(Normalisation, RowsAreOrderedByTimeStepBeforeTheyAreNumbered)
+TEST_F(Normalisation, RowsAreOrderedByTimeStepWhenTheGridIsLeft)
 {
     start(2);
     typeRows(3, 3, {{"2", "", "3", "8"}, {"0", "", "1", "1.5"}, {"1", "", "2", "4"}, {"0", "", "1", "2.5"}});
+    EXPECT_EQ(column(3, 0), QStringList({"2", "0", "1", "0"}));
+    EXPECT_EQ(column(3, 1), QStringList({"0", "0", "0", "0"}));
+    typeRows(6, 5, {{"1", "", "6", "-3"}, {"0", "", "2", "0"}});
     EXPECT_EQ(column(3, 0), QStringList({"0", "0", "1", "2"}));
     EXPECT_EQ(column(3, 1), QStringList({"0", "1", "0", "0"}));
     EXPECT_EQ(column(3, 3), QStringList({"1.50", "2.50", "4.00", "8.00"}));
-    typeRows(6, 5, {{"1", "", "6", "-3"}, {"0", "", "2", "0"}});
-    EXPECT_EQ(column(6, 2), QStringList({"2.00", "6.00"}));
-    EXPECT_EQ(column(6, 3), QStringList({"0.00", "-3.00"}));
+    EXPECT_EQ(column(6, 2), QStringList({"6.00", "2.00"}));
     ASSERT_TRUE(save(1));
+    EXPECT_EQ(column(6, 2), QStringList({"2.00", "6.00"})) << "the save puts the grid typed into in order";
+    EXPECT_EQ(column(6, 3), QStringList({"0.00", "-3.00"}));
     EXPECT_EQ(rowsOf("E4", 1).filter(QRegularExpression("^1\\|\\d+\\|1\\|")),
               QStringList({"1|0|1|0|1|1.5", "1|0|1|1|1|2.5", "1|1|1|0|2|4", "1|2|1|0|3|8"}));
     EXPECT_EQ(rowsOf("E10", 1), QStringList({"1|0|1|2", "1|1|1|6"}));

@@ -215,6 +215,40 @@ TEST_F(GridControl, RowsAreAddedAndRemovedInPlace)
     EXPECT_EQ(number([&] { grid->RemoveItem(1); }), griderr::CannotRemoveLastRow);
 }
 
+// Rows put in another order take everything of theirs along: cells, row
+// data, colour, and the current cell and block they hold.
+TEST_F(GridControl, RowsArrangedTakeTheirDataColourAndCurrentCellAlong)
+{
+    grid->setRows(5);
+    grid->setRowData(2, 7);
+    grid->setRowForeColor(2, syscolour::GrayText);
+    grid->setRow(2);
+    grid->setCol(3);
+    grid->setRowSel(3);
+    grid->arrangeRows({3, 4, 2, 1});
+    EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("3/0"));
+    EXPECT_EQ(grid->TextMatrix(3, 5), QStringLiteral("2/5"));
+    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("0/1")) << "the fixed row stays";
+    EXPECT_EQ(grid->RowData(3), 7);
+    EXPECT_EQ(grid->RowForeColor(3), syscolour::GrayText);
+    EXPECT_EQ(grid->RowData(2), 0);
+    EXPECT_EQ(grid->RowForeColor(2), -1);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->RowSel(), 1);
+    EXPECT_EQ(grid->Col(), 3);
+    // A new row has none of it.
+    grid->AddItem(QString(), 3);
+    EXPECT_EQ(grid->RowData(3), 0);
+    EXPECT_EQ(grid->RowData(4), 7);
+
+    // An order that misses or repeats a data row, or names a fixed one,
+    // changes nothing.
+    for (const QList<int32_t>& wrong : {QList<int32_t>{1, 2, 3, 4}, QList<int32_t>{1, 1, 2, 3, 4}, QList<int32_t>{0, 1, 2, 3, 4}}) {
+        EXPECT_THROW(grid->arrangeRows(wrong), RuntimeError);
+        EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("3/0"));
+    }
+}
+
 TEST_F(GridControl, EventsCarryCodesAndTwips)
 {
     QSignalSpy keys(grid, &GridWidget::KeyPress);

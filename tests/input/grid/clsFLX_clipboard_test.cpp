@@ -128,6 +128,33 @@ TEST_F(Clipboard, FillDownAndRightFromTheCellsRightEdge)
     EXPECT_EQ(rig.column(6), QStringList({"", "", "", "2"}));
 }
 
+// The rows whose cells the user changed are told to the form: by a
+// committed edit that changed its cell, a paste (as far as the clipboard's
+// lines reach), a fill; an edit dropped or committed unchanged tells nothing.
+TEST_F(Clipboard, TheRowsTheUserChangedAreTold)
+{
+    QList<std::pair<int32_t, int32_t>> told;
+    flx.whenRowsEdited([&](int32_t first, int32_t last) { told.append({first, last}); });
+    rig.enterInto(2, 3, QStringLiteral("4"));
+    rig.doubleClick(2, 3);
+    rig.enter();  // the same text
+    rig.click(3, 3);
+    rig.type(QStringLiteral("5"));
+    rig.key(Qt::Key_Escape);
+    EXPECT_EQ(told, (QList<std::pair<int32_t, int32_t>>{{2, 2}}));
+
+    told.clear();
+    setClipboard(QStringLiteral("1\r2"));
+    select(1, 2, 4, 2);
+    flx.EINFUEGEN(-1);
+    EXPECT_EQ(told, (QList<std::pair<int32_t, int32_t>>{{1, 2}}));
+
+    told.clear();
+    rig.drag(rig.cellPoint(2, 2, 0.95), rig.cellCentre(4, 2));
+    EXPECT_EQ(rig.column(2), QStringList({"1", "2", "2", "2"}));
+    EXPECT_EQ(told, (QList<std::pair<int32_t, int32_t>>{{2, 4}}));
+}
+
 TEST_F(Clipboard, TheFillHandleIsTheRightFifteenPercent)
 {
     rig.click(2, 3);

@@ -5,7 +5,6 @@
 
 #include "RealInput.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -15,19 +14,9 @@ class EmptyTableRealInputTest : public RealInputTest {};
 
 TEST_F(EmptyTableRealInputTest, KeysAfterAPressOnTheEmptySoilGridChangeNoBox)
 {
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    main->mnuNEU->trigger();
-    ASSERT_TRUE(waitFor([this] { return form() != nullptr && exposed(form()->window()); }));
+    ASSERT_NO_FATAL_FAILURE(newDataSet(QStringLiteral("bg7")));
     mdiEINGABE* f = form();
-    // The displacement-dependent method, whose tabs have the soil grid.
-    f->cboBVERF->setCurrentIndex(2);
-    emit f->cboBVERF->activated(2);
-
     QLineEdit* label = f->txtKEN;
-    ASSERT_NO_FATAL_FAILURE(click(label, label->rect().center()));
-    ASSERT_TRUE(waitFor([label] { return label->hasFocus(); }));
-    input.type(QStringLiteral("bg7"));
-    ASSERT_TRUE(waitFor([label] { return label->text() == QLatin1String("bg7"); }));
 
     QTabBar* tabs = f->SSTab->tabBar();
     ASSERT_NO_FATAL_FAILURE(click(tabs, tabs->tabRect(1).center()));

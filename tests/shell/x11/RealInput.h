@@ -13,6 +13,8 @@
 #include "mdiEINGABE.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTabBar>
@@ -70,6 +72,23 @@ protected:
         pick(QStringLiteral("Baugrube"));
         main->mnuOEFFNEN->trigger();
         ASSERT_TRUE(waitFor([this] { return form() != nullptr; }));
+    }
+
+    // "Neu" with the displacement-dependent method, whose tabs have every
+    // grid, and a label typed into the empty form.
+    void newDataSet(const QString& label)
+    {
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        main->mnuNEU->trigger();
+        ASSERT_TRUE(waitFor([this] { return form() != nullptr && exposed(form()->window()); }));
+        mdiEINGABE* f = form();
+        f->cboBVERF->setCurrentIndex(2);
+        emit f->cboBVERF->activated(2);
+        QLineEdit* box = f->txtKEN;
+        ASSERT_NO_FATAL_FAILURE(click(box, box->rect().center()));
+        ASSERT_TRUE(waitFor([box] { return box->hasFocus(); }));
+        input.type(label);
+        ASSERT_TRUE(waitFor([box, label] { return box->text() == label; }));
     }
 
     // The pointer moved onto a point of a widget, as the program sees it.
