@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -212,14 +213,22 @@ void Connection::open(const QString& path)
     openFile(path, SQLITE_OPEN_READWRITE);
 }
 
-void Connection::openFile(const QString& path, int flags)
+std::shared_ptr<Connection> Connection::openOfKind(const QString& path, const QStringList& requiredTables,
+                                                   bool forWriting)
+{
+    auto c = std::make_shared<Connection>();
+    c->openFile(path, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, requiredTables);
+    return c;
+}
+
+void Connection::openFile(const QString& path, int flags, const QStringList& kindTables)
 {
     close();
     // Never let SQLite make an empty database in place of a missing one.
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
-    openWith(path, flags, nullptr);
+    openWith(path, flags, nullptr, kindTables);
 }
 
 void Connection::openHeld(const QString& path, int descriptor, int flags, int log)
@@ -234,7 +243,7 @@ void Connection::openHeld(const QString& path, int descriptor, int flags, int lo
     }
 }
 
-void Connection::openWith(const QString& path, int flags, const char* vfs)
+void Connection::openWith(const QString& path, int flags, const char* vfs, const QStringList& kindTables)
 {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | OneThreadOnly, vfs);
@@ -251,12 +260,17 @@ void Connection::openWith(const QString& path, int flags, const char* vfs)
         // the first read of the file.
         if (vfs)
             execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        // SQLite has only opened the file so far: nothing in it has been
+        // read by SQLite's rules (a journal played back, a log taken over)
+        // or written.
+        if (!kindTables.isEmpty())
+            requireKind(kindTables);
         configure();
     } catch (const RuntimeError& e) {
         close();
         // A file locked by another program is told in the user's words
-        // already, with what to do.
-        if (e.number() == dberr::Locked)
+        // already, with what to do; a file of another kind says so.
+        if (e.number() == dberr::Locked || (!kindTables.isEmpty() && e.number() == dberr::DamagedDatabase))
             throw;
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
     }
@@ -277,6 +291,48 @@ void Connection::requireTables(const QStringList& tables)
     }
 }
 
+void Connection::requireKind(const QStringList& tables)
+{
+    // The tables are looked for in a private image of the very file that
+    // SQLite holds open under this name (whatever the name leads to by
+    // now), read as it lies: no lock taken, no journal played, no log or
+    // shared memory beside it made or changed.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("The file '%1' cannot be read.").arg(m_path));
+    QTemporaryFile image;
+    if (!image.open())
+        throw files::FileError(files::Cause::Other, QDir::tempPath(), true, image.errorString());
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("The file '%1' cannot be read.").arg(m_path));
+    QByteArray piece(1 << 16, Qt::Uninitialized);
+    for (sqlite3_int64 at = 0; at < size; at += piece.size()) {
+        const int amount = int(std::min<sqlite3_int64>(piece.size(), size - at));
+        if (file->pMethods->xRead(file, piece.data(), amount, at) != SQLITE_OK ||
+            image.write(piece.constData(), amount) != amount)
+            throw RuntimeError(dberr::OpenFailed, QStringLiteral("The file '%1' cannot be read.").arg(m_path));
+    }
+    if (!image.flush())
+        throw files::FileError(files::Cause::Other, QDir::tempPath(), true, image.errorString());
+    // A log that another SQLite tool left beside it may hold the tables
+    // still: it is played into the image, from a private copy of its own.
+    const files::WrittenCopy copy{m_path, image.handle()};
+    if (keepsWriteAheadLog(copy.descriptor))
+        playWriteAheadLog(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), copy);
+    Connection c;
+    try {
+        c.openHeld(m_path, copy.descriptor, SQLITE_OPEN_READONLY);
+        c.requireTables(tables);
+    } catch (const RuntimeError& e) {
+        // Whatever keeps it from reading as a database holding the tables.
+        if (e.number() == dberr::DamagedDatabase)
+            throw;
+        throw RuntimeError(dberr::DamagedDatabase, e.description());
+    }
+}
+
 void Connection::configure()
 {
     // No waiting inside SQLite, where the window would freeze: a lock is
@@ -286,8 +342,13 @@ void Connection::configure()
     sqlite3_create_collation_v2(m_db, "NOCASE", SQLITE_UTF8, this, &Connection::collate, nullptr);
     // Rollback journal, not WAL: saving copies the file, so after a commit
     // everything must be in the file itself. Reading the journal mode also
-    // reads the file header, which refuses a file that is no database.
-    execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // reads the file header, which refuses a file that is no database. A
+    // file opened only for reading keeps the journal it has: nothing is
+    // written into it, and reading its header is enough.
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        execute(QStringLiteral("PRAGMA schema_version"));
+    else
+        execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
     execute(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 

@@ -50,6 +50,19 @@ public:
     // archive): SQLite takes an empty file for an empty database. Without
     // them, dberr::DamagedDatabase.
     static std::shared_ptr<Connection> openExisting(const QString& path, const QStringList& requiredTables = {});
+    // The same for a file that lies where others may put something else in
+    // its place (the launcher's archive and the presets, in a folder that
+    // every user may write): a link there may lead to a database of this
+    // account's own, which must not be changed. Nothing in the file changes
+    // before it is known to hold requiredTables: SQLite opens it under its
+    // name (following a link, as an installation may lay it out) without
+    // reading it, and the tables are looked for in a private image of the
+    // very file it holds open, a log beside it played into the image
+    // (dberr::DamagedDatabase when they are not there; the file, its journal
+    // and its log stay as they were). Only then does the connection read it.
+    // Not forWriting: opened read-only, it keeps the journal mode it has.
+    static std::shared_ptr<Connection> openOfKind(const QString& path, const QStringList& requiredTables,
+                                                  bool forWriting);
     // Creates a new empty database file (for the template and test fixtures
     // only); fails when the file exists.
     static std::shared_ptr<Connection> createNew(const QString& path);
@@ -198,12 +211,17 @@ private:
     void requireOpen() const;
     // The first column of every row of a statement, as text.
     QStringList texts(const QString& sql);
-    void openFile(const QString& path, int flags);
+    // kindTables: the file must hold them before SQLite reads it (see
+    // openOfKind).
+    void openFile(const QString& path, int flags, const QStringList& kindTables = {});
     // Opens the file that descriptor holds (path names it in messages), and
     // with log the log beside it, through the layer of HeldFile.h.
     void openHeld(const QString& path, int descriptor, int flags, int log = -1);
-    void openWith(const QString& path, int flags, const char* vfs);
+    void openWith(const QString& path, int flags, const char* vfs, const QStringList& kindTables = {});
     void requireTables(const QStringList& tables);
+    // The file just opened holds the tables, as a private image of it shows
+    // (see openOfKind); dberr::DamagedDatabase when not.
+    void requireKind(const QStringList& tables);
     void configure();
     void finalizeStatements();
     void forgetRecent();

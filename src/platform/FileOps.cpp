@@ -686,6 +686,17 @@ QString whatLiesAt(const QString& path)
     return inProgramLanguage(QStringLiteral("eine Gerätedatei"), QStringLiteral("a device file"));
 }
 
+QString whatLiesAtAndWhose(const QString& path)
+{
+    const QString what = whatLiesAt(path);
+    struct stat st {};
+    if (what.isEmpty() || ::lstat(native(path).constData(), &st) != 0)
+        return QString();
+    return inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt %2, und es gehört dem Konto %3."),
+                             QStringLiteral("In the place of %1 lies %2, and it belongs to the account %3."))
+        .arg(QDir::toNativeSeparators(path), what, accountName(st.st_uid));
+}
+
 mode_t permissionsOf(const QString& path)
 {
     struct stat st {};

@@ -178,6 +178,11 @@ bool isPlainFile(const QString& path);
 // nothing at all), "ein weiterer Name einer Datei, ...", "eine benannte
 // Pipe", ...; "" when nothing is there.
 QString whatLiesAt(const QString& path);
+// The same as a sentence that names the place, what lies there and whose it
+// is (the owner of a link is the link's): "An der Stelle von /d/x liegt eine
+// Verknüpfung auf /y, und es gehört dem Konto anna."; "" when nothing is
+// there.
+QString whatLiesAtAndWhose(const QString& path);
 
 // The permission bits of a file or folder (through its links), and setting
 // them (exactly these, whatever the umask).

@@ -67,18 +67,20 @@ int find(const QStringList& lines, const QString& section, const QString& key, i
     bool seen = false;
     int end = -1;
     int found = -1;
-    for (int i = 0; i < lines.size() && found < 0; ++i) {
+    // A key found in the section's first appearance: on to that
+    // appearance's end.
+    for (int i = 0; i < lines.size() && (found < 0 || end < 0); ++i) {
         const Line line = parse(lines[i]);
         if (line.kind == Line::Kind::Section) {
             if (inSection && end < 0)
                 end = i;
             inSection = same(line.name, section);
             seen = seen || inSection;
-        } else if (line.kind == Line::Kind::Entry && inSection && same(line.name, key)) {
+        } else if (found < 0 && line.kind == Line::Kind::Entry && inSection && same(line.name, key)) {
             found = i;
         }
     }
-    if (seen && end < 0 && found < 0)
+    if (seen && end < 0)
         end = int(lines.size());
     if (sectionEnd)
         *sectionEnd = end;

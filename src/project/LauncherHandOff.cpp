@@ -52,7 +52,10 @@ std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
     const QString archive = archivePath();
     QStringList missing;
     try {
-        m_archive = Connection::openExisting(archive, {QStringLiteral("ADMIN")});
+        // A link in its place is followed (an installation may keep the
+        // archive elsewhere), but nothing is written into what it leads to
+        // before that is known to be an archive.
+        m_archive = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, true);
         missing = missingAdminColumns(m_archive);
     } catch (const RuntimeError& e) {
         m_archive.reset();
@@ -91,14 +94,26 @@ std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
 ConnectionPtr LauncherHandOff::openPresets()
 {
     const QString presets = m_databaseFolder + QStringLiteral("/VORGABE.mdb");
+    QStringList tables;
+    for (const TableDef& t : Schema::tables(Schema::File::Presets))
+        tables << t.name;
     try {
-        m_presets = Connection::openExisting(presets);
+        // Only read, and only once it is known to hold the preset tables.
+        m_presets = Connection::openOfKind(presets, tables, false);
     } catch (const RuntimeError& e) {
         const QString file = QDir::toNativeSeparators(presets);
         if (!files::fileExists(presets))
             throw RuntimeError(e.number(), inProgramLanguage("Die Vorgabedatenbank %1 existiert nicht.",
                                                              "The presets database %1 does not exist.")
                                                .arg(file));
+        if (e.number() == dberr::DamagedDatabase)
+            throw RuntimeError(e.number(),
+                               inProgramLanguage("Die Vorgabedatenbank %1 enthält die Vorgabetabellen %2 nicht und "
+                                                 "wird nicht verwendet (%3).\n%4",
+                                                 "The presets database %1 does not hold the preset tables %2 and is "
+                                                 "not used (%3).\n%4")
+                                   .arg(file, tables.join(inProgramLanguage(" und ", " and ")), e.description(),
+                                        files::whatLiesAtAndWhose(presets)));
         throw RuntimeError(e.number(), inProgramLanguage("Die Vorgabedatenbank %1 kann nicht geöffnet werden (%2).",
                                                          "The presets database %1 cannot be opened (%2).")
                                            .arg(file, e.description()));

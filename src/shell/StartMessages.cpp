@@ -52,6 +52,16 @@ QStringList openUsersFolder(const QString& users, const QString& group)
             chmodCommand("3770", users)};
 }
 
+// BENUTZER that another account owns (neither root nor the administrator)
+// is handed to root first: opened to all, its owner could still rename
+// every user's folder in it away, and the next start would ask for it.
+QStringList handUsersFolderToRoot(const WorkingCopy::Start& start, const QString& users)
+{
+    if (start.usersFolderOwner.isEmpty() || !start.usersFolderLink.isEmpty())
+        return {};
+    return {QStringLiteral("chown root ") + shellQuoted(users)};
+}
+
 // BENUTZER made by the administrator, in the place of what lies there (a
 // link: removing it leaves the folder it leads to as it is).
 QString makeUsersFolder(const QString& users, const QString& group, bool removeFirst)
@@ -169,20 +179,30 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
     // command on it must make it first.
     const bool usersMissing = !files::entryExists(users);
     const QString account = files::accountName(files::thisAccount());
+    const QStringList handOver = handUsersFolderToRoot(start, users);
+    const QString mustBelong = handOver.isEmpty()
+        ? QString()
+        : inProgramLanguage(QStringLiteral(" und root oder dem Verwalter der Installation gehören, nicht dem Konto "
+                                           "%1, das sonst die Benutzerordner aller anderen umbenennen könnte"),
+                            QStringLiteral(" and belong to root or to whoever looks after the installation, not to "
+                                           "the account %1, which could otherwise rename the user folders of all "
+                                           "others"))
+              .arg(start.usersFolderOwner);
     if (start.cause == files::Cause::NoPermission && !start.usersGroup.isEmpty()) {
         // An installation for one group: opening BENUTZER to every
         // account would undo it.
         text += start.inUsersGroup
             ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %2 "
-                                               "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein "
+                                               "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein%4 "
                                                "(etwa: %3). Bitte wenden Sie sich an den Verwalter der "
                                                "Installation.\n"),
                                 QStringLiteral("The installation is made for the members of the group %2: the "
-                                               "folder %1 must be writable for them (for instance: %3). Please ask "
-                                               "whoever looks after the installation.\n"))
+                                               "folder %1 must be writable for them%4 (for instance: %3). Please "
+                                               "ask whoever looks after the installation.\n"))
                   .arg(users, start.usersGroup,
                        usersMissing ? makeUsersFolder(users, start.usersGroup, false)
-                                    : commands(openUsersFolder(users, start.usersGroup)))
+                                    : commands(handOver + openUsersFolder(users, start.usersGroup)),
+                       mustBelong)
             : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
                                                "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
                                                "Sie es vom Verwalter der Installation in die Gruppe aufnehmen "
@@ -208,12 +228,12 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
     } else if (start.cause == files::Cause::NoPermission) {
         text += inProgramLanguage(
                     QStringLiteral("Im Ordner %1 legt jedes Konto der Installation seinen eigenen Ordner an: Er "
-                                   "muss für alle beschreibbar sein (etwa: %2). Bitte wenden Sie sich "
+                                   "muss für alle beschreibbar sein%3 (etwa: %2). Bitte wenden Sie sich "
                                    "an den Verwalter der Installation.\n"),
                     QStringLiteral("Every account of the installation makes its own folder in %1: it must be "
-                                   "writable for all of them (for instance: %2). Please ask whoever "
+                                   "writable for all of them%3 (for instance: %2). Please ask whoever "
                                    "looks after the installation.\n"))
-                    .arg(users, commands(openUsersFolder(users, QString())));
+                    .arg(users, commands(handOver + openUsersFolder(users, QString())), mustBelong);
     } else {
         text += remedyFor(start.cause, users) + QLatin1Char('\n');
     }

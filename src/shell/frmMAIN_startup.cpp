@@ -20,6 +20,7 @@
 #include "mdiAUTOSTART.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -160,20 +161,45 @@ bool frmMAIN::refuseSettings(const RuntimeError& e)
 {
     // The setting is there, but nobody can tell what it says: not "missing".
     const QString settings = UserSettings(m_env.settingsFile).fileName(program::launcherName());
+    const QString named = QDir::toNativeSeparators(settings);
+    QString remedy;
+    if (QFileInfo(settings).isDir()) {
+        // No right to read would mend a folder: it goes, and the launcher
+        // writes its file anew. rmdir removes only an empty folder, rm only
+        // a link (the folder it leads to stays).
+        remedy = inProgramLanguage(QStringLiteral("An der Stelle der Datei liegt %1. Dort muss die Datei liegen, in "
+                                                  "die das Rahmenprogramm im Abschnitt [Extras] die Einstellung "
+                                                  "Datenbankpfad schreibt, den Ordner der Archivdatenbank. Bitte "
+                                                  "entfernen Sie, was dort liegt (etwa: %2), und lassen Sie das "
+                                                  "Rahmenprogramm die Einstellungen neu schreiben. Ein Ordner, der "
+                                                  "nicht leer ist, bleibt dabei stehen: Sehen Sie dann zuerst nach, "
+                                                  "was darin liegt.\n"),
+                                   QStringLiteral("In the place of the file lies %1. There must be the file into "
+                                                  "which the frame program writes, in section [Extras], the setting "
+                                                  "Datenbankpfad, the folder of the archive database. Please remove "
+                                                  "what lies there (for instance: %2), and have the frame program "
+                                                  "write the settings anew. A folder that is not empty stays: then "
+                                                  "look first at what it holds.\n"))
+                     .arg(files::whatLiesAt(settings),
+                          (files::isLink(settings) ? QStringLiteral("rm ") : QStringLiteral("rmdir ")) +
+                              shellQuoted(named));
+    } else {
+        remedy = inProgramLanguage(QStringLiteral("Dort steht im Abschnitt [Extras] die Einstellung Datenbankpfad, "
+                                                  "der Ordner der Archivdatenbank. Bitte geben Sie Ihrem Konto das "
+                                                  "Recht, die Datei zu lesen (etwa: %1), oder lassen Sie das "
+                                                  "Rahmenprogramm sie neu schreiben.\n"),
+                                   QStringLiteral("They hold, in section [Extras], the setting Datenbankpfad, the "
+                                                  "folder of the archive database. Please give your account the "
+                                                  "right to read the file (for instance: %1), or have the frame "
+                                                  "program write it anew.\n"))
+                     .arg(QStringLiteral("chmod u+r ") + shellQuoted(named));
+    }
     return refuse(inProgramLanguage(QStringLiteral("Die Einstellungen des Rahmenprogramms KALMORA in der Datei %1 "
-                                                   "können nicht gelesen werden!\nFehler %2\nDort steht im "
-                                                   "Abschnitt [Extras] die Einstellung Datenbankpfad, der Ordner der "
-                                                   "Archivdatenbank. Bitte geben Sie Ihrem Konto das Recht, die Datei "
-                                                   "zu lesen (etwa: %3), oder lassen Sie das "
-                                                   "Rahmenprogramm sie neu schreiben.\n"),
+                                                   "können nicht gelesen werden!\nFehler %2\n"),
                                     QStringLiteral("The settings of the frame program KALMORA in the file %1 cannot "
-                                                   "be read!\nError %2\nThey hold, in section [Extras], the setting "
-                                                   "Datenbankpfad, the folder of the archive database. Please give "
-                                                   "your account the right to read the file (for instance: %3), or "
-                                                   "have the frame program write it anew.\n"))
-                      .arg(QDir::toNativeSeparators(settings), detailOf(e),
-                           QStringLiteral("chmod u+r ") + shellQuoted(QDir::toNativeSeparators(settings))) +
-                  programEnds());
+                                                   "be read!\nError %2\n"))
+                      .arg(named, detailOf(e)) +
+                  remedy + programEnds());
 }
 
 bool frmMAIN::openArchive()
@@ -235,6 +261,16 @@ bool frmMAIN::openArchive()
                                         "Missing columns: ") + missing;
         break;
     }
+    }
+    // What lies there, and whose it is: a link that somebody put in the
+    // archive's place is named with where it leads.
+    using Kind = LauncherHandOff::ArchiveProblem::Kind;
+    const QString inPlace = problemFound->kind == Kind::Missing || problemFound->kind == Kind::Unreadable
+        ? files::whatLiesAtAndWhose(archive)
+        : QString();
+    if (!inPlace.isEmpty()) {
+        problem += QLatin1Char('\n') + inPlace;
+        problemEnglish += QLatin1Char('\n') + inPlace;
     }
     const QString settings = UserSettings(m_env.settingsFile).fileName(program::launcherName());
     return refuse(inProgramLanguage(

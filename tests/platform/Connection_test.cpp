@@ -6,8 +6,10 @@
 #include "Recordset.h"
 #include "RuntimeError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -520,6 +523,40 @@ TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
     EXPECT_FALSE(QFile::exists(journal));
 }
 
+// A member who turns a name, again and again, into a link to target and
+// back into the file that kept is a second name of, in a child process
+// that ends with the object (or with the test process, however it ends).
+class NameTurner {
+public:
+    NameTurner(const QString& name, const QString& kept, const QString& target) : m_child(::fork())
+    {
+        if (m_child != 0)
+            return;
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const QByteArray turned = QFile::encodeName(name), keep = QFile::encodeName(kept),
+                         to = QFile::encodeName(target), link = turned + ".l", real = turned + ".r";
+        for (;;) {
+            ::symlink(to.constData(), link.constData());
+            ::rename(link.constData(), turned.constData());
+            ::link(keep.constData(), real.constData());
+            ::rename(real.constData(), turned.constData());
+        }
+    }
+    ~NameTurner()
+    {
+        if (m_child <= 0)
+            return;
+        ::kill(m_child, SIGKILL);
+        ::waitpid(m_child, nullptr, 0);
+    }
+    NameTurner(const NameTurner&) = delete;
+    NameTurner& operator=(const NameTurner&) = delete;
+    bool running() const { return m_child > 0; }
+
+private:
+    pid_t m_child;
+};
+
 // A member of the project's folder turns the project's name into a link to
 // a database of this account (in write-ahead-log mode, in a folder of its
 // own) and back, again and again, while the program looks for a journal
@@ -541,22 +578,8 @@ TEST_F(ConnectionTest, ANameTurnedIntoALinkWhileAJournalIsLookedForLeadsNowhere)
     ASSERT_TRUE(headerSaysWriteAheadLog(mine));
     const QByteArray mineBefore = bytesOf(mine);
 
-    const pid_t turner = ::fork();
-    ASSERT_GE(turner, 0);
-    if (turner == 0) {
-        const QByteArray name = QFile::encodeName(project), keep = QFile::encodeName(kept),
-                         target = QFile::encodeName(mine), link = name + ".l", real = name + ".r";
-        for (;;) {
-            ::symlink(target.constData(), link.constData());
-            ::rename(link.constData(), name.constData());
-            ::link(keep.constData(), real.constData());
-            ::rename(real.constData(), name.constData());
-        }
-    }
-    const auto stop = qScopeGuard([&] {
-        ::kill(turner, SIGKILL);
-        ::waitpid(turner, nullptr, 0);
-    });
+    const NameTurner turner(project, kept, mine);
+    ASSERT_TRUE(turner.running());
     for (int i = 0; i < 3000; ++i) {
         writeFile(Connection::journalOf(project), QByteArray());
         try {
@@ -567,6 +590,114 @@ TEST_F(ConnectionTest, ANameTurnedIntoALinkWhileAJournalIsLookedForLeadsNowhere)
     }
     EXPECT_TRUE(headerSaysWriteAheadLog(mine));
     EXPECT_TRUE(bytesOf(mine) == mineBefore);
+}
+
+// A database of this account's own, in a folder of its own, that another
+// SQLite tool keeps in write-ahead-log mode (its last commit still in the
+// log), and what lies in that folder, byte for byte.
+struct OwnDatabase {
+    QTemporaryDir folder;
+    QString file = folder.filePath(QStringLiteral("meine.mdb"));
+    QMap<QString, QByteArray> files;
+
+    void make()
+    {
+        Connection::createNew(file)->close();
+        ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(file, QStringLiteral("CREATE TABLE T (A)")));
+        files = now();
+    }
+    QMap<QString, QByteArray> now() const
+    {
+        QMap<QString, QByteArray> all;
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            all.insert(name, bytesOf(folder.filePath(name)));
+        return all;
+    }
+    void expectAsItWas() const
+    {
+        EXPECT_EQ(now().keys(), files.keys());
+        EXPECT_TRUE(now() == files);
+        EXPECT_TRUE(headerSaysWriteAheadLog(file));
+    }
+};
+
+// The launcher's archive and the presets lie in a folder that every user may
+// write: a member can put a link to a database of this account's own in
+// their place. Opened as a file of a kind, it is looked at before anything
+// in it changes: refused, the database, its log and its folder stay as they
+// were, whether it was to be written or only read. A database of the kind
+// is opened as before, through a link too, its table found in its log as
+// well: opened for writing it keeps the rollback journal from then on, for
+// reading the journal it has.
+TEST_F(ConnectionTest, AFileOfAKindIsChangedOnlyOnceItIsKnownToBeOfIt)
+{
+    db->close();
+    OwnDatabase mine;
+    ASSERT_NO_FATAL_FAILURE(mine.make());
+    const QString archive = dir.filePath(QStringLiteral("ARCHIV.mdb"));
+    ASSERT_TRUE(QFile::link(mine.file, archive));
+    for (const bool forWriting : {true, false}) {
+        SCOPED_TRACE(forWriting ? "for writing" : "for reading");
+        EXPECT_EQ(errorOf([&] { Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, forWriting); }),
+                  dberr::DamagedDatabase);
+        mine.expectAsItWas();
+    }
+    // Not a database at all, or nothing there.
+    const QString text = dir.filePath(QStringLiteral("text.mdb"));
+    writeFile(text, QByteArray(4096, 'x'));
+    EXPECT_EQ(errorOf([&] { Connection::openOfKind(text, {QStringLiteral("ADMIN")}, true); }),
+              dberr::DamagedDatabase);
+    EXPECT_TRUE(bytesOf(text) == QByteArray(4096, 'x'));
+    EXPECT_EQ(errorOf([&] { Connection::openOfKind(dir.filePath(QStringLiteral("fehlt.mdb")), {}, true); }),
+              dberr::OpenFailed);
+
+    // An archive whose table lies only in the log of the tool that made it,
+    // reached through a link.
+    for (const bool forWriting : {true, false}) {
+        SCOPED_TRACE(forWriting ? "an archive, for writing" : "an archive, for reading");
+        QTemporaryDir elsewhere;
+        const QString real = elsewhere.filePath(QStringLiteral("ARCHIV.mdb"));
+        Connection::createNew(real)->close();
+        ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(real, QStringLiteral("CREATE TABLE ADMIN (BENUTZER TEXT)")));
+        QFile::remove(archive);
+        ASSERT_TRUE(QFile::link(real, archive));
+        ConnectionPtr opened = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, forWriting);
+        EXPECT_TRUE(opened->tableExists(QStringLiteral("ADMIN")));
+        opened->close();
+        EXPECT_EQ(headerSaysWriteAheadLog(real), !forWriting);
+        EXPECT_TRUE(QFileInfo(archive).isSymLink());
+    }
+}
+
+// The same while the member turns the archive's name between the archive
+// and the link, again and again: whatever the moment, what is opened is the
+// archive, and the database of this account's own stays as it was.
+TEST_F(ConnectionTest, AFileOfAKindTurnedIntoALinkWhileItIsOpenedIsNotChanged)
+{
+    db->close();
+    OwnDatabase mine;
+    ASSERT_NO_FATAL_FAILURE(mine.make());
+    const QString archive = dir.filePath(QStringLiteral("ARCHIV.mdb"));
+    const QString kept = dir.filePath(QStringLiteral("ARCHIV.keep"));
+    auto made = Connection::createNew(archive);
+    made->execute("CREATE TABLE [ADMIN] ([BENUTZER] TEXT(50))");
+    made->close();
+    ASSERT_EQ(::link(QFile::encodeName(archive).constData(), QFile::encodeName(kept).constData()), 0);
+
+    const NameTurner turner(archive, kept, mine.file);
+    ASSERT_TRUE(turner.running());
+    for (int i = 0; i < 500; ++i) {
+        for (const bool forWriting : {true, false}) {
+            try {
+                ConnectionPtr opened = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, forWriting);
+                EXPECT_TRUE(opened->tableExists(QStringLiteral("ADMIN")));
+                opened->close();
+            } catch (const RuntimeError&) {
+                // The link was there: refused, nothing changed.
+            }
+        }
+    }
+    mine.expectAsItWas();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "DatabaseFiles.h"
 #include "ErrorOf.h"
 #include "FileOps.h"
+#include "IniLines.h"
 #include "KeptModes.h"
 #include "OtherAccount.h"
 #include "Launcher.h"
@@ -147,6 +148,41 @@ TEST(UserSettings, AValueIsTheRestOfItsLineAndTheFirstEntryCounts)
     writeSetting(UserSettings(ini), "KALMORA", "Neu", "Z", "3");
     EXPECT_EQ(bytesOf(ini).toStdString(),
               "[Extras]\nDatenbankpfad=/srv/dat,en;1\nDatenbankpfad=/zweit\n[Andere]\nX=1\nY=2\n\n[Neu]\nZ=3\n");
+}
+
+// Where a key is and where the first appearance of its section ends (the
+// line a new key goes before): both are told, whether the key is there or
+// not.
+TEST(UserSettings, TheLineOfAKeyAndTheEndOfItsSectionAreToldTogether)
+{
+    const QStringList lines{"[Extras]",          "Anderes=1", "Datenbankpfad=/a", "", "[Sonst]",
+                            "Datenbankpfad=/b", "[Extras]",  "Spaet=3"};
+    const struct {
+        const char* section;
+        const char* key;
+        int line;
+        int end;
+    } cases[] = {
+        {"Extras", "Datenbankpfad", 2, 4},
+        {"EXTRAS", "anderes", 1, 4},
+        {"Extras", "Fehlt", -1, 4},
+        // In the section's second appearance; its first ends as before.
+        {"Extras", "Spaet", 7, 4},
+        {"Sonst", "Datenbankpfad", 5, 6},
+        {"Sonst", "Fehlt", -1, 6},
+        {"Neu", "Datenbankpfad", -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.key);
+        int end = -2;
+        EXPECT_EQ(ini::find(lines, c.section, c.key, &end), c.line);
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(ini::find(lines, c.section, c.key), c.line);
+    }
+    // A section that runs to the end of the file.
+    int end = -2;
+    EXPECT_EQ(ini::find({"[Extras]", "Datenbankpfad=/a", "X=1"}, "Extras", "Datenbankpfad", &end), 1);
+    EXPECT_EQ(end, 3);
 }
 
 TEST(UserSettings, PerUserStoreLivesUnderTheConfigFolder)

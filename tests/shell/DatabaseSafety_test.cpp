@@ -241,6 +241,59 @@ TEST_F(SafetyTest, AFileOfZeroBytesIsNoDatabase)
     }
 }
 
+// The presets are only read, and only once they are known to hold the
+// preset tables: a file without them (empty, a database of another kind, no
+// database at all) is refused in the start's error box, which names the
+// file, the tables and what lies there; the file stays as it was, nothing
+// is made beside it, and with OK the program goes on without presets.
+// Presets that another SQLite tool left in write-ahead-log mode are read as
+// they are and keep their mode.
+TEST_F(SafetyTest, PresetsWithoutTheirTablesAreRefusedNamingTheFile)
+{
+    const QString presets = dataFolder + QStringLiteral("/VORGABE.mdb");
+    const struct {
+        const char* name;
+        std::function<void(SafetyTest&)> arrange;
+    } cases[] = {
+        {"0 bytes", [&](SafetyTest&) { QFile::resize(presets, 0); }},
+        {"the archive's tables",
+         [&](SafetyTest& t) { writeFile(presets, bytesOf(t.dataFolder + QStringLiteral("/ARCHIV.mdb"))); }},
+        {"no database", [&](SafetyTest&) { writeFile(presets, QByteArray(4096, 'x')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        c.arrange(*this);
+        const QByteArray before = bytesOf(presets);
+        boxes.answer(vb::OK);
+        EXPECT_TRUE(start());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(s(title(0)), "TRAVENNA");
+        EXPECT_TRUE(text(0).startsWith(QStringLiteral("VB-Error: 3049\nDie Vorgabedatenbank ") + presets +
+                                       QStringLiteral(" enthält die Vorgabetabellen TRAVENNA_VE1 und TRAVENNA_VE2 "
+                                                      "nicht und wird nicht verwendet (")))
+            << s(text(0));
+        EXPECT_TRUE(text(0).endsWith(QStringLiteral(").\nAn der Stelle von ") + presets +
+                                     QStringLiteral(" liegt eine Datei, und es gehört dem Konto ") +
+                                     files::accountName(::geteuid()) + QLatin1Char('.')))
+            << s(text(0));
+        EXPECT_FALSE(main->cnnX_V());
+        EXPECT_TRUE(bytesOf(presets) == before);
+        for (const char* side : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(files::entryExists(presets + QLatin1String(side))) << side;
+    }
+
+    reinstall();
+    ASSERT_NO_FATAL_FAILURE(
+        leaveInWriteAheadLog(presets, QStringLiteral("INSERT INTO TRAVENNA_VE1 (IDK, AKVK) VALUES (1, 'IM-LOG')")));
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    ASSERT_TRUE(main->cnnX_V());
+    EXPECT_EQ(s(main->cnnX_V()->scalar(QStringLiteral("SELECT AKVK FROM TRAVENNA_VE1 WHERE IDK=1")).displayText()),
+              "IM-LOG");
+    EXPECT_TRUE(headerSaysWriteAheadLog(presets));
+}
+
 // A project database that is no database of this program, or a damaged one,
 // ends the start-up with a message that names it; what the start-up made is
 // gone, and a leftover working copy stays as it was for the next start.

@@ -10,6 +10,7 @@
 
 #include "FileOps.h"
 #include "OtherAccount.h"
+#include "SettingsWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@ namespace {
 std::string s(const QString& q) { return q.toStdString(); }
 
 constexpr uid_t Anna = 65534;
+constexpr uid_t Bernd = 65533;
 constexpr gid_t Team = 65500;
 
 struct stat statOf(const QString& path)
@@ -41,7 +43,7 @@ mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
 // the shell follows them.
 QString offeredCommand(const QString& message)
 {
-    static const QRegularExpression start(QStringLiteral(": (?=(mkdir|chmod|chgrp|chown|rm|adduser|sqlite3) )"));
+    static const QRegularExpression start(QStringLiteral(": (?=(mkdir|chmod|chgrp|chown|rm|rmdir|adduser|sqlite3) )"));
     const QRegularExpressionMatch found = start.match(message);
     if (!found.hasMatch())
         return QString();
@@ -111,6 +113,18 @@ public:
         ASSERT_TRUE(shell.waitForFinished(-1)) << s(command);
         EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit) << s(command);
         EXPECT_EQ(shell.exitCode(), 0) << s(command) << "\n" << shell.readAllStandardError().toStdString();
+    }
+
+    // A start under another account: "runs" when it runs without a box,
+    // else whether it runs and what its boxes say.
+    QString runsAs(const OtherAccount& other)
+    {
+        return other.run([&] {
+            QStringList said{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+            for (const MessageRequest& box : boxes.boxes())
+                said << box.text;
+            return said.join(QLatin1Char('|'));
+        });
     }
 
     // The one command of the start's message (of the box `box`), run.
@@ -188,6 +202,29 @@ TEST_F(OfferedCommandsTest, EachCommandDoesWhatItsSentenceSaysWhenPastedAsItStan
              ASSERT_EQ(::chmod(T::path(t.usersFolder()), 02750), 0);
          },
          OtherAccount{Anna, Anna, {Team}}, 1, usersFolderIs(03770, Team)},
+        // Opened to all as a first command alone would make it, the next
+        // start would ask to hand it to root: one command does both.
+        {"BENUTZER of another account, only its owner's, an installation for every account",
+         [](T& t) {
+             ASSERT_EQ(::chown(T::path(t.usersFolder()), Bernd, Bernd), 0);
+             ASSERT_EQ(::chmod(T::path(t.usersFolder()), 0755), 0);
+         },
+         OtherAccount{Anna, Anna, {}}, 1,
+         [&](T& t) {
+             usersFolderIs(01777, Bernd)(t);
+             EXPECT_EQ(s(t.runsAs(OtherAccount{Anna, Anna, {}})), "runs");
+         }},
+        {"BENUTZER of another account, only its owner's, an installation for one group",
+         [&](T& t) {
+             installationFor(02755, Team)(t);
+             ASSERT_EQ(::chown(T::path(t.usersFolder()), Bernd, Team), 0);
+             ASSERT_EQ(::chmod(T::path(t.usersFolder()), 02750), 0);
+         },
+         OtherAccount{Anna, Anna, {Team}}, 1,
+         [&](T& t) {
+             usersFolderIs(03770, Team)(t);
+             EXPECT_EQ(s(t.runsAs(OtherAccount{Anna, Anna, {Team}})), "runs");
+         }},
         {"an account outside the installation's group",
          [&](T& t) {
              installationFor(02775, Team)(t);
@@ -271,6 +308,7 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
         std::function<void(T&)> plant;
         std::function<QString(T&)> said;  // the message, but for its last line
         std::function<void(T&)> check;
+        QString alsoSaid = {};  // further on in the message
     };
     auto usersFolderMade = [](T& t) {
         ASSERT_TRUE(QFileInfo(t.usersFolder()).isDir());
@@ -351,6 +389,22 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
              EXPECT_FALSE(files::entryExists(Connection::journalOf(t.projectDatabase())));
              EXPECT_EQ(bytesOf(t.root + elsewhere), QByteArray("nicht anfassen"));
          }},
+        // No right to read mends a folder in the place of the launcher's
+        // settings: it goes, and the launcher writes them anew.
+        {"the launcher's settings a folder",
+         [](T& t) {
+             ASSERT_TRUE(QFile::remove(t.settingsIni));
+             ASSERT_TRUE(QDir().mkpath(t.settingsIni));
+         },
+         [](T& t) {
+             return QStringLiteral("Die Einstellungen des Rahmenprogramms KALMORA in der Datei ") + t.settingsIni +
+                    QStringLiteral(" können nicht gelesen werden!\nFehler 75: ");
+         },
+         [](T& t) {
+             EXPECT_FALSE(files::entryExists(t.settingsIni));
+             writeSetting(UserSettings(t.settingsIni), "KALMORA", "Extras", "Datenbankpfad", t.dataFolder);
+         },
+         QStringLiteral("\nAn der Stelle der Datei liegt ein Ordner. Dort muss die Datei liegen")},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -363,6 +417,8 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
         const QStringList said = startAs(std::nullopt, 1);
         ASSERT_EQ(said.size(), 1);
         EXPECT_TRUE(said[0].startsWith(c.said(*this))) << s(said[0]);
+        EXPECT_TRUE(said[0].contains(c.alsoSaid)) << s(said[0]);
+        EXPECT_FALSE(said[0].contains(QStringLiteral("chmod u+r"))) << s(said[0]);
         EXPECT_FALSE(said[0].contains(QStringLiteral("Fehler 76"))) << s(said[0]);
         EXPECT_FALSE(said[0].contains(QStringLiteral("Schreibrechte"))) << s(said[0]);
         EXPECT_TRUE(said[0].endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(said[0]);

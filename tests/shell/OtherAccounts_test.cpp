@@ -147,6 +147,67 @@ TEST_F(OtherAccountsTest, AnArchiveTheAccountMayNotWriteIsToldInOneBox)
     EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
 }
 
+// A member puts a link to a database of the starting account's own (kept in
+// write-ahead-log mode by another SQLite tool, its last commit still in the
+// log, in a folder that only that account may enter) in the place of the
+// archive, or of the presets, in the folder that every user may write. The
+// start looks at it before anything in it changes and tells what lies
+// there, where it leads and whose it is; the database, its log and its
+// folder stay as they were. Without the archive the program ends; without
+// the presets it goes on.
+TEST_F(OtherAccountsTest, ALinkToADatabaseOfTheAccountsOwnInTheArchivesOrThePresetsPlaceIsNotChanged)
+{
+    constexpr uid_t Bernd = 65533;
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* ran;  // whether the program runs afterwards
+        QString said;     // what the one box says first
+    } const cases[] = {
+        {"the archive", "ARCHIV.mdb", "ends", QStringLiteral("Die Archivdatenbank %1 kann nicht geöffnet werden!\n")},
+        {"the presets", "VORGABE.mdb", "runs",
+         QStringLiteral("VB-Error: 3049\nDie Vorgabedatenbank %1 enthält die Vorgabetabellen TRAVENNA_VE1 und "
+                        "TRAVENNA_VE2 nicht und wird nicht verwendet (")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        const QString own = dir.filePath(QStringLiteral("anna"));
+        const QString mine = own + QStringLiteral("/eigene.mdb");
+        ASSERT_TRUE(QDir().mkpath(own));
+        Connection::createNew(mine)->close();
+        ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(mine, QStringLiteral("CREATE TABLE T (A)")));
+        for (const QString& name : QDir(own).entryList(QDir::Files))
+            ASSERT_EQ(::chown(path(own + QLatin1Char('/') + name), Anna, Anna), 0);
+        ASSERT_EQ(::chown(path(own), Anna, Anna), 0);
+        ASSERT_EQ(::chmod(path(own), 0700), 0);
+        const auto filesOfAnna = [&] {
+            QStringList all;
+            for (const QString& name : QDir(own).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                all << name + QLatin1Char('=') + QString::fromLatin1(bytesOf(own + QLatin1Char('/') + name).toHex());
+            return all;
+        };
+        const QStringList before = filesOfAnna();
+        ASSERT_EQ(before.size(), 2);
+
+        const QString file = dataFolder + QLatin1Char('/') + QLatin1String(c.file);
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::link(mine, file));
+        ASSERT_EQ(::lchown(path(file), Bernd, Bernd), 0);
+        const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+        ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+        EXPECT_EQ(s(said[0]), c.ran);
+        EXPECT_TRUE(said[1].startsWith(c.said.arg(file))) << s(said[1]);
+        EXPECT_TRUE(said[1].contains(QStringLiteral("\nAn der Stelle von ") + file +
+                                     QStringLiteral(" liegt eine Verknüpfung auf ") + mine +
+                                     QStringLiteral(", und es gehört dem Konto ") + files::accountName(Bernd) +
+                                     QLatin1Char('.')))
+            << s(said[1]);
+        EXPECT_TRUE(filesOfAnna() == before);
+        EXPECT_TRUE(headerSaysWriteAheadLog(mine));
+    }
+}
+
 // A journal that a killed SQLite tool left beside the project, which this
 // account may not play back and remove (it may not write the project
 // folder): the start is refused with the journal named, which stays; no
