@@ -40,6 +40,16 @@ QString metres(double z)
     return QString::number(z, 'f', 2).replace(QLatin1Char('.'), VbLocale::decimalSeparator());
 }
 
+// A step [m] as a message shows it: to the centimetre, or to two significant
+// digits when it is shorter than 10 cm (fine sections step by millimetres).
+QString stepText(float step)
+{
+    if (!(step > 0) || step >= 0.1f)
+        return metres(step);
+    const int decimals = int(std::ceil(-std::log10(double(step)))) + 1;
+    return QString::number(step, 'f', decimals).replace(QLatin1Char('.'), VbLocale::decimalSeparator());
+}
+
 // The support of row I1 = s at level z, as a refusal names it below its
 // message: where the engineer finds it and its level, to which the
 // message adds what is wrong with it.
@@ -101,7 +111,7 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                              .arg(steps);
     if (stepLimit)
         text += inProgramLanguage(QStringLiteral(" von höchstens %1 m"), QStringLiteral(" of at most %1 m"))
-                    .arg(metres(*stepLimit));
+                    .arg(stepText(*stepLimit));
     text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
                                              "Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
                                              "gerechneten Wandlänge %2 m, die die Bedingung am Wandfuß nicht erfüllt."),
@@ -720,8 +730,12 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     // heads away from the bracket; or it has settled.
     bool leap = false;
     if (bracket && bracket->cutSteps) {
-        if (bracket->leapt)
-            measures = false;  // the secant through the trial before the leap
+        if (bracket->leapt) {
+            // The secant through the trial before the leap, far off, only
+            // tells on which side of the bracket's middle the zero lies.
+            measures = false;
+            xn = std::clamp(xn, bracket->shortLevel, bracket->longLevel);
+        }
         const double off = EPS + (double(bracket->longLevel) - bracket->shortLevel);
         const bool above = d.X2 < bracket->shortLevel - off, below = d.X2 > bracket->longLevel + off;
         const int s = calc::sgn(gs);

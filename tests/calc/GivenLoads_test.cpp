@@ -302,6 +302,7 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         QString limit;      // what the message says of steps cut to DEZMAX
         double estimate;    // the length the iteration was heading for [m]
         double tolerance;   // of the estimate [m]
+        double last;        // the length calculated last [m]
         int counted;        // the counter stored
         QString remedy;     // what follows "Abhilfe: " up to the number named, NMAX put in
         QString end;        // what follows the number named
@@ -310,12 +311,12 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         // Free-support stage: 5 m + 9 steps of 0.1 m calculated; the answer
         // 6.4218 m lies 5.2 steps further on (5.5 with the 3 cm): the 10
         // steps counted, 6 more and 2 to spare.
-        {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, "9 Schritten", limited, 6.4218, 0.03, 10,
+        {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, "9 Schritten", limited, 6.4218, 0.03, 5.9, 10,
          nmax.arg(10), QStringLiteral(")."), 18, 18},
         // Full fixity on 65 equal sections of 0.1 m: 6.5 m + 7 steps; the
         // answer 7.5789 m lies 3.8 steps further on (4.1 with the 3 cm).
         {"kappa 1, equal sections", {.L = 6.5, .STPA = 1, .IT = 65, .NMAX = 8, .KA = 1.0f}, true, "7 Schritten",
-         limited, 7.5789, 0.035, 8, nmax.arg(8), QStringLiteral(")."), 14, 15},
+         limited, 7.5789, 0.035, 7.2, 8, nmax.arg(8), QStringLiteral(")."), 14, 15},
         // The free-support stage converges from 6.3 m within 6 steps; the
         // fixity stage starts from its length (6.42 m), not from the
         // entered one, towards 7.23 m, and runs out on the way, one step
@@ -323,18 +324,18 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         // the zero of its secant through 6.62 and 6.72 m, 7.661 m
         // (one_support.py), 9.4 steps on: 6 + 10 + 2 to spare.
         {"kappa 0.5, fixity stage", {.L = 6.3, .NMAX = 6, .KA = 0.5f}, true, "5 Schritten", limited, 7.661, 0.01,
-         6, nmax.arg(6), QStringLiteral(")."), 18, 18},
+         6.4218 + 0.3, 6, nmax.arg(6), QStringLiteral(")."), 18, 18},
         // The free wall keeps to the bracket of its restraining zero, with
         // steps as large as the bracket asks: one more step reaches the
         // estimate, 2 + 1 + 2 to spare. NMAX 1 takes one step; without
         // "Einspannungsgrad" its NMAX is reached on the form only through
         // the tick.
-        {"free wall", {.L = 9.3, .NMAX = 1}, false, "1 Schritt", {}, 9.6335, 0.03, 2, byTheTick.arg(1), tickTail, 5,
+        {"free wall", {.L = 9.3, .NMAX = 1}, false, "1 Schritt", {}, 9.6335, 0.03, 9.4, 2, byTheTick.arg(1), tickTail, 5,
          5},
         // The same wall with "Einspannungsgrad" ticked: the tab is open (the
         // degree of fixity has no part in a wall without supports).
         {"free wall, Einspannungsgrad ticked", {.L = 9.3, .NMAX = 2, .KA = 1.0f}, false, "1 Schritt", {}, 9.6335,
-         0.03, 2, nmax.arg(2), QStringLiteral(")."), 5, 5},
+         0.03, 9.4, 2, nmax.arg(2), QStringLiteral(")."), 5, 5},
     };
     // The one box of a wall whose iteration runs out of steps, or none; the
     // wall calculated all the same.
@@ -376,12 +377,11 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         EXPECT_LE(reach, c.reachTo);
         // The results shown are those of the length the message names (the
         // wall head lies at 0): the stored foot level and the last row of
-        // the section forces. A walk whose every step was cut to DEZMAX
-        // stands that many steps from its first length.
+        // the section forces; the steps named of 0.1 m each from where the
+        // walk started.
+        EXPECT_NEAR(last, c.last, 0.005);
         EXPECT_NEAR(value("A1", "WL"), last, 0.005);
         EXPECT_FLOAT_EQ(at("A7", "ZP", lastRow("A7")), float(value("A1", "WL")));
-        if (c.support && c.general.KA.toSingle() != 0.5f)
-            EXPECT_NEAR(last, c.general.L + QString::fromLatin1(c.steps).split(' ')[0].toInt() * 0.1, 0.005);
         for (const char* t : {"A2", "A3", "A5", "A7", "A8", "A11"})
             EXPECT_GT(rows(QLatin1String(t)), 0) << t;
         EXPECT_EQ(value("A11", "ANIT"), c.counted);
@@ -441,6 +441,33 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$")).match(message).hasMatch())
             << message.toStdString();
     }
+}
+
+// A walk that more steps than NMAX can hold (32767) would bring to its last
+// estimate is told how far it still has to go: 5000 equal sections on the
+// entered 0.6 m make steps of 0.12 mm, and the wall on a support at 0.3 m
+// (the triangular pressures, free support at the foot) holds at 6.5358 m
+// (one_support.py), 49,000 steps away. The estimate lies where that zero was
+// found among walls ending every 3 cm.
+TEST_F(GivenLoads, AnEstimateBeyondTheLargestNMAXIsNamedByItsDistance)
+{
+    dataSet();
+    triangularWall({.L = 0.6, .STPA = 1, .IT = 5000, .NMAX = 2, .KA = 0.0f});
+    support(0.3);
+    boxes.answer(vb::OK);
+    EXPECT_TRUE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Die Iteration der Wandlänge ist nach 1 Schritt von höchstens 0.00012 m nicht "
+                                          "konvergiert; ihre letzte Schätzung der Wandlänge war (\\d+.\\d\\d) m\\. .*"
+                                          "\\(jetzt 2, bis zur letzten Schätzung noch (\\d+.\\d\\d) m\\)\\.$"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(text(0));
+    ASSERT_TRUE(m.hasMatch()) << text(0).toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 6.5358, 0.035);
+    // From the length calculated last, one step beyond the first (both
+    // figures rounded to the centimetre).
+    EXPECT_NEAR(m.captured(2).toDouble(), m.captured(1).toDouble() - 0.6, 0.011);
 }
 
 namespace {
@@ -667,30 +694,53 @@ void shortStartWall(GivenLoads& t, double L, double depth, double EPS, int NMAX)
     t.earth(1, depth, -30 * (depth - 3), -30 * (depth - 3));
 }
 
+// The 6 m pit of one_support.py, on one support at 1.5 m: soil 19 kN/m3,
+// Ka 0.333 behind the wall (left, -6.327 z to `end`), a passive 38 (z - 6)
+// in front (right) below the pit floor. The wall is pushed to the right: its
+// support force is positive, its span moment negative.
+void pitOnOneSupport(GivenLoads& t, const GivenLoadsTest::General& g, double end = 16)
+{
+    t.general(g);
+    t.earth(1, 0, 0, 0);
+    t.earth(1, end, -19 * 0.333 * end, -19 * 0.333 * end);
+    t.earth(2, 6, 0, 0);
+    t.earth(2, end, 38 * (end - 6), 38 * (end - 6));
+    t.support(1.5);
+}
+
 }  // namespace
 
 // The search for the wall that holds sections the wall at hundreds of trial
-// feet before the first pass; the window gets to paint meanwhile. With every
-// look at the clock finding the interval passed, each trial foot may yield.
-TEST_F(GivenLoads, TheSearchForTheFreeWallsLengthLetsTheWindowPaint)
+// feet before the first pass (on one support it calculates each wall); the
+// window gets to paint meanwhile. With every look at the clock finding the
+// interval passed, each trial foot may yield. A free wall, and a wall on one
+// support (the pit of one_support.py, fully fixed).
+TEST_F(GivenLoads, TheSearchForTheWallThatHoldsLetsTheWindowPaint)
 {
     dataSet();
-    shortStartWall(*this, 1, 12, 0.01, 100);
-    HandClock clock;
-    clock.everyLookDue = true;
-    // How many bar values had been set at each yield.
-    QList<qsizetype> barValues;
-    events::setYieldObserver([&] { barValues.append(bar.values.size()); });
-    const bool calculated = runWithoutBoxes();
-    events::setYieldObserver({});
-    ASSERT_TRUE(calculated);
-    // The yields that came while no bar value was set, the longest run.
-    int longest = 0;
-    for (qsizetype i = 0, run = 0; i < barValues.size(); ++i) {
-        run = i > 0 && barValues[i] == barValues[i - 1] ? run + 1 : 1;
-        longest = std::max(longest, int(run));
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "one support" : "free wall");
+        clearRows();
+        if (held)
+            pitOnOneSupport(*this, {.L = 8.55, .EPS = 0.01, .STPA = 1, .IT = 40, .NMAX = 100, .KA = 1.0f});
+        else
+            shortStartWall(*this, 1, 12, 0.01, 100);
+        HandClock clock;
+        clock.everyLookDue = true;
+        // How many bar values had been set at each yield.
+        QList<qsizetype> barValues;
+        events::setYieldObserver([&] { barValues.append(bar.values.size()); });
+        const bool calculated = runWithoutBoxes();
+        events::setYieldObserver({});
+        ASSERT_TRUE(calculated);
+        // The yields that came while no bar value was set, the longest run.
+        int longest = 0;
+        for (qsizetype i = 0, run = 0; i < barValues.size(); ++i) {
+            run = i > 0 && barValues[i] == barValues[i - 1] ? run + 1 : 1;
+            longest = std::max(longest, int(run));
+        }
+        EXPECT_GE(longest, 400) << "one yield at each of the 400 trial feet";
     }
-    EXPECT_GE(longest, 400) << "one yield at each of the 400 trial feet";
 }
 
 TEST_F(GivenLoads, FreeWallFindsTheWallThatHoldsFromAnyEnteredLength)
@@ -826,20 +876,6 @@ TEST_F(GivenLoads, AFreeWallWithoutARestrainingZeroSaysSoAndStoresNoLength)
 
 namespace {
 
-// The 6 m pit of one_support.py, on one support at 1.5 m: soil 19 kN/m3,
-// Ka 0.333 behind the wall (left, -6.327 z to `end`), a passive 38 (z - 6)
-// in front (right) below the pit floor. The wall is pushed to the right: its
-// support force is positive, its span moment negative.
-void pitOnOneSupport(GivenLoads& t, const GivenLoadsTest::General& g, double end = 16)
-{
-    t.general(g);
-    t.earth(1, 0, 0, 0);
-    t.earth(1, end, -19 * 0.333 * end, -19 * 0.333 * end);
-    t.earth(2, 6, 0, 0);
-    t.earth(2, end, 38 * (end - 6), 38 * (end - 6));
-    t.support(1.5);
-}
-
 // A wall on one support whose length is sought, and what one_support.py
 // gives for it (continuous statics of the entered pressures).
 struct HeldWall {
@@ -903,7 +939,9 @@ void expectFootCondition(GivenLoads& t, float kappa, double support, double zs, 
 // their 1.5 times (kappa 0) or 1.7 times (kappa 1) the support's depth.
 // From every start the wall found stands in soil that holds it. The support
 // on a strip border (1.5 m), at a strip's mid-point (1.625 m) and inside a
-// strip (1.56 m), strips of 0.25 m; the pit in 40 equal sections.
+// strip (1.56 m), strips of 0.25 m; the pit in 40 equal sections. Started
+// at 2 m (above both zeros that only prop the wall), at 0.6 to 0.9 times the
+// answer and at 1.2 times.
 // Expected values: one_support.py; tolerances: EPS, and the lumping of each
 // section's load at its mid-point, which moves the length by up to 1 cm
 // (0.25 m strips and 40 sections of about 0.25 m alike), forces and moments
@@ -911,18 +949,18 @@ void expectFootCondition(GivenLoads& t, float kappa, double support, double zs, 
 TEST_F(GivenLoads, OneSupportFindsTheWallThatHoldsFromAnyEnteredLength)
 {
     const HeldWall walls[] = {
-        {"pit, kappa 1", true, 1.5, 1, 10.66568, 69.40791, -112.6277, {6.3994, 7.4660, 8.55, 9.5991}},
-        {"pit, kappa 0.5", true, 1.5, 0.5f, 10.19098, 74.77528, -130.1976, {6.1146, 7.1337, 8.1528, 9.1719}},
-        {"pit, kappa 0", true, 1.5, 0, 9.094132, 79.73228, -147.257, {5.4565, 6.3659, 7.2753, 8.1847}},
-        {"border, kappa 0", false, 1.5, 0, 6.309597, -39.41947, 36.1316, {3.7858, 4.4167, 5.0477, 5.6786}},
-        {"border, kappa 0.5", false, 1.5, 0.5f, 7.040004, -37.62477, 32.39269, {4.2240, 4.9280, 5.6320, 6.3360}},
-        {"border, kappa 1", false, 1.5, 1, 7.359543, -35.67276, 28.49829, {4.4157, 5.1517, 5.8876, 6.6236}},
-        {"mid-point, kappa 0", false, 1.625, 0, 6.275568, -40.47512, 33.34087, {3.7653, 4.3929, 5.0205, 5.6480}},
-        {"mid-point, kappa 0.5", false, 1.625, 0.5f, 6.984199, -38.77528, 29.92542, {4.1905, 4.8889, 5.5874, 6.2858}},
-        {"mid-point, kappa 1", false, 1.625, 1, 7.294474, -36.92589, 26.36178, {4.3767, 5.1061, 5.8356, 6.5650}},
-        {"inside, kappa 0", false, 1.56, 0, 6.293629, -39.91828, 34.80213, {3.7762, 4.4055, 5.0349, 5.6643}},
-        {"inside, kappa 0.5", false, 1.56, 0.5f, 7.013756, -38.16829, 31.21907, {4.2083, 4.9096, 5.6110, 6.3124}},
-        {"inside, kappa 1", false, 1.56, 1, 7.328932, -36.26462, 27.48398, {4.3974, 5.1303, 5.8631, 6.5960}},
+        {"pit, kappa 1", true, 1.5, 1, 10.66568, 69.40791, -112.6277, {2.0, 6.3994, 7.4660, 8.55, 9.5991, 12.8}},
+        {"pit, kappa 0.5", true, 1.5, 0.5f, 10.19098, 74.77528, -130.1976, {2.0, 6.1146, 7.1337, 8.1528, 9.1719, 12.23}},
+        {"pit, kappa 0", true, 1.5, 0, 9.094132, 79.73228, -147.257, {2.0, 5.4565, 6.3659, 7.2753, 8.1847, 10.91}},
+        {"border, kappa 0", false, 1.5, 0, 6.309597, -39.41947, 36.1316, {2.0, 3.7858, 4.4167, 5.0477, 5.6786, 7.57}},
+        {"border, kappa 0.5", false, 1.5, 0.5f, 7.040004, -37.62477, 32.39269, {2.0, 4.2240, 4.9280, 5.6320, 6.3360, 8.45}},
+        {"border, kappa 1", false, 1.5, 1, 7.359543, -35.67276, 28.49829, {2.0, 4.4157, 5.1517, 5.8876, 6.6236, 8.83}},
+        {"mid-point, kappa 0", false, 1.625, 0, 6.275568, -40.47512, 33.34087, {2.0, 3.7653, 4.3929, 5.0205, 5.6480, 7.53}},
+        {"mid-point, kappa 0.5", false, 1.625, 0.5f, 6.984199, -38.77528, 29.92542, {2.0, 4.1905, 4.8889, 5.5874, 6.2858, 8.38}},
+        {"mid-point, kappa 1", false, 1.625, 1, 7.294474, -36.92589, 26.36178, {2.0, 4.3767, 5.1061, 5.8356, 6.5650, 8.75}},
+        {"inside, kappa 0", false, 1.56, 0, 6.293629, -39.91828, 34.80213, {2.0, 3.7762, 4.4055, 5.0349, 5.6643, 7.55}},
+        {"inside, kappa 0.5", false, 1.56, 0.5f, 7.013756, -38.16829, 31.21907, {2.0, 4.2083, 4.9096, 5.6110, 6.3124, 8.42}},
+        {"inside, kappa 1", false, 1.56, 1, 7.328932, -36.26462, 27.48398, {2.0, 4.3974, 5.1303, 5.8631, 6.5960, 8.79}},
     };
     dataSet();
     for (const HeldWall& w : walls) {

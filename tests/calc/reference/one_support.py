@@ -199,6 +199,9 @@ def main():
     for zs in (1.5, 1.625, 1.56):
         case(f"triangular, support at {zs} m", tri, zs, (0.0, 0.5, 1.0), lengths=True)
 
+    # A support at 0.3 m, free support at the foot.
+    case("triangular, support at 0.3 m", tri, 0.3, (0.0,))
+
     # The same pressures on a support at 1 m, kappa 0.5: the search of the
     # fixity starts at the free-support length (lumped 6.42181 m on strips of
     # 0.1 m, given_loads.py) and walks in steps of 0.1 m; where it runs out
