@@ -133,7 +133,8 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
     text += inProgramLanguage(QStringLiteral("\n\nAbhilfe: "), QStringLiteral("\n\nRemedy: "));
     // The present NMAX and how large it must be.
     const QString howLarge =
-        reach > 0 ? inProgramLanguage(QStringLiteral("jetzt %1, für die letzte Schätzung mit zwei Schritten Reserve: %2"),
+        reach > 0 ? inProgramLanguage(QStringLiteral("jetzt %1, für die letzte Schätzung mit zwei Schritten "
+                                                     "Reserve: %2"),
                                       QStringLiteral("now %1, for the last estimate with two steps to spare: %2"))
                         .arg(NMAX)
                         .arg(reach)
@@ -159,9 +160,9 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
     // the way to more steps is the tick, which leaves NMAX set when it is
     // taken away again (it only empties the degree of fixity).
     if (!fixityTicked) {
-        remedies << inProgramLanguage(QStringLiteral("für mehr Schritte auf dem Reiter %1 %2 ankreuzen, auf dem Reiter %3 "
-                                                     "eine größere %4 (%5) eintragen und das Kreuz wieder "
-                                                     "entfernen"),
+        remedies << inProgramLanguage(QStringLiteral("für mehr Schritte auf dem Reiter %1 %2 ankreuzen, auf dem "
+                                                     "Reiter %3 eine größere %4 (%5) eintragen und das Kreuz "
+                                                     "wieder entfernen"),
                                       QStringLiteral("for more steps, tick %2 on the tab %1, enter a larger %4 (%5) "
                                                      "on the tab %3 and untick it again"))
                         .arg(tab(0), InputCheck::quoted(QStringLiteral("Einspannungsgrad")), tab(7),

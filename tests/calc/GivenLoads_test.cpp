@@ -120,6 +120,26 @@ public:
         for (const MessageRequest& r : boxes.boxes())
             ADD_FAILURE() << "box " << r.title.toStdString() << ": " << r.text.toStdString();
     }
+    // The one refusal of the data set that `write` writes, in the program's
+    // language sprache (1 English, 3 German) on a desk with the decimal
+    // point or comma of that language: its text (empty when other boxes
+    // came).
+    QString refusalIn(int sprache, const std::function<void()>& write)
+    {
+        clearRows();
+        ProgramSettings::current().SPRACHE = calc::i16(sprache);
+        VbLocale::setDecimalSeparator(QChar(sprache == 1 ? '.' : ','));
+        write();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(run());
+        VbLocale::setDecimalSeparator(QChar('.'));
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        if (boxes.boxes().size() != 1)
+            return {};
+        EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+        return text(0);
+    }
     // Runs the calculation of a data set that must show no box.
     bool runWithoutBoxes()
     {
@@ -288,11 +308,12 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
                                           "gerechneten Wandlänge ");
     const QString limited = QStringLiteral(" von höchstens 0.10 m");
     const QString tail = QStringLiteral(" m, die die Bedingung am Wandfuß nicht erfüllt.\n\nAbhilfe: ");
-    const QString nmax = QStringLiteral("auf dem Reiter „Auswertevorgaben“ eine größere „max. Iterationsanzahl“ (jetzt %1, für die "
-                                        "letzte Schätzung mit zwei Schritten Reserve: ");
+    const QString nmax = QStringLiteral("auf dem Reiter „Auswertevorgaben“ eine größere „max. Iterationsanzahl“ "
+                                        "(jetzt %1, für die letzte Schätzung mit zwei Schritten Reserve: ");
     const QString byTheTick = QStringLiteral("für mehr Schritte auf dem Reiter „Allgemeine Daten“ „Einspannungsgrad“ "
                                              "ankreuzen, auf dem Reiter „Auswertevorgaben“ eine größere „max. "
-                                             "Iterationsanzahl“ (jetzt %1, für die letzte Schätzung mit zwei Schritten Reserve: ");
+                                             "Iterationsanzahl“ (jetzt %1, für die letzte Schätzung mit zwei "
+                                             "Schritten Reserve: ");
     const QString tickTail = QStringLiteral(") eintragen und das Kreuz wieder entfernen.");
     struct Case {
         const char* name;
@@ -330,8 +351,8 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         // estimate, 2 + 1 + 2 to spare. NMAX 1 takes one step; without
         // "Einspannungsgrad" its NMAX is reached on the form only through
         // the tick.
-        {"free wall", {.L = 9.3, .NMAX = 1}, false, "1 Schritt", {}, 9.6335, 0.03, 9.4, 2, byTheTick.arg(1), tickTail, 5,
-         5},
+        {"free wall", {.L = 9.3, .NMAX = 1}, false, "1 Schritt", {}, 9.6335, 0.03, 9.4, 2, byTheTick.arg(1),
+         tickTail, 5, 5},
         // The same wall with "Einspannungsgrad" ticked: the tab is open (the
         // degree of fixity has no part in a wall without supports).
         {"free wall, Einspannungsgrad ticked", {.L = 9.3, .NMAX = 2, .KA = 1.0f}, false, "1 Schritt", {}, 9.6335,
@@ -414,7 +435,8 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
          "The iteration of the wall length has not converged after 9 steps of at most 0,10 m; its last estimate of "
          "the wall length was LENGTH m. The results stored and shown all the same are those of the last wall length "
          "calculated, 5,90 m, which does not meet the condition at the wall foot.\n\nRemedy: on the tab \"preset "
-         "calculation\" a larger \"max. Iterationsanzahl\" (now 10, for the last estimate with two steps to spare: COUNT)."},
+         "calculation\" a larger \"max. Iterationsanzahl\" (now 10, for the last estimate with two steps to spare: "
+         "COUNT)."},
         {"kappa 0.5, free support not found", {.L = 5, .NMAX = 2, .KA = 0.5f}, true,
          "The iteration of the wall length has not converged after 1 step of at most 0,10 m; its last estimate of "
          "the wall length was LENGTH m. The results stored and shown all the same are those of the last wall length "
@@ -458,9 +480,10 @@ TEST_F(GivenLoads, AnEstimateBeyondTheLargestNMAXIsNamedByItsDistance)
     EXPECT_TRUE(run());
     ASSERT_EQ(boxes.boxes().size(), 1);
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^Die Iteration der Wandlänge ist nach 1 Schritt von höchstens 0.00012 m nicht "
-                                          "konvergiert; ihre letzte Schätzung der Wandlänge war (\\d+.\\d\\d) m\\. .*"
-                                          "\\(jetzt 2, bis zur letzten Schätzung noch (\\d+.\\d\\d) m\\)\\.$"),
+        QRegularExpression(QStringLiteral("^Die Iteration der Wandlänge ist nach 1 Schritt von höchstens 0.00012 m "
+                                          "nicht konvergiert; ihre letzte Schätzung der Wandlänge war "
+                                          "(\\d+.\\d\\d) m\\. .*\\(jetzt 2, bis zur letzten Schätzung noch "
+                                          "(\\d+.\\d\\d) m\\)\\.$"),
                            QRegularExpression::DotMatchesEverythingOption)
             .match(text(0));
     ASSERT_TRUE(m.hasMatch()) << text(0).toStdString();
@@ -524,7 +547,9 @@ QList<Remedy> remediesOf(const QString& message)
 int namedNMAX(const QString& message)
 {
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("\\(jetzt \\d+, für die letzte Schätzung mit zwei Schritten Reserve: (\\d+)\\)")).match(message);
+        QRegularExpression(QStringLiteral("\\(jetzt \\d+, für die letzte Schätzung mit zwei Schritten Reserve: "
+                                          "(\\d+)\\)"))
+            .match(message);
     if (!m.hasMatch())
         ADD_FAILURE() << "no number named: " << message.toStdString();
     return m.captured(1).toInt();
@@ -840,18 +865,9 @@ TEST_F(GivenLoads, AFreeWallWithoutARestrainingZeroSaysSoAndStoresNoLength)
             for (double L : {1.0, 8.9}) {
                 SCOPED_TRACE(std::string(c.name) + ", SPRACHE " + std::to_string(sprache) + ", L = " +
                              std::to_string(L));
-                clearRows();
-                ProgramSettings::current().SPRACHE = calc::i16(sprache);
-                VbLocale::setDecimalSeparator(QChar(sprache == 1 ? '.' : ','));
-                c.write(*this, L);
-                boxes.answer(vb::OK);
-                EXPECT_FALSE(run());
-                VbLocale::setDecimalSeparator(QChar('.'));
-                ASSERT_EQ(boxes.boxes().size(), 1);
-                EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
-                EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+                const QString refusal = refusalIn(sprache, [&] { c.write(*this, L); });
                 const QString depth = QString::fromLatin1(c.depth);
-                EXPECT_EQ(text(0),
+                EXPECT_EQ(refusal,
                           sprache == 1
                               ? QStringLiteral("The length of the free-standing wall cannot be found: down to the end "
                                                "of the given pressure distributions (z = %1 m) there is no wall "
@@ -950,16 +966,22 @@ TEST_F(GivenLoads, OneSupportFindsTheWallThatHoldsFromAnyEnteredLength)
 {
     const HeldWall walls[] = {
         {"pit, kappa 1", true, 1.5, 1, 10.66568, 69.40791, -112.6277, {2.0, 6.3994, 7.4660, 8.55, 9.5991, 12.8}},
-        {"pit, kappa 0.5", true, 1.5, 0.5f, 10.19098, 74.77528, -130.1976, {2.0, 6.1146, 7.1337, 8.1528, 9.1719, 12.23}},
+        {"pit, kappa 0.5", true, 1.5, 0.5f, 10.19098, 74.77528, -130.1976,
+         {2.0, 6.1146, 7.1337, 8.1528, 9.1719, 12.23}},
         {"pit, kappa 0", true, 1.5, 0, 9.094132, 79.73228, -147.257, {2.0, 5.4565, 6.3659, 7.2753, 8.1847, 10.91}},
         {"border, kappa 0", false, 1.5, 0, 6.309597, -39.41947, 36.1316, {2.0, 3.7858, 4.4167, 5.0477, 5.6786, 7.57}},
-        {"border, kappa 0.5", false, 1.5, 0.5f, 7.040004, -37.62477, 32.39269, {2.0, 4.2240, 4.9280, 5.6320, 6.3360, 8.45}},
+        {"border, kappa 0.5", false, 1.5, 0.5f, 7.040004, -37.62477, 32.39269,
+         {2.0, 4.2240, 4.9280, 5.6320, 6.3360, 8.45}},
         {"border, kappa 1", false, 1.5, 1, 7.359543, -35.67276, 28.49829, {2.0, 4.4157, 5.1517, 5.8876, 6.6236, 8.83}},
-        {"mid-point, kappa 0", false, 1.625, 0, 6.275568, -40.47512, 33.34087, {2.0, 3.7653, 4.3929, 5.0205, 5.6480, 7.53}},
-        {"mid-point, kappa 0.5", false, 1.625, 0.5f, 6.984199, -38.77528, 29.92542, {2.0, 4.1905, 4.8889, 5.5874, 6.2858, 8.38}},
-        {"mid-point, kappa 1", false, 1.625, 1, 7.294474, -36.92589, 26.36178, {2.0, 4.3767, 5.1061, 5.8356, 6.5650, 8.75}},
+        {"mid-point, kappa 0", false, 1.625, 0, 6.275568, -40.47512, 33.34087,
+         {2.0, 3.7653, 4.3929, 5.0205, 5.6480, 7.53}},
+        {"mid-point, kappa 0.5", false, 1.625, 0.5f, 6.984199, -38.77528, 29.92542,
+         {2.0, 4.1905, 4.8889, 5.5874, 6.2858, 8.38}},
+        {"mid-point, kappa 1", false, 1.625, 1, 7.294474, -36.92589, 26.36178,
+         {2.0, 4.3767, 5.1061, 5.8356, 6.5650, 8.75}},
         {"inside, kappa 0", false, 1.56, 0, 6.293629, -39.91828, 34.80213, {2.0, 3.7762, 4.4055, 5.0349, 5.6643, 7.55}},
-        {"inside, kappa 0.5", false, 1.56, 0.5f, 7.013756, -38.16829, 31.21907, {2.0, 4.2083, 4.9096, 5.6110, 6.3124, 8.42}},
+        {"inside, kappa 0.5", false, 1.56, 0.5f, 7.013756, -38.16829, 31.21907,
+         {2.0, 4.2083, 4.9096, 5.6110, 6.3124, 8.42}},
         {"inside, kappa 1", false, 1.56, 1, 7.328932, -36.26462, 27.48398, {2.0, 4.3974, 5.1303, 5.8631, 6.5960, 8.79}},
     };
     dataSet();
@@ -1064,25 +1086,15 @@ TEST_F(GivenLoads, AWallOnOneSupportThatNoSoilHoldsIsRefused)
                 for (double L : {2.0, 7.9}) {
                     SCOPED_TRACE(std::string(c.name) + ", kappa " + std::to_string(kappa) + ", SPRACHE " +
                                  std::to_string(sprache) + ", L = " + std::to_string(L));
-                    clearRows();
-                    ProgramSettings::current().SPRACHE = calc::i16(sprache);
-                    VbLocale::setDecimalSeparator(QChar(sprache == 1 ? '.' : ','));
-                    c.write(*this, L, kappa);
-                    boxes.answer(vb::OK);
-                    EXPECT_FALSE(run());
-                    VbLocale::setDecimalSeparator(QChar('.'));
-                    ASSERT_EQ(boxes.boxes().size(), 1);
-                    EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
-                    EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+                    const QString refusal = refusalIn(sprache, [&] { c.write(*this, L, kappa); });
                     const bool fixed = kappa == 1;
                     const QString depth = QString::fromLatin1(c.depth);
-                    EXPECT_EQ(text(0), sprache == 1
+                    EXPECT_EQ(refusal, sprache == 1
                                            ? english.arg(QString(depth).replace(',', '.'),
                                                          fixed ? QStringLiteral("does not rotate")
                                                                : QStringLiteral("takes no force"))
                                            : german.arg(depth, fixed ? QStringLiteral("sich nicht verdreht")
-                                                                     : QStringLiteral("keine Kraft aufnimmt")))
-                        << text(0).toStdString();
+                                                                     : QStringLiteral("keine Kraft aufnimmt")));
                     EXPECT_TRUE(std::isnan(value("A1", "WL")));
                     for (const char* t : {"A2", "A5", "A6", "A7", "A8", "A11"})
                         EXPECT_EQ(rows(QLatin1String(t)), 0) << t;

@@ -195,7 +195,8 @@ def main():
     # below 4 m, to 12 m), a support on a strip border (1.5 m), at a strip's
     # mid-point (1.625 m) and inside a strip (1.56 m); strips of 0.25 m from
     # the head.
-    tri = [Dist([(0.0, 0.0, 0.0), (12.0, 72.0, 72.0)]), Dist([(0.0, 0.0, 0.0), (4.0, 0.0, 0.0), (12.0, -240.0, -240.0)])]
+    tri = [Dist([(0.0, 0.0, 0.0), (12.0, 72.0, 72.0)]),
+           Dist([(0.0, 0.0, 0.0), (4.0, 0.0, 0.0), (12.0, -240.0, -240.0)])]
     for zs in (1.5, 1.625, 1.56):
         case(f"triangular, support at {zs} m", tri, zs, (0.0, 0.5, 1.0), lengths=True)
 
