@@ -12,8 +12,10 @@
 //             the time plain prepared SQLite statements need to insert the
 //             same rows in one transaction (the limit of this machine), with
 //             the ratio of the two
-// and a free-standing wall with IT = 1000 equal sections, whole calculation
-// with its wall-length iteration and its writes.
+// and a free-standing wall and a wall on one support (at 1.5 m, fully fixed
+// and with a degree of fixity of 0.5), with IT = 1000 equal sections, whole
+// calculation with its wall-length iteration (and the look at walls ending
+// at 400 levels before it) and its writes.
 #include "../common/ResultRows.h"
 #include "Numerics.h"
 #include "ProgramSettings.h"
@@ -106,7 +108,14 @@ void exec(const ConnectionPtr& c, const char* sql, const QList<Variant>& v = {})
     c->execute(QString::fromLatin1(sql), v);
 }
 
-void writeDataSet(const ConnectionPtr& c, int IT, bool supports, double L)
+// The supports of the data set: none, the first one alone with a degree of
+// fixity, or all three.
+struct Held {
+    int supports = 0;
+    double kappa = 0;
+};
+
+void writeDataSet(const ConnectionPtr& c, int IT, const Held& held, double L)
 {
     auto V = [](double d) { return Variant(d); };
     auto I = [](int i) { return Variant(int32_t(i)); };
@@ -130,18 +139,20 @@ void writeDataSet(const ConnectionPtr& c, int IT, bool supports, double L)
     }
     exec(c, "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, 0, 1, 0, 2, 0)");
     exec(c, "INSERT INTO E7 (ID, I0, K, I1, Z, W) VALUES (1, 0, 1, 1, ?, 0)", {V(kH)});
-    if (supports) {
-        for (int j = 0; j < 3; ++j)
-            exec(c, "INSERT INTO E3 (ID, I0, I1, Z, U) VALUES (1, 0, ?, ?, 0)", {I(j), V(kSupports[j])});
-    }
+    for (int j = 0; j < held.supports; ++j)
+        exec(c, "INSERT INTO E3 (ID, I0, I1, Z, U) VALUES (1, 0, ?, ?, 0)", {I(j), V(kSupports[j])});
+    // A degree of fixity between 0 and 1 is walked to from the free-support
+    // length in steps of one section: hundreds of them.
+    if (held.supports == 1)
+        exec(c, "UPDATE E2 SET KA = ?, NMAX = 1000 WHERE ID = 1", {V(held.kappa)});
 }
 
-void wholeCalculation(const char* what, int IT, bool supports, double L)
+void wholeCalculation(const char* what, int IT, const Held& held, double L)
 {
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
     ProgramSettings::current().cnnX = cnn;
-    writeDataSet(cnn, IT, supports, L);
+    writeDataSet(cnn, IT, held, L);
     bool ok = false;
     const bench::Watched run = bench::watched([&] {
         clsBERECHNEN calc;
@@ -174,7 +185,9 @@ int main(int argc, char** argv)
     for (int IT : sizes)
         solves(IT);
     for (int IT : sizes)
-        wholeCalculation("three supports", IT, true, kH);
-    wholeCalculation("free wall", 1000, false, 8.3);
+        wholeCalculation("three supports", IT, {.supports = 3}, kH);
+    wholeCalculation("free wall", 1000, {}, 8.3);
+    wholeCalculation("one support, kappa 1", 1000, {.supports = 1, .kappa = 1}, 6);
+    wholeCalculation("one support, kappa 0.5", 1000, {.supports = 1, .kappa = 0.5}, 6);
     return 0;
 }

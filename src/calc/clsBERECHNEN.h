@@ -176,19 +176,53 @@ private:
                            calc::Array1<float>& P, calc::Array1<float>& PHI, calc::Array1<float>& W, float& S);
     void ERGEBNISSESPEICHERN(int16_t a5, int16_t a7, int16_t a8);
 
-    // What the free wall's iteration knows of the restraining zero of the
-    // moment at the foot: going down from the head that moment first grows
-    // in the driving sense, is largest where the net force above the foot
-    // changes sign, and passes through zero into the sense of restraint
-    // where the soil below holds the wall (the sense that the longest wall
-    // the entered soil allows shows). Levels are foot levels [m].
+    // What the length iterations know of the zero that holds the wall, of
+    // a measure of the wall ending at a foot level: for the free wall the
+    // moment at the foot, for the wall on one support the force its foot
+    // takes (free support) or the moment of the moment area about the
+    // support (full fixity). Each measure also vanishes at a foot that holds
+    // nothing: the free wall's moment at the head (no wall, no load) and
+    // where it passes through zero in the driving sense, the support's
+    // measures with the foot above the excavation, where it props the wall
+    // in the open pit as a second support would. The zero that holds is the
+    // one the measure passes, going down, into the sense of restraint.
+    // Levels are foot levels [m].
     struct FootBracket {
-        int16_t sense = 0;      // sign of the moment at the foot of a wall that is restrained
-        float shortLevel = 0;   // deepest level known to leave the moment in the driving sense
-        float longLevel = 0;    // shallowest level known to leave it in the sense of restraint
+        int16_t sense = 0;      // sign of the measure just beyond the zero that holds
+        float shortLevel = 0;   // deepest level known to leave the measure short of that zero
+        float longLevel = 0;    // shallowest level known to leave it beyond
         float shallowest = 0;   // foot levels the sectioning takes lie below this one
         float deepest = 0;      //   and not below this one (the end of the entered soil)
+        // The wall on one support keeps its steps of at most DEZMAX and
+        // only turns to the bracket a walk that heads elsewhere; the free
+        // wall keeps every trial in the bracket.
+        bool cutSteps = false;
+        // The last trial was put into the bracket, not reached by a step:
+        // the secant through it and the trial before is no measure of the
+        // distance to the zero.
+        bool leapt = false;
     };
+    // The measure at foot levels spread evenly over the entered soil; levels
+    // at which no wall can be calculated are left out.
+    struct FootScan {
+        std::vector<float> level, value;
+        std::vector<int16_t> sense;  // the sign of restraint where the level tells it
+    };
+    // The foot levels the sectioning can take [m]: from top (excluded) down
+    // to end, the end of the entered soil.
+    void soilRange(double& top, double& end);
+    // Looks at the walls ending at 400 foot levels from just below
+    // the head to the end of the entered soil. at(value, sense) calculates
+    // the wall ending at WL (sectioned for it) and gives its measure and the
+    // sign the measure takes beyond a zero that holds; false passes the
+    // level over. WL is left as it was found; the sectioning is that of the
+    // last level.
+    void scanFootLevels(FootBracket& bracket, FootScan& scan, const std::function<bool(float& value, int& sense)>& at);
+    // Brackets the first zero, going down, that the scanned measure passes
+    // into the sense of restraint. False when it passes none.
+    static bool bracketRestraint(const FootScan& scan, FootBracket& bracket);
+    // The free wall's restraining zero of the moment at the foot, whose sense
+    // of restraint is that of the longest wall the entered soil allows.
     bool restrainingZero(FootBracket& bracket);
     // Moment that the loads of the current sectioning leave at the foot WL,
     // and the force the foot then takes, in the meaning of the shear and
@@ -196,17 +230,27 @@ private:
     float footMoment(float& footForce);
 
     // One secant step of the wall-length iterations on the foot level WL.
-    // With a bracket, every trial level tightens it, a secant zero that
-    // falls outside it (or a flat secant) is replaced by its middle, and the
-    // next trial is that level, with no step limit. When count reaches NMAX
-    // the results of the last length calculated stand, and a message says so
-    // and what helps (fromEnteredLength: the iteration started at the
-    // entered length, so a better one helps; fixityFollows: the length at
-    // free support was sought for a degree of fixity between 0 and 1, whose
-    // length is then not sought).
+    // With a bracket (FootBracket), every trial level of the free wall
+    // tightens it, a secant zero that falls outside it (or a flat secant) is
+    // replaced by its middle, and the next trial is that level, with no step
+    // limit; a walk of the wall on one support that heads away from the
+    // bracket, or settles on a zero outside it, is put into its middle.
+    // When count reaches NMAX the results of the last length calculated
+    // stand, and a message says so and what helps.
+    struct LengthSearch {
+        FootBracket* bracket = nullptr;
+        // The iteration started at the entered length, so a better one helps.
+        bool fromEnteredLength = true;
+        // The length at free support was sought for a degree of fixity
+        // between 0 and 1, whose length is then not sought.
+        bool fixityFollows = false;
+        // The search of a degree of fixity between 0 and 1 starts at the
+        // free-support length with the value 0, so that its first secant
+        // only returns there: that step measures nothing.
+        bool fromFreeSupport = false;
+    };
     enum class Secant { NextPass, Converged, NotConverged };
-    Secant secantStep(int16_t& count, double g, double start, FootBracket* bracket = nullptr,
-                      bool fromEnteredLength = true, bool fixityFollows = false);
+    Secant secantStep(int16_t& count, double g, double start, const LengthSearch& search);
 
     // Working data of the given-loads method (Method0Data.h).
     struct Method0Data;

@@ -40,6 +40,16 @@ QString metres(double z)
     return QString::number(z, 'f', 2).replace(QLatin1Char('.'), VbLocale::decimalSeparator());
 }
 
+// A step [m] as a message shows it: to the centimetre, or to two significant
+// digits when it is shorter than 10 cm (fine sections step by millimetres).
+QString stepText(float step)
+{
+    if (!(step > 0) || step >= 0.1f)
+        return metres(step);
+    const int decimals = int(std::ceil(-std::log10(double(step)))) + 1;
+    return QString::number(step, 'f', decimals).replace(QLatin1Char('.'), VbLocale::decimalSeparator());
+}
+
 // The support of row I1 = s at level z, as a refusal names it below its
 // message: where the engineer finds it and its level, to which the
 // message adds what is wrong with it.
@@ -48,16 +58,27 @@ QString supportAt(int s, float z)
     return QStringLiteral("\n\nReiter „Stützelemente“, Stütze Lfd. Nr. %1: z = %2 m").arg(s).arg(vb::singleText(z));
 }
 
-// What the wall-length iteration says when it has counted to NMAX: how far
-// it went, the length it was heading for, that the results stored are those
-// of the last length calculated (which misses the foot's condition), and
-// what helps, among what the input form lets the engineer change for this
-// wall: only what, done as the message says, ends in a length found.
+// What the wall-length iteration says when it has counted to NMAX: how many
+// steps ran, the length it was heading for, that the results stored are
+// those of the last length calculated (which misses the foot's condition),
+// and what helps, among what the input form lets the engineer change for
+// this wall: only what, done as the message says, ends in a length found.
+//
+// The steps that ran are the changes of the length that were calculated:
+// the iteration counts one more, the change to its last estimate, whose
+// wall it did not calculate. So NMAX 1 and 2 both run one step, the second
+// trial DEZMAX beyond the first length (the first step is taken whatever
+// NMAX says).
 //
 // A larger NMAX helps every iteration, but its tab "Auswertevorgaben" opens
 // only with "Einspannungsgrad" ticked (fixityTicked: E2.KA holds a value),
 // which also renames the length "1. Annahme der Wandlänge [m]"; a wall
-// without the tick is told how to reach it.
+// without the tick is told how to reach it. Either way the message names
+// how large: reach, the NMAX with which the same walk calculates the last
+// estimate and has two steps left to close in on the zero there (the
+// iteration starts again from the same first length and takes the same
+// steps up to here); 0 when that is more than NMAX can hold, and then the
+// distance still to go is named instead (distance [m]).
 //
 // A first length nearer the answer helps the free wall (no stepLimit: its
 // trials are not cut to a step), whose last estimate is the secant's zero:
@@ -67,24 +88,30 @@ QString supportAt(int s, float z)
 // (DEZMAX beyond the first) happens to lie within EPS of the answer: a
 // first length nearer the answer moves the second one away from it.
 // Where the trials are cut to a step of DEZMAX (stepLimit, m; the wall on
-// one support), the last estimate is only the next step of the walk, and
-// typed as the first length it shortens the walk by NMAX steps at most;
-// a larger step gives coarser strips and, once the walk is no longer cut,
-// leaves too few steps to close in. Neither ends in a length found as
-// surely as more steps, so neither is named.
+// one support), a walk started elsewhere takes its first steps of DEZMAX
+// again and may need as many to close in as the walk that ran; a larger step
+// gives coarser strips and, once the walk is no longer cut, leaves too few
+// steps to close in. Neither ends in a length found as surely as more steps,
+// so neither is named.
 // Where the length of a degree of fixity between 0 and 1 was to follow
 // (fixityFollows) only more steps help as well: that search starts from the
 // free-support length, whatever was entered, and needs steps of its own.
 QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate,
-                           float storedLength, bool fromEnteredLength, bool fixityTicked, bool fixityFollows)
+                           float storedLength, int reach, float distance, bool fromEnteredLength, bool fixityTicked,
+                           bool fixityFollows)
 {
     auto tab = [&](int n) { return InputCheck::quoted(InputCheck::tabCaption(n)); };
-    QString text = inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten"),
-                                     QStringLiteral("The iteration of the wall length has not converged after %1 steps"))
-                       .arg(steps);
+    QString text = steps == 1
+                       ? inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach 1 Schritt"),
+                                           QStringLiteral("The iteration of the wall length has not converged after "
+                                                          "1 step"))
+                       : inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten"),
+                                           QStringLiteral("The iteration of the wall length has not converged after "
+                                                          "%1 steps"))
+                             .arg(steps);
     if (stepLimit)
         text += inProgramLanguage(QStringLiteral(" von höchstens %1 m"), QStringLiteral(" of at most %1 m"))
-                    .arg(metres(*stepLimit));
+                    .arg(stepText(*stepLimit));
     text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
                                              "Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
                                              "gerechneten Wandlänge %2 m, die die Bedingung am Wandfuß nicht erfüllt."),
@@ -104,12 +131,22 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                                                  "and this wall length is not the freely supported one."));
     }
     text += inProgramLanguage(QStringLiteral("\n\nAbhilfe: "), QStringLiteral("\n\nRemedy: "));
+    // The present NMAX and how large it must be.
+    const QString howLarge =
+        reach > 0 ? inProgramLanguage(QStringLiteral("jetzt %1, für die letzte Schätzung mit zwei Schritten "
+                                                     "Reserve: %2"),
+                                      QStringLiteral("now %1, for the last estimate with two steps to spare: %2"))
+                        .arg(NMAX)
+                        .arg(reach)
+                  : inProgramLanguage(QStringLiteral("jetzt %1, bis zur letzten Schätzung noch %2 m"),
+                                      QStringLiteral("now %1, the last estimate still %2 m away"))
+                        .arg(NMAX)
+                        .arg(metres(distance));
     QStringList remedies;
     if (fixityTicked) {
-        remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine größere %2 (jetzt %3)"),
-                                      QStringLiteral("on the tab %1 a larger %2 (now %3)"))
-                        .arg(tab(7), InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")))
-                        .arg(NMAX);
+        remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine größere %2 (%3)"),
+                                      QStringLiteral("on the tab %1 a larger %2 (%3)"))
+                        .arg(tab(7), InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")), howLarge);
     }
     if (NMAX > 2 && !stepLimit && fromEnteredLength && !fixityFollows) {
         const QString length = fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
@@ -123,22 +160,44 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
     // the way to more steps is the tick, which leaves NMAX set when it is
     // taken away again (it only empties the degree of fixity).
     if (!fixityTicked) {
-        remedies << inProgramLanguage(QStringLiteral("für mehr Schritte auf dem Reiter %1 %2 ankreuzen, auf dem Reiter %3 "
-                                                     "eine größere %4 (jetzt %5) eintragen und das Kreuz wieder "
-                                                     "entfernen"),
-                                      QStringLiteral("for more steps, tick %2 on the tab %1, enter a larger %4 (now %5) "
+        remedies << inProgramLanguage(QStringLiteral("für mehr Schritte auf dem Reiter %1 %2 ankreuzen, auf dem "
+                                                     "Reiter %3 eine größere %4 (%5) eintragen und das Kreuz "
+                                                     "wieder entfernen"),
+                                      QStringLiteral("for more steps, tick %2 on the tab %1, enter a larger %4 (%5) "
                                                      "on the tab %3 and untick it again"))
                         .arg(tab(0), InputCheck::quoted(QStringLiteral("Einspannungsgrad")), tab(7),
-                             InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")))
-                        .arg(NMAX);
+                             InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")), howLarge);
     }
     return text + remedies.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
+// The refusal of a wall on one support for which the entered soil holds no
+// length of the condition asked at its foot (fixed: no rotation, else no
+// force). zs is the support's level, deepest the end of the entered soil [m].
+QString noHoldingLengthText(bool fixed, float zs, float deepest)
+{
+    const QString condition =
+        fixed ? inProgramLanguage(QStringLiteral("der Wandfuß sich nicht verdreht"),
+                                  QStringLiteral("the wall foot does not rotate"))
+              : inProgramLanguage(QStringLiteral("der Wandfuß keine Kraft aufnimmt"),
+                                  QStringLiteral("the wall foot takes no force"));
+    return inProgramLanguage(
+               QStringLiteral("Die Länge der Wand auf der Stütze Lfd. Nr. 0 in z = %1 m (Reiter %2) kann nicht "
+                              "bestimmt werden: Bis zum Ende der vorgegebenen Druckverteilungen (z = %3 m) gibt es "
+                              "keine Wandlänge, bei der %4 und in Boden steht, der die Wand hält. Es wird keine "
+                              "Wandlänge gespeichert."),
+               QStringLiteral("The length of the wall on the support Lfd. Nr. 0 at z = %1 m (tab %2) cannot be "
+                              "found: down to the end of the given pressure distributions (z = %3 m) there is no "
+                              "wall length at which %4 and stands in soil that holds the wall. No wall length is "
+                              "stored."))
+        .arg(metres(zs), InputCheck::quoted(InputCheck::tabCaption(4)), metres(deepest), condition);
+}
+
 // Number of foot levels, evenly spread over the entered soil, at which the
-// search for the restraining zero looks at the moment at the foot. Two zeros
+// search for the zero that holds the wall looks at its measure. Two zeros
 // closer than their spacing (12 m of soil: 3 cm) can hide each other; each
-// level costs one sectioning, as a pass of the iteration does.
+// level costs one sectioning, as a pass of the iteration does (on one
+// support, one pass).
 constexpr int kScanLevels = 400;
 
 // The columns of the result rows, in the order of their values.
@@ -581,22 +640,25 @@ void clsBERECHNEN::sectionForces()
 
 // ---------------------------------------------------------------- wall-length iterations
 
-clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start, FootBracket* bracket,
-                                              bool fromEnteredLength, bool fixityFollows)
+clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start, const LengthSearch& search)
 {
     Method0Data& d = *m_method0;
+    FootBracket* const bracket = search.bracket;
+    // The bracket the trials keep to (the free wall's); a bracket whose walk
+    // keeps its steps only turns it.
+    FootBracket* const kept = bracket && !bracket->cutSteps ? bracket : nullptr;
     // A trial level inside the bracket narrows it from the side its moment
     // shows; an exact zero closes it.
     auto tighten = [&](float x, float f) {
-        if (!bracket || x < bracket->shortLevel || x > bracket->longLevel)
+        if (!kept || x < kept->shortLevel || x > kept->longLevel)
             return;
         const int s = calc::sgn(f);
-        if (s == -bracket->sense)
-            bracket->shortLevel = x;
-        else if (s == bracket->sense)
-            bracket->longLevel = x;
+        if (s == -kept->sense)
+            kept->shortLevel = x;
+        else if (s == kept->sense)
+            kept->longLevel = x;
         else
-            bracket->shortLevel = bracket->longLevel = x;
+            kept->shortLevel = kept->longLevel = x;
     };
     auto middle = [&] { return sng((double(bracket->shortLevel) + bracket->longLevel) / 2); };
 
@@ -627,8 +689,8 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     const float gs = sng(g);
     tighten(d.X2, gs);
     // A bracket closed to EPS around the trial holds the zero next to it.
-    if (bracket && double(bracket->longLevel) - bracket->shortLevel <= EPS && d.X2 >= bracket->shortLevel
-        && d.X2 <= bracket->longLevel)
+    if (kept && double(kept->longLevel) - kept->shortLevel <= EPS && d.X2 >= kept->shortLevel
+        && d.X2 <= kept->longLevel)
         return Secant::Converged;
     const bool flat = d.X1 == d.X2 || d.F1 == gs;
     float xn = 0;
@@ -647,12 +709,12 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
                                              "waagerecht."),
                               QStringLiteral("The iteration of the wall length is stopped: the secant is horizontal.")));
         }
-        if (bracket) {
+        if (kept) {
             // A secant through two trials on either side of a turn of the
             // moment can point anywhere; the zero lies in the bracket. A
             // secant through a trial far off (the entered length) points the
             // way, but its zero is no measure of the error left.
-            if (!(xn >= bracket->shortLevel && xn <= bracket->longLevel)) {
+            if (!(xn >= kept->shortLevel && xn <= kept->longLevel)) {
                 xn = middle();
                 measures = false;
             }
@@ -660,13 +722,45 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
                 measures = false;
         }
     }
+    // A walk in steps of DEZMAX is left alone near its bracket (within EPS
+    // and the bracket's own width, what a zero found there may lie off it).
+    // Farther off it is put into the bracket where it would reach some other
+    // zero: one that only props the wall lies between the trial and the
+    // bracket when the measure there has the sign it has beyond the zero
+    // that holds (above the bracket) or short of it (below); the secant
+    // heads away from the bracket; or it has settled.
+    bool leap = false;
+    if (bracket && bracket->cutSteps) {
+        if (bracket->leapt) {
+            // The secant through the trial before the leap, far off, only
+            // tells on which side of the bracket's middle the zero lies.
+            measures = false;
+            xn = std::clamp(xn, bracket->shortLevel, bracket->longLevel);
+        }
+        const double off = EPS + (double(bracket->longLevel) - bracket->shortLevel);
+        const bool above = d.X2 < bracket->shortLevel - off, below = d.X2 > bracket->longLevel + off;
+        const int s = calc::sgn(gs);
+        const bool settles = std::fabs(double(d.X2) - xn) <= EPS;
+        leap = flat || (above && (s == bracket->sense || xn < d.X2 || settles))
+               || (below && (s == -bracket->sense || xn > d.X2 || settles));
+        if (leap) {
+            xn = middle();
+            measures = false;
+        }
+        bracket->leapt = leap;
+    }
+    // The first secant of the fixity's search runs through the value 0 it
+    // was started with at the free-support length, so its zero is that
+    // length again, one step back: it says nothing of the length sought.
+    if (search.fromFreeSupport && count == 1)
+        measures = false;
     if (measures && std::fabs(double(d.X2) - xn) <= EPS)
         return Secant::Converged;
     step([&] { d.F1 = gs; });
     step([&] {
         // The step limit keeps an extrapolating secant from running away; a
         // zero in the bracket cannot run away, however far the trial was.
-        if (bracket || std::fabs(double(d.X2) - xn) < d.DEZMAX)
+        if (kept || leap || std::fabs(double(d.X2) - xn) < d.DEZMAX)
             WL = xn;
         else
             WL = sng(double(d.X2) + calc::sgn(double(xn) - d.X2) * double(d.DEZMAX));
@@ -677,13 +771,29 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         return Secant::NextPass;
     // The stored results belong to the last evaluated length; it does not
     // satisfy the foot's condition (its moments can lie several per cent on
-    // the unsafe side), which the message says. With a bracket the steps
-    // were not cut to DEZMAX.
-    const std::optional<float> stepLimit = bracket ? std::nullopt : std::optional<float>(d.DEZMAX);
-    const float estimate = sng(double(WL) - Z);
+    // the unsafe side), which the message says. The free wall's steps were
+    // not cut to DEZMAX.
+    const bool cut = !kept;
+    // Where the secant pointed; the zero that holds lies in the bracket, and
+    // a wall within the entered soil.
+    double estimate = xn;
+    if (bracket && bracket->cutSteps) {
+        estimate = std::clamp(estimate, double(bracket->shortLevel), double(bracket->longLevel));
+    } else if (!bracket) {
+        double top = 0, end = 0;
+        soilRange(top, end);
+        estimate = std::clamp(estimate, top, end);
+    }
+    // The NMAX with which the same walk calculates the estimate (one step
+    // more where the steps are not cut), and two more: the secant there
+    // closes in on a zero near it, and the next one confirms it.
+    const double distance = std::fabs(estimate - d.X2);
+    const double further = cut ? std::max(1.0, std::ceil(distance / d.DEZMAX)) : 1.0;
+    const double reach = count + further + 2;
     WL = d.X2;
-    msgBox(lengthNotFoundText(count, NMAX, stepLimit, estimate, sng(double(WL) - Z), fromEnteredLength,
-                              !d.KA.isEmpty(), fixityFollows),
+    msgBox(lengthNotFoundText(count - 1, NMAX, cut ? std::optional<float>(d.DEZMAX) : std::nullopt,
+                              sng(estimate - Z), sng(double(WL) - Z), reach <= 32767 ? int(reach) : 0,
+                              sng(distance), search.fromEnteredLength, !d.KA.isEmpty(), search.fixityFollows),
            vb::OKOnly, programTitle());
     return Secant::NotConverged;
 }
@@ -741,28 +851,30 @@ float clsBERECHNEN::footMoment(float& footForce)
     return sng(m);
 }
 
-// Looks at the moment at the foot of walls ending at levels from just below
-// the head down to the end of the entered soil, and brackets the restraining
-// zero between the two neighbouring levels where the moment passes into the
-// sense of restraint for the first time. False when it never does: the soil
-// entered cannot hold the wall. WL is left as it was found; the sectioning is
-// then that of the deepest level.
-bool clsBERECHNEN::restrainingZero(FootBracket& b)
+// The foot levels the sectioning can take: below the head, and with strips
+// below the shallowest entered depth, where the strips begin; down to the end
+// of the entered soil.
+void clsBERECHNEN::soilRange(double& top, double& end)
 {
     Method0Data& d = *m_method0;
-    const float entered = WL;
-    double top = Z;
+    top = Z;
     if (d.STPA == 0) {
-        // The strips begin at the shallowest entered depth; a foot must lie
-        // below it.
         top = std::max(double(Z), std::min({double(d.EARTH[1].z(0)), double(d.EARTH[2].z(0)), double(d.WATER[1].z(0)),
                                             double(d.WATER[2].z(0))}));
     }
-    const double deepest = std::min(d.EARTH[1].z(d.EARTH[1].last), d.EARTH[2].z(d.EARTH[2].last));
+    end = std::min(d.EARTH[1].z(d.EARTH[1].last), d.EARTH[2].z(d.EARTH[2].last));
+}
+
+void clsBERECHNEN::scanFootLevels(FootBracket& b, FootScan& scan, const std::function<bool(float&, int&)>& at)
+{
+    const float entered = WL;
+    double top = 0, deepest = 0;
+    soilRange(top, deepest);
     b.shallowest = sng(top);
     b.deepest = sng(deepest);
+    scan = {};
     if (!(deepest > top))
-        return false;
+        return;
 
     const double h = (deepest - top) / kScanLevels;
     std::vector<float> level;
@@ -774,32 +886,33 @@ bool clsBERECHNEN::restrainingZero(FootBracket& b)
     }
     level.push_back(b.deepest);
 
-    std::vector<float> moment(level.size());
-    bool ok = true;
-    for (size_t k = 0; k < level.size(); ++k) {
-        WL = level[k];
-        LASTVERTEILUNG(1, ok);
-        if (!ok)
-            stop();
-        float q = 0;
-        moment[k] = footMoment(q);
+    for (const float z : level) {
+        WL = z;
+        float value = 0;
+        int sense = 0;
+        if (at(value, sense)) {
+            scan.level.push_back(z);
+            scan.value.push_back(value);
+            scan.sense.push_back(calc::i16(sense));
+        }
         // A wall of thousands of strips takes a tenth of a second here.
         events::yieldWhenDue();
     }
     WL = entered;
+}
 
-    const int sense = calc::sgn(moment.back());
-    b.sense = calc::i16(sense);
-    if (sense == 0)
-        return false;
-    // The first level in the sense of restraint after one in the driving
-    // sense (levels with no moment at all, above every load, pass).
+bool clsBERECHNEN::bracketRestraint(const FootScan& scan, FootBracket& b)
+{
+    // The first level in the sense of restraint after one in the other sense
+    // (levels where the measure vanishes pass, such as a free wall's above
+    // every load).
     int above = -1, below = -1;
-    for (int k = 0, last = -1; k < int(level.size()); ++k) {
-        const int s = calc::sgn(moment[k]);
-        if (s == 0)
+    for (int k = 0, last = -1; k < int(scan.level.size()); ++k) {
+        const int s = calc::sgn(scan.value[k]);
+        const int sense = scan.sense[k];
+        if (s == 0 || sense == 0)
             continue;
-        if (last >= 0 && calc::sgn(moment[last]) == -sense && s == sense) {
+        if (last >= 0 && calc::sgn(scan.value[last]) == -sense && s == sense) {
             above = last;
             below = k;
             break;
@@ -808,9 +921,37 @@ bool clsBERECHNEN::restrainingZero(FootBracket& b)
     }
     if (above < 0)
         return false;
-    b.shortLevel = level[above];
-    b.longLevel = level[below];
+    b.sense = scan.sense[below];
+    b.shortLevel = scan.level[above];
+    b.longLevel = scan.level[below];
     return true;
+}
+
+// The moment at the foot of the free wall, going down from the head, grows in
+// the driving sense and passes into the sense of restraint where the soil
+// below holds the wall: the sense that the longest wall the entered soil
+// allows shows. False when it never does: the soil entered cannot hold the
+// wall.
+bool clsBERECHNEN::restrainingZero(FootBracket& b)
+{
+    FootScan scan;
+    bool ok = true;
+    scanFootLevels(b, scan, [&](float& moment, int&) {
+        LASTVERTEILUNG(1, ok);
+        if (!ok)
+            stop();
+        float q = 0;
+        moment = footMoment(q);
+        return true;
+    });
+    if (scan.value.empty())
+        return false;
+    const int sense = calc::sgn(scan.value.back());
+    b.sense = calc::i16(sense);
+    if (sense == 0)
+        return false;
+    std::fill(scan.sense.begin(), scan.sense.end(), calc::i16(sense));
+    return bracketRestraint(scan, b);
 }
 
 void clsBERECHNEN::FREIEWAND()
@@ -857,7 +998,7 @@ void clsBERECHNEN::FREIEWAND()
         step([&] { d.ZK(d.IT + 1) = WL; });
         float mf = 0;
         step([&] { mf = footMoment(d.FK(d.IT + 1)); });
-        end = secantStep(L, mf, mf, &bracket);
+        end = secantStep(L, mf, mf, {.bracket = &bracket});
         if (end != Secant::NextPass)
             break;
     }
@@ -904,8 +1045,10 @@ void clsBERECHNEN::EINESTUETZE()
         return QStringLiteral("Stützentiefe > 90 % der Wandtiefe") + supportAt(0, zs) + why;
     };
 
-    // One pass for the current foot level.
-    auto pass = [&] {
+    // One pass for the current foot level. A wall in which the support has
+    // no place is refused with the reason, or, while the lengths are only
+    // being looked at (scanning), passed over: false.
+    auto pass = [&](bool scanning) {
         step([&] { LASTVERTEILUNG(mode, ok); });
         if (!ok)
             stop();
@@ -915,14 +1058,22 @@ void clsBERECHNEN::EINESTUETZE()
             d.ZK(d.IT + 2) = WL;
             d.FK(d.IT + 2) = QN;
         });
+        auto misfit = [&](const QString& why) {
+            if (!scanning)
+                refuse(why);
+        };
         // The support may lie no deeper than 90 % of the wall, measured from
         // its head.
-        if (sng(double(zs) - Z) > sng(0.9 * (double(WL) - Z)))
-            refuse(tooDeep(QStringLiteral(" liegt tiefer als 90 % der Wand vom Wandkopf (%1 m) bis zum Wandfuß (%2 m).")
+        if (sng(double(zs) - Z) > sng(0.9 * (double(WL) - Z))) {
+            misfit(tooDeep(QStringLiteral(" liegt tiefer als 90 % der Wand vom Wandkopf (%1 m) bis zum Wandfuß (%2 m).")
                                .arg(vb::singleText(Z), vb::singleText(WL))));
-        if (zs < Z)
-            refuse(QStringLiteral("Stütze liegt oberhalb des Wandkopfes") + supportAt(0, zs)
+            return false;
+        }
+        if (zs < Z) {
+            misfit(QStringLiteral("Stütze liegt oberhalb des Wandkopfes") + supportAt(0, zs)
                    + QStringLiteral(" liegt über dem Wandkopf (%1 m).").arg(vb::singleText(Z)));
+            return false;
+        }
         int s = -1;
         for (int i = 0; i <= d.IT - 1; ++i) {
             if (zs <= d.ZM(i)) {
@@ -931,8 +1082,9 @@ void clsBERECHNEN::EINESTUETZE()
             }
         }
         if (s < 0) {  // below the last section mid-point: no node for it
-            refuse(tooDeep(QStringLiteral(" liegt unter der Mitte des untersten Wandabschnitts (%1 m).")
+            misfit(tooDeep(QStringLiteral(" liegt unter der Mitte des untersten Wandabschnitts (%1 m).")
                                .arg(vb::singleText(d.ZM(d.IT - 1)))));
+            return false;
         }
         d.KS = calc::i16(s + 1);
         step([&] {
@@ -976,18 +1128,54 @@ void clsBERECHNEN::EINESTUETZE()
         step([&] {
             d.TANPHI = sng(div(double(d.WB(d.IT + 1)) - d.WB(d.IT + 2), double(d.ZB(d.IT + 2)) - d.ZB(d.IT + 1)));
         });
+        return true;
     };
 
     auto storeSupportForce = [&] { step([&] { DATENA6->DVTS(QStringLiteral("P"), R, kI1, v16(0)); }); };
 
+    // The length sought at full fixity, and at free support (also on the way
+    // to a degree of fixity between), is that of the zero that holds the
+    // wall: found among walls ending anywhere in the entered soil before the
+    // iteration starts from the entered length, which keeps to it.
+    // Going down, the foot force of a wall in soil that holds it passes from
+    // the sense of the support force into the opposite one (beyond it the
+    // soil pushes the foot back towards the pit), and the fixity measure S*
+    // vanishes where the foot takes a force against the support's (S*
+    // falls with the foot force as the wall grows, so it passes from the
+    // sense opposite the support force into the support force's).
+    const bool fixed = kappa == 1;
+    FootBracket bracket;
+    bracket.cutSteps = true;
+    if (!kappaEmpty && kappa <= 1) {
+        pass(false);  // the entered length: the pressures read, the support placed
+        FootScan scan;
+        bool scanned = false;
+        step([&] {
+            scanFootLevels(bracket, scan, [&](float& value, int& sense) {
+                if (!pass(true))
+                    return false;
+                value = fixed ? sStar : d.FK(d.IT + 2);
+                sense = fixed ? calc::sgn(R) : -calc::sgn(R);
+                return true;
+            });
+            scanned = true;
+        });
+        if (!scanned)
+            stop();
+        if (!bracketRestraint(scan, bracket))
+            refuse(noHoldingLengthText(fixed, zs, bracket.deepest));
+        // The shortest wall in which the support has its place.
+        bracket.shallowest = scan.level.front();
+    }
+
     for (;;) {
-        pass();
+        pass(false);
         if (kappaEmpty) {
             storeSupportForce();
             break;
         }
-        if (kappa == 1) {
-            if (secantStep(L, sStar, sStar) == Secant::NextPass)
+        if (fixed) {
+            if (secantStep(L, sStar, sStar, {.bracket = &bracket}) == Secant::NextPass)
                 continue;
             break;
         }
@@ -996,7 +1184,8 @@ void clsBERECHNEN::EINESTUETZE()
             // force.
             const float footForce = d.FK(d.IT + 2);
             const bool fixityFollows = kappa > 0 && kappa < 1;
-            const Secant free = secantStep(L, footForce, footForce, nullptr, true, fixityFollows);
+            const Secant free =
+                secantStep(L, footForce, footForce, {.bracket = &bracket, .fixityFollows = fixityFollows});
             if (free == Secant::NextPass)
                 continue;
             storeSupportForce();
@@ -1016,7 +1205,8 @@ void clsBERECHNEN::EINESTUETZE()
                                       "freier Auflagerung am Wandfuß keine Neigung."));
             float g = 0;
             step([&] { g = sng(kappa - div(double(d.TANPHI0) - d.TANPHI, d.TANPHI0)); });
-            if (secantStep(fixityCount, g, 0, nullptr, false) == Secant::NextPass)
+            if (secantStep(fixityCount, g, 0, {.fromEnteredLength = false, .fromFreeSupport = true})
+                == Secant::NextPass)
                 continue;
             L = fixityCount;
             step([&] { PROGRESS(75); });

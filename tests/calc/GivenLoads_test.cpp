@@ -19,6 +19,7 @@
 
 #include "ProgramSettings.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtGlobal>
 #include <cmath>
@@ -118,6 +119,26 @@ public:
     {
         for (const MessageRequest& r : boxes.boxes())
             ADD_FAILURE() << "box " << r.title.toStdString() << ": " << r.text.toStdString();
+    }
+    // The one refusal of the data set that `write` writes, in the program's
+    // language sprache (1 English, 3 German) on a desk with the decimal
+    // point or comma of that language: its text (empty when other boxes
+    // came).
+    QString refusalIn(int sprache, const std::function<void()>& write)
+    {
+        clearRows();
+        ProgramSettings::current().SPRACHE = calc::i16(sprache);
+        VbLocale::setDecimalSeparator(QChar(sprache == 1 ? '.' : ','));
+        write();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(run());
+        VbLocale::setDecimalSeparator(QChar('.'));
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        if (boxes.boxes().size() != 1)
+            return {};
+        EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+        return text(0);
     }
     // Runs the calculation of a data set that must show no box.
     bool runWithoutBoxes()
@@ -261,57 +282,84 @@ TEST_F(GivenLoads, FreeWallOnEqualSectionsConvergesToBeamTheory)
 // levels reached by the step-limited walks are those of given_loads.py
 // ("step_limited": every secant zero lies at least a step further on),
 // start + NMAX * 0.1 m.
+// The message of a length iteration that ran out of its NMAX steps: the
+// steps that ran (the changes of the length whose wall was calculated; the
+// counter stored as A11.ANIT counts one more, the change to the last
+// estimate, and at NMAX 1 it still takes the first step and one secant: the
+// message said "nach 2 Schritten ... (jetzt 1)"), the length the iteration
+// was heading for, the length whose results are stored, and how large a
+// NMAX reaches that estimate (before, only "eine größere max.
+// Iterationsanzahl (jetzt n)": a wall 3 m from its answer in steps of 0.1 m
+// took NMAX 2, 10, 30, 50). The walls: the triangular pressures (right 6 z,
+// left -30 (z - 4) below 4 m), free or on one support at 1 m. Their answers
+// (given_loads.py, one_support.py): free 9.6335 m (lumped on 0.1 m strips);
+// on the support, kappa 0: 6.4218 m (lumped), kappa 1: 7.5789 m, kappa 0.5:
+// 7.2278 m (continuous). The estimate of a wall on one support is the
+// secant's zero, kept to where the zero that holds was found among walls
+// ending every 3 cm (12 m of soil in 400 levels); the walk's steps of 0.1 m
+// then reach it from the stored length. Followed, the number named ends in
+// a length found: the steps to the estimate and two to spare, for the
+// secant to close in on the zero there and confirm it.
 TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRemedy)
 {
-    const QString head = QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten%2 nicht konvergiert; ihre "
+    const QString head = QStringLiteral("Die Iteration der Wandlänge ist nach %1%2 nicht konvergiert; ihre "
                                         "letzte Schätzung der Wandlänge war ");
     const QString stored = QStringLiteral(" m. Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
                                           "gerechneten Wandlänge ");
     const QString limited = QStringLiteral(" von höchstens 0.10 m");
     const QString tail = QStringLiteral(" m, die die Bedingung am Wandfuß nicht erfüllt.\n\nAbhilfe: ");
-    const QString nmax = QStringLiteral("auf dem Reiter „Auswertevorgaben“ eine größere „max. Iterationsanzahl“ (jetzt %1); ");
-    const QString byTheTick = QStringLiteral("; für mehr Schritte auf dem Reiter „Allgemeine Daten“ „Einspannungsgrad“ "
+    const QString nmax = QStringLiteral("auf dem Reiter „Auswertevorgaben“ eine größere „max. Iterationsanzahl“ "
+                                        "(jetzt %1, für die letzte Schätzung mit zwei Schritten Reserve: ");
+    const QString byTheTick = QStringLiteral("für mehr Schritte auf dem Reiter „Allgemeine Daten“ „Einspannungsgrad“ "
                                              "ankreuzen, auf dem Reiter „Auswertevorgaben“ eine größere „max. "
-                                             "Iterationsanzahl“ (jetzt %1) eintragen und das Kreuz wieder entfernen");
+                                             "Iterationsanzahl“ (jetzt %1, für die letzte Schätzung mit zwei "
+                                             "Schritten Reserve: ");
+    const QString tickTail = QStringLiteral(") eintragen und das Kreuz wieder entfernen.");
     struct Case {
         const char* name;
         General general;
         bool support;       // one support at 1 m
-        int steps;          // NMAX, or 2 where NMAX is 1: the first step is taken whatever NMAX says
+        const char* steps;  // the steps the message names
         QString limit;      // what the message says of steps cut to DEZMAX
-        double estimate;    // the length the message names [m]
-        double tolerance;   // 0: as the message writes it
-        QString remedy;     // what follows "Abhilfe: ", NMAX put in
+        double estimate;    // the length the iteration was heading for [m]
+        double tolerance;   // of the estimate [m]
+        double last;        // the length calculated last [m]
+        int counted;        // the counter stored
+        QString remedy;     // what follows "Abhilfe: " up to the number named, NMAX put in
+        QString end;        // what follows the number named
+        int reachFrom, reachTo;  // the number named
     } cases[] = {
-        // Free-support stage: 5 m + 10 steps of 0.1 m (the answer 6.42 m).
-        // Its estimate is only the next step of the walk, and a larger step
-        // leaves too few steps to close in: only more steps are named.
-        {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, 10, limited, 6.0, 0, nmax.arg(10).chopped(2)},
-        // Full fixity on 65 equal sections of 0.1 m: 6.5 m + 8 steps (the
-        // answer 7.58 m).
-        {"kappa 1, equal sections", {.L = 6.5, .STPA = 1, .IT = 65, .NMAX = 8, .KA = 1.0f}, true, 8, limited, 7.3,
-         0, nmax.arg(8).chopped(2)},
+        // Free-support stage: 5 m + 9 steps of 0.1 m calculated; the answer
+        // 6.4218 m lies 5.2 steps further on (5.5 with the 3 cm): the 10
+        // steps counted, 6 more and 2 to spare.
+        {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, "9 Schritten", limited, 6.4218, 0.03, 5.9, 10,
+         nmax.arg(10), QStringLiteral(")."), 18, 18},
+        // Full fixity on 65 equal sections of 0.1 m: 6.5 m + 7 steps; the
+        // answer 7.5789 m lies 3.8 steps further on (4.1 with the 3 cm).
+        {"kappa 1, equal sections", {.L = 6.5, .STPA = 1, .IT = 65, .NMAX = 8, .KA = 1.0f}, true, "7 Schritten",
+         limited, 7.5789, 0.035, 7.2, 8, nmax.arg(8), QStringLiteral(")."), 14, 15},
         // The free-support stage converges from 6.3 m within 6 steps; the
         // fixity stage starts from its length (6.42 m), not from the
-        // entered one, towards 7.23 m (continuous), and runs out on the way:
-        // a better entered length does not help.
-        {"kappa 0.5, fixity stage", {.L = 6.3, .NMAX = 6, .KA = 0.5f}, true, 6, limited, (6.42 + 7.23) / 2, 0.41,
-         nmax.arg(6).chopped(2)},
-        // The free wall keeps to the bracket of its restraining zero found
-        // by the scan of 400 levels over 12 m of soil (within 0.03 m of the
-        // lumped zero 9.6335 m), with steps as large as the bracket asks:
-        // no step size helps it. With NMAX 2 or less nothing but more steps
-        // does (a nearer length only moves the second trial off the answer);
-        // without "Einspannungsgrad" its NMAX is reached on the form only
-        // through the tick, which the message says.
-        {"free wall", {.L = 9.3, .NMAX = 1}, false, 2, {}, 9.6335, 0.03, byTheTick.arg(1).mid(2)},
+        // entered one, towards 7.23 m, and runs out on the way, one step
+        // forth and one back, then 3 steps forth: 6.72 m. Its estimate is
+        // the zero of its secant through 6.62 and 6.72 m, 7.661 m
+        // (one_support.py), 9.4 steps on: 6 + 10 + 2 to spare.
+        {"kappa 0.5, fixity stage", {.L = 6.3, .NMAX = 6, .KA = 0.5f}, true, "5 Schritten", limited, 7.661, 0.01,
+         6.4218 + 0.3, 6, nmax.arg(6), QStringLiteral(")."), 18, 18},
+        // The free wall keeps to the bracket of its restraining zero, with
+        // steps as large as the bracket asks: one more step reaches the
+        // estimate, 2 + 1 + 2 to spare. NMAX 1 takes one step; without
+        // "Einspannungsgrad" its NMAX is reached on the form only through
+        // the tick.
+        {"free wall", {.L = 9.3, .NMAX = 1}, false, "1 Schritt", {}, 9.6335, 0.03, 9.4, 2, byTheTick.arg(1),
+         tickTail, 5, 5},
         // The same wall with "Einspannungsgrad" ticked: the tab is open (the
         // degree of fixity has no part in a wall without supports).
-        {"free wall, Einspannungsgrad ticked", {.L = 9.3, .NMAX = 2, .KA = 1.0f}, false, 2, {}, 9.6335, 0.03,
-         nmax.arg(2).chopped(2)},
+        {"free wall, Einspannungsgrad ticked", {.L = 9.3, .NMAX = 2, .KA = 1.0f}, false, "1 Schritt", {}, 9.6335,
+         0.03, 9.4, 2, nmax.arg(2), QStringLiteral(")."), 5, 5},
     };
-    // The one box of a wall whose iteration runs out of steps; the wall
-    // calculated all the same.
+    // The one box of a wall whose iteration runs out of steps, or none; the
+    // wall calculated all the same.
     auto messageOf = [&](const General& g, bool withSupport) {
         clearRows();
         triangularWall(g);
@@ -319,8 +367,12 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
             support(1.0);
         boxes.answer(vb::OK);
         EXPECT_TRUE(run());
-        EXPECT_EQ(boxes.boxes().size(), 1);
-        return boxes.boxes().isEmpty() ? QString() : text(0);
+        EXPECT_LE(boxes.boxes().size(), 1);
+        if (boxes.boxes().isEmpty()) {
+            boxes.clear();  // the answer no box took
+            return QString();
+        }
+        return text(0);
     };
     dataSet();
     for (const Case& c : cases) {
@@ -329,33 +381,37 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
-        const QString start = head.arg(c.steps).arg(c.limit);
+        const QString start = head.arg(QLatin1String(c.steps), c.limit);
         ASSERT_TRUE(message.startsWith(start)) << message.toStdString();
         QString rest = message.mid(start.size());
         const qsizetype split = rest.indexOf(stored);
         ASSERT_GT(split, 0) << message.toStdString();
-        const double estimate = rest.left(split).toDouble();
-        if (c.tolerance == 0)
-            EXPECT_EQ(rest.left(split), QString::number(c.estimate, 'f', 2));
-        else
-            EXPECT_NEAR(estimate, c.estimate, c.tolerance);
+        EXPECT_NEAR(rest.left(split).toDouble(), c.estimate, c.tolerance);
         rest = rest.mid(split + stored.size());
         const qsizetype end = rest.indexOf(QStringLiteral(" m,"));
         const double last = rest.left(end).toDouble();
-        EXPECT_EQ(rest.mid(end), tail + c.remedy + QLatin1Char('.'));
+        rest = rest.mid(end);
+        ASSERT_TRUE(rest.startsWith(tail + c.remedy)) << message.toStdString();
+        ASSERT_TRUE(rest.endsWith(c.end)) << message.toStdString();
+        const int reach = rest.mid((tail + c.remedy).size()).chopped(c.end.size()).toInt();
+        EXPECT_GE(reach, c.reachFrom);
+        EXPECT_LE(reach, c.reachTo);
         // The results shown are those of the length the message names (the
         // wall head lies at 0): the stored foot level and the last row of
-        // the section forces. A step-limited walk had come one step short
-        // of the estimate it names exactly.
+        // the section forces; the steps named of 0.1 m each from where the
+        // walk started.
+        EXPECT_NEAR(last, c.last, 0.005);
         EXPECT_NEAR(value("A1", "WL"), last, 0.005);
         EXPECT_FLOAT_EQ(at("A7", "ZP", lastRow("A7")), float(value("A1", "WL")));
-        if (!c.limit.isEmpty() && c.tolerance == 0) {
-            EXPECT_NEAR(last, c.estimate - 0.1, 0.005);
-        }
         for (const char* t : {"A2", "A3", "A5", "A7", "A8", "A11"})
             EXPECT_GT(rows(QLatin1String(t)), 0) << t;
-        // The steps the message counts are those stored.
-        EXPECT_EQ(value("A11", "ANIT"), c.steps);
+        EXPECT_EQ(value("A11", "ANIT"), c.counted);
+        // The number named, entered, brings the walk to the estimate and
+        // ends in a length found.
+        General g = c.general;
+        g.NMAX = reach;
+        const QString again = messageOf(g, c.support);
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
     }
     // The free wall of NMAX 1 tries 9.3 m and 9.3 m + DEZMAX: its results
     // are exactly those of the second, and its bar reaches 10 + 70 * 2 / 1 =
@@ -367,39 +423,74 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
     EXPECT_EQ(bar.values, (QList<double>{0, 100, 75, 95, 80, 100}));
 
     // In the program's language, with the desk's decimal separator; the
-    // captions of fields stay as the form shows them, German.
+    // captions of fields stay as the form shows them, German. The figures
+    // the German message named above.
     struct English {
         const char* name;
         General general;
         bool support;
-        bool whole;  // the whole message, or its end
-        const char* message;
+        const char* message;  // a pattern: a length where it says LENGTH, a count where it says COUNT
     } const english[] = {
-        {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, true,
-         "The iteration of the wall length has not converged after 10 steps of at most 0,10 m; its last estimate of "
-         "the wall length was 6,00 m. The results stored and shown all the same are those of the last wall length "
+        {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true,
+         "The iteration of the wall length has not converged after 9 steps of at most 0,10 m; its last estimate of "
+         "the wall length was LENGTH m. The results stored and shown all the same are those of the last wall length "
          "calculated, 5,90 m, which does not meet the condition at the wall foot.\n\nRemedy: on the tab \"preset "
-         "calculation\" a larger \"max. Iterationsanzahl\" (now 10)."},
-        {"kappa 0.5, free support not found", {.L = 5, .NMAX = 2, .KA = 0.5f}, true, false,
-         " which does not meet the condition at the wall foot. The wall length of the \"Einspannungsgrad\" was "
-         "therefore not sought: it is measured against the foot's tangent at free support, and this wall length is "
-         "not the freely supported one.\n\nRemedy: on the tab \"preset calculation\" a larger \"max. "
-         "Iterationsanzahl\" (now 2)."},
-        {"free wall", {.L = 9.3, .NMAX = 1}, false, false,
-         "\n\nRemedy: for more steps, tick \"Einspannungsgrad\" on the tab \"general data\", enter a larger \"max. "
-         "Iterationsanzahl\" (now 1) on the tab \"preset calculation\" and untick it again."},
+         "calculation\" a larger \"max. Iterationsanzahl\" (now 10, for the last estimate with two steps to spare: "
+         "COUNT)."},
+        {"kappa 0.5, free support not found", {.L = 5, .NMAX = 2, .KA = 0.5f}, true,
+         "The iteration of the wall length has not converged after 1 step of at most 0,10 m; its last estimate of "
+         "the wall length was LENGTH m. The results stored and shown all the same are those of the last wall length "
+         "calculated, 5,10 m, which does not meet the condition at the wall foot. The wall length of the "
+         "\"Einspannungsgrad\" was therefore not sought: it is measured against the foot's tangent at free support, "
+         "and this wall length is not the freely supported one.\n\nRemedy: on the tab \"preset calculation\" a "
+         "larger \"max. Iterationsanzahl\" (now 2, for the last estimate with two steps to spare: COUNT)."},
+        {"free wall", {.L = 9.3, .NMAX = 1}, false,
+         "The iteration of the wall length has not converged after 1 step; its last estimate of the wall length was "
+         "LENGTH m. The results stored and shown all the same are those of the last wall length calculated, 9,40 m, "
+         "which does not meet the condition at the wall foot.\n\nRemedy: for more steps, tick \"Einspannungsgrad\" "
+         "on the tab \"general data\", enter a larger \"max. Iterationsanzahl\" (now 1, for the last "
+         "estimate with two steps to spare: COUNT) on the tab \"preset calculation\" and untick it again."},
     };
     ProgramSettings::current().SPRACHE = 1;
     VbLocale::setDecimalSeparator(QChar(','));
     const auto point = qScopeGuard([] { VbLocale::setDecimalSeparator(QChar('.')); });
     for (const English& c : english) {
         SCOPED_TRACE(c.name);
-        const std::string message = messageOf(c.general, c.support).toStdString();
-        if (c.whole)
-            EXPECT_EQ(message, c.message);
-        else
-            EXPECT_TRUE(message.ends_with(c.message)) << message;
+        const QString pattern = QRegularExpression::escape(QString::fromUtf8(c.message))
+                                    .replace(QStringLiteral("LENGTH"), QStringLiteral("\\d+,\\d\\d"))
+                                    .replace(QStringLiteral("COUNT"), QStringLiteral("\\d+"));
+        const QString message = messageOf(c.general, c.support);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$")).match(message).hasMatch())
+            << message.toStdString();
     }
+}
+
+// A walk that more steps than NMAX can hold (32767) would bring to its last
+// estimate is told how far it still has to go: 5000 equal sections on the
+// entered 0.6 m make steps of 0.12 mm, and the wall on a support at 0.3 m
+// (the triangular pressures, free support at the foot) holds at 6.5358 m
+// (one_support.py), 49,000 steps away. The estimate lies where that zero was
+// found among walls ending every 3 cm.
+TEST_F(GivenLoads, AnEstimateBeyondTheLargestNMAXIsNamedByItsDistance)
+{
+    dataSet();
+    triangularWall({.L = 0.6, .STPA = 1, .IT = 5000, .NMAX = 2, .KA = 0.0f});
+    support(0.3);
+    boxes.answer(vb::OK);
+    EXPECT_TRUE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Die Iteration der Wandlänge ist nach 1 Schritt von höchstens 0.00012 m "
+                                          "nicht konvergiert; ihre letzte Schätzung der Wandlänge war "
+                                          "(\\d+.\\d\\d) m\\. .*\\(jetzt 2, bis zur letzten Schätzung noch "
+                                          "(\\d+.\\d\\d) m\\)\\.$"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(text(0));
+    ASSERT_TRUE(m.hasMatch()) << text(0).toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 6.5358, 0.035);
+    // From the length calculated last, one step beyond the first (both
+    // figures rounded to the centimetre).
+    EXPECT_NEAR(m.captured(2).toDouble(), m.captured(1).toDouble() - 0.6, 0.011);
 }
 
 namespace {
@@ -449,6 +540,19 @@ QList<Remedy> remediesOf(const QString& message)
         }
     }
     return remedies;
+}
+
+// The NMAX a message names as large enough: "(jetzt n, für die letzte
+// Schätzung mit zwei Schritten Reserve: N)".
+int namedNMAX(const QString& message)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\(jetzt \\d+, für die letzte Schätzung mit zwei Schritten Reserve: "
+                                          "(\\d+)\\)"))
+            .match(message);
+    if (!m.hasMatch())
+        ADD_FAILURE() << "no number named: " << message.toStdString();
+    return m.captured(1).toInt();
 }
 
 // The length the message estimated, as it writes it [m].
@@ -568,6 +672,20 @@ TEST_F(GivenLoads, EveryRemedyOfALengthNotFoundEndsInAConvergedLength)
             ASSERT_TRUE(message.isEmpty()) << "not converged after following it " << runs << " times";
             EXPECT_NEAR(value("A1", "WL"), c.length, g.EPS + 0.005);
         }
+        // The NMAX the message names, entered as it stands, ends in a
+        // length found at once (a degree of fixity between, whose search
+        // starts only once the free-support length is found: one round
+        // later).
+        General g = c.general;
+        QString message = first;
+        int runs = 0;
+        for (; runs < (c.freeSupportOnly ? 2 : 1) && !message.isEmpty(); ++runs) {
+            g.NMAX = namedNMAX(message);
+            message = messageOf(g, c.support);
+        }
+        ASSERT_TRUE(message.isEmpty()) << "not converged after following the number " << runs << " times: "
+                                       << message.toStdString();
+        EXPECT_NEAR(value("A1", "WL"), c.length, g.EPS + 0.005);
     }
 }
 
@@ -601,30 +719,53 @@ void shortStartWall(GivenLoads& t, double L, double depth, double EPS, int NMAX)
     t.earth(1, depth, -30 * (depth - 3), -30 * (depth - 3));
 }
 
+// The 6 m pit of one_support.py, on one support at 1.5 m: soil 19 kN/m3,
+// Ka 0.333 behind the wall (left, -6.327 z to `end`), a passive 38 (z - 6)
+// in front (right) below the pit floor. The wall is pushed to the right: its
+// support force is positive, its span moment negative.
+void pitOnOneSupport(GivenLoads& t, const GivenLoadsTest::General& g, double end = 16)
+{
+    t.general(g);
+    t.earth(1, 0, 0, 0);
+    t.earth(1, end, -19 * 0.333 * end, -19 * 0.333 * end);
+    t.earth(2, 6, 0, 0);
+    t.earth(2, end, 38 * (end - 6), 38 * (end - 6));
+    t.support(1.5);
+}
+
 }  // namespace
 
 // The search for the wall that holds sections the wall at hundreds of trial
-// feet before the first pass; the window gets to paint meanwhile. With every
-// look at the clock finding the interval passed, each trial foot may yield.
-TEST_F(GivenLoads, TheSearchForTheFreeWallsLengthLetsTheWindowPaint)
+// feet before the first pass (on one support it calculates each wall); the
+// window gets to paint meanwhile. With every look at the clock finding the
+// interval passed, each trial foot may yield. A free wall, and a wall on one
+// support (the pit of one_support.py, fully fixed).
+TEST_F(GivenLoads, TheSearchForTheWallThatHoldsLetsTheWindowPaint)
 {
     dataSet();
-    shortStartWall(*this, 1, 12, 0.01, 100);
-    HandClock clock;
-    clock.everyLookDue = true;
-    // How many bar values had been set at each yield.
-    QList<qsizetype> barValues;
-    events::setYieldObserver([&] { barValues.append(bar.values.size()); });
-    const bool calculated = runWithoutBoxes();
-    events::setYieldObserver({});
-    ASSERT_TRUE(calculated);
-    // The yields that came while no bar value was set, the longest run.
-    int longest = 0;
-    for (qsizetype i = 0, run = 0; i < barValues.size(); ++i) {
-        run = i > 0 && barValues[i] == barValues[i - 1] ? run + 1 : 1;
-        longest = std::max(longest, int(run));
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "one support" : "free wall");
+        clearRows();
+        if (held)
+            pitOnOneSupport(*this, {.L = 8.55, .EPS = 0.01, .STPA = 1, .IT = 40, .NMAX = 100, .KA = 1.0f});
+        else
+            shortStartWall(*this, 1, 12, 0.01, 100);
+        HandClock clock;
+        clock.everyLookDue = true;
+        // How many bar values had been set at each yield.
+        QList<qsizetype> barValues;
+        events::setYieldObserver([&] { barValues.append(bar.values.size()); });
+        const bool calculated = runWithoutBoxes();
+        events::setYieldObserver({});
+        ASSERT_TRUE(calculated);
+        // The yields that came while no bar value was set, the longest run.
+        int longest = 0;
+        for (qsizetype i = 0, run = 0; i < barValues.size(); ++i) {
+            run = i > 0 && barValues[i] == barValues[i - 1] ? run + 1 : 1;
+            longest = std::max(longest, int(run));
+        }
+        EXPECT_GE(longest, 400) << "one yield at each of the 400 trial feet";
     }
-    EXPECT_GE(longest, 400) << "one yield at each of the 400 trial feet";
 }
 
 TEST_F(GivenLoads, FreeWallFindsTheWallThatHoldsFromAnyEnteredLength)
@@ -724,18 +865,9 @@ TEST_F(GivenLoads, AFreeWallWithoutARestrainingZeroSaysSoAndStoresNoLength)
             for (double L : {1.0, 8.9}) {
                 SCOPED_TRACE(std::string(c.name) + ", SPRACHE " + std::to_string(sprache) + ", L = " +
                              std::to_string(L));
-                clearRows();
-                ProgramSettings::current().SPRACHE = calc::i16(sprache);
-                VbLocale::setDecimalSeparator(QChar(sprache == 1 ? '.' : ','));
-                c.write(*this, L);
-                boxes.answer(vb::OK);
-                EXPECT_FALSE(run());
-                VbLocale::setDecimalSeparator(QChar('.'));
-                ASSERT_EQ(boxes.boxes().size(), 1);
-                EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
-                EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+                const QString refusal = refusalIn(sprache, [&] { c.write(*this, L); });
                 const QString depth = QString::fromLatin1(c.depth);
-                EXPECT_EQ(text(0),
+                EXPECT_EQ(refusal,
                           sprache == 1
                               ? QStringLiteral("The length of the free-standing wall cannot be found: down to the end "
                                                "of the given pressure distributions (z = %1 m) there is no wall "
@@ -758,22 +890,218 @@ TEST_F(GivenLoads, AFreeWallWithoutARestrainingZeroSaysSoAndStoresNoLength)
 
 // ---------------------------------------------------------------- one support
 
-TEST_F(GivenLoads, AFlatSecantOfTheFixityIterationStopsWithAMessage)
+namespace {
+
+// A wall on one support whose length is sought, and what one_support.py
+// gives for it (continuous statics of the entered pressures).
+struct HeldWall {
+    const char* name;
+    bool pit;           // the 6 m pit, or the triangular pressures
+    double zs;          // the support's level [m]
+    float kappa;
+    double length;      // the foot level of the wall that holds [m]
+    double support;     // its support force [kN/m]
+    double largest;     // its moment of the largest magnitude [kNm/m]
+    std::vector<double> starts;  // entered lengths [m]
+};
+
+// The moment of the largest magnitude of the stored moment line.
+double largestMoment(GivenLoads& t)
 {
-    // Full fixity on one support without any load: every length leaves the
-    // same (no) moment, so the secant is flat.
+    double m = 0;
+    for (int i = 0; i <= t.lastRow("A7"); ++i) {
+        const double v = t.at("A7", "M", i);
+        if (std::fabs(v) > std::fabs(m))
+            m = v;
+    }
+    return m;
+}
+
+// What the stored wall shows of the condition at its foot: the force the
+// foot takes (kappa 0), the fictitious shear at the foot against its largest
+// value (kappa 1, no rotation), or the share of the free-support tangent
+// lost (between). Off the zero by up to EPS [m], the fictitious shear at the
+// foot of a wall held at zs [m] grows by the foot force times (d - zs) / 3
+// per metre of length (one_support.py: dS/dd = -f (d - zs)^2 / 3, and the
+// fictitious shear at the foot is S / (d - zs)).
+void expectFootCondition(GivenLoads& t, float kappa, double support, double zs, double EPS)
+{
+    if (kappa == 0) {
+        EXPECT_NEAR(t.at("A5", "PRH", t.lastRow("A5")), 0.0, 0.01 * std::fabs(support));
+    } else if (kappa == 1) {
+        double largest = 0;
+        for (int i = 0; i <= t.lastRow("A8"); ++i)
+            largest = std::max(largest, std::fabs(t.at("A8", "QS", i)));
+        const double foot = std::fabs(t.at("A5", "PRH", t.lastRow("A5")));
+        EXPECT_LT(std::fabs(t.at("A8", "QS", t.lastRow("A8"))),
+                  0.01 * largest + foot * (t.value("A1", "WL") - zs) * EPS / 3);
+    } else {
+        // The share changes by at most 1.2 per metre of length near these
+        // walls (one_support.py: the pit's lengths of kappa 0.75 and 1 lie
+        // 0.21 m apart).
+        const double phi = t.value("A1", "PHI") * kDeg, phi0 = t.value("A1", "PHI0") * kDeg;
+        EXPECT_NEAR(1 - std::tan(phi) / std::tan(phi0), kappa, 0.02 + 1.2 * EPS);
+    }
+}
+
+}  // namespace
+
+// A first length below the answer let the secant on the foot force (kappa 0,
+// and the free-support stage of a kappa between) or on the fixity measure
+// (kappa 1) settle on their other zero, with the foot above the excavation,
+// where it props the wall in the open pit: the issue's pit from 8.55 m
+// stored 2.55 m with a support force of 16.7 instead of 69.4 kN/m, and the
+// triangular walls from 0.6 to 0.7 times the answer (kappa 1 up to 0.8)
+// their 1.5 times (kappa 0) or 1.7 times (kappa 1) the support's depth.
+// From every start the wall found stands in soil that holds it. The support
+// on a strip border (1.5 m), at a strip's mid-point (1.625 m) and inside a
+// strip (1.56 m), strips of 0.25 m; the pit in 40 equal sections. Started
+// at 2 m (above both zeros that only prop the wall), at 0.6 to 0.9 times the
+// answer and at 1.2 times.
+// Expected values: one_support.py; tolerances: EPS, and the lumping of each
+// section's load at its mid-point, which moves the length by up to 1 cm
+// (0.25 m strips and 40 sections of about 0.25 m alike), forces and moments
+// by about 0.5 %.
+TEST_F(GivenLoads, OneSupportFindsTheWallThatHoldsFromAnyEnteredLength)
+{
+    const HeldWall walls[] = {
+        {"pit, kappa 1", true, 1.5, 1, 10.66568, 69.40791, -112.6277, {2.0, 6.3994, 7.4660, 8.55, 9.5991, 12.8}},
+        {"pit, kappa 0.5", true, 1.5, 0.5f, 10.19098, 74.77528, -130.1976,
+         {2.0, 6.1146, 7.1337, 8.1528, 9.1719, 12.23}},
+        {"pit, kappa 0", true, 1.5, 0, 9.094132, 79.73228, -147.257, {2.0, 5.4565, 6.3659, 7.2753, 8.1847, 10.91}},
+        {"border, kappa 0", false, 1.5, 0, 6.309597, -39.41947, 36.1316, {2.0, 3.7858, 4.4167, 5.0477, 5.6786, 7.57}},
+        {"border, kappa 0.5", false, 1.5, 0.5f, 7.040004, -37.62477, 32.39269,
+         {2.0, 4.2240, 4.9280, 5.6320, 6.3360, 8.45}},
+        {"border, kappa 1", false, 1.5, 1, 7.359543, -35.67276, 28.49829, {2.0, 4.4157, 5.1517, 5.8876, 6.6236, 8.83}},
+        {"mid-point, kappa 0", false, 1.625, 0, 6.275568, -40.47512, 33.34087,
+         {2.0, 3.7653, 4.3929, 5.0205, 5.6480, 7.53}},
+        {"mid-point, kappa 0.5", false, 1.625, 0.5f, 6.984199, -38.77528, 29.92542,
+         {2.0, 4.1905, 4.8889, 5.5874, 6.2858, 8.38}},
+        {"mid-point, kappa 1", false, 1.625, 1, 7.294474, -36.92589, 26.36178,
+         {2.0, 4.3767, 5.1061, 5.8356, 6.5650, 8.75}},
+        {"inside, kappa 0", false, 1.56, 0, 6.293629, -39.91828, 34.80213, {2.0, 3.7762, 4.4055, 5.0349, 5.6643, 7.55}},
+        {"inside, kappa 0.5", false, 1.56, 0.5f, 7.013756, -38.16829, 31.21907,
+         {2.0, 4.2083, 4.9096, 5.6110, 6.3124, 8.42}},
+        {"inside, kappa 1", false, 1.56, 1, 7.328932, -36.26462, 27.48398, {2.0, 4.3974, 5.1303, 5.8631, 6.5960, 8.79}},
+    };
     dataSet();
-    general({.L = 9.3, .KA = Variant(1.0)});
-    uniformPressures(12, 0);
-    support(1.0);
-    boxes.answer(vb::OK);
-    boxes.answer(vb::OK);
-    EXPECT_FALSE(run());
-    ASSERT_EQ(boxes.boxes().size(), 2);
-    EXPECT_EQ(title(0), QStringLiteral("FX0"));
-    EXPECT_EQ(text(0), QStringLiteral("Division durch Null!"));
-    EXPECT_EQ(text(1), QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft waagerecht."));
-    EXPECT_EQ(rows("A7"), 0);
+    for (const HeldWall& w : walls) {
+        for (double L : w.starts) {
+            SCOPED_TRACE(std::string(w.name) + ", L = " + std::to_string(L));
+            clearRows();
+            const double EPS = w.pit ? 0.01 : 0.001;
+            if (w.pit) {
+                pitOnOneSupport(*this, {.L = L, .EPS = EPS, .STPA = 1, .IT = 40, .NMAX = 100, .KA = w.kappa});
+            } else {
+                triangularWall({.L = L, .EPS = EPS, .DEZMAX = 0.25, .NMAX = 60, .KA = w.kappa});
+                support(w.zs);
+            }
+            ASSERT_TRUE(runWithoutBoxes());
+            EXPECT_NEAR(value("A1", "WL"), w.length, EPS + 0.01);
+            EXPECT_NEAR(value("A6", "P", "I1=0"), w.support, 0.005 * std::fabs(w.support));
+            EXPECT_NEAR(largestMoment(*this), w.largest, 0.01 * std::fabs(w.largest));
+            expectFootCondition(*this, w.kappa, w.support, w.zs, EPS);
+        }
+    }
+}
+
+// A degree of fixity between 0 and 1 is sought from the free-support length,
+// with the value 0 there, so that the first secant only returns to that
+// length. With sections finer than EPS (DEZMAX <= EPS) that return counted as
+// converged: the pit with kappa 0.5, 200 equal sections and EPS 0.05 m stored
+// 9.13 m (the free-support length and one step) with a support force of 79.8
+// instead of 74.8 kN/m. The wall stored has the degree of fixity asked, for
+// several degrees, and with the form's EPS on 900 sections. Expected values:
+// one_support.py; the lengths within EPS and the lumping (1 cm).
+TEST_F(GivenLoads, TheFixityStageDoesNotStopWhereItStarts)
+{
+    const struct Case {
+        float kappa;
+        int IT;
+        double EPS;
+        double length, support, largest;
+    } cases[] = {
+        {0.25f, 200, 0.05, 9.83563, 77.49402, -139.4568},
+        {0.5f, 200, 0.05, 10.19098, 74.77528, -130.1976},
+        {0.75f, 200, 0.05, 10.45255, 72.06663, -121.2117},
+        {0.5f, 900, 0.01, 10.19098, 74.77528, -130.1976},
+    };
+    dataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kappa " + std::to_string(c.kappa) + ", IT " + std::to_string(c.IT));
+        clearRows();
+        // The first length 8.15 m: sections of 4.1 cm and 9.1 mm.
+        pitOnOneSupport(*this, {.L = 8.15, .EPS = c.EPS, .STPA = 1, .IT = c.IT, .NMAX = 300, .KA = c.kappa});
+        ASSERT_TRUE(runWithoutBoxes());
+        EXPECT_NEAR(value("A1", "WL"), c.length, c.EPS + 0.01);
+        // Up to EPS off the length, the support force and the largest moment
+        // move by at most 12.5 kN/m and 40 kNm/m per metre (one_support.py,
+        // kappa 0.75 to 1).
+        EXPECT_NEAR(value("A6", "P", "I1=0"), c.support, 0.005 * c.support + 12.5 * c.EPS);
+        EXPECT_NEAR(largestMoment(*this), c.largest, 0.01 * std::fabs(c.largest) + 40 * c.EPS);
+        expectFootCondition(*this, c.kappa, c.support, 1.5, c.EPS);
+    }
+}
+
+// A wall on one support that the entered soil holds at no length: the pit
+// entered to 8 m (one_support.py: the foot force and the fixity measure
+// vanish only with the foot above the excavation), and a wall without any
+// load (no measure changes with the length; before, its flat secant showed
+// "Division durch Null!"). Refused in the program's language, naming the
+// support and the depth searched; nothing stored. From a short and a long
+// entered length, for kappa 0 and 1, and a kappa between, whose free-support
+// length is sought first.
+TEST_F(GivenLoads, AWallOnOneSupportThatNoSoilHoldsIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GivenLoads&, double L, float kappa)> write;
+        const char* depth;
+    } cases[] = {
+        {"pit entered to 8 m",
+         [](GivenLoads& t, double L, float kappa) {
+             pitOnOneSupport(t, {.L = L, .EPS = 0.01, .STPA = 1, .IT = 40, .NMAX = 100, .KA = kappa}, 8);
+         },
+         "8,00"},
+        {"no load",
+         [](GivenLoads& t, double L, float kappa) {
+             t.general({.L = L, .KA = kappa});
+             t.uniformPressures(12, 0);
+             t.support(1.5);
+         },
+         "12,00"},
+    };
+    const QString german = QStringLiteral(
+        "Die Länge der Wand auf der Stütze Lfd. Nr. 0 in z = 1,50 m (Reiter „Stützelemente“) kann nicht bestimmt "
+        "werden: Bis zum Ende der vorgegebenen Druckverteilungen (z = %1 m) gibt es keine Wandlänge, bei der der "
+        "Wandfuß %2 und in Boden steht, der die Wand hält. Es wird keine Wandlänge gespeichert.");
+    const QString english = QStringLiteral(
+        "The length of the wall on the support Lfd. Nr. 0 at z = 1.50 m (tab \"strut/anchor\") cannot be found: down "
+        "to the end of the given pressure distributions (z = %1 m) there is no wall length at which the wall foot %2 "
+        "and stands in soil that holds the wall. No wall length is stored.");
+    dataSet();
+    for (const Case& c : cases) {
+        for (float kappa : {0.0f, 0.5f, 1.0f}) {
+            for (int sprache : {3, 1}) {
+                for (double L : {2.0, 7.9}) {
+                    SCOPED_TRACE(std::string(c.name) + ", kappa " + std::to_string(kappa) + ", SPRACHE " +
+                                 std::to_string(sprache) + ", L = " + std::to_string(L));
+                    const QString refusal = refusalIn(sprache, [&] { c.write(*this, L, kappa); });
+                    const bool fixed = kappa == 1;
+                    const QString depth = QString::fromLatin1(c.depth);
+                    EXPECT_EQ(refusal, sprache == 1
+                                           ? english.arg(QString(depth).replace(',', '.'),
+                                                         fixed ? QStringLiteral("does not rotate")
+                                                               : QStringLiteral("takes no force"))
+                                           : german.arg(depth, fixed ? QStringLiteral("sich nicht verdreht")
+                                                                     : QStringLiteral("keine Kraft aufnimmt")));
+                    EXPECT_TRUE(std::isnan(value("A1", "WL")));
+                    for (const char* t : {"A2", "A5", "A6", "A7", "A8", "A11"})
+                        EXPECT_EQ(rows(QLatin1String(t)), 0) << t;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(GivenLoads, OneSupportWithoutFixityTakesItsForceFromStatics)
