@@ -35,10 +35,7 @@ const QString kOUEG = QStringLiteral("OUEG");
 Variant v16(int value) { return Variant(calc::i16(value)); }
 
 // A level [m] as a message shows it, with the locale's decimal separator.
-QString metres(double z)
-{
-    return QString::number(z, 'f', 2).replace(QLatin1Char('.'), VbLocale::decimalSeparator());
-}
+QString metres(double z) { return vb::fixedText(z, 2); }
 
 // The support of row I1 = s at level z, as a refusal names it below its
 // message: where the engineer finds it and its level, to which the
