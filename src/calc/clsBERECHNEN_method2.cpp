@@ -301,7 +301,7 @@ QString groundAtRestText(const GroundAtRest& g, bool endLoads)
         text += inProgramLanguage(QStringLiteral(" Erd- und Wasserdruck links %1 kN/m, rechts %2 kN/m"),
                                   QStringLiteral(" Earth and water pressure on the left %1 kN/m, on the right %2 kN/m"))
                     .arg(f2(g.earth[1] + g.water[1]), f2(g.earth[2] + g.water[2]));
-        if (f2(std::fabs(g.force)) != f2(0))
+        if (std::fabs(g.force) >= 0.005)
             text += (g.force > 0 ? inProgramLanguage(QStringLiteral(", zusammen %1 kN/m nach links"),
                                                      QStringLiteral(", together %1 kN/m to the left"))
                                  : inProgramLanguage(QStringLiteral(", zusammen %1 kN/m nach rechts"),

@@ -4,10 +4,12 @@
 // the base slab, walls held at one level (one at a section's mid-point),
 // struts set after the wall had moved, a prestressed anchor that cannot
 // push and goes slack, water on one or both sides, surcharges, layered
-// soil, a side without soil above the excavation, 20 to 400 sections, one
-// to seven construction steps. Every step settles within a few passes, and the
-// results agree with the independent solution of the same discrete
-// equations that tests/calc/reference/wall_panel.py prints (the table in
+// soil, a side without soil above the excavation, a ground at rest whose
+// two sides differ (a surcharge, water or soil on one side only, a pit dug
+// before the wall), 20 to 400 sections, one to seven construction steps.
+// Every step settles within a few passes and balances the totals it
+// stores, and the results agree with the independent solution of the same
+// discrete equations that tests/calc/reference/wall_panel.py prints (the table in
 // WallPanelReference.h): moments within 0.5 % of the step's largest moment,
 // deflections within 1 % of its largest deflection, support forces within
 // 0.5 %.
