@@ -409,11 +409,10 @@ class GroundAtRest : public ScriptedTest, public ::testing::WithParamInterface<G
 // Step 1 changes nothing. A ground whose sides balance stays exactly at
 // rest: no displacement, shear, moment or load of step 1 other than 0.
 // Any other is the wall's in step 1: it moves, and the totals the step
-// stores balance (StoredBalance.h), where before step 0's forces stayed
-// uncarried and nothing moved. The wall with soil on one side only has
-// nothing to hold it (limit_equilibrium.py: a translation as a whole);
-// its refusal says why the ground at rest does not balance and how to
-// enter one that does.
+// stores balance (StoredBalance.h), the forces of the ground at rest
+// included. The wall with soil on one side only has nothing to hold it
+// (limit_equilibrium.py: a translation as a whole); its refusal says why
+// the ground at rest does not balance and how to enter one that does.
 TEST_P(GroundAtRest, StepOneTakesWhatItsSidesLeave)
 {
     const Ground& g = GetParam();
