@@ -27,6 +27,21 @@ struct WallPlace {
     int16_t J = 0, I = 0, K = 0;
 };
 
+// The two sides of the wall in step 0, the ground at rest, as far as a
+// message tells why they do not balance.
+struct GroundAtRest {
+    bool soil[3] = {false, false, false};  // per side 1..2: soil at any section
+    float top[3] = {0, 0, 0};              // its ground surface [m]
+    float surcharge[3] = {0, 0, 0};        // [kN/m²]
+    double earth[3] = {0, 0, 0};           // the side's at-rest force, summed, as a magnitude [kN/m]
+    double water[3] = {0, 0, 0};           // its water force, likewise
+    double force = 0;                      // what the two leave, positive to the left [kN/m]
+    bool balanced = true;                  // the sides balance section by section
+    // The loads at the wall ends in force in step 0.
+    float Q0 = 0, M0 = 0, QN = 0, MN = 0;
+    bool endLoads() const { return Q0 != 0 || M0 != 0 || QN != 0 || MN != 0; }
+};
+
 struct clsBERECHNEN::Method2Data {
     // ---- Set-up -------------------------------------------------------
     int16_t IZ = 0;  // last time step
@@ -283,6 +298,17 @@ struct clsBERECHNEN::Method2Data {
     void carryRest();
     // What the last pass of this step leaves uncarried, for the next one.
     void keepRest();
+
+    // ---- The ground at rest --------------------------------------------------
+    // Step 0 moves nothing: each side stands at its at-rest force, with its
+    // water. Where the two sides differ (soil on one side only, another
+    // ground surface, a surcharge or water on one side) they do not balance
+    // section by section, and what they leave is uncarried as the rest of a
+    // step whose passes ran out is: step 1 takes it as a load on top of its
+    // own changes, so that the wall carries the whole ground from step 1 on.
+    GroundAtRest atRest;
+    // Step 0's forces as the rest for step 1, and what makes them unbalanced.
+    void keepRestOfTheGround();
 
     // Sections and sides whose law as entered gave a change against the
     // displacement or fell the wrong way, for one message each at the end.

@@ -35,10 +35,7 @@ const QString kOUEG = QStringLiteral("OUEG");
 Variant v16(int value) { return Variant(calc::i16(value)); }
 
 // A level [m] as a message shows it, with the locale's decimal separator.
-QString metres(double z)
-{
-    return QString::number(z, 'f', 2).replace(QLatin1Char('.'), VbLocale::decimalSeparator());
-}
+QString metres(double z) { return vb::fixedText(z, 2); }
 
 // A step [m] as a message shows it: to the centimetre, or to two significant
 // digits when it is shorter than 10 cm (fine sections step by millimetres).

@@ -252,6 +252,128 @@ QString afterShortSteps(const QString& refusal, const ShortSteps& steps, int16_t
                  .arg(InputCheck::tabCaption(7));
 }
 
+// What keeps the ground at rest of step 0 from balancing: what differs
+// between the two sides, and what each side's soil and water put on the
+// wall; with `endLoads` also the loads at the wall ends in force in it.
+QString groundAtRestText(const GroundAtRest& g, bool endLoads)
+{
+    auto f2 = [](double value) { return vb::fixedText(value, 2); };
+    QStringList causes;
+    if (!g.balanced) {
+        if (g.soil[1] != g.soil[2]) {
+            causes << (g.soil[1] ? inProgramLanguage(QStringLiteral("Boden nur links (ab z = %1 m)"),
+                                                     QStringLiteral("soil on the left only (from z = %1 m)"))
+                                 : inProgramLanguage(QStringLiteral("Boden nur rechts (ab z = %1 m)"),
+                                                     QStringLiteral("soil on the right only (from z = %1 m)")))
+                          .arg(f2(g.top[g.soil[1] ? 1 : 2]));
+        } else if (g.soil[1] && g.top[1] != g.top[2]) {
+            causes << inProgramLanguage(QStringLiteral("Geländeoberfläche links bei z = %1 m, rechts bei z = %2 m"),
+                                        QStringLiteral("ground surface on the left at z = %1 m, on the right at z = "
+                                                       "%2 m"))
+                          .arg(f2(g.top[1]), f2(g.top[2]));
+        }
+        if (g.surcharge[1] != g.surcharge[2])
+            causes << inProgramLanguage(QStringLiteral("Auflast links %1 kN/m², rechts %2 kN/m²"),
+                                        QStringLiteral("surcharge on the left %1 kN/m², on the right %2 kN/m²"))
+                          .arg(f2(g.surcharge[1]), f2(g.surcharge[2]));
+        if (std::fabs(g.water[1] - g.water[2]) > 1e-6 * (g.water[1] + g.water[2]))
+            causes << inProgramLanguage(QStringLiteral("Wasserdruck links %1 kN/m, rechts %2 kN/m"),
+                                        QStringLiteral("water pressure on the left %1 kN/m, on the right %2 kN/m"))
+                          .arg(f2(g.water[1]), f2(g.water[2]));
+        if (causes.isEmpty())
+            causes << inProgramLanguage(QStringLiteral("verschiedene Schichten links und rechts"),
+                                        QStringLiteral("different layers on the left and on the right"));
+    }
+    if (endLoads && g.endLoads())
+        causes << inProgramLanguage(QStringLiteral("Lasten an den Wandenden Q0 = %1 kN/m, M0 = %2 kNm/m, QN = %3 "
+                                                   "kN/m, MN = %4 kNm/m"),
+                                    QStringLiteral("loads at the wall ends Q0 = %1 kN/m, M0 = %2 kNm/m, QN = %3 kN/m, "
+                                                   "MN = %4 kNm/m"))
+                      .arg(f2(g.Q0), f2(g.M0), f2(g.QN), f2(g.MN));
+    QString text = inProgramLanguage(QStringLiteral("Im Zeitschritt 0, dem Ruhezustand, ist die Wand nicht im "
+                                                    "Gleichgewicht: %1."),
+                                     QStringLiteral("In time step 0, the ground at rest, the wall is not in "
+                                                    "balance: %1."))
+                       .arg(causes.join(QStringLiteral("; ")));
+    if (!g.balanced) {
+        // Both sides' forces as magnitudes, and which way what they leave
+        // pushes the wall.
+        text += inProgramLanguage(QStringLiteral(" Erd- und Wasserdruck links %1 kN/m, rechts %2 kN/m"),
+                                  QStringLiteral(" Earth and water pressure on the left %1 kN/m, on the right %2 kN/m"))
+                    .arg(f2(g.earth[1] + g.water[1]), f2(g.earth[2] + g.water[2]));
+        if (std::fabs(g.force) >= 0.005)
+            text += (g.force > 0 ? inProgramLanguage(QStringLiteral(", zusammen %1 kN/m nach links"),
+                                                     QStringLiteral(", together %1 kN/m to the left"))
+                                 : inProgramLanguage(QStringLiteral(", zusammen %1 kN/m nach rechts"),
+                                                     QStringLiteral(", together %1 kN/m to the right")))
+                        .arg(f2(std::fabs(g.force)));
+        text += QLatin1Char('.');
+    }
+    return text;
+}
+
+// How to enter a ground at rest that balances: the tabs where the engineer
+// finds what belongs to later steps.
+QString groundAtRestRemedy(bool endLoads)
+{
+    QStringList tabs;
+    for (int tab : {3, 5, 8})
+        tabs << InputCheck::quoted(InputCheck::tabCaption(tab));
+    if (endLoads)
+        tabs << InputCheck::quoted(InputCheck::tabCaption(9));
+    const QString last = tabs.takeLast();
+    const QString list = tabs.join(QStringLiteral(", ")) + inProgramLanguage(QStringLiteral(" und "),
+                                                                             QStringLiteral(" and ")) + last;
+    return endLoads
+               ? inProgramLanguage(QStringLiteral(" Geben Sie im Zeitschritt 0 beide Seiten in ihrem Boden an, mit "
+                                                  "gleicher Auflast und gleichem Wasserdruck und ohne Lasten an den "
+                                                  "Wandenden, und Auffüllungen, Aushub, Änderungen des Wassers, "
+                                                  "Auflasten und Lasten an den Wandenden in späteren Zeitschritten "
+                                                  "(Reiter %1)."),
+                                   QStringLiteral(" Enter both sides in their ground in time step 0, with the same "
+                                                  "surcharge and water pressure and no loads at the wall ends, and "
+                                                  "fills, excavations, changes of the water, surcharges and loads at "
+                                                  "the wall ends in later time steps (tabs %1)."))
+                     .arg(list)
+               : inProgramLanguage(QStringLiteral(" Geben Sie im Zeitschritt 0 beide Seiten in ihrem Boden an, mit "
+                                                  "gleicher Auflast und gleichem Wasserdruck, und Auffüllungen, "
+                                                  "Aushub, Änderungen des Wassers und Auflasten in späteren "
+                                                  "Zeitschritten (Reiter %1)."),
+                                   QStringLiteral(" Enter both sides in their ground in time step 0, with the same "
+                                                  "surcharge and water pressure, and fills, excavations, changes of "
+                                                  "the water and surcharges in later time steps (tabs %1)."))
+                     .arg(list);
+}
+
+// The refusal of a data set whose ground at rest does not balance, or
+// carries loads at the wall ends, and that has no step 1 in which the wall
+// could take them.
+QString noStepToTakeTheGroundText(const GroundAtRest& g)
+{
+    return groundAtRestText(g, true)
+           + inProgramLanguage(QStringLiteral(" Was der Ruhezustand nicht im Gleichgewicht hält, nimmt die Wand erst "
+                                              "im Zeitschritt 1 auf; dieser Datensatz hat nur den Zeitschritt 0. Die "
+                                              "Berechnung wird abgebrochen."),
+                               QStringLiteral(" What the ground at rest leaves unbalanced the wall takes in time step "
+                                              "1 only; this data set has time step 0 only. The calculation stops."))
+           + groundAtRestRemedy(g.endLoads());
+}
+
+// A refusal of step 1, which carries what the ground at rest leaves
+// unbalanced: that may be why the wall finds no equilibrium (a wall with
+// soil on one side only stands nowhere), so the refusal says so.
+QString withTheGroundAtRest(const QString& refusal, int16_t step, const GroundAtRest& g)
+{
+    if (step != 1 || g.balanced)
+        return refusal;
+    return refusal + QStringLiteral("\n\n") + groundAtRestText(g, false)
+           + inProgramLanguage(QStringLiteral(" Der Zeitschritt 1 trägt dies mit. Ist der Zeitschritt 0 als "
+                                              "Ruhezustand gemeint, in dem die Wand noch nichts trägt:"),
+                               QStringLiteral(" Time step 1 carries this as well. Where time step 0 is meant as the "
+                                              "ground at rest, in which the wall carries nothing yet:"))
+           + groundAtRestRemedy(false);
+}
+
 }  // namespace
 
 void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
@@ -288,6 +410,11 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 d.LAST(0) = d.Q0now;
                 d.LAST(d.IT + 1) = d.QNnow;
             });
+            step([&] { d.keepRestOfTheGround(); });
+            // A ground at rest that its two sides do not balance, or loads at
+            // the wall ends, need a step 1 in which the wall takes them.
+            if (d.IZ == 0 && (!d.atRest.balanced || d.atRest.endLoads()))
+                refuseStep(noStepToTakeTheGroundText(d.atRest));
         } else {
             step([&] { startIteration(); });
             // A wall that nothing can hold in this step has no equilibrium
@@ -295,8 +422,9 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
             std::optional<Method2Data::Mechanism> unheld;
             step([&] { unheld = d.unheldMechanism(); });
             if (unheld)
-                refuseStep(afterShortSteps(noEquilibriumText(J, unheld->rotation, unheld->level), d.unsettled, NMAX,
-                                           EPS));
+                refuseStep(withTheGroundAtRest(
+                    afterShortSteps(noEquilibriumText(J, unheld->rotation, unheld->level), d.unsettled, NMAX, EPS),
+                    J, d.atRest));
             L = 0;
             for (;;) {
                 step([&] { springsAndLoads(); });
@@ -337,7 +465,8 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 // pass is the step's result, as with enough passes.
                 const double length = double(d.DZ) * d.IT;
                 if (std::any_of(d.U.begin(), d.U.end(), [&](double u) { return !(std::fabs(u) <= length); }))
-                    refuseStep(afterShortSteps(runAwayText(J, NMAX), d.unsettled, NMAX, EPS));
+                    refuseStep(withTheGroundAtRest(afterShortSteps(runAwayText(J, NMAX), d.unsettled, NMAX, EPS), J,
+                                                   d.atRest));
                 d.unsettled.emplace_back(J, d.REACHED);
             }
             step([&] { d.keepRest(); });
@@ -657,6 +786,37 @@ void clsBERECHNEN::Method2Data::keepRest()
         if (acts(r) && s.held())
             LEVELREST.push_back({s.SEC, s.E, -REST[size_t(s.SEC)]});
     }
+}
+
+void clsBERECHNEN::Method2Data::keepRestOfTheGround()
+{
+    REST.assign(static_cast<size_t>(IT), 0.0);
+    LEVELREST.clear();
+    atRest = GroundAtRest{};
+    for (int i = 0; i <= IT - 1; ++i) {
+        // Nothing moves and nothing holds the wall in step 0: each section
+        // leaves the at-rest and water forces of its two sides uncarried,
+        // nothing where they mirror each other.
+        const double left = double(E0(i, 1)) + PW(i, 1), right = double(E0(i, 2)) + PW(i, 2);
+        REST[size_t(i)] = left + right;
+        atRest.force += left + right;
+        if (std::fabs(left + right) > 1e-6 * (std::fabs(left) + std::fabs(right)))
+            atRest.balanced = false;
+        for (int k = 1; k <= 2; ++k) {
+            atRest.earth[k] += std::fabs(double(E0(i, k)));
+            atRest.water[k] += std::fabs(double(PW(i, k)));
+            if (E0(i, k) != 0)
+                atRest.soil[k] = true;
+        }
+    }
+    for (int k = 1; k <= 2; ++k) {
+        atRest.top[k] = TOP[k];
+        atRest.surcharge[k] = P[k];
+    }
+    atRest.Q0 = Q0now;
+    atRest.M0 = M0now;
+    atRest.QN = QNnow;
+    atRest.MN = MNnow;
 }
 
 double clsBERECHNEN::Method2Data::springSideForce(int i) const

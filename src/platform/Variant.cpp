@@ -168,6 +168,15 @@ static QString generalText(double value, int digits)
 QString singleText(float value) { return generalText(static_cast<double>(value), 7); }
 QString doubleText(double value) { return generalText(value, 15); }
 
+QString fixedText(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    // A value that rounds to zero carries no sign.
+    if (text.toDouble() == 0)
+        text = QString::number(0.0, 'f', decimals);
+    return text.replace(QLatin1Char('.'), VbLocale::decimalSeparator());
+}
+
 }  // namespace vb
 
 Variant Variant::null()

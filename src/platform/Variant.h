@@ -89,4 +89,7 @@ bool isNumber(const QString& text);
 // CStr of a single (7 significant digits) and of a double (15).
 QString singleText(float value);
 QString doubleText(double value);
+// A number with a fixed count of decimals and the locale's separator, as
+// a message shows a level or a force ("2.00", "-116.40"; never "-0.00").
+QString fixedText(double value, int decimals);
 }  // namespace vb

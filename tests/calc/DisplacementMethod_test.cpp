@@ -12,6 +12,7 @@
 #include "ProgressRecorder.h"
 #include "ScriptedDialogs.h"
 #include "SpringBeamSystem.h"
+#include "StoredBalance.h"
 #include "WallDataSet.h"
 
 #include <gtest/gtest.h>
@@ -256,14 +257,16 @@ TEST_F(StagedExcavation, MirroredDataSetGivesMirroredResults)
 }
 
 // A side without any layer row up to a step has no soil in that step; soil
-// placed later comes in as a change of its full at-rest force.
+// placed later comes in as a change of its full at-rest force. (The wall,
+// with soil on the right only in step 0, takes that ground in step 1, where
+// the fill from z = 4 holds it: limit_equilibrium.py.)
 TEST_F(StagedExcavation, SideWithoutLayersHasNoSoil)
 {
     WallDataSet w;
     w.general({.IT = 10, .IZ = 1});
     w.soil(0, WallDataSet::Soil{});
     w.layer(0, 2, 0, 0, 0.0);
-    w.layer(1, 1, 0, 0, 6.0);  // left soil from step 1, below z = 6
+    w.layer(1, 1, 0, 0, 4.0);  // left soil from step 1, below z = 4
     ASSERT_TRUE(w.run());
     EXPECT_TRUE(boxes.boxes().isEmpty());
     expectSettled(w, 1, 1e-4);
@@ -273,26 +276,260 @@ TEST_F(StagedExcavation, SideWithoutLayersHasNoSoil)
         EXPECT_EQ(w.value("A9_1", "E0", at + " AND K=1"), 0.0) << i;
         EXPECT_EQ(w.value("A3", "PEH", at + " AND K=1"), 0.0) << i;
     }
-    // step 1, section 7 (z = 7.5): 18 * 1.5 * 0.5 * 1 = 13.5 placed on the left
-    EXPECT_NEAR(w.value("A9_1", "PER", "I0=1 AND I1=7 AND K=1"), -13.5, 1e-5);
-    EXPECT_NEAR(w.value("A9_1", "E0", "I0=1 AND I1=7 AND K=1"), -13.5, 1e-5);
-    EXPECT_EQ(w.value("A9_1", "PER", "I0=1 AND I1=5 AND K=1"), 0.0);
+    // step 1, section 7 (z = 7.5): 18 * 3.5 * 0.5 * 1 = 31.5 placed on the left
+    EXPECT_NEAR(w.value("A9_1", "PER", "I0=1 AND I1=7 AND K=1"), -31.5, 1e-5);
+    EXPECT_NEAR(w.value("A9_1", "E0", "I0=1 AND I1=7 AND K=1"), -31.5, 1e-5);
+    EXPECT_EQ(w.value("A9_1", "PER", "I0=1 AND I1=3 AND K=1"), 0.0);
 }
 
 // Section 1 has soil on the right only (left ground at z = 3) and the right
-// ground drops from 0 to 1: the right soil unloads, and already the first
-// pass moves the section into it (A10.IKM, the side moved into).
+// ground drops from 0 to 1 in step 2: the right soil unloads, and already
+// the first pass moves the section into it (A10.IKM, the side moved into).
+// (Step 1 changes nothing: the wall takes the ground at rest, whose left
+// side starts lower.)
 TEST_F(StagedExcavation, FirstPassMovesTheSectionIntoItsUnloadedSoil)
 {
     WallDataSet w;
-    w.general({.IT = 10, .IZ = 1});
+    w.general({.IT = 10, .IZ = 2});
     w.soil(0, WallDataSet::Soil{});
     w.layer(0, 1, 0, 0, 3.0);
     w.layer(0, 2, 0, 0, 0.0);
-    w.layer(1, 2, 0, 0, 1.0);
+    w.layer(2, 2, 0, 0, 1.0);
     ASSERT_TRUE(w.run());
     for (int i = 1; i <= 2; ++i)
-        EXPECT_EQ(w.value("A10", "IKM", QStringLiteral("I0=1 AND I3=0 AND K=1 AND I1=%1").arg(i)), 2.0) << i;
+        EXPECT_EQ(w.value("A10", "IKM", QStringLiteral("I0=2 AND I3=0 AND K=1 AND I1=%1").arg(i)), 2.0) << i;
+}
+
+// ---------------------------------------------------------------------------
+// The ground at rest: step 0 moves nothing, each side stands at its at-rest
+// force with its water; where the two sides differ, step 1 takes what they
+// leave unbalanced, on top of its own changes.
+
+// An 8 m wall in 8 sections of 1 m, soil 0 (gamma 18, 10 below water; phi
+// 30, at rest half the vertical stress) on both sides from z = 0 in step 0,
+// but for what a case changes. By hand, per side: 0.5 * 18 * (0.5 + ... +
+// 7.5) = 288 kN/m at rest; with 30 kN/m2 on it 288 + 0.5 * 30 * 8 = 408;
+// with water from z = 2 (0 there, 60 kN/m2 at the foot) the water force
+// 5 + 15 + ... + 55 = 180 and the soil below the water buoyant, vertical
+// stresses 9, 27, 37, 47, ..., 87 (408 in all), at rest 204, so 384 with
+// the water; with the ground at z = 1, 0.5 * 18 * (0.5 + ... + 6.5) =
+// 220.5. What the sides leave is named by what differs, with each side's
+// forces and which way they push the wall together.
+struct Ground {
+    const char* what;
+    void (*write)(WallDataSet&);
+    const char* unbalanced;  // nullptr: the two sides balance
+};
+void PrintTo(const Ground& g, std::ostream* os) { *os << g.what; }
+
+void groundOfTheCase(WallDataSet& w, int IZ, void (*write)(WallDataSet&))
+{
+    w.general({.L = 8, .IT = 8, .IZ = IZ, .EPS = 1e-5, .NMAX = 100});
+    // The surcharge in the vertical stress only.
+    w.soil(0, {.KAV = 0, .KPV = 0});
+    write(w);
+}
+void bothSides(WallDataSet& w)
+{
+    w.layer(0, 1, 0, 0, 0.0);
+    w.layer(0, 2, 0, 0, 0.0);
+}
+void leftWater(WallDataSet& w)
+{
+    w.water(0, 1, 0, 2.0, 0.0);
+    w.water(0, 1, 1, 8.0, -60.0);
+}
+
+const Ground kGrounds[] = {
+    {"both sides alike", bothSides, nullptr},
+    {"surcharge on both sides",
+     [](WallDataSet& w) {
+         bothSides(w);
+         w.surcharge(0, 1, 30, 30);
+         w.surcharge(0, 2, 30, 30);
+     },
+     nullptr},
+    {"water on both sides",
+     [](WallDataSet& w) {
+         bothSides(w);
+         leftWater(w);
+         w.water(0, 2, 0, 2.0, 0.0);
+         w.water(0, 2, 1, 8.0, 60.0);
+     },
+     nullptr},
+    {"layers on both sides",
+     [](WallDataSet& w) {
+         bothSides(w);
+         w.soil(1, {.GAO = 20, .PH = 35});
+         w.layer(0, 1, 1, 1, 4.0);
+         w.layer(0, 2, 1, 1, 4.0);
+     },
+     nullptr},
+    {"surcharge on the left only",
+     [](WallDataSet& w) {
+         bothSides(w);
+         w.surcharge(0, 1, 30, 30);
+     },
+     "Auflast links 30.00 kN/m², rechts 0.00 kN/m². Erd- und Wasserdruck links 408.00 kN/m, rechts 288.00 kN/m, "
+     "zusammen 120.00 kN/m nach rechts."},
+    {"water on the left only",
+     [](WallDataSet& w) {
+         bothSides(w);
+         leftWater(w);
+     },
+     "Wasserdruck links 180.00 kN/m, rechts 0.00 kN/m. Erd- und Wasserdruck links 384.00 kN/m, rechts 288.00 kN/m, "
+     "zusammen 96.00 kN/m nach rechts."},
+    {"the right ground a metre lower",
+     [](WallDataSet& w) {
+         w.layer(0, 1, 0, 0, 0.0);
+         w.layer(0, 2, 0, 0, 1.0);
+     },
+     "Geländeoberfläche links bei z = 0.00 m, rechts bei z = 1.00 m. Erd- und Wasserdruck links 288.00 kN/m, "
+     "rechts 220.50 kN/m, zusammen 67.50 kN/m nach rechts."},
+    {"soil on the right only",
+     [](WallDataSet& w) {
+         w.layer(0, 1, 0, 0, 8.0);  // the left ground at the foot
+         w.layer(0, 2, 0, 0, 0.0);
+     },
+     "Boden nur rechts (ab z = 0.00 m). Erd- und Wasserdruck links 0.00 kN/m, rechts 288.00 kN/m, zusammen 288.00 "
+     "kN/m nach links."},
+};
+
+QString groundAtRest(const QString& causes)
+{
+    return QStringLiteral("Im Zeitschritt 0, dem Ruhezustand, ist die Wand nicht im Gleichgewicht: ") + causes;
+}
+const QString kGroundRemedy =
+    QStringLiteral(" Geben Sie im Zeitschritt 0 beide Seiten in ihrem Boden an, mit gleicher Auflast und gleichem "
+                   "Wasserdruck, und Auffüllungen, Aushub, Änderungen des Wassers und Auflasten in späteren "
+                   "Zeitschritten (Reiter „Schichtenaufbau“, „Wasserdruck“ und „Auflasten“).");
+
+class GroundAtRest : public ScriptedTest, public ::testing::WithParamInterface<Ground> {};
+
+// Step 1 changes nothing. A ground whose sides balance stays exactly at
+// rest: no displacement, shear, moment or load of step 1 other than 0.
+// Any other is the wall's in step 1: it moves, and the totals the step
+// stores balance (StoredBalance.h), the forces of the ground at rest
+// included. The wall with soil on one side only has nothing to hold it
+// (limit_equilibrium.py: a translation as a whole); its refusal says why
+// the ground at rest does not balance and how to enter one that does.
+TEST_P(GroundAtRest, StepOneTakesWhatItsSidesLeave)
+{
+    const Ground& g = GetParam();
+    WallDataSet w;
+    groundOfTheCase(w, 1, g.write);
+    const bool oneSide = std::strcmp(g.what, "soil on the right only") == 0;
+    if (oneSide)
+        boxes.answer(vb::OK);
+    ASSERT_EQ(w.run(), !oneSide);
+    if (oneSide) {
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), QStringLiteral("Im Zeitschritt 1 findet die Wand kein Gleichgewicht: Auch die Grenzwerte des "
+                                          "aktiven und des passiven Erddrucks und die Kräfte, die ihre Stützen "
+                                          "aufnehmen können, halten sie nicht gegen eine Verschiebung als Ganzes. Die "
+                                          "Wand ist zum Beispiel zu kurz, oder der Erdwiderstand auf ihrer passiven "
+                                          "Seite ist erschöpft. Die Berechnung wird abgebrochen; die Ergebnisse dieses "
+                                          "Zeitschrittes werden nicht gespeichert.\n\n")
+                               + groundAtRest(QString::fromUtf8(g.unbalanced))
+                               + QStringLiteral(" Der Zeitschritt 1 trägt dies mit. Ist der Zeitschritt 0 als "
+                                                "Ruhezustand gemeint, in dem die Wand noch nichts trägt:")
+                               + kGroundRemedy);
+        EXPECT_EQ(w.rows("A3", "I0=1"), 0);
+        EXPECT_EQ(w.rows("A3", "I0=0"), 16);
+        return;
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
+    expectSettled(w, 1, 1e-5);
+    double moved = 0;
+    for (int i = 0; i < 8; ++i) {
+        const QString at = QStringLiteral("I0=1 AND I1=%1").arg(i);
+        moved = std::max(moved, std::fabs(w.value("A8", "F", at)));
+        if (!g.unbalanced) {
+            for (const char* c : {"F", "DEF", "R"})
+                EXPECT_EQ(w.value("A8", c, at), 0.0) << c << " " << i;
+            EXPECT_EQ(w.value("A4", "PRH", QStringLiteral("I0=1 AND I1=%1").arg(i + 1)), 0.0) << i;
+        }
+    }
+    for (int b = 0; b <= 8 && !g.unbalanced; ++b) {
+        const QString at = QStringLiteral("I0=1 AND I1=%1").arg(b);
+        EXPECT_EQ(w.value("A7", "Q", at), 0.0) << b;
+        EXPECT_EQ(w.value("A7", "M", at), 0.0) << b;
+    }
+    if (g.unbalanced) {
+        EXPECT_GT(moved, 0.1);
+        const Balance b = storedBalance(w, 8, 8, 1);
+        EXPECT_LE(std::fabs(b.force), 1e-4 * b.scale);
+        EXPECT_LE(std::fabs(b.moment), 1e-4 * b.scale * 8);
+    }
+}
+
+// The same grounds in a data set of step 0 alone: one whose sides balance is
+// calculated, at rest; any other is refused before it is stored, as there
+// is no step to take what its sides leave, with what it is and how to
+// enter it.
+TEST_P(GroundAtRest, WithoutAStepOneOnlyABalancedGroundIsCalculated)
+{
+    const Ground& g = GetParam();
+    WallDataSet w;
+    groundOfTheCase(w, 0, g.write);
+    if (g.unbalanced)
+        boxes.answer(vb::OK);
+    ASSERT_EQ(w.run(), !g.unbalanced);
+    if (!g.unbalanced) {
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
+        EXPECT_EQ(w.rows("A3", "I0=0"), 16);
+        return;
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), groundAtRest(QString::fromUtf8(g.unbalanced))
+                           + QStringLiteral(" Was der Ruhezustand nicht im Gleichgewicht hält, nimmt die Wand erst im "
+                                            "Zeitschritt 1 auf; dieser Datensatz hat nur den Zeitschritt 0. Die "
+                                            "Berechnung wird abgebrochen.")
+                           + kGroundRemedy);
+    EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+    for (const char* table : {"A3", "A4", "A7", "A8", "A9_1", "A9_2"})
+        EXPECT_EQ(w.rows(table), 0) << table;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, GroundAtRest, ::testing::ValuesIn(kGrounds), CaseName());
+
+// Loads at the wall ends in a data set of step 0 alone act on nothing: it
+// is refused, in the program's language, with the loads and the tab to
+// enter them in a later step.
+TEST(GroundAtRestEndLoads, WithoutAStepOneTheyAreRefused)
+{
+    ScriptedMessageService boxes;
+    for (const int language : {3, 1}) {
+        SCOPED_TRACE(language);
+        ProgramSettings::current().SPRACHE = int16_t(language);
+        WallDataSet w;
+        groundOfTheCase(w, 0, bothSides);
+        w.endLoads(0, 10, 0, 0, 0);
+        boxes.clear();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  language == 3
+                      ? QStringLiteral("Im Zeitschritt 0, dem Ruhezustand, ist die Wand nicht im Gleichgewicht: Lasten "
+                                       "an den Wandenden Q0 = 10.00 kN/m, M0 = 0.00 kNm/m, QN = 0.00 kN/m, MN = 0.00 "
+                                       "kNm/m. Was der Ruhezustand nicht im Gleichgewicht hält, nimmt die Wand erst "
+                                       "im Zeitschritt 1 auf; dieser Datensatz hat nur den Zeitschritt 0. Die "
+                                       "Berechnung wird abgebrochen. Geben Sie im Zeitschritt 0 beide Seiten in ihrem "
+                                       "Boden an, mit gleicher Auflast und gleichem Wasserdruck und ohne Lasten an "
+                                       "den Wandenden, und Auffüllungen, Aushub, Änderungen des Wassers, Auflasten "
+                                       "und Lasten an den Wandenden in späteren Zeitschritten (Reiter "
+                                       "„Schichtenaufbau“, „Wasserdruck“, „Auflasten“ und „Lasten an Wandenden“).")
+                      : QStringLiteral("In time step 0, the ground at rest, the wall is not in balance: loads at the "
+                                       "wall ends Q0 = 10.00 kN/m, M0 = 0.00 kNm/m, QN = 0.00 kN/m, MN = 0.00 kNm/m. "
+                                       "What the ground at rest leaves unbalanced the wall takes in time step 1 only; "
+                                       "this data set has time step 0 only. The calculation stops. Enter both sides "
+                                       "in their ground in time step 0, with the same surcharge and water pressure "
+                                       "and no loads at the wall ends, and fills, excavations, changes of the water, "
+                                       "surcharges and loads at the wall ends in later time steps (tabs \"soil "
+                                       "layer\", \"water pressure\", \"loading\" and \"loadings at the edge of "
+                                       "wall\")."));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -4,10 +4,12 @@
 // the base slab, walls held at one level (one at a section's mid-point),
 // struts set after the wall had moved, a prestressed anchor that cannot
 // push and goes slack, water on one or both sides, surcharges, layered
-// soil, a side without soil above the excavation, 20 to 400 sections, one
-// to seven construction steps. Every step settles within a few passes, and the
-// results agree with the independent solution of the same discrete
-// equations that tests/calc/reference/wall_panel.py prints (the table in
+// soil, a side without soil above the excavation, a ground at rest whose
+// two sides differ (a surcharge, water or soil on one side only, a pit dug
+// before the wall), 20 to 400 sections, one to seven construction steps.
+// Every step settles within a few passes and balances the totals it
+// stores, and the results agree with the independent solution of the same
+// discrete equations that tests/calc/reference/wall_panel.py prints (the table in
 // WallPanelReference.h): moments within 0.5 % of the step's largest moment,
 // deflections within 1 % of its largest deflection, support forces within
 // 0.5 %.
@@ -16,6 +18,7 @@
 #include "PanelWall.h"
 #include "ProgramSettings.h"
 #include "ScriptedDialogs.h"
+#include "StoredBalance.h"
 #include "WallDataSet.h"
 #include "WallPanelReference.h"
 
@@ -53,6 +56,12 @@ void expectTheIndependentSolution(WallDataSet& w, int n, bool supports = true)
     EXPECT_EQ(compared, wall.IZ);
 }
 
+// The totals step t of panel wall `wall` stores, out of balance.
+Balance storedBalance(WallDataSet& w, const WallPanel::Wall& wall, int t)
+{
+    return storedBalance(w, wall.data.value("E2").toObject().value("L").toDouble(), wall.IT, t);
+}
+
 TEST_P(DisplacementPanel, EveryStepSettlesAndAgreesWithTheIndependentSolution)
 {
     const WallPanel::Wall& wall = this->wall();
@@ -78,6 +87,16 @@ TEST_P(DisplacementPanel, EveryStepSettlesAndAgreesWithTheIndependentSolution)
     EXPECT_LT(double(passes) / wall.IZ, 10);
 
     expectTheIndependentSolution(w, GetParam());
+
+    // Every step balances the totals it stores, the ground at rest of step 0
+    // included: where its two sides differ (a surcharge, water or soil on
+    // one side only, another ground surface), step 1 takes what they leave.
+    const double H = wall.data.value("E2").toObject().value("L").toDouble();
+    for (int t = 1; t <= wall.IZ; ++t) {
+        const Balance b = storedBalance(w, wall, t);
+        EXPECT_LE(std::fabs(b.force), EPS * b.scale) << t;
+        EXPECT_LE(std::fabs(b.moment), EPS * b.scale * H) << t;
+    }
 
     // A support without stiffness for movements to the left (KK 0: a strut
     // that cannot be pulled, an anchor that cannot push) takes no force to
@@ -191,44 +210,6 @@ TEST(DisplacementPanelSurcharge, ARowWithoutItsRunningSumIsSummedAsTheFormSumsIt
     const std::vector<double> summed = inParts(false);
     EXPECT_EQ(summed, inParts(true));
     EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
-}
-
-// How far the totals a step stores leave the wall out of balance: the
-// earth and water forces of every section (A3, against step 0, the ground
-// at rest) at its mid-point, every support's total force (A6.SP) at its
-// level, the end loads in force (E11). The head is at 0: the wall is in
-// balance when Q0 - QN = sum F and M0 + Q0 H - MN = sum F (H - z). `scale`
-// is the sum of the magnitudes of those forces.
-struct Balance {
-    double force = 0, moment = 0, scale = 0;
-};
-Balance storedBalance(WallDataSet& w, const WallPanel::Wall& wall, int t)
-{
-    const double H = wall.data.value("E2").toObject().value("L").toDouble();
-    Balance b;
-    auto add = [&](double F, double z) {
-        b.force -= F;
-        b.moment -= F * (H - z);
-        b.scale += std::fabs(F);
-    };
-    for (int i = 0; i < wall.IT; ++i) {
-        const QString now = QStringLiteral("I0=%1 AND I1=%2").arg(t).arg(i), zero = QStringLiteral("I0=0 AND I1=%1").arg(i);
-        add(w.value("A3", "sum(PEH + PW)", now) - w.value("A3", "sum(PEH + PW)", zero),
-            w.value("A3", "ZP", now + " AND K=1"));
-    }
-    for (int K = 0; w.rows("E3", QStringLiteral("K=%1").arg(K)) > 0; ++K) {
-        const QString row = QStringLiteral("I0=%1 AND K=%2").arg(t).arg(K);
-        if (w.rows("A6", row) > 0)
-            add(w.value("A6", "SP", row),
-                w.value("E3", "Z", QStringLiteral("K=%1 AND I0<=%2 ORDER BY I0 DESC LIMIT 1").arg(K).arg(t)));
-    }
-    const QString ends = QStringLiteral("I0<=%1 ORDER BY I0 DESC LIMIT 1").arg(t);
-    if (w.rows("E11", QStringLiteral("I0<=%1").arg(t)) > 0) {
-        const double Q0 = w.value("E11", "Q0", ends), M0 = w.value("E11", "M0", ends);
-        b.force += Q0 - w.value("E11", "QN", ends);
-        b.moment += M0 + Q0 * H - w.value("E11", "MN", ends);
-    }
-    return b;
 }
 
 // Panel wall 19 ("strut, ground behind dug away") at the accuracy the form
@@ -368,24 +349,63 @@ TEST_P(DisplacementPanelShortStepStruts, TheStepsAfterTheShortStepBalanceTheLoad
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DisplacementPanelShortStepStruts,
-    ::testing::ValuesIn([] {
-        const std::pair<const char*, const char*> kinds[] = {
-            {"strut that takes no tension", "UPK = 3, KK = 0, KKZ = -30000"},
-            {"spring both ways", "UPK = 3, KK = -30000, KKZ = -30000"},
-            {"spring with a given load", "UPK = 2, P = 10, KK = -30000, KKZ = -30000"},
-            {"held", "UPK = 4"},
-            {"held with a stiffness", "UPK = 1, KK = -30000, KKZ = -30000"},
-        };
-        const std::pair<const char*, double> places[] = {{"on a border", 1.0}, {"inside", 1.05}, {"at a middle", 1.1}};
-        std::vector<StrutOfAKind> cases;
-        for (const auto& [kind, columns] : kinds)
-            for (const auto& [place, Z] : places)
-                cases.push_back({std::string(kind) + " " + place, QString::fromLatin1(columns), Z});
-        return cases;
-    }()),
-    CaseName());
+// A strut of each kind at each of the three places, 1.0 to 1.1 m on a wall
+// of sections of 0.2 m.
+std::vector<StrutOfAKind> strutsOfEveryKind()
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"strut that takes no tension", "UPK = 3, KK = 0, KKZ = -30000"},
+        {"spring both ways", "UPK = 3, KK = -30000, KKZ = -30000"},
+        {"spring with a given load", "UPK = 2, P = 10, KK = -30000, KKZ = -30000"},
+        {"held", "UPK = 4"},
+        {"held with a stiffness", "UPK = 1, KK = -30000, KKZ = -30000"},
+    };
+    const std::pair<const char*, double> places[] = {{"on a border", 1.0}, {"inside", 1.05}, {"at a middle", 1.1}};
+    std::vector<StrutOfAKind> cases;
+    for (const auto& [kind, columns] : kinds)
+        for (const auto& [place, Z] : places)
+            cases.push_back({std::string(kind) + " " + place, QString::fromLatin1(columns), Z});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DisplacementPanelShortStepStruts, ::testing::ValuesIn(strutsOfEveryKind()), CaseName());
+
+// Panel wall 23 ("water behind the wall only", 40 sections of 0.2 m): its
+// ground at rest has water on the left and none on the right, which the
+// wall takes in step 1, where a strut is set. With the strut of each kind,
+// on a section border, inside a section and at a mid-point, every step
+// settles and balances the totals it stores, the ground at rest included,
+// without a message.
+class DisplacementPanelGroundAtRestStruts : public ScriptedTest,
+                                            public ::testing::WithParamInterface<StrutOfAKind> {};
+
+TEST_P(DisplacementPanelGroundAtRestStruts, EveryStepBalancesTheGroundAtRest)
+{
+    const StrutOfAKind& c = GetParam();
+    const int n = 23;
+    const WallPanel::Wall& wall = panel().walls()[size_t(n)];
+    ASSERT_EQ(wall.name, QStringLiteral("water behind the wall only"));
+    const double EPS = 0.001;
+    WallDataSet w;
+    panel().writeInput(w.db.connection(), wall);
+    w.db.connection()->execute(QStringLiteral("UPDATE E3 SET %1, Z = ?").arg(c.columns), {Variant(c.Z)});
+    ASSERT_TRUE(w.run());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
+    // The ground at rest leaves the left side's water, less its buoyancy,
+    // unbalanced (well over 100 kN/m).
+    EXPECT_GT(std::fabs(storedBalance(w, wall, 0).force), 100.0);
+    for (int t = 1; t <= wall.IZ; ++t) {
+        SCOPED_TRACE(t);
+        const QString step = QStringLiteral("I0=%1").arg(t);
+        EXPECT_LE(std::max(w.value("A11", "RAAE", step), w.value("A11", "RAPE", step)), EPS);
+        const Balance b = storedBalance(w, wall, t);
+        EXPECT_LE(std::fabs(b.force), EPS * b.scale);
+        EXPECT_LE(std::fabs(b.moment), EPS * b.scale * 8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DisplacementPanelGroundAtRestStruts, ::testing::ValuesIn(strutsOfEveryKind()),
+                         CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Walls, DisplacementPanel, ::testing::Range(0, int(panel().walls().size())), panelWallName);
 

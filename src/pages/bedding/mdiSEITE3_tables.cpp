@@ -279,12 +279,14 @@ mdiSEITE3::Cells mdiSEITE3::momentsOfAllSteps()
 
 mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
 {
-    // The step shown exactly. In the changes the load is the difference to
-    // the step directly before (a missing row counts 0); the changes of
-    // shear force and moment are the calculation's own.
+    // The step shown exactly. The node loads the calculation stores are
+    // the step's own (what the step adds to the wall, a given support load
+    // in its own step only), so the changes show them as they stand, as
+    // they show the changes of shear force and moment, and never the
+    // difference of two steps' loads; a missing row counts 0 there.
     clsDATEN& A7 = table("A7");
     clsDATEN& A4 = table("A4");
-    const Variant step = v16(m_AKTIZ), before = v16(m_AKTIZ - 1);
+    const Variant step = v16(m_AKTIZ);
     const int N = extent(A7, I1, I0, step).largest;
     const resultcolumns::Keys atStep = {{I0, step}};
     auto cells = [&](const char* name) { return cellsByIndex(A7, QString::fromLatin1(name), atStep, I1, 0, N); };
@@ -294,10 +296,9 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
     if (m_BOA3) {
         load = cellsByIndex(A4, QStringLiteral("PRH"), atStep, I1, 0, N);
     } else {
-        const auto now = byIndex(A4, QStringLiteral("PRH"), atStep, I1, 0, N);
-        const auto then = byIndex(A4, QStringLiteral("PRH"), {{I0, before}}, I1, 0, N);
+        const auto own = byIndex(A4, QStringLiteral("PRH"), atStep, I1, 0, N);
         for (int i = 0; i <= N; ++i)
-            load(i) = Variant(float(now(i) - then(i)));
+            load(i) = Variant(own(i));
     }
     Cells body = rowsOf(5, N + 1);
     for (int i = 0; i <= N; ++i) {

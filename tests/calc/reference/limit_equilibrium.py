@@ -50,7 +50,14 @@ The walls (written by the tests, DisplacementMethod_test.cpp):
   wall held at 6.25 m and an anchor at 2.25 m (prestressed with 150 kN/m,
   no stiffness for displacements to the left), a shear at the head of 128,
   32 and -32 kN/m in steps 1 to 3: by moments about the held level the
-  anchor must carry Q0 6.25 / 4 = 200, 50 and -50 kN/m.
+  anchor must carry Q0 6.25 / 4 = 200, 50 and -50 kN/m;
+- walls whose ground at rest (step 0) has soil on the right only, which
+  they take in step 1 (the limits are those of the soil itself, so what
+  the ground at rest leaves unbalanced counts as it should): 10 m in 10
+  sections, the left side filled from 4 m or from 6 m in step 1; 8 m in 8
+  sections with no soil on the left at all; and the same soil with gamma
+  20 and Kag 0.333, 10 m in 60 sections filled on the left from 2 m (the
+  panel's "cantilever filled in front later").
 
 Run: python3 limit_equilibrium.py
 """
@@ -136,6 +143,15 @@ def main():
     for step, q0 in ((1, 128.0), (2, 32.0), (3, -32.0)):
         forces = [(2.25, 0.0, INF), (6.25, -INF, INF)]
         verdict("anchor that cannot push, step %d (Q0 = %g kN/m)" % (step, q0), forces, 10.0, q0)
+
+    # Soil on the right only at rest, taken in step 1 with a fill in front
+    # (or none: the left ground below the foot).
+    for left in (4.0, 6.0):
+        verdict("soil on the right, filled on the left from %.0f m" % left, soil_forces(10.0, 1.0, left, 0.0), 10.0)
+    verdict("8 m with soil on the right only", soil_forces(8.0, 1.0, 8.0, 0.0), 8.0)
+    global GAMMA, KA
+    GAMMA, KA = 20.0, 0.333
+    verdict("cantilever filled in front later (10 m, 60 sections)", soil_forces(10.0, 10.0 / 60, 2.0, 0.0), 10.0)
 
 
 if __name__ == "__main__":

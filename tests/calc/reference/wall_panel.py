@@ -23,6 +23,11 @@ its code):
   and input values are rounded to single precision where the program keeps
   them so (section height, mid-points, levels, forces of the state), so that
   the same sections fall into the same layers and water intervals;
+- step 0, the ground at rest before the wall moves: nothing moves in it,
+  and what its two sides leave unbalanced (the at-rest and water forces of
+  each section, where the sides' ground, surcharge or water differ) and the
+  loads at the wall ends in force in it are loads of step 1, on top of that
+  step's own changes, so that every step from 1 on balances its totals;
 - the mobilisation law of each side within a step: on from the step's start
   in the direction it has, or back onto the law from zero displacement when
   the step turns; a jump where it turns back, spread over 1e-9 m on either
@@ -268,6 +273,7 @@ def solve_wall(panel, entry, trace=False):
     SPU = [0.0] * w.NSK  # each support's displacement since it was installed
     SPP = [0.0] * w.NSK  # the force given to each support since it was installed
     done = [0.0, 0.0, 0.0, 0.0]
+    carry = [0.0] * IT   # the forces of step 0 that its two sides leave unbalanced
     results = []
 
     for J in range(w.IZ + 1):
@@ -455,11 +461,15 @@ def solve_wall(panel, entry, trace=False):
                     E0REF[i][k] = E0[i][k]
                     E0REFNEU[i][k] = E0[i][k]
                     PWVOR[i][k] = PW[i][k]
-            done = now
+                # the ground at rest, unbalanced where the sides differ:
+                # nothing moves in step 0, the wall takes it in step 1
+                carry[i] = E0[i][1] + E0[i][2] + PW[i][1] + PW[i][2]
             continue
 
         # ---- equilibrium of the step
-        fixed = [PER[i][1] + PER[i][2] + (PW[i][1] - PWVOR[i][1]) + (PW[i][2] - PWVOR[i][2]) for i in range(IT)]
+        fixed = [PER[i][1] + PER[i][2] + (PW[i][1] - PWVOR[i][1]) + (PW[i][2] - PWVOR[i][2]) + carry[i]
+                 for i in range(IT)]
+        carry = [0.0] * IT
         by_section = {e["SEC"]: e for e in supports}
 
         def soil_force(i, u):

@@ -204,8 +204,9 @@ public:
     //   Sums / 2 m: e 10 20 30 and -5 -15 -25, w 2 4 6 and 0 1 1.
     //   Changes / 2 m: e (6+2)/2 = 4, 7, 6 and -2, -5, 3; w (4-2)/2 = 1, 3, 5
     //      and 0, 1, 1. Strip forces: W left 2 6 10, right 0 2 2.
-    //   Nodes 0 .. 3 at 0 .. 6 m, step 1: A4 P 0 15 25 5 (step 0: 0 10 10
-    //      10, so ΔP 0 5 15 -5); Q 0 12 -8 0, M 0 6 14 0, ΔQ 0 2 -3 0,
+    //   Nodes 0 .. 3 at 0 .. 6 m, step 1: A4 P 0 15 25 5, the step's own
+    //      loads, also in the changes (step 0: 0 10 10 10, never subtracted:
+    //      that would give 0 5 15 -5); Q 0 12 -8 0, M 0 6 14 0, ΔQ 0 2 -3 0,
     //      ΔM 0 1 4 0; f 4.5 3.25 1.5 0.5, Δf 1.5 1.25 0.5 0.
     //   A9_2 step 1, sections 0 .. 2: sides 1 2 0, K 1500 2500.5 0, K_A 500
     //      750.25 0; step 0 without values. A8 S -12 20.5 30, P 5 10 15.

@@ -264,6 +264,53 @@ TEST_F(CalculatedWall, DisplacementDependentLoadsShowTheChosenStep)
     EXPECT_TRUE(printed2.printed && printed2.saved && printed3.printed && printed3.saved);
 }
 
+// An anchor prestressed with 50 kN/m in step 2 of an excavation (9 m in 45
+// sections of 0.2 m; dug to 2 m, the anchor at 1 m, dug to 3 m). The loads
+// the calculation stores for a step (A4.PRH) are the step's own: at the
+// anchor's node its prestress and its section's load change in step 2
+// (A8.R), in step 3 only the section's load change there. In the changes
+// of table 32 each step shows its own, as ΔQ and ΔM beside it are; step 3
+// never shows the difference to step 2, which would take the prestress
+// off a second time (about -50 kN/m that step 3 does not add).
+TEST_F(CalculatedWall, TheChangesOfTableThirtyTwoShowEachStepsOwnLoad)
+{
+    WallDataSet w;
+    w.general({.L = 9, .IT = 45, .IZ = 3, .E = 60, .EPS = 1e-5, .NMAX = 100});
+    w.soilOnBothSides({.KAV = 0, .KPV = 0, .BA = 2, .BP = 2, .USAF = 0.002, .USPF = 0.03});
+    w.layer(1, 2, 0, 0, 2.0);
+    w.support({.I0 = 2, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.0, .P = 50, .KK = -15000, .KKZ = -15000});
+    w.layer(3, 2, 0, 0, 3.0);
+    ASSERT_TRUE(w.run());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=3, BOA3=0"));
+    loadPages(host);
+    mdiSEITE3* three = pageThree(host);
+    ASSERT_NE(three, nullptr);
+    const int section = int(w.value("A6", "I2", QStringLiteral("I0=2 AND K=0")));
+    ASSERT_EQ(section, 5);  // the border at 1 m belongs to the section below
+    const QString node = QStringLiteral("I1=%1").arg(section + 1);
+    auto PRH = [&](int t) { return float(w.value("A4", "PRH", QStringLiteral("I0=%1 AND ").arg(t) + node)); };
+    auto shown = [&](const Rows& rows) { return rows.value(section + 1).value(2); };
+
+    const Rows step3 = BeddingTest::shown(three, 32);
+    ASSERT_EQ(step3.size(), 46);
+    EXPECT_EQ(shown(step3), numfmt::format(Variant(PRH(3)), QStringLiteral("0.00")));
+    EXPECT_GT(std::fabs(PRH(2) - PRH(3)), 40.0);
+    EXPECT_NE(shown(step3), numfmt::format(Variant(PRH(3) - PRH(2)), QStringLiteral("0.00")));
+    EXPECT_EQ(step3[section + 1][3], storedText(w.db, "DEQ", "A7", QStringLiteral("I0=3 AND ") + node, "0.00"));
+    PrintedSheet printed(*three, QStringLiteral("result_page_3_anchor_changes.png"));
+    EXPECT_TRUE(printed.printed && printed.saved);
+
+    // Step 2: the prestress and the section's own load change there.
+    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=2"));
+    three->BILD31();
+    three->BILD32();
+    const float R2 = float(w.value("A8", "R", QStringLiteral("I0=2 AND I1=%1").arg(section)));
+    EXPECT_EQ(shown(BeddingTest::shown(three, 32)), numfmt::format(Variant(50 + R2), QStringLiteral("0.00")));
+    EXPECT_EQ(shown(BeddingTest::shown(three, 32)), numfmt::format(Variant(PRH(2)), QStringLiteral("0.00")));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
 // The excavation whose upper strut goes in step 3: the head sections come
 // to rest inside the reversal of their laws. Table 21 prints the soil's
 // bedding modulus, no steeper than its laws (WallDataSet::steepestSlope),

@@ -207,11 +207,11 @@ TEST_F(TablesTest, ShearForceAndMoment)
          rowsOf({"0|0.00|0.00|0.00|0.00", "1|2.00|15.00|12.00|6.00", "2|4.00|25.00|-8.00|14.00",
                  "3|6.00|5.00|0.00|0.00"}),
          "Q- und M-Verlauf"},
-        {"step 1, changes: the load against step 0, shear force and moment as stored",
+        {"step 1, changes: the step's own load, shear force and moment as stored",
          &changesOfStepOne,
          {QStringLiteral("Absch.|z|{g,1}DP|{g,1}DQ|{g,1}DM"), QStringLiteral("Nr.|[m]|[kN/m]|[kN/m]|[kNm/m]")},
-         rowsOf({"0|0.00|0.00|0.00|0.00", "1|2.00|5.00|2.00|1.00", "2|4.00|15.00|-3.00|4.00",
-                 "3|6.00|-5.00|0.00|0.00"}),
+         rowsOf({"0|0.00|0.00|0.00|0.00", "1|2.00|15.00|2.00|1.00", "2|4.00|25.00|-3.00|4.00",
+                 "3|6.00|5.00|0.00|0.00"}),
          "Q- und M-Verlauf"},
     };
     for (const TableCase& c : cases)
