@@ -139,7 +139,11 @@ public:
             CannotMake,      // the working copy cannot be made or opened (named, error)
             ProjectMissing,  // no project database (named)
             ProjectUnreadable,  // the project database cannot be read (named, error, cause)
-            ProjectDamaged,  // damaged, or no database of this program (named, error)
+            ProjectDamaged,  // damaged, or no database of this program (named, error;
+                             // a link in its place: inPlace, owner)
+            ProjectTurned,   // what the copy read failed its check, and the project's
+                             // name leads to another file now: it was turned while the
+                             // copy read it (named, error, inPlace, owner)
             ProjectJournal,  // the rollback journal that a killed SQLite program left
                              // beside the project database cannot be played back, or
                              // a program is writing the project right now (named, error)
@@ -156,9 +160,11 @@ public:
         std::optional<files::Cause> cause;
         datasets::Missing missing;
         QString owner;  // ForeignFolder, ForeignUsersFolder: the account that owns the folder;
-                        // UserFolderNotAFolder: the account that owns what lies there
-        QString inPlace;  // UsersFolderNotAFolder, UserFolderNotAFolder: what lies there, in
-                          // words (files::whatLiesAt)
+                        // UserFolderNotAFolder, ProjectDamaged, ProjectTurned: the account
+                        // that owns what lies there
+        QString inPlace;  // UsersFolderNotAFolder, UserFolderNotAFolder, ProjectDamaged (a
+                          // link), ProjectTurned: what lies there, in words
+                          // (files::whatLiesAt)
         LockHolder holder;
         // BENUTZER, as every start of the installation finds it: the folder
         // a link in its place leads to (empty when it is no link), and the
@@ -333,8 +339,15 @@ private:
     Start openCopyOfProject(const QString& workingCopy);
     // Copies the project database as SQLite gives it to the working copy,
     // taken: what was copied (ForeignLog, ProjectUnreadable, ProjectDamaged,
-    // CannotMake).
+    // ProjectTurned, CannotMake).
     std::optional<Start> copyProject(const QString& workingCopy, ProjectState& taken);
+    // The copy of read failed its check (damage): ProjectTurned when the
+    // project's name leads to another file now, else ProjectDamaged.
+    Start refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage);
+    // The project database as the file opened through its name finds it:
+    // its size and time, and withContent its hash (see ProjectState; a log
+    // beside it is read by its name).
+    static ProjectState stateOf(const QString& projectDatabase, const files::OpenedFile& file, bool withContent);
     // NoUserFolder for want of rights: the group of an installation for
     // the members of one group (see Start::usersGroup). madeAnew: the group
     // BENUTZER takes when it is made anew in the place of what lies there.

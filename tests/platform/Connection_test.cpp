@@ -21,6 +21,13 @@
 
 namespace {
 
+// Checks a database file as a copy is checked: through a descriptor of it.
+void verifyFile(const QString& path, const QStringList& requiredTables)
+{
+    const files::OpenedFile file(path);
+    Connection::verifyFile(path, file.descriptor(), requiredTables);
+}
+
 class ConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -369,7 +376,7 @@ TEST_F(ConnectionTest, OnlyASoundFileWithItsTablesCountsAsADatabaseOfItsKind)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        EXPECT_EQ(errorOf([&] { Connection::verifyFile(file, {QStringLiteral("E1")}); }), c.checking);
+        EXPECT_EQ(errorOf([&] { verifyFile(file, {QStringLiteral("E1")}); }), c.checking);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == bytes);
         f.close();
@@ -377,7 +384,7 @@ TEST_F(ConnectionTest, OnlyASoundFileWithItsTablesCountsAsADatabaseOfItsKind)
     }
     // Another kind's table is missing.
     EXPECT_EQ(errorOf([&] { Connection::openExisting(path, {QStringLiteral("ADMIN")}); }), dberr::DamagedDatabase);
-    EXPECT_EQ(errorOf([&] { Connection::verifyFile(path, {QStringLiteral("E1"), QStringLiteral("E3")}); }),
+    EXPECT_EQ(errorOf([&] { verifyFile(path, {QStringLiteral("E1"), QStringLiteral("E3")}); }),
               dberr::DamagedDatabase);
 }
 
@@ -418,7 +425,7 @@ TEST_F(ConnectionTest, WhatAYieldInsideTheCheckThrowsComesOutAsItWas)
         });
         QString caught = QStringLiteral("nothing");
         try {
-            Connection::verifyFile(path, {QStringLiteral("E1")});
+            verifyFile(path, {QStringLiteral("E1")});
         } catch (const RuntimeError& e) {
             caught = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
         } catch (const std::logic_error& e) {
@@ -428,7 +435,7 @@ TEST_F(ConnectionTest, WhatAYieldInsideTheCheckThrowsComesOutAsItWas)
         EXPECT_EQ(caught.toStdString(), c.caught.toStdString());
         EXPECT_EQ(yields, 2) << "the check went on after the throw";
 
-        EXPECT_NO_THROW(Connection::verifyFile(path, {QStringLiteral("E1")}));
+        EXPECT_NO_THROW(verifyFile(path, {QStringLiteral("E1")}));
         EXPECT_TRUE(bytesOf(path) == before);
         auto again = Connection::openExisting(path);
         EXPECT_EQ(count(again, QStringLiteral("[KEN]='ä7'")), 1);
