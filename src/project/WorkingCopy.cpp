@@ -663,18 +663,23 @@ void WorkingCopy::throwUnsaved(const RuntimeError& e) const
     // A journal that cannot be played back: its description says what to do.
     if (dynamic_cast<const HotJournalError*>(&e))
         throw RuntimeError(e.number(), unsavedText(e.description(), QString()));
-    // Another program's write that went on for the whole wait, or the
-    // project's name turned into a link while its journal was to be played
-    // back: what happened, then what became of the work, then what to do.
-    const QString beforeRemedy = e.number() == dberr::Locked                   ? QStringLiteral("\n\n")
-                                 : dynamic_cast<const NameTurnedError*>(&e) ? QStringLiteral("\n")
-                                                                            : QString();
-    if (!beforeRemedy.isEmpty()) {
+    // What happened, then what became of the work, then what to do (the
+    // part of the description after beforeRemedy).
+    auto framed = [&](const QString& beforeRemedy, bool projectAsItWas) {
         const qsizetype remedy = e.description().indexOf(beforeRemedy);
-        throw RuntimeError(e.number(), remedy < 0 ? unsavedText(e.description(), QString())
-                                                  : unsavedText(e.description().left(remedy),
-                                                                e.description().mid(remedy + beforeRemedy.size())));
-    }
+        return RuntimeError(e.number(),
+                            remedy < 0 ? unsavedText(e.description(), QString(), projectAsItWas)
+                                       : unsavedText(e.description().left(remedy),
+                                                     e.description().mid(remedy + beforeRemedy.size()),
+                                                     projectAsItWas));
+    };
+    // Another program's write that went on for the whole wait.
+    if (e.number() == dberr::Locked)
+        throw framed(QStringLiteral("\n\n"), true);
+    // The project's name turned into a link while its journal was to be
+    // played back: nothing was saved, and what lies there now is not known.
+    if (dynamic_cast<const NameTurnedError*>(&e))
+        throw framed(QStringLiteral("\n"), false);
     throw;
 }
 

@@ -307,16 +307,12 @@ QString projectDamaged(const WorkingCopy::Start& start)
         // the project's file at all.
         return inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 ist %2 (angelegt vom Konto %3), und was "
                                                 "dort liegt, ist beschädigt oder keine Datenbank von TRAVENNA!\n"
-                                                "Fehler %4\nBitte lassen Sie den Verwalter des Projekts prüfen, ob "
-                                                "die Verknüpfung dorthin führen soll: Wenn ja, holen Sie die Datei "
-                                                "aus einer Datensicherung zurück; wenn nicht, lassen Sie die "
-                                                "Verknüpfung durch die Projektdatenbank ersetzen.\n"),
+                                                "Fehler %4\nBitte lassen Sie den Verwalter des Projekts prüfen, "
+                                                "wohin die Verknüpfung führen soll.\n"),
                                  QStringLiteral("The project database %1 is %2 (made by the account %3), and what "
                                                 "lies there is damaged or no database of TRAVENNA!\nError %4\n"
-                                                "Please have whoever looks after the project check whether the "
-                                                "link is meant to lead there: if so, restore the file from a "
-                                                "backup; if not, have the link replaced by the project "
-                                                "database.\n"))
+                                                "Please have whoever looks after the project check where the link "
+                                                "is meant to lead.\n"))
                    .arg(start.named, start.inPlace, start.owner, detailOf(*start.error)) +
                programEnds();
     }

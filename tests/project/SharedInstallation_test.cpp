@@ -8,6 +8,7 @@
 #include "FileOps.h"
 #include "HandClock.h"
 #include "KeptModes.h"
+#include "OpenGate.h"
 #include "OtherAccount.h"
 
 #include <QCryptographicHash>
@@ -201,17 +202,8 @@ public:
     }
 };
 
-// The two ends of a handshake between the accounts' programs: one tells,
-// the other waits until it is told (false when the teller has gone).
-void tell(int fd) { (void)!::write(fd, "x", 1); }
-bool told(int fd)
-{
-    char x = 0;
-    ssize_t n = 0;
-    while ((n = ::read(fd, &x, 1)) < 0 && errno == EINTR) {
-    }
-    return n == 1;
-}
+constexpr auto tell = &OtherAccount::tell;
+constexpr auto told = &OtherAccount::told;
 
 // BENUTZER takes every account's folder (sticky: none may remove another's),
 // or, where the installation folder hands its group down, every member's;
@@ -737,6 +729,105 @@ TEST_F(SharedInstallationTest, TheSaveReplacesOnlyTheFileItsLastCheckLookedAt)
         EXPECT_EQ(contentsOf(otherFolder), otherBefore);
         writeFile(projectDatabase(), project);
     }
+}
+
+// A member of the project's group renames a plain file of his over the
+// save's temporary copy the moment the save has made it (the save waits in
+// the open that made it: OpenGate). No other save came: the save names what
+// lies there and whose it is, and that it is to be removed, for it stands in
+// the way of the next save too. It is neither written nor removed; the
+// project stays as it was, and the work is saved once the file is gone.
+TEST_F(SharedInstallationTest, AFileOfAnotherMemberPutInTheCopysPlaceIsNamedWithItsOwner)
+{
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
+    constexpr gid_t ProjectGroup = 65500;
+    const OtherAccount anna{65534, 65534, {ProjectGroup}};
+    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
+    ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    const QString berndsFile = db->projectFolder() + QStringLiteral("/.bernd~");
+    writeFile(berndsFile, "von Bernd");
+    ASSERT_EQ(::chown(path(berndsFile).constData(), bernd.uid, bernd.gid), 0);
+    ASSERT_EQ(::chmod(path(berndsFile).constData(), 0644), 0);
+    const QByteArray project = bytesOf(projectDatabase());
+    const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
+
+    QString said;
+    const QString acted = actWhenOpened(
+        bernd, temp, [&] { (void)!::rename(path(berndsFile).constData(), path(temp).constData()); },
+        [&] { said = anna.run([&] { return savesAs(QStringLiteral("ANNA")); }); });
+    EXPECT_EQ(s(acted), "acted");
+    EXPECT_EQ(s(said), s(QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
+                         QStringLiteral(" kann nicht gespeichert werden: An die Stelle der Zwischenkopie ") + temp +
+                         QStringLiteral(" wurde, kaum dass sie angelegt war, eine Datei des Kontos ") +
+                         files::accountName(bernd.uid) +
+                         QStringLiteral(" gesetzt. Das stammt nicht von diesem Programm und wird weder beschrieben "
+                                        "noch entfernt.\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der "
+                                        "Arbeitskopie ") +
+                         annasCopy + QStringLiteral(".\nBitte lassen Sie ") + temp +
+                         QStringLiteral(" prüfen und entfernen (vom Verwalter des Projekts) und speichern Sie "
+                                        "erneut.|1")));
+    EXPECT_EQ(bytesOf(temp), QByteArray("von Bernd"));
+    EXPECT_EQ(statOf(temp).st_uid, bernd.uid);
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+
+    // Nothing is lost: once the file is gone, the next save takes the work.
+    ASSERT_TRUE(QFile::remove(temp));
+    EXPECT_EQ(s(anna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+}
+
+// A member turns the project's name into a link the moment "Speichern",
+// which finds a journal beside the project, first opens the project to
+// look at it (held in that open: OpenGate). The journal is not played back
+// through the link, and the save ends as every failed save does: what
+// happened, that nothing was saved and where the work stays, then what to
+// do. The file the link leads to keeps its bytes.
+TEST_F(SharedInstallationTest, ANameTurnedWhileTheSaveLooksForAJournalEndsTheSaveAsEveryFailedSave)
+{
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
+    constexpr gid_t ProjectGroup = 65500;
+    const OtherAccount anna{65534, 65534, {ProjectGroup}};
+    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
+    ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
+    const OwnFiles annas = ownFilesOf(anna, QStringLiteral("anna"));
+    ASSERT_FALSE(HasFailure());
+    const QStringList annasBefore = contentsOf(annas.folder);
+    // Anna's working copy, taken before the journal came.
+    ASSERT_EQ(s(anna.run([&] { return startOf(QStringLiteral("ANNA")).section(QLatin1Char('|'), 0, 0); })),
+              s(QString::number(int(Status::Opened))));
+    const QString journal = Connection::journalOf(projectDatabase());
+    writeFile(journal, QByteArray());
+    ASSERT_EQ(::chmod(path(journal).constData(), 0666), 0);
+    const QString aside = projectDatabase() + QStringLiteral(".bernd~");
+    const QString link = projectDatabase() + QStringLiteral(".link~");
+    ASSERT_EQ(::symlink(path(annas.database).constData(), path(link).constData()), 0);
+    const QByteArray project = bytesOf(projectDatabase());
+    const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
+
+    QString said;
+    const QString acted = actWhenOpened(
+        bernd, projectDatabase(),
+        [&] {
+            (void)!::rename(path(projectDatabase()).constData(), path(aside).constData());
+            (void)!::rename(path(link).constData(), path(projectDatabase()).constData());
+        },
+        [&] { said = anna.run([&] { return savesAs(QStringLiteral("ANNA")); }); });
+    EXPECT_EQ(s(acted), "acted");
+    EXPECT_EQ(s(said), s(QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
+                         QStringLiteral(" kann nicht gespeichert werden: Die Datenbank ") + projectDatabase() +
+                         QStringLiteral(" wurde, während dieses Programm sie öffnen wollte, durch eine Verknüpfung "
+                                        "ersetzt (oder ein Ordner auf ihrem Weg). Was dort hinführt, wird nicht "
+                                        "geöffnet; es wurde nichts gelesen oder geschrieben.\nEs wurde nichts "
+                                        "gespeichert; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                         annasCopy +
+                         QStringLiteral(".\nBitte lassen Sie den Verwalter des Projekts prüfen, was dort liegt.|1")));
+    EXPECT_EQ(contentsOf(annas.folder), annasBefore);
+    EXPECT_TRUE(headerSaysWriteAheadLog(annas.database));
+    EXPECT_TRUE(bytesOf(aside) == project);
+    EXPECT_TRUE(QFile::exists(journal));
 }
 
 // A rollback journal that a killed SQLite tool left beside the project,

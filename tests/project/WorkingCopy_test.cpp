@@ -9,7 +9,6 @@
 #include "FileSizeLimit.h"
 #include "HandClock.h"
 #include "OpenGate.h"
-#include "OtherAccount.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Variant.h"
@@ -880,33 +879,26 @@ TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherAtItsRenameIsToldSo)
     QFile theirs(temp);
     ASSERT_TRUE(theirs.open(QIODevice::ReadWrite));
     ASSERT_EQ(::flock(theirs.handle(), LOCK_EX | LOCK_NB), 0);
-    OpenGate gate(temp);
-    ASSERT_TRUE(gate.isSet());
-    int stop[2];
-    ASSERT_EQ(::pipe(stop), 0);
     // ... in a program of its own, which holds the lock alone from now on,
     // and the moment this save opens the copy, takes the project's place.
     const OtherAccount anotherProgram{::geteuid(), ::getegid(), {}};
-    OtherAccount::Running other = anotherProgram.start([&] {
-        ::close(stop[1]);
-        const bool met = gate.whenOpened(stop[0], [&] {
+    QString refused;
+    const QString acted = actWhenOpened(
+        anotherProgram, temp,
+        [&] {
             (void)!::rename(QFile::encodeName(temp).constData(), QFile::encodeName(projectDatabase()).constData());
             theirs.close();
+        },
+        [&] {
+            theirs.close();
+            try {
+                mine.save(mine.changedProject());
+                refused = QStringLiteral("saved");
+            } catch (const RuntimeError& e) {
+                refused = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+            }
         });
-        return met ? QStringLiteral("put in place") : QStringLiteral("not opened");
-    });
-    gate.handOver();
-    ::close(stop[0]);
-    theirs.close();
-    QString refused;
-    try {
-        mine.save(mine.changedProject());
-        refused = QStringLiteral("saved");
-    } catch (const RuntimeError& e) {
-        refused = QString::number(e.number()) + QLatin1Char(' ') + e.description();
-    }
-    ::close(stop[1]);
-    EXPECT_EQ(s(other.finish()), "put in place");
+    EXPECT_EQ(s(acted), "acted");
     EXPECT_EQ(s(refused), s(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
                             QStringLiteral(" kann nicht gespeichert werden: Beim Anlegen der Zwischenkopie ") + temp +
                             QStringLiteral(" kam ein anderes Speichern dazwischen: Es hat seine Zwischenkopie dieses "

@@ -13,19 +13,14 @@
 // act under any account then), and handed over to that child: from then on
 // only the child answers the opens in the folder, every other one at once.
 // The child must open nothing in the folder itself while it watches.
+// actWhenOpened does all of it:
 //
-//     OpenGate gate(projectFolder + "/TRAVENNA.mdb.copy~");
-//     int stop[2];
-//     ::pipe(stop);
-//     OtherAccount::Running acting = bernd.start([&] {
-//         ::close(stop[1]);
-//         return gate.whenOpened(stop[0], [&] { ... }) ? QStringLiteral("acted") : QStringLiteral("not opened");
-//     });
-//     gate.handOver();
-//     ::close(stop[0]);
-//     ... another process opens the file, and waits there while bernd acts ...
-//     ::close(stop[1]);  // a child that met no open stops waiting
-//     acting.finish();
+//     const QString acted = actWhenOpened(bernd, projectFolder + "/TRAVENNA.mdb.copy~",
+//                                         [&] { ... bernd's part, while the opener waits ... },
+//                                         [&] { ... the work that opens the file (anna's save) ... });
+//     EXPECT_EQ(acted, "acted");
+
+#include "OtherAccount.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -144,3 +139,26 @@ private:
     QByteArray m_path;  // canonical, as the opened file's name reads
     int m_fd;
 };
+
+// account (in a child under it) acts the moment another process opens file,
+// which waits in its open until account's part is done; during runs in this
+// process meanwhile: the work that opens the file (in a child of its own,
+// when it is to run under another account). Says "acted", or "not opened"
+// when during ended without opening the file ("no gate" without one).
+inline QString actWhenOpened(const OtherAccount& account, const QString& file, const std::function<void()>& meanwhile,
+                             const std::function<void()>& during)
+{
+    OpenGate gate(file);
+    int stop[2];
+    if (!gate.isSet() || ::pipe(stop) != 0)
+        return QStringLiteral("no gate");
+    OtherAccount::Running acting = account.start([&] {
+        ::close(stop[1]);
+        return gate.whenOpened(stop[0], meanwhile) ? QStringLiteral("acted") : QStringLiteral("not opened");
+    });
+    gate.handOver();
+    ::close(stop[0]);
+    during();
+    ::close(stop[1]);
+    return acting.finish();
+}
