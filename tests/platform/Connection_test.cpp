@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -548,9 +549,14 @@ TEST_F(ConnectionTest, ANameTurnedIntoALinkWhileAJournalIsLookedForLeadsNowhere)
     ASSERT_TRUE(headerSaysWriteAheadLog(mine));
     const QByteArray mineBefore = bytesOf(mine);
 
+    const pid_t test = ::getpid();
     const pid_t turner = ::fork();
     ASSERT_GE(turner, 0);
     if (turner == 0) {
+        // Ends with the test's process, however that ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != test)
+            ::_exit(0);
         const QByteArray name = QFile::encodeName(project), keep = QFile::encodeName(kept),
                          target = QFile::encodeName(mine), link = name + ".l", real = name + ".r";
         for (;;) {
