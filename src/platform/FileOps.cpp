@@ -364,8 +364,7 @@ enum class Stale {
     InTheWay,      // something this program did not make, or cannot remove
 };
 
-// Removes the temporary copy under name in folder (temp: its path) whose
-// writer was killed. Only a plain file of one name can be one this program
+// Removes the temporary copy under name in folder whose writer was killed. Only a plain file of one name can be one this program
 // made: anything else (a link, which is never followed, a second name of some
 // other file, a pipe) is somebody else's and stays. A copy whose writer still
 // runs is locked by it. What lies there is judged by the descriptor it was
@@ -519,11 +518,6 @@ OpenedFile::~OpenedFile()
 {
     if (m_descriptor >= 0)
         ::close(m_descriptor);
-}
-
-OpenedFile::OpenedFile(OpenedFile&& other) noexcept
-    : m_path(std::move(other.m_path)), m_descriptor(std::exchange(other.m_descriptor, -1))
-{
 }
 
 FileIdentity OpenedFile::identity() const

@@ -95,10 +95,8 @@ class OpenedFile {
 public:
     explicit OpenedFile(const QString& path);
     ~OpenedFile();
-    OpenedFile(OpenedFile&& other) noexcept;
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
-    OpenedFile& operator=(OpenedFile&&) = delete;
 
     bool isOpen() const { return m_descriptor >= 0; }
     // The name it was opened by, for messages.

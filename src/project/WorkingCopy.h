@@ -28,9 +28,10 @@ class QLockFile;
 //              that lacks tables or columns of the program, and one taken
 //              from another project are put aside), or else copies the
 //              project database as SQLite gives it (a journal that a killed
-//              SQLite program left played back; checked before it takes the
-//              working copy's place) and opens it; a project database that
-//              lacks tables or columns of the program is refused;
+//              SQLite program left played back; read through one
+//              descriptor, checked before it takes the working copy's
+//              place) and opens it; a project database that lacks tables or
+//              columns of the program is refused;
 //   save()     puts the working copy in the place of the project database,
 //              through a temporary copy and a rename, only when it is a
 //              sound project database, and never over a save that another
@@ -257,12 +258,14 @@ public:
     // it is written beside the project database and renamed into its place.
     // Right before the rename the project database must still be as this
     // copy knows it, or as it was when the user agreed to overwrite it
-    // (agreed, from changedProject()). Other failures throw; a file that
-    // the system refuses to read or write throws a message that names the
-    // project database, the cause and what the user can do. Only a save
-    // that went through clears the changes, and the project database as
-    // written becomes what this copy knows of it. The work yields to
-    // pending events as it goes.
+    // (agreed, from changedProject()); that last look opens it once, and the
+    // rename replaces exactly the file it looked at (a name turned since the
+    // copy began stops the save: files::Cause::TargetTurned). Other failures
+    // throw; a file that the system refuses to read or write throws a
+    // message that names the project database, the cause and what the user
+    // can do. Only a save that went through clears the changes, and the
+    // project database as written becomes what this copy knows of it. The
+    // work yields to pending events as it goes.
     Save save(const std::optional<ProjectState>& agreed = std::nullopt);
 
     // Rebuilds the file in place under its journal: the working copy is

@@ -142,6 +142,16 @@ public:
         return said;
     }
 
+    // Nothing is lost after a save that failed: the next save of Anna's
+    // program (the account given) takes her work. The project is then put
+    // back as it was (project: its bytes), for the next case.
+    void expectTheNextSaveTakesTheWork(const OtherAccount& anna, const QByteArray& project)
+    {
+        EXPECT_EQ(s(anna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+        writeFile(projectDatabase(), project);
+    }
+
     // Files of an account's own, in a folder that only it may enter (0700):
     // a database of another SQLite tool in write-ahead-log mode, with its
     // log and its shared memory beside it, and a text (all 0600).
@@ -199,6 +209,25 @@ public:
                             .arg(st.st_size);
         }
         return contents;
+    }
+};
+
+// A project shared with its group as its administrator leaves it (the
+// folder 2775 and the project 664, both root's), and two members of the
+// group: Anna, whose program saves, and Bernd. Where no other account can
+// be taken, the test is skipped.
+class TwoMembersTest : public SharedInstallationTest {
+public:
+    static constexpr gid_t ProjectGroup = 65500;
+    const OtherAccount anna{65534, 65534, {ProjectGroup}};
+    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
+
+    void SetUp() override
+    {
+        SharedInstallationTest::SetUp();
+        if (!OtherAccount::possible())
+            GTEST_SKIP() << OtherAccount::whyNot();
+        ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
     }
 };
 
@@ -508,14 +537,8 @@ TEST_F(SharedInstallationTest, ASaveTakesNothingFromAnotherMember)
 // folder only the saver may enter) keeps its bytes, the project stays as it
 // was, nothing is made beside it, and the work is saved once the link is
 // gone.
-TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingElsewhere)
+TEST_F(TwoMembersTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingElsewhere)
 {
-    if (!OtherAccount::possible())
-        GTEST_SKIP() << OtherAccount::whyNot();
-    constexpr gid_t ProjectGroup = 65500;
-    const OtherAccount anna{65534, 65534, {ProjectGroup}};
-    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
-    ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
     const OwnFiles annas = ownFilesOf(anna, QStringLiteral("anna"));
     ASSERT_FALSE(HasFailure());
     const QStringList annasBefore = contentsOf(annas.folder);
@@ -590,11 +613,9 @@ TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingE
                   QStringList(inProjectFolder) << QFileInfo(temp).fileName());
         EXPECT_EQ(labelsOf(annasCopy), (QStringList{"ANNA", "PROJ"}));
 
-        // Nothing is lost: once the link is gone, the next save takes it.
+        // Once the link is gone.
         ASSERT_TRUE(QFile::remove(temp));
-        EXPECT_EQ(s(anna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
-        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
-        writeFile(projectDatabase(), project);
+        expectTheNextSaveTakesTheWork(anna, project);
     }
 }
 
@@ -608,14 +629,8 @@ TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingE
 // project that the saver may write and the member may not), the project
 // stays as it was, and the save says that the name was turned. Nothing is
 // lost: the next save takes the work.
-TEST_F(SharedInstallationTest, TheSaveReplacesOnlyTheFileItsLastCheckLookedAt)
+TEST_F(TwoMembersTest, TheSaveReplacesOnlyTheFileItsLastCheckLookedAt)
 {
-    if (!OtherAccount::possible())
-        GTEST_SKIP() << OtherAccount::whyNot();
-    constexpr gid_t ProjectGroup = 65500;
-    const OtherAccount anna{65534, 65534, {ProjectGroup}};
-    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
-    ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
     const OwnFiles annas = ownFilesOf(anna, QStringLiteral("anna"));
     ASSERT_FALSE(HasFailure());
     // Another project, Anna's to write and not Bernd's.
@@ -722,12 +737,9 @@ TEST_F(SharedInstallationTest, TheSaveReplacesOnlyTheFileItsLastCheckLookedAt)
         EXPECT_EQ(contentsOf(db->projectFolder()), projectFolderBefore);
         EXPECT_EQ(labelsOf(annasCopy), (QStringList{"ANNA", "PROJ"}));
 
-        // Nothing is lost: the next save takes the work.
-        EXPECT_EQ(s(anna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
-        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+        expectTheNextSaveTakesTheWork(anna, project);
         EXPECT_EQ(contentsOf(annas.folder), annasBefore);
         EXPECT_EQ(contentsOf(otherFolder), otherBefore);
-        writeFile(projectDatabase(), project);
     }
 }
 
@@ -737,14 +749,10 @@ TEST_F(SharedInstallationTest, TheSaveReplacesOnlyTheFileItsLastCheckLookedAt)
 // lies there and whose it is, and that it is to be removed, for it stands in
 // the way of the next save too. It is neither written nor removed; the
 // project stays as it was, and the work is saved once the file is gone.
-TEST_F(SharedInstallationTest, AFileOfAnotherMemberPutInTheCopysPlaceIsNamedWithItsOwner)
+TEST_F(TwoMembersTest, AFileOfAnotherMemberPutInTheCopysPlaceIsNamedWithItsOwner)
 {
     if (!OpenGate::possible())
         GTEST_SKIP() << OpenGate::whyNot();
-    constexpr gid_t ProjectGroup = 65500;
-    const OtherAccount anna{65534, 65534, {ProjectGroup}};
-    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
-    ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
     const QString temp = projectDatabase() + QStringLiteral(".copy~");
     const QString berndsFile = db->projectFolder() + QStringLiteral("/.bernd~");
     writeFile(berndsFile, "von Bernd");
@@ -772,10 +780,9 @@ TEST_F(SharedInstallationTest, AFileOfAnotherMemberPutInTheCopysPlaceIsNamedWith
     EXPECT_EQ(statOf(temp).st_uid, bernd.uid);
     EXPECT_TRUE(bytesOf(projectDatabase()) == project);
 
-    // Nothing is lost: once the file is gone, the next save takes the work.
+    // Once the file is gone.
     ASSERT_TRUE(QFile::remove(temp));
-    EXPECT_EQ(s(anna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
-    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+    expectTheNextSaveTakesTheWork(anna, project);
 }
 
 // A member turns the project's name into a link the moment "Speichern",
@@ -784,14 +791,10 @@ TEST_F(SharedInstallationTest, AFileOfAnotherMemberPutInTheCopysPlaceIsNamedWith
 // through the link, and the save ends as every failed save does: what
 // happened, that nothing was saved and where the work stays, then what to
 // do. The file the link leads to keeps its bytes.
-TEST_F(SharedInstallationTest, ANameTurnedWhileTheSaveLooksForAJournalEndsTheSaveAsEveryFailedSave)
+TEST_F(TwoMembersTest, ANameTurnedWhileTheSaveLooksForAJournalEndsTheSaveAsEveryFailedSave)
 {
     if (!OpenGate::possible())
         GTEST_SKIP() << OpenGate::whyNot();
-    constexpr gid_t ProjectGroup = 65500;
-    const OtherAccount anna{65534, 65534, {ProjectGroup}};
-    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
-    ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
     const OwnFiles annas = ownFilesOf(anna, QStringLiteral("anna"));
     ASSERT_FALSE(HasFailure());
     const QStringList annasBefore = contentsOf(annas.folder);
