@@ -117,7 +117,10 @@ void measure(int megabytes)
     for (int run = 0; run < Runs; ++run) {
         plain.push_back(bench::msOf([&] { plainCopy(workingCopy, dir.filePath(QStringLiteral("plain.mdb"))); }));
         hash.push_back(bench::msOf([&] { files::sha256Of({workingCopy}); }));
-        check.push_back(bench::msOf([&] { Connection::verifyFile(workingCopy, Schema::dataSetTables()); }));
+        check.push_back(bench::msOf([&] {
+            const files::OpenedFile file(workingCopy);
+            Connection::verifyFile(workingCopy, file.descriptor(), Schema::dataSetTables());
+        }));
         copy.connection()->execute(QStringLiteral("UPDATE [E1] SET [KOM]=?1"), {QStringLiteral("Lauf %1").arg(run)});
         copy.setChanged(true);
         YieldGaps gaps;

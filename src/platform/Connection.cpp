@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <fcntl.h>
@@ -50,6 +49,9 @@ bool keepsWriteAheadLog(int descriptor)
     return ::pread(descriptor, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 &&
            header[19] == 2;
 }
+
+// The names of a database's side files: its name followed by these.
+const QStringList SideFileEndings{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
 void removeSideFiles(const QString& path)
 {
@@ -318,7 +320,7 @@ void Connection::requireKind(const QStringList& tables)
         throw files::FileError(files::Cause::Other, QDir::tempPath(), true, image.errorString());
     // A log that another SQLite tool left beside it may hold the tables
     // still: it is played into the image, from a private copy of its own.
-    const files::WrittenCopy copy{m_path, image.handle()};
+    const files::WrittenCopy copy{m_path, image.handle(), {}};
     if (keepsWriteAheadLog(copy.descriptor))
         playWriteAheadLog(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), copy);
     Connection c;
@@ -610,13 +612,16 @@ void Connection::checkIntegrity()
     }
 }
 
-QString Connection::journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+QString Connection::journalOf(const QString& path) { return path + SideFileEndings[0]; }
 
-QString Connection::writeAheadLogOf(const QString& path) { return path + QStringLiteral("-wal"); }
+QString Connection::writeAheadLogOf(const QString& path) { return path + SideFileEndings[1]; }
 
 QStringList Connection::sideFilesOf(const QString& path)
 {
-    return {journalOf(path), writeAheadLogOf(path), path + QStringLiteral("-shm")};
+    QStringList sides;
+    for (const QString& ending : SideFileEndings)
+        sides << path + ending;
+    return sides;
 }
 
 QStringList Connection::tableNamesOf(const QString& path)
@@ -624,17 +629,6 @@ QStringList Connection::tableNamesOf(const QString& path)
     Connection c;
     c.openFile(path, SQLITE_OPEN_READONLY);
     return c.tableNames();
-}
-
-void Connection::verifyFile(const QString& path, const QStringList& requiredTables)
-{
-    // The check reaches the file that was opened, whatever the name leads
-    // to meanwhile.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw RuntimeError(dberr::DamagedDatabase, QStringLiteral("Could not find file '%1'.").arg(path));
-    const auto closing = qScopeGuard([fd] { ::close(fd); });
-    verifyFile(path, fd, requiredTables);
 }
 
 void Connection::verifyFile(const QString& path, int descriptor, const QStringList& requiredTables)
@@ -677,22 +671,28 @@ void Connection::verifyFile(const QString& path, int descriptor, const QStringLi
 }
 
 QByteArray Connection::copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
-                                const std::function<void(const files::WrittenCopy& written)>& beforeReplace)
+                                const files::BeforeReplace& beforeReplace)
 {
-    // SQLite keeps the side files beside the file that a link names.
-    const QString sourceFile = files::linkTarget(source);
-    const QString targetFile = files::linkTarget(target);
-    return files::copyFile(source, target, true, [&](const files::WrittenCopy& written) {
-        // Everything here reaches the copy through its descriptor: its name
-        // lies beside the target, where another account may have put
-        // something else under it by now.
-        if (keepsWriteAheadLog(written.descriptor))
-            playWriteAheadLog(sourceFile, written);
-        verifyFile(written.path, written.descriptor, requiredTables);
-        if (beforeReplace)
-            beforeReplace(written);
-        removeSideFiles(targetFile);
-    });
+    return copyFile(files::OpenedFile(source), target, requiredTables, beforeReplace);
+}
+
+QByteArray Connection::copyFile(const files::OpenedFile& source, const QString& target,
+                                const QStringList& requiredTables, const files::BeforeReplace& beforeReplace)
+{
+    // SQLite keeps the log beside the file that a link names.
+    const QString sourceFile = files::linkTarget(source.path());
+    return files::copyFile(
+        source, target, true,
+        [&](const files::WrittenCopy& written) {
+            // Everything here reaches the copy through its descriptor: its
+            // name lies beside the target, where another account may have
+            // put something else under it by now.
+            if (keepsWriteAheadLog(written.descriptor))
+                playWriteAheadLog(sourceFile, written);
+            verifyFile(written.path, written.descriptor, requiredTables);
+            return beforeReplace ? beforeReplace(written) : written.found;
+        },
+        SideFileEndings);
 }
 
 void Connection::playWriteAheadLog(const QString& database, const files::WrittenCopy& copy)

@@ -105,14 +105,13 @@ public:
     // The tables of a database file, read without changing it.
     static QStringList tableNamesOf(const QString& path);
     // Checks a database file without changing it (it is opened read-only,
-    // so a journal beside it is not played): it must open, hold the tables
+    // and a journal beside it is not played): it must open, hold the tables
     // and pass the integrity check. dberr::DamagedDatabase when not. The
     // check of a large file yields to pending events as it goes; what a
     // yield throws comes out unchanged, after SQLite has stopped the check.
-    static void verifyFile(const QString& path, const QStringList& requiredTables);
-    // The same for the file that descriptor holds open (named path in
-    // messages), reached through the descriptor alone: nothing beside it
-    // (a journal, a log) is looked at, whatever lies there under its name.
+    // The file is the one that descriptor holds open (named path in
+    // messages), reached through the descriptor alone: nothing beside it (a
+    // journal, a log) is looked at, whatever lies there under its name.
     static void verifyFile(const QString& path, int descriptor, const QStringList& requiredTables);
     // Copies a database file over another (see files::copyFile; a target
     // that is a link is written through). A source that another SQLite tool
@@ -120,15 +119,20 @@ public:
     // into the copy; the copy then keeps the rollback journal, as every
     // file of the program does (a log that cannot be taken over is a
     // ForeignLogError). The copy must pass verifyFile, then beforeReplace
-    // (when given) runs on it, and the target's side files go before it
-    // takes the target's place, so that none of them can ever be played
-    // into the new file. The log is played into the copy, and the copy
-    // checked, through the descriptor that the copy holds (see HeldFile.h):
-    // never through its name, which lies in the target's folder. On failure
-    // the target stays as it was. Returns the SHA-256 of the source file as
-    // it was read (the target's too, unless a log was played into it).
+    // (when given) runs on it, and the side files of the file that its look
+    // found in the target's place (only of that file, and only when it is
+    // still there) go before the copy takes its place, so that none of them
+    // can ever be played into the new file. The log is played into the copy,
+    // and the copy checked, through the descriptor that the copy holds (see
+    // HeldFile.h): never through its name, which lies in the target's
+    // folder. On failure the target stays as it was. Returns the SHA-256 of
+    // the source file as it was read (the target's too, unless a log was
+    // played into it).
     static QByteArray copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
-                               const std::function<void(const files::WrittenCopy& written)>& beforeReplace = {});
+                               const files::BeforeReplace& beforeReplace = {});
+    // The same from the file that source holds open.
+    static QByteArray copyFile(const files::OpenedFile& source, const QString& target,
+                               const QStringList& requiredTables, const files::BeforeReplace& beforeReplace = {});
     // Plays back the rollback journal that an SQLite program killed in the
     // middle of a write left beside a database file (a hot journal): the
     // uncommitted pages in the file go, and the file is its last commit

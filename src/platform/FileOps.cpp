@@ -50,7 +50,8 @@ long numberOf(files::Cause cause)
     case files::Cause::InUse:
     case files::Cause::Overtaken: return PermissionDenied;
     case files::Cause::InTheWay:
-    case files::Cause::Replaced: return FileAlreadyExists;
+    case files::Cause::Replaced:
+    case files::Cause::TargetTurned: return FileAlreadyExists;
     case files::Cause::NoRoom:
     case files::Cause::Other: return PathFileAccessError;
     }
@@ -117,7 +118,40 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
         }
         return text;
     }
+    case files::Cause::TargetTurned: {
+        if (detail.isEmpty()) {
+            QString now = files::whatLiesAt(path);
+            if (now.isEmpty())
+                now = inProgramLanguage(QStringLiteral("nichts mehr"), QStringLiteral("nothing any more"));
+            return inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt %2, nicht die Datei, die die letzte "
+                                                    "Prüfung vor dem Ersetzen dort fand: Der Name wurde in der "
+                                                    "Zwischenzeit umgelenkt. Ersetzt wird nur die geprüfte Datei; "
+                                                    "es wurde nichts ersetzt."),
+                                     QStringLiteral("In the place of %1 lies %2, not the file that the last check "
+                                                    "before the replacement found there: the name was turned "
+                                                    "meanwhile. Only the file checked is replaced; nothing was "
+                                                    "replaced."))
+                .arg(named, now);
+        }
+        return inProgramLanguage(QStringLiteral("Der Name %1 führte, als die Kopie begann, zu %2, bei der letzten "
+                                                "Prüfung vor dem Ersetzen aber zu einer anderen Datei: Er wurde in "
+                                                "der Zwischenzeit umgelenkt. Ersetzt wird nur die geprüfte Datei; %2 "
+                                                "bleibt, wie sie ist."),
+                                 QStringLiteral("The name %1 led to %2 when the copy began, but to another file at "
+                                                "the last check before the replacement: it was turned meanwhile. "
+                                                "Only the file checked is replaced; %2 stays as it is."))
+            .arg(named, QDir::toNativeSeparators(detail));
+    }
     case files::Cause::InTheWay:
+        if (!detail.isEmpty()) {
+            return inProgramLanguage(QStringLiteral("An die Stelle der Zwischenkopie %1 wurde, kaum dass sie angelegt "
+                                                    "war, %2 gesetzt. Das stammt nicht von diesem Programm und wird "
+                                                    "weder beschrieben noch entfernt."),
+                                     QStringLiteral("In the moment after the temporary copy %1 was made, %2 was put "
+                                                    "in its place. It does not come from this program and is "
+                                                    "neither written nor removed."))
+                .arg(named, detail);
+        }
         return inProgramLanguage(QStringLiteral("Wo die Zwischenkopie %1 angelegt wird, liegt eine Verknüpfung oder "
                                                 "Datei, die nicht von diesem Programm stammt oder sich nicht entfernen "
                                                 "lässt; sie wird weder beschrieben noch entfernt."),
@@ -176,8 +210,6 @@ void requirePlainFile(int fd, const QString& path)
         throw notAPlainFile(path);
 }
 
-std::function<void()> g_copyInTheWayObserver;
-
 void requireFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
@@ -215,41 +247,55 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
+    // Hands the descriptor over: it is no longer closed here.
+    int release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
 };
 
-// Reads one piece; -1 with errno on failure.
-qint64 readPiece(int fd, char* buffer, qint64 bytes)
+files::FileIdentity identityIn(const struct stat& st) { return {true, st.st_dev, st.st_ino}; }
+
+QDateTime modifiedIn(const struct stat& st)
 {
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, size_t(bytes));
-        if (n >= 0 || errno != EINTR)
-            return n;
-    }
+    // In whole milliseconds, as QFileInfo reads a file's time: such times
+    // are compared with what QFileInfo finds.
+    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
 }
 
-// Reads a file to its end in pieces, each added to hash and handed to each
-// (when given), with pending events let in between; returns the bytes read.
-// A failure to read throws as one of path.
-qint64 readPieces(int fd, const QString& path, Sha256& hash,
+// Reads a file to its end in pieces from its start, each added to hash and
+// handed to each (when given), with pending events let in between; returns
+// the bytes read. A failure to read throws as one of path.
+qint64 readPieces(int fd, const QString& path, Sha256* hash,
                   const std::function<void(const char*, qint64)>& each = {})
 {
     QByteArray buffer(PieceBytes, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
-        const qint64 n = readPiece(fd, buffer.data(), buffer.size());
+        const ssize_t n = ::pread(fd, buffer.data(), size_t(buffer.size()), off_t(total));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0)
             throwErrno(errno, path, false);
         if (n == 0)
             return total;
-        hash.add(buffer.constData(), n);
+        if (hash)
+            hash->add(buffer.constData(), n);
         if (each)
             each(buffer.constData(), n);
         total += n;
         events::yieldWhenDue();
     }
+}
+
+// Adds a plain file's content to hash; returns its bytes.
+qint64 hashPlainFile(const QString& path, Sha256& hash)
+{
+    const Descriptor in(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!in.isOpen())
+        throwErrno(errno, path, false);
+    requirePlainFile(in.get(), path);
+    return readPieces(in.get(), path, &hash);
 }
 
 // Writes all of it; false with errno on failure.
@@ -268,14 +314,47 @@ bool writeAll(int fd, const char* data, qint64 bytes)
     return true;
 }
 
-// Whether the name still leads to the open file (nobody put another file
-// in its place meanwhile).
-bool namesFile(const QString& path, int fd)
-{
-    struct stat named {}, opened {};
-    return ::lstat(native(path).constData(), &named) == 0 && ::fstat(fd, &opened) == 0 &&
-           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-}
+// A folder held open: what a copy makes, looks at, removes and renames in
+// it happens in that very folder, whatever its path leads to meanwhile.
+class Folder {
+public:
+    explicit Folder(const QString& path)
+        : m_fd(::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    bool isOpen() const { return m_fd.isOpen(); }
+    int get() const { return m_fd.get(); }
+    // What lies under the name (a link not followed).
+    files::FileIdentity identityOf(const QByteArray& name) const
+    {
+        struct stat st {};
+        if (::fstatat(m_fd.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return {};
+        return identityIn(st);
+    }
+    // Whether the name still leads to the open file (nobody put another
+    // file in its place meanwhile).
+    bool names(const QByteArray& name, int fd) const
+    {
+        struct stat opened {};
+        return ::fstat(fd, &opened) == 0 && identityOf(name) == identityIn(opened);
+    }
+    // Removes the plain file under the name (a link is not followed, and
+    // stays unless it leads to a plain file: removing it leaves that file as
+    // it is).
+    void removePlainFile(const QByteArray& name, const QString& folderPath) const
+    {
+        struct stat st {};
+        if (::fstatat(m_fd.get(), name.constData(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+            return;
+        if (::unlinkat(m_fd.get(), name.constData(), 0) != 0 && errno != ENOENT)
+            throwErrno(errno, folderPath, true);
+    }
+    void sync() const { ::fsync(m_fd.get()); }
+
+private:
+    Descriptor m_fd;
+};
 
 enum class Stale {
     Nothing,       // nothing lies there
@@ -285,15 +364,15 @@ enum class Stale {
     InTheWay,      // something this program did not make, or cannot remove
 };
 
-// Removes a temporary copy whose writer was killed. Only a plain file of one
-// name can be one this program made: anything else (a link, which is never
-// followed, a second name of some other file, a pipe) is somebody else's and
-// stays. A copy whose writer still runs is locked by it. What lies there is
-// judged by the descriptor it was opened as, never by its name a second
-// time: the name may be turned elsewhere at any moment.
-Stale removeIfStale(const QString& temp)
+// Removes the temporary copy under name in folder whose writer was killed. Only a plain file of one name can be one this program
+// made: anything else (a link, which is never followed, a second name of some
+// other file, a pipe) is somebody else's and stays. A copy whose writer still
+// runs is locked by it. What lies there is judged by the descriptor it was
+// opened as, never by its name a second time: the name may be turned
+// elsewhere at any moment.
+Stale removeIfStale(const Folder& folder, const QByteArray& name)
 {
-    const Descriptor found(::open(native(temp).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor found(::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!found.isOpen())
         return errno == ENOENT ? Stale::Nothing : Stale::InTheWay;
     struct stat st {};
@@ -316,29 +395,59 @@ Stale removeIfStale(const QString& temp)
     // Locked by this program now: whoever else finds it leaves it alone. A
     // name that no longer leads to it was renamed into place or removed by
     // the copy that made it, which had finished.
-    if (!namesFile(temp, fd.get()))
+    if (!folder.names(name, fd.get()))
         return Stale::Gone;
-    if (::unlink(native(temp).constData()) != 0)
+    if (::unlinkat(folder.get(), name.constData(), 0) != 0)
         return Stale::InTheWay;
     return Stale::Removed;
 }
 
-// Makes the temporary copy of target: a new file of this account's own,
-// locked while it is written, so that the next start removes it only once
-// its writer is gone and a second copy to the same target at the same time
-// fails instead of writing into it. It is never opened under a name that
-// somebody else made: a link there would lead the copy into another file (a
-// file of another user, or the project itself when it has just been renamed
-// into place by another save).
-Descriptor makeTemporaryCopy(const QString& temp, const QString& target)
+// The name of a copy just made (temp, name in folder) leads elsewhere
+// already. Nothing there, or a copy that another save holds locked while it
+// writes it: that save came in between (it took this one for a leftover and
+// removed it, or has put its own in place). Anything else was put there by
+// somebody, and will stand in the way of the next copy too: it is named,
+// with the account it belongs to.
+files::FileError takenAway(const Folder& folder, const QByteArray& name, const QString& temp)
+{
+    const Descriptor found(::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (found.isOpen() && ::fstat(found.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+        ::flock(found.get(), LOCK_SH | LOCK_NB) != 0)
+        return files::FileError(files::Cause::Overtaken, temp, true);
+    const QString what = files::whatLiesAt(temp);
+    if (what.isEmpty())
+        return files::FileError(files::Cause::Overtaken, temp, true);
+    QString whose;
+    try {
+        whose = files::accountName(files::ownerOf(temp));
+    } catch (const RuntimeError&) {
+        return files::FileError(files::Cause::Overtaken, temp, true);  // gone meanwhile
+    }
+    return files::FileError(files::Cause::InTheWay, temp, true,
+                            inProgramLanguage(QStringLiteral("%1 des Kontos %2"), QStringLiteral("%1 of the account %2"))
+                                .arg(what, whose));
+}
+
+// Makes the temporary copy (temp, name in folder) of target: a new file of
+// this account's own, locked while it is written, so that the next start
+// removes it only once its writer is gone and a second copy to the same
+// target at the same time fails instead of writing into it. It is never
+// opened under a name that somebody else made: a link there would lead the
+// copy into another file (a file of another user, or the project itself when
+// it has just been renamed into place by another save).
+Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const QString& temp, const QString& target)
 {
     for (int attempt = 0;; ++attempt) {
-        Descriptor made(::open(native(temp).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        Descriptor made(
+            ::openat(folder.get(), name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (made.isOpen()) {
             // Taken for a leftover by another copy in the moment before it
             // was locked, and removed.
-            if (::flock(made.get(), LOCK_EX | LOCK_NB) != 0 || !namesFile(temp, made.get()))
+            if (::flock(made.get(), LOCK_EX | LOCK_NB) != 0)
                 throw files::FileError(files::Cause::Overtaken, temp, true);
+            if (!folder.names(name, made.get()))
+                throw takenAway(folder, name, temp);
             return made;
         }
         const int err = errno;
@@ -346,12 +455,10 @@ Descriptor makeTemporaryCopy(const QString& temp, const QString& target)
             // Making a file is writing its folder.
             throwErrno(err, err == EACCES || err == EPERM ? QFileInfo(target).absolutePath() : temp, true);
         }
-        if (g_copyInTheWayObserver)
-            g_copyInTheWayObserver();
         // Something that was there and then is not, or turns into another
         // file under the eyes, was another save's copy at its rename: that
         // save came in between. Nobody is asked to remove what is gone.
-        switch (attempt < 2 ? removeIfStale(temp) : Stale::BeingWritten) {
+        switch (attempt < 2 ? removeIfStale(folder, name) : Stale::BeingWritten) {
         case Stale::Removed: break;
         case Stale::Nothing:
         case Stale::Gone: throw files::FileError(files::Cause::Overtaken, temp, true);
@@ -384,11 +491,66 @@ qint64 WrittenCopy::size() const
 QDateTime WrittenCopy::modified() const
 {
     struct stat st {};
-    if (::fstat(descriptor, &st) != 0)
-        return QDateTime();
-    // In whole milliseconds, as QFileInfo reads a file's time: the copy's
-    // time is compared with what QFileInfo finds in the target's place.
-    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    return ::fstat(descriptor, &st) == 0 ? modifiedIn(st) : QDateTime();
+}
+
+FileIdentity identityOf(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(native(path).constData(), &st) != 0)
+        return {};
+    return identityIn(st);
+}
+
+OpenedFile::OpenedFile(const QString& path) : m_path(path)
+{
+    Descriptor in(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!in.isOpen()) {
+        if (errno == ENOENT)
+            return;
+        throwErrno(errno, path, false);
+    }
+    requirePlainFile(in.get(), path);
+    m_descriptor = in.release();
+}
+
+OpenedFile::~OpenedFile()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+FileIdentity OpenedFile::identity() const
+{
+    struct stat st {};
+    if (m_descriptor < 0 || ::fstat(m_descriptor, &st) != 0)
+        return {};
+    return identityIn(st);
+}
+
+qint64 OpenedFile::size() const
+{
+    struct stat st {};
+    return m_descriptor >= 0 && ::fstat(m_descriptor, &st) == 0 ? qint64(st.st_size) : 0;
+}
+
+QDateTime OpenedFile::modified() const
+{
+    struct stat st {};
+    return m_descriptor >= 0 && ::fstat(m_descriptor, &st) == 0 ? modifiedIn(st) : QDateTime();
+}
+
+QByteArray OpenedFile::sha256(const QStringList& followedBy, qint64* size) const
+{
+    if (m_descriptor < 0)
+        throw error(vberr::FileNotFound);
+    Sha256 hash;
+    qint64 total = readPieces(m_descriptor, m_path, &hash);
+    for (const QString& path : followedBy)
+        total += hashPlainFile(path, hash);
+    if (size)
+        *size = total;
+    return hash.result();
 }
 
 FileError::FileError(Cause cause, const QString& path, bool writing, const QString& detail)
@@ -428,10 +590,18 @@ QString linkTarget(const QString& path)
     return named;
 }
 
-QByteArray copyFile(const QString& source, const QString& targetPath, bool overwrite,
-                    const std::function<void(const WrittenCopy& written)>& beforeReplace)
+QByteArray copyFile(const QString& source, const QString& target, bool overwrite,
+                    const BeforeReplace& beforeReplace, const QStringList& besideTarget)
 {
     requireFile(source);
+    return copyFile(OpenedFile(source), target, overwrite, beforeReplace, besideTarget);
+}
+
+QByteArray copyFile(const OpenedFile& source, const QString& targetPath, bool overwrite,
+                    const BeforeReplace& beforeReplace, const QStringList& besideTarget)
+{
+    if (!source.isOpen())
+        throw error(vberr::FileNotFound);
     // A rename over a link would put a plain file in the link's place and
     // leave the file it names as it was.
     const QString target = linkTarget(targetPath);
@@ -443,36 +613,40 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
     }
     if (!overwrite && QFileInfo::exists(target))
         throw error(FileAlreadyExists);
+    const QString folderPath = QFileInfo(target).absolutePath();
+    const Folder folder(folderPath);
+    if (!folder.isOpen())
+        throwErrno(errno, folderPath, false);
+    const QByteArray name = native(QFileInfo(target).fileName());
     // A target this account may not write is not replaced, though the right
     // to write its folder would let the rename through: it stays its owner's.
     struct stat old {};
-    const bool replacing = ::stat(native(target).constData(), &old) == 0;
+    const bool replacing = ::fstatat(folder.get(), name.constData(), &old, 0) == 0;
     if (replacing)
         requireWritable(target);
+    const FileIdentity found = folder.identityOf(name);
 
-    const Descriptor in(::open(native(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!in.isOpen())
-        throwErrno(errno, source, false);
-    requirePlainFile(in.get(), source);
     const QString temp = temporaryCopyOf(target);
-    const Descriptor out = makeTemporaryCopy(temp, target);
+    const QByteArray tempName = native(QFileInfo(temp).fileName());
+    const Descriptor out = makeTemporaryCopy(folder, tempName, temp, target);
     // Whatever fails from here on, the copy goes (never a file that somebody
     // else put under its name) and the target stays.
     auto discard = qScopeGuard([&] {
-        if (namesFile(temp, out.get()))
-            ::unlink(native(temp).constData());
+        if (folder.names(tempName, out.get()))
+            ::unlinkat(folder.get(), tempName.constData(), 0);
     });
     if (replacing)
         takeOverAccess(out.get(), old);
     Sha256 hash;
-    readPieces(in.get(), source, hash, [&](const char* data, qint64 bytes) {
+    readPieces(source.descriptor(), source.path(), &hash, [&](const char* data, qint64 bytes) {
         if (!writeAll(out.get(), data, bytes))
             throwErrno(errno, target, true);
     });
     if (::fsync(out.get()) != 0)
         throwErrno(errno, target, true);
+    FileIdentity checked = found;
     if (beforeReplace) {
-        beforeReplace(WrittenCopy{temp, out.get()});
+        checked = beforeReplace(WrittenCopy{temp, out.get(), found});
         // What it wrote into the copy is on the disk before the copy takes
         // the target's place.
         if (::fsync(out.get()) != 0)
@@ -481,15 +655,23 @@ QByteArray copyFile(const QString& source, const QString& targetPath, bool overw
     // The rename goes by name: the name must still lead to this copy. One
     // that leads elsewhere now would put somebody else's file (a link to a
     // file of the user's) in the target's place.
-    if (!namesFile(temp, out.get()))
+    if (!folder.names(tempName, out.get()))
         throw FileError(Cause::Replaced, temp, true);
-    if (::rename(native(temp).constData(), native(target).constData()) != 0)
-        throwErrno(errno, QFileInfo(target).absolutePath(), true);
+    // Nothing but the file that the last look found is replaced, and only
+    // its own side files go: a name turned since the copy began (a link that
+    // led it to a file of the user's, the project put back by the check)
+    // must not have this copy put in the place of whatever it led to then.
+    if (folder.identityOf(name) != checked)
+        throw FileError(Cause::TargetTurned, targetPath, true, target == targetPath ? QString() : target);
+    for (const QString& side : besideTarget)
+        folder.removePlainFile(name + native(side), folderPath);
+    if (::renameat(folder.get(), tempName.constData(), folder.get(), name.constData()) != 0)
+        throwErrno(errno, folderPath, true);
     discard.dismiss();
-    syncFolderOf(target);
+    folder.sync();
     // Turned in the moment between the look and the rename: what now lies
     // in the target's place is not this copy, and nothing of it was saved.
-    if (!namesFile(target, out.get()))
+    if (!folder.names(name, out.get()))
         throw FileError(Cause::Replaced, temp, true, target);
     return hash.result();
 }
@@ -498,13 +680,8 @@ QByteArray sha256Of(const QStringList& paths, qint64* size)
 {
     Sha256 hash;
     qint64 total = 0;
-    for (const QString& path : paths) {
-        const Descriptor in(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-        if (!in.isOpen())
-            throwErrno(errno, path, false);
-        requirePlainFile(in.get(), path);
-        total += readPieces(in.get(), path, hash);
-    }
+    for (const QString& path : paths)
+        total += hashPlainFile(path, hash);
     if (size)
         *size = total;
     return hash.result();
@@ -519,14 +696,11 @@ qint64 copyPlainFileInto(const QString& source, int target, const QString& targe
         throwErrno(errno, source, false);
     }
     requirePlainFile(in.get(), source);
-    Sha256 unused;
-    return readPieces(in.get(), source, unused, [&](const char* data, qint64 bytes) {
+    return readPieces(in.get(), source, nullptr, [&](const char* data, qint64 bytes) {
         if (!writeAll(target, data, bytes))
             throwErrno(errno, targetName, true);
     });
 }
-
-void setCopyInTheWayObserver(std::function<void()> observer) { g_copyInTheWayObserver = std::move(observer); }
 
 void removeStaleCopy(const QString& target)
 {
@@ -536,7 +710,9 @@ void removeStaleCopy(const QString& target)
     } catch (const RuntimeError&) {
         return;  // links in a circle: no copy can have been written there
     }
-    removeIfStale(temp);
+    const Folder folder(QFileInfo(temp).absolutePath());
+    if (folder.isOpen())
+        removeIfStale(folder, native(QFileInfo(temp).fileName()));
 }
 
 void replaceFile(const QString& source, const QString& target)

@@ -28,12 +28,18 @@ enum class Cause {
     InUse,           // another program is writing it right now: the temporary
                      // copy of another save (error 70)
     InTheWay,        // a link or file this program did not make lies where it
-                     // makes its temporary copy (error 58)
+                     // makes its temporary copy, or was put there the moment
+                     // after it made it (detail: what lies there, and whose
+                     // it is) (error 58)
     Overtaken,       // another program's save came in between while this one
                      // made its temporary copy: it found the other's copy, and
                      // the other put it in place or removed it meanwhile (error 70)
     Replaced,        // the temporary copy that this program made was replaced
                      // under its name by something it did not make (error 58)
+    TargetTurned,    // the target's name led elsewhere at the last check before
+                     // the rename than where the copy was to go (path: the name
+                     // given; detail: where it led when the copy began, when
+                     // that was through a link) (error 58)
     Other,           // anything else (error 75)
 };
 
@@ -64,6 +70,52 @@ QString parentFolder(const QString& path);
 // that file would be. Error 75 for links that lead round in a circle.
 QString linkTarget(const QString& path);
 
+// Which file lies somewhere: its device and inode, or nothing. Two looks
+// that find the same identity found the same file, whatever the names that
+// led there.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// What a path leads to now, its links followed (nothing when it leads
+// nowhere or cannot be looked at).
+FileIdentity identityOf(const QString& path);
+
+// A file opened once for reading through its name, its links followed, and
+// looked at and read through its descriptor from then on: in a folder where
+// others may write, the name can lead to another file by the time anybody
+// looks again. Only a plain file is opened: a pipe or a device put under the
+// name would keep the program waiting, a folder is no file (error 75, naming
+// it); what the account may not read is refused as files are. A name that
+// leads nowhere leaves it closed.
+class OpenedFile {
+public:
+    explicit OpenedFile(const QString& path);
+    ~OpenedFile();
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    bool isOpen() const { return m_descriptor >= 0; }
+    // The name it was opened by, for messages.
+    const QString& path() const { return m_path; }
+    int descriptor() const { return m_descriptor; }
+    // The file it holds (nothing when closed), its size and its last change.
+    FileIdentity identity() const;
+    qint64 size() const;
+    QDateTime modified() const;
+    // The SHA-256 of its content followed by that of the plain files named
+    // (read by their names), read in pieces between which pending events
+    // run (events::yieldWhenDue); the bytes read come with it.
+    QByteArray sha256(const QStringList& followedBy = {}, qint64* size = nullptr) const;
+
+private:
+    QString m_path;
+    int m_descriptor = -1;
+};
+
 // The temporary copy that copyFile has written, as its beforeReplace sees
 // it. Its name lies beside the target, in a folder where others may write:
 // by the time anybody looks, the name can lead to something else (a link
@@ -73,11 +125,19 @@ QString linkTarget(const QString& path);
 struct WrittenCopy {
     QString path;
     int descriptor = -1;
+    // What lay in the target's place (its links followed) when the copy
+    // began: nothing when the copy makes a new file.
+    FileIdentity found;
     // Its size and last change, as the descriptor knows them (the target's
     // once it has taken the target's place).
     qint64 size() const;
     QDateTime modified() const;
 };
+
+// Runs on the written copy just before it takes the target's place (it may
+// change the copy through its descriptor) and returns what its last look at
+// the target found there (written.found when it did not look again).
+using BeforeReplace = std::function<FileIdentity(const WrittenCopy& written)>;
 
 // Copies a file. With overwrite an existing target is replaced, otherwise
 // error 58; a target this account may not write (its write bits, or the
@@ -91,20 +151,37 @@ struct WrittenCopy {
 // never written through (InTheWay), one left by a killed copy is removed
 // first, and one that another program is writing right now refuses the copy
 // (InUse, naming that copy); one that goes while it is looked at was another
-// program's save finishing (Overtaken). The new file keeps the permissions of the one it replaces, and
+// program's save finishing (Overtaken), and one that somebody puts in the
+// place of the copy the moment it is made is named with its owner
+// (InTheWay). The new file keeps the permissions of the one it replaces, and
 // its owner and group as far as the account may give them: the members of a
 // project's group keep their right to write it. A target that is a symbolic
-// link is written through: the copy goes beside the file it names and takes
-// that file's place, and the link stays. beforeReplace, when given, runs on
-// the written copy just before it takes the target's place (it may change
-// the copy through its descriptor); when it throws, the copy is removed, the
-// target stays as it was and the error goes on to the caller. A copy whose
-// name no longer leads to it when it is to take the target's place (or
-// whose target's name does not lead to it afterwards) was replaced by
-// somebody else: nothing of it counts as written (Replaced). The copy yields to pending events as it goes
-// (events::yieldWhenDue). Returns the SHA-256 of the bytes written.
+// link is written through: its name is followed once, when the copy begins;
+// the copy goes beside the file it names and takes that file's place, and
+// the link stays. From then on the copy works in the folder it found then,
+// held open, whatever its path leads to later.
+//
+// beforeReplace, when given, runs on the written copy just before it takes
+// the target's place; when it throws, the copy is removed, the target stays
+// as it was and the error goes on to the caller. The rename replaces exactly
+// the file that the last look found (beforeReplace's, else the one found
+// when the copy began), or takes an empty place when that look found
+// nothing: anything else in the target's place then (the name was turned
+// meanwhile) stops the copy (TargetTurned), and nothing is replaced. The
+// files named by the target's name followed by each of besideTarget (a
+// database's journal, say) belong to that file: plain files of these names
+// go once the target is known to be the file looked at, right before the
+// rename. A copy whose name no longer leads to it when it is to take the
+// target's place (or whose target's name does not lead to it afterwards)
+// was replaced by somebody else: nothing of it counts as written (Replaced).
+// The copy yields to pending events as it goes (events::yieldWhenDue).
+// Returns the SHA-256 of the bytes written.
 QByteArray copyFile(const QString& source, const QString& target, bool overwrite = true,
-                    const std::function<void(const WrittenCopy& written)>& beforeReplace = {});
+                    const BeforeReplace& beforeReplace = {}, const QStringList& besideTarget = {});
+// The same from a file opened before (read from its start; error 53 when it
+// is closed).
+QByteArray copyFile(const OpenedFile& source, const QString& target, bool overwrite = true,
+                    const BeforeReplace& beforeReplace = {}, const QStringList& besideTarget = {});
 
 // Copies a plain file that lies in a folder where others may write into a
 // descriptor of this program's own, from the descriptor's current position:
@@ -135,11 +212,6 @@ void replaceFile(const QString& source, const QString& target);
 // Moves a file; error 58 when the target exists. Across file systems the
 // file is copied and the source deleted.
 void moveFile(const QString& source, const QString& target);
-
-// Tests only: runs each time a copy finds something under the name of its
-// temporary copy, before it looks at what it found, so that a test can let
-// another program's save finish right then. Empty removes it.
-void setCopyInTheWayObserver(std::function<void()> observer);
 
 // Deletes a file. Without force a read-only file is not deleted (error 70),
 // whatever the rights of the account (root may delete anything).

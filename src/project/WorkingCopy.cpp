@@ -421,24 +421,28 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
     const QString project = projectDatabase();
     // The copy takes the working copy's place (and its journal goes) only
     // once it has passed the checks: a damaged project database leaves
-    // nothing behind, and a leftover stays as it was.
+    // nothing behind, and a leftover stays as it was. The project is read
+    // through one descriptor: what is recorded, copied and checked is one
+    // file, whatever its name leads to meanwhile.
+    std::optional<files::OpenedFile> read;
     try {
+        read.emplace(project);
         // Looked at before the copy: a save by someone else in between makes
         // the next save ask once too often, never once too few. The content
         // is what the copy read, unless a log beside the file counts too.
-        taken = lookAt(project);
+        taken = stateOf(project, *read, false);
         const QString log = Connection::writeAheadLogOf(files::linkTarget(project));
         const bool withLog = files::fileExists(log);
         if (withLog) {
             try {
-                taken = stateOf(project);
+                taken = stateOf(project, *read, true);
             } catch (const files::FileError& e) {
                 if (e.path() != log)
                     throw;
                 throw ForeignLogError(e.number(), project, e.description());
             }
         }
-        const QByteArray copied = Connection::copyFile(project, workingCopy, ProjectTables);
+        const QByteArray copied = Connection::copyFile(*read, workingCopy, ProjectTables);
         if (!withLog)
             taken.hash = copied;
     } catch (const ForeignLogError& e) {
@@ -450,10 +454,31 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
         start.cause = e.cause();
         return start;
     } catch (const RuntimeError& e) {
-        return fail(e.number() == dberr::DamagedDatabase ? Status::ProjectDamaged : Status::CannotMake,
-                    e.number() == dberr::DamagedDatabase ? project : workingCopy, e);
+        if (e.number() == dberr::DamagedDatabase && read)
+            return refuseWhatWasRead(*read, e);
+        return fail(Status::CannotMake, workingCopy, e);
     }
     return std::nullopt;
+}
+
+WorkingCopy::Start WorkingCopy::refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage)
+{
+    // Whether what was read is the project's own file, its name tells: one
+    // that leads to another file now was turned while the copy read it (a
+    // member of the project folder can do so), and the project itself was
+    // not judged; a link in its place is named with where it leads.
+    const QString project = projectDatabase();
+    const bool turned = files::identityOf(project) != read.identity();
+    Start start = fail(turned ? Start::Status::ProjectTurned : Start::Status::ProjectDamaged, project, damage);
+    if (turned || files::isLink(project)) {
+        start.inPlace = files::whatLiesAt(project);
+        try {
+            start.owner = files::accountName(files::ownerOf(project));
+        } catch (const RuntimeError&) {
+            // Gone meanwhile: what lies there says so.
+        }
+    }
+    return start;
 }
 
 std::optional<WorkingCopy::Start> WorkingCopy::refuseIncomplete(const QString& named)
@@ -509,6 +534,32 @@ WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase)
     return state;
 }
 
+WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase, const files::OpenedFile& file,
+                                               bool withContent)
+{
+    ProjectState state;
+    if (!file.isOpen())
+        return state;
+    state.exists = true;
+    // SQLite keeps the log beside the file that a link names.
+    const QString linked = files::linkTarget(projectDatabase);
+    if (linked != projectDatabase)
+        state.link = linked;
+    state.size = file.size();
+    state.modified = file.modified();
+    const QString log = Connection::writeAheadLogOf(linked);
+    const QFileInfo logInfo(log);
+    if (logInfo.isFile()) {
+        state.size += logInfo.size();
+        if (logInfo.lastModified() > state.modified)
+            state.modified = logInfo.lastModified();
+    }
+    // The file followed by its log, as one text.
+    if (withContent)
+        state.hash = file.sha256(logInfo.isFile() ? QStringList{log} : QStringList{}, &state.size);
+    return state;
+}
+
 std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
 {
     const QString project = projectDatabase();
@@ -555,21 +606,26 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
             // copy's rename makes worthless, holds the last commit): that
             // commit is what is compared and replaced.
             Connection::settleJournal(project);
+            // One look at one file: the project's name is opened once, all
+            // that is compared is taken from that file, and the copy then
+            // replaces exactly it (or nothing): a name turned since the copy
+            // began leads nothing of this save elsewhere.
+            const files::OpenedFile looked(project);
             // Another save may have come while the user was asked (or since
             // the question was left out): it is not overwritten unasked.
             // Content of another size cannot be the one expected; content
             // of the same size is read to be sure.
-            ProjectState now = lookAt(project);
+            ProjectState now = stateOf(project, looked, false);
             auto holds = [&](const std::optional<ProjectState>& expected) {
                 if (!expected || !expected->exists || expected->size != now.size)
                     return false;
                 if (now.hash.isEmpty())
-                    now = stateOf(project);
+                    now = stateOf(project, looked, true);
                 return now.sameContent(*expected);
             };
             if (now.exists && !holds(m_known) && !holds(agreed)) {
                 if (now.hash.isEmpty())
-                    now = stateOf(project);
+                    now = stateOf(project, looked, true);
                 throw SavedByOthers{now};
             }
             // As the copy's descriptor knows it: its name may lead elsewhere
@@ -579,6 +635,7 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
             written.modified = copy.modified();
             // Written through the link that is there now, known from now on.
             written.link = now.link;
+            return looked.identity();
         });
     } catch (const SavedByOthers& found) {
         done.result = Save::Result::ProjectChanged;
@@ -606,14 +663,23 @@ void WorkingCopy::throwUnsaved(const RuntimeError& e) const
     // A journal that cannot be played back: its description says what to do.
     if (dynamic_cast<const HotJournalError*>(&e))
         throw RuntimeError(e.number(), unsavedText(e.description(), QString()));
-    // Another program's write that went on for the whole wait: the lock's
-    // words, then what became of the work, then what to do.
-    if (e.number() == dberr::Locked) {
-        const qsizetype remedy = e.description().indexOf(QStringLiteral("\n\n"));
-        throw RuntimeError(e.number(), remedy < 0 ? unsavedText(e.description(), QString())
-                                                  : unsavedText(e.description().left(remedy),
-                                                                e.description().mid(remedy + 2)));
-    }
+    // What happened, then what became of the work, then what to do (the
+    // part of the description after beforeRemedy).
+    auto framed = [&](const QString& beforeRemedy, bool projectAsItWas) {
+        const qsizetype remedy = e.description().indexOf(beforeRemedy);
+        return RuntimeError(e.number(),
+                            remedy < 0 ? unsavedText(e.description(), QString(), projectAsItWas)
+                                       : unsavedText(e.description().left(remedy),
+                                                     e.description().mid(remedy + beforeRemedy.size()),
+                                                     projectAsItWas));
+    };
+    // Another program's write that went on for the whole wait.
+    if (e.number() == dberr::Locked)
+        throw framed(QStringLiteral("\n\n"), true);
+    // The project's name turned into a link while its journal was to be
+    // played back: nothing was saved, and what lies there now is not known.
+    if (dynamic_cast<const NameTurnedError*>(&e))
+        throw framed(QStringLiteral("\n"), false);
     throw;
 }
 
@@ -651,6 +717,18 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
                            inProgramLanguage(QStringLiteral("Bitte speichern Sie erneut."),
                                              QStringLiteral("Please save again.")),
                            false);
+    case files::Cause::TargetTurned:
+        // Nothing of this save was written; the project database is whatever
+        // the name leads to now.
+        return unsavedText(
+            e.description(),
+            inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, wer den Namen %1 "
+                                             "umlenkt (wer den Projektordner schreiben darf, kann es), und speichern "
+                                             "Sie erneut."),
+                              QStringLiteral("Please have whoever looks after the project find out who turns the "
+                                             "name %1 (whoever may write the project folder can), and save again."))
+                .arg(QDir::toNativeSeparators(projectDatabase())),
+            false);
     case files::Cause::InTheWay:
         remedy = inProgramLanguage(
                      QStringLiteral("Bitte lassen Sie %1 prüfen und entfernen (vom Verwalter des Projekts) und "

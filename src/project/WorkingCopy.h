@@ -28,9 +28,10 @@ class QLockFile;
 //              that lacks tables or columns of the program, and one taken
 //              from another project are put aside), or else copies the
 //              project database as SQLite gives it (a journal that a killed
-//              SQLite program left played back; checked before it takes the
-//              working copy's place) and opens it; a project database that
-//              lacks tables or columns of the program is refused;
+//              SQLite program left played back; read through one
+//              descriptor, checked before it takes the working copy's
+//              place) and opens it; a project database that lacks tables or
+//              columns of the program is refused;
 //   save()     puts the working copy in the place of the project database,
 //              through a temporary copy and a rename, only when it is a
 //              sound project database, and never over a save that another
@@ -139,7 +140,11 @@ public:
             CannotMake,      // the working copy cannot be made or opened (named, error)
             ProjectMissing,  // no project database (named)
             ProjectUnreadable,  // the project database cannot be read (named, error, cause)
-            ProjectDamaged,  // damaged, or no database of this program (named, error)
+            ProjectDamaged,  // damaged, or no database of this program (named, error;
+                             // a link in its place: inPlace, owner)
+            ProjectTurned,   // what the copy read failed its check, and the project's
+                             // name leads to another file now: it was turned while the
+                             // copy read it (named, error, inPlace, owner)
             ProjectJournal,  // the rollback journal that a killed SQLite program left
                              // beside the project database cannot be played back, or
                              // a program is writing the project right now (named, error)
@@ -156,9 +161,11 @@ public:
         std::optional<files::Cause> cause;
         datasets::Missing missing;
         QString owner;  // ForeignFolder, ForeignUsersFolder: the account that owns the folder;
-                        // UserFolderNotAFolder: the account that owns what lies there
-        QString inPlace;  // UsersFolderNotAFolder, UserFolderNotAFolder: what lies there, in
-                          // words (files::whatLiesAt)
+                        // UserFolderNotAFolder, ProjectDamaged, ProjectTurned: the account
+                        // that owns what lies there
+        QString inPlace;  // UsersFolderNotAFolder, UserFolderNotAFolder, ProjectDamaged (a
+                          // link), ProjectTurned: what lies there, in words
+                          // (files::whatLiesAt)
         LockHolder holder;
         // BENUTZER, as every start of the installation finds it: the folder
         // a link in its place leads to (empty when it is no link), and the
@@ -251,12 +258,14 @@ public:
     // it is written beside the project database and renamed into its place.
     // Right before the rename the project database must still be as this
     // copy knows it, or as it was when the user agreed to overwrite it
-    // (agreed, from changedProject()). Other failures throw; a file that
-    // the system refuses to read or write throws a message that names the
-    // project database, the cause and what the user can do. Only a save
-    // that went through clears the changes, and the project database as
-    // written becomes what this copy knows of it. The work yields to
-    // pending events as it goes.
+    // (agreed, from changedProject()); that last look opens it once, and the
+    // rename replaces exactly the file it looked at (a name turned since the
+    // copy began stops the save: files::Cause::TargetTurned). Other failures
+    // throw; a file that the system refuses to read or write throws a
+    // message that names the project database, the cause and what the user
+    // can do. Only a save that went through clears the changes, and the
+    // project database as written becomes what this copy knows of it. The
+    // work yields to pending events as it goes.
     Save save(const std::optional<ProjectState>& agreed = std::nullopt);
 
     // Rebuilds the file in place under its journal: the working copy is
@@ -333,8 +342,15 @@ private:
     Start openCopyOfProject(const QString& workingCopy);
     // Copies the project database as SQLite gives it to the working copy,
     // taken: what was copied (ForeignLog, ProjectUnreadable, ProjectDamaged,
-    // CannotMake).
+    // ProjectTurned, CannotMake).
     std::optional<Start> copyProject(const QString& workingCopy, ProjectState& taken);
+    // The copy of read failed its check (damage): ProjectTurned when the
+    // project's name leads to another file now, else ProjectDamaged.
+    Start refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage);
+    // The project database as the file opened through its name finds it:
+    // its size and time, and withContent its hash (see ProjectState; a log
+    // beside it is read by its name).
+    static ProjectState stateOf(const QString& projectDatabase, const files::OpenedFile& file, bool withContent);
     // NoUserFolder for want of rights: the group of an installation for
     // the members of one group (see Start::usersGroup). madeAnew: the group
     // BENUTZER takes when it is made anew in the place of what lies there.

@@ -99,6 +99,7 @@ QString refusal(const WorkingCopy::Start& start, const Installation& installatio
     case Status::ProjectMissing: return projectMissing(start);
     case Status::ProjectUnreadable: return projectUnreadable(start);
     case Status::ProjectDamaged: return projectDamaged(start);
+    case Status::ProjectTurned: return projectTurned(start);
     case Status::ProjectJournal:
     case Status::ForeignLog: return projectJournal(start);
     case Status::Incomplete: return incomplete(start);
@@ -321,6 +322,20 @@ QString projectJournal(const WorkingCopy::Start& start)
 
 QString projectDamaged(const WorkingCopy::Start& start)
 {
+    if (!start.inPlace.isEmpty()) {
+        // Somebody may have put the link there: where it leads need not be
+        // the project's file at all.
+        return inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 ist %2 (angelegt vom Konto %3), und was "
+                                                "dort liegt, ist beschädigt oder keine Datenbank von TRAVENNA!\n"
+                                                "Fehler %4\nBitte lassen Sie den Verwalter des Projekts prüfen, "
+                                                "wohin die Verknüpfung führen soll.\n"),
+                                 QStringLiteral("The project database %1 is %2 (made by the account %3), and what "
+                                                "lies there is damaged or no database of TRAVENNA!\nError %4\n"
+                                                "Please have whoever looks after the project check where the link "
+                                                "is meant to lead.\n"))
+                   .arg(start.named, start.inPlace, start.owner, detailOf(*start.error)) +
+               programEnds();
+    }
     return inProgramLanguage(QStringLiteral("Die Projektdatenbank ") + start.named +
                                  QStringLiteral(" ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler ") +
                                  detailOf(*start.error) +
@@ -329,6 +344,32 @@ QString projectDamaged(const WorkingCopy::Start& start)
                                  QStringLiteral(" is damaged or no database of TRAVENNA!\nError ") +
                                  detailOf(*start.error) +
                                  QStringLiteral("\nPlease restore the project database from a backup.\n")) +
+           programEnds();
+}
+
+QString projectTurned(const WorkingCopy::Start& start)
+{
+    const QString now = start.inPlace.isEmpty()
+        ? inProgramLanguage(QStringLiteral("Jetzt liegt dort nichts mehr."), QStringLiteral("Now nothing lies there."))
+        : inProgramLanguage(QStringLiteral("Jetzt liegt dort %1 (Konto %2)."),
+                            QStringLiteral("Now %1 lies there (account %2)."))
+              .arg(start.inPlace, start.owner);
+    return inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht kopiert werden: Ihr Name führte, "
+                                            "während der Start sie kopierte, zu einer anderen Datei als jetzt; er "
+                                            "wurde in der Zwischenzeit umgelenkt. Was gelesen wurde, ist keine "
+                                            "Datenbank von TRAVENNA:\nFehler %2\n%3 Die Projektdatenbank selbst ist "
+                                            "damit nicht als beschädigt erkannt.\nBitte starten Sie das Programm "
+                                            "neu. Geschieht es wieder, lassen Sie den Verwalter des Projekts "
+                                            "prüfen, wer den Namen umlenkt (wer den Projektordner schreiben darf, "
+                                            "kann es).\n"),
+                             QStringLiteral("The project database %1 cannot be copied: while the start copied it, "
+                                            "its name led to another file than now; it was turned meanwhile. What "
+                                            "was read is no database of TRAVENNA:\nError %2\n%3 The project "
+                                            "database itself is not found damaged by this.\nPlease start the "
+                                            "program again. Should it happen again, have whoever looks after the "
+                                            "project find out who turns the name (whoever may write the project "
+                                            "folder can).\n"))
+               .arg(start.named, detailOf(*start.error), now) +
            programEnds();
 }
 

@@ -43,7 +43,12 @@ QString projectMissing(const WorkingCopy::Start& start);
 QString projectUnreadable(const WorkingCopy::Start& start);
 // ProjectJournal and ForeignLog: the error says what gives the changes back.
 QString projectJournal(const WorkingCopy::Start& start);
+// A backup is advised only for the project's own file: a link in its place
+// is named with where it leads and whose it is.
 QString projectDamaged(const WorkingCopy::Start& start);
+// The project's name was turned while the start copied it: what was read is
+// no project database, and the project itself was not judged.
+QString projectTurned(const WorkingCopy::Start& start);
 QString incomplete(const WorkingCopy::Start& start);
 QString cannotMake(const WorkingCopy::Start& start);
 

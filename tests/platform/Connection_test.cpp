@@ -24,6 +24,13 @@
 
 namespace {
 
+// Checks a database file as a copy is checked: through a descriptor of it.
+void verifyFile(const QString& path, const QStringList& requiredTables)
+{
+    const files::OpenedFile file(path);
+    Connection::verifyFile(path, file.descriptor(), requiredTables);
+}
+
 class ConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -372,7 +379,7 @@ TEST_F(ConnectionTest, OnlyASoundFileWithItsTablesCountsAsADatabaseOfItsKind)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        EXPECT_EQ(errorOf([&] { Connection::verifyFile(file, {QStringLiteral("E1")}); }), c.checking);
+        EXPECT_EQ(errorOf([&] { verifyFile(file, {QStringLiteral("E1")}); }), c.checking);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == bytes);
         f.close();
@@ -380,7 +387,7 @@ TEST_F(ConnectionTest, OnlyASoundFileWithItsTablesCountsAsADatabaseOfItsKind)
     }
     // Another kind's table is missing.
     EXPECT_EQ(errorOf([&] { Connection::openExisting(path, {QStringLiteral("ADMIN")}); }), dberr::DamagedDatabase);
-    EXPECT_EQ(errorOf([&] { Connection::verifyFile(path, {QStringLiteral("E1"), QStringLiteral("E3")}); }),
+    EXPECT_EQ(errorOf([&] { verifyFile(path, {QStringLiteral("E1"), QStringLiteral("E3")}); }),
               dberr::DamagedDatabase);
 }
 
@@ -421,7 +428,7 @@ TEST_F(ConnectionTest, WhatAYieldInsideTheCheckThrowsComesOutAsItWas)
         });
         QString caught = QStringLiteral("nothing");
         try {
-            Connection::verifyFile(path, {QStringLiteral("E1")});
+            verifyFile(path, {QStringLiteral("E1")});
         } catch (const RuntimeError& e) {
             caught = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
         } catch (const std::logic_error& e) {
@@ -431,7 +438,7 @@ TEST_F(ConnectionTest, WhatAYieldInsideTheCheckThrowsComesOutAsItWas)
         EXPECT_EQ(caught.toStdString(), c.caught.toStdString());
         EXPECT_EQ(yields, 2) << "the check went on after the throw";
 
-        EXPECT_NO_THROW(Connection::verifyFile(path, {QStringLiteral("E1")}));
+        EXPECT_NO_THROW(verifyFile(path, {QStringLiteral("E1")}));
         EXPECT_TRUE(bytesOf(path) == before);
         auto again = Connection::openExisting(path);
         EXPECT_EQ(count(again, QStringLiteral("[KEN]='ä7'")), 1);
@@ -528,11 +535,16 @@ TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
 // that ends with the object (or with the test process, however it ends).
 class NameTurner {
 public:
-    NameTurner(const QString& name, const QString& kept, const QString& target) : m_child(::fork())
+    NameTurner(const QString& name, const QString& kept, const QString& target)
     {
+        const pid_t test = ::getpid();
+        m_child = ::fork();
         if (m_child != 0)
             return;
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The test may have ended before the line above took effect.
+        if (::getppid() != test)
+            ::_exit(0);
         const QByteArray turned = QFile::encodeName(name), keep = QFile::encodeName(kept),
                          to = QFile::encodeName(target), link = turned + ".l", real = turned + ".r";
         for (;;) {
@@ -554,7 +566,7 @@ public:
     bool running() const { return m_child > 0; }
 
 private:
-    pid_t m_child;
+    pid_t m_child = -1;
 };
 
 // A member of the project's folder turns the project's name into a link to

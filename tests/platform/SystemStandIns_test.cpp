@@ -319,11 +319,12 @@ TEST_F(FileOpsTest, CopyIsCheckedBeforeItReplacesAndIsNeverWrittenTwiceAtOnce)
     // The check sees the whole copy; when it refuses, nothing changes.
     QByteArray seen;
     EXPECT_EQ(errorOf([&] {
-                  files::copyFile(path("src.mdb"), path("dst.mdb"), true, [&](const files::WrittenCopy& written) {
-                      seen = bytesOf(written.path);
-                      EXPECT_EQ(written.size(), seen.size());
-                      throw RuntimeError(3049, QStringLiteral("refused"));
-                  });
+                  files::copyFile(path("src.mdb"), path("dst.mdb"), true,
+                                  [&](const files::WrittenCopy& written) -> files::FileIdentity {
+                                      seen = bytesOf(written.path);
+                                      EXPECT_EQ(written.size(), seen.size());
+                                      throw RuntimeError(3049, QStringLiteral("refused"));
+                                  });
               }),
               3049);
     EXPECT_EQ(seen, QByteArray("new content"));

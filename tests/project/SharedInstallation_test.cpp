@@ -8,8 +8,10 @@
 #include "FileOps.h"
 #include "HandClock.h"
 #include "KeptModes.h"
+#include "OpenGate.h"
 #include "OtherAccount.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,7 +96,143 @@ public:
         WorkingCopy copy;
         return textOf(copy.open(at, questions(WorkingCopy::Leftover::Keep)));
     }
+
+    // The save of a user's program, run in a child under the user's account:
+    // it starts (taking back the work of a save that failed), adds a data
+    // set when it has no changes, looks whether another saved meanwhile,
+    // runs beforeSave (where the compaction question is shown) and saves,
+    // with atYield at every yield of the save. Says how the save ended
+    // ("saved", "not saved", "damaged: ..." or the error's number and text)
+    // and whether changes remain ("|1").
+    QString savesAs(const QString& user, const std::function<void()>& beforeSave = {},
+                    const std::function<void()>& atYield = {})
+    {
+        WorkingCopy::Place at = place();
+        at.user = user;
+        WorkingCopy copy;
+        if (!copy.open(at, questions(WorkingCopy::Leftover::Keep)).isOpen())
+            return QStringLiteral("not opened");
+        if (!copy.hasChanges()) {
+            TestDatabase::insert(copy.connection(), QStringLiteral("E1"),
+                                 {{QStringLiteral("ID"), 2}, {QStringLiteral("KEN"), user}});
+            copy.setChanged(true);
+        }
+        QString said;
+        try {
+            const std::optional<WorkingCopy::ProjectState> agreed = copy.changedProject();
+            if (beforeSave)
+                beforeSave();
+            // Every look for pending events is due: the yields come where
+            // the save's work allows them, whatever the speed of the machine.
+            HandClock clock;
+            clock.everyLookDue = true;
+            if (atYield)
+                events::setYieldObserver(atYield);
+            const WorkingCopy::Save done = copy.save(agreed);
+            said = done.result == WorkingCopy::Save::Result::Saved ? QStringLiteral("saved")
+                : done.damage ? QStringLiteral("damaged: ") + done.damage->description()
+                              : QStringLiteral("not saved");
+        } catch (const RuntimeError& e) {
+            said = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+        events::setYieldObserver({});
+        said += QStringLiteral("|%1").arg(copy.hasChanges());
+        copy.close();
+        copy.release();
+        return said;
+    }
+
+    // Nothing is lost after a save that failed: the next save of Anna's
+    // program (the account given) takes her work. The project is then put
+    // back as it was (project: its bytes), for the next case.
+    void expectTheNextSaveTakesTheWork(const OtherAccount& anna, const QByteArray& project)
+    {
+        EXPECT_EQ(s(anna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+        writeFile(projectDatabase(), project);
+    }
+
+    // Files of an account's own, in a folder that only it may enter (0700):
+    // a database of another SQLite tool in write-ahead-log mode, with its
+    // log and its shared memory beside it, and a text (all 0600).
+    struct OwnFiles {
+        QString folder;
+        QString database;
+        QString text;
+    };
+    OwnFiles ownFilesOf(const OtherAccount& account, const QString& name)
+    {
+        OwnFiles own;
+        own.folder = db->folder() + QLatin1Char('/') + name;
+        own.database = own.folder + QStringLiteral("/eigen.db");
+        own.text = own.folder + QStringLiteral("/notizen.txt");
+        EXPECT_TRUE(QDir().mkpath(own.folder));
+        {
+            auto made = Connection::createNew(own.database);
+            made->execute(QStringLiteral("CREATE TABLE NOTIZ (T TEXT(20))"));
+            made->execute(QStringLiteral("INSERT INTO NOTIZ VALUES ('eigen')"));
+            made->close();
+        }
+        leaveInWriteAheadLog(own.database, QStringLiteral("INSERT INTO NOTIZ VALUES ('im Log')"));
+        writeFile(own.database + QStringLiteral("-shm"), QByteArray(32768, '\0'));
+        writeFile(own.text, "nur für " + name.toUtf8());
+        for (const QString& file : QDir(own.folder).entryList(QDir::Files | QDir::Hidden)) {
+            const QByteArray named = path(own.folder + QLatin1Char('/') + file);
+            EXPECT_EQ(::chown(named.constData(), account.uid, account.gid), 0);
+            EXPECT_EQ(::chmod(named.constData(), 0600), 0);
+        }
+        EXPECT_EQ(::chown(path(own.folder).constData(), account.uid, account.gid), 0);
+        EXPECT_EQ(::chmod(path(own.folder).constData(), 0700), 0);
+        return own;
+    }
+
+    // Everything in a folder, name by name: its bytes, its mode and owner
+    // (a link: where it leads), for a test to see that nothing in it changed
+    // and nothing was added or removed.
+    static QStringList contentsOf(const QString& folder)
+    {
+        QStringList contents;
+        const QDir dir(folder);
+        for (const QString& name :
+             dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QString file = dir.filePath(name);
+            const struct stat st = statOf(file);
+            contents << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(name)
+                            .arg(st.st_mode, 0, 8)
+                            .arg(st.st_uid)
+                            .arg(QFileInfo(file).isSymLink() ? QFileInfo(file).symLinkTarget()
+                                                             : QString::fromLatin1(
+                                                                   QCryptographicHash::hash(bytesOf(file),
+                                                                                            QCryptographicHash::Sha256)
+                                                                       .toHex()))
+                            .arg(st.st_size);
+        }
+        return contents;
+    }
 };
+
+// A project shared with its group as its administrator leaves it (the
+// folder 2775 and the project 664, both root's), and two members of the
+// group: Anna, whose program saves, and Bernd. Where no other account can
+// be taken, the test is skipped.
+class TwoMembersTest : public SharedInstallationTest {
+public:
+    static constexpr gid_t ProjectGroup = 65500;
+    const OtherAccount anna{65534, 65534, {ProjectGroup}};
+    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
+
+    void SetUp() override
+    {
+        SharedInstallationTest::SetUp();
+        if (!OtherAccount::possible())
+            GTEST_SKIP() << OtherAccount::whyNot();
+        ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
+    }
+};
+
+constexpr auto tell = &OtherAccount::tell;
+constexpr auto told = &OtherAccount::told;
 
 // BENUTZER takes every account's folder (sticky: none may remove another's),
 // or, where the installation folder hands its group down, every member's;
@@ -399,94 +537,25 @@ TEST_F(SharedInstallationTest, ASaveTakesNothingFromAnotherMember)
 // folder only the saver may enter) keeps its bytes, the project stays as it
 // was, nothing is made beside it, and the work is saved once the link is
 // gone.
-TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingElsewhere)
+TEST_F(TwoMembersTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingElsewhere)
 {
-    if (!OtherAccount::possible())
-        GTEST_SKIP() << OtherAccount::whyNot();
-    constexpr gid_t ProjectGroup = 65500;
-    const OtherAccount anna{65534, 65534, {ProjectGroup}};
-    const OtherAccount bernd{65533, 65533, {ProjectGroup}};
-    ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
-
-    // Anna's own files.
-    const QString annasFolder = db->folder() + QStringLiteral("/anna");
-    ASSERT_TRUE(QDir().mkpath(annasFolder));
-    const QString annasDatabase = annasFolder + QStringLiteral("/eigen.db");
-    {
-        auto own = Connection::createNew(annasDatabase);
-        own->execute(QStringLiteral("CREATE TABLE NOTIZ (T TEXT(20))"));
-        own->execute(QStringLiteral("INSERT INTO NOTIZ VALUES ('eigen')"));
-        own->close();
-    }
-    ASSERT_NO_FATAL_FAILURE(
-        leaveInWriteAheadLog(annasDatabase, QStringLiteral("INSERT INTO NOTIZ VALUES ('im Log')"), true));
-    const QString annasText = annasFolder + QStringLiteral("/notizen.txt");
-    writeFile(annasText, "nur für Anna");
-    for (const QString& own : {annasFolder, annasDatabase, annasText})
-        ASSERT_EQ(::chown(path(own).constData(), anna.uid, anna.gid), 0);
-    ASSERT_EQ(::chmod(path(annasFolder).constData(), 0700), 0);
-    ASSERT_EQ(::chmod(path(annasDatabase).constData(), 0600), 0);
-    ASSERT_EQ(::chmod(path(annasText).constData(), 0600), 0);
+    const OwnFiles annas = ownFilesOf(anna, QStringLiteral("anna"));
+    ASSERT_FALSE(HasFailure());
+    const QStringList annasBefore = contentsOf(annas.folder);
 
     const QString temp = projectDatabase() + QStringLiteral(".copy~");
     const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
-    // goFd, doneFd: told when the copy is there, then waited for until
-    // Bernd has done his part (-1: nobody to tell).
-    auto annaSaves = [&](int goFd, int doneFd) {
-        WorkingCopy::Place at = place();
-        at.user = QStringLiteral("ANNA");
-        WorkingCopy copy;
-        if (!copy.open(at, questions(WorkingCopy::Leftover::Keep)).isOpen())
-            return QStringLiteral("not opened");
-        if (!copy.hasChanges()) {
-            TestDatabase::insert(copy.connection(), QStringLiteral("E1"),
-                                 {{QStringLiteral("ID"), 2}, {QStringLiteral("KEN"), QStringLiteral("ANNA")}});
-            copy.setChanged(true);
-        }
-        // Her program tells Bernd in its first yield after the copy was made
-        // and waits there until he has done his part: the moment a loop of
-        // his that watches the folder hits by chance, whatever the speed of
-        // either program.
-        HandClock clock;
-        clock.everyLookDue = true;
-        bool waited = goFd < 0;
-        events::setYieldObserver([&] {
-            if (waited || !files::entryExists(temp))
-                return;
-            waited = true;
-            (void)!::write(goFd, "x", 1);
-            char done = 0;
-            while (::read(doneFd, &done, 1) < 0 && errno == EINTR) {
-            }
-        });
-        QString said;
-        try {
-            const WorkingCopy::Save done = copy.save(copy.changedProject());
-            said = done.result == WorkingCopy::Save::Result::Saved ? QStringLiteral("saved")
-                : done.damage ? QStringLiteral("damaged: ") + done.damage->description()
-                              : QStringLiteral("not saved");
-        } catch (const RuntimeError& e) {
-            said = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
-        }
-        events::setYieldObserver({});
-        said += QStringLiteral("|%1").arg(copy.hasChanges());
-        copy.close();
-        copy.release();
-        return said;
-    };
-
     const struct {
         const char* name;
         QString target;
     } cases[] = {
-        {"a database of the saver's in WAL mode", annasDatabase},
-        {"a text of the saver's", annasText},
+        {"a database of the saver's in WAL mode", annas.database},
+        {"a text of the saver's", annas.text},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
         QFile::remove(temp);
-        const QByteArray target = bytesOf(c.target);
         const QByteArray project = bytesOf(projectDatabase());
         const QStringList inProjectFolder = QDir(db->projectFolder()).entryList(QDir::AllEntries | QDir::System |
                                                                                 QDir::Hidden | QDir::NoDotAndDotDot);
@@ -500,20 +569,29 @@ TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingE
             if (::symlink(path(c.target).constData(), link.constData()) != 0)
                 return QStringLiteral("no link");
             // A save that ends without making its copy closes the pipe.
-            char told = 0;
-            ssize_t n = 0;
-            while ((n = ::read(go[0], &told, 1)) < 0 && errno == EINTR) {
-            }
             struct stat st {};
-            if (n != 1 || ::lstat(path(temp).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            if (!told(go[0]) || ::lstat(path(temp).constData(), &st) != 0 || !S_ISREG(st.st_mode))
                 return QStringLiteral("no copy appeared");
             const bool renamed = ::rename(link.constData(), path(temp).constData()) == 0;
-            (void)!::write(done[1], "x", 1);
+            tell(done[1]);
             return renamed ? QStringLiteral("renamed") : QStringLiteral("not renamed");
         });
         ::close(go[0]);
         ::close(done[1]);
-        const QString said = anna.run([&] { return annaSaves(go[1], done[0]); });
+        // Anna's program tells Bernd in its first yield after the copy was
+        // made and waits there until he has done his part: the moment a loop
+        // of his that watches the folder hits by chance, whatever the speed
+        // of either program.
+        const QString said = anna.run([&] {
+            bool waited = false;
+            return savesAs(QStringLiteral("ANNA"), {}, [&] {
+                if (waited || !files::entryExists(temp))
+                    return;
+                waited = true;
+                tell(go[1]);
+                told(done[0]);
+            });
+        });
         ::close(go[1]);
         ::close(done[0]);
         EXPECT_EQ(s(watcher.finish()), "renamed");
@@ -523,8 +601,8 @@ TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingE
                              QStringLiteral(" wurde durch etwas ersetzt, das nicht von diesem Programm stammt.\nEs "
                                             "wurde nichts gespeichert; Ihre Änderungen bleiben in der Arbeitskopie ") +
                              annasCopy + QStringLiteral(".\nBitte speichern Sie erneut.|1")));
-        EXPECT_TRUE(bytesOf(c.target) == target);
-        EXPECT_TRUE(headerSaysWriteAheadLog(annasDatabase));
+        EXPECT_EQ(contentsOf(annas.folder), annasBefore);
+        EXPECT_TRUE(headerSaysWriteAheadLog(annas.database));
         EXPECT_TRUE(bytesOf(projectDatabase()) == project);
         EXPECT_FALSE(QFileInfo(projectDatabase()).isSymLink());
         // The link is neither written through nor removed, and nothing else
@@ -535,12 +613,224 @@ TEST_F(SharedInstallationTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingE
                   QStringList(inProjectFolder) << QFileInfo(temp).fileName());
         EXPECT_EQ(labelsOf(annasCopy), (QStringList{"ANNA", "PROJ"}));
 
-        // Nothing is lost: once the link is gone, the next save takes it.
+        // Once the link is gone.
         ASSERT_TRUE(QFile::remove(temp));
-        EXPECT_EQ(s(anna.run([&] { return annaSaves(-1, -1); })), "saved|0");
-        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
-        writeFile(projectDatabase(), project);
+        expectTheNextSaveTakesTheWork(anna, project);
     }
+}
+
+// A member of the project's group turns the project's name into a link to a
+// file of the saver's while the saver's program shows the compaction
+// question, and puts the project back while the save copies. The save went
+// where the link led when its copy began; its last check, right before the
+// rename, finds the project as it knows it. The rename replaces only the
+// file that check looked at: the file the link led to keeps its bytes (a
+// text, a database in WAL mode with its log and shared memory, another
+// project that the saver may write and the member may not), the project
+// stays as it was, and the save says that the name was turned. Nothing is
+// lost: the next save takes the work.
+TEST_F(TwoMembersTest, TheSaveReplacesOnlyTheFileItsLastCheckLookedAt)
+{
+    const OwnFiles annas = ownFilesOf(anna, QStringLiteral("anna"));
+    ASSERT_FALSE(HasFailure());
+    // Another project, Anna's to write and not Bernd's.
+    const QString otherFolder = db->folder() + QStringLiteral("/TE0001.00");
+    const QString otherProject = otherFolder + QStringLiteral("/TRAVENNA.mdb");
+    ASSERT_TRUE(QDir().mkpath(otherFolder));
+    writeFile(otherProject, bytesOf(projectDatabase()));
+    {
+        auto other = Connection::openExisting(otherProject);
+        TestDatabase::insert(other, QStringLiteral("E1"),
+                             {{QStringLiteral("ID"), 7}, {QStringLiteral("KEN"), QStringLiteral("ANDERES")}});
+        other->close();
+    }
+    for (const QString& own : {otherFolder, otherProject})
+        ASSERT_EQ(::chown(path(own).constData(), anna.uid, anna.gid), 0);
+    ASSERT_EQ(::chmod(path(otherFolder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(path(otherProject).constData(), 0644), 0);
+    const QStringList annasBefore = contentsOf(annas.folder);
+    const QStringList otherBefore = contentsOf(otherFolder);
+
+    const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
+    const QString aside = projectDatabase() + QStringLiteral(".bernd~");
+    const struct {
+        const char* name;
+        QString target;
+    } cases[] = {
+        {"a text of the saver's", annas.text},
+        {"a database of the saver's in WAL mode", annas.database},
+        {"another project of the saver's", otherProject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+        const QByteArray project = bytesOf(projectDatabase());
+        const QStringList projectFolderBefore = contentsOf(db->projectFolder());
+        int turn[2], turned[2], back[2], putBack[2];
+        for (int* ends : {turn, turned, back, putBack})
+            ASSERT_EQ(::pipe(ends), 0);
+        OtherAccount::Running turner = bernd.start([&] {
+            ::close(turn[1]);
+            ::close(turned[0]);
+            ::close(back[1]);
+            ::close(putBack[0]);
+            if (!told(turn[0]))
+                return QStringLiteral("not asked to turn");
+            const QByteArray link = path(projectDatabase() + QStringLiteral(".link~"));
+            if (::rename(path(projectDatabase()).constData(), path(aside).constData()) != 0 ||
+                ::symlink(path(c.target).constData(), link.constData()) != 0 ||
+                ::rename(link.constData(), path(projectDatabase()).constData()) != 0)
+                return QStringLiteral("not turned");
+            tell(turned[1]);
+            if (!told(back[0]))
+                return QStringLiteral("not asked to put back");
+            const bool putIt = ::rename(path(aside).constData(), path(projectDatabase()).constData()) == 0;
+            tell(putBack[1]);
+            return putIt ? QStringLiteral("turned and put back") : QStringLiteral("not put back");
+        });
+        ::close(turn[0]);
+        ::close(turned[1]);
+        ::close(back[0]);
+        ::close(putBack[1]);
+        // Bernd turns the name while Anna's program asks about compaction,
+        // and puts the project back in the save's first yield once its copy
+        // is there.
+        const QString said = anna.run([&] {
+            bool waited = false;
+            return savesAs(
+                QStringLiteral("ANNA"),
+                [&] {
+                    tell(turn[1]);
+                    told(turned[0]);
+                },
+                [&] {
+                    if (waited || !(files::entryExists(c.target + QStringLiteral(".copy~")) ||
+                                    files::entryExists(projectDatabase() + QStringLiteral(".copy~"))))
+                        return;
+                    waited = true;
+                    tell(back[1]);
+                    told(putBack[0]);
+                });
+        });
+        for (int end : {turn[1], turned[0], back[1], putBack[0]})
+            ::close(end);
+        EXPECT_EQ(s(turner.finish()), "turned and put back");
+
+        EXPECT_EQ(s(said), s(QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
+                             QStringLiteral(" kann nicht gespeichert werden: Der Name ") + projectDatabase() +
+                             QStringLiteral(" führte, als die Kopie begann, zu ") + c.target +
+                             QStringLiteral(", bei der letzten Prüfung vor dem Ersetzen aber zu einer anderen Datei: "
+                                            "Er wurde in der Zwischenzeit umgelenkt. Ersetzt wird nur die geprüfte "
+                                            "Datei; ") +
+                             c.target +
+                             QStringLiteral(" bleibt, wie sie ist.\nEs wurde nichts gespeichert; Ihre Änderungen "
+                                            "bleiben in der Arbeitskopie ") +
+                             annasCopy +
+                             QStringLiteral(".\nBitte lassen Sie den Verwalter des Projekts prüfen, wer den Namen ") +
+                             projectDatabase() +
+                             QStringLiteral(" umlenkt (wer den Projektordner schreiben darf, kann es), und speichern "
+                                            "Sie erneut.|1")));
+        EXPECT_EQ(contentsOf(annas.folder), annasBefore);
+        EXPECT_EQ(contentsOf(otherFolder), otherBefore);
+        EXPECT_TRUE(headerSaysWriteAheadLog(annas.database));
+        EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+        EXPECT_EQ(contentsOf(db->projectFolder()), projectFolderBefore);
+        EXPECT_EQ(labelsOf(annasCopy), (QStringList{"ANNA", "PROJ"}));
+
+        expectTheNextSaveTakesTheWork(anna, project);
+        EXPECT_EQ(contentsOf(annas.folder), annasBefore);
+        EXPECT_EQ(contentsOf(otherFolder), otherBefore);
+    }
+}
+
+// A member of the project's group renames a plain file of his over the
+// save's temporary copy the moment the save has made it (the save waits in
+// the open that made it: OpenGate). No other save came: the save names what
+// lies there and whose it is, and that it is to be removed, for it stands in
+// the way of the next save too. It is neither written nor removed; the
+// project stays as it was, and the work is saved once the file is gone.
+TEST_F(TwoMembersTest, AFileOfAnotherMemberPutInTheCopysPlaceIsNamedWithItsOwner)
+{
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    const QString berndsFile = db->projectFolder() + QStringLiteral("/.bernd~");
+    writeFile(berndsFile, "von Bernd");
+    ASSERT_EQ(::chown(path(berndsFile).constData(), bernd.uid, bernd.gid), 0);
+    ASSERT_EQ(::chmod(path(berndsFile).constData(), 0644), 0);
+    const QByteArray project = bytesOf(projectDatabase());
+    const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
+
+    QString said;
+    const QString acted = actWhenOpened(
+        bernd, temp, [&] { (void)!::rename(path(berndsFile).constData(), path(temp).constData()); },
+        [&] { said = anna.run([&] { return savesAs(QStringLiteral("ANNA")); }); });
+    EXPECT_EQ(s(acted), "acted");
+    EXPECT_EQ(s(said), s(QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
+                         QStringLiteral(" kann nicht gespeichert werden: An die Stelle der Zwischenkopie ") + temp +
+                         QStringLiteral(" wurde, kaum dass sie angelegt war, eine Datei des Kontos ") +
+                         files::accountName(bernd.uid) +
+                         QStringLiteral(" gesetzt. Das stammt nicht von diesem Programm und wird weder beschrieben "
+                                        "noch entfernt.\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der "
+                                        "Arbeitskopie ") +
+                         annasCopy + QStringLiteral(".\nBitte lassen Sie ") + temp +
+                         QStringLiteral(" prüfen und entfernen (vom Verwalter des Projekts) und speichern Sie "
+                                        "erneut.|1")));
+    EXPECT_EQ(bytesOf(temp), QByteArray("von Bernd"));
+    EXPECT_EQ(statOf(temp).st_uid, bernd.uid);
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+
+    // Once the file is gone.
+    ASSERT_TRUE(QFile::remove(temp));
+    expectTheNextSaveTakesTheWork(anna, project);
+}
+
+// A member turns the project's name into a link the moment "Speichern",
+// which finds a journal beside the project, first opens the project to
+// look at it (held in that open: OpenGate). The journal is not played back
+// through the link, and the save ends as every failed save does: what
+// happened, that nothing was saved and where the work stays, then what to
+// do. The file the link leads to keeps its bytes.
+TEST_F(TwoMembersTest, ANameTurnedWhileTheSaveLooksForAJournalEndsTheSaveAsEveryFailedSave)
+{
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
+    const OwnFiles annas = ownFilesOf(anna, QStringLiteral("anna"));
+    ASSERT_FALSE(HasFailure());
+    const QStringList annasBefore = contentsOf(annas.folder);
+    // Anna's working copy, taken before the journal came.
+    ASSERT_EQ(s(anna.run([&] { return startOf(QStringLiteral("ANNA")).section(QLatin1Char('|'), 0, 0); })),
+              s(QString::number(int(Status::Opened))));
+    const QString journal = Connection::journalOf(projectDatabase());
+    writeFile(journal, QByteArray());
+    ASSERT_EQ(::chmod(path(journal).constData(), 0666), 0);
+    const QString aside = projectDatabase() + QStringLiteral(".bernd~");
+    const QString link = projectDatabase() + QStringLiteral(".link~");
+    ASSERT_EQ(::symlink(path(annas.database).constData(), path(link).constData()), 0);
+    const QByteArray project = bytesOf(projectDatabase());
+    const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
+
+    QString said;
+    const QString acted = actWhenOpened(
+        bernd, projectDatabase(),
+        [&] {
+            (void)!::rename(path(projectDatabase()).constData(), path(aside).constData());
+            (void)!::rename(path(link).constData(), path(projectDatabase()).constData());
+        },
+        [&] { said = anna.run([&] { return savesAs(QStringLiteral("ANNA")); }); });
+    EXPECT_EQ(s(acted), "acted");
+    EXPECT_EQ(s(said), s(QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
+                         QStringLiteral(" kann nicht gespeichert werden: Die Datenbank ") + projectDatabase() +
+                         QStringLiteral(" wurde, während dieses Programm sie öffnen wollte, durch eine Verknüpfung "
+                                        "ersetzt (oder ein Ordner auf ihrem Weg). Was dort hinführt, wird nicht "
+                                        "geöffnet; es wurde nichts gelesen oder geschrieben.\nEs wurde nichts "
+                                        "gespeichert; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                         annasCopy +
+                         QStringLiteral(".\nBitte lassen Sie den Verwalter des Projekts prüfen, was dort liegt.|1")));
+    EXPECT_EQ(contentsOf(annas.folder), annasBefore);
+    EXPECT_TRUE(headerSaysWriteAheadLog(annas.database));
+    EXPECT_TRUE(bytesOf(aside) == project);
+    EXPECT_TRUE(QFile::exists(journal));
 }
 
 // A rollback journal that a killed SQLite tool left beside the project,

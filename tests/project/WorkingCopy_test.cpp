@@ -8,6 +8,7 @@
 #include "FileOps.h"
 #include "FileSizeLimit.h"
 #include "HandClock.h"
+#include "OpenGate.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Variant.h"
@@ -852,18 +853,22 @@ TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherIsRefusedAndLosesNothing)
 }
 
 // Two saves that meet at the rename: the second finds the first one's
-// temporary copy, and while it looks at it, the first puts it in the
-// project's place. The second is not sent to have a copy removed that is
-// gone: it is told that another save came in between, that nothing of its
-// own was saved and that its work stays in its working copy; saved again,
-// it asks about the other save, as about any other's.
+// temporary copy, and while it looks at it, the first (another program)
+// puts it in the project's place. The second is not sent to have a copy
+// removed that is gone: it is told that another save came in between, that
+// nothing of its own was saved and that its work stays in its working copy;
+// saved again, it asks about the other save, as about any other's. The
+// other program acts the moment this save opens its copy to look at it:
+// this save waits inside that open until it has (OpenGate).
 TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherAtItsRenameIsToldSo)
 {
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
     WorkingCopy mine;
     ASSERT_EQ(mine.open(place(), questions(Leftover::Keep)).status, Status::Opened);
     addDataSet(mine.connection(), 2, "MEINER");
     mine.setChanged(true);
-    // Their save, written and checked, holds its copy locked.
+    // Their save, written and checked, holds its copy locked ...
     const QString temp = projectDatabase() + QStringLiteral(".copy~");
     writeFile(temp, bytesOf(projectDatabase()));
     {
@@ -874,21 +879,26 @@ TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherAtItsRenameIsToldSo)
     QFile theirs(temp);
     ASSERT_TRUE(theirs.open(QIODevice::ReadWrite));
     ASSERT_EQ(::flock(theirs.handle(), LOCK_EX | LOCK_NB), 0);
-    files::setCopyInTheWayObserver([&] {
-        if (!theirs.isOpen())
-            return;
-        // ... and now takes the project's place.
-        EXPECT_EQ(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(projectDatabase()).constData()), 0);
-        theirs.close();
-    });
+    // ... in a program of its own, which holds the lock alone from now on,
+    // and the moment this save opens the copy, takes the project's place.
+    const OtherAccount anotherProgram{::geteuid(), ::getegid(), {}};
     QString refused;
-    try {
-        mine.save(mine.changedProject());
-        refused = QStringLiteral("saved");
-    } catch (const RuntimeError& e) {
-        refused = QString::number(e.number()) + QLatin1Char(' ') + e.description();
-    }
-    files::setCopyInTheWayObserver({});
+    const QString acted = actWhenOpened(
+        anotherProgram, temp,
+        [&] {
+            (void)!::rename(QFile::encodeName(temp).constData(), QFile::encodeName(projectDatabase()).constData());
+            theirs.close();
+        },
+        [&] {
+            theirs.close();
+            try {
+                mine.save(mine.changedProject());
+                refused = QStringLiteral("saved");
+            } catch (const RuntimeError& e) {
+                refused = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+            }
+        });
+    EXPECT_EQ(s(acted), "acted");
     EXPECT_EQ(s(refused), s(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
                             QStringLiteral(" kann nicht gespeichert werden: Beim Anlegen der Zwischenkopie ") + temp +
                             QStringLiteral(" kam ein anderes Speichern dazwischen: Es hat seine Zwischenkopie dieses "

@@ -6,7 +6,9 @@
 
 #include "ShellFixture.h"
 
+#include "EventPump.h"
 #include "FileOps.h"
+#include "HandClock.h"
 #include "OtherAccount.h"
 #include "frmMAIN.h"
 
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,13 +40,22 @@ public:
     static QByteArray path(const QString& p) { return QFile::encodeName(p); }
 
     // The start under the account, each box answered with OK: whether the
-    // program runs, then the text of each box.
-    QStringList startAs(const OtherAccount& other, int boxesExpected)
+    // program runs, then the text of each box. atYield, when given, runs at
+    // every yield of the start (each look for pending events is due).
+    QStringList startAs(const OtherAccount& other, int boxesExpected, const std::function<void()>& atYield = {})
     {
         const QString said = other.run([&] {
             for (int i = 0; i < boxesExpected; ++i)
                 boxes.answer(vb::OK);
-            QStringList texts{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+            std::optional<HandClock> clock;
+            if (atYield) {
+                clock.emplace();
+                clock->everyLookDue = true;
+                events::setYieldObserver(atYield);
+            }
+            const bool runs = start();
+            events::setYieldObserver({});
+            QStringList texts{runs ? QStringLiteral("runs") : QStringLiteral("ends")};
             for (const MessageRequest& box : boxes.boxes())
                 texts << box.text;
             return texts.join(QChar(0x1e));
@@ -205,6 +217,131 @@ TEST_F(OtherAccountsTest, ALinkToADatabaseOfTheAccountsOwnInTheArchivesOrThePres
             << s(said[1]);
         EXPECT_TRUE(filesOfAnna() == before);
         EXPECT_TRUE(headerSaysWriteAheadLog(mine));
+    }
+}
+
+// The project's name is turned into a link to a database of the starting
+// account's own (another tool's, in WAL mode, no project database) by a
+// member of the project folder: once for good, and once only while the
+// start copies, put back before the copy is checked. What the copy read
+// fails its check either way, but the project is not damaged: the start
+// says what happened to the name, or what lies in its place (where the
+// link leads, and whose the link is), and sends nobody to a backup. Only
+// the project's own file failing its check is told as damaged. The
+// account's own database keeps its bytes; no working copy is left.
+TEST_F(OtherAccountsTest, ANameTurnedWhileTheStartCopiesIsSaidAsWhatItIs)
+{
+    constexpr uid_t Bernd = 65533;
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    const QString annasFolder = root + QStringLiteral("/anna");
+    const QString annasDatabase = annasFolder + QStringLiteral("/eigen.db");
+    ASSERT_TRUE(QDir().mkpath(annasFolder));
+    {
+        auto own = Connection::createNew(annasDatabase);
+        own->execute(QStringLiteral("CREATE TABLE NOTIZ (T TEXT(20))"));
+        own->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(annasDatabase, QStringLiteral("INSERT INTO NOTIZ VALUES ('im Log')")));
+    const QString annasLog = annasDatabase + QStringLiteral("-wal");
+    for (const QString& own : {annasFolder, annasDatabase, annasLog})
+        ASSERT_EQ(::chown(path(own), Anna, Anna), 0);
+    ASSERT_EQ(::chmod(path(annasFolder), 0700), 0);
+    const QByteArray annasBytes = bytesOf(annasDatabase) + bytesOf(annasLog);
+    const QByteArray projectBytes = bytesOf(projectDatabase());
+    const QString aside = projectDatabase() + QStringLiteral(".bernd~");
+    const QString copyOfStart = workingCopy() + QStringLiteral(".copy~");
+
+    const struct {
+        const char* name;
+        bool link;     // Bernd turns the name into a link
+        bool putBack;  // ... and puts the project back while the start copies
+        QString begins;
+        QString ends;
+    } cases[] = {
+        {"turned while the start copies", true, true,
+         QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+             QStringLiteral(" kann nicht kopiert werden: Ihr Name führte, während der Start sie kopierte, zu einer "
+                            "anderen Datei als jetzt; er wurde in der Zwischenzeit umgelenkt. Was gelesen wurde, ist "
+                            "keine Datenbank von TRAVENNA:\nFehler 3049: "),
+         QStringLiteral("\nJetzt liegt dort eine Datei (Konto ") + files::accountName(0) +
+             QStringLiteral("). Die Projektdatenbank selbst ist damit nicht als beschädigt erkannt.\nBitte starten "
+                            "Sie das Programm neu. Geschieht es wieder, lassen Sie den Verwalter des Projekts prüfen, "
+                            "wer den Namen umlenkt (wer den Projektordner schreiben darf, kann es).\nProgramm "
+                            "TRAVENNA wird beendet.")},
+        {"a link that stays", true, false,
+         QStringLiteral("Die Projektdatenbank ") + projectDatabase() + QStringLiteral(" ist eine Verknüpfung auf ") +
+             annasDatabase + QStringLiteral(" (angelegt vom Konto ") + files::accountName(Bernd) +
+             QStringLiteral("), und was dort liegt, ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler 3049: "),
+         QStringLiteral("\nBitte lassen Sie den Verwalter des Projekts prüfen, wohin die Verknüpfung führen "
+                        "soll.\nProgramm TRAVENNA wird beendet.")},
+        {"the project's own file damaged", false, false,
+         QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+             QStringLiteral(" ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler 3049: "),
+         QStringLiteral("\nBitte die Projektdatenbank aus einer Datensicherung zurückholen.\nProgramm TRAVENNA wird "
+                        "beendet.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.link)
+            writeFile(projectDatabase(), QByteArray(8192, 'x'));
+        int turned[2], back[2], putBack[2];
+        for (int* ends : {turned, back, putBack})
+            ASSERT_EQ(::pipe(ends), 0);
+        OtherAccount::Running turner = bernd.start([&] {
+            ::close(turned[0]);
+            ::close(back[1]);
+            ::close(putBack[0]);
+            if (!c.link)
+                return QStringLiteral("left alone");
+            const QByteArray link = path(projectDatabase() + QStringLiteral(".link~"));
+            if (::rename(path(projectDatabase()), path(aside)) != 0 || ::symlink(path(annasDatabase), link) != 0 ||
+                ::rename(link, path(projectDatabase())) != 0)
+                return QStringLiteral("not turned");
+            OtherAccount::tell(turned[1]);
+            if (!c.putBack)
+                return QStringLiteral("turned");
+            if (!OtherAccount::told(back[0]))
+                return QStringLiteral("not asked to put back");
+            const bool putIt = ::rename(path(aside), path(projectDatabase())) == 0;
+            OtherAccount::tell(putBack[1]);
+            return putIt ? QStringLiteral("turned and put back") : QStringLiteral("not put back");
+        });
+        ::close(turned[1]);
+        ::close(back[0]);
+        ::close(putBack[1]);
+        if (c.link) {
+            ASSERT_TRUE(OtherAccount::told(turned[0]));
+        }
+        // Bernd puts the project back in the start's first yield once its
+        // copy is there, and Anna's start waits there until he has.
+        bool waited = !c.putBack;
+        const QStringList said = startAs(anna, 1, [&] {
+            if (waited || !files::entryExists(copyOfStart))
+                return;
+            waited = true;
+            OtherAccount::tell(back[1]);
+            OtherAccount::told(putBack[0]);
+        });
+        for (const int end : {turned[0], back[1], putBack[0]})
+            ::close(end);
+        const QString turnerSaid = turner.finish();
+        EXPECT_EQ(s(turnerSaid), !c.link ? "left alone" : c.putBack ? "turned and put back" : "turned");
+        if (c.link && !c.putBack) {
+            ASSERT_TRUE(QFile::remove(projectDatabase()));
+            ASSERT_EQ(::rename(path(aside), path(projectDatabase())), 0);
+        }
+
+        ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+        EXPECT_EQ(s(said[0]), "ends");
+        EXPECT_TRUE(said[1].startsWith(c.begins)) << s(said[1]);
+        EXPECT_TRUE(said[1].endsWith(c.ends)) << s(said[1]);
+        EXPECT_EQ(said[1].contains(QStringLiteral("Datensicherung")), !c.link) << s(said[1]);
+        EXPECT_TRUE(bytesOf(annasDatabase) + bytesOf(annasLog) == annasBytes);
+        EXPECT_TRUE(headerSaysWriteAheadLog(annasDatabase));
+        EXPECT_FALSE(QFile::exists(workingCopy()));
+        EXPECT_FALSE(files::entryExists(copyOfStart));
+        writeFile(projectDatabase(), projectBytes);
     }
 }
 

@@ -167,6 +167,18 @@ struct OtherAccount {
         return Running(uid, child, pipeEnds[0], QString());
     }
 
+    // The two ends of a handshake between programs (a pipe): one tells, the
+    // other waits until it is told (false when the teller has gone without).
+    static void tell(int fd) { (void)!::write(fd, "x", 1); }
+    static bool told(int fd)
+    {
+        char x = 0;
+        ssize_t n = 0;
+        while ((n = ::read(fd, &x, 1)) < 0 && errno == EINTR) {
+        }
+        return n == 1;
+    }
+
     // How the child ends when it cannot do its part.
     static constexpr int CannotTakeTheAccount = 101;
     static constexpr int TextLost = 102;
