@@ -538,13 +538,14 @@ WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase, c
                                                bool withContent)
 {
     ProjectState state;
-    if (!file.isOpen())
-        return state;
-    state.exists = true;
-    // SQLite keeps the log beside the file that a link names.
+    // SQLite keeps the log beside the file that a link names. A link that
+    // leads nowhere is told too: a save through it makes the file.
     const QString linked = files::linkTarget(projectDatabase);
     if (linked != projectDatabase)
         state.link = linked;
+    if (!file.isOpen())
+        return state;
+    state.exists = true;
     state.size = file.size();
     state.modified = file.modified();
     const QString log = Connection::writeAheadLogOf(linked);
@@ -616,6 +617,25 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
             // Content of another size cannot be the one expected; content
             // of the same size is read to be sure.
             ProjectState now = stateOf(project, looked, false);
+            // A link that leads nowhere holds nothing to overwrite or ask
+            // about, but the copy would make a new file wherever it leads
+            // (in any folder the user may write): only through a link this
+            // copy knows, whose file has gone meanwhile.
+            if (!now.exists && linkIsNew(now)) {
+                throw RuntimeError(
+                    vberr::FileNotFound,
+                    unsavedText(files::whatLiesAtAndWhose(project) +
+                                    inProgramLanguage(QStringLiteral(" Diese Arbeitskopie kennt die Verknüpfung "
+                                                                     "nicht: Durch sie wird keine Datei angelegt."),
+                                                      QStringLiteral(" This working copy does not know the link: "
+                                                                     "no file is made through it.")),
+                                inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts "
+                                                                 "prüfen, wohin die Verknüpfung führen soll, und "
+                                                                 "speichern Sie erneut."),
+                                                  QStringLiteral("Please have whoever looks after the project check "
+                                                                 "where the link is meant to lead, and save again.")),
+                                false));
+            }
             auto holds = [&](const std::optional<ProjectState>& expected) {
                 if (!expected || !expected->exists || expected->size != now.size)
                     return false;
