@@ -448,6 +448,10 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
     } catch (const ForeignLogError& e) {
         return fail(Status::ForeignLog, project, e);
     } catch (const files::FileError& e) {
+        // The name led to another file than the one read when its log was to
+        // be taken: that file's log is no log of the project.
+        if (e.cause() == files::Cause::TargetTurned && !e.writing() && read)
+            return refuseWhatWasRead(*read, e, true);
         // Reading the project is the project's rights, not the user folder's.
         const bool reading = !e.writing() && (e.path() == project || e.path() == files::linkTarget(project));
         Start start = fail(reading ? Status::ProjectUnreadable : Status::CannotMake, reading ? project : workingCopy, e);
@@ -461,15 +465,18 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
     return std::nullopt;
 }
 
-WorkingCopy::Start WorkingCopy::refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage)
+WorkingCopy::Start WorkingCopy::refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage,
+                                                  bool turnedAtItsLog)
 {
     // Whether what was read is the project's own file, its name tells: one
     // that leads to another file now was turned while the copy read it (a
     // member of the project folder can do so), and the project itself was
     // not judged; a link in its place is named with where it leads.
     const QString project = projectDatabase();
-    const bool turned = files::identityOf(project) != read.identity();
+    const bool turned = turnedAtItsLog || files::identityOf(project) != read.identity();
     Start start = fail(turned ? Start::Status::ProjectTurned : Start::Status::ProjectDamaged, project, damage);
+    if (turnedAtItsLog)
+        start.cause = files::Cause::TargetTurned;
     if (turned || files::isLink(project)) {
         start.inPlace = files::whatLiesAt(project);
         try {

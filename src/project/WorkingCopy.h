@@ -144,7 +144,9 @@ public:
                              // a link in its place: inPlace, owner)
             ProjectTurned,   // what the copy read failed its check, and the project's
                              // name leads to another file now: it was turned while the
-                             // copy read it (named, error, inPlace, owner)
+                             // copy read it (named, error, inPlace, owner); or (cause
+                             // TargetTurned) the name led to another file when the log
+                             // of the file read was to be taken
             ProjectJournal,  // the rollback journal that a killed SQLite program left
                              // beside the project database cannot be played back, or
                              // a program is writing the project right now (named, error)
@@ -345,8 +347,10 @@ private:
     // ProjectTurned, CannotMake).
     std::optional<Start> copyProject(const QString& workingCopy, ProjectState& taken);
     // The copy of read failed its check (damage): ProjectTurned when the
-    // project's name leads to another file now, else ProjectDamaged.
-    Start refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage);
+    // project's name leads to another file now, else ProjectDamaged. Or
+    // (turnedAtItsLog) the name led to another file when the log of read was
+    // to be taken: ProjectTurned, cause TargetTurned.
+    Start refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage, bool turnedAtItsLog = false);
     // The project database as the file opened through its name finds it:
     // its size and time, and withContent its hash (see ProjectState; a log
     // beside it is read by its name).
