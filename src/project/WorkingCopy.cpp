@@ -509,13 +509,14 @@ bool WorkingCopy::isLost() const
 WorkingCopy::ProjectState WorkingCopy::lookAt(const QString& projectDatabase)
 {
     ProjectState state;
-    // SQLite keeps the log beside the file that a link names.
+    // SQLite keeps the log beside the file that a link names. A link that
+    // leads nowhere is told too: a save through it makes the file.
     const QString file = files::linkTarget(projectDatabase);
+    if (file != projectDatabase)
+        state.link = file;
     if (!QFileInfo(file).isFile())
         return state;
     state.exists = true;
-    if (file != projectDatabase)
-        state.link = file;
     for (const QString& part : {file, Connection::writeAheadLogOf(file)}) {
         const QFileInfo info(part);
         if (!info.isFile())
@@ -581,8 +582,10 @@ std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
     }
     ProjectState now = lookAt(project);
     // A project database that is gone holds nothing to overwrite.
-    if (!now.exists)
+    if (!now.exists) {
+        refuseNewLinkToNothing(now);
         return std::nullopt;
+    }
     // As this copy knows it by its size and time: the save reads its
     // content before it writes over it.
     if (m_known && m_known->exists && now.size == m_known->size && now.modified == m_known->modified &&
@@ -624,25 +627,7 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
             // Content of another size cannot be the one expected; content
             // of the same size is read to be sure.
             ProjectState now = stateOf(project, looked, false);
-            // A link that leads nowhere holds nothing to overwrite or ask
-            // about, but the copy would make a new file wherever it leads
-            // (in any folder the user may write): only through a link this
-            // copy knows, whose file has gone meanwhile.
-            if (!now.exists && linkIsNew(now)) {
-                throw RuntimeError(
-                    vberr::FileNotFound,
-                    unsavedText(files::whatLiesAtAndWhose(project) +
-                                    inProgramLanguage(QStringLiteral(" Diese Arbeitskopie kennt die Verknüpfung "
-                                                                     "nicht: Durch sie wird keine Datei angelegt."),
-                                                      QStringLiteral(" This working copy does not know the link: "
-                                                                     "no file is made through it.")),
-                                inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts "
-                                                                 "prüfen, wohin die Verknüpfung führen soll, und "
-                                                                 "speichern Sie erneut."),
-                                                  QStringLiteral("Please have whoever looks after the project check "
-                                                                 "where the link is meant to lead, and save again.")),
-                                false));
-            }
+            refuseNewLinkToNothing(now);
             auto holds = [&](const std::optional<ProjectState>& expected) {
                 if (!expected || !expected->exists || expected->size != now.size)
                     return false;
@@ -683,6 +668,28 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
     m_changed = false;
     remember(written);
     return done;
+}
+
+void WorkingCopy::refuseNewLinkToNothing(const ProjectState& now) const
+{
+    // A link that leads nowhere holds nothing to overwrite or ask about,
+    // but a save would make a new file wherever it leads (in any folder the
+    // user may write): only through a link this copy knows, whose file has
+    // gone meanwhile.
+    if (now.exists || !linkIsNew(now))
+        return;
+    throw RuntimeError(
+        vberr::FileNotFound,
+        unsavedText(files::whatLiesAtAndWhose(projectDatabase()) +
+                        inProgramLanguage(QStringLiteral(" Diese Arbeitskopie kennt die Verknüpfung nicht: Durch sie "
+                                                         "wird keine Datei angelegt."),
+                                          QStringLiteral(" This working copy does not know the link: no file is "
+                                                         "made through it.")),
+                    inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, wohin die "
+                                                     "Verknüpfung führen soll, und speichern Sie erneut."),
+                                      QStringLiteral("Please have whoever looks after the project check where the "
+                                                     "link is meant to lead, and save again.")),
+                    false));
 }
 
 void WorkingCopy::throwUnsaved(const RuntimeError& e) const

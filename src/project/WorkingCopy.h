@@ -229,7 +229,8 @@ public:
     // (the save reads it once more, right before it writes). A journal that
     // an SQLite program killed in the middle of a write left beside it is
     // played back first (Connection::settleJournal). Throws when it cannot
-    // be read.
+    // be read; a link that leads nowhere and that this copy does not know
+    // throws the save's message (a save through it would make the file).
     std::optional<ProjectState> changedProject() const;
     // False for recovered work whose record of the project database it was
     // taken from is lost: every save of it counts the project as changed.
@@ -302,6 +303,10 @@ private:
     // projectAsItWas: whether the project database is surely as it was
     // (else the text says that nothing of this save was saved).
     QString unsavedText(const QString& cause, const QString& remedy, bool projectAsItWas = true) const;
+    // Throws the save's message for a link in the project database's place
+    // that leads nowhere and that this copy does not know (see
+    // linkIsNew): a save through it would make a file wherever it leads.
+    void refuseNewLinkToNothing(const ProjectState& now) const;
     // Called while e is being handled: throws the save's message for a
     // failure of SQLite on the project database (a journal that cannot be
     // played back, a lock that did not go), and any other failure as it is.

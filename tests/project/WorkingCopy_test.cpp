@@ -989,14 +989,19 @@ TEST_F(WorkingCopyTest, AProjectThatHasBecomeALinkToNothingIsNotWrittenThrough)
     const QString aside = projectDatabase() + QStringLiteral(".weg");
     ASSERT_TRUE(QFile::rename(projectDatabase(), aside));
     ASSERT_TRUE(QFile::link(nowhere, projectDatabase()));
-    EXPECT_FALSE(copy.changedProject());
-    QString said = QStringLiteral("saved");
-    try {
-        copy.save();
-    } catch (const RuntimeError& e) {
-        said = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
-    }
-    EXPECT_EQ(s(said), s(QStringLiteral("53 Die Projektdatenbank ") + projectDatabase() +
+    // Told before the save begins, and by the save's last look (the name
+    // may turn in between).
+    auto said = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const RuntimeError& e) {
+            return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+        return QStringLiteral("went on");
+    };
+    const QString refused = said([&] { copy.changedProject(); });
+    EXPECT_EQ(s(said([&] { copy.save(); })), s(refused));
+    EXPECT_EQ(s(refused), s(QStringLiteral("53 Die Projektdatenbank ") + projectDatabase() +
                          QStringLiteral(" kann nicht gespeichert werden: An der Stelle von ") + projectDatabase() +
                          QStringLiteral(" liegt eine Verknüpfung auf ") + nowhere +
                          QStringLiteral(", die ins Leere führt, und es gehört dem Konto ") +
