@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <optional>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -679,8 +680,21 @@ QByteArray Connection::copyFile(const QString& source, const QString& target, co
 QByteArray Connection::copyFile(const files::OpenedFile& source, const QString& target,
                                 const QStringList& requiredTables, const files::BeforeReplace& beforeReplace)
 {
-    // SQLite keeps the log beside the file that a link names.
+    // SQLite keeps the log beside the file that a link names. It is taken
+    // now, of the very file read: by the time the copy is checked, the
+    // source's name may lead to another file (turned by whoever may write
+    // its folder), whose log would play that file's pages into the copy.
     const QString sourceFile = files::linkTarget(source.path());
+    std::optional<files::OpenedFile> log;
+    if (keepsWriteAheadLog(source.descriptor())) {
+        try {
+            log.emplace(source.besideIt(SideFileEndings[1]));
+        } catch (const files::FileError& e) {
+            if (e.cause() == files::Cause::TargetTurned)
+                throw;
+            throw ForeignLogError(e.number(), sourceFile, e.description());
+        }
+    }
     return files::copyFile(
         source, target, true,
         [&](const files::WrittenCopy& written) {
@@ -688,14 +702,15 @@ QByteArray Connection::copyFile(const files::OpenedFile& source, const QString& 
             // name lies beside the target, where another account may have
             // put something else under it by now.
             if (keepsWriteAheadLog(written.descriptor))
-                playWriteAheadLog(sourceFile, written);
+                playWriteAheadLog(sourceFile, written, log ? &*log : nullptr);
             verifyFile(written.path, written.descriptor, requiredTables);
             return beforeReplace ? beforeReplace(written) : written.found;
         },
         SideFileEndings);
 }
 
-void Connection::playWriteAheadLog(const QString& database, const files::WrittenCopy& copy)
+void Connection::playWriteAheadLog(const QString& database, const files::WrittenCopy& copy,
+                                   const files::OpenedFile* taken)
 {
     // The tool's last changes may lie in the log alone; a copy of the file
     // without it would lose them. The copy takes the log along and plays it
@@ -709,8 +724,12 @@ void Connection::playWriteAheadLog(const QString& database, const files::Written
         // A link in the log's place is no log of the database (SQLite
         // itself opens none), and is not followed.
         const QString log = writeAheadLogOf(database);
-        if (files::entryExists(log))
+        if (taken) {
+            if (taken->isOpen())
+                taken->copyInto(played.handle(), QDir::tempPath());
+        } else if (files::entryExists(log)) {
             files::copyPlainFileInto(log, played.handle(), QDir::tempPath());
+        }
         Connection c;
         // Opening sets the rollback journal, which first writes the log
         // into the file.

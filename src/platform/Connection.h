@@ -130,7 +130,10 @@ public:
     // played into it).
     static QByteArray copyFile(const QString& source, const QString& target, const QStringList& requiredTables,
                                const files::BeforeReplace& beforeReplace = {});
-    // The same from the file that source holds open.
+    // The same from the file that source holds open. Its log is the one
+    // that lies beside it when the copy begins, taken only while the name it
+    // was opened by still leads to it (else files::Cause::TargetTurned, not
+    // writing: another file's log is never played into the copy).
     static QByteArray copyFile(const files::OpenedFile& source, const QString& target,
                                const QStringList& requiredTables, const files::BeforeReplace& beforeReplace = {});
     // Plays back the rollback journal that an SQLite program killed in the
@@ -195,10 +198,12 @@ private:
     // failure with SQLite's text and the statement.
     [[noreturn]] void fail(int rc, const QString& sql = QString());
     QString unusableText(int rc, const QString& sqliteText) const;
-    // Plays the write-ahead log that lies beside database into copy (a copy
-    // of database's file, reached through its descriptor) and returns copy
-    // to the rollback journal.
-    static void playWriteAheadLog(const QString& database, const files::WrittenCopy& copy);
+    // Plays the write-ahead log of database into copy (a copy of database's
+    // file, reached through its descriptor) and returns copy to the rollback
+    // journal. The log is log, taken beside the file read (closed: none), or
+    // without it the one that lies beside database now.
+    static void playWriteAheadLog(const QString& database, const files::WrittenCopy& copy,
+                                  const files::OpenedFile* log = nullptr);
     QString lockedText() const;
     // The wait of one statement for a lock, from its first pause on; the
     // progress bar shows it until it ends, however it ends.

@@ -119,6 +119,18 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
         return text;
     }
     case files::Cause::TargetTurned: {
+        if (!writing) {
+            QString now = files::whatLiesAt(path);
+            if (now.isEmpty())
+                now = inProgramLanguage(QStringLiteral("nichts mehr"), QStringLiteral("nothing any more"));
+            return inProgramLanguage(QStringLiteral("Der Name %1 führt nicht mehr zu der Datei, die unter ihm "
+                                                    "geöffnet wurde; jetzt liegt dort %2. Was neben der Datei "
+                                                    "liegt, zu der er jetzt führt, wird nicht für ihres genommen."),
+                                     QStringLiteral("The name %1 no longer leads to the file that was opened by "
+                                                    "it; now %2 lies there. What lies beside the file it leads to "
+                                                    "now is not taken for that file's."))
+                .arg(named, now);
+        }
         if (detail.isEmpty()) {
             QString now = files::whatLiesAt(path);
             if (now.isEmpty())
@@ -518,6 +530,48 @@ OpenedFile::~OpenedFile()
 {
     if (m_descriptor >= 0)
         ::close(m_descriptor);
+}
+
+OpenedFile::OpenedFile(OpenedFile&& other) noexcept
+    : m_path(std::move(other.m_path)), m_descriptor(std::exchange(other.m_descriptor, -1))
+{
+}
+
+OpenedFile OpenedFile::besideIt(const QString& ending) const
+{
+    if (m_descriptor < 0)
+        throw error(vberr::FileNotFound);
+    // The name, its links followed, and the file's folder held open: what
+    // is compared and what is opened lie in one folder, whatever a path
+    // through it leads to meanwhile.
+    const QString named = linkTarget(m_path);
+    const QString besideName = named + ending;
+    const Folder folder(QFileInfo(named).absolutePath());
+    if (!folder.isOpen())
+        throwErrno(errno, QFileInfo(named).absolutePath(), false);
+    if (!folder.names(native(QFileInfo(named).fileName()), m_descriptor))
+        throw FileError(Cause::TargetTurned, m_path, false);
+    Descriptor beside(::openat(folder.get(), native(QFileInfo(besideName).fileName()).constData(),
+                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!beside.isOpen()) {
+        if (errno == ENOENT)
+            return OpenedFile(besideName, -1);
+        if (errno == ELOOP)
+            throw notAPlainFile(besideName);
+        throwErrno(errno, besideName, false);
+    }
+    requirePlainFile(beside.get(), besideName);
+    return OpenedFile(besideName, beside.release());
+}
+
+qint64 OpenedFile::copyInto(int target, const QString& targetName) const
+{
+    if (m_descriptor < 0)
+        throw error(vberr::FileNotFound);
+    return readPieces(m_descriptor, m_path, nullptr, [&](const char* data, qint64 bytes) {
+        if (!writeAll(target, data, bytes))
+            throwErrno(errno, targetName, true);
+    });
 }
 
 FileIdentity OpenedFile::identity() const

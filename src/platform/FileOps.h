@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <sys/types.h>
+#include <utility>
 
 // File operations of the program, with the run-time's error numbers so that
 // the error boxes read as they always have:
@@ -39,7 +40,8 @@ enum class Cause {
     TargetTurned,    // the target's name led elsewhere at the last check before
                      // the rename than where the copy was to go (path: the name
                      // given; detail: where it led when the copy began, when
-                     // that was through a link) (error 58)
+                     // that was through a link); read: the name that a file was
+                     // opened by leads to another file now (error 58)
     Other,           // anything else (error 75)
 };
 
@@ -97,6 +99,8 @@ public:
     ~OpenedFile();
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
+    OpenedFile(OpenedFile&& other) noexcept;
+    OpenedFile& operator=(OpenedFile&&) = delete;
 
     bool isOpen() const { return m_descriptor >= 0; }
     // The name it was opened by, for messages.
@@ -110,8 +114,22 @@ public:
     // (read by their names), read in pieces between which pending events
     // run (events::yieldWhenDue); the bytes read come with it.
     QByteArray sha256(const QStringList& followedBy = {}, qint64* size = nullptr) const;
+    // The file that belongs to this one under its name followed by ending
+    // (its log, say), opened now in the folder where the name it was opened
+    // by (its links followed) lies, and only while that name there still
+    // leads to this very file: the name may lead to another file by now,
+    // whose log is no log of this one (TargetTurned, not writing, naming
+    // path()). It is opened without following a link in its place; anything
+    // but a plain file there is not read (Other, error 75, naming it).
+    // Closed when nothing lies there.
+    OpenedFile besideIt(const QString& ending) const;
+    // Copies the content into a descriptor of this program's own, from the
+    // descriptor's current position (targetName names it in messages);
+    // returns the bytes copied.
+    qint64 copyInto(int target, const QString& targetName) const;
 
 private:
+    OpenedFile(QString path, int descriptor) : m_path(std::move(path)), m_descriptor(descriptor) {}
     QString m_path;
     int m_descriptor = -1;
 };

@@ -448,6 +448,10 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
     } catch (const ForeignLogError& e) {
         return fail(Status::ForeignLog, project, e);
     } catch (const files::FileError& e) {
+        // The name led to another file than the one read when its log was to
+        // be taken: that file's log is no log of the project.
+        if (e.cause() == files::Cause::TargetTurned && !e.writing() && read)
+            return refuseWhatWasRead(*read, e, true);
         // Reading the project is the project's rights, not the user folder's.
         const bool reading = !e.writing() && (e.path() == project || e.path() == files::linkTarget(project));
         Start start = fail(reading ? Status::ProjectUnreadable : Status::CannotMake, reading ? project : workingCopy, e);
@@ -461,15 +465,18 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
     return std::nullopt;
 }
 
-WorkingCopy::Start WorkingCopy::refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage)
+WorkingCopy::Start WorkingCopy::refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage,
+                                                  bool turnedAtItsLog)
 {
     // Whether what was read is the project's own file, its name tells: one
     // that leads to another file now was turned while the copy read it (a
     // member of the project folder can do so), and the project itself was
     // not judged; a link in its place is named with where it leads.
     const QString project = projectDatabase();
-    const bool turned = files::identityOf(project) != read.identity();
+    const bool turned = turnedAtItsLog || files::identityOf(project) != read.identity();
     Start start = fail(turned ? Start::Status::ProjectTurned : Start::Status::ProjectDamaged, project, damage);
+    if (turnedAtItsLog)
+        start.cause = files::Cause::TargetTurned;
     if (turned || files::isLink(project)) {
         start.inPlace = files::whatLiesAt(project);
         try {
@@ -502,13 +509,14 @@ bool WorkingCopy::isLost() const
 WorkingCopy::ProjectState WorkingCopy::lookAt(const QString& projectDatabase)
 {
     ProjectState state;
-    // SQLite keeps the log beside the file that a link names.
+    // SQLite keeps the log beside the file that a link names. A link that
+    // leads nowhere is told too: a save through it makes the file.
     const QString file = files::linkTarget(projectDatabase);
+    if (file != projectDatabase)
+        state.link = file;
     if (!QFileInfo(file).isFile())
         return state;
     state.exists = true;
-    if (file != projectDatabase)
-        state.link = file;
     for (const QString& part : {file, Connection::writeAheadLogOf(file)}) {
         const QFileInfo info(part);
         if (!info.isFile())
@@ -538,13 +546,14 @@ WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase, c
                                                bool withContent)
 {
     ProjectState state;
-    if (!file.isOpen())
-        return state;
-    state.exists = true;
-    // SQLite keeps the log beside the file that a link names.
+    // SQLite keeps the log beside the file that a link names. A link that
+    // leads nowhere is told too: a save through it makes the file.
     const QString linked = files::linkTarget(projectDatabase);
     if (linked != projectDatabase)
         state.link = linked;
+    if (!file.isOpen())
+        return state;
+    state.exists = true;
     state.size = file.size();
     state.modified = file.modified();
     const QString log = Connection::writeAheadLogOf(linked);
@@ -573,8 +582,10 @@ std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
     }
     ProjectState now = lookAt(project);
     // A project database that is gone holds nothing to overwrite.
-    if (!now.exists)
+    if (!now.exists) {
+        refuseNewLinkToNothing(now);
         return std::nullopt;
+    }
     // As this copy knows it by its size and time: the save reads its
     // content before it writes over it.
     if (m_known && m_known->exists && now.size == m_known->size && now.modified == m_known->modified &&
@@ -616,6 +627,7 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
             // Content of another size cannot be the one expected; content
             // of the same size is read to be sure.
             ProjectState now = stateOf(project, looked, false);
+            refuseNewLinkToNothing(now);
             auto holds = [&](const std::optional<ProjectState>& expected) {
                 if (!expected || !expected->exists || expected->size != now.size)
                     return false;
@@ -656,6 +668,28 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
     m_changed = false;
     remember(written);
     return done;
+}
+
+void WorkingCopy::refuseNewLinkToNothing(const ProjectState& now) const
+{
+    // A link that leads nowhere holds nothing to overwrite or ask about,
+    // but a save would make a new file wherever it leads (in any folder the
+    // user may write): only through a link this copy knows, whose file has
+    // gone meanwhile.
+    if (now.exists || !linkIsNew(now))
+        return;
+    throw RuntimeError(
+        vberr::FileNotFound,
+        unsavedText(files::whatLiesAtAndWhose(projectDatabase()) +
+                        inProgramLanguage(QStringLiteral(" Diese Arbeitskopie kennt die Verknüpfung nicht: Durch sie "
+                                                         "wird keine Datei angelegt."),
+                                          QStringLiteral(" This working copy does not know the link: no file is "
+                                                         "made through it.")),
+                    inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, wohin die "
+                                                     "Verknüpfung führen soll, und speichern Sie erneut."),
+                                      QStringLiteral("Please have whoever looks after the project check where the "
+                                                     "link is meant to lead, and save again.")),
+                    false));
 }
 
 void WorkingCopy::throwUnsaved(const RuntimeError& e) const

@@ -144,7 +144,9 @@ public:
                              // a link in its place: inPlace, owner)
             ProjectTurned,   // what the copy read failed its check, and the project's
                              // name leads to another file now: it was turned while the
-                             // copy read it (named, error, inPlace, owner)
+                             // copy read it (named, error, inPlace, owner); or (cause
+                             // TargetTurned) the name led to another file when the log
+                             // of the file read was to be taken
             ProjectJournal,  // the rollback journal that a killed SQLite program left
                              // beside the project database cannot be played back, or
                              // a program is writing the project right now (named, error)
@@ -227,7 +229,8 @@ public:
     // (the save reads it once more, right before it writes). A journal that
     // an SQLite program killed in the middle of a write left beside it is
     // played back first (Connection::settleJournal). Throws when it cannot
-    // be read.
+    // be read; a link that leads nowhere and that this copy does not know
+    // throws the save's message (a save through it would make the file).
     std::optional<ProjectState> changedProject() const;
     // False for recovered work whose record of the project database it was
     // taken from is lost: every save of it counts the project as changed.
@@ -300,6 +303,10 @@ private:
     // projectAsItWas: whether the project database is surely as it was
     // (else the text says that nothing of this save was saved).
     QString unsavedText(const QString& cause, const QString& remedy, bool projectAsItWas = true) const;
+    // Throws the save's message for a link in the project database's place
+    // that leads nowhere and that this copy does not know (see
+    // linkIsNew): a save through it would make a file wherever it leads.
+    void refuseNewLinkToNothing(const ProjectState& now) const;
     // Called while e is being handled: throws the save's message for a
     // failure of SQLite on the project database (a journal that cannot be
     // played back, a lock that did not go), and any other failure as it is.
@@ -345,8 +352,10 @@ private:
     // ProjectTurned, CannotMake).
     std::optional<Start> copyProject(const QString& workingCopy, ProjectState& taken);
     // The copy of read failed its check (damage): ProjectTurned when the
-    // project's name leads to another file now, else ProjectDamaged.
-    Start refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage);
+    // project's name leads to another file now, else ProjectDamaged. Or
+    // (turnedAtItsLog) the name led to another file when the log of read was
+    // to be taken: ProjectTurned, cause TargetTurned.
+    Start refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage, bool turnedAtItsLog = false);
     // The project database as the file opened through its name finds it:
     // its size and time, and withContent its hash (see ProjectState; a log
     // beside it is read by its name).

@@ -354,22 +354,29 @@ QString projectTurned(const WorkingCopy::Start& start)
         : inProgramLanguage(QStringLiteral("Jetzt liegt dort %1 (Konto %2)."),
                             QStringLiteral("Now %1 lies there (account %2)."))
               .arg(start.inPlace, start.owner);
+    // What was read fails its check, or (the name turned when its log was
+    // to be taken) the log beside the other file is not taken.
+    const QString read = start.cause == files::Cause::TargetTurned
+        ? inProgramLanguage(QStringLiteral("Was neben der Datei liegt, zu der er jetzt führt, wird nicht in die "
+                                           "Kopie genommen."),
+                            QStringLiteral("What lies beside the file it leads to now is not taken into the copy."))
+        : inProgramLanguage(QStringLiteral("Was gelesen wurde, ist keine Datenbank von TRAVENNA:\nFehler %1"),
+                            QStringLiteral("What was read is no database of TRAVENNA:\nError %1"))
+              .arg(detailOf(*start.error));
     return inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 kann nicht kopiert werden: Ihr Name führte, "
                                             "während der Start sie kopierte, zu einer anderen Datei als jetzt; er "
-                                            "wurde in der Zwischenzeit umgelenkt. Was gelesen wurde, ist keine "
-                                            "Datenbank von TRAVENNA:\nFehler %2\n%3 Die Projektdatenbank selbst ist "
-                                            "damit nicht als beschädigt erkannt.\nBitte starten Sie das Programm "
-                                            "neu. Geschieht es wieder, lassen Sie den Verwalter des Projekts "
-                                            "prüfen, wer den Namen umlenkt (wer den Projektordner schreiben darf, "
-                                            "kann es).\n"),
+                                            "wurde in der Zwischenzeit umgelenkt. %2\n%3 Die Projektdatenbank "
+                                            "selbst ist damit nicht als beschädigt erkannt.\nBitte starten Sie das "
+                                            "Programm neu. Geschieht es wieder, lassen Sie den Verwalter des "
+                                            "Projekts prüfen, wer den Namen umlenkt (wer den Projektordner "
+                                            "schreiben darf, kann es).\n"),
                              QStringLiteral("The project database %1 cannot be copied: while the start copied it, "
-                                            "its name led to another file than now; it was turned meanwhile. What "
-                                            "was read is no database of TRAVENNA:\nError %2\n%3 The project "
-                                            "database itself is not found damaged by this.\nPlease start the "
-                                            "program again. Should it happen again, have whoever looks after the "
-                                            "project find out who turns the name (whoever may write the project "
-                                            "folder can).\n"))
-               .arg(start.named, detailOf(*start.error), now) +
+                                            "its name led to another file than now; it was turned meanwhile. %2\n"
+                                            "%3 The project database itself is not found damaged by this.\nPlease "
+                                            "start the program again. Should it happen again, have whoever looks "
+                                            "after the project find out who turns the name (whoever may write the "
+                                            "project folder can).\n"))
+               .arg(start.named, read, now) +
            programEnds();
 }
 

@@ -712,4 +712,63 @@ TEST_F(ConnectionTest, AFileOfAKindTurnedIntoALinkWhileItIsOpenedIsNotChanged)
     mine.expectAsItWas();
 }
 
+// A database that another tool left in write-ahead-log mode is copied with
+// the log that lies beside the very file read, through a link as well. A
+// name that leads to another file by the time the copy takes the log (a
+// member of its folder turned it, here into a link to a copy of the file
+// whose log holds a row of its own) has nothing of that other file's log
+// played into the copy: the copy is refused, and nothing is made.
+TEST_F(ConnectionTest, TheCopyTakesTheLogOfTheFileItReadOnly)
+{
+    db->execute(QStringLiteral("INSERT INTO [E1] VALUES (1, 'PROJ', NULL)"));
+    db->close();
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(path, QStringLiteral("INSERT INTO [E1] VALUES (2, 'LOG', NULL)")));
+    const QString other = dir.filePath(QStringLiteral("andere.mdb"));
+    writeFile(other, bytesOf(path));
+    ASSERT_NO_FATAL_FAILURE(
+        leaveInWriteAheadLog(other, QStringLiteral("INSERT INTO [E1] VALUES (9, 'GEHEIM', NULL)")));
+    const QString link = dir.filePath(QStringLiteral("link.mdb"));
+    ASSERT_TRUE(QFile::link(path, link));
+    const QString target = dir.filePath(QStringLiteral("kopie.mdb"));
+    auto labels = [&] {
+        QStringList all;
+        auto copied = Connection::openExisting(target);
+        for (Recordset rs = Recordset::open(copied, QStringLiteral("SELECT [KEN] FROM [E1] ORDER BY [KEN]"));
+             !rs.eof(); rs.moveNext())
+            all << rs.value(0).displayText();
+        copied->close();
+        return all;
+    };
+    for (const QString& name : {path, link}) {
+        SCOPED_TRACE(name.toStdString());
+        const files::OpenedFile read(name);
+        Connection::copyFile(read, target, {QStringLiteral("E1")});
+        EXPECT_EQ(labels(), (QStringList{"LOG", "PROJ"}));
+        ASSERT_TRUE(QFile::remove(target));
+    }
+
+    const QByteArray before = bytesOf(path) + bytesOf(other) + bytesOf(other + QStringLiteral("-wal"));
+    const files::OpenedFile read(link);
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(other, link));
+    try {
+        Connection::copyFile(read, target, {QStringLiteral("E1")});
+        ADD_FAILURE() << "copied";
+    } catch (const files::FileError& e) {
+        EXPECT_EQ(e.cause(), files::Cause::TargetTurned);
+        EXPECT_FALSE(e.writing());
+        EXPECT_EQ(e.description().toStdString(),
+                  (QStringLiteral("Der Name ") + link +
+                   QStringLiteral(" führt nicht mehr zu der Datei, die unter ihm geöffnet wurde; jetzt liegt dort "
+                                  "eine Verknüpfung auf ") +
+                   other +
+                   QStringLiteral(". Was neben der Datei liegt, zu der er jetzt führt, wird nicht für ihres "
+                                  "genommen."))
+                      .toStdString());
+    }
+    EXPECT_FALSE(files::entryExists(target));
+    EXPECT_FALSE(files::entryExists(target + QStringLiteral(".copy~")));
+    EXPECT_TRUE(bytesOf(path) + bytesOf(other) + bytesOf(other + QStringLiteral("-wal")) == before);
+}
+
 }  // namespace

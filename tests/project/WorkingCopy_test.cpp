@@ -968,6 +968,82 @@ TEST_F(WorkingCopyTest, AProjectThatHasBecomeALinkIsNotWrittenThroughUnasked)
     }
 }
 
+// A link that leads nowhere in the project database's place: there is
+// nothing to overwrite, and so nothing to ask about, but a save through it
+// would make a new file wherever it leads (in any folder the user may write).
+// One that this copy does not know is refused, naming it and whose it is;
+// nothing is made where it leads, and the work stays. A link that was there
+// when the copy was taken still leads where the project is saved: its file
+// gone, the save makes it anew, and the link stays known.
+TEST_F(WorkingCopyTest, AProjectThatHasBecomeALinkToNothingIsNotWrittenThrough)
+{
+    const QString store = db->folder() + QStringLiteral("/Ablage");
+    ASSERT_TRUE(QDir().mkpath(store));
+    const QString nowhere = store + QStringLiteral("/neu.mdb");
+    const QByteArray project = bytesOf(projectDatabase());
+
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    addDataSet(copy.connection(), 2, "MEINER");
+    copy.setChanged(true);
+    const QString aside = projectDatabase() + QStringLiteral(".weg");
+    ASSERT_TRUE(QFile::rename(projectDatabase(), aside));
+    ASSERT_TRUE(QFile::link(nowhere, projectDatabase()));
+    // Told before the save begins, and by the save's last look (the name
+    // may turn in between).
+    auto said = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const RuntimeError& e) {
+            return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+        return QStringLiteral("went on");
+    };
+    const QString refused = said([&] { copy.changedProject(); });
+    EXPECT_EQ(s(said([&] { copy.save(); })), s(refused));
+    EXPECT_EQ(s(refused), s(QStringLiteral("53 Die Projektdatenbank ") + projectDatabase() +
+                         QStringLiteral(" kann nicht gespeichert werden: An der Stelle von ") + projectDatabase() +
+                         QStringLiteral(" liegt eine Verknüpfung auf ") + nowhere +
+                         QStringLiteral(", die ins Leere führt, und es gehört dem Konto ") +
+                         files::accountName(files::thisAccount()) +
+                         QStringLiteral(". Diese Arbeitskopie kennt die Verknüpfung nicht: Durch sie wird keine "
+                                        "Datei angelegt.\nEs wurde nichts gespeichert; Ihre Änderungen bleiben in "
+                                        "der Arbeitskopie ") +
+                         workingCopy() +
+                         QStringLiteral(".\nBitte lassen Sie den Verwalter des Projekts prüfen, wohin die "
+                                        "Verknüpfung führen soll, und speichern Sie erneut.")));
+    EXPECT_FALSE(files::entryExists(nowhere));
+    EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_TRUE(copy.hasChanges());
+    copy.close();
+    copy.release();
+    ASSERT_TRUE(QFile::remove(projectDatabase()));
+    ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+
+    // A link by design, there since the start: its file gone, the save makes
+    // it anew where the link leads.
+    QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+    const QString kept = store + QStringLiteral("/P-0815.mdb");
+    ASSERT_TRUE(QFile::rename(projectDatabase(), kept));
+    ASSERT_TRUE(QFile::link(kept, projectDatabase()));
+    WorkingCopy linked;
+    ASSERT_EQ(linked.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    addDataSet(linked.connection(), 2, "MEINER");
+    linked.setChanged(true);
+    ASSERT_TRUE(QFile::remove(kept));
+    EXPECT_FALSE(linked.changedProject());
+    ASSERT_EQ(linked.save().result, WorkingCopy::Save::Result::Saved);
+    EXPECT_TRUE(QFileInfo(projectDatabase()).isSymLink());
+    EXPECT_EQ(labelsOf(kept), (QStringList{"MEINER", "PROJ"}));
+    const std::optional<WorkingCopy::ProjectState> now = linked.changedProject();
+    EXPECT_FALSE(now) << s(now ? now->link : QString());
+    linked.close();
+    linked.release();
+    ASSERT_TRUE(QFile::remove(projectDatabase()));
+    writeFile(projectDatabase(), project);
+}
+
 // An SQLite tool killed in the middle of a write leaves its unfinished pages
 // in the project database and the last commit in its journal. The start
 // takes the project as SQLite gives it, the last commit; the save, too,

@@ -9,6 +9,7 @@
 #include "EventPump.h"
 #include "FileOps.h"
 #include "HandClock.h"
+#include "OpenGate.h"
 #include "OtherAccount.h"
 #include "frmMAIN.h"
 
@@ -343,6 +344,67 @@ TEST_F(OtherAccountsTest, ANameTurnedWhileTheStartCopiesIsSaidAsWhatItIs)
         EXPECT_FALSE(files::entryExists(copyOfStart));
         writeFile(projectDatabase(), projectBytes);
     }
+}
+
+// Another SQLite tool left the project in write-ahead-log mode (its log
+// played into the file: none lies beside it). The starting account keeps a
+// copy of the project of its own, in that mode too, whose log holds a data
+// set nobody else may read. A member turns the project's name into a link to
+// that copy the moment the start has opened the project to copy it (held in
+// that open: OpenGate). The log beside the file the name leads to now is no
+// log of the file the start read: it is not played into the start's copy,
+// and the start says that the name was turned; nothing of the account's own
+// copy reaches the working copy, and the copy keeps its bytes.
+TEST_F(OtherAccountsTest, TheLogOfAFileTheNameWasTurnedToIsNotTakenIntoTheStartsCopy)
+{
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
+    constexpr uid_t Bernd = 65533;
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(projectDatabase(), QStringLiteral("SELECT 1"), true));
+    const QString annasFolder = root + QStringLiteral("/anna");
+    const QString annasCopy = annasFolder + QStringLiteral("/P-0815.mdb");
+    const QString annasLog = annasCopy + QStringLiteral("-wal");
+    ASSERT_TRUE(QDir().mkpath(annasFolder));
+    writeFile(annasCopy, bytesOf(projectDatabase()));
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(
+        annasCopy, QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (9, 'GEHEIM', false)")));
+    for (const QString& own : {annasFolder, annasCopy, annasLog})
+        ASSERT_EQ(::chown(path(own), Anna, Anna), 0);
+    ASSERT_EQ(::chmod(path(annasFolder), 0700), 0);
+    const QByteArray annasBytes = bytesOf(annasCopy) + bytesOf(annasLog);
+    const QString aside = projectDatabase() + QStringLiteral(".bernd~");
+    const QString link = projectDatabase() + QStringLiteral(".link~");
+    ASSERT_EQ(::symlink(path(annasCopy), path(link)), 0);
+    ASSERT_EQ(::lchown(path(link), Bernd, Bernd), 0);
+
+    QStringList said;
+    const QString acted = actWhenOpened(
+        bernd, projectDatabase(),
+        [&] {
+            (void)!::rename(path(projectDatabase()), path(aside));
+            (void)!::rename(path(link), path(projectDatabase()));
+        },
+        [&] { said = startAs(anna, 1); });
+    EXPECT_EQ(s(acted), "acted");
+    EXPECT_FALSE(QFile::exists(workingCopy()) && labelsOf(workingCopy()).contains(QStringLiteral("GEHEIM")));
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "ends");
+    EXPECT_EQ(s(said[1]),
+              s(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                QStringLiteral(" kann nicht kopiert werden: Ihr Name führte, während der Start sie kopierte, zu "
+                               "einer anderen Datei als jetzt; er wurde in der Zwischenzeit umgelenkt. Was neben "
+                               "der Datei liegt, zu der er jetzt führt, wird nicht in die Kopie genommen.\nJetzt "
+                               "liegt dort eine Verknüpfung auf ") +
+                annasCopy + QStringLiteral(" (Konto ") + files::accountName(Bernd) +
+                QStringLiteral("). Die Projektdatenbank selbst ist damit nicht als beschädigt erkannt.\nBitte "
+                               "starten Sie das Programm neu. Geschieht es wieder, lassen Sie den Verwalter des "
+                               "Projekts prüfen, wer den Namen umlenkt (wer den Projektordner schreiben darf, kann "
+                               "es).\nProgramm TRAVENNA wird beendet.")));
+    EXPECT_FALSE(QFile::exists(workingCopy()));
+    EXPECT_TRUE(bytesOf(annasCopy) + bytesOf(annasLog) == annasBytes);
+    EXPECT_TRUE(headerSaysWriteAheadLog(annasCopy));
 }
 
 // A journal that a killed SQLite tool left beside the project, which this
