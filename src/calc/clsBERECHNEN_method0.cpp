@@ -862,7 +862,7 @@ void clsBERECHNEN::soilRange(double& top, double& end)
     end = std::min(d.EARTH[1].z(d.EARTH[1].last), d.EARTH[2].z(d.EARTH[2].last));
 }
 
-void clsBERECHNEN::scanFootLevels(FootBracket& b, FootScan& scan, const std::function<bool(float&, int&)>& at)
+void clsBERECHNEN::scanFootLevels(FootBracket& b, FootScan& scan, const std::function<bool(float&)>& at)
 {
     const float entered = WL;
     double top = 0, deepest = 0;
@@ -886,11 +886,9 @@ void clsBERECHNEN::scanFootLevels(FootBracket& b, FootScan& scan, const std::fun
     for (const float z : level) {
         WL = z;
         float value = 0;
-        int sense = 0;
-        if (at(value, sense)) {
+        if (at(value)) {
             scan.level.push_back(z);
             scan.value.push_back(value);
-            scan.sense.push_back(calc::i16(sense));
         }
         // A wall of thousands of strips takes a tenth of a second here.
         events::yieldWhenDue();
@@ -898,16 +896,17 @@ void clsBERECHNEN::scanFootLevels(FootBracket& b, FootScan& scan, const std::fun
     WL = entered;
 }
 
-bool clsBERECHNEN::bracketRestraint(const FootScan& scan, FootBracket& b)
+bool clsBERECHNEN::bracketRestraint(const FootScan& scan, int sense, FootBracket& b)
 {
     // The first level in the sense of restraint after one in the other sense
     // (levels where the measure vanishes pass, such as a free wall's above
     // every load).
+    if (sense == 0)
+        return false;
     int above = -1, below = -1;
     for (int k = 0, last = -1; k < int(scan.level.size()); ++k) {
         const int s = calc::sgn(scan.value[k]);
-        const int sense = scan.sense[k];
-        if (s == 0 || sense == 0)
+        if (s == 0)
             continue;
         if (last >= 0 && calc::sgn(scan.value[last]) == -sense && s == sense) {
             above = last;
@@ -918,7 +917,7 @@ bool clsBERECHNEN::bracketRestraint(const FootScan& scan, FootBracket& b)
     }
     if (above < 0)
         return false;
-    b.sense = scan.sense[below];
+    b.sense = calc::i16(sense);
     b.shortLevel = scan.level[above];
     b.longLevel = scan.level[below];
     return true;
@@ -933,7 +932,7 @@ bool clsBERECHNEN::restrainingZero(FootBracket& b)
 {
     FootScan scan;
     bool ok = true;
-    scanFootLevels(b, scan, [&](float& moment, int&) {
+    scanFootLevels(b, scan, [&](float& moment) {
         LASTVERTEILUNG(1, ok);
         if (!ok)
             stop();
@@ -947,8 +946,7 @@ bool clsBERECHNEN::restrainingZero(FootBracket& b)
     b.sense = calc::i16(sense);
     if (sense == 0)
         return false;
-    std::fill(scan.sense.begin(), scan.sense.end(), calc::i16(sense));
-    return bracketRestraint(scan, b);
+    return bracketRestraint(scan, sense, b);
 }
 
 void clsBERECHNEN::FREIEWAND()
@@ -1134,12 +1132,17 @@ void clsBERECHNEN::EINESTUETZE()
     // to a degree of fixity between), is that of the zero that holds the
     // wall: found among walls ending anywhere in the entered soil before the
     // iteration starts from the entered length, which keeps to it.
-    // Going down, the foot force of a wall in soil that holds it passes from
-    // the sense of the support force into the opposite one (beyond it the
-    // soil pushes the foot back towards the pit), and the fixity measure S*
-    // vanishes where the foot takes a force against the support's (S*
-    // falls with the foot force as the wall grows, so it passes from the
-    // sense opposite the support force into the support force's).
+    // The soil holds the foot where its resistance outweighs the driving
+    // pressure: the sense the net pressure takes deep in the soil, on the
+    // lowest section of the longest wall. Going down, the foot force of a
+    // wall in soil that holds it passes from that resisting sense into the
+    // driving one (f' = -p where it vanishes, and beyond it the soil pushes
+    // the foot back towards the pit), and the fixity measure S* vanishes
+    // where the foot takes its counter-force in the driving sense (dS*/dL =
+    // -f (L - zs)^2 / 3, so S* passes from the driving sense into the
+    // resisting one). The support force mostly pushes in the resisting
+    // sense as well, but a load at the head can turn it: the soil, not the
+    // support, tells which zero holds.
     const bool fixed = kappa == 1;
     FootBracket bracket;
     bracket.cutSteps = true;
@@ -1147,19 +1150,21 @@ void clsBERECHNEN::EINESTUETZE()
         pass(false);  // the entered length: the pressures read, the support placed
         FootScan scan;
         bool scanned = false;
+        int resisting = 0;
         step([&] {
-            scanFootLevels(bracket, scan, [&](float& value, int& sense) {
+            scanFootLevels(bracket, scan, [&](float& value) {
                 if (!pass(true))
                     return false;
                 value = fixed ? sStar : d.FK(d.IT + 2);
-                sense = fixed ? calc::sgn(R) : -calc::sgn(R);
                 return true;
             });
+            // The sectioning is that of the deepest level.
+            resisting = d.IT > 0 ? calc::sgn(d.PR(d.IT - 1)) : 0;
             scanned = true;
         });
         if (!scanned)
             stop();
-        if (!bracketRestraint(scan, bracket))
+        if (!bracketRestraint(scan, fixed ? resisting : -resisting, bracket))
             refuse(noHoldingLengthText(fixed, zs, bracket.deepest));
         // The shortest wall in which the support has its place.
         bracket.shallowest = scan.level.front();

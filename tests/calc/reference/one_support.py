@@ -31,14 +31,18 @@ are loads, so a support that holds a wall pushed to the left has R < 0.
 
 Which zero holds the wall. Both f and S have a second zero with the foot
 above the excavation, where the pit side has no soil: a wall that short is
-propped by its foot as by a second support, the foot pushing in the sense of
-the support force. The wall that holds stands in soil that pushes its foot
-back against the support's sense (the counter-force below the point of
-rotation): at the zero of kappa 0 the foot force passes, going deeper, from
-the support's sense into the opposite one (f' = -p: the net pressure there
-resists); at the zero of kappa 1 the foot force itself is against the
-support's (dS/dd = -f (d - zs)^2 / 3). Both zeros of each kind are printed,
-the one that holds marked.
+propped by its foot as by a second support, the foot pushing against the
+driving pressure. The wall that holds stands in soil whose resistance
+outweighs the driving pressure there, the sense the net pressure takes deep
+in the soil (at the end of the entered distributions: sigma = sign p(end)),
+and its foot takes the counter-force below the point of rotation, in the
+driving sense -sigma: at the zero of kappa 0 the foot force passes, going
+deeper, from sigma into -sigma (f' = -p there: the net pressure at the foot
+resists); at the zero of kappa 1 the foot force itself is -sigma (dS/dd =
+-f (d - zs)^2 / 3, so S passes from -sigma into sigma). The support force
+usually pushes in the resisting sense too, but a load at the head can turn
+it (the support then pulls): the soil, not the support, tells which zero
+holds. Both zeros of each kind are printed, the one that holds marked.
 
 Run: python3 one_support.py
 """
@@ -110,13 +114,22 @@ class OneSupport:
             zp, gp = z, gz
         return out
 
+    def resisting(self):
+        """The sense of the net pressure deep in the soil, where the
+        resistance in front outweighs the driving pressure."""
+        return sign(sum(x.at(self.end, False) for x in self.net.d))
+
     def holds_free(self, t):
-        """Zero of f passed from the support's sense into the opposite."""
+        """Zero of f passed from the resisting sense into the driving one."""
         e = 1e-5
-        return sign(self.f(t - e)) == sign(self.R(t)) and sign(self.f(t + e)) == -sign(self.R(t))
+        s = self.resisting()
+        return s != 0 and sign(self.f(t - e)) == s and sign(self.f(t + e)) == -s
 
     def holds_fixed(self, t):
-        return self.f(t) * self.R(t) < 0
+        """Zero of S where the foot takes its counter-force in the driving
+        sense."""
+        s = self.resisting()
+        return s != 0 and sign(self.f(t)) == -s
 
     def largest_moment(self, d, n=20000):
         """Moment of largest magnitude of the wall ending at d, and its
@@ -202,6 +215,12 @@ def main():
 
     # A support at 0.3 m, free support at the foot.
     case("triangular, support at 0.3 m", tri, 0.3, (0.0,))
+
+    # The same pressures on the support at 1.5 m with a shear at the head
+    # that turns the support force: with Q0 = 30 kN/m it pulls at the
+    # length of kappa 1 (and between), with Q0 = 40 at every length sought.
+    for q0 in (30.0, 40.0):
+        case(f"triangular, support at 1.5 m, Q0 = {q0:g}", tri, 1.5, (0.0, 0.5, 1.0), Q0=q0)
 
     # The same pressures on a support at 1 m, kappa 0.5: the search of the
     # fixity starts at the free-support length (lumped 6.42181 m on strips of
