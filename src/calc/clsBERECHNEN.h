@@ -201,6 +201,9 @@ private:
         // the secant through it and the trial before is no measure of the
         // distance to the zero.
         bool leapt = false;
+        // A trial put into the bracket has been calculated: one step that
+        // ran was longer than DEZMAX.
+        bool leapRan = false;
     };
     // The measure at foot levels spread evenly over the entered soil; levels
     // at which no wall can be calculated are left out.

@@ -89,11 +89,13 @@ QString supportAt(int s, float z)
 // again and may need as many to close in as the walk that ran; a larger step
 // gives coarser strips and, once the walk is no longer cut, leaves too few
 // steps to close in. Neither ends in a length found as surely as more steps,
-// so neither is named.
+// so neither is named. A walk that was put into the bracket of the zero that
+// holds (leapt) took one step longer than DEZMAX: its steps are then not
+// said to be of at most DEZMAX.
 // Where the length of a degree of fixity between 0 and 1 was to follow
 // (fixityFollows) only more steps help as well: that search starts from the
 // free-support length, whatever was entered, and needs steps of its own.
-QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate,
+QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, bool leapt, float lastEstimate,
                            float storedLength, int reach, float distance, bool fromEnteredLength, bool fixityTicked,
                            bool fixityFollows)
 {
@@ -106,7 +108,7 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                                            QStringLiteral("The iteration of the wall length has not converged after "
                                                           "%1 steps"))
                              .arg(steps);
-    if (stepLimit)
+    if (stepLimit && !leapt)
         text += inProgramLanguage(QStringLiteral(" von höchstens %1 m"), QStringLiteral(" of at most %1 m"))
                     .arg(stepText(*stepLimit));
     text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
@@ -731,6 +733,7 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         if (bracket->leapt) {
             // The secant through the trial before the leap, far off, only
             // tells on which side of the bracket's middle the zero lies.
+            bracket->leapRan = true;
             measures = false;
             xn = std::clamp(xn, bracket->shortLevel, bracket->longLevel);
         }
@@ -783,13 +786,20 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     }
     // The NMAX with which the same walk calculates the estimate (one step
     // more where the steps are not cut), and two more: the secant there
-    // closes in on a zero near it, and the next one confirms it.
+    // closes in on a zero near it, and the next one confirms it. A walk put
+    // into the bracket next takes one step to its middle, the estimate, and
+    // closes in from there in its steps on a zero up to half the bracket
+    // away.
     const double distance = std::fabs(estimate - d.X2);
-    const double further = cut ? std::max(1.0, std::ceil(distance / d.DEZMAX)) : 1.0;
+    double further = 1;
+    if (leap)
+        further += std::ceil((double(bracket->longLevel) - bracket->shortLevel) / 2 / d.DEZMAX);
+    else if (cut)
+        further = std::max(1.0, std::ceil(distance / d.DEZMAX));
     const double reach = count + further + 2;
     WL = d.X2;
     msgBox(lengthNotFoundText(count - 1, NMAX, cut ? std::optional<float>(d.DEZMAX) : std::nullopt,
-                              sng(estimate - Z), sng(double(WL) - Z), reach <= 32767 ? int(reach) : 0,
+                              bracket && bracket->leapRan, sng(estimate - Z), sng(double(WL) - Z), reach <= 32767 ? int(reach) : 0,
                               sng(distance), search.fromEnteredLength, !d.KA.isEmpty(), search.fixityFollows),
            vb::OKOnly, programTitle());
     return Secant::NotConverged;
