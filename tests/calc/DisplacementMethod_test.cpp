@@ -688,28 +688,43 @@ TEST_F(Supports, WhatASupportIsGivenInStepZeroActsInStepOne)
 }
 
 // The same given load in a data set of step 0 alone acts on nothing: it is
-// refused as the loads at the wall ends are, with the support and the tab to
-// enter it in a later step.
+// refused as the loads at the wall ends are, in the program's language,
+// with the support and the tab to enter it in a later step.
 TEST_F(Supports, AGivenLoadOfStepZeroWithoutAStepOneIsRefused)
 {
-    WallDataSet w;
-    w.general({.L = 10, .IT = 20, .IZ = 0});
-    w.soilOnBothSides();
-    w.support({.I0 = 0, .I1 = 0, .K = 0, .UPK = 5, .Z = 2.25, .P = -100});
-    boxes.answer(vb::OK);
-    EXPECT_FALSE(w.run());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(text(0), QStringLiteral("Im Zeitschritt 0, dem Ruhezustand, ist die Wand nicht im Gleichgewicht: "
-                                      "vorgegebene Kraft der Stütze 0 P = -100.00 kN/m. Was der Ruhezustand nicht im "
-                                      "Gleichgewicht hält, nimmt die Wand erst im Zeitschritt 1 auf; dieser Datensatz "
-                                      "hat nur den Zeitschritt 0. Die Berechnung wird abgebrochen. Geben Sie im "
-                                      "Zeitschritt 0 beide Seiten in ihrem Boden an, mit gleicher Auflast und gleichem "
-                                      "Wasserdruck und ohne vorgegebene Stützenkräfte und -verschiebungen, und "
-                                      "Auffüllungen, Aushub, Änderungen des Wassers, Auflasten und vorgegebene "
-                                      "Stützenkräfte und -verschiebungen in späteren Zeitschritten (Reiter "
-                                      "„Schichtenaufbau“, „Stützelemente“, „Wasserdruck“ und „Auflasten“)."));
-    for (const char* table : {"A3", "A4", "A6", "A7", "A8"})
-        EXPECT_EQ(w.rows(table), 0) << table;
+    for (const int language : {3, 1}) {
+        SCOPED_TRACE(language);
+        ProgramSettings::current().SPRACHE = int16_t(language);
+        WallDataSet w;
+        w.general({.L = 10, .IT = 20, .IZ = 0});
+        w.soilOnBothSides();
+        w.support({.I0 = 0, .I1 = 0, .K = 0, .UPK = 5, .Z = 2.25, .P = -100});
+        boxes.clear();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0),
+                  language == 3
+                      ? QStringLiteral("Im Zeitschritt 0, dem Ruhezustand, ist die Wand nicht im Gleichgewicht: "
+                                       "vorgegebene Kraft der Stütze 0 P = -100.00 kN/m. Was der Ruhezustand nicht im "
+                                       "Gleichgewicht hält, nimmt die Wand erst im Zeitschritt 1 auf; dieser "
+                                       "Datensatz hat nur den Zeitschritt 0. Die Berechnung wird abgebrochen. Geben "
+                                       "Sie im Zeitschritt 0 beide Seiten in ihrem Boden an, mit gleicher Auflast und "
+                                       "gleichem Wasserdruck und ohne vorgegebene Stützenkräfte und -verschiebungen, "
+                                       "und Auffüllungen, Aushub, Änderungen des Wassers, Auflasten und vorgegebene "
+                                       "Stützenkräfte und -verschiebungen in späteren Zeitschritten (Reiter "
+                                       "„Schichtenaufbau“, „Stützelemente“, „Wasserdruck“ und „Auflasten“).")
+                      : QStringLiteral("In time step 0, the ground at rest, the wall is not in balance: given force of "
+                                       "support 0 P = -100.00 kN/m. What the ground at rest leaves unbalanced the wall "
+                                       "takes in time step 1 only; this data set has time step 0 only. The "
+                                       "calculation stops. Enter both sides in their ground in time step 0, with the "
+                                       "same surcharge and water pressure and no given support forces or "
+                                       "displacements, and fills, excavations, changes of the water, surcharges and "
+                                       "given support forces and displacements in later time steps (tabs \"soil "
+                                       "layer\", \"strut/anchor\", \"water pressure\" and \"loading\")."));
+        for (const char* table : {"A3", "A4", "A6", "A7", "A8"})
+            EXPECT_EQ(w.rows(table), 0) << table;
+    }
 }
 
 // A strut (stiffness only) takes load in step 1 and is removed in step 2: the
