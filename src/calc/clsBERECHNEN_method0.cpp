@@ -799,8 +799,9 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     const double reach = count + further + 2;
     WL = d.X2;
     msgBox(lengthNotFoundText(count - 1, NMAX, cut ? std::optional<float>(d.DEZMAX) : std::nullopt,
-                              bracket && bracket->leapRan, sng(estimate - Z), sng(double(WL) - Z), reach <= 32767 ? int(reach) : 0,
-                              sng(distance), search.fromEnteredLength, !d.KA.isEmpty(), search.fixityFollows),
+                              bracket && bracket->leapRan, sng(estimate - Z), sng(double(WL) - Z),
+                              reach <= 32767 ? int(reach) : 0, sng(distance), search.fromEnteredLength,
+                              !d.KA.isEmpty(), search.fixityFollows),
            vb::OKOnly, programTitle());
     return Secant::NotConverged;
 }

@@ -291,9 +291,8 @@ QString groundAtRestText(const GroundAtRest& g, bool given)
                                     QStringLiteral("loads at the wall ends Q0 = %1 kN/m, M0 = %2 kNm/m, QN = %3 kN/m, "
                                                    "MN = %4 kNm/m"))
                       .arg(f2(g.Q0), f2(g.M0), f2(g.QN), f2(g.MN));
-    for (const GroundAtRest::GivenSupport& support : g.supports) {
-        if (!given)
-            break;
+    for (size_t r = 0; given && r < g.supports.size(); ++r) {
+        const GroundAtRest::GivenSupport& support = g.supports[r];
         causes << (support.P != 0
                        ? inProgramLanguage(QStringLiteral("vorgegebene Kraft der Stütze %1 P = %2 kN/m"),
                                            QStringLiteral("given force of support %1 P = %2 kN/m"))
@@ -436,8 +435,9 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 d.LAST(d.IT + 1) = d.QNnow;
             });
             step([&] { d.keepRestOfTheGround(); });
-            // A ground at rest that its two sides do not balance, or loads at
-            // the wall ends, need a step 1 in which the wall takes them.
+            // A ground at rest that its two sides do not balance, loads at
+            // the wall ends, or supports given a load or a displacement need
+            // a step 1 in which the wall takes them.
             if (d.IZ == 0 && (!d.atRest.balanced || d.atRest.endLoads() || !d.atRest.supports.empty()))
                 refuseStep(noStepToTakeTheGroundText(d.atRest));
         } else {
