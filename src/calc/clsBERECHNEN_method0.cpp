@@ -1145,7 +1145,7 @@ void clsBERECHNEN::EINESTUETZE()
     // iteration starts from the entered length, which keeps to it.
     // The soil holds the foot where its resistance outweighs the driving
     // pressure: the sense the net pressure takes deep in the soil, on the
-    // lowest section of the longest wall. Going down, the foot force of a
+    // lowest loaded section of the longest wall. Going down, the foot force of a
     // wall in soil that holds it passes from that resisting sense into the
     // driving one (f' = -p where it vanishes, and beyond it the soil pushes
     // the foot back towards the pit), and the fixity measure S* vanishes
@@ -1169,8 +1169,10 @@ void clsBERECHNEN::EINESTUETZE()
                 value = fixed ? sStar : d.FK(d.IT + 2);
                 return true;
             });
-            // The sectioning is that of the deepest level.
-            resisting = d.IT > 0 ? calc::sgn(d.PR(d.IT - 1)) : 0;
+            // The sectioning is that of the deepest level; its lowest section
+            // with a load.
+            for (int i = d.IT - 1; i >= 0 && resisting == 0; --i)
+                resisting = calc::sgn(d.PR(i));
             scanned = true;
         });
         if (!scanned)

@@ -1061,40 +1061,42 @@ TEST_F(GivenLoads, OneSupportFindsTheWallThatHoldsFromAnyEnteredLength)
     }
 }
 
-// A shear at the head can turn the support force: with Q0 = 30 kN/m the
-// support of the triangular wall on 1.5 m pulls at the lengths of kappa 0.5
-// and 1, with Q0 = 40 at every length sought. The soil still holds these
-// walls: their feet stand in the passive soil below 4 m, and the fixed foot
-// takes its counter-force in the driving sense. Which zero holds is told by
-// the soil (the net pressure deep in it resists to the right), not by the
+// A load at the head can turn the support force: with a shear Q0 = 30 kN/m
+// the support of the triangular wall on 1.5 m pulls at the lengths of kappa
+// 0.5 and 1, with Q0 = 40 at every length sought, and so it does with a
+// moment M0 = 250 kNm/m at free support. The soil still holds these walls:
+// their feet stand in the passive soil below 4 m, and the fixed foot takes
+// its counter-force in the driving sense. Which zero holds is told by the
+// soil (the net pressure deep in it resists to the right), not by the
 // support's sense, which took them for walls propped in the open pit and
 // refused them ("keine Wandlänge, bei der ... in Boden steht, der die Wand
 // hält"), though the walls from 7 m on were found before. From a short, a
 // near and a long entered length. Expected values: one_support.py
-// (triangular, support at 1.5 m, Q0 = 30 and 40); tolerances as in the test
-// above, the support force to 0.5 % of the earth force above the excavation
-// (6 * 4^2 / 2 = 48 kN/m), as it nearly vanishes.
-TEST_F(GivenLoads, OneSupportFindsTheWallThatHoldsWhenAHeadShearTurnsTheSupportForce)
+// (triangular, support at 1.5 m, Q0 = 30 and 40, M0 = 250); tolerances as
+// in the test above, the support force to 0.5 % of the earth force above
+// the excavation (6 * 4^2 / 2 = 48 kN/m), as it nearly vanishes.
+TEST_F(GivenLoads, OneSupportFindsTheWallThatHoldsWhenAHeadLoadTurnsTheSupportForce)
 {
     const struct Case {
-        double Q0;
+        double Q0, M0;
         float kappa;
         double length, support, largest;
     } cases[] = {
-        {30, 0, 6.572693, -0.319638, 63.77957},   {30, 0.5f, 7.424539, 2.409192, 59.39587},
-        {30, 1, 7.804503, 5.408392, 55.05101},    {40, 0, 6.648616, 12.61524, 74.08125},
-        {40, 0.5f, 7.53117, 15.62609, 69.75566}, {40, 1, 7.926661, 18.94269, 65.60629},
+        {30, 0, 0, 6.572693, -0.319638, 63.77957},   {30, 0, 0.5f, 7.424539, 2.409192, 59.39587},
+        {30, 0, 1, 7.804503, 5.408392, 55.05101},    {40, 0, 0, 6.648616, 12.61524, 74.08125},
+        {40, 0, 0.5f, 7.53117, 15.62609, 69.75566}, {40, 0, 1, 7.926661, 18.94269, 65.60629},
+        {0, 250, 0, 7.362778, 6.992629, 250},
     };
     const double EPS = 0.001, force = 48;
     dataSet();
     for (const Case& c : cases) {
         for (double L : {2.0, 0.9 * c.length, 1.2 * c.length}) {
-            SCOPED_TRACE("Q0 " + std::to_string(c.Q0) + ", kappa " + std::to_string(c.kappa) + ", L = " +
-                         std::to_string(L));
+            SCOPED_TRACE("Q0 " + std::to_string(c.Q0) + ", M0 " + std::to_string(c.M0) + ", kappa " +
+                         std::to_string(c.kappa) + ", L = " + std::to_string(L));
             clearRows();
             triangularWall({.L = L, .EPS = EPS, .DEZMAX = 0.25, .NMAX = 60, .KA = c.kappa});
             support(1.5);
-            endLoads(c.Q0, 0);
+            endLoads(c.Q0, c.M0);
             ASSERT_TRUE(runWithoutBoxes());
             EXPECT_NEAR(value("A1", "WL"), c.length, EPS + 0.01);
             EXPECT_NEAR(value("A6", "P", "I1=0"), c.support, 0.005 * force);

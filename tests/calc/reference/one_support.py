@@ -5,10 +5,10 @@
 The wall is held at the support depth zs and by the soil at its foot d. The
 loads are the entered pressures of both sides (net pressure p(z), piecewise
 straight with jumps at the entered depths) and a head shear Q0 (no head
-moment in these walls). The moment line of the loads alone is the
-cantilever's
+moment but in one wall, free at its foot). The moment line of the loads
+alone is the cantilever's
 
-    Mc(z) = Q0 (z - Z) - int_top^z p(u) (z - u) du,   Qc(z) = Mc'(z),
+    Mc(z) = M0 + Q0 (z - Z) - int_top^z p(u) (z - u) du,   Qc(z) = Mc'(z),
 
 closed per piece (free_wall.Net). The support force that leaves no moment at
 the foot is R(d) = Mc(d) / (d - zs), the force the foot then takes is
@@ -65,8 +65,8 @@ def sign(x):
 
 
 class OneSupport:
-    def __init__(self, dists, zs, Q0=0.0, Z=0.0):
-        self.net = Net(dists, Z, Q0, 0.0)
+    def __init__(self, dists, zs, Q0=0.0, Z=0.0, M0=0.0):
+        self.net = Net(dists, Z, Q0, M0)
         self.zs = zs
         self.end = self.net.end
 
@@ -161,9 +161,9 @@ def state(w, label, d):
     show(f"{label}: its depth [m]", zm)
 
 
-def case(title, dists, zs, kappas=(0.0, 1.0), Q0=0.0, lengths=False):
+def case(title, dists, zs, kappas=(0.0, 1.0), Q0=0.0, lengths=False, M0=0.0):
     print(f"\n== {title}")
-    w = OneSupport(dists, zs, Q0)
+    w = OneSupport(dists, zs, Q0, M0=M0)
     free = [(t, w.holds_free(t)) for t in w.zeros(w.f)]
     fixed = [(t, w.holds_fixed(t)) for t in w.zeros(w.S)]
     for t, h in free:
@@ -221,6 +221,11 @@ def main():
     # length of kappa 1 (and between), with Q0 = 40 at every length sought.
     for q0 in (30.0, 40.0):
         case(f"triangular, support at 1.5 m, Q0 = {q0:g}", tri, 1.5, (0.0, 0.5, 1.0), Q0=q0)
+    # A moment at the head does the same: M0 = 250 kNm/m, free support at
+    # the foot (the moment enters the support force from the moments about
+    # the foot; the fixity measure of the program starts with M0 as well,
+    # which S here does not, so only kappa 0).
+    case("triangular, support at 1.5 m, M0 = 250", tri, 1.5, (0.0,), M0=250.0)
 
     # The same pressures on a support at 1 m, kappa 0.5: the search of the
     # fixity starts at the free-support length (lumped 6.42181 m on strips of
