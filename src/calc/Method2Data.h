@@ -40,6 +40,13 @@ struct GroundAtRest {
     // The loads at the wall ends in force in step 0.
     float Q0 = 0, M0 = 0, QN = 0, MN = 0;
     bool endLoads() const { return Q0 != 0 || M0 != 0 || QN != 0 || MN != 0; }
+    // The supports whose rows of step 0 give a load P [kN/m] or a
+    // displacement U [m]: step 0 moves nothing, step 1 applies them.
+    struct GivenSupport {
+        int16_t K = 0;
+        float P = 0, U = 0;
+    };
+    std::vector<GivenSupport> supports;
 };
 
 struct clsBERECHNEN::Method2Data {

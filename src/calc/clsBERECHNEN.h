@@ -201,26 +201,28 @@ private:
         // the secant through it and the trial before is no measure of the
         // distance to the zero.
         bool leapt = false;
+        // A trial put into the bracket has been calculated: one step that
+        // ran was longer than DEZMAX.
+        bool leapRan = false;
     };
     // The measure at foot levels spread evenly over the entered soil; levels
     // at which no wall can be calculated are left out.
     struct FootScan {
         std::vector<float> level, value;
-        std::vector<int16_t> sense;  // the sign of restraint where the level tells it
     };
     // The foot levels the sectioning can take [m]: from top (excluded) down
     // to end, the end of the entered soil.
     void soilRange(double& top, double& end);
     // Looks at the walls ending at 400 foot levels from just below
-    // the head to the end of the entered soil. at(value, sense) calculates
-    // the wall ending at WL (sectioned for it) and gives its measure and the
-    // sign the measure takes beyond a zero that holds; false passes the
-    // level over. WL is left as it was found; the sectioning is that of the
-    // last level.
-    void scanFootLevels(FootBracket& bracket, FootScan& scan, const std::function<bool(float& value, int& sense)>& at);
+    // the head to the end of the entered soil. at(value) calculates the
+    // wall ending at WL (sectioned for it) and gives its measure; false
+    // passes the level over. WL is left as it was found; the sectioning is
+    // that of the last level.
+    void scanFootLevels(FootBracket& bracket, FootScan& scan, const std::function<bool(float& value)>& at);
     // Brackets the first zero, going down, that the scanned measure passes
-    // into the sense of restraint. False when it passes none.
-    static bool bracketRestraint(const FootScan& scan, FootBracket& bracket);
+    // into the sense of restraint, the sign it takes beyond a zero that
+    // holds. False when it passes none.
+    static bool bracketRestraint(const FootScan& scan, int sense, FootBracket& bracket);
     // The free wall's restraining zero of the moment at the foot, whose sense
     // of restraint is that of the longest wall the entered soil allows.
     bool restrainingZero(FootBracket& bracket);

@@ -89,11 +89,13 @@ QString supportAt(int s, float z)
 // again and may need as many to close in as the walk that ran; a larger step
 // gives coarser strips and, once the walk is no longer cut, leaves too few
 // steps to close in. Neither ends in a length found as surely as more steps,
-// so neither is named.
+// so neither is named. A walk that was put into the bracket of the zero that
+// holds (leapt) took one step longer than DEZMAX: its steps are then not
+// said to be of at most DEZMAX.
 // Where the length of a degree of fixity between 0 and 1 was to follow
 // (fixityFollows) only more steps help as well: that search starts from the
 // free-support length, whatever was entered, and needs steps of its own.
-QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, float lastEstimate,
+QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, bool leapt, float lastEstimate,
                            float storedLength, int reach, float distance, bool fromEnteredLength, bool fixityTicked,
                            bool fixityFollows)
 {
@@ -106,7 +108,7 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                                            QStringLiteral("The iteration of the wall length has not converged after "
                                                           "%1 steps"))
                              .arg(steps);
-    if (stepLimit)
+    if (stepLimit && !leapt)
         text += inProgramLanguage(QStringLiteral(" von höchstens %1 m"), QStringLiteral(" of at most %1 m"))
                     .arg(stepText(*stepLimit));
     text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
@@ -731,6 +733,7 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         if (bracket->leapt) {
             // The secant through the trial before the leap, far off, only
             // tells on which side of the bracket's middle the zero lies.
+            bracket->leapRan = true;
             measures = false;
             xn = std::clamp(xn, bracket->shortLevel, bracket->longLevel);
         }
@@ -783,14 +786,22 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     }
     // The NMAX with which the same walk calculates the estimate (one step
     // more where the steps are not cut), and two more: the secant there
-    // closes in on a zero near it, and the next one confirms it.
+    // closes in on a zero near it, and the next one confirms it. A walk put
+    // into the bracket next takes one step to its middle, the estimate, and
+    // closes in from there in its steps on a zero up to half the bracket
+    // away.
     const double distance = std::fabs(estimate - d.X2);
-    const double further = cut ? std::max(1.0, std::ceil(distance / d.DEZMAX)) : 1.0;
+    double further = 1;
+    if (leap)
+        further += std::ceil((double(bracket->longLevel) - bracket->shortLevel) / 2 / d.DEZMAX);
+    else if (cut)
+        further = std::max(1.0, std::ceil(distance / d.DEZMAX));
     const double reach = count + further + 2;
     WL = d.X2;
     msgBox(lengthNotFoundText(count - 1, NMAX, cut ? std::optional<float>(d.DEZMAX) : std::nullopt,
-                              sng(estimate - Z), sng(double(WL) - Z), reach <= 32767 ? int(reach) : 0,
-                              sng(distance), search.fromEnteredLength, !d.KA.isEmpty(), search.fixityFollows),
+                              bracket && bracket->leapRan, sng(estimate - Z), sng(double(WL) - Z),
+                              reach <= 32767 ? int(reach) : 0, sng(distance), search.fromEnteredLength,
+                              !d.KA.isEmpty(), search.fixityFollows),
            vb::OKOnly, programTitle());
     return Secant::NotConverged;
 }
@@ -862,7 +873,7 @@ void clsBERECHNEN::soilRange(double& top, double& end)
     end = std::min(d.EARTH[1].z(d.EARTH[1].last), d.EARTH[2].z(d.EARTH[2].last));
 }
 
-void clsBERECHNEN::scanFootLevels(FootBracket& b, FootScan& scan, const std::function<bool(float&, int&)>& at)
+void clsBERECHNEN::scanFootLevels(FootBracket& b, FootScan& scan, const std::function<bool(float&)>& at)
 {
     const float entered = WL;
     double top = 0, deepest = 0;
@@ -886,11 +897,9 @@ void clsBERECHNEN::scanFootLevels(FootBracket& b, FootScan& scan, const std::fun
     for (const float z : level) {
         WL = z;
         float value = 0;
-        int sense = 0;
-        if (at(value, sense)) {
+        if (at(value)) {
             scan.level.push_back(z);
             scan.value.push_back(value);
-            scan.sense.push_back(calc::i16(sense));
         }
         // A wall of thousands of strips takes a tenth of a second here.
         events::yieldWhenDue();
@@ -898,16 +907,17 @@ void clsBERECHNEN::scanFootLevels(FootBracket& b, FootScan& scan, const std::fun
     WL = entered;
 }
 
-bool clsBERECHNEN::bracketRestraint(const FootScan& scan, FootBracket& b)
+bool clsBERECHNEN::bracketRestraint(const FootScan& scan, int sense, FootBracket& b)
 {
     // The first level in the sense of restraint after one in the other sense
     // (levels where the measure vanishes pass, such as a free wall's above
     // every load).
+    if (sense == 0)
+        return false;
     int above = -1, below = -1;
     for (int k = 0, last = -1; k < int(scan.level.size()); ++k) {
         const int s = calc::sgn(scan.value[k]);
-        const int sense = scan.sense[k];
-        if (s == 0 || sense == 0)
+        if (s == 0)
             continue;
         if (last >= 0 && calc::sgn(scan.value[last]) == -sense && s == sense) {
             above = last;
@@ -918,7 +928,7 @@ bool clsBERECHNEN::bracketRestraint(const FootScan& scan, FootBracket& b)
     }
     if (above < 0)
         return false;
-    b.sense = scan.sense[below];
+    b.sense = calc::i16(sense);
     b.shortLevel = scan.level[above];
     b.longLevel = scan.level[below];
     return true;
@@ -933,7 +943,7 @@ bool clsBERECHNEN::restrainingZero(FootBracket& b)
 {
     FootScan scan;
     bool ok = true;
-    scanFootLevels(b, scan, [&](float& moment, int&) {
+    scanFootLevels(b, scan, [&](float& moment) {
         LASTVERTEILUNG(1, ok);
         if (!ok)
             stop();
@@ -947,8 +957,7 @@ bool clsBERECHNEN::restrainingZero(FootBracket& b)
     b.sense = calc::i16(sense);
     if (sense == 0)
         return false;
-    std::fill(scan.sense.begin(), scan.sense.end(), calc::i16(sense));
-    return bracketRestraint(scan, b);
+    return bracketRestraint(scan, sense, b);
 }
 
 void clsBERECHNEN::FREIEWAND()
@@ -1134,12 +1143,17 @@ void clsBERECHNEN::EINESTUETZE()
     // to a degree of fixity between), is that of the zero that holds the
     // wall: found among walls ending anywhere in the entered soil before the
     // iteration starts from the entered length, which keeps to it.
-    // Going down, the foot force of a wall in soil that holds it passes from
-    // the sense of the support force into the opposite one (beyond it the
-    // soil pushes the foot back towards the pit), and the fixity measure S*
-    // vanishes where the foot takes a force against the support's (S*
-    // falls with the foot force as the wall grows, so it passes from the
-    // sense opposite the support force into the support force's).
+    // The soil holds the foot where its resistance outweighs the driving
+    // pressure: the sense the net pressure takes deep in the soil, on the
+    // lowest loaded section of the longest wall. Going down, the foot force of a
+    // wall in soil that holds it passes from that resisting sense into the
+    // driving one (f' = -p where it vanishes, and beyond it the soil pushes
+    // the foot back towards the pit), and the fixity measure S* vanishes
+    // where the foot takes its counter-force in the driving sense (dS*/dL =
+    // -f (L - zs)^2 / 3, so S* passes from the driving sense into the
+    // resisting one). The support force mostly pushes in the resisting
+    // sense as well, but a load at the head can turn it: the soil, not the
+    // support, tells which zero holds.
     const bool fixed = kappa == 1;
     FootBracket bracket;
     bracket.cutSteps = true;
@@ -1147,19 +1161,23 @@ void clsBERECHNEN::EINESTUETZE()
         pass(false);  // the entered length: the pressures read, the support placed
         FootScan scan;
         bool scanned = false;
+        int resisting = 0;
         step([&] {
-            scanFootLevels(bracket, scan, [&](float& value, int& sense) {
+            scanFootLevels(bracket, scan, [&](float& value) {
                 if (!pass(true))
                     return false;
                 value = fixed ? sStar : d.FK(d.IT + 2);
-                sense = fixed ? calc::sgn(R) : -calc::sgn(R);
                 return true;
             });
+            // The sectioning is that of the deepest level; its lowest section
+            // with a load.
+            for (int i = d.IT - 1; i >= 0 && resisting == 0; --i)
+                resisting = calc::sgn(d.PR(i));
             scanned = true;
         });
         if (!scanned)
             stop();
-        if (!bracketRestraint(scan, bracket))
+        if (!bracketRestraint(scan, fixed ? resisting : -resisting, bracket))
             refuse(noHoldingLengthText(fixed, zs, bracket.deepest));
         // The shortest wall in which the support has its place.
         bracket.shallowest = scan.level.front();

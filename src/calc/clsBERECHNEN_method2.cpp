@@ -254,8 +254,9 @@ QString afterShortSteps(const QString& refusal, const ShortSteps& steps, int16_t
 
 // What keeps the ground at rest of step 0 from balancing: what differs
 // between the two sides, and what each side's soil and water put on the
-// wall; with `endLoads` also the loads at the wall ends in force in it.
-QString groundAtRestText(const GroundAtRest& g, bool endLoads)
+// wall; with `given` also the loads at the wall ends in force in it and what
+// its supports' rows give.
+QString groundAtRestText(const GroundAtRest& g, bool given)
 {
     auto f2 = [](double value) { return vb::fixedText(value, 2); };
     QStringList causes;
@@ -284,12 +285,24 @@ QString groundAtRestText(const GroundAtRest& g, bool endLoads)
             causes << inProgramLanguage(QStringLiteral("verschiedene Schichten links und rechts"),
                                         QStringLiteral("different layers on the left and on the right"));
     }
-    if (endLoads && g.endLoads())
+    if (given && g.endLoads())
         causes << inProgramLanguage(QStringLiteral("Lasten an den Wandenden Q0 = %1 kN/m, M0 = %2 kNm/m, QN = %3 "
                                                    "kN/m, MN = %4 kNm/m"),
                                     QStringLiteral("loads at the wall ends Q0 = %1 kN/m, M0 = %2 kNm/m, QN = %3 kN/m, "
                                                    "MN = %4 kNm/m"))
                       .arg(f2(g.Q0), f2(g.M0), f2(g.QN), f2(g.MN));
+    for (size_t r = 0; given && r < g.supports.size(); ++r) {
+        const GroundAtRest::GivenSupport& support = g.supports[r];
+        causes << (support.P != 0
+                       ? inProgramLanguage(QStringLiteral("vorgegebene Kraft der Stütze %1 P = %2 kN/m"),
+                                           QStringLiteral("given force of support %1 P = %2 kN/m"))
+                             .arg(support.K)
+                             .arg(f2(support.P))
+                       : inProgramLanguage(QStringLiteral("vorgegebene Verschiebung der Stütze %1 u = %2 m"),
+                                           QStringLiteral("given displacement of support %1 u = %2 m"))
+                             .arg(support.K)
+                             .arg(vb::fixedText(support.U, 4)));
+    }
     QString text = inProgramLanguage(QStringLiteral("Im Zeitschritt 0, dem Ruhezustand, ist die Wand nicht im "
                                                     "Gleichgewicht: %1."),
                                      QStringLiteral("In time step 0, the ground at rest, the wall is not in "
@@ -313,41 +326,52 @@ QString groundAtRestText(const GroundAtRest& g, bool endLoads)
 }
 
 // How to enter a ground at rest that balances: the tabs where the engineer
-// finds what belongs to later steps.
-QString groundAtRestRemedy(bool endLoads)
+// finds what belongs to later steps; with `endLoads` and `supports` also the
+// loads at the wall ends and the supports' given forces and displacements.
+QString groundAtRestRemedy(bool endLoads, bool supports)
 {
+    QList<int> tabNumbers = {3, 5, 8};
+    QStringList none;
+    QStringList later = {inProgramLanguage(QStringLiteral("Auffüllungen"), QStringLiteral("fills")),
+                         inProgramLanguage(QStringLiteral("Aushub"), QStringLiteral("excavations")),
+                         inProgramLanguage(QStringLiteral("Änderungen des Wassers"),
+                                           QStringLiteral("changes of the water")),
+                         inProgramLanguage(QStringLiteral("Auflasten"), QStringLiteral("surcharges"))};
+    if (endLoads) {
+        tabNumbers << 9;
+        none << inProgramLanguage(QStringLiteral("Lasten an den Wandenden"), QStringLiteral("loads at the wall ends"));
+        later << inProgramLanguage(QStringLiteral("Lasten an den Wandenden"), QStringLiteral("loads at the wall ends"));
+    }
+    if (supports) {
+        tabNumbers.insert(1, 4);
+        none << inProgramLanguage(QStringLiteral("vorgegebene Stützenkräfte und -verschiebungen"),
+                                  QStringLiteral("given support forces or displacements"));
+        later << inProgramLanguage(QStringLiteral("vorgegebene Stützenkräfte und -verschiebungen"),
+                                   QStringLiteral("given support forces and displacements"));
+    }
+    const QString et = inProgramLanguage(QStringLiteral(" und "), QStringLiteral(" and "));
+    // "a, b, c und d"
+    auto list = [&](QStringList items) {
+        const QString last = items.takeLast();
+        return items.join(QStringLiteral(", ")) + et + last;
+    };
     QStringList tabs;
-    for (int tab : {3, 5, 8})
+    for (int tab : tabNumbers)
         tabs << InputCheck::quoted(InputCheck::tabCaption(tab));
-    if (endLoads)
-        tabs << InputCheck::quoted(InputCheck::tabCaption(9));
-    const QString last = tabs.takeLast();
-    const QString list = tabs.join(QStringLiteral(", ")) + inProgramLanguage(QStringLiteral(" und "),
-                                                                             QStringLiteral(" and ")) + last;
-    return endLoads
-               ? inProgramLanguage(QStringLiteral(" Geben Sie im Zeitschritt 0 beide Seiten in ihrem Boden an, mit "
-                                                  "gleicher Auflast und gleichem Wasserdruck und ohne Lasten an den "
-                                                  "Wandenden, und Auffüllungen, Aushub, Änderungen des Wassers, "
-                                                  "Auflasten und Lasten an den Wandenden in späteren Zeitschritten "
-                                                  "(Reiter %1)."),
-                                   QStringLiteral(" Enter both sides in their ground in time step 0, with the same "
-                                                  "surcharge and water pressure and no loads at the wall ends, and "
-                                                  "fills, excavations, changes of the water, surcharges and loads at "
-                                                  "the wall ends in later time steps (tabs %1)."))
-                     .arg(list)
-               : inProgramLanguage(QStringLiteral(" Geben Sie im Zeitschritt 0 beide Seiten in ihrem Boden an, mit "
-                                                  "gleicher Auflast und gleichem Wasserdruck, und Auffüllungen, "
-                                                  "Aushub, Änderungen des Wassers und Auflasten in späteren "
-                                                  "Zeitschritten (Reiter %1)."),
-                                   QStringLiteral(" Enter both sides in their ground in time step 0, with the same "
-                                                  "surcharge and water pressure, and fills, excavations, changes of "
-                                                  "the water and surcharges in later time steps (tabs %1)."))
-                     .arg(list);
+    QString without;
+    for (const QString& item : none)
+        without += inProgramLanguage(QStringLiteral(" und ohne %1"), QStringLiteral(" and no %1")).arg(item);
+    return inProgramLanguage(QStringLiteral(" Geben Sie im Zeitschritt 0 beide Seiten in ihrem Boden an, mit gleicher "
+                                            "Auflast und gleichem Wasserdruck%1, und %2 in späteren Zeitschritten "
+                                            "(Reiter %3)."),
+                             QStringLiteral(" Enter both sides in their ground in time step 0, with the same surcharge "
+                                            "and water pressure%1, and %2 in later time steps (tabs %3)."))
+        .arg(without, list(later), list(tabs));
 }
 
 // The refusal of a data set whose ground at rest does not balance, or
-// carries loads at the wall ends, and that has no step 1 in which the wall
-// could take them.
+// carries loads at the wall ends or given loads or displacements of
+// supports, and that has no step 1 in which the wall could take them.
 QString noStepToTakeTheGroundText(const GroundAtRest& g)
 {
     return groundAtRestText(g, true)
@@ -356,7 +380,7 @@ QString noStepToTakeTheGroundText(const GroundAtRest& g)
                                               "Berechnung wird abgebrochen."),
                                QStringLiteral(" What the ground at rest leaves unbalanced the wall takes in time step "
                                               "1 only; this data set has time step 0 only. The calculation stops."))
-           + groundAtRestRemedy(g.endLoads());
+           + groundAtRestRemedy(g.endLoads(), !g.supports.empty());
 }
 
 // A refusal of step 1, which carries what the ground at rest leaves
@@ -371,7 +395,7 @@ QString withTheGroundAtRest(const QString& refusal, int16_t step, const GroundAt
                                               "Ruhezustand gemeint, in dem die Wand noch nichts trägt:"),
                                QStringLiteral(" Time step 1 carries this as well. Where time step 0 is meant as the "
                                               "ground at rest, in which the wall carries nothing yet:"))
-           + groundAtRestRemedy(false);
+           + groundAtRestRemedy(false, false);
 }
 
 }  // namespace
@@ -411,9 +435,10 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
                 d.LAST(d.IT + 1) = d.QNnow;
             });
             step([&] { d.keepRestOfTheGround(); });
-            // A ground at rest that its two sides do not balance, or loads at
-            // the wall ends, need a step 1 in which the wall takes them.
-            if (d.IZ == 0 && (!d.atRest.balanced || d.atRest.endLoads()))
+            // A ground at rest that its two sides do not balance, loads at
+            // the wall ends, or supports given a load or a displacement need
+            // a step 1 in which the wall takes them.
+            if (d.IZ == 0 && (!d.atRest.balanced || d.atRest.endLoads() || !d.atRest.supports.empty()))
                 refuseStep(noStepToTakeTheGroundText(d.atRest));
         } else {
             step([&] { startIteration(); });
@@ -817,6 +842,11 @@ void clsBERECHNEN::Method2Data::keepRestOfTheGround()
     atRest.M0 = M0now;
     atRest.QN = QNnow;
     atRest.MN = MNnow;
+    for (const Support& s : supports) {
+        const float moved = s.held() ? s.U : 0.0f;
+        if (s.P != 0 || moved != 0)
+            atRest.supports.push_back({s.K, s.P, moved});
+    }
 }
 
 double clsBERECHNEN::Method2Data::springSideForce(int i) const

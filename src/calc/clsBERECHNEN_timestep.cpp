@@ -208,6 +208,24 @@ void clsBERECHNEN::readStepSupports()
             if (removedNow)
                 e.P = calc::sng(-double(d.SPSUM(s)));
         }
+        // Step 0 moves nothing: the load and the displacement its row gives
+        // a support act in step 1, on top of what step 1 gives, as the loads
+        // at the wall ends of step 0 do.
+        if (J == 1 && !removedNow && LETZTERZEITSCHRITT(0, *DATENE3, Variant(s)) == 0) {
+            auto atRest = [&](const char* column, float& value) {
+                DATENE3->DTVS(QString::fromLatin1(column), value, kI0, index(0), kK, Variant(s), kI1);
+            };
+            int16_t kind = 0;
+            DATENE3->DTVI(QStringLiteral("UPK"), kind, kI0, index(0), kK, Variant(s), kI1);
+            float given = 0;
+            if ((kind == 1 || kind == 4) && e.held()) {
+                atRest("U", given);
+                e.U = calc::sng(double(e.U) + given);
+            } else if (kind == 2 || kind == 5) {
+                atRest("P", given);
+                e.P = calc::sng(double(e.P) + given);
+            }
+        }
         d.supports.push_back(e);
     }
 

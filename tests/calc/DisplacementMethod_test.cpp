@@ -602,6 +602,131 @@ TEST_F(Supports, TwoHeldSectionsCarryTheHeadLoadByStatics)
     EXPECT_EQ(w.value("A6", "I2", "I0=1 AND K=1"), 12.0);
 }
 
+// The ground at rest of step 0 taken by a wall that two supports hold in
+// place ("nur u", u = 0) at 2.25 and 6.25 m, so stiff (EI 1e8 kNm2) that it
+// hardly bends: what step 0 leaves unbalanced goes to the supports by
+// statics. The 8 m wall of the grounds above in 16 sections of 0.5 m, soil
+// on the right only (the left ground at the foot). By hand: at rest 0.5 *
+// 18 * zm * 0.5 = 4.5 zm per section, zm = 0.25 .. 7.75, together 288 kN/m;
+// its moment about the head 4.5 * sum zm^2 = 4.5 * 341 = 1534.5 kNm/m; by
+// moments about the upper support the lower one takes (1534.5 - 288 * 2.25)
+// / 4 = 221.625 kN/m and the upper one 288 - 221.625 = 66.375 kN/m, both
+// pushing to the right (negative). Supports set in step 0, which moves
+// nothing, hold from step 1 on as those set in step 1 do; step 2 changes
+// nothing.
+TEST_F(Supports, TheGroundAtRestGoesToHeldSupportsByStatics)
+{
+    for (int set : {0, 1}) {
+        SCOPED_TRACE(set);
+        WallDataSet w;
+        w.general({.L = 8, .IT = 16, .IZ = 2, .E = 1e5, .EPS = 1e-5, .NMAX = 100});
+        w.soil(0, {.KAV = 0, .KPV = 0});
+        w.layer(0, 1, 0, 0, 8.0);
+        w.layer(0, 2, 0, 0, 0.0);
+        w.support({.I0 = set, .I1 = 0, .K = 0, .UPK = 4, .Z = 2.25});
+        w.support({.I0 = set, .I1 = 1, .K = 1, .UPK = 4, .Z = 6.25});
+        ASSERT_TRUE(w.run());
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
+        for (int t = 1; t <= 2; ++t) {
+            const QString step = QStringLiteral("I0=%1 AND ").arg(t);
+            EXPECT_NEAR(w.value("A6", "SP", step + "K=0"), -66.375, 0.01) << t;
+            EXPECT_NEAR(w.value("A6", "SP", step + "K=1"), -221.625, 0.01) << t;
+            EXPECT_LT(w.value("A8", "max(abs(F))", QStringLiteral("I0=%1").arg(t)), 0.01) << t;
+        }
+        boxes.clear();
+    }
+}
+
+// What a support's row of step 0 gives, a load or a displacement, acts in
+// step 1, as the loads at the wall ends of step 0 do: step 0 moves nothing.
+// It was dropped: step 1 showed no support force and an unmoved wall. Soil
+// on both sides alike (the ground at rest balances), a 10 m wall in 20
+// sections, the support at 2.25 m (the mid-point of section 4). Expected by
+// what the support is given: "nur P" with -100 kN/m holds exactly that; a
+// strut "P und K" prestressed with -100 kN/m holds that and its stiffness
+// -10000 kN/m2 times its displacement; with another -50 kN/m given in step
+// 1 it holds both; "nur u" moved by 10 mm in step 0 stands 10 mm to the
+// left. Each case's stored totals balance (StoredBalance.h).
+TEST_F(Supports, WhatASupportIsGivenInStepZeroActsInStepOne)
+{
+    struct Case {
+        const char* name;
+        int UPK;
+        double P, U, P1;  // given in step 0; P1 given in step 1
+        double force;     // its total force in step 1 without its stiffness' share
+    } const cases[] = {
+        {"nur P", 5, -100, 0, 0, -100},
+        {"P und K", 2, -100, 0, 0, -100},
+        {"P und K, more in step 1", 2, -100, 0, -50, -150},
+        {"nur u", 4, 0, 0.01, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WallDataSet w;
+        w.general({.L = 10, .IT = 20, .IZ = 1, .E = 100, .EPS = 1e-5, .NMAX = 100});
+        w.soilOnBothSides();
+        w.support({.I0 = 0, .I1 = 0, .K = 0, .UPK = c.UPK, .Z = 2.25, .U = c.U, .P = c.P, .KK = -10000,
+                   .KKZ = -10000});
+        if (c.P1 != 0)
+            w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = c.UPK, .Z = 2.25, .P = c.P1, .KK = -10000, .KKZ = -10000});
+        ASSERT_TRUE(w.run());
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
+        const double moved = w.value("A8", "F", "I0=1 AND I1=4") / 1000;  // [m]
+        const double SP = w.value("A6", "SP", "I0=1 AND K=0");
+        if (c.UPK == 4) {
+            EXPECT_NEAR(moved, c.U, 1e-7);
+            EXPECT_GT(std::fabs(SP), 1);
+        } else {
+            EXPECT_NEAR(SP, c.force + (c.UPK == 2 ? -10000 * moved : 0), 1e-3);
+            EXPECT_GT(std::fabs(moved), 1e-4);
+        }
+        const Balance b = storedBalance(w, 10, 20, 1);
+        EXPECT_LE(std::fabs(b.force), 1e-4 * b.scale);
+        EXPECT_LE(std::fabs(b.moment), 1e-4 * b.scale * 10);
+        boxes.clear();
+    }
+}
+
+// The same given load in a data set of step 0 alone acts on nothing: it is
+// refused as the loads at the wall ends are, in the program's language,
+// with the support and the tab to enter it in a later step.
+TEST_F(Supports, AGivenLoadOfStepZeroWithoutAStepOneIsRefused)
+{
+    for (const int language : {3, 1}) {
+        SCOPED_TRACE(language);
+        ProgramSettings::current().SPRACHE = int16_t(language);
+        WallDataSet w;
+        w.general({.L = 10, .IT = 20, .IZ = 0});
+        w.soilOnBothSides();
+        w.support({.I0 = 0, .I1 = 0, .K = 0, .UPK = 5, .Z = 2.25, .P = -100});
+        boxes.clear();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0),
+                  language == 3
+                      ? QStringLiteral("Im Zeitschritt 0, dem Ruhezustand, ist die Wand nicht im Gleichgewicht: "
+                                       "vorgegebene Kraft der Stütze 0 P = -100.00 kN/m. Was der Ruhezustand nicht im "
+                                       "Gleichgewicht hält, nimmt die Wand erst im Zeitschritt 1 auf; dieser "
+                                       "Datensatz hat nur den Zeitschritt 0. Die Berechnung wird abgebrochen. Geben "
+                                       "Sie im Zeitschritt 0 beide Seiten in ihrem Boden an, mit gleicher Auflast und "
+                                       "gleichem Wasserdruck und ohne vorgegebene Stützenkräfte und -verschiebungen, "
+                                       "und Auffüllungen, Aushub, Änderungen des Wassers, Auflasten und vorgegebene "
+                                       "Stützenkräfte und -verschiebungen in späteren Zeitschritten (Reiter "
+                                       "„Schichtenaufbau“, „Stützelemente“, „Wasserdruck“ und „Auflasten“).")
+                      : QStringLiteral("In time step 0, the ground at rest, the wall is not in balance: given force of "
+                                       "support 0 P = -100.00 kN/m. What the ground at rest leaves unbalanced the wall "
+                                       "takes in time step 1 only; this data set has time step 0 only. The "
+                                       "calculation stops. Enter both sides in their ground in time step 0, with the "
+                                       "same surcharge and water pressure and no given support forces or "
+                                       "displacements, and fills, excavations, changes of the water, surcharges and "
+                                       "given support forces and displacements in later time steps (tabs \"soil "
+                                       "layer\", \"strut/anchor\", \"water pressure\" and \"loading\")."));
+        for (const char* table : {"A3", "A4", "A6", "A7", "A8"})
+            EXPECT_EQ(w.rows(table), 0) << table;
+    }
+}
+
 // A strut (stiffness only) takes load in step 1 and is removed in step 2: the
 // wall takes its force back, and the support's total is 0 from then on.
 TEST_F(Supports, RemovedSupportGivesItsForceBackAndEndsAtZero)

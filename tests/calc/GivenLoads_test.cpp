@@ -357,6 +357,20 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         // degree of fixity has no part in a wall without supports).
         {"free wall, Einspannungsgrad ticked", {.L = 9.3, .NMAX = 2, .KA = 1.0f}, false, "1 Schritt", {}, 9.6335,
          0.03, 9.4, 2, nmax.arg(2), QStringLiteral(")."), 5, 5},
+        // On the support from 2 m, free support: the first step of 0.1 m
+        // heads for the zero that props the wall in the open pit (1.5 m),
+        // so the walk is put into the bracket of the zero that holds (the
+        // scan's levels every 3 cm: 6.42 to 6.45 m) in one step, to its
+        // middle, and closes in on a zero up to 1.5 cm off in one step of
+        // 0.1 m: 2 + 1 + 1 + 2 to spare, not the 44 steps of 0.1 m the
+        // distance would take.
+        {"kappa 0 from 2 m, put into the bracket next", {.L = 2, .NMAX = 1, .KA = 0.0f}, true, "1 Schritt", limited,
+         6.4218, 0.03, 2.1, 2, nmax.arg(1), QStringLiteral(")."), 6, 6},
+        // Full fixity from 1.2 m: the second step put the walk into the
+        // bracket 7.56 to 7.59 m (the answer 7.5789 m), at its middle 7.575
+        // m: one of the 2 steps that ran was no step of at most 0.1 m.
+        {"kappa 1 from 1.2 m, put into the bracket", {.L = 1.2, .NMAX = 3, .KA = 1.0f}, true, "2 Schritten", {},
+         7.5789, 0.03, 7.575, 3, nmax.arg(3), QStringLiteral(")."), 5, 6},
     };
     // The one box of a wall whose iteration runs out of steps, or none; the
     // wall calculated all the same.
@@ -465,32 +479,74 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
     }
 }
 
-// A walk that more steps than NMAX can hold (32767) would bring to its last
-// estimate is told how far it still has to go: 5000 equal sections on the
-// entered 0.6 m make steps of 0.12 mm, and the wall on a support at 0.3 m
-// (the triangular pressures, free support at the foot) holds at 6.5358 m
-// (one_support.py), 49,000 steps away. The estimate lies where that zero was
-// found among walls ending every 3 cm.
+// A walk in steps far shorter than the way to the wall that holds: 5000
+// equal sections on the entered 0.6 m make steps of 0.12 mm, and the wall on
+// a support at 0.3 m (the triangular pressures, free support at the foot)
+// holds at 6.5358 m (one_support.py), 49,000 such steps away. Its first
+// secant heads for the zero that props the wall in the open pit (0.45 m),
+// so the next trial is put into the bracket where the zero that holds was
+// found among walls ending every 3 cm, and the walk closes in from its
+// middle in steps of 0.12 mm on a zero up to 1.5 cm away: NMAX 2 + 1 + 125 +
+// 2 to spare reaches it. The message named the 5.93 m still to go instead,
+// as if the walk had to take them in its steps (more than NMAX can hold).
+// Followed, the number named ends in a length found.
+TEST_F(GivenLoads, AWalkPutIntoTheBracketOfTheWallThatHoldsNamesTheStepsFromThere)
+{
+    dataSet();
+    auto run = [&](int NMAX, bool box) {
+        clearRows();
+        triangularWall({.L = 0.6, .STPA = 1, .IT = 5000, .NMAX = NMAX, .KA = 0.0f});
+        support(0.3);
+        if (box)
+            boxes.answer(vb::OK);
+        EXPECT_TRUE(GivenLoadsTest::run());
+    };
+    run(2, true);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Die Iteration der Wandlänge ist nach 1 Schritt von höchstens 0.00012 m "
+                                          "nicht konvergiert; ihre letzte Schätzung der Wandlänge war "
+                                          "(\\d+.\\d\\d) m\\. .*\\(jetzt 2, für die letzte Schätzung mit zwei "
+                                          "Schritten Reserve: (\\d+)\\)\\.$"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(text(0));
+    ASSERT_TRUE(m.hasMatch()) << text(0).toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 6.5358, 0.035);
+    const int reach = m.captured(2).toInt();
+    EXPECT_GE(reach, 6);
+    EXPECT_LE(reach, 130);
+    run(reach, false);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << text(0).toStdString();
+    EXPECT_NEAR(value("A1", "WL"), 6.5358, 3e-4 + 0.01);
+}
+
+// The search of a degree of fixity between has no bracket: it walks from the
+// free-support length in steps of DEZMAX. 10000 equal sections on the
+// entered 0.34 m make steps of 0.034 mm, and the wall of kappa 0.9 on the
+// support at 0.3 m lies 1.21 m beyond the free-support length (one_support.py:
+// 6.5358 and 7.7463 m), more steps than NMAX can hold (32767): the message
+// names the distance to the last estimate instead, from the length stored,
+// the free-support length (EPS 0.02 m, which the walk put into its bracket
+// reaches at once) one step on.
 TEST_F(GivenLoads, AnEstimateBeyondTheLargestNMAXIsNamedByItsDistance)
 {
     dataSet();
-    triangularWall({.L = 0.6, .STPA = 1, .IT = 5000, .NMAX = 2, .KA = 0.0f});
+    triangularWall({.L = 0.34, .EPS = 0.02, .STPA = 1, .IT = 10000, .NMAX = 4, .KA = 0.9f});
     support(0.3);
     boxes.answer(vb::OK);
     EXPECT_TRUE(run());
     ASSERT_EQ(boxes.boxes().size(), 1);
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^Die Iteration der Wandlänge ist nach 1 Schritt von höchstens 0.00012 m "
+        QRegularExpression(QStringLiteral("^Die Iteration der Wandlänge ist nach 3 Schritten von höchstens 0.000034 m "
                                           "nicht konvergiert; ihre letzte Schätzung der Wandlänge war "
-                                          "(\\d+.\\d\\d) m\\. .*\\(jetzt 2, bis zur letzten Schätzung noch "
-                                          "(\\d+.\\d\\d) m\\)\\.$"),
+                                          "(\\d+.\\d\\d) m\\. .* Wandlänge (\\d+.\\d\\d) m, .*\\(jetzt 4, bis zur letzten "
+                                          "Schätzung noch (\\d+.\\d\\d) m\\)\\.$"),
                            QRegularExpression::DotMatchesEverythingOption)
             .match(text(0));
     ASSERT_TRUE(m.hasMatch()) << text(0).toStdString();
-    EXPECT_NEAR(m.captured(1).toDouble(), 6.5358, 0.035);
-    // From the length calculated last, one step beyond the first (both
-    // figures rounded to the centimetre).
-    EXPECT_NEAR(m.captured(2).toDouble(), m.captured(1).toDouble() - 0.6, 0.011);
+    EXPECT_NEAR(m.captured(2).toDouble(), 6.5358, 0.02 + 0.01);
+    EXPECT_GT(m.captured(1).toDouble(), 6.5358 + 32767 * 0.000034);
+    EXPECT_NEAR(m.captured(3).toDouble(), m.captured(1).toDouble() - m.captured(2).toDouble(), 0.011);
 }
 
 namespace {
@@ -1001,6 +1057,51 @@ TEST_F(GivenLoads, OneSupportFindsTheWallThatHoldsFromAnyEnteredLength)
             EXPECT_NEAR(value("A6", "P", "I1=0"), w.support, 0.005 * std::fabs(w.support));
             EXPECT_NEAR(largestMoment(*this), w.largest, 0.01 * std::fabs(w.largest));
             expectFootCondition(*this, w.kappa, w.support, w.zs, EPS);
+        }
+    }
+}
+
+// A load at the head can turn the support force: with a shear Q0 = 30 kN/m
+// the support of the triangular wall on 1.5 m pulls at the lengths of kappa
+// 0.5 and 1, with Q0 = 40 at every length sought, and so it does with a
+// moment M0 = 250 kNm/m at free support. The soil still holds these walls:
+// their feet stand in the passive soil below 4 m, and the fixed foot takes
+// its counter-force in the driving sense. Which zero holds is told by the
+// soil (the net pressure deep in it resists to the right), not by the
+// support's sense, which took them for walls propped in the open pit and
+// refused them ("keine Wandlänge, bei der ... in Boden steht, der die Wand
+// hält"), though the walls from 7 m on were found before. From a short, a
+// near and a long entered length. Expected values: one_support.py
+// (triangular, support at 1.5 m, Q0 = 30 and 40, M0 = 250); tolerances as
+// in the test above, the support force to 0.5 % of the earth force above
+// the excavation (6 * 4^2 / 2 = 48 kN/m), as it nearly vanishes.
+TEST_F(GivenLoads, OneSupportFindsTheWallThatHoldsWhenAHeadLoadTurnsTheSupportForce)
+{
+    const struct Case {
+        double Q0, M0;
+        float kappa;
+        double length, support, largest;
+    } cases[] = {
+        {30, 0, 0, 6.572693, -0.319638, 63.77957},   {30, 0, 0.5f, 7.424539, 2.409192, 59.39587},
+        {30, 0, 1, 7.804503, 5.408392, 55.05101},    {40, 0, 0, 6.648616, 12.61524, 74.08125},
+        {40, 0, 0.5f, 7.53117, 15.62609, 69.75566}, {40, 0, 1, 7.926661, 18.94269, 65.60629},
+        {0, 250, 0, 7.362778, 6.992629, 250},
+    };
+    const double EPS = 0.001, force = 48;
+    dataSet();
+    for (const Case& c : cases) {
+        for (double L : {2.0, 0.9 * c.length, 1.2 * c.length}) {
+            SCOPED_TRACE("Q0 " + std::to_string(c.Q0) + ", M0 " + std::to_string(c.M0) + ", kappa " +
+                         std::to_string(c.kappa) + ", L = " + std::to_string(L));
+            clearRows();
+            triangularWall({.L = L, .EPS = EPS, .DEZMAX = 0.25, .NMAX = 60, .KA = c.kappa});
+            support(1.5);
+            endLoads(c.Q0, c.M0);
+            ASSERT_TRUE(runWithoutBoxes());
+            EXPECT_NEAR(value("A1", "WL"), c.length, EPS + 0.01);
+            EXPECT_NEAR(value("A6", "P", "I1=0"), c.support, 0.005 * force);
+            EXPECT_NEAR(largestMoment(*this), c.largest, 0.01 * std::fabs(c.largest));
+            expectFootCondition(*this, c.kappa, force, 1.5, EPS);
         }
     }
 }

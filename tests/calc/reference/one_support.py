@@ -5,10 +5,10 @@
 The wall is held at the support depth zs and by the soil at its foot d. The
 loads are the entered pressures of both sides (net pressure p(z), piecewise
 straight with jumps at the entered depths) and a head shear Q0 (no head
-moment in these walls). The moment line of the loads alone is the
-cantilever's
+moment but in one wall, free at its foot). The moment line of the loads
+alone is the cantilever's
 
-    Mc(z) = Q0 (z - Z) - int_top^z p(u) (z - u) du,   Qc(z) = Mc'(z),
+    Mc(z) = M0 + Q0 (z - Z) - int_top^z p(u) (z - u) du,   Qc(z) = Mc'(z),
 
 closed per piece (free_wall.Net). The support force that leaves no moment at
 the foot is R(d) = Mc(d) / (d - zs), the force the foot then takes is
@@ -31,14 +31,18 @@ are loads, so a support that holds a wall pushed to the left has R < 0.
 
 Which zero holds the wall. Both f and S have a second zero with the foot
 above the excavation, where the pit side has no soil: a wall that short is
-propped by its foot as by a second support, the foot pushing in the sense of
-the support force. The wall that holds stands in soil that pushes its foot
-back against the support's sense (the counter-force below the point of
-rotation): at the zero of kappa 0 the foot force passes, going deeper, from
-the support's sense into the opposite one (f' = -p: the net pressure there
-resists); at the zero of kappa 1 the foot force itself is against the
-support's (dS/dd = -f (d - zs)^2 / 3). Both zeros of each kind are printed,
-the one that holds marked.
+propped by its foot as by a second support, the foot pushing against the
+driving pressure. The wall that holds stands in soil whose resistance
+outweighs the driving pressure there, the sense the net pressure takes deep
+in the soil (at the end of the entered distributions: sigma = sign p(end)),
+and its foot takes the counter-force below the point of rotation, in the
+driving sense -sigma: at the zero of kappa 0 the foot force passes, going
+deeper, from sigma into -sigma (f' = -p there: the net pressure at the foot
+resists); at the zero of kappa 1 the foot force itself is -sigma (dS/dd =
+-f (d - zs)^2 / 3, so S passes from -sigma into sigma). The support force
+usually pushes in the resisting sense too, but a load at the head can turn
+it (the support then pulls): the soil, not the support, tells which zero
+holds. Both zeros of each kind are printed, the one that holds marked.
 
 Run: python3 one_support.py
 """
@@ -61,8 +65,8 @@ def sign(x):
 
 
 class OneSupport:
-    def __init__(self, dists, zs, Q0=0.0, Z=0.0):
-        self.net = Net(dists, Z, Q0, 0.0)
+    def __init__(self, dists, zs, Q0=0.0, Z=0.0, M0=0.0):
+        self.net = Net(dists, Z, Q0, M0)
         self.zs = zs
         self.end = self.net.end
 
@@ -110,13 +114,22 @@ class OneSupport:
             zp, gp = z, gz
         return out
 
+    def resisting(self):
+        """The sense of the net pressure deep in the soil, where the
+        resistance in front outweighs the driving pressure."""
+        return sign(sum(x.at(self.end, False) for x in self.net.d))
+
     def holds_free(self, t):
-        """Zero of f passed from the support's sense into the opposite."""
+        """Zero of f passed from the resisting sense into the driving one."""
         e = 1e-5
-        return sign(self.f(t - e)) == sign(self.R(t)) and sign(self.f(t + e)) == -sign(self.R(t))
+        s = self.resisting()
+        return s != 0 and sign(self.f(t - e)) == s and sign(self.f(t + e)) == -s
 
     def holds_fixed(self, t):
-        return self.f(t) * self.R(t) < 0
+        """Zero of S where the foot takes its counter-force in the driving
+        sense."""
+        s = self.resisting()
+        return s != 0 and sign(self.f(t)) == -s
 
     def largest_moment(self, d, n=20000):
         """Moment of largest magnitude of the wall ending at d, and its
@@ -148,9 +161,9 @@ def state(w, label, d):
     show(f"{label}: its depth [m]", zm)
 
 
-def case(title, dists, zs, kappas=(0.0, 1.0), Q0=0.0, lengths=False):
+def case(title, dists, zs, kappas=(0.0, 1.0), Q0=0.0, lengths=False, M0=0.0):
     print(f"\n== {title}")
-    w = OneSupport(dists, zs, Q0)
+    w = OneSupport(dists, zs, Q0, M0=M0)
     free = [(t, w.holds_free(t)) for t in w.zeros(w.f)]
     fixed = [(t, w.holds_fixed(t)) for t in w.zeros(w.S)]
     for t, h in free:
@@ -202,6 +215,17 @@ def main():
 
     # A support at 0.3 m, free support at the foot.
     case("triangular, support at 0.3 m", tri, 0.3, (0.0,))
+
+    # The same pressures on the support at 1.5 m with a shear at the head
+    # that turns the support force: with Q0 = 30 kN/m it pulls at the
+    # length of kappa 1 (and between), with Q0 = 40 at every length sought.
+    for q0 in (30.0, 40.0):
+        case(f"triangular, support at 1.5 m, Q0 = {q0:g}", tri, 1.5, (0.0, 0.5, 1.0), Q0=q0)
+    # A moment at the head does the same: M0 = 250 kNm/m, free support at
+    # the foot (the moment enters the support force from the moments about
+    # the foot; the fixity measure of the program starts with M0 as well,
+    # which S here does not, so only kappa 0).
+    case("triangular, support at 1.5 m, M0 = 250", tri, 1.5, (0.0,), M0=250.0)
 
     # The same pressures on a support at 1 m, kappa 0.5: the search of the
     # fixity starts at the free-support length (lumped 6.42181 m on strips of
