@@ -43,8 +43,7 @@ QString stepText(float step)
 {
     if (!(step > 0) || step >= 0.1f)
         return metres(step);
-    const int decimals = int(std::ceil(-std::log10(double(step)))) + 1;
-    return QString::number(step, 'f', decimals).replace(QLatin1Char('.'), VbLocale::decimalSeparator());
+    return vb::fixedText(step, int(std::ceil(-std::log10(double(step)))) + 1);
 }
 
 // The support of row I1 = s at level z, as a refusal names it below its
