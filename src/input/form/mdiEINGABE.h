@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -260,9 +261,10 @@ private:
     // any other control), and the tab a grid stands on.
     int gridOf(const QWidget* w) const;
     static int16_t tabOf(int grid);
-    // The grid the focus went to is the one typed into; the one it left is
-    // put in order.
-    void followFocus(QWidget* to);
+    // The grid the focus went to is typed into. The engineer going anywhere
+    // else leaves the grids typed into before, which are put in order; the
+    // program sending the focus to a refused value leaves none.
+    void followFocus(QWidget* from, QWidget* to);
     // A grid no longer typed into: where its rows have time steps, its tab
     // is normalised, which puts them in order.
     void releaseRows(int grid);
@@ -337,10 +339,15 @@ private:
     ComboBoxAdapter* m_cboBVERF = nullptr;
 
     int m_busy = 0;
-    // The grid the engineer is typing into (-1: none): its rows stay where
-    // they are, whatever time steps they get, until the focus leaves it or
-    // the form is saved.
-    int m_rowsHeld = -1;
+    // The grids the engineer is typing into: their rows stay where they are,
+    // whatever time steps they get, until the engineer leaves them or the
+    // form is saved. Mostly one; a refused value the program shows in
+    // another grid adds that one.
+    std::bitset<GridCount> m_rowsHeld;
+    // Why the focus went where it went last.
+    Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
+    // A tab comes to the front to show a refused value.
+    bool m_showingRefused = false;
     // The next number that links a left layer of step 0 with its mirror.
     int32_t m_nextLayerLink = 1;
     bool m_checking = false;     // a field check's box or its focus return is running

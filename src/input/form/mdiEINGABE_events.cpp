@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -79,6 +80,8 @@ bool isUserInput(QEvent::Type type)
 
 bool mdiEINGABE::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn)
+        m_focusReason = static_cast<QFocusEvent*>(event)->reason();
     if (!isUserInput(event->type()))
         return QWidget::eventFilter(watched, event);
     QWidget* w = qobject_cast<QWidget*>(watched);
@@ -198,16 +201,33 @@ int16_t mdiEINGABE::tabOf(int grid)
     return tabs[grid];
 }
 
-// A grid is left when the focus goes to another control of the form; a
-// message box or another window in between does not leave it.
-void mdiEINGABE::followFocus(QWidget* to)
+// A grid is left when the engineer takes the focus from it to another
+// control of the form, with the mouse or the keyboard; a message box or
+// another window in between does not leave it. Nor does a focus the program
+// moves: to the value a field check refused (the engineer comes back to the
+// row he was typing once it is corrected), or back into the window active
+// again; the grid it goes to is typed into as well.
+void mdiEINGABE::followFocus(QWidget* from, QWidget* to)
 {
     const int grid = gridOf(to);
-    if (grid == m_rowsHeld)
+    const bool byEngineer = m_focusReason == Qt::MouseFocusReason || m_focusReason == Qt::TabFocusReason
+                            || m_focusReason == Qt::BacktabFocusReason || m_focusReason == Qt::ShortcutFocusReason;
+    // An editor closed hands the focus on to the next control of its grid.
+    const bool withinGrid = grid >= 0 && from && gridOf(from) == grid;
+    if (!byEngineer || withinGrid) {
+        if (grid >= 0)
+            m_rowsHeld.set(grid);
         return;
-    const int left = std::exchange(m_rowsHeld, grid);
-    if (left >= 0)
-        releaseRows(left);
+    }
+    std::bitset<GridCount> left = std::exchange(m_rowsHeld, {});
+    if (grid >= 0) {
+        left.reset(grid);
+        m_rowsHeld.set(grid);
+    }
+    for (int i = 0; i < GridCount; ++i) {
+        if (left.test(i))
+            releaseRows(i);
+    }
 }
 
 bool mdiEINGABE::editorOpen(int i) const { return !txtFLX[i]->isHidden() || !cboFLX[i]->isHidden(); }
@@ -338,8 +358,11 @@ void mdiEINGABE::focusOnItsTab(QWidget* w)
 {
     for (int t = 0; t < TabCount; ++t) {
         if (fraREITER[t] == w || fraREITER[t]->isAncestorOf(w)) {
-            if (SSTab->currentIndex() != t)
+            if (SSTab->currentIndex() != t) {
+                m_showingRefused = true;
                 SSTab->setCurrentIndex(t);
+                m_showingRefused = false;
+            }
             break;
         }
     }
@@ -352,7 +375,7 @@ void mdiEINGABE::focusOnItsTab(QWidget* w)
 void mdiEINGABE::focusMoved(QWidget* from, QWidget* to)
 {
     if (to && (to == this || isAncestorOf(to)))
-        followFocus(to);
+        followFocus(from, to);
     if (m_checking || m_busy > 0 || !from || !to)
         return;
     auto* box = qobject_cast<QLineEdit*>(from);

@@ -66,7 +66,7 @@ bool mdiEINGABE::OK(int32_t AKTID)
     // The save puts every grid in order, the one being typed into as well;
     // that grid shows the order from now on and keeps its rows in place
     // again while the engineer goes on typing there.
-    const int held = std::exchange(m_rowsHeld, -1);
+    const std::bitset<GridCount> held = std::exchange(m_rowsHeld, {});
     for (int tab = 0; tab < SSTab->count(); ++tab)
         REITERAKTUALISIEREN(static_cast<int16_t>(tab));
     m_rowsHeld = held;

@@ -106,7 +106,7 @@ void mdiEINGABE::ZEITSCHRITTNUMMERIEREN(int16_t FLXNR, bool BOLFD)
     steps.reserve(n);
     for (int32_t j = first; j <= last; ++j)
         steps << integerValue(g->TextMatrix(j, 0));
-    if (FLXNR != m_rowsHeld && !editorOpen(FLXNR) && !std::is_sorted(steps.begin(), steps.end())) {
+    if (!m_rowsHeld.test(FLXNR) && !editorOpen(FLXNR) && !std::is_sorted(steps.begin(), steps.end())) {
         QList<int32_t> order(n);
         std::iota(order.begin(), order.end(), first);
         std::stable_sort(order.begin(), order.end(),
@@ -325,7 +325,7 @@ void mdiEINGABE::mirrorLayersOfStepZero()
     GridWidget* right = msgFLX[4];
     // Rows come and go on the right side only while the engineer is not at
     // it: no row moves under the pointer or under an open edit there.
-    const bool rightAtWork = m_rowsHeld == 4 || editorOpen(4);
+    const bool rightAtWork = m_rowsHeld.test(4) || editorOpen(4);
     auto isLayer = [&](int32_t j) {
         return left->Enabled() && left->TextMatrix(j, 0) == QLatin1String("0") && numeric(left->TextMatrix(j, 2))
                && numeric(left->TextMatrix(j, 3));
@@ -748,10 +748,15 @@ void mdiEINGABE::optSTPA_Click()
 void mdiEINGABE::SSTab_Click()
 {
     const auto tab = static_cast<int16_t>(SSTab->currentIndex());
-    // A grid on the tab left behind is no longer typed into, wherever the
-    // focus went.
-    if (m_rowsHeld >= 0 && tabOf(m_rowsHeld) != tab)
-        releaseRows(std::exchange(m_rowsHeld, -1));
+    // A grid on a tab the engineer left behind is no longer typed into,
+    // wherever the focus went; one behind the tab that shows a refused value
+    // still is.
+    for (int i = 0; i < GridCount; ++i) {
+        if (!m_showingRefused && m_rowsHeld.test(i) && tabOf(i) != tab) {
+            m_rowsHeld.reset(i);
+            releaseRows(i);
+        }
+    }
     REITERAKTUALISIEREN(tab);
     REITERFORMATIEREN(tab);
 }

@@ -76,6 +76,50 @@ TEST_F(TypedRows, ARowStaysWhereItIsTypedInEveryGridWithTimeSteps)
     }
 }
 
+// The right side's depth "35" left in its editor (a click into the left
+// table does not close it), three left layers typed, the third one's soil
+// still to come: "OK" refuses the depth beyond 30 m and sends the engineer
+// to it. That is not the engineer leaving the left table: the depth
+// corrected, the next click on the third row's soil goes into the layer
+// whose depth was just typed there, not into the row that its time step
+// would put there.
+TEST_F(TypedRows, ASaveRefusedForAnotherTablesValueLeavesTheRowBeingTypedInPlace)
+{
+    start(2);
+    clickTab(3);
+    openRows(3, 3);
+    openRows(4, 1);
+    typeAt(4, 1, 2, "0");
+    clickCell(form->msgFLX[4], 1, 3);
+    type("35");
+    typeAt(3, 1, 0, "2");
+    typeAt(3, 1, 2, "2");
+    typeAt(3, 1, 3, "4");
+    typeAt(3, 2, 0, "0");
+    typeAt(3, 2, 2, "0");
+    typeAt(3, 2, 3, "1");
+    typeAt(3, 3, 3, "3,5");
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(save(1));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:"))) << text(0).toStdString();
+    ASSERT_EQ(focus(), form->txtFLX[4]);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("3");
+    key(Qt::Key_Return);
+    EXPECT_EQ(column(3, 3), QStringList({"4,00", "1,00", "3,50"})) << "the left rows moved";
+    typeAt(3, 3, 2, "1");
+    ASSERT_TRUE(save(1));
+    EXPECT_EQ(layers(1), QStringList({"1|0|1|0|0|1", "1|0|1|1|1|3,5", "1|2|1|0|2|4"}));
+    EXPECT_EQ(layers(2), QStringList({"1|0|2|0|0|3"}));
+
+    form.reset();
+    ASSERT_TRUE(open());
+    clickTab(3);
+    EXPECT_EQ(column(3, 2), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(column(3, 3), QStringList({"1,00", "3,50", "4,00"}));
+}
+
 // A wall backfilled in three lifts, its seven layer rows opened first and
 // typed row by row (step, soil, depth): every layer is stored as typed, and
 // the data set opened again shows it so.

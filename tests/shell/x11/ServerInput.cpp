@@ -57,6 +57,8 @@ void ServerInput::pressReturn() { key(XK_Return); }
 
 void ServerInput::pressDelete() { key(XK_Delete); }
 
+void ServerInput::pressBackspace() { key(XK_BackSpace); }
+
 void ServerInput::key(unsigned long keysym)
 {
     const KeyCode code = XKeysymToKeycode(m_display, keysym);

@@ -34,6 +34,7 @@ public:
     void type(const QString& text);
     void pressReturn();
     void pressDelete();
+    void pressBackspace();
 
 private:
     void key(unsigned long keysym);

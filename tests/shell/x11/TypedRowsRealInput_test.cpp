@@ -12,9 +12,12 @@
 #include "Recordset.h"
 #include "StatusPanelBar.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -75,6 +78,54 @@ protected:
         ASSERT_NO_FATAL_FAILURE(click(ok, ok->rect().center()));
         ASSERT_TRUE(waitFor([this] { return !formOpen(); })) << "the data set is not saved";
     }
+
+    // "OK" clicked, the message box it shows answered with a click on the
+    // box's OK button: the box's text. The program's window is then active
+    // again, as the desktop's window manager makes it once a box over it has
+    // closed (the test's server has none): the focus comes back to the form
+    // by the window system, after the save has ended.
+    QString clickOkAndAnswerItsBox()
+    {
+        QString text;
+        BoxAnswer answer(this, text);
+        QLabel* ok = main->stbMAIN->panelWidget(8);
+        main->activateWindow();
+        EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }));
+        click(ok, ok->rect().center());
+        EXPECT_TRUE(waitFor([&text] { return !text.isEmpty() && QApplication::activeModalWidget() == nullptr; }))
+            << "no box was shown and answered";
+        main->activateWindow();
+        EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }));
+        return text;
+    }
+    // Answers the next message box with a click on its OK button.
+    class BoxAnswer : public QObject {
+    public:
+        BoxAnswer(TypedRowsRealInputTest* test, QString& text) : m_test(test), m_text(text)
+        {
+            qApp->installEventFilter(this);
+        }
+        ~BoxAnswer() override { qApp->removeEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* box = qobject_cast<QMessageBox*>(watched);
+            if (event->type() != QEvent::Show || !box || !m_text.isEmpty())
+                return false;
+            m_text = box->text();
+            QTimer::singleShot(0, box, [this, box] {
+                EXPECT_TRUE(waitFor([box] { return exposed(box); }));
+                QPushButton* button = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+                m_test->click(button, button->rect().center());
+            });
+            return false;
+        }
+
+    private:
+        TypedRowsRealInputTest* m_test;
+        QString& m_text;
+    };
 
     // The stored layers of a data set, I0|K|I1|BNR|Z in key order.
     QStringList layers(const QString& label)
@@ -158,6 +209,49 @@ TEST_F(TypedRowsRealInputTest, TheRightSideKeepsItsTypedLayerAndLosesTheMirrorOf
     ASSERT_NO_FATAL_FAILURE(reopen(QStringLiteral("grube")));
     EXPECT_EQ(column(4, 2), QStringList({"0"}));
     EXPECT_EQ(column(4, 3), QStringList({"3,00"}));
+}
+
+// The right side's depth "35" left in its editor (a click into the left
+// table does not close it), three left layers typed, the third one's soil
+// still to come. "OK" refuses the depth beyond 30 m and sends the focus to
+// it; the engineer corrects it and goes on with the third left layer: its
+// soil goes into the layer whose depth was typed there, not into the row
+// that its time step would put there, and every layer is stored as typed.
+TEST_F(TypedRowsRealInputTest, AfterASaveRefusedForAnotherTablesValueTheLayerBeingTypedIsStillThere)
+{
+    ASSERT_NO_FATAL_FAILURE(newDataSetOnTheLayerTab(QStringLiteral("fels")));
+    ASSERT_NO_FATAL_FAILURE(openRows(3, 3));
+    ASSERT_NO_FATAL_FAILURE(openRows(4, 1));
+    ASSERT_NO_FATAL_FAILURE(typeAt(4, 1, 2, QStringLiteral("0")));
+    GridWidget* right = form()->msgFLX[4];
+    QLineEdit* rightEditor = form()->txtFLX[4];
+    ASSERT_NO_FATAL_FAILURE(click(right->viewport(), right->cellRect(1, 3).center()));
+    ASSERT_TRUE(waitFor([right] { return right->hasFocus() && right->Row() == 1 && right->Col() == 3; }));
+    input.type(QStringLiteral("35"));
+    ASSERT_TRUE(waitFor([rightEditor] { return rightEditor->isVisible() && rightEditor->text() == QLatin1String("35"); }));
+    const QList<QStringList> typed = {{"2", "2", "4"}, {"0", "0", "1"}};
+    for (int r = 0; r < typed.size(); ++r) {
+        for (int k = 0; k < 3; ++k)
+            ASSERT_NO_FATAL_FAILURE(typeAt(3, 1 + r, k == 0 ? 0 : k + 1, typed[r][k]));
+    }
+    ASSERT_NO_FATAL_FAILURE(typeAt(3, 3, 3, QStringLiteral("3,5")));
+
+    const QString refusal = clickOkAndAnswerItsBox();
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:"))) << s(refusal);
+    ASSERT_TRUE(formOpen());
+    ASSERT_TRUE(waitFor([rightEditor] { return rightEditor->hasFocus(); })) << "the refused value has no focus";
+    input.pressBackspace();
+    input.pressBackspace();
+    input.type(QStringLiteral("3"));
+    ASSERT_TRUE(waitFor([rightEditor] { return rightEditor->text() == QLatin1String("3"); }));
+    input.pressReturn();
+    ASSERT_TRUE(waitFor([rightEditor] { return rightEditor->isHidden(); })) << "the corrected value is not committed";
+    EXPECT_EQ(column(3, 3), QStringList({"4,00", "1,00", "3,50"})) << "the left rows moved";
+
+    ASSERT_NO_FATAL_FAILURE(typeAt(3, 3, 2, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(save());
+    EXPECT_EQ(layers(QStringLiteral("fels")),
+              QStringList({"0|1|0|0|1", "0|1|1|1|3.5", "2|1|0|2|4", "0|2|0|0|3"}));
 }
 
 }  // namespace
