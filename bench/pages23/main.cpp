@@ -9,7 +9,8 @@
 //   BILD21 .. BILD34  each figure redrawn on screen
 //   print 2, print 3  each page printed on an A4 image at 150 dpi (saved as
 //             bench_page2.png and bench_page3.png in the working folder)
-// for the displacement-dependent method (the step shown is the last), then
+// for the displacement-dependent method (the step shown is the last; table
+// 32 also as sums, which add up every step's node loads), then
 // page 3 of the given-displacements method, whose tables list every node of
 // every step ((IZ + 1) (IT + 1) rows each).
 // Target: each page's load under one second.
@@ -75,8 +76,12 @@ void writeDataSet(Connection& c, int IT, int IZ)
               {h});
     c.execute(QStringLiteral("INSERT INTO A9_2 (ID, I0, I1, IKM, KM, KA) ") + grid
                   + QStringLiteral("SELECT 1, t.v, i.v, 1 + i.v % 2, 1000 + i.v, 500 + i.v FROM t, i WHERE i.v < %1").arg(IT));
-    c.execute(QStringLiteral("INSERT INTO A4 (ID, I0, I1, PRH) ") + grid
-              + QStringLiteral("SELECT 1, t.v, i.v, 5 + t.v + i.v * 0.01 FROM t, i"));
+    // Nodes 0 .. IT + 1 at the head, the sections' middles and the foot.
+    c.execute(QStringLiteral("INSERT INTO A4 (ID, I0, I1, ZP, PRH) ") + grid
+                  + QStringLiteral("SELECT 1, t.v, i.v, max(i.v - 0.5, 0) * ?1, 5 + t.v + i.v * 0.01 FROM t, i"),
+              {h});
+    c.execute(QStringLiteral("INSERT INTO A4 (ID, I0, I1, ZP, PRH) ") + grid
+                  + QStringLiteral("SELECT 1, t.v, %1, 10, -1 FROM t").arg(IT + 1));
     c.execute(QStringLiteral("INSERT INTO A7 (ID, I0, I1, ZP, Q, M, DEQ, DEM) ") + grid
                   + QStringLiteral("SELECT 1, t.v, i.v, i.v * ?1, 20 * (i.v * ?1 - 5), 10 * i.v * ?1 * (10 - i.v * ?1), "
                                    "2 * i.v * ?1, i.v * ?1 FROM t, i"),
@@ -134,6 +139,13 @@ int main(int argc, char** argv)
     OutputPage& three = *host.page(QStringLiteral("mdiSEITE3"));
     bench::figureTimes(two, {21, 22, 23, 24, 25, 26}, repeats);
     bench::figureTimes(three, {31, 32, 33, 34}, repeats);
+    // Table 32 of the sums adds up every step's node loads.
+    std::printf("Displacement-dependent loads, step %d, sums\n", IZ);
+    cnn->execute(QStringLiteral("UPDATE A1 SET BOA3=1"));
+    three.BILD(31);
+    bench::figureTimes(three, {32}, repeats);
+    cnn->execute(QStringLiteral("UPDATE A1 SET BOA3=0"));
+    three.BILD(31);
     const double print2 = bench::printedMs(two, QStringLiteral("bench_page2.png"), repeats);
     const double print3 = bench::printedMs(three, QStringLiteral("bench_page3.png"), repeats);
     std::printf("  %-16s %9.1f ms (print and screen redraw)\n", "print 2", print2);

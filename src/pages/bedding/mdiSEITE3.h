@@ -14,7 +14,9 @@
 //
 // Given displacements list every time step one after the other; the
 // displacement-dependent method shows the step chosen in the diagram dialog
-// of figure 11, as sums or as the changes within it. Table 31 reads that
+// of figure 11, as sums or as the changes within it, and its table 32 lists
+// the shear force and moment of the section borders with each node's load
+// in a row at the node's own depth. Table 31 reads that
 // choice at every drawing; 32 to 34 use its copies. For the
 // displacement-dependent method the page loads the mobilisation page and
 // Page Up shows it.

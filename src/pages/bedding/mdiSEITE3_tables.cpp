@@ -15,6 +15,7 @@
 #include "clsTABELLE.h"
 
 #include <cmath>
+#include <vector>
 
 using resultcolumns::byIndex;
 using resultcolumns::byIndex2;
@@ -279,34 +280,72 @@ mdiSEITE3::Cells mdiSEITE3::momentsOfAllSteps()
 
 mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
 {
-    // The step shown exactly. The node loads the calculation stores are
-    // the step's own (what the step adds to the wall, a given support load
-    // in its own step only), so the changes show them as they stand, as
-    // they show the changes of shear force and moment, and never the
-    // difference of two steps' loads; a missing row counts 0 there.
+    // The step shown exactly. Shear force and moment stand at the section
+    // borders, each node's load at the node's own level (the head, the
+    // mid-points of the sections, the foot), so the loads between two
+    // borders get rows of their own and the head's and the foot's load join
+    // the border row at their depth: read down the table, every force stands
+    // where it acts on the wall.
     clsDATEN& A7 = table("A7");
     clsDATEN& A4 = table("A4");
     const Variant step = v16(m_AKTIZ);
     const int N = extent(A7, I1, I0, step).largest;
+    const int K = extent(A4, I1, I0, step).largest;
     const resultcolumns::Keys atStep = {{I0, step}};
     auto cells = [&](const char* name) { return cellsByIndex(A7, QString::fromLatin1(name), atStep, I1, 0, N); };
-    const auto node = cells("I1"), Z = cells("ZP");
+    const auto border = cells("I1"), Z = cells("ZP");
     const auto Q = cells(m_BOA3 ? "Q" : "DEQ"), M = cells(m_BOA3 ? "M" : "DEM");
-    calc::Array1<Variant> load(0, N);
-    if (m_BOA3) {
-        load = cellsByIndex(A4, QStringLiteral("PRH"), atStep, I1, 0, N);
+    const auto node = cellsByIndex(A4, I1, atStep, I1, 0, K);
+    const auto nodeZ = cellsByIndex(A4, QStringLiteral("ZP"), atStep, I1, 0, K);
+
+    // The load of each node. The calculation stores each step's own (what
+    // the step adds to the wall, a given support load in its own step
+    // only): the changes show it as it stands, as they show the changes of
+    // shear force and moment, never the difference of two steps' loads; the
+    // sums add up what the steps up to the shown one have put on the node.
+    // The loads a row of step 0 gives (at the wall's ends) act in step 1 and
+    // are stored there again: the wall takes nothing in step 0, so the
+    // totals count from step 1, as the shear force and moment beside them.
+    calc::Array1<Variant> load(0, K);
+    if (!m_BOA3) {
+        load = cellsByIndex(A4, QStringLiteral("PRH"), atStep, I1, 0, K);
     } else {
-        const auto own = byIndex(A4, QStringLiteral("PRH"), atStep, I1, 0, N);
-        for (int i = 0; i <= N; ++i)
-            load(i) = Variant(own(i));
+        std::vector<double> total(size_t(K) + 1, 0.0);
+        if (m_AKTIZ >= 1) {
+            const calc::Array2<float> own = byIndex2(A4, QStringLiteral("PRH"), {}, I1, 0, K, I0, 1, m_AKTIZ);
+            for (int k = 0; k <= K; ++k)
+                for (int t = 1; t <= m_AKTIZ; ++t)
+                    total[size_t(k)] += own(k, t);
+        }
+        for (int k = 0; k <= K; ++k)
+            load(k) = Variant(total[size_t(k)]);
     }
-    Cells body = rowsOf(5, N + 1);
-    for (int i = 0; i <= N; ++i) {
-        body(0, i) = node(i);
-        body(1, i) = Z(i);
-        body(2, i) = load(i);
-        body(3, i) = Q(i);
-        body(4, i) = M(i);
+
+    auto depths = [](const calc::Array1<Variant>& z, int last) {
+        QList<float> out;
+        for (int i = 0; i <= last; ++i)
+            out << (z(i).isNumeric() ? z(i).toSingle() : NAN);
+        return out;
+    };
+    QList<int> stored;
+    for (int k = 0; k <= K; ++k)
+        if (!node(k).isEmpty())
+            stored << k;
+    const QList<sectionforces::DepthRow> rows = sectionforces::bordersAndNodes(depths(Z, N), depths(nodeZ, K), stored);
+
+    Cells body = rowsOf(5, int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const sectionforces::DepthRow& row = rows[r];
+        if (row.border >= 0) {
+            body(0, r) = border(row.border);
+            body(1, r) = Z(row.border);
+            body(3, r) = Q(row.border);
+            body(4, r) = M(row.border);
+        } else {
+            body(1, r) = nodeZ(row.node);
+        }
+        if (row.node >= 0)
+            body(2, r) = load(row.node);
     }
     return body;
 }

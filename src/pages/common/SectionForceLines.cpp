@@ -152,4 +152,36 @@ QList<int> shearRowAtEachDepth(const QList<float>& z)
     return row;
 }
 
+QList<DepthRow> bordersAndNodes(const QList<float>& borderZ, const QList<float>& nodeZ, const QList<int>& nodes)
+{
+    auto depth = [](const QList<float>& z, int i) { return i >= 0 && i < z.size() ? z[i] : NAN; };
+    auto known = [](float z) { return !std::isnan(z); };
+    // Whether node k acts above border b, and whether at its depth.
+    auto above = [&](int k, int b) {
+        const float zk = depth(nodeZ, k), zb = depth(borderZ, b);
+        if (known(zk) && known(zb))
+            return zk < zb && !sameDepth(zk, zb);
+        return k <= b;
+    };
+    auto at = [&](int k, int b) {
+        const float zk = depth(nodeZ, k), zb = depth(borderZ, b);
+        return known(zk) && known(zb) && sameDepth(zk, zb);
+    };
+
+    QList<DepthRow> rows;
+    qsizetype next = 0;
+    for (int b = 0; b < borderZ.size(); ++b) {
+        while (next < nodes.size() && above(nodes[next], b))
+            rows << DepthRow{-1, nodes[next++]};
+        DepthRow row{b, -1};
+        if (next < nodes.size() && at(nodes[next], b))
+            row.node = nodes[next++];
+        rows << row;
+    }
+    // Below the last border: the foot of a wall whose last rows are missing.
+    while (next < nodes.size())
+        rows << DepthRow{-1, nodes[next++]};
+    return rows;
+}
+
 }  // namespace sectionforces

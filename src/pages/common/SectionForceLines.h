@@ -84,4 +84,25 @@ Lines fromBorders(const QList<float>& z, const QList<float>& Q, const QList<floa
 // own. A depth that is not a number (a missing row) is no one's.
 QList<int> shearRowAtEachDepth(const QList<float>& z);
 
+// Rows at the borders and loads at the nodes, in one list by depth: the
+// displacement-dependent method stores the shear force and the moment at the
+// section borders, and each node's load at the node's own level (the head,
+// every section's mid-point, the foot), so that a table listing both beside
+// one depth column needs a row of its own for every load that acts between
+// two borders. An entry names the border whose row it is, the node whose
+// load it shows, or both where the node lies at the border's depth (the
+// head and the foot): -1 for none.
+struct DepthRow {
+    int border = -1;
+    int node = -1;
+};
+// borderZ: depth of border 0 .. N; nodeZ: depth of node 0 .. K; both growing
+// with their number, NaN where no depth is stored. Only the nodes named in
+// `nodes` (in growing order) are listed. A node whose depth or whose
+// neighbouring border's depth is unknown is placed by its number, as the
+// nodes lie: node k between border k - 1 and border k (node 0 just above
+// border 0, the foot just below the last border); it is never joined with a
+// border it cannot be seen to share a depth with.
+QList<DepthRow> bordersAndNodes(const QList<float>& borderZ, const QList<float>& nodeZ, const QList<int>& nodes);
+
 }  // namespace sectionforces

@@ -4,7 +4,7 @@
 // rows are written directly, and the rows their tables show as the table
 // prints them (each cell in its column's format).
 //
-// The four data sets; the numbers the tests expect follow from the rows by
+// The data sets; the numbers the tests expect follow from the rows by
 // hand and are worked out in the comments:
 //   freeWall()        given loads, no support, four nodes at 0, 2, 4, 6 m
 //   supports()        the same wall on three supports (the third without a
@@ -13,6 +13,7 @@
 //   twoSteps(sums)    displacement-dependent loads, steps 0 and 1, step 1
 //                     shown: three sections of 2 m, a support removed and
 //                     one added in step 1; page 1's depth range -1 .. 6 m
+//   threeSteps(sums)  the same with a step 2 of table 32's rows, shown
 
 #include "QStringPrinter.h"
 #include "ResultPageTest.h"
@@ -204,10 +205,13 @@ public:
     //   Sums / 2 m: e 10 20 30 and -5 -15 -25, w 2 4 6 and 0 1 1.
     //   Changes / 2 m: e (6+2)/2 = 4, 7, 6 and -2, -5, 3; w (4-2)/2 = 1, 3, 5
     //      and 0, 1, 1. Strip forces: W left 2 6 10, right 0 2 2.
-    //   Nodes 0 .. 3 at 0 .. 6 m, step 1: A4 P 0 15 25 5, the step's own
-    //      loads, also in the changes (step 0: 0 10 10 10, never subtracted:
-    //      that would give 0 5 15 -5); Q 0 12 -8 0, M 0 6 14 0, ΔQ 0 2 -3 0,
-    //      ΔM 0 1 4 0; f 4.5 3.25 1.5 0.5, Δf 1.5 1.25 0.5 0.
+    //   Borders 0 .. 3 at 0 .. 6 m, step 1: Q 0 12 -8 0, M 0 6 14 0, ΔQ 0 2
+    //      -3 0, ΔM 0 1 4 0; f 4.5 3.25 1.5 0.5, Δf 1.5 1.25 0.5 0.
+    //   Nodes 0 .. 4 at the head, the middles and the foot (0 1 3 5 6 m),
+    //      step 1: A4 P 0 15 25 5 -4, the step's own loads, shown at their
+    //      depths in the changes and, as the total of steps 1 .. 1, in the
+    //      sums (step 0: 0 10 10 10 0, neither subtracted, which would give
+    //      0 5 15 -5 -4, nor added, which would give 0 25 35 15 -4).
     //   A9_2 step 1, sections 0 .. 2: sides 1 2 0, K 1500 2500.5 0, K_A 500
     //      750.25 0; step 0 without values. A8 S -12 20.5 30, P 5 10 15.
     //   Supports: 0 "nur K" at 1 m from step 0 (K 5000 / 6000); 1 "u und K"
@@ -237,13 +241,15 @@ public:
                 }
             }
         }
-        const double PRH[2][4] = {{0, 10, 10, 10}, {0, 15, 25, 5}};
+        const double PRH[2][5] = {{0, 10, 10, 10, 0}, {0, 15, 25, 5, -4}}, ZK[5] = {0, 1, 3, 5, 6};
+        for (int t = 0; t < 2; ++t)
+            for (int k = 0; k < 5; ++k)
+                row("A4", {{"ID", 1}, {"I0", t}, {"I1", k}, {"ZP", ZK[k]}, {"PRH", PRH[t][k]}});
         const double Q[4] = {0, 12, -8, 0}, M[4] = {0, 6, 14, 0}, DEQ[4] = {0, 2, -3, 0}, DEM[4] = {0, 1, 4, 0};
         const double F[4] = {4.5, 3.25, 1.5, 0.5}, DEF[4] = {1.5, 1.25, 0.5, 0};
         const double S[3] = {-12, 20.5, 30}, R[3] = {5, 10, 15};
         for (int t = 0; t < 2; ++t) {
             for (int i = 0; i < 4; ++i) {
-                row("A4", {{"ID", 1}, {"I0", t}, {"I1", i}, {"PRH", PRH[t][i]}});
                 const bool shown = t == 1;
                 row("A7", {{"ID", 1}, {"I0", t}, {"I1", i}, {"ZP", 2.0 * i}, {"Q", shown ? Q[i] : 1.0},
                            {"M", shown ? M[i] : 1.0}, {"DEQ", shown ? DEQ[i] : 1.0}, {"DEM", shown ? DEM[i] : 1.0}});
@@ -276,6 +282,23 @@ public:
         row("E7", {{"ID", 1}, {"I0", 0}, {"K", 1}, {"I1", 0}, {"Z", 0.5}, {"W", 0.0}});
         row("E7", {{"ID", 1}, {"I0", 0}, {"K", 1}, {"I1", 1}, {"Z", 6.0}, {"W", 55.0}});
     }
+    // twoSteps with a step 2 of table 32's rows alone, step 2 shown:
+    //   nodes 0 .. 4, A4 P 0 -3 5.5 2 1.25: the sums of steps 1 and 2
+    //      0 12 30.5 7 -2.75 (15 - 3, 25 + 5.5, 5 + 2, -4 + 1.25);
+    //   borders 0 .. 3, Q 0 9 -2.5 0, M 0 4 16 0, ΔQ 0 -3 5.5 0, ΔM 0 -2 2 0.
+    void threeSteps(bool sums)
+    {
+        twoSteps(sums);
+        execute(QStringLiteral("UPDATE E2 SET IZ=2"));
+        execute(QStringLiteral("UPDATE A1 SET AKTIZ=2"));
+        const double PRH[5] = {0, -3, 5.5, 2, 1.25}, ZK[5] = {0, 1, 3, 5, 6};
+        for (int k = 0; k < 5; ++k)
+            row("A4", {{"ID", 1}, {"I0", 2}, {"I1", k}, {"ZP", ZK[k]}, {"PRH", PRH[k]}});
+        const double Q[4] = {0, 9, -2.5, 0}, M[4] = {0, 4, 16, 0}, DEQ[4] = {0, -3, 5.5, 0}, DEM[4] = {0, -2, 2, 0};
+        for (int i = 0; i < 4; ++i)
+            row("A7", {{"ID", 1}, {"I0", 2}, {"I1", i}, {"ZP", 2.0 * i}, {"Q", Q[i]}, {"M", M[i]}, {"DEQ", DEQ[i]},
+                       {"DEM", DEM[i]}});
+    }
     void supportRow(int I0, int I1, int K, int UPK, double Z, double U = 0, double P = 0, double KK = 0,
                     double KKZ = 0)
     {
@@ -294,9 +317,11 @@ public:
     }
 };
 
-// The four data sets as writers, for the case tables.
+// The data sets as writers, for the case tables.
 inline void aFreeWall(BeddingTest& t) { t.freeWall(); }
 inline void threeSupports(BeddingTest& t) { t.supports(); }
 inline void givenDisplacements(BeddingTest& t) { t.displacements(); }
 inline void sumsOfStepOne(BeddingTest& t) { t.twoSteps(true); }
 inline void changesOfStepOne(BeddingTest& t) { t.twoSteps(false); }
+inline void sumsOfStepTwo(BeddingTest& t) { t.threeSteps(true); }
+inline void changesOfStepTwo(BeddingTest& t) { t.threeSteps(false); }

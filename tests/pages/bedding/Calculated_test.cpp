@@ -290,14 +290,26 @@ TEST_F(CalculatedWall, TheChangesOfTableThirtyTwoShowEachStepsOwnLoad)
     ASSERT_EQ(section, 5);  // the border at 1 m belongs to the section below
     const QString node = QStringLiteral("I1=%1").arg(section + 1);
     auto PRH = [&](int t) { return float(w.value("A4", "PRH", QStringLiteral("I0=%1 AND ").arg(t) + node)); };
-    auto shown = [&](const Rows& rows) { return rows.value(section + 1).value(2); };
+    // The anchor's node load in the row at its node's depth, the mid-point
+    // 1.1 m of its section; the changes of the border below it in that
+    // border's row.
+    const QString depth = storedText(w.db, "ZP", "A4", QStringLiteral("I0=3 AND ") + node, "0.00");
+    ASSERT_EQ(depth, QStringLiteral("1.10"));
+    auto rowOf = [](const Rows& rows, int column, const QString& text) {
+        for (const QStringList& r : rows)
+            if (r.value(column) == text && (column != 1 || !r.value(2).isEmpty()))
+                return r;
+        return QStringList();
+    };
+    auto shown = [&](const Rows& rows) { return rowOf(rows, 1, depth).value(2); };
 
     const Rows step3 = BeddingTest::shown(three, 32);
-    ASSERT_EQ(step3.size(), 46);
+    ASSERT_EQ(step3.size(), 2 * 45 + 1);
     EXPECT_EQ(shown(step3), numfmt::format(Variant(PRH(3)), QStringLiteral("0.00")));
     EXPECT_GT(std::fabs(PRH(2) - PRH(3)), 40.0);
     EXPECT_NE(shown(step3), numfmt::format(Variant(PRH(3) - PRH(2)), QStringLiteral("0.00")));
-    EXPECT_EQ(step3[section + 1][3], storedText(w.db, "DEQ", "A7", QStringLiteral("I0=3 AND ") + node, "0.00"));
+    EXPECT_EQ(rowOf(step3, 0, QString::number(section + 1)).value(3),
+              storedText(w.db, "DEQ", "A7", QStringLiteral("I0=3 AND ") + node, "0.00"));
     PrintedSheet printed(*three, QStringLiteral("result_page_3_anchor_changes.png"));
     EXPECT_TRUE(printed.printed && printed.saved);
 
@@ -309,6 +321,203 @@ TEST_F(CalculatedWall, TheChangesOfTableThirtyTwoShowEachStepsOwnLoad)
     EXPECT_EQ(shown(BeddingTest::shown(three, 32)), numfmt::format(Variant(50 + R2), QStringLiteral("0.00")));
     EXPECT_EQ(shown(BeddingTest::shown(three, 32)), numfmt::format(Variant(PRH(2)), QStringLiteral("0.00")));
     EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// Table 32 of the displacement-dependent method as printed, row by row:
+// the texts of the table between its title's left edge and its right edge,
+// one line per row, each text in the column its left edge falls in (node 11,
+// depth 10, load, shear force and moment 13 mm each); the title, the header
+// lines and the line naming the rows printed are left out. `first` is the
+// number of the first row printed (from 0): a table longer than its box
+// prints the rows its scroll bar shows and says which.
+Rows printedTableThirtyTwo(const RecordingSurface& paper, int& first)
+{
+    double left = -1;
+    for (const DrawOp& op : paper.ops(DrawOp::Type::Text))
+        if (op.text == QLatin1String("Q- und M-Verlauf"))
+            left = op.x1;
+    first = 0;
+    if (left < 0)
+        return {};
+    const double widths[5] = {11, 10, 13, 13, 13};
+    double headerBottom = -1;
+    QMap<qint64, QStringList> lines;
+    for (const DrawOp& op : paper.ops(DrawOp::Type::Text)) {
+        if (op.x1 < left - 0.01 || op.x1 > left + 60)
+            continue;
+        if (op.text == QLatin1String("[kNm/m]"))
+            headerBottom = op.y1;
+        if (op.text.startsWith(QLatin1String("Zeilen "))) {
+            first = op.text.section(QLatin1Char(' '), 1, 1).toInt() - 1;
+            continue;
+        }
+        double edge = left;
+        int column = 0;
+        while (column < 4 && op.x1 >= edge + widths[column] - 0.01)
+            edge += widths[column++];
+        QStringList& line = lines[qRound64(op.y1 * 1000)];
+        if (line.isEmpty())
+            line = QStringList(5, QString());
+        line[column] += op.text;
+    }
+    Rows rows;
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        if (it.key() > qRound64(headerBottom * 1000))
+            rows << it.value();
+    return rows;
+}
+
+// An excavation in front of a 12 m wall in 60 sections of 0.2 m (borders at
+// multiples of 0.2 m, mid-points between), five steps: dug to 2.5 m; an
+// anchor at 1.5 m, a section's mid-point, prestressed with 80 kN/m; dug to
+// 4.5 m; an anchor at 4.05 m, inside the section 4.0 .. 4.2 m, prestressed
+// with 60 kN/m; dug to 6.5 m. A head load of 5 kN/m given in step 0 (the
+// wall takes it in step 1) and a foot load of 2 kN/m from step 3.
+//
+// The calculation stores each node's load with the node's level (A4.ZP: the
+// head, the sections' mid-points, the foot; a support's given load is part
+// of its section's node). Table 32 prints the shear force and moment of
+// every border in its row as stored, and every node's load in the row of
+// its node's depth, the head's and the foot's in the border rows at their
+// depths, the others in rows of their own: read down the depth column, the
+// rows are in the order of the wall. The expected loads are the stored
+// rows read by SQL: in the changes the step's own A4.PRH, in the sums the
+// total of A4.PRH over steps 1 to the step shown. On screen (the cells the
+// table is given) and on paper (the texts printed, page by page of the
+// scroll bar) alike.
+TEST_F(CalculatedWall, TableThirtyTwoListsEveryLoadAtItsNodesDepth)
+{
+    const int IT = 60;
+    WallDataSet w;
+    w.general({.L = 12, .IT = IT, .IZ = 5, .E = 60, .EPS = 1e-5, .NMAX = 100});
+    w.soilOnBothSides({.KAV = 0, .KPV = 0, .BA = 2, .BP = 2, .USAF = 0.002, .USPF = 0.03});
+    w.layer(1, 2, 0, 0, 2.5);
+    w.support({.I0 = 2, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.5, .P = 80, .KK = -15000, .KKZ = -15000});
+    w.layer(3, 2, 0, 0, 4.5);
+    w.support({.I0 = 4, .I1 = 0, .K = 1, .UPK = 2, .Z = 4.05, .P = 60, .KK = -15000, .KKZ = -15000});
+    w.layer(5, 2, 0, 0, 6.5);
+    w.endLoads(0, 5, 0, 0, 0);
+    w.endLoads(3, 5, 0, 2, 0);
+    ASSERT_TRUE(w.run());
+    ASSERT_TRUE(boxes.boxes().isEmpty());
+    // The nodes as the calculation stored them: the anchors' at 1.5 m and
+    // at the mid-point 4.1 m of the section that holds 4.05 m, the foot.
+    ASSERT_EQ(w.rows(QStringLiteral("A4"), QStringLiteral("I0=5")), IT + 2);
+    ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=4 AND K=1")), 20);
+    ASSERT_FLOAT_EQ(float(w.value("A4", "ZP", QStringLiteral("I0=4 AND I1=8"))), 1.5f);
+    ASSERT_FLOAT_EQ(float(w.value("A4", "ZP", QStringLiteral("I0=4 AND I1=21"))), 4.1f);
+    ASSERT_FLOAT_EQ(float(w.value("A4", "PRH", QStringLiteral("I0=3 AND I1=61"))), 2.0f);
+
+    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=1, BOA3=0"));
+    loadPages(host);
+    mdiSEITE3* three = pageThree(host);
+    ASSERT_NE(three, nullptr);
+    const QString f = QStringLiteral("0.00");
+    auto text = [&](double v) { return numfmt::format(Variant(v), f); };
+
+    for (int t = 1; t <= 5; ++t) {
+        for (const bool sums : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "step " << t << (sums ? ", sums" : ", changes"));
+            const QString at = QStringLiteral("I0=%1 AND I1=%2");
+            // Every node's depth and load, from the head to the foot.
+            QList<QPair<QString, QString>> loads;
+            for (int k = 0; k <= IT + 1; ++k) {
+                const double load =
+                    sums ? w.db.scalar(QStringLiteral("SELECT total(PRH) FROM A4 WHERE ID=1 AND I1=%1 AND I0 BETWEEN 1 AND %2")
+                                           .arg(k)
+                                           .arg(t))
+                               .toDouble()
+                         : w.value("A4", "PRH", at.arg(t).arg(k));
+                loads << qMakePair(storedText(w.db, "ZP", "A4", at.arg(t).arg(k), "0.00"), text(load));
+            }
+            // Every border's shear force and moment, as stored.
+            Rows borders;
+            for (int b = 0; b <= IT; ++b)
+                borders << QStringList{QString::number(b), storedText(w.db, "ZP", "A7", at.arg(t).arg(b), "0.00"),
+                                       storedText(w.db, sums ? "Q" : "DEQ", "A7", at.arg(t).arg(b), "0.00"),
+                                       storedText(w.db, sums ? "M" : "DEM", "A7", at.arg(t).arg(b), "0.00")};
+
+            auto check = [&](const Rows& rows, const char* where) {
+                SCOPED_TRACE(where);
+                ASSERT_EQ(rows.size(), 2 * IT + 1);
+                QList<QPair<QString, QString>> loadsShown;
+                Rows bordersShown;
+                double above = -1e9;
+                for (const QStringList& r : rows) {
+                    ASSERT_EQ(r.size(), 5);
+                    if (!r[2].isEmpty())
+                        loadsShown << qMakePair(r[1], r[2]);
+                    if (!r[0].isEmpty())
+                        bordersShown << QStringList{r[0], r[1], r[3], r[4]};
+                    else
+                        EXPECT_TRUE(!r[2].isEmpty() && r[3].isEmpty() && r[4].isEmpty()) << r.join(QLatin1Char('|')).toStdString();
+                    const double z = r[1].toDouble();
+                    EXPECT_GT(z, above) << "depths grow down the table: " << r.join(QLatin1Char('|')).toStdString();
+                    above = z;
+                }
+                EXPECT_EQ(loadsShown, loads);
+                EXPECT_EQ(bordersShown, borders);
+                // The head's load beside the head, the foot's beside the foot.
+                EXPECT_EQ(rows.first().join(QLatin1Char('|')),
+                          QStringList({QStringLiteral("0"), QStringLiteral("0.00"), loads.first().second, borders.first()[2],
+                                       borders.first()[3]})
+                              .join(QLatin1Char('|')));
+                EXPECT_EQ(rows.last().join(QLatin1Char('|')),
+                          QStringList({QString::number(IT), QStringLiteral("12.00"), loads.last().second,
+                                       borders.last()[2], borders.last()[3]})
+                              .join(QLatin1Char('|')));
+            };
+
+            w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=%1, BOA3=%2").arg(t).arg(sums ? 1 : 0));
+            three->vscBILD(32)->setValue(0);
+            three->BILD31();
+            three->BILD32();
+            const Rows screen = BeddingTest::shown(three, 32);
+            check(screen, "on screen");
+            // The anchors' loads in the rows of their nodes, never beside
+            // the border below (1.60 or 4.20 m) as the rows of the borders
+            // paired with the nodes of the same number would put them.
+            for (const auto& [depth, node] : {std::pair{"1.50", 8}, std::pair{"4.10", 21}}) {
+                const auto row = std::find_if(screen.begin(), screen.end(), [&](const QStringList& r) {
+                    return r[0].isEmpty() && r[1] == QLatin1String(depth);
+                });
+                ASSERT_NE(row, screen.end()) << depth;
+                EXPECT_EQ((*row)[2], loads[node].second) << depth;
+            }
+
+            // On paper: the windows of the scroll bar from its top to its
+            // end, together every row once.
+            Rows printed(2 * IT + 1);
+            for (int v = 0; v <= 10000; v += 2000) {
+                three->vscBILD(32)->setValue(v);
+                RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+                ASSERT_TRUE(three->DRUCKEN(paper));
+                int first = 0;
+                const Rows window = printedTableThirtyTwo(paper, first);
+                ASSERT_FALSE(window.isEmpty());
+                for (qsizetype r = 0; r < window.size() && first + r < printed.size(); ++r)
+                    printed[first + r] = window[r];
+            }
+            for (const QStringList& r : printed)
+                ASSERT_FALSE(r.isEmpty()) << "a row never printed";
+            check(printed, "on paper");
+            EXPECT_EQ(printed, screen);
+        }
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // Step 4 printed in both views for a person to look at, the window that
+    // holds the second anchor.
+    for (const bool sums : {true, false}) {
+        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=4, BOA3=%1").arg(sums ? 1 : 0));
+        three->vscBILD(32)->setValue(0);
+        three->BILD31();
+        three->BILD32();
+        three->vscBILD(32)->setValue(3000);
+        PrintedSheet printed(*three, QStringLiteral("result_page_3_node_loads_%1.png")
+                                         .arg(sums ? QLatin1String("sums") : QLatin1String("changes")));
+        EXPECT_TRUE(printed.printed && printed.saved);
+    }
 }
 
 // The excavation whose upper strut goes in step 3: the head sections come

@@ -7,6 +7,9 @@
 
 #include "PrintedSheet.h"
 
+#include <QFile>
+#include <algorithm>
+
 namespace {
 
 class PrintedPagesTest : public BeddingTest {};
@@ -43,6 +46,38 @@ TEST_F(PrintedPagesTest, BothPagesOfEveryMethodPrintOntoOneSheetEach)
         EXPECT_GT(three.inkIn(15, 55, 90, 70), 50) << "table 31";
         EXPECT_GT(three.inkIn(120, 55, 170, 70), 50) << "table 32";
         EXPECT_GT(three.inkIn(175, 55, 250, 70), 50) << "table 33";
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+}
+
+// Page 3 of the given loads and of the given displacements prints what it
+// printed before the displacement-dependent method's table 32 came to list
+// each load at its node's depth: every line, box and text of the three
+// tables (header and footer left out, they carry the date) against the
+// recording of that page kept in expected/.
+TEST_F(PrintedPagesTest, PageThreeOfGivenLoadsAndDisplacementsPrintsAsBefore)
+{
+    const struct {
+        const char* name;
+        Writer write;
+    } cases[] = {
+        {"given_loads", &aFreeWall},
+        {"given_loads_supports", &threeSupports},
+        {"given_displacements", &givenDisplacements},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadWith(c.write);
+        page3()->BOKF = false;
+        RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+        ASSERT_TRUE(page3()->DRUCKEN(paper));
+        QFile file(QStringLiteral(TRAVENNA_PAGE3_EXPECTED "/page3_%1.txt").arg(QLatin1String(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QStringList expected = QString::fromUtf8(file.readAll()).trimmed().split(QLatin1Char('\n'));
+        const QStringList drawn = paper.dump().split(QLatin1Char('\n'));
+        EXPECT_EQ(drawn.size(), expected.size());
+        for (qsizetype i = 0; i < std::min(drawn.size(), expected.size()); ++i)
+            ASSERT_EQ(drawn[i], expected[i]) << "line " << i + 1;
         EXPECT_TRUE(boxes.boxes().isEmpty());
     }
 }

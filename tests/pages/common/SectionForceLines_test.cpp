@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace {
@@ -130,6 +132,50 @@ TEST(SectionForceLines, RowsAtOneDepthShowTheShearBelowThemAll)
     };
     for (const Case& c : cases)
         EXPECT_EQ(sectionforces::shearRowAtEachDepth(c.z), c.shown) << c.what;
+}
+
+// Borders and node loads in one list by depth, written "b" for a border's
+// row, "n" for a load's own row and "b+n" for a load beside a border at its
+// depth. Three sections of 2 m: borders at 0, 2, 4, 6 m, nodes at the head,
+// the middles 1, 3, 5 m and the foot.
+TEST(SectionForceLines, BordersAndNodesStandInTheOrderOfTheirDepths)
+{
+    struct Case {
+        const char* what;
+        QList<float> borders, nodes;
+        QList<int> listed;
+        const char* rows;
+    };
+    const QList<float> B = {0, 2, 4, 6}, K = {0, 1, 3, 5, 6};
+    const QList<int> all = {0, 1, 2, 3, 4};
+    const Case cases[] = {
+        {"head and foot beside their borders, the middles between", B, K, all, "b0+n0 n1 b1 n2 b2 n3 b3+n4"},
+        {"a node without a row: no row", B, K, {0, 1, 3, 4}, "b0+n0 n1 b1 b2 n3 b3+n4"},
+        {"a head and a foot in single precision", {0, 2, 4, 6.0000005f}, {0.0000001f, 1, 3, 5, 6}, all,
+         "b0+n0 n1 b1 n2 b2 n3 b3+n4"},
+        // Without a depth a node lies by its number: node k between border
+        // k - 1 and border k, and joins no border.
+        {"a node's depth unknown", B, {0, 1, NAN, 5, 6}, all, "b0+n0 n1 b1 n2 b2 n3 b3+n4"},
+        {"the head's depth unknown", B, {NAN, 1, 3, 5, 6}, all, "n0 b0 n1 b1 n2 b2 n3 b3+n4"},
+        {"a border's depth unknown", {0, 2, NAN, 6}, K, all, "b0+n0 n1 b1 n2 b2 n3 b3+n4"},
+        {"the foot's border unknown", {0, 2, 4, NAN}, K, all, "b0+n0 n1 b1 n2 b2 n3 b3 n4"},
+        {"borders missing at the foot: the nodes below them last", {0, 2}, K, all, "b0+n0 n1 b1 n2 n3 n4"},
+        {"no nodes", B, {}, {}, "b0 b1 b2 b3"},
+        {"no borders", {}, {0, 1}, {0, 1}, "n0 n1"},
+        {"nothing", {}, {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        QStringList rows;
+        for (const sectionforces::DepthRow& r : sectionforces::bordersAndNodes(c.borders, c.nodes, c.listed)) {
+            QStringList parts;
+            if (r.border >= 0)
+                parts << QStringLiteral("b%1").arg(r.border);
+            if (r.node >= 0)
+                parts << QStringLiteral("n%1").arg(r.node);
+            rows << parts.join(QLatin1Char('+'));
+        }
+        EXPECT_EQ(rows.join(QLatin1Char(' ')), QString::fromLatin1(c.rows)) << c.what;
+    }
 }
 
 TEST(SectionForceLines, OneDepthIsAHundredThousandthOfTheDepth)
