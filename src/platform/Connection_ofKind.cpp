@@ -149,12 +149,11 @@ std::optional<Found> takeFromBeside(const files::OpenedFile& held, const QString
     std::optional<Found> log(besideTheDatabase(held, database, QStringLiteral("-wal"), keeper));
     if (log->exists && log->owner != file.st_uid)
         throw SideFileOfAnotherError(database, QStringLiteral("-wal"), log->owner, file.st_uid, keeper);
-    if (log->exists && !log->file.isOpen())
-        throw ForeignLogError(dberr::OpenFailed, database,
-                              files::FileError(files::Cause::NoPermission, database + QStringLiteral("-wal"), false,
-                                               files::accountName(log->owner))
-                                  .description(),
-                              keeper);
+    if (log->exists && !log->file.isOpen()) {
+        const files::FileError refused(files::Cause::NoPermission, database + QStringLiteral("-wal"), false,
+                                       files::accountName(log->owner));
+        throw ForeignLogError(refused.number(), database, refused.description(), keeper);
+    }
     // Its index tells SQLite where in the log a page lies; the memory of a
     // file that is only read holds its own.
     if (forWriting && (withLog || log->exists)) {

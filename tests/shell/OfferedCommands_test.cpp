@@ -303,6 +303,40 @@ TEST_F(OfferedCommandsTest, EachCommandDoesWhatItsSentenceSaysWhenPastedAsItStan
              ASSERT_TRUE(QDir(t.userFolder()).removeRecursively());
              EXPECT_EQ(s(t.runsAs(OtherAccount{Anna, Anna, {}})), "runs");
          }},
+        // What SQLite never leaves under the name of the presets' log (they
+        // keep a log) or of the archive's journal: named, with the command
+        // that removes it; what it leads to stays.
+        {"a link as the log of the presets",
+         [](T& t) {
+             const QString presets = t.dataFolder + QStringLiteral("/VORGABE.mdb");
+             ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(presets, QStringLiteral("SELECT 1"), true));
+             writeFile(t.root + QStringLiteral("/anderswo.txt"), "nicht anfassen");
+             ASSERT_TRUE(QFile::link(t.root + QStringLiteral("/anderswo.txt"), Connection::writeAheadLogOf(presets)));
+         },
+         std::nullopt, 1,
+         [](T& t) {
+             EXPECT_FALSE(files::entryExists(t.dataFolder + QStringLiteral("/VORGABE.mdb-wal")));
+             EXPECT_EQ(bytesOf(t.root + QStringLiteral("/anderswo.txt")), QByteArray("nicht anfassen"));
+             ASSERT_TRUE(QDir(t.userFolder()).removeRecursively());
+             t.boxes.clear();
+             EXPECT_TRUE(t.start());
+             EXPECT_TRUE(t.boxes.boxes().isEmpty());
+             EXPECT_TRUE(t.main->cnnX_V());
+         }},
+        {"a link as the journal of the archive",
+         [](T& t) {
+             writeFile(t.root + QStringLiteral("/anderswo.txt"), "nicht anfassen");
+             ASSERT_TRUE(QFile::link(t.root + QStringLiteral("/anderswo.txt"),
+                                     Connection::journalOf(t.dataFolder + QStringLiteral("/ARCHIV.mdb"))));
+         },
+         std::nullopt, 1,
+         [](T& t) {
+             EXPECT_FALSE(files::entryExists(t.dataFolder + QStringLiteral("/ARCHIV.mdb-journal")));
+             EXPECT_EQ(bytesOf(t.root + QStringLiteral("/anderswo.txt")), QByteArray("nicht anfassen"));
+             t.boxes.clear();
+             EXPECT_TRUE(t.start());
+             EXPECT_TRUE(t.boxes.boxes().isEmpty());
+         }},
         // Presets in write-ahead-log mode whose log only its owner may read.
         {"a write-ahead log of the presets that the account cannot read",
          [](T& t) {
