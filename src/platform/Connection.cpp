@@ -216,37 +216,39 @@ void Connection::open(const QString& path)
     openFile(path, SQLITE_OPEN_READWRITE);
 }
 
-std::shared_ptr<Connection> Connection::openOfKind(const QString& path, const QStringList& requiredTables,
-                                                   bool forWriting)
-{
-    auto c = std::make_shared<Connection>();
-    c->openFile(path, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, requiredTables);
-    return c;
-}
-
-void Connection::openFile(const QString& path, int flags, const QStringList& kindTables)
+void Connection::openFile(const QString& path, int flags)
 {
     close();
     // Never let SQLite make an empty database in place of a missing one.
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
-    openWith(path, flags, nullptr, kindTables);
+    openWith(path, flags, nullptr);
 }
 
 void Connection::openHeld(const QString& path, int descriptor, int flags, int log)
 {
     close();
-    m_lend = std::make_unique<heldfile::Lend>(path.toUtf8(), descriptor, log);
+    const bool readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
+    using Use = heldfile::Lend::Use;
+    m_lend =
+        std::make_unique<heldfile::Lend>(path.toUtf8(), descriptor, log, readOnly ? Use::ReadOnly : Use::ReadWrite);
     try {
-        openWith(path, flags, heldfile::vfsName());
+        openWith(path, flags, heldfile::vfsName(), [&] {
+            // A held file's log is read into the program's memory: the layer
+            // has no shared memory (and wants none, see HeldFile.h).
+            execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+            // What is only read is left as it is, its log too.
+            if (readOnly)
+                sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        });
     } catch (...) {
         m_lend.reset();
         throw;
     }
 }
 
-void Connection::openWith(const QString& path, int flags, const char* vfs, const QStringList& kindTables)
+void Connection::openWith(const QString& path, int flags, const char* vfs, const std::function<void()>& prepare)
 {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | OneThreadOnly, vfs);
@@ -257,23 +259,23 @@ void Connection::openWith(const QString& path, int flags, const char* vfs, const
     }
     m_db = db;
     m_path = path;
+    // SQLite has only opened the file so far: nothing in it has been read
+    // by SQLite's rules (a journal played back, a log taken over) or
+    // written.
     try {
-        // A held file's log is read into the program's memory: the layer
-        // has no shared memory (and wants none, see HeldFile.h). Set before
-        // the first read of the file.
-        if (vfs)
-            execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-        // SQLite has only opened the file so far: nothing in it has been
-        // read by SQLite's rules (a journal played back, a log taken over)
-        // or written.
-        if (!kindTables.isEmpty())
-            requireKind(kindTables);
+        if (prepare)
+            prepare();
+    } catch (...) {
+        close();
+        throw;
+    }
+    try {
         configure();
     } catch (const RuntimeError& e) {
         close();
         // A file locked by another program is told in the user's words
-        // already, with what to do; a file of another kind says so.
-        if (e.number() == dberr::Locked || (!kindTables.isEmpty() && e.number() == dberr::DamagedDatabase))
+        // already, with what to do.
+        if (e.number() == dberr::Locked)
             throw;
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
     }
@@ -291,48 +293,6 @@ void Connection::requireTables(const QStringList& tables)
                                         QFileInfo(path).size() == 0 ? QStringLiteral(" (the file is empty)")
                                                                     : QString()));
         }
-    }
-}
-
-void Connection::requireKind(const QStringList& tables)
-{
-    // The tables are looked for in a private image of the very file that
-    // SQLite holds open under this name (whatever the name leads to by
-    // now), read as it lies: no lock taken, no journal played, no log or
-    // shared memory beside it made or changed.
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
-        throw RuntimeError(dberr::OpenFailed, QStringLiteral("The file '%1' cannot be read.").arg(m_path));
-    QTemporaryFile image;
-    if (!image.open())
-        throw files::FileError(files::Cause::Other, QDir::tempPath(), true, image.errorString());
-    sqlite3_int64 size = 0;
-    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
-        throw RuntimeError(dberr::OpenFailed, QStringLiteral("The file '%1' cannot be read.").arg(m_path));
-    QByteArray piece(1 << 16, Qt::Uninitialized);
-    for (sqlite3_int64 at = 0; at < size; at += piece.size()) {
-        const int amount = int(std::min<sqlite3_int64>(piece.size(), size - at));
-        if (file->pMethods->xRead(file, piece.data(), amount, at) != SQLITE_OK ||
-            image.write(piece.constData(), amount) != amount)
-            throw RuntimeError(dberr::OpenFailed, QStringLiteral("The file '%1' cannot be read.").arg(m_path));
-    }
-    if (!image.flush())
-        throw files::FileError(files::Cause::Other, QDir::tempPath(), true, image.errorString());
-    // A log that another SQLite tool left beside it may hold the tables
-    // still: it is played into the image, from a private copy of its own.
-    const files::WrittenCopy copy{m_path, image.handle(), {}};
-    if (keepsWriteAheadLog(copy.descriptor))
-        playWriteAheadLog(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), copy);
-    Connection c;
-    try {
-        c.openHeld(m_path, copy.descriptor, SQLITE_OPEN_READONLY);
-        c.requireTables(tables);
-    } catch (const RuntimeError& e) {
-        // Whatever keeps it from reading as a database holding the tables.
-        if (e.number() == dberr::DamagedDatabase)
-            throw;
-        throw RuntimeError(dberr::DamagedDatabase, e.description());
     }
 }
 

@@ -53,14 +53,30 @@ public:
     // The same for a file that lies where others may put something else in
     // its place (the launcher's archive and the presets, in a folder that
     // every user may write): a link there may lead to a database of this
-    // account's own, which must not be changed. Nothing in the file changes
-    // before it is known to hold requiredTables: SQLite opens it under its
-    // name (following a link, as an installation may lay it out) without
-    // reading it, and the tables are looked for in a private image of the
-    // very file it holds open, a log beside it played into the image
-    // (dberr::DamagedDatabase when they are not there; the file, its journal
-    // and its log stay as they were). Only then does the connection read it.
-    // Not forWriting: opened read-only, it keeps the journal mode it has.
+    // account's own, which must not be changed, and anybody may lay a
+    // journal or log of his own beside it. The file is opened once under its
+    // name (following a link, as an installation may lay it out) and held.
+    // Nothing in it changes before it is known to hold requiredTables,
+    // which a private connection looks for through that descriptor (its
+    // header, its schema and, in write-ahead-log mode, its log's frames;
+    // no copy of it is made): dberr::DamagedDatabase when they are not
+    // there, and the file, its journal and its log stay as they were.
+    //
+    // A journal or log beside it is taken only when it is a plain file of
+    // one name that belongs to the database file's owner (else
+    // SideFileOfAnotherError or SideFileInTheWayError, naming it, and the
+    // file is not used); a log that cannot be read is a ForeignLogError.
+    //
+    // forWriting: SQLite then opens it under its name (the same file, else
+    // NameTurnedError) and plays a journal that a killed program of the
+    // owner left, and the file keeps the rollback journal from then on.
+    // Else it is only read, and nothing is ever made beside it: a file that
+    // keeps the rollback journal is read in place through
+    // rollbackonly::vfsName() (a log beside it is never looked at; a journal
+    // that a killed program left is refused with a HotJournalError that says
+    // who may play it back), one in write-ahead-log mode is read whole into
+    // the program's memory as it lies with its log (reading it in place
+    // would make the log's index beside it).
     static std::shared_ptr<Connection> openOfKind(const QString& path, const QStringList& requiredTables,
                                                   bool forWriting);
     // Creates a new empty database file (for the template and test fixtures
@@ -220,17 +236,25 @@ private:
     void requireOpen() const;
     // The first column of every row of a statement, as text.
     QStringList texts(const QString& sql);
-    // kindTables: the file must hold them before SQLite reads it (see
-    // openOfKind).
-    void openFile(const QString& path, int flags, const QStringList& kindTables = {});
+    void openFile(const QString& path, int flags);
     // Opens the file that descriptor holds (path names it in messages), and
-    // with log the log beside it, through the layer of HeldFile.h.
+    // with log the log beside it, through the layer of HeldFile.h (opened
+    // SQLITE_OPEN_READONLY: neither file is written).
     void openHeld(const QString& path, int descriptor, int flags, int log = -1);
-    void openWith(const QString& path, int flags, const char* vfs, const QStringList& kindTables = {});
+    // Opens path through the layer vfs (nullptr: SQLite's own); prepare
+    // runs before SQLite first reads the file, its errors going out as they
+    // are.
+    void openWith(const QString& path, int flags, const char* vfs, const std::function<void()>& prepare = {});
+    // See openOfKind.
+    void openKind(const QString& path, const QStringList& tables, bool forWriting);
+    // Makes this connection a copy in memory of what the connection from
+    // reads (a file it reads in write-ahead-log mode, with its log), only
+    // to be read; path names it.
+    void takeImageOf(Connection& from, const QString& path);
     void requireTables(const QStringList& tables);
-    // The file just opened holds the tables, as a private image of it shows
-    // (see openOfKind); dberr::DamagedDatabase when not.
-    void requireKind(const QStringList& tables);
+    // Whether SQLite's file is the file of that identity: the one that its
+    // name led to when it was opened, and leads to now.
+    bool holds(const files::FileIdentity& checked) const;
     void configure();
     void finalizeStatements();
     void forgetRecent();
@@ -272,9 +296,17 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 // does not fit the file). The database itself need not be damaged: the
 // description names the database and the reason (may be empty), and says
 // what the user can do.
+// Who is asked to mend what lies beside a database: whoever looks after the
+// project (the project database), or the installation (the launcher's
+// archive and the presets).
+enum class Keeper { Project, Installation };
+
+// A link (or anything else but a plain file of one name) under the log's
+// name is no log that SQLite left: the description then says what lies
+// there and how it is removed, as a JournalInTheWayError does.
 class ForeignLogError : public RuntimeError {
 public:
-    ForeignLogError(long number, const QString& database, const QString& reason);
+    ForeignLogError(long number, const QString& database, const QString& reason, Keeper keeper = Keeper::Project);
 };
 
 // The rollback journal that an SQLite program killed in the middle of a
@@ -284,7 +316,7 @@ public:
 // (may be empty), and says what the user can do.
 class HotJournalError : public RuntimeError {
 public:
-    HotJournalError(long number, const QString& database, const QString& reason);
+    HotJournalError(long number, const QString& database, const QString& reason, Keeper keeper = Keeper::Project);
 
 protected:
     explicit HotJournalError(RuntimeError told) : RuntimeError(std::move(told)) {}
@@ -308,5 +340,22 @@ public:
 // place looked at; nothing was read or written.
 class NameTurnedError : public RuntimeError {
 public:
-    explicit NameTurnedError(const QString& database);
+    explicit NameTurnedError(const QString& database, Keeper keeper = Keeper::Project);
+};
+
+// The same as a JournalInTheWayError under the name of any of a database's
+// side files: ending is "-journal", "-wal" or "-shm".
+class SideFileInTheWayError : public RuntimeError {
+public:
+    SideFileInTheWayError(const QString& database, const QString& ending, Keeper keeper);
+};
+
+// A journal, log or log index beside a database that belongs to another
+// account than the database file: anybody who may write the folder may have
+// put it there, and it is neither read nor removed. The description names
+// it, its owner and the database's, and says to have it looked at.
+class SideFileOfAnotherError : public RuntimeError {
+public:
+    SideFileOfAnotherError(const QString& database, const QString& ending, uid_t owner, uid_t databaseOwner,
+                           Keeper keeper);
 };

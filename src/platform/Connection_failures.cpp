@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -97,9 +98,96 @@ QString sqliteCommand(const QString& database, const QString& statement)
     return QStringLiteral("sqlite3 ") + shellQuoted(database) + QLatin1Char(' ') + shellQuoted(statement);
 }
 
-QString writeAheadLogText(const QString& database, const QString& reason)
+// Who is asked to mend it, as the end of "Please have it ... by".
+QString keeperText(Keeper keeper)
+{
+    return keeper == Keeper::Project
+        ? inProgramLanguage(QStringLiteral("vom Verwalter des Projekts"),
+                            QStringLiteral("whoever looks after the project"))
+        : inProgramLanguage(QStringLiteral("vom Verwalter der Installation"),
+                            QStringLiteral("whoever looks after the installation"));
+}
+
+// "File already exists": something lies in the way, as where a copy is to
+// be made (files::Cause::InTheWay).
+constexpr long InTheWay = 58;
+
+// The side file of a database by its name's ending, as a message names it
+// (German, English): "its rollback journal", ...
+std::pair<QString, QString> sideFileNamed(const QString& ending)
+{
+    if (ending == QLatin1String("-journal"))
+        return {QStringLiteral("ihr Rollback-Journal"), QStringLiteral("its rollback journal")};
+    if (ending == QLatin1String("-wal"))
+        return {QStringLiteral("ihr Write-Ahead-Log"), QStringLiteral("its write-ahead log")};
+    return {QStringLiteral("der Index ihres Write-Ahead-Logs"), QStringLiteral("the index of its write-ahead log")};
+}
+
+QString sideInTheWayText(const QString& database, const QString& ending, Keeper keeper)
 {
     const QString file = QDir::toNativeSeparators(database);
+    const QString side = QDir::toNativeSeparators(database + ending);
+    QString name, what;
+    if (ending == QLatin1String("-journal")) {
+        name = inProgramLanguage(QStringLiteral("ihres Rollback-Journals"), QStringLiteral("its rollback journal"));
+        what = inProgramLanguage(QStringLiteral("Das ist kein Journal: SQLite legt sein Journal als gewöhnliche "
+                                                "Datei an."),
+                                 QStringLiteral("That is no journal: SQLite makes its journal as a plain file."));
+    } else if (ending == QLatin1String("-wal")) {
+        name = inProgramLanguage(QStringLiteral("ihres Write-Ahead-Logs"), QStringLiteral("its write-ahead log"));
+        what = inProgramLanguage(QStringLiteral("Das ist kein Log: SQLite legt sein Log als gewöhnliche Datei an."),
+                                 QStringLiteral("That is no log: SQLite makes its log as a plain file."));
+    } else {
+        name = inProgramLanguage(QStringLiteral("des Index ihres Write-Ahead-Logs"),
+                                 QStringLiteral("the index of its write-ahead log"));
+        what = inProgramLanguage(QStringLiteral("Das ist kein Index: SQLite legt ihn als gewöhnliche Datei an."),
+                                 QStringLiteral("That is no index: SQLite makes it as a plain file."));
+    }
+    QString text = inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt unter dem Namen %2 %3 %4. %5 Es "
+                                                    "wird weder gelesen noch entfernt, und die Datenbank wird nicht "
+                                                    "geöffnet, solange es dort liegt.\nBitte lassen Sie es %6 "
+                                                    "entfernen"),
+                                     QStringLiteral("Beside the database %1 lies, under the name of %2 %3, %4. %5 It "
+                                                    "is neither read nor removed, and the database is not opened "
+                                                    "while it lies there.\nPlease have it removed by %6"))
+                       .arg(file, name, side, files::whatLiesAt(side), what, keeperText(keeper));
+    // Removing a name leaves what it leads to, or names too, as it is; a
+    // folder is looked into first.
+    if (!QFileInfo(side).isDir() || QFileInfo(side).isSymLink())
+        text += inProgramLanguage(QStringLiteral(" (etwa: %1)"), QStringLiteral(" (for instance: %1)"))
+                    .arg(QStringLiteral("rm ") + shellQuoted(side));
+    return text + QLatin1Char('.');
+}
+
+QString writeAheadLogText(const QString& database, const QString& reason, Keeper keeper)
+{
+    // Anything but a log of SQLite's under the log's name: the command that
+    // returns the database to the rollback journal would not open it.
+    QString named = database;
+    try {
+        named = files::linkTarget(database);
+    } catch (const RuntimeError&) {
+        // Links in a circle: the log is looked for beside the name given.
+    }
+    const QString log = Connection::writeAheadLogOf(named);
+    if (files::entryExists(log) && !files::isPlainFile(log))
+        return sideInTheWayText(named, QStringLiteral("-wal"), keeper);
+    const QString file = QDir::toNativeSeparators(database);
+    const QString command = sqliteCommand(file, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (keeper == Keeper::Installation) {
+        // Only its owner's log is read, and the program writes nothing into
+        // it: who may write it returns it.
+        return inProgramLanguage(QStringLiteral("Die Datenbank %1 führt ein Write-Ahead-Log (Journalmodus WAL), das "
+                                                "nicht gelesen werden kann%2.\nBitte lassen Sie sie, wenn kein "
+                                                "Programm sie benutzt, mit einem Konto, das sie und ihren Ordner "
+                                                "schreiben darf (etwa vom Verwalter der Installation), auf das "
+                                                "Rollback-Journal zurückstellen: %3"),
+                                 QStringLiteral("The database %1 keeps a write-ahead log (journal mode WAL), which "
+                                                "cannot be read%2.\nPlease have it returned to the rollback journal, "
+                                                "while no program uses it, by an account that may write it and its "
+                                                "folder (for instance by whoever looks after the installation): %3"))
+            .arg(file, inBrackets(reason), command);
+    }
     QString text = inProgramLanguage(QStringLiteral("Die Datenbank %1 führt ein Write-Ahead-Log (Journalmodus WAL, "
                                                     "von einem anderen SQLite-Programm hinterlassen), das nicht "
                                                     "übernommen werden konnte"),
@@ -111,11 +199,11 @@ QString writeAheadLogText(const QString& database, const QString& reason)
                                              "Rollback-Journal zurückstellen, etwa mit: %1"),
                               QStringLiteral(".\nPlease close every program that uses it and return it to the "
                                              "rollback journal, for example with: %1"))
-                .arg(sqliteCommand(file, QStringLiteral("PRAGMA journal_mode=DELETE")));
+                .arg(command);
     return text;
 }
 
-QString hotJournalText(const QString& database, const QString& reason)
+QString hotJournalText(const QString& database, const QString& reason, Keeper keeper)
 {
     const QString file = QDir::toNativeSeparators(database);
     const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
@@ -124,76 +212,105 @@ QString hotJournalText(const QString& database, const QString& reason)
                                             "zuletzt gespeicherten Stand der Datenbank, die Datei selbst einen "
                                             "unfertigen; das Journal kann nicht zurückgespielt werden%3.\nBitte "
                                             "löschen Sie das Journal nicht. Lassen Sie die Datenbank einmal mit "
-                                            "einem Konto öffnen, das sie und ihren Ordner schreiben darf (etwa vom "
-                                            "Verwalter des Projekts mit: %4); SQLite spielt das Journal dabei "
-                                            "zurück."),
+                                            "einem Konto öffnen, das sie und ihren Ordner schreiben darf (etwa %4 "
+                                            "mit: %5); SQLite spielt das Journal dabei zurück."),
                              QStringLiteral("Beside the database %1 lies the rollback journal %2 of an SQLite "
                                             "program that was ended in the middle of a write. It holds the last "
                                             "saved state of the database, the file itself an unfinished one; the "
                                             "journal cannot be played back%3.\nPlease do not delete the journal. "
                                             "Have the database opened once by an account that may write it and "
-                                            "its folder (for instance by whoever looks after the project, with: "
-                                            "%4); SQLite plays the journal back as it does."))
-        .arg(file, journal, inBrackets(reason), sqliteCommand(file, QStringLiteral("PRAGMA integrity_check")));
+                                            "its folder (for instance by %4, with: %5); SQLite plays the journal "
+                                            "back as it does."))
+        .arg(file, journal, inBrackets(reason), keeperText(keeper),
+             sqliteCommand(file, QStringLiteral("PRAGMA integrity_check")));
 }
 
-// "File already exists": something lies in the way, as where a copy is to
-// be made (files::Cause::InTheWay).
-constexpr long InTheWay = 58;
-
-QString journalInTheWayText(const QString& database)
+QString nameTurnedText(const QString& database, Keeper keeper)
 {
     const QString file = QDir::toNativeSeparators(database);
-    const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
-    QString text = inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt unter dem Namen ihres "
-                                                    "Rollback-Journals %2 %3. Das ist kein Journal: SQLite legt sein "
-                                                    "Journal als gewöhnliche Datei an. Es wird weder gelesen noch "
-                                                    "entfernt, und die Datenbank wird nicht geöffnet, solange es dort "
-                                                    "liegt.\nBitte lassen Sie es vom Verwalter des Projekts "
-                                                    "entfernen"),
-                                     QStringLiteral("Beside the database %1 lies, under the name of its rollback "
-                                                    "journal %2, %3. That is no journal: SQLite makes its journal as "
-                                                    "a plain file. It is neither read nor removed, and the database "
-                                                    "is not opened while it lies there.\nPlease have it removed by "
-                                                    "whoever looks after the project"))
-                       .arg(file, journal, files::whatLiesAt(journal));
-    // Removing a name leaves what it leads to, or names too, as it is; a
-    // folder is looked into first.
-    if (!QFileInfo(journal).isDir() || QFileInfo(journal).isSymLink())
-        text += inProgramLanguage(QStringLiteral(" (etwa: %1)"), QStringLiteral(" (for instance: %1)"))
-                    .arg(QStringLiteral("rm ") + shellQuoted(journal));
-    return text + QLatin1Char('.');
+    if (keeper == Keeper::Installation) {
+        // Opened once and held: the name that SQLite then opened led to
+        // another file than the one held.
+        return inProgramLanguage(QStringLiteral("Der Name der Datenbank %1 führte, während dieses Programm sie "
+                                                "öffnete, zu einer anderen Datei als zuvor: Er wurde in der "
+                                                "Zwischenzeit umgelenkt (durch eine Verknüpfung, eine andere Datei "
+                                                "an ihrer Stelle oder einen Ordner auf ihrem Weg). Die Datenbank wird "
+                                                "nicht verwendet; es wurde nichts darin geschrieben.\nBitte lassen "
+                                                "Sie den Verwalter der Installation prüfen, was dort liegt."),
+                                 QStringLiteral("The name of the database %1 led to another file than before while "
+                                                "this program opened it: it was turned meanwhile (by a link, another "
+                                                "file in its place or a folder on its way). The database is not "
+                                                "used; nothing was written into it.\nPlease have whoever looks after "
+                                                "the installation look at what lies there."))
+            .arg(file);
+    }
+    return inProgramLanguage(QStringLiteral("Die Datenbank %1 wurde, während dieses Programm sie öffnen wollte, "
+                                            "durch eine Verknüpfung ersetzt (oder ein Ordner auf ihrem Weg). Was "
+                                            "dort hinführt, wird nicht geöffnet; es wurde nichts gelesen oder "
+                                            "geschrieben.\nBitte lassen Sie den Verwalter des Projekts prüfen, was "
+                                            "dort liegt."),
+                             QStringLiteral("The database %1 was replaced by a link (or a folder on its way was) "
+                                            "while this program was about to open it. What it leads to is not "
+                                            "opened; nothing was read or written.\nPlease have whoever looks after "
+                                            "the project look at what lies there."))
+        .arg(file);
+}
+
+QString sideFileOfAnotherText(const QString& database, const QString& ending, uid_t owner, uid_t databaseOwner,
+                              Keeper keeper)
+{
+    const auto [german, english] = sideFileNamed(ending);
+    return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt %2 %3, und es gehört dem Konto %4, nicht "
+                                            "dem Konto %5, dem die Datenbank gehört. Nur ein Journal oder Log des "
+                                            "Eigentümers der Datenbank wird gelesen: Jedes Konto, das den Ordner "
+                                            "schreiben darf, kann eines dorthin legen. Es wird weder gelesen noch "
+                                            "entfernt, und die Datenbank wird nicht verwendet, solange es dort "
+                                            "liegt.\nBitte lassen Sie %6 prüfen, was dort liegt."),
+                             QStringLiteral("Beside the database %1 lies %2 %3, and it belongs to the account %4, "
+                                            "not to the account %5 that owns the database. Only a journal or log of "
+                                            "the database's owner is read: any account that may write the folder "
+                                            "can lay one there. It is neither read nor removed, and the database is "
+                                            "not used while it lies there.\nPlease have %6 look at what lies "
+                                            "there."))
+        .arg(QDir::toNativeSeparators(database), inProgramLanguage(german, english),
+             QDir::toNativeSeparators(database + ending), files::accountName(owner), files::accountName(databaseOwner),
+             keeper == Keeper::Project
+                 ? inProgramLanguage(QStringLiteral("den Verwalter des Projekts"),
+                                     QStringLiteral("whoever looks after the project"))
+                 : inProgramLanguage(QStringLiteral("den Verwalter der Installation"),
+                                     QStringLiteral("whoever looks after the installation")));
 }
 
 }  // namespace
 
 JournalInTheWayError::JournalInTheWayError(const QString& database)
-    : HotJournalError(RuntimeError(InTheWay, journalInTheWayText(database)))
+    : HotJournalError(RuntimeError(InTheWay, sideInTheWayText(database, QStringLiteral("-journal"), Keeper::Project)))
 {
 }
 
-NameTurnedError::NameTurnedError(const QString& database)
-    : RuntimeError(InTheWay,
-                   inProgramLanguage(QStringLiteral("Die Datenbank %1 wurde, während dieses Programm sie öffnen wollte, "
-                                                    "durch eine Verknüpfung ersetzt (oder ein Ordner auf ihrem Weg). "
-                                                    "Was dort hinführt, wird nicht geöffnet; es wurde nichts gelesen "
-                                                    "oder geschrieben.\nBitte lassen Sie den Verwalter des Projekts "
-                                                    "prüfen, was dort liegt."),
-                                     QStringLiteral("The database %1 was replaced by a link (or a folder on its way "
-                                                    "was) while this program was about to open it. What it leads to "
-                                                    "is not opened; nothing was read or written.\nPlease have "
-                                                    "whoever looks after the project look at what lies there."))
-                       .arg(QDir::toNativeSeparators(database)))
+NameTurnedError::NameTurnedError(const QString& database, Keeper keeper)
+    : RuntimeError(InTheWay, nameTurnedText(database, keeper))
 {
 }
 
-ForeignLogError::ForeignLogError(long number, const QString& database, const QString& reason)
-    : RuntimeError(number, writeAheadLogText(database, reason))
+SideFileInTheWayError::SideFileInTheWayError(const QString& database, const QString& ending, Keeper keeper)
+    : RuntimeError(InTheWay, sideInTheWayText(database, ending, keeper))
 {
 }
 
-HotJournalError::HotJournalError(long number, const QString& database, const QString& reason)
-    : RuntimeError(number, hotJournalText(database, reason))
+SideFileOfAnotherError::SideFileOfAnotherError(const QString& database, const QString& ending, uid_t owner,
+                                               uid_t databaseOwner, Keeper keeper)
+    : RuntimeError(InTheWay, sideFileOfAnotherText(database, ending, owner, databaseOwner, keeper))
+{
+}
+
+ForeignLogError::ForeignLogError(long number, const QString& database, const QString& reason, Keeper keeper)
+    : RuntimeError(number, writeAheadLogText(database, reason, keeper))
+{
+}
+
+HotJournalError::HotJournalError(long number, const QString& database, const QString& reason, Keeper keeper)
+    : RuntimeError(number, hotJournalText(database, reason, keeper))
 {
 }
 

@@ -46,13 +46,16 @@ Lend* findLent(const char* name, Side* side)
     return nullptr;
 }
 
-// A file of the layer: a descriptor that stays its lender's.
+// A file of the layer: a descriptor that stays its lender's (-1: an empty
+// file, the log of a file that is only read and has none).
 struct HeldFile {
     sqlite3_file base;
     int descriptor;
+    bool readOnly;
 };
 
-int descriptorOf(sqlite3_file* file) { return reinterpret_cast<HeldFile*>(file)->descriptor; }
+HeldFile* heldOf(sqlite3_file* file) { return reinterpret_cast<HeldFile*>(file); }
+int descriptorOf(sqlite3_file* file) { return heldOf(file)->descriptor; }
 
 int heldClose(sqlite3_file*) { return SQLITE_OK; }
 
@@ -60,7 +63,7 @@ int heldRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
     char* to = static_cast<char*>(buffer);
     int got = 0;
-    while (got < amount) {
+    while (got < amount && descriptorOf(file) >= 0) {
         const ssize_t n = ::pread(descriptorOf(file), to + got, size_t(amount - got), off_t(offset + got));
         if (n < 0) {
             if (errno == EINTR)
@@ -81,6 +84,8 @@ int heldRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 
 int heldWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
 {
+    if (heldOf(file)->readOnly)
+        return SQLITE_READONLY;
     const char* from = static_cast<const char*>(buffer);
     int put = 0;
     while (put < amount) {
@@ -97,11 +102,15 @@ int heldWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 
 
 int heldTruncate(sqlite3_file* file, sqlite3_int64 size)
 {
+    if (heldOf(file)->readOnly)
+        return SQLITE_READONLY;
     return ::ftruncate(descriptorOf(file), off_t(size)) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
 }
 
 int heldSync(sqlite3_file* file, int flags)
 {
+    if (heldOf(file)->readOnly)
+        return SQLITE_OK;
     const int fd = descriptorOf(file);
     const int rc = (flags & SQLITE_SYNC_DATAONLY) ? ::fdatasync(fd) : ::fsync(fd);
     return rc == 0 ? SQLITE_OK : SQLITE_IOERR_FSYNC;
@@ -110,6 +119,10 @@ int heldSync(sqlite3_file* file, int flags)
 int heldFileSize(sqlite3_file* file, sqlite3_int64* size)
 {
     struct stat st {};
+    if (descriptorOf(file) < 0) {
+        *size = 0;
+        return SQLITE_OK;
+    }
     if (::fstat(descriptorOf(file), &st) != 0)
         return SQLITE_IOERR_FSTAT;
     *size = st.st_size;
@@ -154,11 +167,17 @@ const sqlite3_io_methods HeldMethods = {
     nullptr,
 };
 
-int hold(sqlite3_file* file, int descriptor, int flags, int* outFlags)
+int hold(sqlite3_file* file, int descriptor, bool readOnly, int flags, int* outFlags)
 {
-    auto* held = reinterpret_cast<HeldFile*>(file);
+    auto* held = heldOf(file);
     held->base.pMethods = &HeldMethods;
     held->descriptor = descriptor;
+    held->readOnly = readOnly;
+    // SQLite opens a log for writing whatever the connection; told that it
+    // is read-only, it reads the log and never writes, truncates or
+    // removes it.
+    if (readOnly)
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     if (outFlags)
         *outFlags = flags;
     return SQLITE_OK;
@@ -178,11 +197,13 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
     switch (side) {
     case Side::Database:
         if (flags & SQLITE_OPEN_MAIN_DB)
-            return hold(file, l->descriptor(), flags, outFlags);
+            return hold(file, l->descriptor(), l->readOnly(), flags, outFlags);
         break;
     case Side::Log:
-        if ((flags & SQLITE_OPEN_WAL) && l->log() >= 0)
-            return hold(file, l->log(), flags, outFlags);
+        // A file that is only read and has no log is read as it lies, with
+        // an empty log.
+        if ((flags & SQLITE_OPEN_WAL) && (l->log() >= 0 || l->readOnly()))
+            return hold(file, l->log(), l->readOnly(), flags, outFlags);
         break;
     case Side::Journal:
         if (flags & SQLITE_OPEN_MAIN_JOURNAL) {
@@ -278,7 +299,8 @@ const char* vfsName()
     return Name;
 }
 
-Lend::Lend(QByteArray name, int descriptor, int log) : m_name(std::move(name)), m_descriptor(descriptor), m_log(log)
+Lend::Lend(QByteArray name, int descriptor, int log, Use use)
+    : m_name(std::move(name)), m_descriptor(descriptor), m_log(log), m_use(use)
 {
     lent().push_back(this);
 }

@@ -24,7 +24,10 @@
 //   - the database file is the descriptor lent: SQLite reads and writes it
 //     and never closes it;
 //   - its write-ahead log, when one is lent, is a second descriptor, a
-//     private copy of the log (SQLite empties what it has played);
+//     private copy of the log (SQLite empties what it has played), or, for
+//     a file that is only read, the log itself: nothing is written into
+//     either then, and a file in write-ahead-log mode without a log is read
+//     with an empty one;
 //   - its rollback journal is a temporary file without a name;
 //   - no other name beside it exists for SQLite: a journal, log or shared
 //     memory file that somebody put there is never looked at, opened or
@@ -43,10 +46,12 @@ const char* vfsName();
 // While a Lend lives, the layer opens the database `name` (the name SQLite
 // is given, which messages show) as the file behind `descriptor`, and its
 // log (name + "-wal") as the file behind `log` when that is not -1. The
-// descriptors stay the lender's.
+// descriptors stay the lender's. A lend for reading only gives SQLite both
+// as read-only files (SQLite is opened with SQLITE_OPEN_READONLY on it).
 class Lend {
 public:
-    Lend(QByteArray name, int descriptor, int log = -1);
+    enum class Use { ReadWrite, ReadOnly };
+    Lend(QByteArray name, int descriptor, int log = -1, Use use = Use::ReadWrite);
     ~Lend();
     Lend(const Lend&) = delete;
     Lend& operator=(const Lend&) = delete;
@@ -54,6 +59,7 @@ public:
     const QByteArray& name() const { return m_name; }
     int descriptor() const { return m_descriptor; }
     int log() const { return m_logGone ? -1 : m_log; }
+    bool readOnly() const { return m_use == Use::ReadOnly; }
     // SQLite has played the log and removed it.
     void logRemoved() { m_logGone = true; }
 
@@ -61,6 +67,7 @@ private:
     QByteArray m_name;
     int m_descriptor;
     int m_log;
+    Use m_use;
     bool m_logGone = false;
 };
 

@@ -102,10 +102,17 @@ ConnectionPtr LauncherHandOff::openPresets()
         m_presets = Connection::openOfKind(presets, tables, false);
     } catch (const RuntimeError& e) {
         const QString file = QDir::toNativeSeparators(presets);
-        if (!files::fileExists(presets))
-            throw RuntimeError(e.number(), inProgramLanguage("Die Vorgabedatenbank %1 existiert nicht.",
-                                                             "The presets database %1 does not exist.")
-                                               .arg(file));
+        if (!files::fileExists(presets)) {
+            // A link that leads nowhere is there all the same: named with
+            // where it leads and whose it is.
+            QString text = inProgramLanguage("Die Vorgabedatenbank %1 existiert nicht.",
+                                             "The presets database %1 does not exist.")
+                               .arg(file);
+            const QString inPlace = files::whatLiesAtAndWhose(presets);
+            if (!inPlace.isEmpty())
+                text += QLatin1Char('\n') + inPlace;
+            throw RuntimeError(e.number(), text);
+        }
         if (e.number() == dberr::DamagedDatabase)
             throw RuntimeError(e.number(),
                                inProgramLanguage("Die Vorgabedatenbank %1 enthält die Vorgabetabellen %2 nicht und "
@@ -114,6 +121,16 @@ ConnectionPtr LauncherHandOff::openPresets()
                                                  "not used (%3).\n%4")
                                    .arg(file, tables.join(inProgramLanguage(" und ", " and ")), e.description(),
                                         files::whatLiesAtAndWhose(presets)));
+        // What lies beside them or in their place keeps them from being
+        // read as they are: the description says what, and what to do.
+        if (dynamic_cast<const HotJournalError*>(&e) || dynamic_cast<const ForeignLogError*>(&e) ||
+            dynamic_cast<const SideFileOfAnotherError*>(&e) || dynamic_cast<const SideFileInTheWayError*>(&e) ||
+            dynamic_cast<const NameTurnedError*>(&e))
+            throw RuntimeError(e.number(), inProgramLanguage("Die Vorgabedatenbank %1 kann nicht gelesen werden und "
+                                                             "wird nicht verwendet:\n%2",
+                                                             "The presets database %1 cannot be read and is not "
+                                                             "used:\n%2")
+                                               .arg(file, e.description()));
         throw RuntimeError(e.number(), inProgramLanguage("Die Vorgabedatenbank %1 kann nicht geöffnet werden (%2).",
                                                          "The presets database %1 cannot be opened (%2).")
                                            .arg(file, e.description()));

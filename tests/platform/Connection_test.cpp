@@ -2,10 +2,13 @@
 #include "Connection.h"
 #include "DatabaseFiles.h"
 #include "EventPump.h"
+#include "FileSizeLimit.h"
 #include "HandClock.h"
+#include "QStringPrinter.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +22,7 @@
 #include <functional>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -710,6 +714,187 @@ TEST_F(ConnectionTest, AFileOfAKindTurnedIntoALinkWhileItIsOpenedIsNotChanged)
         }
     }
     mine.expectAsItWas();
+}
+
+// What lies in a folder, name by name with its bytes, and whose each is.
+QStringList folderContents(const QString& folder)
+{
+    QStringList all;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                             QDir::Name)) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(dir.filePath(name)).constData(), &st);
+        all << QStringLiteral("%1 %2 %3").arg(name).arg(st.st_uid).arg(QString::fromLatin1(
+                   QCryptographicHash::hash(bytesOf(dir.filePath(name)), QCryptographicHash::Sha256).toHex()));
+    }
+    return all;
+}
+
+// A database of a kind of about 1 MB: its table, and rows of a table of
+// its own that fill it.
+void makeLarge(const QString& file, const QString& table)
+{
+    auto made = Connection::createNew(file);
+    made->execute(QStringLiteral("CREATE TABLE [%1] ([BENUTZER] TEXT(50))").arg(table));
+    made->execute(QStringLiteral("CREATE TABLE FUELLUNG (T)"));
+    made->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                                 "INSERT INTO FUELLUNG SELECT randomblob(1000) FROM n"));
+    made->close();
+}
+
+// The look at a file of a kind reads what it needs (its header, its schema,
+// its log's frames) through the descriptor the program holds: it needs no
+// room in the temporary folder, and a sound archive or presets open when
+// nothing more can be written there (every file written is cut at 64 KB).
+TEST_F(ConnectionTest, AFileOfAKindIsLookedAtWithoutACopy)
+{
+    db->close();
+    const QString archive = dir.filePath(QStringLiteral("ARCHIV.mdb"));
+    ASSERT_NO_FATAL_FAILURE(makeLarge(archive, QStringLiteral("ADMIN")));
+    // Presets in write-ahead-log mode, their last table only in the log.
+    const QString presets = dir.filePath(QStringLiteral("VORGABE.mdb"));
+    ASSERT_NO_FATAL_FAILURE(makeLarge(presets, QStringLiteral("TRAVENNA_VE1")));
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(presets, QStringLiteral("CREATE TABLE TRAVENNA_VE2 (IDK LONG)")));
+    const QStringList before = folderContents(dir.path());
+
+    FileSizeLimit full(64 * 1024);
+    for (const bool forWriting : {true, false}) {
+        SCOPED_TRACE(forWriting ? "for writing" : "for reading");
+        ConnectionPtr opened;
+        ASSERT_NO_THROW(opened = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, forWriting));
+        EXPECT_EQ(opened->scalar(QStringLiteral("SELECT count(*) FROM FUELLUNG")).toInt32(), 1000);
+        opened->close();
+    }
+    ConnectionPtr opened;
+    ASSERT_NO_THROW(opened = Connection::openOfKind(
+                        presets, {QStringLiteral("TRAVENNA_VE1"), QStringLiteral("TRAVENNA_VE2")}, false));
+    EXPECT_TRUE(opened->tableExists(QStringLiteral("TRAVENNA_VE2")));
+    EXPECT_EQ(opened->scalar(QStringLiteral("SELECT count(*) FROM FUELLUNG")).toInt32(), 1000);
+    opened->close();
+    EXPECT_EQ(folderContents(dir.path()), before);
+}
+
+// A file that is only read (the presets) is read as it lies and nothing is
+// made beside it: no log, no log index, no journal. A log laid beside one
+// that keeps the rollback journal (written against a copy of it, with a row
+// of its own) is never read, though SQLite would take it; one in
+// write-ahead-log mode is read with its owner's log.
+TEST_F(ConnectionTest, AFileThatIsOnlyReadIsReadAsItLiesAndNothingIsMadeBesideIt)
+{
+    db->execute(QStringLiteral("INSERT INTO [E1] VALUES (1, 'DATEI', NULL)"));
+    db->close();
+    const QString copy = dir.filePath(QStringLiteral("kopie/t.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+    writeFile(copy, bytesOf(path));
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(copy, QStringLiteral("INSERT INTO [E1] VALUES (2, 'GELEGT', NULL)")));
+    writeFile(Connection::writeAheadLogOf(path), bytesOf(Connection::writeAheadLogOf(copy)));
+    ASSERT_TRUE(QDir(QFileInfo(copy).absolutePath()).removeRecursively());
+    auto labels = [&](const ConnectionPtr& c) {
+        QStringList all;
+        for (Recordset rs = Recordset::open(c, QStringLiteral("SELECT [KEN] FROM [E1] ORDER BY [KEN]")); !rs.eof();
+             rs.moveNext())
+            all << rs.value(0).displayText();
+        return all;
+    };
+    QStringList before = folderContents(dir.path());
+    ConnectionPtr opened = Connection::openOfKind(path, {QStringLiteral("E1")}, false);
+    EXPECT_EQ(labels(opened), QStringList{"DATEI"});
+    opened->close();
+    EXPECT_EQ(folderContents(dir.path()), before);
+
+    // In write-ahead-log mode: its own log, read; nothing made.
+    ASSERT_TRUE(QFile::remove(Connection::writeAheadLogOf(path)));
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(path, QStringLiteral("INSERT INTO [E1] VALUES (3, 'IM-LOG', NULL)")));
+    before = folderContents(dir.path());
+    opened = Connection::openOfKind(path, {QStringLiteral("E1")}, false);
+    EXPECT_EQ(labels(opened), (QStringList{"DATEI", "IM-LOG"}));
+    // Only read, as the file itself.
+    EXPECT_THROW(opened->execute(QStringLiteral("DELETE FROM [E1]")), RuntimeError);
+    opened->close();
+    EXPECT_EQ(folderContents(dir.path()), before);
+    EXPECT_TRUE(headerSaysWriteAheadLog(path));
+}
+
+// What lies beside a file of a kind under the names of its journal, its
+// log and its log's index is taken only as a plain file of one name that
+// belongs to the file's owner: a file of another account there (anybody
+// who may write the folder can lay one) is named with its owner, anything
+// else (a link, a folder) as what it is; the file is not used, and
+// nothing there changes. Here as root, who may give the files away; the
+// shell's tests lay them as the other account does.
+TEST_F(ConnectionTest, OnlyTheOwnersJournalOrLogBesideAFileOfAKindIsTaken)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another account needs root (as in CI)";
+    constexpr uid_t Bernd = 65533;
+    db->execute(QStringLiteral("INSERT INTO [E1] VALUES (1, 'DATEI', NULL)"));
+    db->close();
+    const QByteArray original = bytesOf(path);
+    struct Case {
+        const char* name;
+        bool forWriting;
+        bool inWriteAheadLogMode;
+        const char* ending;
+        bool link;  // else a file of Bernd's
+    } const cases[] = {
+        {"a hot journal beside a file for writing", true, false, "-journal", false},
+        {"a hot journal beside a file that is only read", false, false, "-journal", false},
+        {"a log beside a file for writing", true, false, "-wal", false},
+        {"a log beside a file in WAL mode that is only read", false, true, "-wal", false},
+        {"a log index beside a file in WAL mode for writing", true, true, "-shm", false},
+        {"a link as the log of a file in WAL mode that is only read", false, true, "-wal", true},
+        {"a link as the journal of a file for writing", true, false, "-journal", true},
+    };
+    const QString elsewhere = dir.filePath(QStringLiteral("woanders.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& side : Connection::sideFilesOf(path))
+            QFile::remove(side);
+        writeFile(path, original);
+        if (c.inWriteAheadLogMode) {
+            ASSERT_NO_FATAL_FAILURE(
+                leaveInWriteAheadLog(path, QStringLiteral("INSERT INTO [E1] VALUES (2, 'LOG', NULL)")));
+            writeFile(path + QStringLiteral("-shm"), QByteArray(32768, '\0'));
+        }
+        const QString side = path + QLatin1String(c.ending);
+        if (QLatin1String(c.ending) == QLatin1String("-journal"))
+            ASSERT_NO_FATAL_FAILURE(leaveHotJournal(path, QStringLiteral("DELETE FROM [E1]; "
+                                                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                                         "SELECT i+1 FROM n WHERE i<3000) INSERT INTO "
+                                                                         "[E1] SELECT i, 'T', printf('%0100d', i) "
+                                                                         "FROM n")));
+        if (c.link) {
+            writeFile(elsewhere, "nicht anfassen");
+            QFile::remove(side);
+            ASSERT_TRUE(QFile::link(elsewhere, side));
+        } else {
+            if (!QFileInfo::exists(side))
+                writeFile(side, bytesOf(path + QStringLiteral("-wal")));
+            ASSERT_EQ(::chown(QFile::encodeName(side).constData(), Bernd, Bernd), 0);
+        }
+        const QStringList before = folderContents(dir.path());
+        try {
+            Connection::openOfKind(path, {QStringLiteral("E1")}, c.forWriting);
+            ADD_FAILURE() << "opened";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 58);
+            const QString named = c.link ? QStringLiteral(" liegt unter dem Namen ") : QStringLiteral(" liegt ");
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Neben der Datenbank ") + path + named))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(side)) << e.description().toStdString();
+            if (c.link)
+                EXPECT_TRUE(e.description().contains(QStringLiteral("(etwa: rm '") + side + QStringLiteral("')")))
+                    << e.description().toStdString();
+            else
+                EXPECT_TRUE(e.description().contains(
+                    QStringLiteral(", und es gehört dem Konto ") + files::accountName(Bernd) +
+                    QStringLiteral(", nicht dem Konto ") + files::accountName(0) +
+                    QStringLiteral(", dem die Datenbank gehört.")))
+                    << e.description().toStdString();
+        }
+        EXPECT_EQ(folderContents(dir.path()), before);
+    }
 }
 
 // A database that another tool left in write-ahead-log mode is copied with

@@ -294,6 +294,29 @@ TEST_F(SafetyTest, PresetsWithoutTheirTablesAreRefusedNamingTheFile)
     EXPECT_TRUE(headerSaysWriteAheadLog(presets));
 }
 
+// A link that leads nowhere in the presets' place is named as what lies
+// there, where it leads and whose it is, as in the archive's place; nothing
+// is made where it leads, and with OK the program goes on without presets.
+TEST_F(SafetyTest, ALinkToNothingInThePresetsPlaceIsNamed)
+{
+    const QString presets = dataFolder + QStringLiteral("/VORGABE.mdb");
+    const QString nowhere = dataFolder + QStringLiteral("/alt/VORGABE.mdb");
+    ASSERT_TRUE(QFile::remove(presets));
+    ASSERT_TRUE(QFile::link(nowhere, presets));
+    boxes.answer(vb::OK);
+    EXPECT_TRUE(start());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("VB-Error: "))) << s(text(0));
+    EXPECT_TRUE(text(0).endsWith(QStringLiteral("\nDie Vorgabedatenbank ") + presets +
+                                 QStringLiteral(" existiert nicht.\nAn der Stelle von ") + presets +
+                                 QStringLiteral(" liegt eine Verknüpfung auf ") + nowhere +
+                                 QStringLiteral(", die ins Leere führt, und es gehört dem Konto ") +
+                                 files::accountName(::geteuid()) + QLatin1Char('.')))
+        << s(text(0));
+    EXPECT_FALSE(main->cnnX_V());
+    EXPECT_FALSE(files::entryExists(nowhere));
+}
+
 // A project database that is no database of this program, or a damaged one,
 // ends the start-up with a message that names it; what the start-up made is
 // gone, and a leftover working copy stays as it was for the next start.

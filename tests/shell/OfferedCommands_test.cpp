@@ -3,8 +3,8 @@
 // into a shell as they stand, also where the installation's path holds a
 // blank, "&", ";", "$", quotes and an umlaut. Each case leads a start
 // (under another account where the fault is another account's lack of
-// rights) to its message, takes the command out of it, runs it with sh -c
-// as root and looks at the result on disk.
+// rights) to its message, takes the command out of it, runs it with
+// bash -c as root and looks at the result on disk.
 
 #include "ShellFixture.h"
 
@@ -100,7 +100,7 @@ public:
         return (other ? other->run(starts) : starts()).split(QChar(0x1e));
     }
 
-    // Runs a command as a shell runs it when it is pasted.
+    // Runs a command as the administrator's shell runs it when it is pasted.
     void runPasted(const QString& command)
     {
         QProcess shell;
@@ -109,7 +109,7 @@ public:
                            dir.filePath(QStringLiteral("bin")) + QLatin1Char(':') + environment.value("PATH"));
         environment.insert(QStringLiteral("ADDUSER_SAID"), adduserSaid());
         shell.setProcessEnvironment(environment);
-        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), command});
         ASSERT_TRUE(shell.waitForFinished(-1)) << s(command);
         EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit) << s(command);
         EXPECT_EQ(shell.exitCode(), 0) << s(command) << "\n" << shell.readAllStandardError().toStdString();
@@ -281,6 +281,81 @@ TEST_F(OfferedCommandsTest, EachCommandDoesWhatItsSentenceSaysWhenPastedAsItStan
              EXPECT_FALSE(headerSaysWriteAheadLog(t.projectDatabase()));
              EXPECT_EQ(labelsOf(t.projectDatabase()), (QStringList{QStringLiteral("IM-LOG"), QStringLiteral("PROJ")}));
          }},
+        // The presets, only read, are not used while a journal that a killed
+        // tool left lies beside them; once an account that may write them
+        // has opened them, they are.
+        {"a journal beside the presets that a killed tool left",
+         [](T& t) {
+             const QString presets = t.dataFolder + QStringLiteral("/VORGABE.mdb");
+             Connection::openExisting(presets)->execute(
+                 QStringLiteral("INSERT INTO TRAVENNA_VE1 (IDK, AKVK) VALUES (1, 'VORGABE')"));
+             ASSERT_NO_FATAL_FAILURE(leaveHotJournal(
+                 presets, QStringLiteral("DELETE FROM TRAVENNA_VE1; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                         "SELECT i+1 FROM n WHERE i<3000) INSERT INTO TRAVENNA_VE1 (IDK, AKVK) "
+                                         "SELECT 100+i, printf('halb geschrieben %030d', i) FROM n")));
+         },
+         OtherAccount{Anna, Anna, {}}, 1,
+         [](T& t) {
+             const QString presets = t.dataFolder + QStringLiteral("/VORGABE.mdb");
+             EXPECT_FALSE(files::entryExists(Connection::journalOf(presets)));
+             EXPECT_EQ(s(integrity(presets)), "ok");
+             // The start before left its working copy.
+             ASSERT_TRUE(QDir(t.userFolder()).removeRecursively());
+             EXPECT_EQ(s(t.runsAs(OtherAccount{Anna, Anna, {}})), "runs");
+         }},
+        // What SQLite never leaves under the name of the presets' log (they
+        // keep a log) or of the archive's journal: named, with the command
+        // that removes it; what it leads to stays.
+        {"a link as the log of the presets",
+         [](T& t) {
+             const QString presets = t.dataFolder + QStringLiteral("/VORGABE.mdb");
+             ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(presets, QStringLiteral("SELECT 1"), true));
+             writeFile(t.root + QStringLiteral("/anderswo.txt"), "nicht anfassen");
+             ASSERT_TRUE(QFile::link(t.root + QStringLiteral("/anderswo.txt"), Connection::writeAheadLogOf(presets)));
+         },
+         std::nullopt, 1,
+         [](T& t) {
+             EXPECT_FALSE(files::entryExists(t.dataFolder + QStringLiteral("/VORGABE.mdb-wal")));
+             EXPECT_EQ(bytesOf(t.root + QStringLiteral("/anderswo.txt")), QByteArray("nicht anfassen"));
+             ASSERT_TRUE(QDir(t.userFolder()).removeRecursively());
+             t.boxes.clear();
+             EXPECT_TRUE(t.start());
+             EXPECT_TRUE(t.boxes.boxes().isEmpty());
+             EXPECT_TRUE(t.main->cnnX_V());
+         }},
+        {"a link as the journal of the archive",
+         [](T& t) {
+             writeFile(t.root + QStringLiteral("/anderswo.txt"), "nicht anfassen");
+             ASSERT_TRUE(QFile::link(t.root + QStringLiteral("/anderswo.txt"),
+                                     Connection::journalOf(t.dataFolder + QStringLiteral("/ARCHIV.mdb"))));
+         },
+         std::nullopt, 1,
+         [](T& t) {
+             EXPECT_FALSE(files::entryExists(t.dataFolder + QStringLiteral("/ARCHIV.mdb-journal")));
+             EXPECT_EQ(bytesOf(t.root + QStringLiteral("/anderswo.txt")), QByteArray("nicht anfassen"));
+             t.boxes.clear();
+             EXPECT_TRUE(t.start());
+             EXPECT_TRUE(t.boxes.boxes().isEmpty());
+         }},
+        // Presets in write-ahead-log mode whose log only its owner may read.
+        {"a write-ahead log of the presets that the account cannot read",
+         [](T& t) {
+             const QString presets = t.dataFolder + QStringLiteral("/VORGABE.mdb");
+             ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(
+                 presets, QStringLiteral("INSERT INTO TRAVENNA_VE1 (IDK, AKVK) VALUES (1, 'IM-LOG')")));
+             ASSERT_EQ(::chmod(T::path(Connection::writeAheadLogOf(presets)), 0600), 0);
+         },
+         OtherAccount{Anna, Anna, {}}, 1,
+         [](T& t) {
+             const QString presets = t.dataFolder + QStringLiteral("/VORGABE.mdb");
+             EXPECT_FALSE(files::entryExists(Connection::writeAheadLogOf(presets)));
+             EXPECT_FALSE(headerSaysWriteAheadLog(presets));
+             auto read = Connection::openExisting(presets);
+             EXPECT_EQ(s(read->scalar(QStringLiteral("SELECT AKVK FROM TRAVENNA_VE1")).displayText()), "IM-LOG");
+             read->close();
+             ASSERT_TRUE(QDir(t.userFolder()).removeRecursively());
+             EXPECT_EQ(s(t.runsAs(OtherAccount{Anna, Anna, {}})), "runs");
+         }},
     };
     bool first = true;
     for (const OfferedCase& c : cases) {
@@ -387,6 +462,29 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
          },
          [&](T& t) {
              EXPECT_FALSE(files::entryExists(Connection::journalOf(t.projectDatabase())));
+             EXPECT_EQ(bytesOf(t.root + elsewhere), QByteArray("nicht anfassen"));
+         }},
+        // The project in write-ahead-log mode (another tool's), a link in
+        // the place of its log: SQLite itself cannot open the project while
+        // it lies there.
+        {"the log a link to a file",
+         [&](T& t) {
+             ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(t.projectDatabase(), QStringLiteral("SELECT 1"), true));
+             writeFile(t.root + elsewhere, "nicht anfassen");
+             ASSERT_TRUE(QFile::link(t.root + elsewhere, Connection::writeAheadLogOf(t.projectDatabase())));
+         },
+         [&](T& t) {
+             return QStringLiteral("Die Projektdatenbank ") + t.projectDatabase() +
+                    QStringLiteral(" kann nicht kopiert werden!\nFehler 75: Neben der Datenbank ") +
+                    t.projectDatabase() + QStringLiteral(" liegt unter dem Namen ihres Write-Ahead-Logs ") +
+                    Connection::writeAheadLogOf(t.projectDatabase()) + QStringLiteral(" eine Verknüpfung auf ") +
+                    t.root + elsewhere +
+                    QStringLiteral(". Das ist kein Log: SQLite legt sein Log als gewöhnliche Datei an. Es wird "
+                                   "weder gelesen noch entfernt, und die Datenbank wird nicht geöffnet, solange es "
+                                   "dort liegt.\nBitte lassen Sie es vom Verwalter des Projekts entfernen (etwa: rm ");
+         },
+         [&](T& t) {
+             EXPECT_FALSE(files::entryExists(Connection::writeAheadLogOf(t.projectDatabase())));
              EXPECT_EQ(bytesOf(t.root + elsewhere), QByteArray("nicht anfassen"));
          }},
         // No right to read mends a folder in the place of the launcher's

@@ -11,8 +11,11 @@
 #include "HandClock.h"
 #include "OpenGate.h"
 #include "OtherAccount.h"
+#include "ProgramSettings.h"
+#include "Recordset.h"
 #include "frmMAIN.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -218,6 +221,180 @@ TEST_F(OtherAccountsTest, ALinkToADatabaseOfTheAccountsOwnInTheArchivesOrThePres
             << s(said[1]);
         EXPECT_TRUE(filesOfAnna() == before);
         EXPECT_TRUE(headerSaysWriteAheadLog(mine));
+    }
+}
+
+// What lies in a folder, name by name: its owner and its bytes (of the
+// file named `written`, which a program that runs writes, only its name).
+QStringList contentsOf(const QString& folder, const QString& written = QString())
+{
+    QStringList all;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                             QDir::Name)) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(dir.filePath(name)).constData(), &st);
+        all << QStringLiteral("%1 %2 %3")
+                   .arg(name)
+                   .arg(st.st_uid)
+                   .arg(name == written ? QString()
+                                        : QString::fromLatin1(QCryptographicHash::hash(bytesOf(dir.filePath(name)),
+                                                                                       QCryptographicHash::Sha256)
+                                                                  .toHex()));
+    }
+    return all;
+}
+
+// Bernd, a member of the installation, lays a log of his own beside the
+// archive or the presets in their folder, which every account may write
+// (1777, as README asks): written against a copy of the file, holding a row
+// of his. Or his program, killed in the middle of a write, leaves its
+// journal beside the archive. Anna's start takes neither: the presets are
+// read without his row, or the start says what lies there and whose it is;
+// nothing in the folder changes. Nor does her program leave anything of its
+// own there (no log, no log index), also where it reads the presets in
+// write-ahead-log mode with their owner's log; the presets are read as
+// their owner left them.
+TEST_F(OtherAccountsTest, AMembersLogOrJournalBesideTheArchiveOrThePresetsIsNotTaken)
+{
+    constexpr uid_t Bernd = 65533;
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    const QString presets = dataFolder + QStringLiteral("/VORGABE.mdb");
+    const QString berndsFolder = root + QStringLiteral("/bernd");
+    auto preset = [](int id, const char* text) {
+        return QStringLiteral("INSERT INTO TRAVENNA_VE1 (IDK, AKVK) VALUES (%1, '%2')")
+            .arg(id)
+            .arg(QLatin1String(text));
+    };
+    // Bernd's log for a file: his SQLite writes the statement into the log of
+    // his copy of the file, and he lays that log beside the file.
+    auto laysLog = [&](const QString& file, const QString& statement) {
+        return [=](OtherAccountsTest&) {
+            return bernd.run([&] {
+                const QString copy = berndsFolder + QStringLiteral("/kopie.mdb");
+                writeFile(copy, bytesOf(file));
+                leaveInWriteAheadLog(copy, statement);
+                QFile log(file + QStringLiteral("-wal"));
+                if (!log.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+                    log.write(bytesOf(copy + QStringLiteral("-wal"))) < 1000)
+                    return QStringLiteral("not laid");
+                return QStringLiteral("laid");
+            });
+        };
+    };
+    const struct Case {
+        const char* name;
+        std::function<void(OtherAccountsTest&)> arrange;  // as the installation's owner
+        std::function<QString(OtherAccountsTest&)> bernds;  // Bernd's part
+        const char* ran;
+        QString box;     // the one box begins so ("": no box)
+        QString read;    // the presets Anna's program reads
+    } cases[] = {
+        {"Bernd's log beside the presets in write-ahead-log mode",
+         [&](OtherAccountsTest&) { leaveInWriteAheadLog(presets, preset(1, "VORGABE"), true); },
+         laysLog(presets, preset(2, "BERND")), "runs",
+         QStringLiteral("VB-Error: 58\nDie Vorgabedatenbank ") + presets +
+             QStringLiteral(" kann nicht gelesen werden und wird nicht verwendet:\nNeben der Datenbank ") + presets +
+             QStringLiteral(" liegt ihr Write-Ahead-Log ") + presets +
+             QStringLiteral("-wal, und es gehört dem Konto ") + files::accountName(Bernd) +
+             QStringLiteral(", nicht dem Konto ") + files::accountName(0) +
+             QStringLiteral(", dem die Datenbank gehört."),
+         QStringLiteral("none")},
+        {"Bernd's log beside the presets that keep the rollback journal",
+         [&](OtherAccountsTest&) { Connection::openExisting(presets)->execute(preset(1, "VORGABE")); },
+         laysLog(presets, preset(2, "BERND")), "runs", QString(), QStringLiteral("VORGABE")},
+        {"the presets in write-ahead-log mode with their owner's log",
+         [&](OtherAccountsTest&) { leaveInWriteAheadLog(presets, preset(1, "VORGABE")); },
+         [](OtherAccountsTest&) { return QStringLiteral("laid"); }, "runs", QString(), QStringLiteral("VORGABE")},
+        // Where the presets lie in a folder that Anna may not write (a link
+        // in the installation's folder leads there), SQLite could not read
+        // them in place: it wants their log's index beside them.
+        {"the presets in write-ahead-log mode in a folder the account may not write",
+         [&](OtherAccountsTest& t) {
+             const QString kept = t.root + QStringLiteral("/vorgaben/VORGABE.mdb");
+             ASSERT_TRUE(QDir().mkpath(QFileInfo(kept).absolutePath()));
+             ASSERT_TRUE(QFile::rename(presets, kept));
+             ASSERT_TRUE(QFile::link(kept, presets));
+             leaveInWriteAheadLog(kept, preset(1, "VORGABE"));
+         },
+         [](OtherAccountsTest&) { return QStringLiteral("laid"); }, "runs", QString(), QStringLiteral("VORGABE")},
+        {"Bernd's log beside the archive",
+         [](OtherAccountsTest&) {},
+         laysLog(archive, QStringLiteral("UPDATE ADMIN SET PROJEKTSPFAD='/bernd' WHERE BENUTZER='MUELLER'")), "ends",
+         QStringLiteral("Die Archivdatenbank ") + archive +
+             QStringLiteral(" kann nicht geöffnet werden!\nFehler 58: Neben der Datenbank ") + archive +
+             QStringLiteral(" liegt ihr Write-Ahead-Log ") + archive +
+             QStringLiteral("-wal, und es gehört dem Konto ") + files::accountName(Bernd) +
+             QStringLiteral(", nicht dem Konto ") + files::accountName(0) +
+             QStringLiteral(", dem die Datenbank gehört."),
+         QString()},
+        {"the journal of Bernd's program, killed in the middle of a write, beside the archive",
+         [](OtherAccountsTest&) {},
+         [&](OtherAccountsTest&) {
+             return bernd.run([&] {
+                 leaveHotJournal(archive, QStringLiteral("DELETE FROM ADMIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                                                         "ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO ADMIN "
+                                                         "(BENUTZER, PROJEKT) SELECT 'B'||i, printf('%0200d', i) "
+                                                         "FROM n"));
+                 return QFile::exists(archive + QStringLiteral("-journal")) ? QStringLiteral("laid")
+                                                                            : QStringLiteral("not laid");
+             });
+         },
+         "ends",
+         QStringLiteral("Die Archivdatenbank ") + archive +
+             QStringLiteral(" kann nicht geöffnet werden!\nFehler 58: Neben der Datenbank ") + archive +
+             QStringLiteral(" liegt ihr Rollback-Journal ") + archive +
+             QStringLiteral("-journal, und es gehört dem Konto ") + files::accountName(Bernd) +
+             QStringLiteral(", nicht dem Konto ") + files::accountName(0) +
+             QStringLiteral(", dem die Datenbank gehört."),
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+        ASSERT_TRUE(QDir().mkpath(berndsFolder));
+        ASSERT_EQ(::chown(path(berndsFolder), Bernd, Bernd), 0);
+        ASSERT_NO_FATAL_FAILURE(c.arrange(*this));
+        ASSERT_EQ(s(c.bernds(*this)), "laid");
+        const QString presetsFolder = root + QStringLiteral("/vorgaben");
+        // The start writes PROG into the archive when it runs.
+        const QString written =
+            QLatin1String(c.ran) == QLatin1String("runs") ? QStringLiteral("ARCHIV.mdb") : QString();
+        const QStringList before = contentsOf(dataFolder, written) + contentsOf(presetsFolder);
+        const QStringList said = anna
+                                     .run([&] {
+                                         boxes.answer(vb::OK);
+                                         boxes.answer(vb::OK);
+                                         QStringList texts{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+                                         QStringList read;
+                                         if (!main->cnnX_V())
+                                             read << QStringLiteral("none");
+                                         else
+                                             for (Recordset rs = Recordset::open(
+                                                      main->cnnX_V(),
+                                                      QStringLiteral("SELECT AKVK FROM TRAVENNA_VE1 ORDER BY IDK"));
+                                                  !rs.eof(); rs.moveNext())
+                                                 read << rs.value(0).displayText();
+                                         texts << read.join(QLatin1Char(','));
+                                         for (const MessageRequest& box : boxes.boxes())
+                                             texts << box.text;
+                                         // The program ends.
+                                         main.reset();
+                                         ProgramSettings::reset();
+                                         return texts.join(QChar(0x1e));
+                                     })
+                                     .split(QChar(0x1e));
+        ASSERT_EQ(said.size(), c.box.isEmpty() ? 2 : 3) << s(said.join(QLatin1Char('|')));
+        EXPECT_EQ(s(said[0]), c.ran);
+        if (!c.read.isNull())
+            EXPECT_EQ(s(said[1]), s(c.read));
+        if (!c.box.isEmpty())
+            EXPECT_TRUE(said[2].startsWith(c.box)) << s(said[2]);
+        EXPECT_EQ(contentsOf(dataFolder, written) + contentsOf(presetsFolder), before);
     }
 }
 

@@ -81,6 +81,16 @@ void leaveInWriteAheadLog(const QString& databaseFile, const QString& statement,
 
 void leaveHotJournal(const QString& databaseFile)
 {
+    leaveHotJournal(databaseFile,
+                    QStringLiteral("DELETE FROM E1; "
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+                                   "INSERT INTO E1 (ID, KEN, KOM, AKT) "
+                                   "SELECT 100000+i, 'T'||i, printf('halb geschrieben %040d', i), 0 FROM n"));
+}
+
+void leaveHotJournal(const QString& databaseFile, const QString& unfinishedWrite)
+{
+    const QByteArray statements = "PRAGMA cache_size=2; BEGIN; " + unfinishedWrite.toUtf8();
     const QByteArray committed = bytesOf(databaseFile);
     const QByteArray file = QFile::encodeName(databaseFile);
     const pid_t tool = ::fork();
@@ -91,12 +101,7 @@ void leaveHotJournal(const QString& databaseFile)
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         if (rc == SQLITE_OK) {
-            rc = sqlite3_exec(db,
-                              "PRAGMA cache_size=2; BEGIN; DELETE FROM E1; "
-                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
-                              "INSERT INTO E1 (ID, KEN, KOM, AKT) "
-                              "SELECT 100000+i, 'T'||i, printf('halb geschrieben %040d', i), 0 FROM n",
-                              nullptr, nullptr, nullptr);
+            rc = sqlite3_exec(db, statements.constData(), nullptr, nullptr, nullptr);
         }
         ::_exit(rc == SQLITE_OK ? 0 : 1);
     }

@@ -32,6 +32,10 @@ void leaveInWriteAheadLog(const QString& databaseFile, const QString& statement,
 // (hot: it holds the last commit). The tool is a child process that ends
 // without committing or closing. Call it inside ASSERT_NO_FATAL_FAILURE.
 void leaveHotJournal(const QString& databaseFile);
+// The same with another unfinished write: the statements (after BEGIN) of
+// the transaction that never commits, which must change enough pages that
+// some reach the file.
+void leaveHotJournal(const QString& databaseFile, const QString& unfinishedWrite);
 // The journal mode that a database file's header records: true for a
 // write-ahead log, false for the rollback journal.
 bool headerSaysWriteAheadLog(const QString& databaseFile);
