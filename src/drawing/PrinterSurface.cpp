@@ -62,7 +62,6 @@ PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> owned, const QString& p
                      owned->resolution()),
       m_owned(std::move(owned)), m_printer(m_owned.get()), m_pdfPath(pdfPath)
 {
-    m_partPath = pdfPath + QStringLiteral(".part");
 }
 
 PrinterSurface::PrinterSurface(QPrinter* printer)
@@ -88,24 +87,30 @@ QPainter* PrinterSurface::painter()
         return nullptr;
     m_failure = Failure{};
     if (!m_pdfPath.isEmpty()) {
-        QFile::remove(m_partPath);
         // The file must be made before the painter may begin: the system's
-        // reason is known only here.
-        QFile probe(m_partPath);
-        if (!probe.open(QIODevice::WriteOnly)) {
+        // reason is known only here. The folder may be one that others write:
+        // the job goes into a file of its own, which the printer is given by
+        // its descriptor (no name that another could turn), and a link under
+        // the chosen name is never written through.
+        try {
+            m_part = std::make_unique<files::NewFile>(m_pdfPath, true);
+        } catch (const files::FileError& e) {
             m_beginFailed = true;
-            m_failure = Failure{Failure::CannotBegin, probe.errorString()};
+            m_failure = e.cause() == files::Cause::FolderInTheWay ? Failure{Failure::CannotReplace, {}}
+                                                                   : Failure{Failure::CannotBegin, e.description()};
+            return nullptr;
+        } catch (const RuntimeError& e) {
+            m_beginFailed = true;
+            m_failure = Failure{Failure::CannotBegin, e.description()};
             return nullptr;
         }
-        probe.close();
-        m_printer->setOutputFileName(m_partPath);
+        m_printer->setOutputFileName(m_part->descriptorName());
     }
     auto p = std::make_unique<QPainter>();
     if (!p->begin(m_printer)) {
         m_beginFailed = true;
         m_failure = Failure{Failure::CannotBegin, m_pdfPath.isEmpty() ? m_printer->printerName() : QString()};
-        if (!m_pdfPath.isEmpty())
-            QFile::remove(m_partPath);
+        m_part.reset();
         return nullptr;
     }
     m_painter = std::move(p);
@@ -135,19 +140,22 @@ void PrinterSurface::EndDoc()
             m_failure = Failure{Failure::Incomplete, m_printer->printerName()};
         return;
     }
-    if (!ended || !wholePdf(m_partPath)) {
+    if (!m_part || !ended || !wholePdf(m_part->descriptorName())) {
         m_failure = Failure{Failure::Incomplete, {}};
-        QFile::remove(m_partPath);
+        m_part.reset();
         return;
     }
     try {
         // In one step: an earlier file of that name stays until the new one
         // takes its place.
-        files::replaceFile(m_partPath, m_pdfPath);
+        m_part->commit();
+    } catch (const files::FileError& e) {
+        m_failure = e.cause() == files::Cause::NoRoom ? Failure{Failure::Incomplete, {}}
+                                                      : Failure{Failure::CannotReplace, e.description()};
     } catch (const RuntimeError& e) {
         m_failure = Failure{Failure::CannotReplace, e.description()};
-        QFile::remove(m_partPath);
     }
+    m_part.reset();
 }
 
 void PrinterSurface::KillDoc()
@@ -160,6 +168,5 @@ void PrinterSurface::KillDoc()
     m_painter.reset();
     painterEnded();
     m_pages = 0;
-    if (!m_pdfPath.isEmpty())
-        QFile::remove(m_partPath);
+    m_part.reset();
 }

@@ -6,6 +6,9 @@
 #include <memory>
 
 class QPrinter;
+namespace files {
+class NewFile;
+}
 
 // The printer as a drawing surface: an A4 sheet in landscape, measured from
 // the paper's corner, on a printer or in a PDF file. Its scale starts in
@@ -66,7 +69,9 @@ private:
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer = nullptr;
     QString m_pdfPath;      // destination of a PDF job ("" for a printer)
-    QString m_partPath;     // file the PDF job is written to until it ends
+    // The file the PDF job is written to until it ends: made new beside its
+    // name in the folder (held), put in its place only when whole.
+    std::unique_ptr<files::NewFile> m_part;
     std::unique_ptr<QPainter> m_painter;
     int m_pages = 0;
     Failure m_failure;

@@ -577,6 +577,13 @@ QString Connection::journalOf(const QString& path) { return path + SideFileEndin
 
 QString Connection::writeAheadLogOf(const QString& path) { return path + SideFileEndings[1]; }
 
+files::OpenedFile Connection::writeAheadLogBeside(const files::OpenedFile& file)
+{
+    if (!keepsWriteAheadLog(file.descriptor()))
+        return files::OpenedFile(QString());
+    return file.besideIt(SideFileEndings[1]);
+}
+
 QStringList Connection::sideFilesOf(const QString& path)
 {
     QStringList sides;
@@ -640,6 +647,23 @@ QByteArray Connection::copyFile(const QString& source, const QString& target, co
 QByteArray Connection::copyFile(const files::OpenedFile& source, const QString& target,
                                 const QStringList& requiredTables, const files::BeforeReplace& beforeReplace)
 {
+    return copyDatabase(source, requiredTables, beforeReplace, [&](const files::BeforeReplace& checked) {
+        return files::copyFile(source, target, true, checked, SideFileEndings);
+    });
+}
+
+QByteArray Connection::copyFile(const files::OpenedFile& source, const files::HeldName& target,
+                                const QStringList& requiredTables, const files::BeforeReplace& beforeReplace)
+{
+    return copyDatabase(source, requiredTables, beforeReplace, [&](const files::BeforeReplace& checked) {
+        return files::copyFile(source, target, checked, SideFileEndings);
+    });
+}
+
+QByteArray Connection::copyDatabase(const files::OpenedFile& source, const QStringList& requiredTables,
+                                    const files::BeforeReplace& beforeReplace,
+                                    const std::function<QByteArray(const files::BeforeReplace&)>& copy)
+{
     // SQLite keeps the log beside the file that a link names. It is taken
     // now, of the very file read: by the time the copy is checked, the
     // source's name may lead to another file (turned by whoever may write
@@ -648,25 +672,22 @@ QByteArray Connection::copyFile(const files::OpenedFile& source, const QString& 
     std::optional<files::OpenedFile> log;
     if (keepsWriteAheadLog(source.descriptor())) {
         try {
-            log.emplace(source.besideIt(SideFileEndings[1]));
+            log.emplace(writeAheadLogBeside(source));
         } catch (const files::FileError& e) {
             if (e.cause() == files::Cause::TargetTurned)
                 throw;
             throw ForeignLogError(e.number(), sourceFile, e.description());
         }
     }
-    return files::copyFile(
-        source, target, true,
-        [&](const files::WrittenCopy& written) {
-            // Everything here reaches the copy through its descriptor: its
-            // name lies beside the target, where another account may have
-            // put something else under it by now.
-            if (keepsWriteAheadLog(written.descriptor))
-                playWriteAheadLog(sourceFile, written, log ? &*log : nullptr);
-            verifyFile(written.path, written.descriptor, requiredTables);
-            return beforeReplace ? beforeReplace(written) : written.found;
-        },
-        SideFileEndings);
+    return copy([&](const files::WrittenCopy& written) {
+        // Everything here reaches the copy through its descriptor: its name
+        // lies beside the target, where another account may have put
+        // something else under it by now.
+        if (keepsWriteAheadLog(written.descriptor))
+            playWriteAheadLog(sourceFile, written, log ? &*log : nullptr);
+        verifyFile(written.path, written.descriptor, requiredTables);
+        return beforeReplace ? beforeReplace(written) : written.found;
+    });
 }
 
 void Connection::playWriteAheadLog(const QString& database, const files::WrittenCopy& copy,

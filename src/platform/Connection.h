@@ -117,6 +117,13 @@ public:
     static QString journalOf(const QString& path);
     static QString writeAheadLogOf(const QString& path);
     static QStringList sideFilesOf(const QString& path);
+    // The write-ahead log of the database file that file holds, as the
+    // copy takes it along: only when the file's header says that it keeps
+    // one, and then the plain file of its name beside the file (in the
+    // folder that file was opened in; see OpenedFile::besideIt: no link is
+    // followed, and a name that leads to another file by now is
+    // TargetTurned). Closed when there is none.
+    static files::OpenedFile writeAheadLogBeside(const files::OpenedFile& file);
 
     // The tables of a database file, read without changing it.
     static QStringList tableNamesOf(const QString& path);
@@ -151,6 +158,11 @@ public:
     // was opened by still leads to it (else files::Cause::TargetTurned, not
     // writing: another file's log is never played into the copy).
     static QByteArray copyFile(const files::OpenedFile& source, const QString& target,
+                               const QStringList& requiredTables, const files::BeforeReplace& beforeReplace = {});
+    // The same into the place of a name held since it was resolved (see
+    // files::copyFile): the copy is made, checked and renamed in the folder
+    // held, and nowhere else.
+    static QByteArray copyFile(const files::OpenedFile& source, const files::HeldName& target,
                                const QStringList& requiredTables, const files::BeforeReplace& beforeReplace = {});
     // Plays back the rollback journal that an SQLite program killed in the
     // middle of a write left beside a database file (a hot journal): the
@@ -218,6 +230,11 @@ private:
     // file, reached through its descriptor) and returns copy to the rollback
     // journal. The log is log, taken beside the file read (closed: none), or
     // without it the one that lies beside database now.
+    // The checks of copyFile around the copy itself, which copy makes (given
+    // the check to run before the rename).
+    static QByteArray copyDatabase(const files::OpenedFile& source, const QStringList& requiredTables,
+                                   const files::BeforeReplace& beforeReplace,
+                                   const std::function<QByteArray(const files::BeforeReplace&)>& copy);
     static void playWriteAheadLog(const QString& database, const files::WrittenCopy& copy,
                                   const files::OpenedFile* log = nullptr);
     QString lockedText() const;

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -51,8 +53,10 @@ long numberOf(files::Cause cause)
     case files::Cause::Overtaken: return PermissionDenied;
     case files::Cause::InTheWay:
     case files::Cause::Replaced:
-    case files::Cause::TargetTurned: return FileAlreadyExists;
+    case files::Cause::TargetTurned:
+    case files::Cause::TurnedSinceStart: return FileAlreadyExists;
     case files::Cause::NoRoom:
+    case files::Cause::FolderInTheWay:
     case files::Cause::Other: return PathFileAccessError;
     }
     return PathFileAccessError;
@@ -154,6 +158,28 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
                                                 "Only the file checked is replaced; %2 stays as it is."))
             .arg(named, QDir::toNativeSeparators(detail));
     }
+    case files::Cause::TurnedSinceStart: {
+        QString now = files::whatLiesAtAndWhose(path);
+        if (now.isEmpty()) {
+            now = inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt nichts mehr."),
+                                    QStringLiteral("Nothing lies in the place of %1 any more."))
+                      .arg(named);
+        }
+        return now + QLatin1Char(' ') +
+            inProgramLanguage(QStringLiteral("Beim Start des Programms lag dort %1: Der Name wurde seitdem "
+                                             "umgelenkt. Gespeichert wird nur dorthin, wo die Datei beim Start lag, "
+                                             "und nur, solange der Name noch dorthin führt."),
+                              QStringLiteral("When the program started, %1 lay there: the name has been turned "
+                                             "since. Only where the file lay at the start is written, and only "
+                                             "while the name still leads there."))
+                .arg(detail);
+    }
+    case files::Cause::FolderInTheWay:
+        return inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt ein Ordner; an seine Stelle wird keine "
+                                                "Datei geschrieben."),
+                                 QStringLiteral("A folder lies in the place of %1; no file is written in its "
+                                                "place."))
+            .arg(named);
     case files::Cause::InTheWay:
         if (!detail.isEmpty()) {
             return inProgramLanguage(QStringLiteral("An die Stelle der Zwischenkopie %1 wurde, kaum dass sie angelegt "
@@ -326,47 +352,18 @@ bool writeAll(int fd, const char* data, qint64 bytes)
     return true;
 }
 
-// A folder held open: what a copy makes, looks at, removes and renames in
-// it happens in that very folder, whatever its path leads to meanwhile.
-class Folder {
-public:
-    explicit Folder(const QString& path)
-        : m_fd(::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
-    bool isOpen() const { return m_fd.isOpen(); }
-    int get() const { return m_fd.get(); }
-    // What lies under the name (a link not followed).
-    files::FileIdentity identityOf(const QByteArray& name) const
-    {
-        struct stat st {};
-        if (::fstatat(m_fd.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return {};
-        return identityIn(st);
-    }
-    // Whether the name still leads to the open file (nobody put another
-    // file in its place meanwhile).
-    bool names(const QByteArray& name, int fd) const
-    {
-        struct stat opened {};
-        return ::fstat(fd, &opened) == 0 && identityOf(name) == identityIn(opened);
-    }
-    // Removes the plain file under the name (a link is not followed, and
-    // stays unless it leads to a plain file: removing it leaves that file as
-    // it is).
-    void removePlainFile(const QByteArray& name, const QString& folderPath) const
-    {
-        struct stat st {};
-        if (::fstatat(m_fd.get(), name.constData(), &st, 0) != 0 || !S_ISREG(st.st_mode))
-            return;
-        if (::unlinkat(m_fd.get(), name.constData(), 0) != 0 && errno != ENOENT)
-            throwErrno(errno, folderPath, true);
-    }
-    void sync() const { ::fsync(m_fd.get()); }
+using Folder = files::HeldFolder;
 
-private:
-    Descriptor m_fd;
-};
+// Removes the plain file under the name (a link is not followed, and stays
+// unless it leads to a plain file: removing it leaves that file as it is).
+void removePlainFile(const Folder& folder, const QByteArray& name, const QString& folderPath)
+{
+    struct stat st {};
+    if (::fstatat(folder.descriptor(), name.constData(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+        return;
+    if (::unlinkat(folder.descriptor(), name.constData(), 0) != 0 && errno != ENOENT)
+        throwErrno(errno, folderPath, true);
+}
 
 enum class Stale {
     Nothing,       // nothing lies there
@@ -384,7 +381,7 @@ enum class Stale {
 // elsewhere at any moment.
 Stale removeIfStale(const Folder& folder, const QByteArray& name)
 {
-    const Descriptor found(::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor found(::openat(folder.descriptor(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!found.isOpen())
         return errno == ENOENT ? Stale::Nothing : Stale::InTheWay;
     struct stat st {};
@@ -409,7 +406,7 @@ Stale removeIfStale(const Folder& folder, const QByteArray& name)
     // the copy that made it, which had finished.
     if (!folder.names(name, fd.get()))
         return Stale::Gone;
-    if (::unlinkat(folder.get(), name.constData(), 0) != 0)
+    if (::unlinkat(folder.descriptor(), name.constData(), 0) != 0)
         return Stale::InTheWay;
     return Stale::Removed;
 }
@@ -422,7 +419,7 @@ Stale removeIfStale(const Folder& folder, const QByteArray& name)
 // with the account it belongs to.
 files::FileError takenAway(const Folder& folder, const QByteArray& name, const QString& temp)
 {
-    const Descriptor found(::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor found(::openat(folder.descriptor(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (found.isOpen() && ::fstat(found.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
         ::flock(found.get(), LOCK_SH | LOCK_NB) != 0)
@@ -452,7 +449,7 @@ Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const
 {
     for (int attempt = 0;; ++attempt) {
         Descriptor made(
-            ::openat(folder.get(), name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            ::openat(folder.descriptor(), name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (made.isOpen()) {
             // Taken for a leftover by another copy in the moment before it
             // was locked, and removed.
@@ -483,11 +480,107 @@ Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const
 // The new file takes the old one's place for everybody who used it: its
 // permissions, and its owner and group where this account may give them
 // (root may give any; others only a group they belong to).
-void takeOverAccess(int fd, const struct stat& old)
+void takeOverAccess(int fd, const files::FoundFile& old)
 {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(fd, uid_t(-1), old.st_gid);
-    (void)::fchmod(fd, old.st_mode & 07777);
+    if (::fchown(fd, old.owner, old.group) != 0)
+        (void)::fchown(fd, uid_t(-1), old.group);
+    (void)::fchmod(fd, old.permissions);
+}
+
+files::FoundFile foundIn(const struct stat& st)
+{
+    return files::FoundFile{identityIn(st), st.st_uid, st.st_gid, mode_t(st.st_mode & 07777)};
+}
+
+// A file that this account may not write is not replaced, though the right
+// to write its folder would let the rename through: it stays its owner's.
+// Looked at in the folder, a link not followed; shownAs names it.
+void requireWritableIn(const files::HeldFolder& folder, const QByteArray& name, const struct stat& st,
+                       const QString& shownAs)
+{
+    if (!(st.st_mode & S_IWUSR))
+        throw files::FileError(files::Cause::ReadOnlyFile, shownAs, true);
+    if (::faccessat(folder.descriptor(), name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0)
+        return;
+    const int err = errno;
+    if (err == EACCES || err == EPERM)
+        throw files::FileError(files::Cause::NoPermission, shownAs, true, files::accountName(st.st_uid));
+    throwErrno(err, shownAs, true);
+}
+
+// Copies source into the place of name in folder (see files::copyFile):
+// shownAs names the file there in messages, named the name the caller gave
+// (which a link may have led to shownAs).
+QByteArray copyIntoFolder(const files::OpenedFile& source, const files::HeldFolder& folder, const QByteArray& name,
+                          const QString& shownAs, const QString& named, const files::BeforeReplace& beforeReplace,
+                          const QStringList& besideTarget)
+{
+    using files::Cause;
+    using files::FileError;
+    const QString folderPath = folder.path();
+    struct stat old {};
+    const bool there = ::fstatat(folder.descriptor(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (there && S_ISDIR(old.st_mode)) {
+        throw RuntimeError(PermissionDenied, inProgramLanguage(QStringLiteral("%1 ist ein Ordner, keine Datei."),
+                                                               QStringLiteral("%1 is a folder, not a file."))
+                                                 .arg(QDir::toNativeSeparators(shownAs)));
+    }
+    const bool replacing = there && S_ISREG(old.st_mode);
+    if (replacing)
+        requireWritableIn(folder, name, old, shownAs);
+    const files::FoundFile found = there ? foundIn(old) : files::FoundFile{};
+
+    const QString temp = temporaryCopyOf(shownAs);
+    const QByteArray tempName = name + ".copy~";
+    const Descriptor out = makeTemporaryCopy(folder, tempName, temp, shownAs);
+    // Whatever fails from here on, the copy goes (never a file that somebody
+    // else put under its name) and the target stays.
+    auto discard = qScopeGuard([&] {
+        if (folder.names(tempName, out.get()))
+            ::unlinkat(folder.descriptor(), tempName.constData(), 0);
+    });
+    Sha256 hash;
+    readPieces(source.descriptor(), source.path(), &hash, [&](const char* data, qint64 bytes) {
+        if (!writeAll(out.get(), data, bytes))
+            throwErrno(errno, shownAs, true);
+    });
+    if (::fsync(out.get()) != 0)
+        throwErrno(errno, shownAs, true);
+    files::FoundFile checked = found;
+    if (beforeReplace)
+        checked = beforeReplace(files::WrittenCopy{temp, out.get(), found});
+    // The access of the very file the rename replaces, as the last look
+    // found it through its descriptor, once nothing more is written into
+    // the copy: a look that followed a name could have taken the mode and
+    // group of any file a link led to.
+    if (checked.exists())
+        takeOverAccess(out.get(), checked);
+    // What was written into the copy is on the disk before the copy takes
+    // the target's place.
+    if (::fsync(out.get()) != 0)
+        throwErrno(errno, shownAs, true);
+    // The rename goes by name: the name must still lead to this copy. One
+    // that leads elsewhere now would put somebody else's file (a link to a
+    // file of the user's) in the target's place.
+    if (!folder.names(tempName, out.get()))
+        throw FileError(Cause::Replaced, temp, true);
+    // Nothing but the file that the last look found is replaced, and only
+    // its own side files go: a name turned since the copy began (a link that
+    // led it to a file of the user's, the project put back by the check)
+    // must not have this copy put in the place of whatever it led to then.
+    if (folder.identityOf(name) != checked.identity)
+        throw FileError(Cause::TargetTurned, named, true, shownAs == named ? QString() : shownAs);
+    for (const QString& side : besideTarget)
+        removePlainFile(folder, name + native(side), folderPath);
+    if (::renameat(folder.descriptor(), tempName.constData(), folder.descriptor(), name.constData()) != 0)
+        throwErrno(errno, folderPath, true);
+    discard.dismiss();
+    folder.sync();
+    // Turned in the moment between the look and the rename: what now lies
+    // in the target's place is not this copy, and nothing of it was saved.
+    if (!folder.names(name, out.get()))
+        throw FileError(Cause::Replaced, temp, true, shownAs);
+    return hash.result();
 }
 
 }  // namespace
@@ -530,10 +623,16 @@ OpenedFile::~OpenedFile()
 {
     if (m_descriptor >= 0)
         ::close(m_descriptor);
+    if (m_folder >= 0)
+        ::close(m_folder);
 }
 
 OpenedFile::OpenedFile(OpenedFile&& other) noexcept
-    : m_path(std::move(other.m_path)), m_descriptor(std::exchange(other.m_descriptor, -1))
+    : m_path(std::move(other.m_path)),
+      m_descriptor(std::exchange(other.m_descriptor, -1)),
+      m_folder(std::exchange(other.m_folder, -1)),
+      m_folderPath(std::move(other.m_folderPath)),
+      m_nameInFolder(std::move(other.m_nameInFolder))
 {
 }
 
@@ -541,18 +640,31 @@ OpenedFile OpenedFile::besideIt(const QString& ending) const
 {
     if (m_descriptor < 0)
         throw error(vberr::FileNotFound);
-    // The name, its links followed, and the file's folder held open: what
-    // is compared and what is opened lie in one folder, whatever a path
-    // through it leads to meanwhile.
-    const QString named = linkTarget(m_path);
-    const QString besideName = named + ending;
-    const Folder folder(QFileInfo(named).absolutePath());
-    if (!folder.isOpen())
-        throwErrno(errno, QFileInfo(named).absolutePath(), false);
-    if (!folder.names(native(QFileInfo(named).fileName()), m_descriptor))
+    // The file's folder held open and its name there: what is compared and
+    // what is opened lie in one folder, whatever a path through it leads to
+    // meanwhile. A file opened through a held name is looked for in the
+    // folder held since then; any other through its name, its links
+    // followed, now.
+    std::optional<Folder> opened;
+    int folder = m_folder;
+    QByteArray name = m_nameInFolder;
+    QString besideName;
+    if (folder < 0) {
+        const QString named = linkTarget(m_path);
+        opened.emplace(QFileInfo(named).absolutePath());
+        folder = opened->descriptor();
+        name = native(QFileInfo(named).fileName());
+        besideName = named + ending;
+    } else {
+        besideName = m_folderPath + QLatin1Char('/') + QFile::decodeName(name) + ending;
+    }
+    struct stat named {};
+    struct stat held {};
+    if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(m_descriptor, &held) != 0 ||
+        identityIn(named) != identityIn(held))
         throw FileError(Cause::TargetTurned, m_path, false);
-    Descriptor beside(::openat(folder.get(), native(QFileInfo(besideName).fileName()).constData(),
-                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    Descriptor beside(
+        ::openat(folder, (name + native(ending)).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!beside.isOpen()) {
         if (errno == ENOENT)
             return OpenedFile(besideName, -1);
@@ -582,6 +694,14 @@ FileIdentity OpenedFile::identity() const
     return identityIn(st);
 }
 
+FoundFile OpenedFile::found() const
+{
+    struct stat st {};
+    if (m_descriptor < 0 || ::fstat(m_descriptor, &st) != 0)
+        return {};
+    return foundIn(st);
+}
+
 qint64 OpenedFile::size() const
 {
     struct stat st {};
@@ -594,24 +714,253 @@ QDateTime OpenedFile::modified() const
     return m_descriptor >= 0 && ::fstat(m_descriptor, &st) == 0 ? modifiedIn(st) : QDateTime();
 }
 
-QByteArray OpenedFile::sha256(const QStringList& followedBy, qint64* size) const
+QByteArray OpenedFile::sha256(const OpenedFile* followedBy, qint64* size) const
 {
     if (m_descriptor < 0)
         throw error(vberr::FileNotFound);
     Sha256 hash;
     qint64 total = readPieces(m_descriptor, m_path, &hash);
-    for (const QString& path : followedBy)
-        total += hashPlainFile(path, hash);
+    if (followedBy && followedBy->isOpen())
+        total += readPieces(followedBy->m_descriptor, followedBy->m_path, &hash);
     if (size)
         *size = total;
     return hash.result();
+}
+
+HeldFolder::HeldFolder(const QString& path) : m_path(path)
+{
+    m_fd = ::open(native(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) {
+        if (errno == ENOENT)
+            throw error(vberr::PathNotFound);
+        throwErrno(errno, path, false);
+    }
+    m_readable = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+HeldFolder::~HeldFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (m_readable >= 0)
+        ::close(m_readable);
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : m_path(std::move(other.m_path)),
+      m_fd(std::exchange(other.m_fd, -1)),
+      m_readable(std::exchange(other.m_readable, -1))
+{
+}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_readable >= 0)
+            ::close(m_readable);
+        m_path = std::move(other.m_path);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_readable = std::exchange(other.m_readable, -1);
+    }
+    return *this;
+}
+
+FileIdentity HeldFolder::identityOf(const QByteArray& name) const
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    return identityIn(st);
+}
+
+bool HeldFolder::names(const QByteArray& name, int fd) const
+{
+    struct stat opened {};
+    return ::fstat(fd, &opened) == 0 && identityOf(name) == identityIn(opened);
+}
+
+void HeldFolder::sync() const
+{
+    if (m_readable >= 0)
+        ::fsync(m_readable);
+}
+
+namespace {
+
+// The text of the link under name in folder ("" when no link lies there).
+QByteArray linkTextIn(int folder, const QByteArray& name)
+{
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlinkat(folder, name.constData(), text.data(), size_t(text.size()));
+    return n > 0 ? text.left(n) : QByteArray();
+}
+
+}  // namespace
+
+HeldName::HeldName(const QString& path)
+    : m_path(path), m_nameInOwn(native(QFileInfo(path).fileName())), m_own(QFileInfo(path).absolutePath())
+{
+    m_linkText = linkTextIn(m_own.descriptor(), m_nameInOwn);
+    if (m_linkText.isEmpty()) {
+        m_fileName = m_nameInOwn;
+        m_filePath = m_path;
+        return;
+    }
+    // A link by design (the project kept elsewhere): the file is looked for
+    // where it led now, and there alone from now on.
+    m_linkedTo = linkTarget(path);
+    m_file = HeldFolder(QFileInfo(m_linkedTo).absolutePath());
+    m_fileName = native(QFileInfo(m_linkedTo).fileName());
+    m_filePath = m_linkedTo;
+}
+
+QString HeldName::filePath() const { return m_filePath; }
+
+void HeldName::turned() const
+{
+    const QString then = m_linkText.isEmpty()
+        ? inProgramLanguage(QStringLiteral("die Datei selbst, keine Verknüpfung"),
+                            QStringLiteral("the file itself, no link"))
+        : inProgramLanguage(QStringLiteral("eine Verknüpfung auf %1"), QStringLiteral("a link to %1"))
+              .arg(QDir::toNativeSeparators(m_linkedTo));
+    throw FileError(Cause::TurnedSinceStart, m_path, true, then);
+}
+
+void HeldName::requireAsResolved() const
+{
+    if (!isHeld())
+        throw error(vberr::PathNotFound);
+    struct stat st {};
+    if (::fstatat(m_own.descriptor(), m_nameInOwn.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            throwErrno(errno, m_path, false);
+        // Nothing there: the project's own folder may get its file anew,
+        // a link's target's folder only through that link.
+        if (m_linkText.isEmpty())
+            return;
+        turned();
+    }
+    if (S_ISLNK(st.st_mode) != !m_linkText.isEmpty())
+        turned();
+    if (!m_linkText.isEmpty() && linkTextIn(m_own.descriptor(), m_nameInOwn) != m_linkText)
+        turned();
+}
+
+OpenedFile HeldName::open() const
+{
+    requireAsResolved();
+    const HeldFolder& held = folder();
+    OpenedFile opened(m_path, -1);
+    opened.m_folder = ::fcntl(held.descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (opened.m_folder < 0)
+        throwErrno(errno, held.path(), false);
+    opened.m_folderPath = held.path();
+    opened.m_nameInFolder = m_fileName;
+    Descriptor in(::openat(held.descriptor(), m_fileName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!in.isOpen()) {
+        if (errno == ENOENT)
+            return opened;
+        // The file's own name in the folder held turned into a link.
+        if (errno == ELOOP)
+            turned();
+        throwErrno(errno, m_filePath, false);
+    }
+    requirePlainFile(in.get(), m_filePath);
+    opened.m_descriptor = in.release();
+    return opened;
+}
+
+NewFile::NewFile(const QString& path, bool replace)
+    : m_path(path),
+      m_replace(replace),
+      m_folder(QFileInfo(path).absolutePath()),
+      m_name(native(QFileInfo(path).fileName()))
+{
+    struct stat st {};
+    if (::fstatat(m_folder.descriptor(), m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(st.st_mode))
+            throw FileError(Cause::FolderInTheWay, path, true);
+        if (!replace)
+            throw error(FileAlreadyExists);
+    }
+    // A name of its own that nobody can know beforehand: whatever somebody
+    // put in the folder is never opened, only passed by.
+    for (int attempt = 0; m_fd < 0; ++attempt) {
+        m_tempName = "." + m_name + "." + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + "~";
+        m_fd = ::openat(m_folder.descriptor(), m_tempName.constData(),
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd < 0 && (errno != EEXIST || attempt == 20))
+            throwErrno(errno, m_folder.path(), true);
+    }
+}
+
+NewFile::~NewFile() { discard(); }
+
+QString NewFile::descriptorName() const { return QStringLiteral("/proc/self/fd/%1").arg(m_fd); }
+
+void NewFile::discard()
+{
+    if (m_fd < 0)
+        return;
+    // Only the file made here goes, never what somebody put under its name.
+    if (m_folder.names(m_tempName, m_fd))
+        ::unlinkat(m_folder.descriptor(), m_tempName.constData(), 0);
+    ::close(std::exchange(m_fd, -1));
+}
+
+void NewFile::commit()
+{
+    if (m_fd < 0)
+        throw error(vberr::FileNotFound);
+    if (::fsync(m_fd) != 0)
+        throwErrno(errno, m_path, true);
+    if (!m_folder.names(m_tempName, m_fd))
+        throw FileError(Cause::Replaced, m_folder.path() + QLatin1Char('/') + QFile::decodeName(m_tempName), true);
+    const int folder = m_folder.descriptor();
+    int done = m_replace ? ::renameat(folder, m_tempName.constData(), folder, m_name.constData())
+                         : ::renameat2(folder, m_tempName.constData(), folder, m_name.constData(), RENAME_NOREPLACE);
+    if (done != 0 && !m_replace && errno == EINVAL) {
+        // A file system without the exclusive rename: a second name made
+        // exclusively does the same.
+        done = ::linkat(folder, m_tempName.constData(), folder, m_name.constData(), 0);
+        if (done == 0)
+            ::unlinkat(folder, m_tempName.constData(), 0);
+    }
+    if (done != 0) {
+        const int err = errno;
+        if (err == EISDIR)
+            throw FileError(Cause::FolderInTheWay, m_path, true);
+        if (err == EEXIST)
+            throw error(FileAlreadyExists);
+        throwErrno(err, m_folder.path(), true);
+    }
+    m_folder.sync();
+    ::close(std::exchange(m_fd, -1));
+}
+
+void NewFile::write(const QByteArray& bytes)
+{
+    if (m_fd < 0)
+        throw error(vberr::FileNotFound);
+    if (!writeAll(m_fd, bytes.constData(), bytes.size()))
+        throwErrno(errno, m_path, true);
+}
+
+void writeFileIn(const QString& path, bool replace, const QByteArray& content)
+{
+    NewFile file(path, replace);
+    file.write(content);
+    file.commit();
 }
 
 FileError::FileError(Cause cause, const QString& path, bool writing, const QString& detail)
     : RuntimeError(numberOf(cause), describe(cause, path, writing, detail)),
       m_cause(cause),
       m_path(path),
-      m_writing(writing)
+      m_writing(writing),
+      m_detail(detail)
 {
 }
 
@@ -660,74 +1009,22 @@ QByteArray copyFile(const OpenedFile& source, const QString& targetPath, bool ov
     // leave the file it names as it was.
     const QString target = linkTarget(targetPath);
     requireFolderOf(target);
-    if (QFileInfo(target).isDir()) {
-        throw RuntimeError(PermissionDenied, inProgramLanguage(QStringLiteral("%1 ist ein Ordner, keine Datei."),
-                                                               QStringLiteral("%1 is a folder, not a file."))
-                                                 .arg(QDir::toNativeSeparators(target)));
-    }
     if (!overwrite && QFileInfo::exists(target))
         throw error(FileAlreadyExists);
-    const QString folderPath = QFileInfo(target).absolutePath();
-    const Folder folder(folderPath);
-    if (!folder.isOpen())
-        throwErrno(errno, folderPath, false);
-    const QByteArray name = native(QFileInfo(target).fileName());
-    // A target this account may not write is not replaced, though the right
-    // to write its folder would let the rename through: it stays its owner's.
-    struct stat old {};
-    const bool replacing = ::fstatat(folder.get(), name.constData(), &old, 0) == 0;
-    if (replacing)
-        requireWritable(target);
-    const FileIdentity found = folder.identityOf(name);
+    const Folder folder(QFileInfo(target).absolutePath());
+    return copyIntoFolder(source, folder, native(QFileInfo(target).fileName()), target, targetPath, beforeReplace,
+                          besideTarget);
+}
 
-    const QString temp = temporaryCopyOf(target);
-    const QByteArray tempName = native(QFileInfo(temp).fileName());
-    const Descriptor out = makeTemporaryCopy(folder, tempName, temp, target);
-    // Whatever fails from here on, the copy goes (never a file that somebody
-    // else put under its name) and the target stays.
-    auto discard = qScopeGuard([&] {
-        if (folder.names(tempName, out.get()))
-            ::unlinkat(folder.get(), tempName.constData(), 0);
-    });
-    if (replacing)
-        takeOverAccess(out.get(), old);
-    Sha256 hash;
-    readPieces(source.descriptor(), source.path(), &hash, [&](const char* data, qint64 bytes) {
-        if (!writeAll(out.get(), data, bytes))
-            throwErrno(errno, target, true);
-    });
-    if (::fsync(out.get()) != 0)
-        throwErrno(errno, target, true);
-    FileIdentity checked = found;
-    if (beforeReplace) {
-        checked = beforeReplace(WrittenCopy{temp, out.get(), found});
-        // What it wrote into the copy is on the disk before the copy takes
-        // the target's place.
-        if (::fsync(out.get()) != 0)
-            throwErrno(errno, target, true);
-    }
-    // The rename goes by name: the name must still lead to this copy. One
-    // that leads elsewhere now would put somebody else's file (a link to a
-    // file of the user's) in the target's place.
-    if (!folder.names(tempName, out.get()))
-        throw FileError(Cause::Replaced, temp, true);
-    // Nothing but the file that the last look found is replaced, and only
-    // its own side files go: a name turned since the copy began (a link that
-    // led it to a file of the user's, the project put back by the check)
-    // must not have this copy put in the place of whatever it led to then.
-    if (folder.identityOf(name) != checked)
-        throw FileError(Cause::TargetTurned, targetPath, true, target == targetPath ? QString() : target);
-    for (const QString& side : besideTarget)
-        folder.removePlainFile(name + native(side), folderPath);
-    if (::renameat(folder.get(), tempName.constData(), folder.get(), name.constData()) != 0)
-        throwErrno(errno, folderPath, true);
-    discard.dismiss();
-    folder.sync();
-    // Turned in the moment between the look and the rename: what now lies
-    // in the target's place is not this copy, and nothing of it was saved.
-    if (!folder.names(name, out.get()))
-        throw FileError(Cause::Replaced, temp, true, target);
-    return hash.result();
+QByteArray copyFile(const OpenedFile& source, const HeldName& target, const BeforeReplace& beforeReplace,
+                    const QStringList& besideTarget)
+{
+    if (!source.isOpen())
+        throw error(vberr::FileNotFound);
+    if (!target.isHeld())
+        throw error(vberr::PathNotFound);
+    return copyIntoFolder(source, target.folder(), target.fileName(), target.filePath(), target.filePath(),
+                          beforeReplace, besideTarget);
 }
 
 QByteArray sha256Of(const QStringList& paths, qint64* size)
@@ -764,9 +1061,18 @@ void removeStaleCopy(const QString& target)
     } catch (const RuntimeError&) {
         return;  // links in a circle: no copy can have been written there
     }
-    const Folder folder(QFileInfo(temp).absolutePath());
-    if (folder.isOpen())
+    try {
+        const Folder folder(QFileInfo(temp).absolutePath());
         removeIfStale(folder, native(QFileInfo(temp).fileName()));
+    } catch (const RuntimeError&) {
+        // No folder there: no copy either.
+    }
+}
+
+void removeStaleCopy(const HeldName& target)
+{
+    if (target.isHeld())
+        removeIfStale(target.folder(), target.fileName() + ".copy~");
 }
 
 void replaceFile(const QString& source, const QString& target)

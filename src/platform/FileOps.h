@@ -42,6 +42,13 @@ enum class Cause {
                      // given; detail: where it led when the copy began, when
                      // that was through a link); read: the name that a file was
                      // opened by leads to another file now (error 58)
+    TurnedSinceStart,  // a name held since the program's start (HeldName) is no
+                       // longer what it was then: another link, a link where a
+                       // file was, a file or nothing where a link was (path: the
+                       // name; detail: what lay there at the start, in words)
+                       // (error 58)
+    FolderInTheWay,  // a folder lies under the name of a file to be written
+                     // (path: the name) (error 75)
     Other,           // anything else (error 75)
 };
 
@@ -54,11 +61,13 @@ public:
     Cause cause() const { return m_cause; }
     const QString& path() const { return m_path; }
     bool writing() const { return m_writing; }
+    const QString& detail() const { return m_detail; }
 
 private:
     Cause m_cause;
     QString m_path;
     bool m_writing;
+    QString m_detail;
 };
 
 bool fileExists(const QString& path);
@@ -86,6 +95,19 @@ struct FileIdentity {
 // nowhere or cannot be looked at).
 FileIdentity identityOf(const QString& path);
 
+// A file as a look at it found it: which file (or nothing), and its owner,
+// group and permission bits as that look gave them. A file that replaces
+// it takes these over (see copyFile).
+struct FoundFile {
+    FileIdentity identity;
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t permissions = 0;
+    bool exists() const { return identity.exists; }
+};
+
+class HeldFolder;
+
 // A file opened once for reading through its name, its links followed, and
 // looked at and read through its descriptor from then on: in a folder where
 // others may write, the name can lead to another file by the time anybody
@@ -108,20 +130,24 @@ public:
     int descriptor() const { return m_descriptor; }
     // The file it holds (nothing when closed), its size and its last change.
     FileIdentity identity() const;
+    // The same with its owner, group and permissions, from its descriptor.
+    FoundFile found() const;
     qint64 size() const;
     QDateTime modified() const;
-    // The SHA-256 of its content followed by that of the plain files named
-    // (read by their names), read in pieces between which pending events
-    // run (events::yieldWhenDue); the bytes read come with it.
-    QByteArray sha256(const QStringList& followedBy = {}, qint64* size = nullptr) const;
+    // The SHA-256 of its content followed by that of followedBy (when it is
+    // given and open: its log, say), each read through its descriptor in
+    // pieces between which pending events run (events::yieldWhenDue); the
+    // bytes read come with it.
+    QByteArray sha256(const OpenedFile* followedBy = nullptr, qint64* size = nullptr) const;
     // The file that belongs to this one under its name followed by ending
     // (its log, say), opened now in the folder where the name it was opened
     // by (its links followed) lies, and only while that name there still
     // leads to this very file: the name may lead to another file by now,
     // whose log is no log of this one (TargetTurned, not writing, naming
-    // path()). It is opened without following a link in its place; anything
-    // but a plain file there is not read (Other, error 75, naming it).
-    // Closed when nothing lies there.
+    // path()). A file opened through a HeldName is looked for in the folder
+    // held, and nowhere else. It is opened without following a link in its
+    // place; anything but a plain file there is not read (Other, error 75,
+    // naming it). Closed when nothing lies there.
     OpenedFile besideIt(const QString& ending) const;
     // Copies the content into a descriptor of this program's own, from the
     // descriptor's current position (targetName names it in messages);
@@ -129,9 +155,102 @@ public:
     qint64 copyInto(int target, const QString& targetName) const;
 
 private:
+    friend class HeldName;
     OpenedFile(QString path, int descriptor) : m_path(std::move(path)), m_descriptor(descriptor) {}
     QString m_path;
     int m_descriptor = -1;
+    // Opened through a HeldName: the folder it lies in (a descriptor of its
+    // own) and its name there.
+    int m_folder = -1;
+    QString m_folderPath;
+    QByteArray m_nameInFolder;
+};
+
+// A folder opened once by its path and held from then on: what is made,
+// looked at, removed and renamed in it happens in that very folder, whatever
+// its path leads to meanwhile (another account that may write the folder
+// above can rename it away and put something else, or a link, in its place).
+// It is held as a path only (O_PATH): the account needs no right to read it.
+class HeldFolder {
+public:
+    HeldFolder() = default;
+    // Opens the folder at path, its links followed; throws as files do
+    // (error 76 when nothing is there, a FileError for the system's
+    // refusals, error 75 naming it when it is no folder).
+    explicit HeldFolder(const QString& path);
+    ~HeldFolder();
+    HeldFolder(HeldFolder&& other) noexcept;
+    HeldFolder& operator=(HeldFolder&& other) noexcept;
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
+    // The path it was opened by, for messages.
+    const QString& path() const { return m_path; }
+    // What lies under the name (a link not followed).
+    FileIdentity identityOf(const QByteArray& name) const;
+    // Whether the name still leads to the open file.
+    bool names(const QByteArray& name, int fd) const;
+    // Writes its entries to the disk (a rename in it, say).
+    void sync() const;
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    // The same folder opened for reading when the account may (a folder is
+    // synced through it), at once: no later open of the folder by anything.
+    int m_readable = -1;
+};
+
+// A name in a folder where others may write (the project database), resolved
+// once: when it is made, it records what lies there (a file, or a link and its
+// text) and holds the folder where the file lies (the link's target's folder
+// for a link, else the name's own folder). From then on the file is looked
+// for, made and replaced in that folder alone, and only while the name is
+// still what it was: a link of the same text, or no link (a file, or nothing:
+// the folder held is then the name's own). Whatever the name leads to
+// meanwhile is never written, and nothing is made anywhere else.
+class HeldName {
+public:
+    HeldName() = default;
+    // Resolves path now; throws as HeldFolder does when the folder where
+    // the file lies (or would lie) cannot be held.
+    explicit HeldName(const QString& path);
+    HeldName(HeldName&&) noexcept = default;
+    HeldName& operator=(HeldName&&) noexcept = default;
+
+    bool isHeld() const { return folder().isOpen(); }
+    // The name.
+    const QString& path() const { return m_path; }
+    // Where a link in its place led when it was resolved (its links
+    // followed); empty when no link lay there.
+    const QString& linkedTo() const { return m_linkedTo; }
+    // The folder held, and the file's name in it.
+    const HeldFolder& folder() const { return m_linkText.isEmpty() ? m_own : m_file; }
+    const QByteArray& fileName() const { return m_fileName; }
+    // Where the file lies: the folder held and the file's name, for messages.
+    QString filePath() const;
+    // Throws a FileError (TurnedSinceStart, writing) unless the name is
+    // still what it was when it was resolved.
+    void requireAsResolved() const;
+    // The file under its name in the folder held, while the name is as it
+    // was (else as requireAsResolved): opened without following a link, a
+    // plain file only (a folder, a pipe: not read, error 75; a link put in
+    // the file's place in the folder held: TurnedSinceStart). Closed when
+    // nothing lies there. Its besideIt looks in the folder held.
+    OpenedFile open() const;
+
+private:
+    [[noreturn]] void turned() const;
+    QString m_path;
+    QByteArray m_nameInOwn;  // the name's last part, in m_own
+    HeldFolder m_own;        // the name's own folder
+    QByteArray m_linkText;   // the text of the link that lay there; empty: no link
+    QString m_linkedTo;
+    HeldFolder m_file;       // the folder where the file lies (a link's target's)
+    QByteArray m_fileName;
+    QString m_filePath;
 };
 
 // The temporary copy that copyFile has written, as its beforeReplace sees
@@ -143,9 +262,10 @@ private:
 struct WrittenCopy {
     QString path;
     int descriptor = -1;
-    // What lay in the target's place (its links followed) when the copy
-    // began: nothing when the copy makes a new file.
-    FileIdentity found;
+    // What lay in the target's place (in the folder the copy works in, a
+    // link not followed) when the copy began: nothing when the copy makes a
+    // new file.
+    FoundFile found;
     // Its size and last change, as the descriptor knows them (the target's
     // once it has taken the target's place).
     qint64 size() const;
@@ -154,8 +274,9 @@ struct WrittenCopy {
 
 // Runs on the written copy just before it takes the target's place (it may
 // change the copy through its descriptor) and returns what its last look at
-// the target found there (written.found when it did not look again).
-using BeforeReplace = std::function<FileIdentity(const WrittenCopy& written)>;
+// the target found there, through the descriptor it looked through
+// (OpenedFile::found; written.found when it did not look again).
+using BeforeReplace = std::function<FoundFile(const WrittenCopy& written)>;
 
 // Copies a file. With overwrite an existing target is replaced, otherwise
 // error 58; a target this account may not write (its write bits, or the
@@ -171,13 +292,16 @@ using BeforeReplace = std::function<FileIdentity(const WrittenCopy& written)>;
 // (InUse, naming that copy); one that goes while it is looked at was another
 // program's save finishing (Overtaken), and one that somebody puts in the
 // place of the copy the moment it is made is named with its owner
-// (InTheWay). The new file keeps the permissions of the one it replaces, and
-// its owner and group as far as the account may give them: the members of a
-// project's group keep their right to write it. A target that is a symbolic
-// link is written through: its name is followed once, when the copy begins;
-// the copy goes beside the file it names and takes that file's place, and
-// the link stays. From then on the copy works in the folder it found then,
-// held open, whatever its path leads to later.
+// (InTheWay). The new file takes over the permissions of the very file it
+// replaces, and its owner and group as far as the account may give them (the
+// members of a project's group keep their right to write it): as the last
+// look found them through that file's descriptor (beforeReplace's, else the
+// look when the copy began, which follows no link), set once the copy is
+// written, never from a look that follows a name. A target that is a
+// symbolic link is written through: its name is followed once, when the copy
+// begins; the copy goes beside the file it names and takes that file's place,
+// and the link stays. From then on the copy works in the folder it found
+// then, held open, whatever its path leads to later.
 //
 // beforeReplace, when given, runs on the written copy just before it takes
 // the target's place; when it throws, the copy is removed, the target stays
@@ -200,6 +324,57 @@ QByteArray copyFile(const QString& source, const QString& target, bool overwrite
 // is closed).
 QByteArray copyFile(const OpenedFile& source, const QString& target, bool overwrite = true,
                     const BeforeReplace& beforeReplace = {}, const QStringList& besideTarget = {});
+// The same into the place of a name held since it was resolved: the copy is
+// made in the folder held, and nowhere else, whatever the name leads to
+// meanwhile, and takes the place of the file's name there. beforeReplace is
+// to look at the target through HeldName::open, which refuses a name that
+// is no longer what it was. A folder in the file's place is refused (error
+// 70).
+QByteArray copyFile(const OpenedFile& source, const HeldName& target, const BeforeReplace& beforeReplace = {},
+                    const QStringList& besideTarget = {});
+
+// A file to be written under a name in a folder where others may write (the
+// project's JPG folder, a folder the user picked). The folder is held from
+// the start (its path is followed once); the file is made new in it under a
+// temporary name of its own, exclusively, and written through its
+// descriptor (or, for a writer that can only be given a name, through
+// descriptorName(), which leads to that very file whatever lies under any
+// name); commit() makes it durable and only then renames it over the name in
+// the folder held. So a link under the name is replaced as a name, and what
+// it leads to is never touched; a file of that name is replaced (with
+// replace; without it the name must be free: error 58, also when a file
+// comes there meanwhile); a folder there is named and refused
+// (FolderInTheWay, error 75). Nothing of it is left unless it was committed:
+// the name keeps what it had. Throws as files do, naming path (making the
+// file is writing its folder: the folder is named then).
+class NewFile {
+public:
+    NewFile(const QString& path, bool replace);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    const QString& path() const { return m_path; }
+    int descriptor() const { return m_fd; }
+    QString descriptorName() const;
+    // Appends the bytes (a full disk: NoRoom).
+    void write(const QByteArray& bytes);
+    // Flushes it to the disk and puts it under its name.
+    void commit();
+    // Removes it (nothing happens once it was committed).
+    void discard();
+
+private:
+    QString m_path;
+    bool m_replace;
+    HeldFolder m_folder;
+    QByteArray m_name;
+    QByteArray m_tempName;
+    int m_fd = -1;
+};
+
+// A file of the bytes given written as NewFile writes it.
+void writeFileIn(const QString& path, bool replace, const QByteArray& content);
 
 // Copies a plain file that lies in a folder where others may write into a
 // descriptor of this program's own, from the descriptor's current position:
@@ -221,6 +396,8 @@ QByteArray sha256Of(const QStringList& paths, qint64* size = nullptr);
 // file of several names, is left alone (and not followed), as is a copy
 // that a running program is still writing.
 void removeStaleCopy(const QString& target);
+// The same beside a name held since it was resolved, in the folder held.
+void removeStaleCopy(const HeldName& target);
 
 // Puts source in the place of target in one step (rename): target, when it
 // exists, is replaced; source is gone afterwards. Both must lie on the same

@@ -218,10 +218,17 @@ WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
         return *refused;
     if (std::optional<Start> refused = lockWorkingCopy(workingCopy))
         return *refused;
+    // The project database's place, once for the session: every later look
+    // and the saves go where it was found now.
+    try {
+        m_project = files::HeldName(projectDatabase());
+    } catch (const RuntimeError&) {
+        // No folder to hold: the project is missing, or a save finds no place.
+    }
     // A save or a start-up killed while copying leaves its temporary copy,
     // as large as the database.
     files::removeStaleCopy(workingCopy);
-    files::removeStaleCopy(projectDatabase());
+    files::removeStaleCopy(m_project);
     if (std::optional<Start> ended = takeLeftover(workingCopy, questions))
         return *ended;
     return openCopyOfProject(workingCopy);
@@ -372,7 +379,7 @@ std::optional<WorkingCopy::Start> WorkingCopy::recoverLeftover(const QString& wo
 WorkingCopy::Start WorkingCopy::openCopyOfProject(const QString& workingCopy)
 {
     const QString project = projectDatabase();
-    if (!files::fileExists(project))
+    if (!files::fileExists(project) || !m_project.isHeld())
         return fail(Start::Status::ProjectMissing, project);
     // A write that an SQLite program killed in the middle of it left in the
     // project database is no state of the project: SQLite plays its journal
@@ -426,21 +433,19 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
     // file, whatever its name leads to meanwhile.
     std::optional<files::OpenedFile> read;
     try {
-        read.emplace(project);
+        read.emplace(m_project.open());
         // Looked at before the copy: a save by someone else in between makes
         // the next save ask once too often, never once too few. The content
-        // is what the copy read, unless a log beside the file counts too.
-        taken = stateOf(project, *read, false);
-        const QString log = Connection::writeAheadLogOf(files::linkTarget(project));
-        const bool withLog = files::fileExists(log);
-        if (withLog) {
-            try {
-                taken = stateOf(project, *read, true);
-            } catch (const files::FileError& e) {
-                if (e.path() != log)
-                    throw;
-                throw ForeignLogError(e.number(), project, e.description());
-            }
+        // is what the copy read, unless a log beside the file counts too:
+        // the one the copy takes.
+        bool withLog = false;
+        try {
+            withLog = Connection::writeAheadLogBeside(*read).isOpen();
+            taken = stateOf(*read, withLog);
+        } catch (const files::FileError& e) {
+            if (e.path() != Connection::writeAheadLogOf(m_project.filePath()))
+                throw;
+            throw ForeignLogError(e.number(), project, e.description());
         }
         const QByteArray copied = Connection::copyFile(*read, workingCopy, ProjectTables);
         if (!withLog)
@@ -448,6 +453,18 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
     } catch (const ForeignLogError& e) {
         return fail(Status::ForeignLog, project, e);
     } catch (const files::FileError& e) {
+        // The name was turned in the moment between its look and its open.
+        if (e.cause() == files::Cause::TurnedSinceStart) {
+            Start start = fail(Status::ProjectTurned, project, e);
+            start.cause = files::Cause::TargetTurned;
+            start.inPlace = files::whatLiesAt(project);
+            try {
+                start.owner = files::accountName(files::ownerOf(project));
+            } catch (const RuntimeError&) {
+                // Gone meanwhile: what lies there says so.
+            }
+            return start;
+        }
         // The name led to another file than the one read when its log was to
         // be taken: that file's log is no log of the project.
         if (e.cause() == files::Cause::TargetTurned && !e.writing() && read)
@@ -506,86 +523,57 @@ bool WorkingCopy::isLost() const
     return !files::fileExists(path()) || (m_connection && m_connection->isOpen() && m_connection->fileHasMoved());
 }
 
-WorkingCopy::ProjectState WorkingCopy::lookAt(const QString& projectDatabase)
+files::OpenedFile WorkingCopy::openProject() const
 {
-    ProjectState state;
-    // SQLite keeps the log beside the file that a link names. A link that
-    // leads nowhere is told too: a save through it makes the file.
-    const QString file = files::linkTarget(projectDatabase);
-    if (file != projectDatabase)
-        state.link = file;
-    if (!QFileInfo(file).isFile())
-        return state;
-    state.exists = true;
-    for (const QString& part : {file, Connection::writeAheadLogOf(file)}) {
-        const QFileInfo info(part);
-        if (!info.isFile())
-            continue;
-        state.size += info.size();
-        if (!state.modified.isValid() || info.lastModified() > state.modified)
-            state.modified = info.lastModified();
+    try {
+        return m_project.open();
+    } catch (const files::FileError& e) {
+        if (e.cause() != files::Cause::TurnedSinceStart)
+            throw;
+        throw RuntimeError(e.number(), unsavedText(e));
     }
-    return state;
 }
 
-WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase)
-{
-    ProjectState state = lookAt(projectDatabase);
-    if (!state.exists)
-        return state;
-    // The file followed by its log, as one text.
-    const QString file = files::linkTarget(projectDatabase);
-    QStringList parts{file};
-    if (QFileInfo(Connection::writeAheadLogOf(file)).isFile())
-        parts << Connection::writeAheadLogOf(file);
-    state.hash = files::sha256Of(parts, &state.size);
-    return state;
-}
-
-WorkingCopy::ProjectState WorkingCopy::stateOf(const QString& projectDatabase, const files::OpenedFile& file,
-                                               bool withContent)
+WorkingCopy::ProjectState WorkingCopy::stateOf(const files::OpenedFile& file, bool withContent) const
 {
     ProjectState state;
-    // SQLite keeps the log beside the file that a link names. A link that
-    // leads nowhere is told too: a save through it makes the file.
-    const QString linked = files::linkTarget(projectDatabase);
-    if (linked != projectDatabase)
-        state.link = linked;
+    // A link by design is told with where it led at the start, which is
+    // where the file is looked for and saved.
+    state.link = m_project.linkedTo();
     if (!file.isOpen())
         return state;
     state.exists = true;
     state.size = file.size();
     state.modified = file.modified();
-    const QString log = Connection::writeAheadLogOf(linked);
-    const QFileInfo logInfo(log);
-    if (logInfo.isFile()) {
-        state.size += logInfo.size();
-        if (logInfo.lastModified() > state.modified)
-            state.modified = logInfo.lastModified();
+    // The log that SQLite plays into the file (and the copy takes along):
+    // only when the file's header says so, beside the file held, no link.
+    const files::OpenedFile log = Connection::writeAheadLogBeside(file);
+    if (log.isOpen()) {
+        state.size += log.size();
+        if (log.modified() > state.modified)
+            state.modified = log.modified();
     }
     // The file followed by its log, as one text.
     if (withContent)
-        state.hash = file.sha256(logInfo.isFile() ? QStringList{log} : QStringList{}, &state.size);
+        state.hash = file.sha256(&log, &state.size);
     return state;
 }
 
 std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
 {
-    const QString project = projectDatabase();
     // As SQLite gives it: a write that an SQLite program killed in the
     // middle of it left is no save of anybody's. What keeps it from being
     // given so ends the save, and is told as the save's failure.
     try {
-        Connection::settleJournal(project);
+        Connection::settleJournal(projectDatabase());
     } catch (const RuntimeError& e) {
         throwUnsaved(e);
     }
-    ProjectState now = lookAt(project);
+    const files::OpenedFile looked = openProject();
+    ProjectState now = stateOf(looked, false);
     // A project database that is gone holds nothing to overwrite.
-    if (!now.exists) {
-        refuseNewLinkToNothing(now);
+    if (!now.exists)
         return std::nullopt;
-    }
     // As this copy knows it by its size and time: the save reads its
     // content before it writes over it.
     if (m_known && m_known->exists && now.size == m_known->size && now.modified == m_known->modified &&
@@ -594,7 +582,7 @@ std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
     // Written since, or never known. The same content written anew (a
     // backup put back) is no change; any other is asked about, and the
     // answer holds for this content alone.
-    now = stateOf(project);
+    now = stateOf(looked, true);
     if (m_known && now.sameContent(*m_known))
         return std::nullopt;
     return now;
@@ -602,7 +590,6 @@ std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
 
 WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
 {
-    const QString project = projectDatabase();
     // Found at the last moment before the rename: the copy is discarded.
     struct SavedByOthers {
         ProjectState now;
@@ -611,33 +598,36 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
     ProjectState written;
     QByteArray writtenHash;
     try {
-        writtenHash = Connection::copyFile(path(), project, datasets::tables(), [&](const files::WrittenCopy& copy) {
+        const files::OpenedFile workingCopy(path());
+        writtenHash = Connection::copyFile(workingCopy, m_project, datasets::tables(), [&](const files::WrittenCopy& copy) {
             // A write that an SQLite program killed in the middle of it left
             // in the project database is undone first (its journal, which the
             // copy's rename makes worthless, holds the last commit): that
-            // commit is what is compared and replaced.
-            Connection::settleJournal(project);
-            // One look at one file: the project's name is opened once, all
-            // that is compared is taken from that file, and the copy then
-            // replaces exactly it (or nothing): a name turned since the copy
-            // began leads nothing of this save elsewhere.
-            const files::OpenedFile looked(project);
+            // commit is what is compared and replaced. Only while the name
+            // is still what it was at the start: the file is where the start
+            // found it.
+            m_project.requireAsResolved();
+            Connection::settleJournal(m_project.filePath());
+            // One look at one file: the project is opened once, where the
+            // start found it, all that is compared is taken from that file,
+            // and the copy then replaces exactly it (or nothing): a name
+            // turned since the start leads nothing of this save elsewhere.
+            const files::OpenedFile looked = m_project.open();
             // Another save may have come while the user was asked (or since
             // the question was left out): it is not overwritten unasked.
             // Content of another size cannot be the one expected; content
             // of the same size is read to be sure.
-            ProjectState now = stateOf(project, looked, false);
-            refuseNewLinkToNothing(now);
+            ProjectState now = stateOf(looked, false);
             auto holds = [&](const std::optional<ProjectState>& expected) {
                 if (!expected || !expected->exists || expected->size != now.size)
                     return false;
                 if (now.hash.isEmpty())
-                    now = stateOf(project, looked, true);
+                    now = stateOf(looked, true);
                 return now.sameContent(*expected);
             };
             if (now.exists && !holds(m_known) && !holds(agreed)) {
                 if (now.hash.isEmpty())
-                    now = stateOf(project, looked, true);
+                    now = stateOf(looked, true);
                 throw SavedByOthers{now};
             }
             // As the copy's descriptor knows it: its name may lead elsewhere
@@ -645,9 +635,9 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
             written.exists = true;
             written.size = copy.size();
             written.modified = copy.modified();
-            // Written through the link that is there now, known from now on.
             written.link = now.link;
-            return looked.identity();
+            // The new file takes over the mode and group of this very file.
+            return looked.found();
         });
     } catch (const SavedByOthers& found) {
         done.result = Save::Result::ProjectChanged;
@@ -668,28 +658,6 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
     m_changed = false;
     remember(written);
     return done;
-}
-
-void WorkingCopy::refuseNewLinkToNothing(const ProjectState& now) const
-{
-    // A link that leads nowhere holds nothing to overwrite or ask about,
-    // but a save would make a new file wherever it leads (in any folder the
-    // user may write): only through a link this copy knows, whose file has
-    // gone meanwhile.
-    if (now.exists || !linkIsNew(now))
-        return;
-    throw RuntimeError(
-        vberr::FileNotFound,
-        unsavedText(files::whatLiesAtAndWhose(projectDatabase()) +
-                        inProgramLanguage(QStringLiteral(" Diese Arbeitskopie kennt die Verknüpfung nicht: Durch sie "
-                                                         "wird keine Datei angelegt."),
-                                          QStringLiteral(" This working copy does not know the link: no file is "
-                                                         "made through it.")),
-                    inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, wohin die "
-                                                     "Verknüpfung führen soll, und speichern Sie erneut."),
-                                      QStringLiteral("Please have whoever looks after the project check where the "
-                                                     "link is meant to lead, and save again.")),
-                    false));
 }
 
 void WorkingCopy::throwUnsaved(const RuntimeError& e) const
@@ -763,6 +731,19 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
                                              "name %1 (whoever may write the project folder can), and save again."))
                 .arg(QDir::toNativeSeparators(projectDatabase())),
             false);
+    case files::Cause::TurnedSinceStart:
+        // Nothing was written; the work is saved once the name leads where
+        // it led at the start again.
+        return unsavedText(
+            e.description(),
+            inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, wer den Namen %1 "
+                                             "umgelenkt hat (wer den Projektordner schreiben darf, kann es), und ihn "
+                                             "zurückstellen; speichern Sie dann erneut."),
+                              QStringLiteral("Please have whoever looks after the project find out who turned the "
+                                             "name %1 (whoever may write the project folder can) and put it back; "
+                                             "then save again."))
+                .arg(QDir::toNativeSeparators(projectDatabase())),
+            false);
     case files::Cause::InTheWay:
         remedy = inProgramLanguage(
                      QStringLiteral("Bitte lassen Sie %1 prüfen und entfernen (vom Verwalter des Projekts) und "
@@ -771,6 +752,7 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
                                     "and save again."))
                      .arg(QDir::toNativeSeparators(e.path()));
         break;
+    case files::Cause::FolderInTheWay:
     case files::Cause::Other:
         remedy = inProgramLanguage(QStringLiteral("Bitte prüfen Sie den Datenträger und speichern Sie erneut."),
                                    QStringLiteral("Please check the disk and save again."));

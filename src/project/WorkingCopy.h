@@ -70,8 +70,9 @@ public:
     // The project database file as far as a save must know it: whether
     // anybody wrote it since the working copy was taken from it. Its content
     // counts with the write-ahead log that another SQLite tool may have left
-    // beside it; a link in its place counts with the file it leads to, which
-    // a save writes.
+    // beside it (taken as the copy takes it: see
+    // Connection::writeAheadLogBeside); a link in its place counts with the
+    // file it leads to, which a save writes.
     struct ProjectState {
         bool exists = false;
         qint64 size = 0;     // bytes of the file and its log
@@ -83,10 +84,6 @@ public:
             return exists == other.exists && size == other.size && hash == other.hash && link == other.link;
         }
     };
-    // Its size and time only, from the file system.
-    static ProjectState lookAt(const QString& projectDatabase);
-    // With its content read (throws when it cannot be read).
-    static ProjectState stateOf(const QString& projectDatabase);
 
     // The answer to the question about a working copy left by an
     // interrupted run.
@@ -228,20 +225,14 @@ public:
     // whether it is as known; its content is read only when they do not
     // (the save reads it once more, right before it writes). A journal that
     // an SQLite program killed in the middle of a write left beside it is
-    // played back first (Connection::settleJournal). Throws when it cannot
-    // be read; a link that leads nowhere and that this copy does not know
-    // throws the save's message (a save through it would make the file).
+    // played back first (Connection::settleJournal). It is looked at where
+    // the start found it (see save); a name that is no longer what it was
+    // at the start throws the save's message (files::Cause::TurnedSinceStart).
+    // Throws when it cannot be read.
     std::optional<ProjectState> changedProject() const;
     // False for recovered work whose record of the project database it was
     // taken from is lost: every save of it counts the project as changed.
     bool knowsOrigin() const { return m_known.has_value(); }
-    // Whether the project database, as it is now, is a link that this copy
-    // does not know: it has become one since the copy was taken or last
-    // saved, or leads elsewhere now. A save writes into the file it leads to.
-    bool linkIsNew(const ProjectState& now) const
-    {
-        return !now.link.isEmpty() && (!m_known || m_known->link != now.link);
-    }
 
     struct Save {
         enum class Result {
@@ -259,11 +250,19 @@ public:
     // table that another program added to the project database is not
     // asked for: whether it may go is the question about another's save);
     // it is written beside the project database and renamed into its place.
+    // Where that is, the start decided once: the project database's name
+    // was resolved then, and the folder where its file lay is held (for a
+    // project that is a link by design, the link's text is kept and the
+    // folder of the file it led to is held). The copy is made in that
+    // folder and nowhere else, and only while the name is still what it was
+    // at the start (the same link, or no link); a name turned since stops
+    // the save (files::Cause::TurnedSinceStart), and nothing is written.
     // Right before the rename the project database must still be as this
     // copy knows it, or as it was when the user agreed to overwrite it
     // (agreed, from changedProject()); that last look opens it once, and the
     // rename replaces exactly the file it looked at (a name turned since the
-    // copy began stops the save: files::Cause::TargetTurned). Other failures
+    // copy began stops the save: files::Cause::TargetTurned), whose owner,
+    // group and permissions the new file takes over. Other failures
     // throw; a file that the system refuses to read or write throws a
     // message that names the project database, the cause and what the user
     // can do. Only a save that went through clears the changes, and the
@@ -303,10 +302,9 @@ private:
     // projectAsItWas: whether the project database is surely as it was
     // (else the text says that nothing of this save was saved).
     QString unsavedText(const QString& cause, const QString& remedy, bool projectAsItWas = true) const;
-    // Throws the save's message for a link in the project database's place
-    // that leads nowhere and that this copy does not know (see
-    // linkIsNew): a save through it would make a file wherever it leads.
-    void refuseNewLinkToNothing(const ProjectState& now) const;
+    // The project database where the start found it (m_project.open()),
+    // a name turned since then thrown as the save's message.
+    files::OpenedFile openProject() const;
     // Called while e is being handled: throws the save's message for a
     // failure of SQLite on the project database (a journal that cannot be
     // played back, a lock that did not go), and any other failure as it is.
@@ -356,10 +354,11 @@ private:
     // (turnedAtItsLog) the name led to another file when the log of read was
     // to be taken: ProjectTurned, cause TargetTurned.
     Start refuseWhatWasRead(const files::OpenedFile& read, const RuntimeError& damage, bool turnedAtItsLog = false);
-    // The project database as the file opened through its name finds it:
-    // its size and time, and withContent its hash (see ProjectState; a log
-    // beside it is read by its name).
-    static ProjectState stateOf(const QString& projectDatabase, const files::OpenedFile& file, bool withContent);
+    // The project database as the file opened through m_project finds it:
+    // its size and time, and withContent its hash (see ProjectState; its
+    // log is the one Connection::writeAheadLogBeside gives, read through
+    // its descriptor).
+    ProjectState stateOf(const files::OpenedFile& file, bool withContent) const;
     // NoUserFolder for want of rights: the group of an installation for
     // the members of one group (see Start::usersGroup). madeAnew: the group
     // BENUTZER takes when it is made anew in the place of what lies there.
@@ -370,4 +369,7 @@ private:
     ConnectionPtr m_connection;
     bool m_changed = false;
     std::optional<ProjectState> m_known;
+    // The project database's name as the start resolved it, and the folder
+    // its file lay in, held for the session.
+    files::HeldName m_project;
 };

@@ -25,11 +25,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -202,6 +204,26 @@ bool frmMAIN::outputFolderOrSay(QString& folder, int button)
 {
     // The project's JPG folder.
     const QString wanted = PROJEKTSPFAD() + QLatin1Char('/') + stbMAIN->panelText(2) + QStringLiteral("/JPG");
+    // Every member of the project may write its folder: a link in the JPG
+    // folder's place that another account made would lead the output into
+    // any folder this account may write. One of root's, of this account's
+    // or of the project folder's owner is an installation's own.
+    try {
+        if (files::isLink(wanted)) {
+            const uid_t owner = files::ownerOf(wanted);
+            if (owner != 0 && owner != files::thisAccount() && owner != files::ownerOf(files::parentFolder(wanted))) {
+                msgBox(files::whatLiesAtAndWhose(wanted) +
+                           inProgramLanguage(" Durch die Verknüpfung eines anderen Kontos wird nichts geschrieben; "
+                                             "bitte lassen Sie sie vom Verwalter des Projekts prüfen und entfernen.",
+                                             " Nothing is written through another account's link; please have whoever "
+                                             "looks after the project look into it and remove it."),
+                       vb::OKOnly | vb::Exclamation, stbMAIN->panelText(button));
+                return false;
+            }
+        }
+    } catch (const RuntimeError&) {
+        // Gone meanwhile: made below.
+    }
     try {
         if (!files::folderExists(wanted))
             files::createFolders(wanted);
@@ -237,20 +259,42 @@ void frmMAIN::copyScreen()
     Clipboard::instance().setImage(shot);
     events::yield();
     const QString path = folder + QLatin1Char('/') + safeFileName(*answer) + QStringLiteral(".bmp");
-    // Written beside its place and put there only when whole: a full disk
-    // leaves no cut-off picture, and an earlier file of that name stays.
-    QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    if (!opened || !shot.save(&file, "BMP") || !file.commit()) {
-        // Only what was written can be cut off; a name the folder does not
-        // take fails when the finished file is put in its place.
-        const bool written = opened && file.error() != QFileDevice::RenameError;
-        const QString detail = written ? QString() : file.errorString();
-        file.cancelWriting();
+    // Others may write the JPG folder: the picture is made new beside its
+    // name there and put in its place only when whole (files::NewFile), so
+    // a link under the name is replaced as a name and never written
+    // through; a full disk leaves no cut-off picture, and an earlier file of
+    // that name stays.
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    shot.save(&buffer, "BMP");
+    QString why;
+    std::optional<files::NewFile> file;
+    try {
+        file.emplace(path, true);
+    } catch (const files::FileError& e) {
+        why = e.cause() == files::Cause::FolderInTheWay ? e.description()
+                                                        : whyNotWritten(path, NotWritten::CannotCreate, e.detail());
+    } catch (const RuntimeError& e) {
+        why = whyNotWritten(path, NotWritten::CannotCreate, e.description());
+    }
+    if (file) {
+        try {
+            file->write(picture);
+            file->commit();
+        } catch (const files::FileError& e) {
+            why = e.cause() == files::Cause::NoRoom           ? whyNotWritten(path, NotWritten::Incomplete, {})
+                : e.cause() == files::Cause::FolderInTheWay ? e.description()
+                                                            : whyNotWritten(path, NotWritten::CannotReplace, e.detail());
+        } catch (const RuntimeError& e) {
+            why = whyNotWritten(path, NotWritten::CannotReplace, e.description());
+        }
+        file.reset();
+    }
+    if (!why.isEmpty()) {
         msgBox(inProgramLanguage("Die Bildschirmkopie kann nicht gespeichert werden:\n",
                                  "The screenshot cannot be saved:\n")
-                   + QDir::toNativeSeparators(path) + QStringLiteral("\n\n")
-                   + whyNotWritten(path, written ? NotWritten::Incomplete : NotWritten::CannotCreate, detail),
+                   + QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + why,
                vb::OKOnly | vb::Exclamation, stbMAIN->panelText(12));
     }
     events::yield();
@@ -282,7 +326,8 @@ void frmMAIN::sendPageToDocument()
     const QString stem = folder + QLatin1Char('/') + safeFileName(stbMAIN->panelText(6)) + QLatin1Char('-') +
                          page->objectName();
     QString path = stem + QStringLiteral(".odt");
-    for (int i = 2; files::fileExists(path); ++i)
+    // Whatever lies under a name (a link too) keeps it.
+    for (int i = 2; files::entryExists(path); ++i)
         path = stem + QStringLiteral("-%1.odt").arg(i);
     QString reason;
     bool created = false;

@@ -320,7 +320,7 @@ TEST_F(FileOpsTest, CopyIsCheckedBeforeItReplacesAndIsNeverWrittenTwiceAtOnce)
     QByteArray seen;
     EXPECT_EQ(errorOf([&] {
                   files::copyFile(path("src.mdb"), path("dst.mdb"), true,
-                                  [&](const files::WrittenCopy& written) -> files::FileIdentity {
+                                  [&](const files::WrittenCopy& written) -> files::FoundFile {
                                       seen = bytesOf(written.path);
                                       EXPECT_EQ(written.size(), seen.size());
                                       throw RuntimeError(3049, QStringLiteral("refused"));

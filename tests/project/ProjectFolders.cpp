@@ -51,3 +51,19 @@ WorkingCopy::Questions ProjectFolders::questions(WorkingCopy::Leftover answer)
     };
     return q;
 }
+
+QString ProjectFolders::turnedSinceStart(const QString& now, const QString& then, const QString& workingCopy) const
+{
+    return QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+           QStringLiteral(" kann nicht gespeichert werden: ") + now + QStringLiteral(" Beim Start des Programms lag dort ") +
+           then +
+           QStringLiteral(": Der Name wurde seitdem umgelenkt. Gespeichert wird nur dorthin, wo die Datei beim Start "
+                          "lag, und nur, solange der Name noch dorthin führt.\nEs wurde nichts gespeichert; Ihre "
+                          "Änderungen bleiben in der Arbeitskopie ") +
+           workingCopy +
+           QStringLiteral(".\nBitte lassen Sie den Verwalter des Projekts prüfen, wer den Namen ") + projectDatabase() +
+           QStringLiteral(" umgelenkt hat (wer den Projektordner schreiben darf, kann es), und ihn zurückstellen; "
+                          "speichern Sie dann erneut.");
+}
+
+QString ProjectFolders::plainFileThen() { return QStringLiteral("die Datei selbst, keine Verknüpfung"); }

@@ -33,6 +33,13 @@ public:
     // sets given.
     void leaveWorkingCopy(const QStringList& added);
 
+    // The save's message (without its number, 58) when the project
+    // database's name is no longer what it was at the start: now, the
+    // sentence that says what lies there now (files::whatLiesAtAndWhose);
+    // then, what lay there at the start; the working copy the work stays in.
+    QString turnedSinceStart(const QString& now, const QString& then, const QString& workingCopy) const;
+    static QString plainFileThen();
+
     // Questions that answer the leftover question with `answer` and record
     // what was asked and told.
     WorkingCopy::Questions questions(WorkingCopy::Leftover answer);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
 #include <functional>
@@ -619,17 +620,18 @@ TEST_F(TwoMembersTest, ALinkRenamedOverTheCopyDuringTheSaveLeadsNothingElsewhere
     }
 }
 
-// A member of the project's group turns the project's name into a link to a
-// file of the saver's while the saver's program shows the compaction
-// question, and puts the project back while the save copies. The save went
-// where the link led when its copy began; its last check, right before the
-// rename, finds the project as it knows it. The rename replaces only the
-// file that check looked at: the file the link led to keeps its bytes (a
-// text, a database in WAL mode with its log and shared memory, another
-// project that the saver may write and the member may not), the project
-// stays as it was, and the save says that the name was turned. Nothing is
-// lost: the next save takes the work.
-TEST_F(TwoMembersTest, TheSaveReplacesOnlyTheFileItsLastCheckLookedAt)
+// A member of the project's group turns the project's name into a link into
+// a folder of the saver's own (0700) while the saver's program shows the
+// compaction question, and then, once the save's copy is there, removes the
+// link, puts the project back, or leaves the link. The save goes only where
+// the start found the project: its copy is made in the project folder, and
+// nothing is ever made in the saver's folder (not where the link led when
+// the copy began: the saver's ssh keys, say; no temporary copy either), at
+// no moment of the save. A name that is still turned at the last look stops
+// the save with what lies there and what lay there at the start, and the
+// work stays; a name put back, or gone (the project folder is the project's
+// own), takes the save. What the link led to keeps its bytes.
+TEST_F(TwoMembersTest, ASaveMakesNoFileWhereATurnedNameLeads)
 {
     const OwnFiles annas = ownFilesOf(anna, QStringLiteral("anna"));
     ASSERT_FALSE(HasFailure());
@@ -653,19 +655,23 @@ TEST_F(TwoMembersTest, TheSaveReplacesOnlyTheFileItsLastCheckLookedAt)
 
     const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
     const QString aside = projectDatabase() + QStringLiteral(".bernd~");
+    const QString keys = annas.folder + QStringLiteral("/authorized_keys");
+    enum class Then { RemoveTheLink, PutTheProjectBack, LeaveTheLink };
     const struct {
         const char* name;
         QString target;
+        Then then;
     } cases[] = {
-        {"a text of the saver's", annas.text},
-        {"a database of the saver's in WAL mode", annas.database},
-        {"another project of the saver's", otherProject},
+        {"a link to nothing in the saver's folder, gone before the last look", keys, Then::RemoveTheLink},
+        {"a link to nothing in the saver's folder, still there", keys, Then::LeaveTheLink},
+        {"a link to a text of the saver's, the project put back", annas.text, Then::PutTheProjectBack},
+        {"a link to a database of the saver's in WAL mode, still there", annas.database, Then::LeaveTheLink},
+        {"a link to another project of the saver's, still there", otherProject, Then::LeaveTheLink},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
         const QByteArray project = bytesOf(projectDatabase());
-        const QStringList projectFolderBefore = contentsOf(db->projectFolder());
         int turn[2], turned[2], back[2], putBack[2];
         for (int* ends : {turn, turned, back, putBack})
             ASSERT_EQ(::pipe(ends), 0);
@@ -683,27 +689,35 @@ TEST_F(TwoMembersTest, TheSaveReplacesOnlyTheFileItsLastCheckLookedAt)
                 return QStringLiteral("not turned");
             tell(turned[1]);
             if (!told(back[0]))
-                return QStringLiteral("not asked to put back");
-            const bool putIt = ::rename(path(aside).constData(), path(projectDatabase()).constData()) == 0;
+                return QStringLiteral("not asked for the second step");
+            bool done = true;
+            if (c.then == Then::RemoveTheLink)
+                done = ::unlink(path(projectDatabase()).constData()) == 0;
+            else if (c.then == Then::PutTheProjectBack)
+                done = ::rename(path(aside).constData(), path(projectDatabase()).constData()) == 0;
             tell(putBack[1]);
-            return putIt ? QStringLiteral("turned and put back") : QStringLiteral("not put back");
+            return done ? QStringLiteral("done") : QStringLiteral("second step failed");
         });
         ::close(turn[0]);
         ::close(turned[1]);
         ::close(back[0]);
         ::close(putBack[1]);
         // Bernd turns the name while Anna's program asks about compaction,
-        // and puts the project back in the save's first yield once its copy
-        // is there.
+        // and takes his second step in the save's first yield once its copy
+        // is there (wherever it was made). At every yield, Anna's program
+        // looks whether anything came into her folders.
         const QString said = anna.run([&] {
             bool waited = false;
-            return savesAs(
+            bool touched = false;
+            const QString result = savesAs(
                 QStringLiteral("ANNA"),
                 [&] {
                     tell(turn[1]);
                     told(turned[0]);
                 },
                 [&] {
+                    if (contentsOf(annas.folder) != annasBefore || contentsOf(otherFolder) != otherBefore)
+                        touched = true;
                     if (waited || !(files::entryExists(c.target + QStringLiteral(".copy~")) ||
                                     files::entryExists(projectDatabase() + QStringLiteral(".copy~"))))
                         return;
@@ -711,35 +725,133 @@ TEST_F(TwoMembersTest, TheSaveReplacesOnlyTheFileItsLastCheckLookedAt)
                     tell(back[1]);
                     told(putBack[0]);
                 });
+            return result + (touched ? QStringLiteral("|a file came into the saver's folder") : QString());
         });
         for (int end : {turn[1], turned[0], back[1], putBack[0]})
             ::close(end);
-        EXPECT_EQ(s(turner.finish()), "turned and put back");
+        EXPECT_EQ(s(turner.finish()), "done");
 
-        EXPECT_EQ(s(said), s(QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
-                             QStringLiteral(" kann nicht gespeichert werden: Der Name ") + projectDatabase() +
-                             QStringLiteral(" führte, als die Kopie begann, zu ") + c.target +
-                             QStringLiteral(", bei der letzten Prüfung vor dem Ersetzen aber zu einer anderen Datei: "
-                                            "Er wurde in der Zwischenzeit umgelenkt. Ersetzt wird nur die geprüfte "
-                                            "Datei; ") +
-                             c.target +
-                             QStringLiteral(" bleibt, wie sie ist.\nEs wurde nichts gespeichert; Ihre Änderungen "
-                                            "bleiben in der Arbeitskopie ") +
-                             annasCopy +
-                             QStringLiteral(".\nBitte lassen Sie den Verwalter des Projekts prüfen, wer den Namen ") +
-                             projectDatabase() +
-                             QStringLiteral(" umlenkt (wer den Projektordner schreiben darf, kann es), und speichern "
-                                            "Sie erneut.|1")));
         EXPECT_EQ(contentsOf(annas.folder), annasBefore);
         EXPECT_EQ(contentsOf(otherFolder), otherBefore);
+        EXPECT_FALSE(files::entryExists(keys));
         EXPECT_TRUE(headerSaysWriteAheadLog(annas.database));
-        EXPECT_TRUE(bytesOf(projectDatabase()) == project);
-        EXPECT_EQ(contentsOf(db->projectFolder()), projectFolderBefore);
-        EXPECT_EQ(labelsOf(annasCopy), (QStringList{"ANNA", "PROJ"}));
+        if (c.then == Then::LeaveTheLink) {
+            EXPECT_EQ(s(said), s(QStringLiteral("58 ") +
+                                 turnedSinceStart(files::whatLiesAtAndWhose(projectDatabase()), plainFileThen(),
+                                                  annasCopy) +
+                                 QStringLiteral("|1")));
+            EXPECT_TRUE(files::whatLiesAtAndWhose(projectDatabase())
+                            .startsWith(QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung auf %2")
+                                            .arg(projectDatabase(), c.target)));
+            EXPECT_EQ(labelsOf(annasCopy), (QStringList{"ANNA", "PROJ"}));
+            ASSERT_TRUE(QFile::remove(projectDatabase()));
+            ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+            EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+            expectTheNextSaveTakesTheWork(anna, project);
+        } else {
+            EXPECT_EQ(s(said), "saved|0");
+            EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+            EXPECT_FALSE(QFileInfo(projectDatabase()).isSymLink());
+            QFile::remove(aside);
+            writeFile(projectDatabase(), project);
+        }
+    }
+}
 
-        expectTheNextSaveTakesTheWork(anna, project);
-        EXPECT_EQ(contentsOf(annas.folder), annasBefore);
-        EXPECT_EQ(contentsOf(otherFolder), otherBefore);
+// A member of the project's group turns the project's name into a link the
+// moment the save opens the project folder (held there: OpenGate on the
+// folder), to a file open to every account or to another project of the
+// saver's in the saver's own group, and the name is back before the save's
+// last look. The new project file takes the mode and group of the very file
+// it replaces, as the last look found it through its descriptor: the
+// project stays 0664 and the project group's, whatever a link led to on
+// the way. Where the save opens the folder only after its rename, the name
+// is put back after the save.
+TEST_F(TwoMembersTest, TheProjectKeepsItsModeAndGroupWhateverALinkLedTo)
+{
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
+    const QString berndsFile = db->projectFolder() + QStringLiteral("/offen.txt");
+    writeFile(berndsFile, "für alle");
+    ASSERT_EQ(::chown(path(berndsFile).constData(), bernd.uid, bernd.gid), 0);
+    ASSERT_EQ(::chmod(path(berndsFile).constData(), 0666), 0);
+    const QString otherFolder = db->folder() + QStringLiteral("/TE0001.00");
+    const QString otherProject = otherFolder + QStringLiteral("/TRAVENNA.mdb");
+    ASSERT_TRUE(QDir().mkpath(otherFolder));
+    writeFile(otherProject, bytesOf(projectDatabase()));
+    ASSERT_EQ(::chown(path(otherProject).constData(), anna.uid, anna.gid), 0);
+    ASSERT_EQ(::chmod(path(otherProject).constData(), 0660), 0);
+    const QString aside = projectDatabase() + QStringLiteral(".bernd~");
+    const struct {
+        const char* name;
+        QString target;
+    } cases[] = {
+        {"a file open to every account", berndsFile},
+        {"another project of the saver's in the saver's own group", otherProject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+        const QByteArray project = bytesOf(projectDatabase());
+        const struct stat targetBefore = statOf(c.target);
+        // Anna's program has started (its start opens the project folder)
+        // and shows the compaction question before the gate is set.
+        int started[2], go[2];
+        ASSERT_EQ(::pipe(started), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        OtherAccount::Running annas = anna.start([&] {
+            ::close(started[0]);
+            ::close(go[1]);
+            return savesAs(
+                QStringLiteral("ANNA"),
+                [&] {
+                    tell(started[1]);
+                    told(go[0]);
+                },
+                [&] {
+                    // The name is back once the copy is under way.
+                    if (QFileInfo(projectDatabase()).isSymLink() && files::entryExists(aside)) {
+                        (void)!::unlink(path(projectDatabase()).constData());
+                        (void)!::rename(path(aside).constData(), path(projectDatabase()).constData());
+                    }
+                });
+        });
+        ::close(started[1]);
+        ::close(go[0]);
+        ASSERT_TRUE(told(started[0]));
+        QString said;
+        const QString acted = actWhenOpened(
+            bernd, db->projectFolder(),
+            [&] {
+                const QByteArray link = path(projectDatabase() + QStringLiteral(".link~"));
+                (void)!::rename(path(projectDatabase()).constData(), path(aside).constData());
+                (void)!::symlink(path(c.target).constData(), link.constData());
+                (void)!::rename(link.constData(), path(projectDatabase()).constData());
+            },
+            [&] {
+                tell(go[1]);
+                said = annas.finish();
+            },
+            true);
+        ::close(started[0]);
+        ::close(go[1]);
+        // A save that opens the project folder no more (it holds it since
+        // the start) is not held at all: nothing is turned then.
+        EXPECT_NE(s(acted), "no gate");
+        // Turned after the save: put back here.
+        if (QFileInfo(projectDatabase()).isSymLink()) {
+            ASSERT_TRUE(QFile::remove(projectDatabase()));
+            ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+        }
+        EXPECT_EQ(s(said), "saved|0");
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+        EXPECT_EQ(modeOf(projectDatabase()), mode_t(0664));
+        EXPECT_EQ(statOf(projectDatabase()).st_gid, ProjectGroup);
+        const struct stat targetAfter = statOf(c.target);
+        EXPECT_EQ(targetAfter.st_mode, targetBefore.st_mode);
+        EXPECT_EQ(targetAfter.st_gid, targetBefore.st_gid);
+        ASSERT_EQ(::chown(path(projectDatabase()).constData(), 0, ProjectGroup), 0);
+        writeFile(projectDatabase(), project);
     }
 }
 
@@ -997,6 +1109,27 @@ TEST_F(SharedInstallationTest, ABenutzerThatIsNoFolderIsNamedAndNothingIsMadeThr
         copy.release();
         ASSERT_TRUE(QFile::remove(usersFolder()));
     }
+}
+
+// A gate whose work throws (an exception, or an ASSERT that gives up inside
+// it) lets its child go first: the exception comes out and the test fails,
+// rather than waiting for ever on a child that waits for an open that never
+// comes. The child itself ends as it should, having seen no open.
+TEST(OpenGateTest, AGateWhoseWorkThrowsEndsTheTest)
+{
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const OtherAccount anna{65534, 65534, {}};
+    QString thrown;
+    try {
+        actWhenOpened(anna, dir.filePath(QStringLiteral("nie.txt")), [] {},
+                      [] { throw RuntimeError(5, QStringLiteral("die Arbeit bricht ab")); });
+    } catch (const RuntimeError& e) {
+        thrown = e.description();
+    }
+    EXPECT_EQ(s(thrown), "die Arbeit bricht ab");
 }
 
 // A child that does not end as it should fails the test, whatever its text.

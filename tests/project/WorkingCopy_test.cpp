@@ -490,6 +490,47 @@ TEST_F(WorkingCopyTest, TheStartSaysWhenItCannotRecordWhatTheCopyWasTakenFrom)
     EXPECT_TRUE(QFileInfo(known).isFile());
 }
 
+// What counts as the project's log is what the copy takes along, by one
+// rule: a plain file of its name beside the file, and only while the file's
+// header says write-ahead log. Something else under that name beside a
+// project in rollback-journal mode (a file, a link to a file that changes)
+// is no part of the project: the project is as the copy knows it, the save
+// asks nothing and goes through, and what lies there stays as it is.
+TEST_F(WorkingCopyTest, OnlyALogThatTheProjectKeepsCountsWithIt)
+{
+    const QString log = Connection::writeAheadLogOf(projectDatabase());
+    const QString elsewhere = db->folder() + QStringLiteral("/anderes.txt");
+    const struct {
+        const char* name;
+        std::function<void()> lay;
+    } cases[] = {
+        {"a file", [&] { writeFile(log, "kein Log"); }},
+        {"a link to a file that changes", [&] { ASSERT_TRUE(QFile::link(elsewhere, log)); }},
+    };
+    const QByteArray project = bytesOf(projectDatabase());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+        writeFile(projectDatabase(), project);
+        writeFile(elsewhere, "erst so");
+        WorkingCopy copy;
+        ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+        ASSERT_FALSE(headerSaysWriteAheadLog(projectDatabase()));
+        ASSERT_NO_FATAL_FAILURE(c.lay());
+        writeFile(elsewhere, "dann ganz anders");
+        addDataSet(copy.connection(), 2, "MEINER");
+        copy.setChanged(true);
+        const std::optional<WorkingCopy::ProjectState> changed = copy.changedProject();
+        EXPECT_FALSE(changed) << (changed ? changed->size : 0);
+        EXPECT_EQ(copy.save().result, WorkingCopy::Save::Result::Saved);
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+        EXPECT_EQ(bytesOf(elsewhere), QByteArray("dann ganz anders"));
+        copy.close();
+        copy.release();
+        QFile::remove(log);
+    }
+}
+
 // A project database that another SQLite tool switched to a write-ahead log
 // after the working copy was taken: the save asks (its content changed,
 // though the file alone may not have), and writes a plain file with no log
@@ -916,116 +957,119 @@ TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherAtItsRenameIsToldSo)
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
 }
 
-// A project database that has become a link since the working copy was
-// taken leads the save into another file: the save does not write it
-// unasked, even when that file holds the same bytes, and says where the
-// link leads. A link that was there when the copy was taken is written
-// through as ever.
-TEST_F(WorkingCopyTest, AProjectThatHasBecomeALinkIsNotWrittenThroughUnasked)
+// The project database's place is resolved once, at the start: a plain
+// file, or a link by design and the folder of the file it leads to. A name
+// that is something else at the save (a link where the file was, a link to
+// another file or to nothing, a file where the link was) leads the save
+// nowhere: it is refused before it begins and by its last look, with what
+// lies there now and what lay there at the start; nothing is written where
+// the name leads now (not even a temporary copy), and the work stays. Once
+// the name is put back, the save goes through. A link by design whose file
+// has gone still leads where the project is saved: the save makes the file
+// anew in the folder held since the start, and the link stays.
+TEST_F(WorkingCopyTest, ASaveGoesOnlyWhereTheStartFoundTheProject)
 {
     const QString store = db->folder() + QStringLiteral("/Ablage");
-    QDir().mkpath(store);
+    ASSERT_TRUE(QDir().mkpath(store));
+    const QString kept = store + QStringLiteral("/P-0815.mdb");
+    const QString elsewhere = store + QStringLiteral("/fremd.mdb");
+    const QString nowhere = store + QStringLiteral("/neu.mdb");
+    const QString me = files::accountName(files::thisAccount());
+    const QByteArray project = bytesOf(projectDatabase());
+    const QString aside = projectDatabase() + QStringLiteral(".weg");
+    auto linkTo = [&](const QString& target) {
+        ASSERT_TRUE(QFile::rename(projectDatabase(), aside));
+        ASSERT_TRUE(QFile::link(target, projectDatabase()));
+    };
     const struct {
         const char* name;
-        bool sameBytes;  // the file it leads to holds the project as it was
+        bool linkByDesign;  // the project is a link to `kept` at the start
+        QByteArray elsewhereHolds;
+        std::function<void()> turn;
+        QString now;  // what lies there now, in the message
+        QString then;
     } cases[] = {
-        {"a link to a copy of the project", true},
-        {"a link to another file", false},
+        {"a link to a copy of the project", false, project, [&] { linkTo(elsewhere); },
+         QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung auf %2, und es gehört dem Konto %3.")
+             .arg(projectDatabase(), elsewhere, me),
+         plainFileThen()},
+        {"a link to another file", false, "eine ganz andere Datei", [&] { linkTo(elsewhere); },
+         QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung auf %2, und es gehört dem Konto %3.")
+             .arg(projectDatabase(), elsewhere, me),
+         plainFileThen()},
+        {"a link to nothing", false, "eine ganz andere Datei", [&] { linkTo(nowhere); },
+         QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung auf %2, die ins Leere führt, und es gehört "
+                        "dem Konto %3.")
+             .arg(projectDatabase(), nowhere, me),
+         plainFileThen()},
+        {"a link by design turned to another file", true, project, [&] { linkTo(elsewhere); },
+         QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung auf %2, und es gehört dem Konto %3.")
+             .arg(projectDatabase(), elsewhere, me),
+         QStringLiteral("eine Verknüpfung auf ") + kept},
+        {"a link by design replaced by a file", true, project,
+         [&] {
+             ASSERT_TRUE(QFile::rename(projectDatabase(), aside));
+             writeFile(projectDatabase(), project);
+         },
+         QStringLiteral("An der Stelle von %1 liegt eine Datei, und es gehört dem Konto %2.").arg(projectDatabase(), me),
+         QStringLiteral("eine Verknüpfung auf ") + kept},
     };
-    const QByteArray project = bytesOf(projectDatabase());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
-        QFile::remove(projectDatabase());
-        writeFile(projectDatabase(), project);
+        QFile::remove(kept);
+        if (c.linkByDesign) {
+            writeFile(kept, project);
+            ASSERT_TRUE(QFile::link(kept, projectDatabase()));
+        } else {
+            writeFile(projectDatabase(), project);
+        }
         WorkingCopy copy;
         ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
         addDataSet(copy.connection(), 2, "MEINER");
         copy.setChanged(true);
+        writeFile(elsewhere, c.elsewhereHolds);
+        const QStringList storeBefore =
+            QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        ASSERT_NO_FATAL_FAILURE(c.turn());
 
-        const QString elsewhere = store + QStringLiteral("/fremd.mdb");
-        writeFile(elsewhere, c.sameBytes ? project : QByteArray("eine ganz andere Datei"));
-        const QByteArray elsewhereBefore = bytesOf(elsewhere);
+        auto said = [](const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const RuntimeError& e) {
+                return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+            }
+            return QStringLiteral("went on");
+        };
+        const QString expected = QStringLiteral("58 ") + turnedSinceStart(c.now, c.then, workingCopy());
+        EXPECT_EQ(s(said([&] { copy.changedProject(); })), s(expected));
+        EXPECT_EQ(s(said([&] { copy.save(); })), s(expected));
+        EXPECT_EQ(s(said([&] { copy.save(WorkingCopy::ProjectState{}); })), s(expected));
+        EXPECT_TRUE(bytesOf(elsewhere) == c.elsewhereHolds);
+        EXPECT_FALSE(files::entryExists(nowhere));
+        EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  storeBefore);
+        EXPECT_TRUE(copy.hasChanges());
+        EXPECT_EQ(labelsOf(workingCopy()), (QStringList{"MEINER", "PROJ"}));
+
+        // The name put back: the save goes where the start found the project.
         ASSERT_TRUE(QFile::remove(projectDatabase()));
-        ASSERT_TRUE(QFile::link(elsewhere, projectDatabase()));
-
-        const std::optional<WorkingCopy::ProjectState> changed = copy.changedProject();
-        ASSERT_TRUE(changed);
-        EXPECT_EQ(s(changed->link), s(elsewhere));
-        EXPECT_TRUE(copy.linkIsNew(*changed));
-        EXPECT_EQ(copy.save().result, WorkingCopy::Save::Result::ProjectChanged);
-        EXPECT_TRUE(bytesOf(elsewhere) == elsewhereBefore);
-
-        // Agreed: written through, and the link is known from now on.
-        ASSERT_EQ(copy.save(changed).result, WorkingCopy::Save::Result::Saved);
-        EXPECT_TRUE(QFileInfo(projectDatabase()).isSymLink());
-        EXPECT_EQ(labelsOf(elsewhere), (QStringList{"MEINER", "PROJ"}));
-        const std::optional<WorkingCopy::ProjectState> now = copy.changedProject();
-        EXPECT_FALSE(now);
+        ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+        EXPECT_FALSE(copy.changedProject());
+        ASSERT_EQ(copy.save().result, WorkingCopy::Save::Result::Saved);
+        EXPECT_EQ(QFileInfo(projectDatabase()).isSymLink(), c.linkByDesign);
+        EXPECT_EQ(labelsOf(c.linkByDesign ? kept : projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+        EXPECT_TRUE(bytesOf(elsewhere) == c.elsewhereHolds);
         copy.close();
         copy.release();
         ASSERT_TRUE(QFile::remove(projectDatabase()));
     }
-}
-
-// A link that leads nowhere in the project database's place: there is
-// nothing to overwrite, and so nothing to ask about, but a save through it
-// would make a new file wherever it leads (in any folder the user may write).
-// One that this copy does not know is refused, naming it and whose it is;
-// nothing is made where it leads, and the work stays. A link that was there
-// when the copy was taken still leads where the project is saved: its file
-// gone, the save makes it anew, and the link stays known.
-TEST_F(WorkingCopyTest, AProjectThatHasBecomeALinkToNothingIsNotWrittenThrough)
-{
-    const QString store = db->folder() + QStringLiteral("/Ablage");
-    ASSERT_TRUE(QDir().mkpath(store));
-    const QString nowhere = store + QStringLiteral("/neu.mdb");
-    const QByteArray project = bytesOf(projectDatabase());
-
-    WorkingCopy copy;
-    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
-    addDataSet(copy.connection(), 2, "MEINER");
-    copy.setChanged(true);
-    const QString aside = projectDatabase() + QStringLiteral(".weg");
-    ASSERT_TRUE(QFile::rename(projectDatabase(), aside));
-    ASSERT_TRUE(QFile::link(nowhere, projectDatabase()));
-    // Told before the save begins, and by the save's last look (the name
-    // may turn in between).
-    auto said = [](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const RuntimeError& e) {
-            return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
-        }
-        return QStringLiteral("went on");
-    };
-    const QString refused = said([&] { copy.changedProject(); });
-    EXPECT_EQ(s(said([&] { copy.save(); })), s(refused));
-    EXPECT_EQ(s(refused), s(QStringLiteral("53 Die Projektdatenbank ") + projectDatabase() +
-                         QStringLiteral(" kann nicht gespeichert werden: An der Stelle von ") + projectDatabase() +
-                         QStringLiteral(" liegt eine Verknüpfung auf ") + nowhere +
-                         QStringLiteral(", die ins Leere führt, und es gehört dem Konto ") +
-                         files::accountName(files::thisAccount()) +
-                         QStringLiteral(". Diese Arbeitskopie kennt die Verknüpfung nicht: Durch sie wird keine "
-                                        "Datei angelegt.\nEs wurde nichts gespeichert; Ihre Änderungen bleiben in "
-                                        "der Arbeitskopie ") +
-                         workingCopy() +
-                         QStringLiteral(".\nBitte lassen Sie den Verwalter des Projekts prüfen, wohin die "
-                                        "Verknüpfung führen soll, und speichern Sie erneut.")));
-    EXPECT_FALSE(files::entryExists(nowhere));
-    EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList());
-    EXPECT_TRUE(copy.hasChanges());
-    copy.close();
-    copy.release();
-    ASSERT_TRUE(QFile::remove(projectDatabase()));
-    ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+    QFile::remove(kept);
 
     // A link by design, there since the start: its file gone, the save makes
     // it anew where the link leads.
     QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
-    const QString kept = store + QStringLiteral("/P-0815.mdb");
-    ASSERT_TRUE(QFile::rename(projectDatabase(), kept));
+    writeFile(kept, project);
     ASSERT_TRUE(QFile::link(kept, projectDatabase()));
     WorkingCopy linked;
     ASSERT_EQ(linked.open(place(), questions(Leftover::Keep)).status, Status::Opened);

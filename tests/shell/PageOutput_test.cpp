@@ -3,7 +3,10 @@
 // or to PDF files (Drucken), the screen copy (Kopie) and the document of the
 // page's figures (Word); with the fake pages.
 
+#include "FileOps.h"
 #include "FileSizeLimit.h"
+#include "KeptModes.h"
+#include "OtherAccount.h"
 #include "RoadFixture.h"
 #include "ZipReader.h"
 
@@ -24,6 +27,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -437,6 +442,116 @@ TEST_F(PageOutputTest, ScreenCopyNamesStayInsideTheJpgFolder)
         EXPECT_TRUE(QDir(root).entryList({QStringLiteral("*.bmp")}, QDir::Files).isEmpty());
         EXPECT_TRUE(QDir(projectFolder).entryList({QStringLiteral("*.bmp")}, QDir::Files).isEmpty());
     }
+}
+
+// The project's JPG folder is written by every member who makes a screen
+// copy: the first one makes it, open to all. Another member (another
+// account) puts under the name of the next copy a link to a private file of
+// the saver's (in a folder only the saver may enter), a file of his own, or
+// a folder. The copy is made new in the JPG folder and renamed over the
+// name there: the link is replaced as a name and the file it led to keeps
+// its bytes; the member's file is replaced; a folder is named and refused,
+// and nothing is written.
+TEST_F(PageOutputTest, AScreenCopyReplacesWhatLiesUnderItsNameAndNeverWritesThroughIt)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    const OtherAccount bernd{65533, 65533, {}};
+    buildPages(false);
+    const KeptModes kept{root, projectsFolder, projectFolder};
+    for (const QString& way : {root, projectsFolder})
+        ASSERT_EQ(::chmod(QFile::encodeName(way).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(projectFolder).constData(), 0777), 0);
+    const QString folder = jpgFolder();
+    ASSERT_EQ(s(bernd.run([&] {
+                  return ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 &&
+                                 ::chmod(QFile::encodeName(folder).constData(), 02777) == 0
+                             ? QStringLiteral("made")
+                             : QStringLiteral("not made");
+              })),
+              "made");
+    const QString privateFolder = root + QStringLiteral("/privat");
+    const QString privateFile = privateFolder + QStringLiteral("/geheim.txt");
+    ASSERT_TRUE(QDir().mkpath(privateFolder));
+    ASSERT_EQ(::chmod(QFile::encodeName(privateFolder).constData(), 0700), 0);
+    writeFile(privateFile, "nur für mich");
+    ASSERT_EQ(::chmod(QFile::encodeName(privateFile).constData(), 0600), 0);
+    const QString name = folder + QStringLiteral("/BILD.bmp");
+    const QByteArray named = QFile::encodeName(name);
+
+    const struct {
+        const char* name;
+        std::function<bool()> plant;  // run as the other member
+        bool refused;
+    } cases[] = {
+        {"a link to a private file of the saver's",
+         [&] { return ::symlink(QFile::encodeName(privateFile).constData(), named.constData()) == 0; }, false},
+        {"a file of another member",
+         [&] {
+             QFile f(name);
+             return f.open(QIODevice::WriteOnly) && f.write("von Bernd") == 9;
+         },
+         false},
+        {"a folder", [&] { return ::mkdir(named.constData(), 0755) == 0; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(name);
+        QDir(name).removeRecursively();
+        EXPECT_EQ(s(bernd.run([&] { return c.plant() ? QStringLiteral("planted") : QStringLiteral("not planted"); })),
+                  "planted");
+        boxes.clear();
+        boxes.answerInput(QStringLiteral("BILD"));
+        if (c.refused)
+            boxes.answer(vb::OK);
+        main->stbMAIN_PanelClick(12);
+
+        EXPECT_EQ(bytesOf(privateFile), QByteArray("nur für mich"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(privateFile).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
+        if (c.refused) {
+            ASSERT_EQ(boxes.boxes().size(), 2);
+            EXPECT_EQ(s(title(1)), "Kopie");
+            EXPECT_EQ(s(text(1)), s(QStringLiteral("Die Bildschirmkopie kann nicht gespeichert werden:\n%1\n\nAn der "
+                                                   "Stelle von %1 liegt ein Ordner; an seine Stelle wird keine Datei "
+                                                   "geschrieben.")
+                                        .arg(name)));
+            EXPECT_TRUE(QFileInfo(name).isDir());
+        } else {
+            ASSERT_EQ(boxes.boxes().size(), 1) << s(text(1));
+            EXPECT_FALSE(QFileInfo(name).isSymLink());
+            const QImage copy(name, "BMP");
+            EXPECT_EQ(copy.size(), main->size());
+        }
+        // Nothing else is left in the folder.
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("BILD.bmp")});
+    }
+
+    // The JPG folder itself turned into a link of his, to the saver's private
+    // folder: nothing is written there, and the message names the link.
+    const QString jpgAside = folder + QStringLiteral("~");
+    EXPECT_EQ(s(bernd.run([&] {
+                  return ::rename(QFile::encodeName(folder).constData(), QFile::encodeName(jpgAside).constData()) == 0 &&
+                                 ::symlink(QFile::encodeName(privateFolder).constData(),
+                                           QFile::encodeName(folder).constData()) == 0
+                             ? QStringLiteral("turned")
+                             : QStringLiteral("not turned");
+              })),
+              "turned");
+    boxes.clear();
+    boxes.answer(vb::OK);
+    main->stbMAIN_PanelClick(12);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(text(0)), s(QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung auf den Ordner %2, und es gehört "
+                                           "dem Konto %3. Durch die Verknüpfung eines anderen Kontos wird nichts "
+                                           "geschrieben; bitte lassen Sie sie vom Verwalter des Projekts prüfen und "
+                                           "entfernen.")
+                                .arg(folder, privateFolder, files::accountName(bernd.uid))));
+    EXPECT_EQ(QDir(privateFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("geheim.txt")});
+    ASSERT_TRUE(QFile::remove(folder));
 }
 
 TEST_F(PageOutputTest, ScreenCopyThatCannotBeSavedSaysSo)

@@ -591,10 +591,12 @@ TEST_F(SharedProjectTest, TheHandOffsFailuresSpeakTheProgramsLanguage)
     }
 }
 
-// A project database that has become a link since the working copy was
-// taken: the question before the save says so and where the link leads, and
-// No leaves the file it leads to as it is.
-TEST_F(SharedProjectTest, TheQuestionNamesAProjectThatHasBecomeALink)
+// A project database that has become a link since the program started: the
+// save goes only where the start found the project, so it is refused before
+// it begins, with a box that says what lies there now and what lay there at
+// the start. The file the link leads to stays as it is, and the work stays
+// unsaved in the working copy; with the name put back, the save goes through.
+TEST_F(SharedProjectTest, TheSaveRefusesAProjectThatHasBecomeALink)
 {
     ASSERT_TRUE(start());
     addOwnDataSet(2, QStringLiteral("MEINER"));
@@ -602,26 +604,36 @@ TEST_F(SharedProjectTest, TheQuestionNamesAProjectThatHasBecomeALink)
     QDir().mkpath(QFileInfo(elsewhere).absolutePath());
     copyFile(projectDatabase(), elsewhere);
     const QByteArray before = bytesOf(elsewhere);
-    ASSERT_TRUE(QFile::remove(projectDatabase()));
+    const QString aside = projectDatabase() + QStringLiteral(".weg");
+    ASSERT_TRUE(QFile::rename(projectDatabase(), aside));
     ASSERT_TRUE(QFile::link(elsewhere, projectDatabase()));
 
-    boxes.answer(vb::No);
+    boxes.answer(vb::OK);
     EXPECT_FALSE(main->mnuSPEICHERN_Click());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].style, vb::YesNo | vb::Exclamation | vb::DefaultButton2);
-    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
-                                   QStringLiteral(" ist eine Verknüpfung auf ") + elsewhere +
-                                   QStringLiteral(" geworden, seit diese Arbeitskopie angelegt oder zuletzt "
-                                                  "gespeichert wurde: Gespeichert würde in die Datei ") +
-                                   elsewhere))
-        << s(text(0));
+    EXPECT_EQ(s(title(0)), "&Speichern");
+    EXPECT_EQ(s(text(0)),
+              s(QStringLiteral("VB-Error: 58\nDie Projektdatenbank ") + projectDatabase() +
+                QStringLiteral(" kann nicht gespeichert werden: An der Stelle von ") + projectDatabase() +
+                QStringLiteral(" liegt eine Verknüpfung auf ") + elsewhere + QStringLiteral(", und es gehört dem Konto ") +
+                files::accountName(files::thisAccount()) +
+                QStringLiteral(". Beim Start des Programms lag dort die Datei selbst, keine Verknüpfung: Der Name wurde "
+                               "seitdem umgelenkt. Gespeichert wird nur dorthin, wo die Datei beim Start lag, und nur, "
+                               "solange der Name noch dorthin führt.\nEs wurde nichts gespeichert; Ihre Änderungen "
+                               "bleiben in der Arbeitskopie ") +
+                workingCopy() +
+                QStringLiteral(".\nBitte lassen Sie den Verwalter des Projekts prüfen, wer den Namen ") +
+                projectDatabase() +
+                QStringLiteral(" umgelenkt hat (wer den Projektordner schreiben darf, kann es), und ihn zurückstellen; "
+                               "speichern Sie dann erneut.")));
     EXPECT_TRUE(bytesOf(elsewhere) == before);
     EXPECT_TRUE(main->BOAENDERUNG());
 
-    boxes.answer(vb::Yes);
+    ASSERT_TRUE(QFile::remove(projectDatabase()));
+    ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
     EXPECT_TRUE(main->mnuSPEICHERN_Click());
-    EXPECT_EQ(labelsOf(elsewhere), (QStringList{"MEINER", "PROJ"}));
-    EXPECT_TRUE(QFileInfo(projectDatabase()).isSymLink());
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+    EXPECT_TRUE(bytesOf(elsewhere) == before);
     main->close();
 }
 

@@ -53,14 +53,15 @@ public:
     }
 
     // Watches the opens of path (a file that may not be there yet: it can be
-    // made by the open) in its folder.
-    explicit OpenGate(const QString& path)
+    // made by the open) in its folder; with folder, path is a folder, whose
+    // opens (as a folder, not as a path only) are watched.
+    explicit OpenGate(const QString& path, bool folder = false)
         : m_path(QFile::encodeName(QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() +
                                    QLatin1Char('/') + QFileInfo(path).fileName())),
           m_fd(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY))
     {
         if (m_fd >= 0 &&
-            ::fanotify_mark(m_fd, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+            ::fanotify_mark(m_fd, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD | (folder ? FAN_ONDIR : 0), AT_FDCWD,
                             QFile::encodeName(QFileInfo(path).absolutePath()).constData()) != 0) {
             ::close(std::exchange(m_fd, -1));
         }
@@ -144,11 +145,15 @@ private:
 // which waits in its open until account's part is done; during runs in this
 // process meanwhile: the work that opens the file (in a child of its own,
 // when it is to run under another account). Says "acted", or "not opened"
-// when during ended without opening the file ("no gate" without one).
+// when during ended without opening the file ("no gate" without one); with
+// folder, file is a folder whose opens are watched (see OpenGate). When
+// during throws (a failed ASSERT of its own, say), the child is told to stop
+// first and waited for, and the exception goes on: the test fails, and does
+// not wait for ever on a child that waits for an open that never comes.
 inline QString actWhenOpened(const OtherAccount& account, const QString& file, const std::function<void()>& meanwhile,
-                             const std::function<void()>& during)
+                             const std::function<void()>& during, bool folder = false)
 {
-    OpenGate gate(file);
+    OpenGate gate(file, folder);
     int stop[2];
     if (!gate.isSet() || ::pipe(stop) != 0)
         return QStringLiteral("no gate");
@@ -158,7 +163,17 @@ inline QString actWhenOpened(const OtherAccount& account, const QString& file, c
     });
     gate.handOver();
     ::close(stop[0]);
+    // Declared after acting, so that it runs before acting waits for the
+    // child: closing the write end is what lets the child's poll end.
+    struct StopEnd {
+        int fd;
+        ~StopEnd()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } stopEnd{stop[1]};
     during();
-    ::close(stop[1]);
+    ::close(std::exchange(stopEnd.fd, -1));
     return acting.finish();
 }

@@ -1,5 +1,7 @@
 #include "OdfDocument.h"
 
+#include "FileOps.h"
+#include "RuntimeError.h"
 #include "Units.h"
 
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QTextDocumentWriter>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <optional>
 
 void OdfDocument::addParagraph(const QString& text) { m_parts.append(Part{text, QImage(), 0}); }
 
@@ -22,12 +25,18 @@ bool OdfDocument::writeNew(const QString& path, QString* error, bool* created) c
     };
     if (created)
         *created = false;
-    QFile file(path);
-    // NewOnly: an existing document is never overwritten.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(file.errorString());
+    // Without replacing: an existing document is never overwritten.
+    std::optional<files::NewFile> made;
+    try {
+        made.emplace(path, false);
+    } catch (const RuntimeError& e) {
+        return fail(e.description());
+    }
     if (created)
         *created = true;
+    QFile file;
+    if (!file.open(made->descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return fail(file.errorString());
 
     QTextDocument document;
     QTextCursor cursor(&document);
@@ -53,15 +62,15 @@ bool OdfDocument::writeNew(const QString& path, QString* error, bool* created) c
     }
 
     QTextDocumentWriter writer(&file, "odf");
-    if (!writer.write(&document)) {
-        file.close();
-        file.remove();
+    if (!writer.write(&document))
         return fail(writer.device()->errorString());
-    }
     file.close();
-    if (file.error() != QFileDevice::NoError) {
-        file.remove();
+    if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
+    try {
+        made->commit();
+    } catch (const RuntimeError& e) {
+        return fail(e.description());
     }
     return true;
 }

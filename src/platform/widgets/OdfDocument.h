@@ -16,7 +16,10 @@ public:
     // Writes the document to a file that must not exist yet; false (with
     // the reason in `error`) when it exists or cannot be written. A file
     // that could be made but not written whole is removed again; `created`
-    // tells the two apart.
+    // tells the two apart. The file is made new beside its name in its
+    // folder and takes the name only when whole (files::NewFile): in a
+    // folder that others may write, nothing is written through a name that
+    // somebody else put there.
     bool writeNew(const QString& path, QString* error = nullptr, bool* created = nullptr) const;
 
 private:
