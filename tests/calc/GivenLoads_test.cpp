@@ -1106,6 +1106,50 @@ TEST_F(GivenLoads, OneSupportFindsTheWallThatHoldsWhenAHeadLoadTurnsTheSupportFo
     }
 }
 
+// Pressures entered on below the soil that loads the wall, as 0: the
+// triangular pressures ended at 12 m with a jump to 0 on both sides and
+// entered on, unloaded, to 13 m. The lowest sections of the longest wall
+// carry no load, so the sense in which the soil holds the foot is that of
+// the lowest section that does (the passive soil below 4 m). Taken from the
+// lowest section alone, the sense was none, and every such wall was refused
+// as one that no soil holds. The walls are those of the triangular
+// pressures on the support at 1.5 m (strips of 0.25 m), from a short, a near
+// and a long entered length. Expected values: one_support.py ("triangular to
+// 12 m, unloaded to 13 m"); tolerances as in the tests above.
+TEST_F(GivenLoads, OneSupportTakesTheSenseOfTheSoilFromItsLowestLoadedSection)
+{
+    const struct Case {
+        float kappa;
+        double length, support, largest;
+    } cases[] = {
+        {0, 6.309597, -39.41947, 36.1316},
+        {0.5f, 7.040004, -37.62477, 32.39269},
+        {1, 7.359543, -35.67276, 28.49829},
+    };
+    const double EPS = 0.001;
+    dataSet();
+    for (const Case& c : cases) {
+        for (double L : {2.0, 0.9 * c.length, 1.2 * c.length}) {
+            SCOPED_TRACE("kappa " + std::to_string(c.kappa) + ", L = " + std::to_string(L));
+            clearRows();
+            general({.L = L, .EPS = EPS, .DEZMAX = 0.25, .NMAX = 60, .KA = c.kappa});
+            earth(2, 0, 0, 0);
+            earth(2, 12, 72, 0);
+            earth(2, 13, 0, 0);
+            earth(1, 0, 0, 0);
+            earth(1, 4, 0, 0);
+            earth(1, 12, -240, 0);
+            earth(1, 13, 0, 0);
+            support(1.5);
+            ASSERT_TRUE(runWithoutBoxes());
+            EXPECT_NEAR(value("A1", "WL"), c.length, EPS + 0.01);
+            EXPECT_NEAR(value("A6", "P", "I1=0"), c.support, 0.005 * std::fabs(c.support));
+            EXPECT_NEAR(largestMoment(*this), c.largest, 0.01 * std::fabs(c.largest));
+            expectFootCondition(*this, c.kappa, c.support, 1.5, EPS);
+        }
+    }
+}
+
 // A degree of fixity between 0 and 1 is sought from the free-support length,
 // with the value 0 there, so that the first secant only returns to that
 // length. With sections finer than EPS (DEZMAX <= EPS) that return counted as
