@@ -204,6 +204,11 @@ private:
         // A trial put into the bracket has been calculated: one step that
         // ran was longer than DEZMAX.
         bool leapRan = false;
+
+        float middle() const;
+        // A trial level inside the bracket narrows it from the side its
+        // measure shows; an exact zero closes it.
+        void narrow(float level, float measure);
     };
     // The measure at foot levels spread evenly over the entered soil; levels
     // at which no wall can be calculated are left out.
@@ -253,6 +258,39 @@ private:
     };
     enum class Secant { NextPass, Converged, NotConverged };
     Secant secantStep(int16_t& count, double g, double start, const LengthSearch& search);
+    // The zero of the secant through the last two trials (X1, F1) and (X2,
+    // g); measures turns false where the step to it is no measure of the
+    // distance to the zero sought. A flat secant points nowhere: the
+    // bracket's middle stands in, and without a bracket the iteration is
+    // refused. The free wall's zero keeps to its bracket.
+    float secantZero(FootBracket* bracket, float g, bool flat, bool& measures);
+    // The wall on one support, whose walk keeps its steps of at most DEZMAX:
+    // whether its next trial is put into the bracket (xn then its middle).
+    // Near the bracket (within EPS and the bracket's own width, what a zero
+    // found there may lie off it) the walk is left alone. Farther off it is
+    // put into the bracket where it would reach some other zero: one that
+    // only props the wall lies between the trial and the bracket when the
+    // measure g there has the sign it has beyond the zero that holds (above
+    // the bracket) or short of it (below); the secant heads away from the
+    // bracket; or it has settled (or is flat).
+    bool leapIntoBracket(FootBracket& bracket, float g, bool flat, float& xn, bool& measures);
+    // The iteration has counted to NMAX (count) with the secant's zero xn
+    // and leap the last trial's rule: the results of the last length
+    // calculated (X2) stand, and a message says so and what helps.
+    void lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search);
+
+    // One pass of the wall on one support for the foot level WL: the
+    // sectioning (the input read first while mode is 0), the nodes with the
+    // support's, the support force R from the moments about the foot, the
+    // foot force, the lines, the tangent at the foot and the fixity measure
+    // sStar. A wall in which the support has no place is refused with the
+    // reason or, while the lengths are only looked at (scanning), passed
+    // over: false.
+    bool supportPass(int16_t& mode, bool scanning, float& R, float& sStar);
+    // Brackets the zero of the wall on one support that holds it: of the
+    // fixity measure (fixed), else of the foot force. Refused when the
+    // entered soil holds the wall at no length.
+    void bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mode, float& R, float& sStar);
 
     // Working data of the given-loads method (Method0Data.h).
     struct Method0Data;

@@ -638,6 +638,21 @@ void clsBERECHNEN::sectionForces()
 
 // ---------------------------------------------------------------- wall-length iterations
 
+float clsBERECHNEN::FootBracket::middle() const { return sng((double(shortLevel) + longLevel) / 2); }
+
+void clsBERECHNEN::FootBracket::narrow(float level, float measure)
+{
+    if (level < shortLevel || level > longLevel)
+        return;
+    const int s = calc::sgn(measure);
+    if (s == -sense)
+        shortLevel = level;
+    else if (s == sense)
+        longLevel = level;
+    else
+        shortLevel = longLevel = level;
+}
+
 clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start, const LengthSearch& search)
 {
     Method0Data& d = *m_method0;
@@ -645,32 +660,19 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     // The bracket the trials keep to (the free wall's); a bracket whose walk
     // keeps its steps only turns it.
     FootBracket* const kept = bracket && !bracket->cutSteps ? bracket : nullptr;
-    // A trial level inside the bracket narrows it from the side its moment
-    // shows; an exact zero closes it.
-    auto tighten = [&](float x, float f) {
-        if (!kept || x < kept->shortLevel || x > kept->longLevel)
-            return;
-        const int s = calc::sgn(f);
-        if (s == -kept->sense)
-            kept->shortLevel = x;
-        else if (s == kept->sense)
-            kept->longLevel = x;
-        else
-            kept->shortLevel = kept->longLevel = x;
-    };
-    auto middle = [&] { return sng((double(bracket->shortLevel) + bracket->longLevel) / 2); };
 
     if (count == 0) {
         step([&] { d.X1 = WL; });
         step([&] { d.F1 = sng(start); });
-        tighten(d.X1, d.F1);
+        if (kept)
+            kept->narrow(d.X1, d.F1);
         step([&] {
             WL = sng(double(WL) + d.DEZMAX);
             // The second trial stays within the entered soil.
             if (bracket && WL > bracket->deepest) {
                 WL = sng(double(d.X1) - d.DEZMAX);
                 if (!(WL > bracket->shallowest))
-                    WL = middle();
+                    WL = bracket->middle();
             }
         });
         count = 1;
@@ -685,69 +687,18 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         });
     }
     const float gs = sng(g);
-    tighten(d.X2, gs);
-    // A bracket closed to EPS around the trial holds the zero next to it.
-    if (kept && double(kept->longLevel) - kept->shortLevel <= EPS && d.X2 >= kept->shortLevel
-        && d.X2 <= kept->longLevel)
-        return Secant::Converged;
+    if (kept) {
+        kept->narrow(d.X2, gs);
+        // A bracket closed to EPS around the trial holds the zero next to it.
+        if (double(kept->longLevel) - kept->shortLevel <= EPS && d.X2 >= kept->shortLevel
+            && d.X2 <= kept->longLevel)
+            return Secant::Converged;
+    }
     const bool flat = d.X1 == d.X2 || d.F1 == gs;
-    float xn = 0;
     // Whether the step to xn measures how far the trial is from the zero.
     bool measures = true;
-    if (bracket && flat) {
-        xn = middle();
-        measures = false;
-    } else {
-        step([&] { xn = FX0(d.X1, d.X2, d.F1, gs); });
-        if (flat) {
-            // FX0 has shown its box: a flat secant points nowhere, and walking
-            // the foot towards level 0 would store a wall that satisfies
-            // nothing.
-            refuse(inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft "
-                                             "waagerecht."),
-                              QStringLiteral("The iteration of the wall length is stopped: the secant is horizontal.")));
-        }
-        if (kept) {
-            // A secant through two trials on either side of a turn of the
-            // moment can point anywhere; the zero lies in the bracket. A
-            // secant through a trial far off (the entered length) points the
-            // way, but its zero is no measure of the error left.
-            if (!(xn >= kept->shortLevel && xn <= kept->longLevel)) {
-                xn = middle();
-                measures = false;
-            }
-            if (std::fabs(double(d.X2) - d.X1) > double(d.DEZMAX) + EPS)
-                measures = false;
-        }
-    }
-    // A walk in steps of DEZMAX is left alone near its bracket (within EPS
-    // and the bracket's own width, what a zero found there may lie off it).
-    // Farther off it is put into the bracket where it would reach some other
-    // zero: one that only props the wall lies between the trial and the
-    // bracket when the measure there has the sign it has beyond the zero
-    // that holds (above the bracket) or short of it (below); the secant
-    // heads away from the bracket; or it has settled.
-    bool leap = false;
-    if (bracket && bracket->cutSteps) {
-        if (bracket->leapt) {
-            // The secant through the trial before the leap, far off, only
-            // tells on which side of the bracket's middle the zero lies.
-            bracket->leapRan = true;
-            measures = false;
-            xn = std::clamp(xn, bracket->shortLevel, bracket->longLevel);
-        }
-        const double off = EPS + (double(bracket->longLevel) - bracket->shortLevel);
-        const bool above = d.X2 < bracket->shortLevel - off, below = d.X2 > bracket->longLevel + off;
-        const int s = calc::sgn(gs);
-        const bool settles = std::fabs(double(d.X2) - xn) <= EPS;
-        leap = flat || (above && (s == bracket->sense || xn < d.X2 || settles))
-               || (below && (s == -bracket->sense || xn > d.X2 || settles));
-        if (leap) {
-            xn = middle();
-            measures = false;
-        }
-        bracket->leapt = leap;
-    }
+    float xn = secantZero(bracket, gs, flat, measures);
+    const bool leap = bracket && bracket->cutSteps && leapIntoBracket(*bracket, gs, flat, xn, measures);
     // The first secant of the fixity's search runs through the value 0 it
     // was started with at the free-support length, so its zero is that
     // length again, one step back: it says nothing of the length sought.
@@ -768,11 +719,75 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     step([&] { PROGRESS(10 + 70.0 * count / NMAX); });
     if (count < NMAX)
         return Secant::NextPass;
-    // The stored results belong to the last evaluated length; it does not
-    // satisfy the foot's condition (its moments can lie several per cent on
-    // the unsafe side), which the message says. The free wall's steps were
-    // not cut to DEZMAX.
-    const bool cut = !kept;
+    lengthNotFound(count, xn, leap, search);
+    return Secant::NotConverged;
+}
+
+float clsBERECHNEN::secantZero(FootBracket* bracket, float g, bool flat, bool& measures)
+{
+    Method0Data& d = *m_method0;
+    if (bracket && flat) {
+        measures = false;
+        return bracket->middle();
+    }
+    float xn = 0;
+    step([&] { xn = FX0(d.X1, d.X2, d.F1, g); });
+    if (flat) {
+        // FX0 has shown its box: a flat secant points nowhere, and walking
+        // the foot towards level 0 would store a wall that satisfies
+        // nothing.
+        refuse(inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft "
+                                                "waagerecht."),
+                                 QStringLiteral("The iteration of the wall length is stopped: the secant is "
+                                                "horizontal.")));
+    }
+    if (bracket && !bracket->cutSteps) {
+        // A secant through two trials on either side of a turn of the
+        // moment can point anywhere; the zero lies in the bracket. A secant
+        // through a trial far off (the entered length) points the way, but
+        // its zero is no measure of the error left.
+        if (!(xn >= bracket->shortLevel && xn <= bracket->longLevel)) {
+            xn = bracket->middle();
+            measures = false;
+        }
+        if (std::fabs(double(d.X2) - d.X1) > double(d.DEZMAX) + EPS)
+            measures = false;
+    }
+    return xn;
+}
+
+bool clsBERECHNEN::leapIntoBracket(FootBracket& bracket, float g, bool flat, float& xn, bool& measures)
+{
+    Method0Data& d = *m_method0;
+    if (bracket.leapt) {
+        // The secant through the trial before the leap, far off, only tells
+        // on which side of the bracket's middle the zero lies.
+        bracket.leapRan = true;
+        measures = false;
+        xn = std::clamp(xn, bracket.shortLevel, bracket.longLevel);
+    }
+    // Near the bracket: within EPS and the bracket's own width, what a zero
+    // found there may lie off it.
+    const double off = EPS + (double(bracket.longLevel) - bracket.shortLevel);
+    const bool above = d.X2 < bracket.shortLevel - off, below = d.X2 > bracket.longLevel + off;
+    const int s = calc::sgn(g);
+    const bool settles = std::fabs(double(d.X2) - xn) <= EPS;
+    const bool leap = flat || (above && (s == bracket.sense || xn < d.X2 || settles))
+                      || (below && (s == -bracket.sense || xn > d.X2 || settles));
+    if (leap) {
+        xn = bracket.middle();
+        measures = false;
+    }
+    bracket.leapt = leap;
+    return leap;
+}
+
+void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search)
+{
+    Method0Data& d = *m_method0;
+    FootBracket* const bracket = search.bracket;
+    // The free wall's steps were not cut to DEZMAX.
+    const bool cut = !bracket || bracket->cutSteps;
     // Where the secant pointed; the zero that holds lies in the bracket, and
     // a wall within the entered soil.
     double estimate = xn;
@@ -796,13 +811,15 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     else if (cut)
         further = std::max(1.0, std::ceil(distance / d.DEZMAX));
     const double reach = count + further + 2;
+    // The stored results belong to the last evaluated length; it does not
+    // satisfy the foot's condition (its moments can lie several per cent on
+    // the unsafe side), which the message says.
     WL = d.X2;
     msgBox(lengthNotFoundText(count - 1, NMAX, cut ? std::optional<float>(d.DEZMAX) : std::nullopt,
                               bracket && bracket->leapRan, sng(estimate - Z), sng(double(WL) - Z),
                               reach <= 32767 ? int(reach) : 0, sng(distance), search.fromEnteredLength,
                               !d.KA.isEmpty(), search.fixityFollows),
            vb::OKOnly, programTitle());
-    return Secant::NotConverged;
 }
 
 // Node lists of the beam of one pass, nodes 0 .. n: the head and one node
@@ -1028,162 +1045,163 @@ void clsBERECHNEN::FREIEWAND()
     step([&] { PROGRESS(80); });
 }
 
-void clsBERECHNEN::EINESTUETZE()
+bool clsBERECHNEN::supportPass(int16_t& mode, bool scanning, float& R, float& sStar)
 {
     Method0Data& d = *m_method0;
-    bool ok = true;
-    int16_t mode = 0;
-    L = 0;
-    int16_t fixityCount = 0;
-    bool phi0Set = false;
-    d.TANPHI0 = 0;
     const float zs = d.ZST(0);
-    const bool kappaEmpty = d.KA.isEmpty();
-    double kappa = 0;
-    if (!kappaEmpty)
-        step([&] { kappa = d.KA.toSingle(); });
-    float R = 0, sStar = 0;
-
+    bool ok = true;
+    step([&] { LASTVERTEILUNG(mode, ok); });
+    if (!ok)
+        stop();
+    mode = 1;
+    step([&] { NODELISTS(calc::i16(d.IT + 2)); });
+    step([&] {
+        d.ZK(d.IT + 2) = WL;
+        d.FK(d.IT + 2) = QN;
+    });
+    auto misfit = [&](const QString& why) {
+        if (!scanning)
+            refuse(why);
+    };
     // The foot is that of the current pass: an iteration that moves it up
     // can leave the support too deep.
     auto tooDeep = [&](const QString& why) {
         return QStringLiteral("Stützentiefe > 90 % der Wandtiefe") + supportAt(0, zs) + why;
     };
-
-    // One pass for the current foot level. A wall in which the support has
-    // no place is refused with the reason, or, while the lengths are only
-    // being looked at (scanning), passed over: false.
-    auto pass = [&](bool scanning) {
-        step([&] { LASTVERTEILUNG(mode, ok); });
-        if (!ok)
+    // The support may lie no deeper than 90 % of the wall, measured from its
+    // head.
+    if (sng(double(zs) - Z) > sng(0.9 * (double(WL) - Z))) {
+        misfit(tooDeep(QStringLiteral(" liegt tiefer als 90 % der Wand vom Wandkopf (%1 m) bis zum Wandfuß (%2 m).")
+                           .arg(vb::singleText(Z), vb::singleText(WL))));
+        return false;
+    }
+    if (zs < Z) {
+        misfit(QStringLiteral("Stütze liegt oberhalb des Wandkopfes") + supportAt(0, zs)
+               + QStringLiteral(" liegt über dem Wandkopf (%1 m).").arg(vb::singleText(Z)));
+        return false;
+    }
+    int s = -1;
+    for (int i = 0; i <= d.IT - 1; ++i) {
+        if (zs <= d.ZM(i)) {
+            s = i;
+            break;
+        }
+    }
+    if (s < 0) {  // below the last section mid-point: no node for it
+        misfit(tooDeep(QStringLiteral(" liegt unter der Mitte des untersten Wandabschnitts (%1 m).")
+                           .arg(vb::singleText(d.ZM(d.IT - 1)))));
+        return false;
+    }
+    d.KS = calc::i16(s + 1);
+    step([&] {
+        for (int i = d.IT; i >= d.KS; --i) {
+            d.ZK(i + 1) = d.ZK(i);
+            d.FK(i + 1) = d.FK(i);
+            d.FVK(i + 1) = d.FVK(i);
+        }
+        d.ZK(d.KS) = zs;
+        d.FK(d.KS) = 0;
+        d.FVK(d.KS) = 0;
+    });
+    // The support force from moment equilibrium about the foot, in the
+    // meaning of the shear and moment lines: the foot then takes no moment.
+    step([&] {
+        double m = double(M0) + double(Q0) * (double(WL) - Z);
+        for (int i = 1; i <= d.IT + 1; ++i) {
+            if (i != d.KS)
+                m -= double(d.FK(i)) * (double(WL) - d.ZK(i));
+        }
+        R = sng(div(m, double(WL) - zs));
+        d.FK(d.KS) = R;
+    });
+    if (d.KA.isEmpty() && R > 0) {
+        const int answer = msgBox(QStringLiteral("Ankerkraft > 0 infolge Überschreitung des Gültigkeitsbereiches "
+                                                 "des Rechenmodells.Eingegebene Wandlänge verkleinern!"),
+                                  vb::OKCancel, programTitle());
+        if (answer != vb::OK)
             stop();
-        mode = 1;
-        step([&] { NODELISTS(calc::i16(d.IT + 2)); });
-        step([&] {
-            d.ZK(d.IT + 2) = WL;
-            d.FK(d.IT + 2) = QN;
-        });
-        auto misfit = [&](const QString& why) {
-            if (!scanning)
-                refuse(why);
-        };
-        // The support may lie no deeper than 90 % of the wall, measured from
-        // its head.
-        if (sng(double(zs) - Z) > sng(0.9 * (double(WL) - Z))) {
-            misfit(tooDeep(QStringLiteral(" liegt tiefer als 90 % der Wand vom Wandkopf (%1 m) bis zum Wandfuß (%2 m).")
-                               .arg(vb::singleText(Z), vb::singleText(WL))));
-            return false;
-        }
-        if (zs < Z) {
-            misfit(QStringLiteral("Stütze liegt oberhalb des Wandkopfes") + supportAt(0, zs)
-                   + QStringLiteral(" liegt über dem Wandkopf (%1 m).").arg(vb::singleText(Z)));
-            return false;
-        }
-        int s = -1;
-        for (int i = 0; i <= d.IT - 1; ++i) {
-            if (zs <= d.ZM(i)) {
-                s = i;
-                break;
-            }
-        }
-        if (s < 0) {  // below the last section mid-point: no node for it
-            misfit(tooDeep(QStringLiteral(" liegt unter der Mitte des untersten Wandabschnitts (%1 m).")
-                               .arg(vb::singleText(d.ZM(d.IT - 1)))));
-            return false;
-        }
-        d.KS = calc::i16(s + 1);
-        step([&] {
-            for (int i = d.IT; i >= d.KS; --i) {
-                d.ZK(i + 1) = d.ZK(i);
-                d.FK(i + 1) = d.FK(i);
-                d.FVK(i + 1) = d.FVK(i);
-            }
-            d.ZK(d.KS) = zs;
-            d.FK(d.KS) = 0;
-            d.FVK(d.KS) = 0;
-        });
-        // The support force from moment equilibrium about the foot, in the
-        // meaning of the shear and moment lines: the foot then takes no
-        // moment.
-        step([&] {
-            double m = double(M0) + double(Q0) * (double(WL) - Z);
-            for (int i = 1; i <= d.IT + 1; ++i) {
-                if (i != d.KS)
-                    m -= double(d.FK(i)) * (double(WL) - d.ZK(i));
-            }
-            R = sng(div(m, double(WL) - zs));
-            d.FK(d.KS) = R;
-        });
-        if (kappaEmpty && R > 0) {
-            const int answer = msgBox(QStringLiteral("Ankerkraft > 0 infolge Überschreitung des Gültigkeitsbereiches "
-                                                     "des Rechenmodells.Eingegebene Wandlänge verkleinern!"),
-                                      vb::OKCancel, programTitle());
-            if (answer != vb::OK)
-                stop();
-        }
-        // What remains goes into the foot, so that no shear is left below it.
-        step([&] {
-            double q = Q0;
-            for (int i = 1; i <= d.IT + 1; ++i)
-                q -= d.FK(i);
-            d.FK(d.IT + 2) = sng(q);
-        });
-        step([&] { QMVERLAUF(d.FK, d.ZK, d.QL, d.ML); });
-        step([&] { BIEGELINIESTUETZE(d.ZK, d.ML, zs, d.ZB, d.PB, d.PHIB, d.WB, sStar); });
-        step([&] {
-            d.TANPHI = sng(div(double(d.WB(d.IT + 1)) - d.WB(d.IT + 2), double(d.ZB(d.IT + 2)) - d.ZB(d.IT + 1)));
-        });
-        return true;
-    };
+    }
+    // What remains goes into the foot, so that no shear is left below it.
+    step([&] {
+        double q = Q0;
+        for (int i = 1; i <= d.IT + 1; ++i)
+            q -= d.FK(i);
+        d.FK(d.IT + 2) = sng(q);
+    });
+    step([&] { QMVERLAUF(d.FK, d.ZK, d.QL, d.ML); });
+    step([&] { BIEGELINIESTUETZE(d.ZK, d.ML, zs, d.ZB, d.PB, d.PHIB, d.WB, sStar); });
+    step([&] {
+        d.TANPHI = sng(div(double(d.WB(d.IT + 1)) - d.WB(d.IT + 2), double(d.ZB(d.IT + 2)) - d.ZB(d.IT + 1)));
+    });
+    return true;
+}
 
-    auto storeSupportForce = [&] { step([&] { DATENA6->DVTS(QStringLiteral("P"), R, kI1, v16(0)); }); };
-
+void clsBERECHNEN::bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mode, float& R, float& sStar)
+{
+    Method0Data& d = *m_method0;
     // The length sought at full fixity, and at free support (also on the way
     // to a degree of fixity between), is that of the zero that holds the
     // wall: found among walls ending anywhere in the entered soil before the
     // iteration starts from the entered length, which keeps to it.
     // The soil holds the foot where its resistance outweighs the driving
     // pressure: the sense the net pressure takes deep in the soil, on the
-    // lowest loaded section of the longest wall. Going down, the foot force of a
-    // wall in soil that holds it passes from that resisting sense into the
-    // driving one (f' = -p where it vanishes, and beyond it the soil pushes
-    // the foot back towards the pit), and the fixity measure S* vanishes
-    // where the foot takes its counter-force in the driving sense (dS*/dL =
-    // -f (L - zs)^2 / 3, so S* passes from the driving sense into the
-    // resisting one). The support force mostly pushes in the resisting
+    // lowest loaded section of the longest wall. Going down, the foot force
+    // of a wall in soil that holds it passes from that resisting sense into
+    // the driving one (f' = -p where it vanishes, and beyond it the soil
+    // pushes the foot back towards the pit), and the fixity measure S*
+    // vanishes where the foot takes its counter-force in the driving sense
+    // (dS*/dL = -f (L - zs)^2 / 3, so S* passes from the driving sense into
+    // the resisting one). The support force mostly pushes in the resisting
     // sense as well, but a load at the head can turn it: the soil, not the
     // support, tells which zero holds.
+    supportPass(mode, false, R, sStar);  // the entered length: the pressures read, the support placed
+    FootScan scan;
+    bool scanned = false;
+    int resisting = 0;
+    step([&] {
+        scanFootLevels(bracket, scan, [&](float& value) {
+            if (!supportPass(mode, true, R, sStar))
+                return false;
+            value = fixed ? sStar : d.FK(d.IT + 2);
+            return true;
+        });
+        // The sectioning is that of the deepest level; its lowest section
+        // with a load.
+        for (int i = d.IT - 1; i >= 0 && resisting == 0; --i)
+            resisting = calc::sgn(d.PR(i));
+        scanned = true;
+    });
+    if (!scanned)
+        stop();
+    if (!bracketRestraint(scan, fixed ? resisting : -resisting, bracket))
+        refuse(noHoldingLengthText(fixed, d.ZST(0), bracket.deepest));
+    // The shortest wall in which the support has its place.
+    bracket.shallowest = scan.level.front();
+}
+
+void clsBERECHNEN::EINESTUETZE()
+{
+    Method0Data& d = *m_method0;
+    int16_t mode = 0;
+    L = 0;
+    int16_t fixityCount = 0;
+    bool phi0Set = false;
+    d.TANPHI0 = 0;
+    const bool kappaEmpty = d.KA.isEmpty();
+    double kappa = 0;
+    if (!kappaEmpty)
+        step([&] { kappa = d.KA.toSingle(); });
+    float R = 0, sStar = 0;
+    auto storeSupportForce = [&] { step([&] { DATENA6->DVTS(QStringLiteral("P"), R, kI1, v16(0)); }); };
+
     const bool fixed = kappa == 1;
     FootBracket bracket;
     bracket.cutSteps = true;
-    if (!kappaEmpty && kappa <= 1) {
-        pass(false);  // the entered length: the pressures read, the support placed
-        FootScan scan;
-        bool scanned = false;
-        int resisting = 0;
-        step([&] {
-            scanFootLevels(bracket, scan, [&](float& value) {
-                if (!pass(true))
-                    return false;
-                value = fixed ? sStar : d.FK(d.IT + 2);
-                return true;
-            });
-            // The sectioning is that of the deepest level; its lowest section
-            // with a load.
-            for (int i = d.IT - 1; i >= 0 && resisting == 0; --i)
-                resisting = calc::sgn(d.PR(i));
-            scanned = true;
-        });
-        if (!scanned)
-            stop();
-        if (!bracketRestraint(scan, fixed ? resisting : -resisting, bracket))
-            refuse(noHoldingLengthText(fixed, zs, bracket.deepest));
-        // The shortest wall in which the support has its place.
-        bracket.shallowest = scan.level.front();
-    }
+    if (!kappaEmpty && kappa <= 1)
+        bracketHeldWall(bracket, fixed, mode, R, sStar);
 
     for (;;) {
-        pass(false);
+        supportPass(mode, false, R, sStar);
         if (kappaEmpty) {
             storeSupportForce();
             break;
