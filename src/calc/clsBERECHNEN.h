@@ -76,6 +76,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class clsDATEN;
@@ -244,13 +245,31 @@ private:
     // bracket, or settles on a zero outside it, is put into its middle.
     // When count reaches NMAX the results of the last length calculated
     // stand, and a message says so and what helps.
+    // What the look at the walls of one support ending anywhere in the
+    // entered soil saw of the foot's tangent, for a degree of fixity kappa
+    // between 0 and 1, whose search follows that of the free-support length:
+    // where that search will end.
+    struct FixityOutlook {
+        double kappa = 0;
+        std::vector<float> level, tangent;  // foot levels [m] and the tangent there
+        // The length of the degree of fixity, for the free-support length
+        // freeLength [m]: the first level beyond it at which the foot's
+        // tangent has lost the share kappa of its value there (straight
+        // between the levels looked at). None where that tangent is 0 or the
+        // share is not lost within the entered soil.
+        std::optional<float> lengthFrom(float freeLength) const;
+        // The widest gap between neighbouring levels: how far off the length
+        // can lie [m].
+        float spacing() const;
+    };
     struct LengthSearch {
         FootBracket* bracket = nullptr;
         // The iteration started at the entered length, so a better one helps.
         bool fromEnteredLength = true;
-        // The length at free support was sought for a degree of fixity
-        // between 0 and 1, whose length is then not sought.
-        bool fixityFollows = false;
+        // The length at free support is sought for a degree of fixity between
+        // 0 and 1, whose length is sought after it; a length at free support
+        // not found leaves it unsought.
+        const FixityOutlook* fixity = nullptr;
         // The search of a degree of fixity between 0 and 1 starts at the
         // free-support length with the value 0, so that its first secant
         // only returns there: that step measures nothing.
@@ -290,7 +309,10 @@ private:
     // Brackets the zero of the wall on one support that holds it: of the
     // fixity measure (fixed), else of the foot force. Refused when the
     // entered soil holds the wall at no length.
-    void bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mode, float& R, float& sStar);
+    // With an outlook (a degree of fixity between 0 and 1) it keeps the
+    // foot's tangent of each wall looked at.
+    void bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mode, float& R, float& sStar,
+                         FixityOutlook* outlook);
 
     // Working data of the given-loads method (Method0Data.h).
     struct Method0Data;

@@ -54,6 +54,24 @@ QString supportAt(int s, float z)
     return QStringLiteral("\n\nReiter „Stützelemente“, Stütze Lfd. Nr. %1: z = %2 m").arg(s).arg(vb::singleText(z));
 }
 
+// What a wall-length iteration that counted to NMAX knows, for its message.
+struct LengthNotFoundFigures {
+    int steps = 0;                       // the steps that ran
+    int NMAX = 0;
+    std::optional<float> stepLimit;      // DEZMAX [m] where the trials are cut to it
+    bool stepBoundsTheWay = false;       // the steps named, of that size, are the way to the estimate
+    float lastEstimate = 0;              // the length the iteration was heading for [m]
+    float storedLength = 0;              // the last length calculated [m]
+    int reach = 0;                       // the NMAX named; 0: more than NMAX can hold
+    float distance = 0;                  // from the stored length to the estimate [m]
+    bool fromEnteredLength = true;
+    bool fixityTicked = false;
+    // The free-support length of a degree of fixity between 0 and 1, whose
+    // search follows; and where that search will end [m], when known.
+    bool fixityFollows = false;
+    std::optional<float> fixityLength;
+};
+
 // What the wall-length iteration says when it has counted to NMAX: how many
 // steps ran, the length it was heading for, that the results stored are
 // those of the last length calculated (which misses the foot's condition),
@@ -64,7 +82,10 @@ QString supportAt(int s, float z)
 // the iteration counts one more, the change to its last estimate, whose
 // wall it did not calculate. So NMAX 1 and 2 both run one step, the second
 // trial DEZMAX beyond the first length (the first step is taken whatever
-// NMAX says).
+// NMAX says). They are said to be of at most DEZMAX only where that size
+// bounds the way still to go (stepBoundsTheWay): a walk that was put into
+// the bracket of the zero that holds, or is put there next, takes a step
+// longer than DEZMAX, and the steps named would not seem to cover the way.
 //
 // A larger NMAX helps every iteration, but its tab "Auswertevorgaben" opens
 // only with "Einspannungsgrad" ticked (fixityTicked: E2.KA holds a value),
@@ -88,36 +109,37 @@ QString supportAt(int s, float z)
 // again and may need as many to close in as the walk that ran; a larger step
 // gives coarser strips and, once the walk is no longer cut, leaves too few
 // steps to close in. Neither ends in a length found as surely as more steps,
-// so neither is named. A walk that was put into the bracket of the zero that
-// holds (leapt) took one step longer than DEZMAX: its steps are then not
-// said to be of at most DEZMAX.
+// so neither is named.
 // Where the length of a degree of fixity between 0 and 1 was to follow
 // (fixityFollows) only more steps help as well: that search starts from the
-// free-support length, whatever was entered, and needs steps of its own.
-QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, bool leapt, float lastEstimate,
-                           float storedLength, int reach, float distance, bool fromEnteredLength, bool fixityTicked,
-                           bool fixityFollows)
+// free-support length, whatever was entered, and counts its own steps to
+// the same NMAX. Where the scan of the walls tells where it will end
+// (fixityLength), the NMAX named brings both searches home; else the message
+// says that the second search needs steps of its own.
+QString lengthNotFoundText(const LengthNotFoundFigures& n)
 {
-    auto tab = [&](int n) { return InputCheck::quoted(InputCheck::tabCaption(n)); };
-    QString text = steps == 1
+    auto tab = [&](int i) { return InputCheck::quoted(InputCheck::tabCaption(i)); };
+    const QString NMAXName = InputCheck::quoted(QStringLiteral("max. Iterationsanzahl"));
+    QString text = n.steps == 1
                        ? inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach 1 Schritt"),
                                            QStringLiteral("The iteration of the wall length has not converged after "
                                                           "1 step"))
                        : inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten"),
                                            QStringLiteral("The iteration of the wall length has not converged after "
                                                           "%1 steps"))
-                             .arg(steps);
-    if (stepLimit && !leapt)
+                             .arg(n.steps);
+    if (n.stepLimit && n.stepBoundsTheWay)
         text += inProgramLanguage(QStringLiteral(" von höchstens %1 m"), QStringLiteral(" of at most %1 m"))
-                    .arg(stepText(*stepLimit));
+                    .arg(stepText(*n.stepLimit));
     text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
                                              "Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
                                              "gerechneten Wandlänge %2 m, die die Bedingung am Wandfuß nicht erfüllt."),
                               QStringLiteral("; its last estimate of the wall length was %1 m. The results stored and "
                                              "shown all the same are those of the last wall length calculated, %2 m, "
                                              "which does not meet the condition at the wall foot."))
-                .arg(metres(lastEstimate), metres(storedLength));
-    if (fixityFollows) {
+                .arg(metres(n.lastEstimate), metres(n.storedLength));
+    const bool both = n.fixityFollows && n.fixityLength && n.reach > 0;
+    if (n.fixityFollows) {
         // The length of a degree of fixity between 0 and 1 is measured
         // against the foot's tangent at free support: sought from another
         // length, it would end in a wall of some other degree of fixity.
@@ -127,28 +149,51 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                                   QStringLiteral(" The wall length of the \"Einspannungsgrad\" was therefore not "
                                                  "sought: it is measured against the foot's tangent at free support, "
                                                  "and this wall length is not the freely supported one."));
+        const QString steps = stepText(n.stepLimit.value_or(0));
+        text += n.fixityLength
+                    ? inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
+                                                       "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m."),
+                                        QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                       "steps of at most %1 m that count up to the %2 again; by the "
+                                                       "wall lengths scanned it lies at about %3 m."))
+                          .arg(steps, NMAXName, metres(*n.fixityLength))
+                    : inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
+                                                       "wie viele sie braucht, zeigt erst diese Suche."),
+                                        QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                       "steps of at most %1 m that count up to the %2 again; how "
+                                                       "many it needs, only that search shows."))
+                          .arg(steps, NMAXName);
     }
     text += inProgramLanguage(QStringLiteral("\n\nAbhilfe: "), QStringLiteral("\n\nRemedy: "));
     // The present NMAX and how large it must be.
-    const QString howLarge =
-        reach > 0 ? inProgramLanguage(QStringLiteral("jetzt %1, für die letzte Schätzung mit zwei Schritten "
-                                                     "Reserve: %2"),
-                                      QStringLiteral("now %1, for the last estimate with two steps to spare: %2"))
-                        .arg(NMAX)
-                        .arg(reach)
-                  : inProgramLanguage(QStringLiteral("jetzt %1, bis zur letzten Schätzung noch %2 m"),
-                                      QStringLiteral("now %1, the last estimate still %2 m away"))
-                        .arg(NMAX)
-                        .arg(metres(distance));
+    QString howLarge;
+    if (both)
+        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, für beide Suchen mit je zwei Schritten Reserve: %2"),
+                                     QStringLiteral("now %1, for both searches with two steps to spare each: %2"))
+                       .arg(n.NMAX)
+                       .arg(n.reach);
+    else if (n.reach > 0)
+        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, für die letzte Schätzung mit zwei Schritten "
+                                                    "Reserve: %2"),
+                                     QStringLiteral("now %1, for the last estimate with two steps to spare: %2"))
+                       .arg(n.NMAX)
+                       .arg(n.reach);
+    else
+        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, bis zur letzten Schätzung noch %2 m"),
+                                     QStringLiteral("now %1, the last estimate still %2 m away"))
+                       .arg(n.NMAX)
+                       .arg(metres(n.distance));
     QStringList remedies;
-    if (fixityTicked) {
+    if (n.fixityTicked) {
         remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine größere %2 (%3)"),
                                       QStringLiteral("on the tab %1 a larger %2 (%3)"))
-                        .arg(tab(7), InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")), howLarge);
+                        .arg(tab(7), NMAXName, howLarge);
     }
-    if (NMAX > 2 && !stepLimit && fromEnteredLength && !fixityFollows) {
-        const QString length = fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
-                                            : QStringLiteral("Wandlänge [m]");
+    if (n.NMAX > 2 && !n.stepLimit && n.fromEnteredLength && !n.fixityFollows) {
+        const QString length = n.fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
+                                              : QStringLiteral("Wandlänge [m]");
         remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine %2 näher an der gesuchten"),
                                       QStringLiteral("on the tab %1 a %2 nearer the one sought"))
                         .arg(tab(0), InputCheck::quoted(length));
@@ -157,14 +202,14 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
     // section entered brings a free wall home within fewer than three steps:
     // the way to more steps is the tick, which leaves NMAX set when it is
     // taken away again (it only empties the degree of fixity).
-    if (!fixityTicked) {
+    if (!n.fixityTicked) {
         remedies << inProgramLanguage(QStringLiteral("für mehr Schritte auf dem Reiter %1 %2 ankreuzen, auf dem "
                                                      "Reiter %3 eine größere %4 (%5) eintragen und das Kreuz "
                                                      "wieder entfernen"),
                                       QStringLiteral("for more steps, tick %2 on the tab %1, enter a larger %4 (%5) "
                                                      "on the tab %3 and untick it again"))
-                        .arg(tab(0), InputCheck::quoted(QStringLiteral("Einspannungsgrad")), tab(7),
-                             InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")), howLarge);
+                        .arg(tab(0), InputCheck::quoted(QStringLiteral("Einspannungsgrad")), tab(7), NMAXName,
+                             howLarge);
     }
     return text + remedies.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
@@ -810,16 +855,77 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
         further += std::ceil((double(bracket->longLevel) - bracket->shortLevel) / 2 / d.DEZMAX);
     else if (cut)
         further = std::max(1.0, std::ceil(distance / d.DEZMAX));
-    const double reach = count + further + 2;
+    double reach = count + further + 2;
+    // The search of a degree of fixity between 0 and 1 follows from the
+    // free-support length and counts to NMAX again: one step of DEZMAX
+    // beyond it and one back (its first secant only returns there), then
+    // its walk in steps of DEZMAX to the length of the fixity, which the
+    // look at the walls placed within the gap between the levels looked at,
+    // and two to spare, as above.
+    std::optional<float> fixityLength;
+    if (search.fixity) {
+        fixityLength = search.fixity->lengthFrom(sng(estimate));
+        if (fixityLength) {
+            const double way = std::fabs(double(*fixityLength) - estimate) + search.fixity->spacing();
+            reach = std::max(reach, 3 + std::max(1.0, std::ceil(way / d.DEZMAX)) + 2);
+        }
+    }
     // The stored results belong to the last evaluated length; it does not
     // satisfy the foot's condition (its moments can lie several per cent on
     // the unsafe side), which the message says.
     WL = d.X2;
-    msgBox(lengthNotFoundText(count - 1, NMAX, cut ? std::optional<float>(d.DEZMAX) : std::nullopt,
-                              bracket && bracket->leapRan, sng(estimate - Z), sng(double(WL) - Z),
-                              reach <= 32767 ? int(reach) : 0, sng(distance), search.fromEnteredLength,
-                              !d.KA.isEmpty(), search.fixityFollows),
-           vb::OKOnly, programTitle());
+    LengthNotFoundFigures n;
+    n.steps = count - 1;
+    n.NMAX = NMAX;
+    if (cut)
+        n.stepLimit = d.DEZMAX;
+    n.stepBoundsTheWay = cut && !leap && !(bracket && bracket->leapRan);
+    n.lastEstimate = sng(estimate - Z);
+    n.storedLength = sng(double(WL) - Z);
+    n.reach = reach <= 32767 ? int(reach) : 0;
+    n.distance = sng(distance);
+    n.fromEnteredLength = search.fromEnteredLength;
+    n.fixityTicked = !d.KA.isEmpty();
+    n.fixityFollows = search.fixity != nullptr;
+    if (fixityLength)
+        n.fixityLength = sng(double(*fixityLength) - Z);
+    msgBox(lengthNotFoundText(n), vb::OKOnly, programTitle());
+}
+
+std::optional<float> clsBERECHNEN::FixityOutlook::lengthFrom(float freeLength) const
+{
+    const size_t n = level.size();
+    size_t k = 0;
+    while (k < n && level[k] < freeLength)
+        ++k;
+    if (k == n)
+        return std::nullopt;
+    const double t0 = k == 0 || level[k] == freeLength
+                          ? double(tangent[k])
+                          : LININT(level[k - 1], level[k], freeLength, tangent[k - 1], tangent[k]);
+    if (t0 == 0)
+        return std::nullopt;
+    // The share of the tangent at free support still to lose.
+    auto still = [&](double t) { return kappa - (t0 - t) / t0; };
+    double from = freeLength, before = kappa;
+    for (; k < n; ++k) {
+        if (level[k] <= freeLength)
+            continue;
+        const double now = still(tangent[k]);
+        if (now <= 0)
+            return sng(from + (double(level[k]) - from) * before / (before - now));
+        from = level[k];
+        before = now;
+    }
+    return std::nullopt;
+}
+
+float clsBERECHNEN::FixityOutlook::spacing() const
+{
+    float widest = 0;
+    for (size_t k = 1; k < level.size(); ++k)
+        widest = std::max(widest, level[k] - level[k - 1]);
+    return widest;
 }
 
 // Node lists of the beam of one pass, nodes 0 .. n: the head and one node
@@ -1136,7 +1242,8 @@ bool clsBERECHNEN::supportPass(int16_t& mode, bool scanning, float& R, float& sS
     return true;
 }
 
-void clsBERECHNEN::bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mode, float& R, float& sStar)
+void clsBERECHNEN::bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mode, float& R, float& sStar,
+                                   FixityOutlook* outlook)
 {
     Method0Data& d = *m_method0;
     // The length sought at full fixity, and at free support (also on the way
@@ -1163,6 +1270,10 @@ void clsBERECHNEN::bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mo
             if (!supportPass(mode, true, R, sStar))
                 return false;
             value = fixed ? sStar : d.FK(d.IT + 2);
+            if (outlook) {
+                outlook->level.push_back(WL);
+                outlook->tangent.push_back(d.TANPHI);
+            }
             return true;
         });
         // The sectioning is that of the deepest level; its lowest section
@@ -1197,8 +1308,13 @@ void clsBERECHNEN::EINESTUETZE()
     const bool fixed = kappa == 1;
     FootBracket bracket;
     bracket.cutSteps = true;
+    // Where the search of a degree of fixity between 0 and 1 will end, for
+    // the message of a free-support length not found.
+    FixityOutlook outlook;
+    outlook.kappa = kappa;
+    const bool fixityFollows = kappa > 0 && kappa < 1;
     if (!kappaEmpty && kappa <= 1)
-        bracketHeldWall(bracket, fixed, mode, R, sStar);
+        bracketHeldWall(bracket, fixed, mode, R, sStar, fixityFollows ? &outlook : nullptr);
 
     for (;;) {
         supportPass(mode, false, R, sStar);
@@ -1215,9 +1331,8 @@ void clsBERECHNEN::EINESTUETZE()
             // Free support at the foot: the length at which the foot needs no
             // force.
             const float footForce = d.FK(d.IT + 2);
-            const bool fixityFollows = kappa > 0 && kappa < 1;
-            const Secant free =
-                secantStep(L, footForce, footForce, {.bracket = &bracket, .fixityFollows = fixityFollows});
+            const Secant free = secantStep(L, footForce, footForce,
+                                           {.bracket = &bracket, .fixity = fixityFollows ? &outlook : nullptr});
             if (free == Secant::NextPass)
                 continue;
             storeSupportForce();

@@ -215,8 +215,10 @@ def main():
     # the head.
     tri = [Dist([(0.0, 0.0, 0.0), (12.0, 72.0, 72.0)]),
            Dist([(0.0, 0.0, 0.0), (4.0, 0.0, 0.0), (12.0, -240.0, -240.0)])]
+    # On the support at 1.5 m also the degrees of fixity 0.25 and 0.75.
     for zs in (1.5, 1.625, 1.56):
-        case(f"triangular, support at {zs} m", tri, zs, (0.0, 0.5, 1.0), lengths=True)
+        kappas = (0.0, 0.25, 0.5, 0.75, 1.0) if zs == 1.5 else (0.0, 0.5, 1.0)
+        case(f"triangular, support at {zs} m", tri, zs, kappas, lengths=True)
 
     # The same pressures ended at 12 m with a jump to 0 on both sides and
     # entered on, unloaded, to 13 m: the deepest stretch carries no load, and
