@@ -237,14 +237,6 @@ private:
     // moment lines.
     float footMoment(float& footForce);
 
-    // One secant step of the wall-length iterations on the foot level WL.
-    // With a bracket (FootBracket), every trial level of the free wall
-    // tightens it, a secant zero that falls outside it (or a flat secant) is
-    // replaced by its middle, and the next trial is that level, with no step
-    // limit; a walk of the wall on one support that heads away from the
-    // bracket, or settles on a zero outside it, is put into its middle.
-    // When count reaches NMAX the results of the last length calculated
-    // stand, and a message says so and what helps.
     // What the look at the walls of one support ending anywhere in the
     // entered soil saw of the foot's tangent, for a degree of fixity kappa
     // between 0 and 1, whose search follows that of the free-support length:
@@ -262,6 +254,14 @@ private:
         // can lie [m].
         float spacing() const;
     };
+    // One secant step of the wall-length iterations on the foot level WL.
+    // With a bracket (FootBracket), every trial level of the free wall
+    // tightens it, a secant zero that falls outside it (or a flat secant) is
+    // replaced by its middle, and the next trial is that level, with no step
+    // limit; a walk of the wall on one support that heads away from the
+    // bracket, or settles on a zero outside it, is put into its middle.
+    // When count reaches NMAX the results of the last length calculated
+    // stand, and a message says so and what helps.
     struct LengthSearch {
         FootBracket* bracket = nullptr;
         // The iteration started at the entered length, so a better one helps.
@@ -308,9 +308,9 @@ private:
     bool supportPass(int16_t& mode, bool scanning, float& R, float& sStar);
     // Brackets the zero of the wall on one support that holds it: of the
     // fixity measure (fixed), else of the foot force. Refused when the
-    // entered soil holds the wall at no length.
-    // With an outlook (a degree of fixity between 0 and 1) it keeps the
-    // foot's tangent of each wall looked at.
+    // entered soil holds the wall at no length. With an outlook (a degree of
+    // fixity between 0 and 1) it keeps the foot's tangent of each wall
+    // looked at.
     void bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mode, float& R, float& sStar,
                          FixityOutlook* outlook);
 

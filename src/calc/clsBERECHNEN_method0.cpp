@@ -857,11 +857,11 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
         further = std::max(1.0, std::ceil(distance / d.DEZMAX));
     double reach = count + further + 2;
     // The search of a degree of fixity between 0 and 1 follows from the
-    // free-support length and counts to NMAX again: one step of DEZMAX
-    // beyond it and one back (its first secant only returns there), then
-    // its walk in steps of DEZMAX to the length of the fixity, which the
-    // look at the walls placed within the gap between the levels looked at,
-    // and two to spare, as above.
+    // free-support length and counts to NMAX again: its count is 3 once it
+    // has stepped DEZMAX beyond that length and back (its first secant only
+    // returns there); then its walk in steps of DEZMAX to the length of the
+    // fixity, which the look at the walls found to within the gap between
+    // their levels; and two to spare, as above.
     std::optional<float> fixityLength;
     if (search.fixity) {
         fixityLength = search.fixity->lengthFrom(sng(estimate));
