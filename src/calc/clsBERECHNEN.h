@@ -247,9 +247,9 @@ private:
         // The length of the degree of fixity, for the free-support length
         // freeLength [m]: the first level beyond it at which the foot's
         // tangent has lost the share kappa of its value there (straight
-        // between the levels looked at). None where that tangent is 0 or the
-        // share is not lost within the entered soil.
-        std::optional<float> lengthFrom(float freeLength) const;
+        // between the levels looked at). None where that tangent is 0, or
+        // where the share is not lost within the entered soil (beyondSoil).
+        std::optional<float> lengthFrom(float freeLength, bool& beyondSoil) const;
         // The widest gap between neighbouring levels: how far off the length
         // can lie [m].
         float spacing() const;

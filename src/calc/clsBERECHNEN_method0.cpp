@@ -70,6 +70,8 @@ struct LengthNotFoundFigures {
     // search follows; and where that search will end [m], when known.
     bool fixityFollows = false;
     std::optional<float> fixityLength;
+    // The end of the entered soil [m] where the fixity's length lies deeper.
+    std::optional<float> soilEnd;
 };
 
 // What the wall-length iteration says when it has counted to NMAX: how many
@@ -114,8 +116,10 @@ struct LengthNotFoundFigures {
 // (fixityFollows) only more steps help as well: that search starts from the
 // free-support length, whatever was entered, and counts its own steps to
 // the same NMAX. Where the scan of the walls tells where it will end
-// (fixityLength), the NMAX named brings both searches home; else the message
-// says that the second search needs steps of its own.
+// (fixityLength), the NMAX named brings both searches home; where it tells
+// that the length lies deeper than the entered soil (soilEnd), the message
+// says that the search ends there; else it says that the second search
+// needs steps of its own.
 QString lengthNotFoundText(const LengthNotFoundFigures& n)
 {
     auto tab = [&](int i) { return InputCheck::quoted(InputCheck::tabCaption(i)); };
@@ -158,6 +162,18 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
                                                        "steps of at most %1 m that count up to the %2 again; by the "
                                                        "wall lengths scanned it lies at about %3 m."))
                           .arg(steps, NMAXName, metres(*n.fixityLength))
+                : n.soilEnd
+                    ? inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                       "Schritten von höchstens %1 m; nach den abgetasteten "
+                                                       "Wandlängen liegt sie aber tiefer als das Ende der vorgegebenen "
+                                                       "Druckverteilungen (z = %2 m), über das die Suche nicht "
+                                                       "hinausgehen kann."),
+                                        QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                       "steps of at most %1 m; by the wall lengths scanned, though, "
+                                                       "it lies deeper than the end of the given pressure "
+                                                       "distributions (z = %2 m), beyond which the search cannot "
+                                                       "go."))
+                          .arg(steps, metres(*n.soilEnd))
                     : inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
                                                        "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
                                                        "wie viele sie braucht, zeigt erst diese Suche."),
@@ -863,8 +879,9 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
     // fixity, which the look at the walls found to within the gap between
     // their levels; and two to spare, as above.
     std::optional<float> fixityLength;
+    bool fixityBeyondSoil = false;
     if (search.fixity) {
-        fixityLength = search.fixity->lengthFrom(sng(estimate));
+        fixityLength = search.fixity->lengthFrom(sng(estimate), fixityBeyondSoil);
         if (fixityLength) {
             const double way = std::fabs(double(*fixityLength) - estimate) + search.fixity->spacing();
             reach = std::max(reach, 3 + std::max(1.0, std::ceil(way / d.DEZMAX)) + 2);
@@ -889,11 +906,14 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
     n.fixityFollows = search.fixity != nullptr;
     if (fixityLength)
         n.fixityLength = sng(double(*fixityLength) - Z);
+    if (fixityBeyondSoil && bracket)
+        n.soilEnd = bracket->deepest;
     msgBox(lengthNotFoundText(n), vb::OKOnly, programTitle());
 }
 
-std::optional<float> clsBERECHNEN::FixityOutlook::lengthFrom(float freeLength) const
+std::optional<float> clsBERECHNEN::FixityOutlook::lengthFrom(float freeLength, bool& beyondSoil) const
 {
+    beyondSoil = false;
     const size_t n = level.size();
     size_t k = 0;
     while (k < n && level[k] < freeLength)
@@ -917,6 +937,7 @@ std::optional<float> clsBERECHNEN::FixityOutlook::lengthFrom(float freeLength) c
         from = level[k];
         before = now;
     }
+    beyondSoil = true;
     return std::nullopt;
 }
 

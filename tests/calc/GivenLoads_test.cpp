@@ -1259,6 +1259,46 @@ TEST_F(GivenLoads, TheNMAXALengthMessageNamesBringsTheWallHomeInOneRound)
     EXPECT_GE(saidCut, 10);
 }
 
+// The triangular pressures entered only to 6.9 m, on the support at 1.5 m
+// with the degree of fixity 0.5: the free-support length (6.3096 m) lies in
+// the entered soil, the length of the fixity (7.0400 m, one_support.py; the
+// pressures above 6.9 m are the triangular ones) beyond it. A free-support
+// search that runs out says so: the fixity's search cannot end within the
+// entered soil, and the number named is that of the free-support length.
+// With steps enough, the fixity's search indeed walks out of the soil and
+// is refused.
+TEST_F(GivenLoads, AFixityLengthBeyondTheEnteredSoilIsSaidSo)
+{
+    auto write = [&](int NMAX) {
+        clearRows();
+        general({.L = 5, .EPS = 0.001, .DEZMAX = 0.1, .NMAX = NMAX, .KA = 0.5f});
+        earth(2, 0, 0, 0);
+        earth(2, 6.9, 41.4, 41.4);
+        earth(1, 0, 0, 0);
+        earth(1, 4, 0, 0);
+        earth(1, 6.9, -87, -87);
+        support(1.5);
+        boxes.answer(vb::OK);
+    };
+    dataSet();
+    write(2);
+    EXPECT_TRUE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const QString message = text(0);
+    EXPECT_TRUE(message.contains(QStringLiteral(
+        " Gesucht wird sie nach der frei aufgelagerten, von dort aus in Schritten von höchstens 0.10 m; nach den "
+        "abgetasteten Wandlängen liegt sie aber tiefer als das Ende der vorgegebenen Druckverteilungen (z = 6.90 m), "
+        "über das die Suche nicht hinausgehen kann.\n\nAbhilfe: auf dem Reiter „Auswertevorgaben“ eine größere „max. "
+        "Iterationsanzahl“ (jetzt 2, für die letzte Schätzung mit zwei Schritten Reserve: ")))
+        << message.toStdString();
+    EXPECT_NEAR(estimateOf(message), 6.3096, 0.03);
+
+    write(50);
+    EXPECT_FALSE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("Wandlänge ist größer als die Tiefe der vorgegebenen Erddruckverteilung"));
+}
+
 // A degree of fixity between 0 and 1 is sought from the free-support length,
 // with the value 0 there, so that the first secant only returns to that
 // length. With sections finer than EPS (DEZMAX <= EPS) that return counted as
