@@ -1585,10 +1585,10 @@ TEST(DisplacementMethodDiagnostics, ALawThatRunsTheWrongWayIsNamedOnceInTheEngin
     EXPECT_TRUE(passive.contains(QStringLiteral(" Die Ergebnisse rechnen dort also mit einem größeren Erdwiderstand "
                                                 "als dem eingegebenen passiven Grenzwert; ")))
         << passive.toStdString();
-    EXPECT_TRUE(passive.contains(QStringLiteral("\n\nZu prüfen: auf dem Reiter „Bodenkennwerte“ in der Zeile lfd. Nr. 1 "
-                                                "die Werte Kpγ, Kpv, Kpc, c, φ. Der Erdruhedruck ist σv·(1 − sin φ), "
-                                                "der passive Grenzwert σv·Kpγ + p·Kpv + c·Kpc, mit der lotrechten "
-                                                "Spannung σv einschließlich der Auflast p.\n\n(")))
+    EXPECT_TRUE(passive.contains(QStringLiteral("\n\nZu prüfen: auf dem Reiter „Bodenkennwerte“ in der Zeile lfd. "
+                                                "Nr. 1 die Werte Kpγ, Kpv, Kpc, c, φ. Der Erdruhedruck ist σv·(1 − "
+                                                "sin φ), der passive Grenzwert σv·Kpγ + p·Kpv + c·Kpc, mit der "
+                                                "lotrechten Spannung σv einschließlich der Auflast p.\n\n(")))
         << passive.toStdString();
     EXPECT_FALSE(passive.contains(QStringLiteral("Auflasten")));
     for (const auto& [section, atRest, limit] : {std::tuple{6, 1.25, 1.125}, std::tuple{7, 3.75, 3.375}}) {
