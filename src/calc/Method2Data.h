@@ -22,9 +22,18 @@
 #include <utility>
 #include <vector>
 
-// A place in the wall: time step, section and side.
-struct WallPlace {
-    int16_t J = 0, I = 0, K = 0;
+// A soil side of a section whose law as entered went the wrong way in a
+// step, where the wall moved it: its active limit lies above its at-rest
+// force, or its passive limit below it.
+struct WrongWayLaw {
+    int16_t J = 0, I = 0, K = 0;  // time step, section, side
+    int16_t BNR = 0;              // the soil there in that step
+    bool activeAbove = false;     // the active limit above the at-rest force
+    bool passiveBelow = false;    // the passive limit below it
+    bool surcharge = false;       // a surcharge was in force on the side
+    // What the law as entered gave: a change against the displacement
+    // ("Sgn(DEE) <> Sgn(DEX)"), a branch falling the wrong way ("KMF > 0").
+    bool wrongSigned = false, falling = false;
 };
 
 // The two sides of the wall in step 0, the ground at rest, as far as a
@@ -317,7 +326,7 @@ struct clsBERECHNEN::Method2Data {
     // Step 0's forces as the rest for step 1, and what makes them unbalanced.
     void keepRestOfTheGround();
 
-    // Sections and sides whose law as entered gave a change against the
-    // displacement or fell the wrong way, for one message each at the end.
-    std::vector<WallPlace> wrongSigned, falling;
+    // Sections and sides whose law as entered went the wrong way, for one
+    // message at the end.
+    std::vector<WrongWayLaw> wrongWay;
 };

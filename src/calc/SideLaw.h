@@ -71,6 +71,10 @@ public:
     // branch at x falls the wrong way short of its limit ("KMF > 0").
     bool wrongSignedChange(double x) const;
     bool fallingBranch(double x) const;
+    // The law as entered has its active limit above the at-rest value, or
+    // its passive limit below it: the cause of both.
+    bool activeAboveAtRest() const { return m_soil && !m_activeFalls; }
+    bool passiveBelowAtRest() const { return m_soil && !m_passiveRises; }
 
 private:
     // The law as entered at the displacement u of the soil, and its slope.

@@ -76,6 +76,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class clsDATEN;
@@ -204,6 +205,11 @@ private:
         // A trial put into the bracket has been calculated: one step that
         // ran was longer than DEZMAX.
         bool leapRan = false;
+
+        float middle() const;
+        // A trial level inside the bracket narrows it from the side its
+        // measure shows; an exact zero closes it.
+        void narrow(float level, float measure);
     };
     // The measure at foot levels spread evenly over the entered soil; levels
     // at which no wall can be calculated are left out.
@@ -231,6 +237,23 @@ private:
     // moment lines.
     float footMoment(float& footForce);
 
+    // What the look at the walls of one support ending anywhere in the
+    // entered soil saw of the foot's tangent, for a degree of fixity kappa
+    // between 0 and 1, whose search follows that of the free-support length:
+    // where that search will end.
+    struct FixityOutlook {
+        double kappa = 0;
+        std::vector<float> level, tangent;  // foot levels [m] and the tangent there
+        // The length of the degree of fixity, for the free-support length
+        // freeLength [m]: the first level beyond it at which the foot's
+        // tangent has lost the share kappa of its value there (straight
+        // between the levels looked at). None where that tangent is 0, or
+        // where the share is not lost within the entered soil (beyondSoil).
+        std::optional<float> lengthFrom(float freeLength, bool& beyondSoil) const;
+        // The widest gap between neighbouring levels: how far off the length
+        // can lie [m].
+        float spacing() const;
+    };
     // One secant step of the wall-length iterations on the foot level WL.
     // With a bracket (FootBracket), every trial level of the free wall
     // tightens it, a secant zero that falls outside it (or a flat secant) is
@@ -243,9 +266,10 @@ private:
         FootBracket* bracket = nullptr;
         // The iteration started at the entered length, so a better one helps.
         bool fromEnteredLength = true;
-        // The length at free support was sought for a degree of fixity
-        // between 0 and 1, whose length is then not sought.
-        bool fixityFollows = false;
+        // The length at free support is sought for a degree of fixity between
+        // 0 and 1, whose length is sought after it; a length at free support
+        // not found leaves it unsought.
+        const FixityOutlook* fixity = nullptr;
         // The search of a degree of fixity between 0 and 1 starts at the
         // free-support length with the value 0, so that its first secant
         // only returns there: that step measures nothing.
@@ -253,6 +277,42 @@ private:
     };
     enum class Secant { NextPass, Converged, NotConverged };
     Secant secantStep(int16_t& count, double g, double start, const LengthSearch& search);
+    // The zero of the secant through the last two trials (X1, F1) and (X2,
+    // g); measures turns false where the step to it is no measure of the
+    // distance to the zero sought. A flat secant points nowhere: the
+    // bracket's middle stands in, and without a bracket the iteration is
+    // refused. The free wall's zero keeps to its bracket.
+    float secantZero(FootBracket* bracket, float g, bool flat, bool& measures);
+    // The wall on one support, whose walk keeps its steps of at most DEZMAX:
+    // whether its next trial is put into the bracket (xn then its middle).
+    // Near the bracket (within EPS and the bracket's own width, what a zero
+    // found there may lie off it) the walk is left alone. Farther off it is
+    // put into the bracket where it would reach some other zero: one that
+    // only props the wall lies between the trial and the bracket when the
+    // measure g there has the sign it has beyond the zero that holds (above
+    // the bracket) or short of it (below); the secant heads away from the
+    // bracket; or it has settled (or is flat).
+    bool leapIntoBracket(FootBracket& bracket, float g, bool flat, float& xn, bool& measures);
+    // The iteration has counted to NMAX (count) with the secant's zero xn
+    // and leap the last trial's rule: the results of the last length
+    // calculated (X2) stand, and a message says so and what helps.
+    void lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search);
+
+    // One pass of the wall on one support for the foot level WL: the
+    // sectioning (the input read first while mode is 0), the nodes with the
+    // support's, the support force R from the moments about the foot, the
+    // foot force, the lines, the tangent at the foot and the fixity measure
+    // sStar. A wall in which the support has no place is refused with the
+    // reason or, while the lengths are only looked at (scanning), passed
+    // over: false.
+    bool supportPass(int16_t& mode, bool scanning, float& R, float& sStar);
+    // Brackets the zero of the wall on one support that holds it: of the
+    // fixity measure (fixed), else of the foot force. Refused when the
+    // entered soil holds the wall at no length. With an outlook (a degree of
+    // fixity between 0 and 1) it keeps the foot's tangent of each wall
+    // looked at.
+    void bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mode, float& R, float& sStar,
+                         FixityOutlook* outlook);
 
     // Working data of the given-loads method (Method0Data.h).
     struct Method0Data;

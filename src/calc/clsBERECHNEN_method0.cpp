@@ -54,6 +54,26 @@ QString supportAt(int s, float z)
     return QStringLiteral("\n\nReiter „Stützelemente“, Stütze Lfd. Nr. %1: z = %2 m").arg(s).arg(vb::singleText(z));
 }
 
+// What a wall-length iteration that counted to NMAX knows, for its message.
+struct LengthNotFoundFigures {
+    int steps = 0;                       // the steps that ran
+    int NMAX = 0;
+    std::optional<float> stepLimit;      // DEZMAX [m] where the trials are cut to it
+    bool stepBoundsTheWay = false;       // the steps named, of that size, are the way to the estimate
+    float lastEstimate = 0;              // the length the iteration was heading for [m]
+    float storedLength = 0;              // the last length calculated [m]
+    int reach = 0;                       // the NMAX named; 0: more than NMAX can hold
+    float distance = 0;                  // from the stored length to the estimate [m]
+    bool fromEnteredLength = true;
+    bool fixityTicked = false;
+    // The free-support length of a degree of fixity between 0 and 1, whose
+    // search follows; and where that search will end [m], when known.
+    bool fixityFollows = false;
+    std::optional<float> fixityLength;
+    // The end of the entered soil [m] where the fixity's length lies deeper.
+    std::optional<float> soilEnd;
+};
+
 // What the wall-length iteration says when it has counted to NMAX: how many
 // steps ran, the length it was heading for, that the results stored are
 // those of the last length calculated (which misses the foot's condition),
@@ -64,7 +84,10 @@ QString supportAt(int s, float z)
 // the iteration counts one more, the change to its last estimate, whose
 // wall it did not calculate. So NMAX 1 and 2 both run one step, the second
 // trial DEZMAX beyond the first length (the first step is taken whatever
-// NMAX says).
+// NMAX says). They are said to be of at most DEZMAX only where that size
+// bounds the way still to go (stepBoundsTheWay): a walk that was put into
+// the bracket of the zero that holds, or is put there next, takes a step
+// longer than DEZMAX, and the steps named would not seem to cover the way.
 //
 // A larger NMAX helps every iteration, but its tab "Auswertevorgaben" opens
 // only with "Einspannungsgrad" ticked (fixityTicked: E2.KA holds a value),
@@ -88,36 +111,39 @@ QString supportAt(int s, float z)
 // again and may need as many to close in as the walk that ran; a larger step
 // gives coarser strips and, once the walk is no longer cut, leaves too few
 // steps to close in. Neither ends in a length found as surely as more steps,
-// so neither is named. A walk that was put into the bracket of the zero that
-// holds (leapt) took one step longer than DEZMAX: its steps are then not
-// said to be of at most DEZMAX.
+// so neither is named.
 // Where the length of a degree of fixity between 0 and 1 was to follow
 // (fixityFollows) only more steps help as well: that search starts from the
-// free-support length, whatever was entered, and needs steps of its own.
-QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, bool leapt, float lastEstimate,
-                           float storedLength, int reach, float distance, bool fromEnteredLength, bool fixityTicked,
-                           bool fixityFollows)
+// free-support length, whatever was entered, and counts its own steps to
+// the same NMAX. Where the scan of the walls tells where it will end
+// (fixityLength), the NMAX named brings both searches home; where it tells
+// that the length lies deeper than the entered soil (soilEnd), the message
+// says that the search ends there; else it says that the second search
+// needs steps of its own.
+QString lengthNotFoundText(const LengthNotFoundFigures& n)
 {
-    auto tab = [&](int n) { return InputCheck::quoted(InputCheck::tabCaption(n)); };
-    QString text = steps == 1
+    auto tab = [&](int i) { return InputCheck::quoted(InputCheck::tabCaption(i)); };
+    const QString NMAXName = InputCheck::quoted(QStringLiteral("max. Iterationsanzahl"));
+    QString text = n.steps == 1
                        ? inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach 1 Schritt"),
                                            QStringLiteral("The iteration of the wall length has not converged after "
                                                           "1 step"))
                        : inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten"),
                                            QStringLiteral("The iteration of the wall length has not converged after "
                                                           "%1 steps"))
-                             .arg(steps);
-    if (stepLimit && !leapt)
+                             .arg(n.steps);
+    if (n.stepLimit && n.stepBoundsTheWay)
         text += inProgramLanguage(QStringLiteral(" von höchstens %1 m"), QStringLiteral(" of at most %1 m"))
-                    .arg(stepText(*stepLimit));
+                    .arg(stepText(*n.stepLimit));
     text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
                                              "Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
                                              "gerechneten Wandlänge %2 m, die die Bedingung am Wandfuß nicht erfüllt."),
                               QStringLiteral("; its last estimate of the wall length was %1 m. The results stored and "
                                              "shown all the same are those of the last wall length calculated, %2 m, "
                                              "which does not meet the condition at the wall foot."))
-                .arg(metres(lastEstimate), metres(storedLength));
-    if (fixityFollows) {
+                .arg(metres(n.lastEstimate), metres(n.storedLength));
+    const bool both = n.fixityFollows && n.fixityLength && n.reach > 0;
+    if (n.fixityFollows) {
         // The length of a degree of fixity between 0 and 1 is measured
         // against the foot's tangent at free support: sought from another
         // length, it would end in a wall of some other degree of fixity.
@@ -127,28 +153,63 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
                                   QStringLiteral(" The wall length of the \"Einspannungsgrad\" was therefore not "
                                                  "sought: it is measured against the foot's tangent at free support, "
                                                  "and this wall length is not the freely supported one."));
+        const QString steps = stepText(n.stepLimit.value_or(0));
+        text += n.fixityLength
+                    ? inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
+                                                       "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m."),
+                                        QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                       "steps of at most %1 m that count up to the %2 again; by the "
+                                                       "wall lengths scanned it lies at about %3 m."))
+                          .arg(steps, NMAXName, metres(*n.fixityLength))
+                : n.soilEnd
+                    ? inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                       "Schritten von höchstens %1 m; nach den abgetasteten "
+                                                       "Wandlängen liegt sie aber tiefer als das Ende der vorgegebenen "
+                                                       "Druckverteilungen (z = %2 m), über das die Suche nicht "
+                                                       "hinausgehen kann."),
+                                        QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                       "steps of at most %1 m; by the wall lengths scanned, though, "
+                                                       "it lies deeper than the end of the given pressure "
+                                                       "distributions (z = %2 m), beyond which the search cannot "
+                                                       "go."))
+                          .arg(steps, metres(*n.soilEnd))
+                    : inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
+                                                       "wie viele sie braucht, zeigt erst diese Suche."),
+                                        QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                       "steps of at most %1 m that count up to the %2 again; how "
+                                                       "many it needs, only that search shows."))
+                          .arg(steps, NMAXName);
     }
     text += inProgramLanguage(QStringLiteral("\n\nAbhilfe: "), QStringLiteral("\n\nRemedy: "));
     // The present NMAX and how large it must be.
-    const QString howLarge =
-        reach > 0 ? inProgramLanguage(QStringLiteral("jetzt %1, für die letzte Schätzung mit zwei Schritten "
-                                                     "Reserve: %2"),
-                                      QStringLiteral("now %1, for the last estimate with two steps to spare: %2"))
-                        .arg(NMAX)
-                        .arg(reach)
-                  : inProgramLanguage(QStringLiteral("jetzt %1, bis zur letzten Schätzung noch %2 m"),
-                                      QStringLiteral("now %1, the last estimate still %2 m away"))
-                        .arg(NMAX)
-                        .arg(metres(distance));
+    QString howLarge;
+    if (both)
+        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, für beide Suchen mit je zwei Schritten Reserve: %2"),
+                                     QStringLiteral("now %1, for both searches with two steps to spare each: %2"))
+                       .arg(n.NMAX)
+                       .arg(n.reach);
+    else if (n.reach > 0)
+        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, für die letzte Schätzung mit zwei Schritten "
+                                                    "Reserve: %2"),
+                                     QStringLiteral("now %1, for the last estimate with two steps to spare: %2"))
+                       .arg(n.NMAX)
+                       .arg(n.reach);
+    else
+        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, bis zur letzten Schätzung noch %2 m"),
+                                     QStringLiteral("now %1, the last estimate still %2 m away"))
+                       .arg(n.NMAX)
+                       .arg(metres(n.distance));
     QStringList remedies;
-    if (fixityTicked) {
+    if (n.fixityTicked) {
         remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine größere %2 (%3)"),
                                       QStringLiteral("on the tab %1 a larger %2 (%3)"))
-                        .arg(tab(7), InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")), howLarge);
+                        .arg(tab(7), NMAXName, howLarge);
     }
-    if (NMAX > 2 && !stepLimit && fromEnteredLength && !fixityFollows) {
-        const QString length = fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
-                                            : QStringLiteral("Wandlänge [m]");
+    if (n.NMAX > 2 && !n.stepLimit && n.fromEnteredLength && !n.fixityFollows) {
+        const QString length = n.fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
+                                              : QStringLiteral("Wandlänge [m]");
         remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine %2 näher an der gesuchten"),
                                       QStringLiteral("on the tab %1 a %2 nearer the one sought"))
                         .arg(tab(0), InputCheck::quoted(length));
@@ -157,14 +218,14 @@ QString lengthNotFoundText(int steps, int NMAX, std::optional<float> stepLimit, 
     // section entered brings a free wall home within fewer than three steps:
     // the way to more steps is the tick, which leaves NMAX set when it is
     // taken away again (it only empties the degree of fixity).
-    if (!fixityTicked) {
+    if (!n.fixityTicked) {
         remedies << inProgramLanguage(QStringLiteral("für mehr Schritte auf dem Reiter %1 %2 ankreuzen, auf dem "
                                                      "Reiter %3 eine größere %4 (%5) eintragen und das Kreuz "
                                                      "wieder entfernen"),
                                       QStringLiteral("for more steps, tick %2 on the tab %1, enter a larger %4 (%5) "
                                                      "on the tab %3 and untick it again"))
-                        .arg(tab(0), InputCheck::quoted(QStringLiteral("Einspannungsgrad")), tab(7),
-                             InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")), howLarge);
+                        .arg(tab(0), InputCheck::quoted(QStringLiteral("Einspannungsgrad")), tab(7), NMAXName,
+                             howLarge);
     }
     return text + remedies.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
@@ -638,6 +699,21 @@ void clsBERECHNEN::sectionForces()
 
 // ---------------------------------------------------------------- wall-length iterations
 
+float clsBERECHNEN::FootBracket::middle() const { return sng((double(shortLevel) + longLevel) / 2); }
+
+void clsBERECHNEN::FootBracket::narrow(float level, float measure)
+{
+    if (level < shortLevel || level > longLevel)
+        return;
+    const int s = calc::sgn(measure);
+    if (s == -sense)
+        shortLevel = level;
+    else if (s == sense)
+        longLevel = level;
+    else
+        shortLevel = longLevel = level;
+}
+
 clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double start, const LengthSearch& search)
 {
     Method0Data& d = *m_method0;
@@ -645,32 +721,19 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     // The bracket the trials keep to (the free wall's); a bracket whose walk
     // keeps its steps only turns it.
     FootBracket* const kept = bracket && !bracket->cutSteps ? bracket : nullptr;
-    // A trial level inside the bracket narrows it from the side its moment
-    // shows; an exact zero closes it.
-    auto tighten = [&](float x, float f) {
-        if (!kept || x < kept->shortLevel || x > kept->longLevel)
-            return;
-        const int s = calc::sgn(f);
-        if (s == -kept->sense)
-            kept->shortLevel = x;
-        else if (s == kept->sense)
-            kept->longLevel = x;
-        else
-            kept->shortLevel = kept->longLevel = x;
-    };
-    auto middle = [&] { return sng((double(bracket->shortLevel) + bracket->longLevel) / 2); };
 
     if (count == 0) {
         step([&] { d.X1 = WL; });
         step([&] { d.F1 = sng(start); });
-        tighten(d.X1, d.F1);
+        if (kept)
+            kept->narrow(d.X1, d.F1);
         step([&] {
             WL = sng(double(WL) + d.DEZMAX);
             // The second trial stays within the entered soil.
             if (bracket && WL > bracket->deepest) {
                 WL = sng(double(d.X1) - d.DEZMAX);
                 if (!(WL > bracket->shallowest))
-                    WL = middle();
+                    WL = bracket->middle();
             }
         });
         count = 1;
@@ -685,69 +748,18 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         });
     }
     const float gs = sng(g);
-    tighten(d.X2, gs);
-    // A bracket closed to EPS around the trial holds the zero next to it.
-    if (kept && double(kept->longLevel) - kept->shortLevel <= EPS && d.X2 >= kept->shortLevel
-        && d.X2 <= kept->longLevel)
-        return Secant::Converged;
+    if (kept) {
+        kept->narrow(d.X2, gs);
+        // A bracket closed to EPS around the trial holds the zero next to it.
+        if (double(kept->longLevel) - kept->shortLevel <= EPS && d.X2 >= kept->shortLevel
+            && d.X2 <= kept->longLevel)
+            return Secant::Converged;
+    }
     const bool flat = d.X1 == d.X2 || d.F1 == gs;
-    float xn = 0;
     // Whether the step to xn measures how far the trial is from the zero.
     bool measures = true;
-    if (bracket && flat) {
-        xn = middle();
-        measures = false;
-    } else {
-        step([&] { xn = FX0(d.X1, d.X2, d.F1, gs); });
-        if (flat) {
-            // FX0 has shown its box: a flat secant points nowhere, and walking
-            // the foot towards level 0 would store a wall that satisfies
-            // nothing.
-            refuse(inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft "
-                                             "waagerecht."),
-                              QStringLiteral("The iteration of the wall length is stopped: the secant is horizontal.")));
-        }
-        if (kept) {
-            // A secant through two trials on either side of a turn of the
-            // moment can point anywhere; the zero lies in the bracket. A
-            // secant through a trial far off (the entered length) points the
-            // way, but its zero is no measure of the error left.
-            if (!(xn >= kept->shortLevel && xn <= kept->longLevel)) {
-                xn = middle();
-                measures = false;
-            }
-            if (std::fabs(double(d.X2) - d.X1) > double(d.DEZMAX) + EPS)
-                measures = false;
-        }
-    }
-    // A walk in steps of DEZMAX is left alone near its bracket (within EPS
-    // and the bracket's own width, what a zero found there may lie off it).
-    // Farther off it is put into the bracket where it would reach some other
-    // zero: one that only props the wall lies between the trial and the
-    // bracket when the measure there has the sign it has beyond the zero
-    // that holds (above the bracket) or short of it (below); the secant
-    // heads away from the bracket; or it has settled.
-    bool leap = false;
-    if (bracket && bracket->cutSteps) {
-        if (bracket->leapt) {
-            // The secant through the trial before the leap, far off, only
-            // tells on which side of the bracket's middle the zero lies.
-            bracket->leapRan = true;
-            measures = false;
-            xn = std::clamp(xn, bracket->shortLevel, bracket->longLevel);
-        }
-        const double off = EPS + (double(bracket->longLevel) - bracket->shortLevel);
-        const bool above = d.X2 < bracket->shortLevel - off, below = d.X2 > bracket->longLevel + off;
-        const int s = calc::sgn(gs);
-        const bool settles = std::fabs(double(d.X2) - xn) <= EPS;
-        leap = flat || (above && (s == bracket->sense || xn < d.X2 || settles))
-               || (below && (s == -bracket->sense || xn > d.X2 || settles));
-        if (leap) {
-            xn = middle();
-            measures = false;
-        }
-        bracket->leapt = leap;
-    }
+    float xn = secantZero(bracket, gs, flat, measures);
+    const bool leap = bracket && bracket->cutSteps && leapIntoBracket(*bracket, gs, flat, xn, measures);
     // The first secant of the fixity's search runs through the value 0 it
     // was started with at the free-support length, so its zero is that
     // length again, one step back: it says nothing of the length sought.
@@ -768,11 +780,75 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     step([&] { PROGRESS(10 + 70.0 * count / NMAX); });
     if (count < NMAX)
         return Secant::NextPass;
-    // The stored results belong to the last evaluated length; it does not
-    // satisfy the foot's condition (its moments can lie several per cent on
-    // the unsafe side), which the message says. The free wall's steps were
-    // not cut to DEZMAX.
-    const bool cut = !kept;
+    lengthNotFound(count, xn, leap, search);
+    return Secant::NotConverged;
+}
+
+float clsBERECHNEN::secantZero(FootBracket* bracket, float g, bool flat, bool& measures)
+{
+    Method0Data& d = *m_method0;
+    if (bracket && flat) {
+        measures = false;
+        return bracket->middle();
+    }
+    float xn = 0;
+    step([&] { xn = FX0(d.X1, d.X2, d.F1, g); });
+    if (flat) {
+        // FX0 has shown its box: a flat secant points nowhere, and walking
+        // the foot towards level 0 would store a wall that satisfies
+        // nothing.
+        refuse(inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge wird abgebrochen: Die Sekante verläuft "
+                                                "waagerecht."),
+                                 QStringLiteral("The iteration of the wall length is stopped: the secant is "
+                                                "horizontal.")));
+    }
+    if (bracket && !bracket->cutSteps) {
+        // A secant through two trials on either side of a turn of the
+        // moment can point anywhere; the zero lies in the bracket. A secant
+        // through a trial far off (the entered length) points the way, but
+        // its zero is no measure of the error left.
+        if (!(xn >= bracket->shortLevel && xn <= bracket->longLevel)) {
+            xn = bracket->middle();
+            measures = false;
+        }
+        if (std::fabs(double(d.X2) - d.X1) > double(d.DEZMAX) + EPS)
+            measures = false;
+    }
+    return xn;
+}
+
+bool clsBERECHNEN::leapIntoBracket(FootBracket& bracket, float g, bool flat, float& xn, bool& measures)
+{
+    Method0Data& d = *m_method0;
+    if (bracket.leapt) {
+        // The secant through the trial before the leap, far off, only tells
+        // on which side of the bracket's middle the zero lies.
+        bracket.leapRan = true;
+        measures = false;
+        xn = std::clamp(xn, bracket.shortLevel, bracket.longLevel);
+    }
+    // Near the bracket: within EPS and the bracket's own width, what a zero
+    // found there may lie off it.
+    const double off = EPS + (double(bracket.longLevel) - bracket.shortLevel);
+    const bool above = d.X2 < bracket.shortLevel - off, below = d.X2 > bracket.longLevel + off;
+    const int s = calc::sgn(g);
+    const bool settles = std::fabs(double(d.X2) - xn) <= EPS;
+    const bool leap = flat || (above && (s == bracket.sense || xn < d.X2 || settles))
+                      || (below && (s == -bracket.sense || xn > d.X2 || settles));
+    if (leap) {
+        xn = bracket.middle();
+        measures = false;
+    }
+    bracket.leapt = leap;
+    return leap;
+}
+
+void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search)
+{
+    Method0Data& d = *m_method0;
+    FootBracket* const bracket = search.bracket;
+    // The free wall's steps were not cut to DEZMAX.
+    const bool cut = !bracket || bracket->cutSteps;
     // Where the secant pointed; the zero that holds lies in the bracket, and
     // a wall within the entered soil.
     double estimate = xn;
@@ -795,14 +871,82 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
         further += std::ceil((double(bracket->longLevel) - bracket->shortLevel) / 2 / d.DEZMAX);
     else if (cut)
         further = std::max(1.0, std::ceil(distance / d.DEZMAX));
-    const double reach = count + further + 2;
+    double reach = count + further + 2;
+    // The search of a degree of fixity between 0 and 1 follows from the
+    // free-support length and counts to NMAX again: its count is 3 once it
+    // has stepped DEZMAX beyond that length and back (its first secant only
+    // returns there); then its walk in steps of DEZMAX to the length of the
+    // fixity, which the look at the walls found to within the gap between
+    // their levels; and two to spare, as above.
+    std::optional<float> fixityLength;
+    bool fixityBeyondSoil = false;
+    if (search.fixity) {
+        fixityLength = search.fixity->lengthFrom(sng(estimate), fixityBeyondSoil);
+        if (fixityLength) {
+            const double way = std::fabs(double(*fixityLength) - estimate) + search.fixity->spacing();
+            reach = std::max(reach, 3 + std::max(1.0, std::ceil(way / d.DEZMAX)) + 2);
+        }
+    }
+    // The stored results belong to the last evaluated length; it does not
+    // satisfy the foot's condition (its moments can lie several per cent on
+    // the unsafe side), which the message says.
     WL = d.X2;
-    msgBox(lengthNotFoundText(count - 1, NMAX, cut ? std::optional<float>(d.DEZMAX) : std::nullopt,
-                              bracket && bracket->leapRan, sng(estimate - Z), sng(double(WL) - Z),
-                              reach <= 32767 ? int(reach) : 0, sng(distance), search.fromEnteredLength,
-                              !d.KA.isEmpty(), search.fixityFollows),
-           vb::OKOnly, programTitle());
-    return Secant::NotConverged;
+    LengthNotFoundFigures n;
+    n.steps = count - 1;
+    n.NMAX = NMAX;
+    if (cut)
+        n.stepLimit = d.DEZMAX;
+    n.stepBoundsTheWay = cut && !leap && !(bracket && bracket->leapRan);
+    n.lastEstimate = sng(estimate - Z);
+    n.storedLength = sng(double(WL) - Z);
+    n.reach = reach <= 32767 ? int(reach) : 0;
+    n.distance = sng(distance);
+    n.fromEnteredLength = search.fromEnteredLength;
+    n.fixityTicked = !d.KA.isEmpty();
+    n.fixityFollows = search.fixity != nullptr;
+    if (fixityLength)
+        n.fixityLength = sng(double(*fixityLength) - Z);
+    if (fixityBeyondSoil && bracket)
+        n.soilEnd = bracket->deepest;
+    msgBox(lengthNotFoundText(n), vb::OKOnly, programTitle());
+}
+
+std::optional<float> clsBERECHNEN::FixityOutlook::lengthFrom(float freeLength, bool& beyondSoil) const
+{
+    beyondSoil = false;
+    const size_t n = level.size();
+    size_t k = 0;
+    while (k < n && level[k] < freeLength)
+        ++k;
+    if (k == n)
+        return std::nullopt;
+    const double t0 = k == 0 || level[k] == freeLength
+                          ? double(tangent[k])
+                          : LININT(level[k - 1], level[k], freeLength, tangent[k - 1], tangent[k]);
+    if (t0 == 0)
+        return std::nullopt;
+    // The share of the tangent at free support still to lose.
+    auto still = [&](double t) { return kappa - (t0 - t) / t0; };
+    double from = freeLength, before = kappa;
+    for (; k < n; ++k) {
+        if (level[k] <= freeLength)
+            continue;
+        const double now = still(tangent[k]);
+        if (now <= 0)
+            return sng(from + (double(level[k]) - from) * before / (before - now));
+        from = level[k];
+        before = now;
+    }
+    beyondSoil = true;
+    return std::nullopt;
+}
+
+float clsBERECHNEN::FixityOutlook::spacing() const
+{
+    float widest = 0;
+    for (size_t k = 1; k < level.size(); ++k)
+        widest = std::max(widest, level[k] - level[k - 1]);
+    return widest;
 }
 
 // Node lists of the beam of one pass, nodes 0 .. n: the head and one node
@@ -1028,162 +1172,173 @@ void clsBERECHNEN::FREIEWAND()
     step([&] { PROGRESS(80); });
 }
 
-void clsBERECHNEN::EINESTUETZE()
+bool clsBERECHNEN::supportPass(int16_t& mode, bool scanning, float& R, float& sStar)
 {
     Method0Data& d = *m_method0;
-    bool ok = true;
-    int16_t mode = 0;
-    L = 0;
-    int16_t fixityCount = 0;
-    bool phi0Set = false;
-    d.TANPHI0 = 0;
     const float zs = d.ZST(0);
-    const bool kappaEmpty = d.KA.isEmpty();
-    double kappa = 0;
-    if (!kappaEmpty)
-        step([&] { kappa = d.KA.toSingle(); });
-    float R = 0, sStar = 0;
-
+    bool ok = true;
+    step([&] { LASTVERTEILUNG(mode, ok); });
+    if (!ok)
+        stop();
+    mode = 1;
+    step([&] { NODELISTS(calc::i16(d.IT + 2)); });
+    step([&] {
+        d.ZK(d.IT + 2) = WL;
+        d.FK(d.IT + 2) = QN;
+    });
+    auto misfit = [&](const QString& why) {
+        if (!scanning)
+            refuse(why);
+    };
     // The foot is that of the current pass: an iteration that moves it up
     // can leave the support too deep.
     auto tooDeep = [&](const QString& why) {
         return QStringLiteral("Stützentiefe > 90 % der Wandtiefe") + supportAt(0, zs) + why;
     };
-
-    // One pass for the current foot level. A wall in which the support has
-    // no place is refused with the reason, or, while the lengths are only
-    // being looked at (scanning), passed over: false.
-    auto pass = [&](bool scanning) {
-        step([&] { LASTVERTEILUNG(mode, ok); });
-        if (!ok)
+    // The support may lie no deeper than 90 % of the wall, measured from its
+    // head.
+    if (sng(double(zs) - Z) > sng(0.9 * (double(WL) - Z))) {
+        misfit(tooDeep(QStringLiteral(" liegt tiefer als 90 % der Wand vom Wandkopf (%1 m) bis zum Wandfuß (%2 m).")
+                           .arg(vb::singleText(Z), vb::singleText(WL))));
+        return false;
+    }
+    if (zs < Z) {
+        misfit(QStringLiteral("Stütze liegt oberhalb des Wandkopfes") + supportAt(0, zs)
+               + QStringLiteral(" liegt über dem Wandkopf (%1 m).").arg(vb::singleText(Z)));
+        return false;
+    }
+    int s = -1;
+    for (int i = 0; i <= d.IT - 1; ++i) {
+        if (zs <= d.ZM(i)) {
+            s = i;
+            break;
+        }
+    }
+    if (s < 0) {  // below the last section mid-point: no node for it
+        misfit(tooDeep(QStringLiteral(" liegt unter der Mitte des untersten Wandabschnitts (%1 m).")
+                           .arg(vb::singleText(d.ZM(d.IT - 1)))));
+        return false;
+    }
+    d.KS = calc::i16(s + 1);
+    step([&] {
+        for (int i = d.IT; i >= d.KS; --i) {
+            d.ZK(i + 1) = d.ZK(i);
+            d.FK(i + 1) = d.FK(i);
+            d.FVK(i + 1) = d.FVK(i);
+        }
+        d.ZK(d.KS) = zs;
+        d.FK(d.KS) = 0;
+        d.FVK(d.KS) = 0;
+    });
+    // The support force from moment equilibrium about the foot, in the
+    // meaning of the shear and moment lines: the foot then takes no moment.
+    step([&] {
+        double m = double(M0) + double(Q0) * (double(WL) - Z);
+        for (int i = 1; i <= d.IT + 1; ++i) {
+            if (i != d.KS)
+                m -= double(d.FK(i)) * (double(WL) - d.ZK(i));
+        }
+        R = sng(div(m, double(WL) - zs));
+        d.FK(d.KS) = R;
+    });
+    if (d.KA.isEmpty() && R > 0) {
+        const int answer = msgBox(QStringLiteral("Ankerkraft > 0 infolge Überschreitung des Gültigkeitsbereiches "
+                                                 "des Rechenmodells.Eingegebene Wandlänge verkleinern!"),
+                                  vb::OKCancel, programTitle());
+        if (answer != vb::OK)
             stop();
-        mode = 1;
-        step([&] { NODELISTS(calc::i16(d.IT + 2)); });
-        step([&] {
-            d.ZK(d.IT + 2) = WL;
-            d.FK(d.IT + 2) = QN;
-        });
-        auto misfit = [&](const QString& why) {
-            if (!scanning)
-                refuse(why);
-        };
-        // The support may lie no deeper than 90 % of the wall, measured from
-        // its head.
-        if (sng(double(zs) - Z) > sng(0.9 * (double(WL) - Z))) {
-            misfit(tooDeep(QStringLiteral(" liegt tiefer als 90 % der Wand vom Wandkopf (%1 m) bis zum Wandfuß (%2 m).")
-                               .arg(vb::singleText(Z), vb::singleText(WL))));
-            return false;
-        }
-        if (zs < Z) {
-            misfit(QStringLiteral("Stütze liegt oberhalb des Wandkopfes") + supportAt(0, zs)
-                   + QStringLiteral(" liegt über dem Wandkopf (%1 m).").arg(vb::singleText(Z)));
-            return false;
-        }
-        int s = -1;
-        for (int i = 0; i <= d.IT - 1; ++i) {
-            if (zs <= d.ZM(i)) {
-                s = i;
-                break;
-            }
-        }
-        if (s < 0) {  // below the last section mid-point: no node for it
-            misfit(tooDeep(QStringLiteral(" liegt unter der Mitte des untersten Wandabschnitts (%1 m).")
-                               .arg(vb::singleText(d.ZM(d.IT - 1)))));
-            return false;
-        }
-        d.KS = calc::i16(s + 1);
-        step([&] {
-            for (int i = d.IT; i >= d.KS; --i) {
-                d.ZK(i + 1) = d.ZK(i);
-                d.FK(i + 1) = d.FK(i);
-                d.FVK(i + 1) = d.FVK(i);
-            }
-            d.ZK(d.KS) = zs;
-            d.FK(d.KS) = 0;
-            d.FVK(d.KS) = 0;
-        });
-        // The support force from moment equilibrium about the foot, in the
-        // meaning of the shear and moment lines: the foot then takes no
-        // moment.
-        step([&] {
-            double m = double(M0) + double(Q0) * (double(WL) - Z);
-            for (int i = 1; i <= d.IT + 1; ++i) {
-                if (i != d.KS)
-                    m -= double(d.FK(i)) * (double(WL) - d.ZK(i));
-            }
-            R = sng(div(m, double(WL) - zs));
-            d.FK(d.KS) = R;
-        });
-        if (kappaEmpty && R > 0) {
-            const int answer = msgBox(QStringLiteral("Ankerkraft > 0 infolge Überschreitung des Gültigkeitsbereiches "
-                                                     "des Rechenmodells.Eingegebene Wandlänge verkleinern!"),
-                                      vb::OKCancel, programTitle());
-            if (answer != vb::OK)
-                stop();
-        }
-        // What remains goes into the foot, so that no shear is left below it.
-        step([&] {
-            double q = Q0;
-            for (int i = 1; i <= d.IT + 1; ++i)
-                q -= d.FK(i);
-            d.FK(d.IT + 2) = sng(q);
-        });
-        step([&] { QMVERLAUF(d.FK, d.ZK, d.QL, d.ML); });
-        step([&] { BIEGELINIESTUETZE(d.ZK, d.ML, zs, d.ZB, d.PB, d.PHIB, d.WB, sStar); });
-        step([&] {
-            d.TANPHI = sng(div(double(d.WB(d.IT + 1)) - d.WB(d.IT + 2), double(d.ZB(d.IT + 2)) - d.ZB(d.IT + 1)));
-        });
-        return true;
-    };
+    }
+    // What remains goes into the foot, so that no shear is left below it.
+    step([&] {
+        double q = Q0;
+        for (int i = 1; i <= d.IT + 1; ++i)
+            q -= d.FK(i);
+        d.FK(d.IT + 2) = sng(q);
+    });
+    step([&] { QMVERLAUF(d.FK, d.ZK, d.QL, d.ML); });
+    step([&] { BIEGELINIESTUETZE(d.ZK, d.ML, zs, d.ZB, d.PB, d.PHIB, d.WB, sStar); });
+    step([&] {
+        d.TANPHI = sng(div(double(d.WB(d.IT + 1)) - d.WB(d.IT + 2), double(d.ZB(d.IT + 2)) - d.ZB(d.IT + 1)));
+    });
+    return true;
+}
 
-    auto storeSupportForce = [&] { step([&] { DATENA6->DVTS(QStringLiteral("P"), R, kI1, v16(0)); }); };
-
+void clsBERECHNEN::bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mode, float& R, float& sStar,
+                                   FixityOutlook* outlook)
+{
+    Method0Data& d = *m_method0;
     // The length sought at full fixity, and at free support (also on the way
     // to a degree of fixity between), is that of the zero that holds the
     // wall: found among walls ending anywhere in the entered soil before the
     // iteration starts from the entered length, which keeps to it.
     // The soil holds the foot where its resistance outweighs the driving
     // pressure: the sense the net pressure takes deep in the soil, on the
-    // lowest loaded section of the longest wall. Going down, the foot force of a
-    // wall in soil that holds it passes from that resisting sense into the
-    // driving one (f' = -p where it vanishes, and beyond it the soil pushes
-    // the foot back towards the pit), and the fixity measure S* vanishes
-    // where the foot takes its counter-force in the driving sense (dS*/dL =
-    // -f (L - zs)^2 / 3, so S* passes from the driving sense into the
-    // resisting one). The support force mostly pushes in the resisting
+    // lowest loaded section of the longest wall. Going down, the foot force
+    // of a wall in soil that holds it passes from that resisting sense into
+    // the driving one (f' = -p where it vanishes, and beyond it the soil
+    // pushes the foot back towards the pit), and the fixity measure S*
+    // vanishes where the foot takes its counter-force in the driving sense
+    // (dS*/dL = -f (L - zs)^2 / 3, so S* passes from the driving sense into
+    // the resisting one). The support force mostly pushes in the resisting
     // sense as well, but a load at the head can turn it: the soil, not the
     // support, tells which zero holds.
+    supportPass(mode, false, R, sStar);  // the entered length: the pressures read, the support placed
+    FootScan scan;
+    bool scanned = false;
+    int resisting = 0;
+    step([&] {
+        scanFootLevels(bracket, scan, [&](float& value) {
+            if (!supportPass(mode, true, R, sStar))
+                return false;
+            value = fixed ? sStar : d.FK(d.IT + 2);
+            if (outlook) {
+                outlook->level.push_back(WL);
+                outlook->tangent.push_back(d.TANPHI);
+            }
+            return true;
+        });
+        // The sectioning is that of the deepest level; its lowest section
+        // with a load.
+        for (int i = d.IT - 1; i >= 0 && resisting == 0; --i)
+            resisting = calc::sgn(d.PR(i));
+        scanned = true;
+    });
+    if (!scanned)
+        stop();
+    if (!bracketRestraint(scan, fixed ? resisting : -resisting, bracket))
+        refuse(noHoldingLengthText(fixed, d.ZST(0), bracket.deepest));
+    // The shortest wall in which the support has its place.
+    bracket.shallowest = scan.level.front();
+}
+
+void clsBERECHNEN::EINESTUETZE()
+{
+    Method0Data& d = *m_method0;
+    int16_t mode = 0;
+    L = 0;
+    int16_t fixityCount = 0;
+    bool phi0Set = false;
+    d.TANPHI0 = 0;
+    const bool kappaEmpty = d.KA.isEmpty();
+    double kappa = 0;
+    if (!kappaEmpty)
+        step([&] { kappa = d.KA.toSingle(); });
+    float R = 0, sStar = 0;
+    auto storeSupportForce = [&] { step([&] { DATENA6->DVTS(QStringLiteral("P"), R, kI1, v16(0)); }); };
+
     const bool fixed = kappa == 1;
     FootBracket bracket;
     bracket.cutSteps = true;
-    if (!kappaEmpty && kappa <= 1) {
-        pass(false);  // the entered length: the pressures read, the support placed
-        FootScan scan;
-        bool scanned = false;
-        int resisting = 0;
-        step([&] {
-            scanFootLevels(bracket, scan, [&](float& value) {
-                if (!pass(true))
-                    return false;
-                value = fixed ? sStar : d.FK(d.IT + 2);
-                return true;
-            });
-            // The sectioning is that of the deepest level; its lowest section
-            // with a load.
-            for (int i = d.IT - 1; i >= 0 && resisting == 0; --i)
-                resisting = calc::sgn(d.PR(i));
-            scanned = true;
-        });
-        if (!scanned)
-            stop();
-        if (!bracketRestraint(scan, fixed ? resisting : -resisting, bracket))
-            refuse(noHoldingLengthText(fixed, zs, bracket.deepest));
-        // The shortest wall in which the support has its place.
-        bracket.shallowest = scan.level.front();
-    }
+    // Where the search of a degree of fixity between 0 and 1 will end, for
+    // the message of a free-support length not found.
+    FixityOutlook outlook;
+    outlook.kappa = kappa;
+    const bool fixityFollows = kappa > 0 && kappa < 1;
+    if (!kappaEmpty && kappa <= 1)
+        bracketHeldWall(bracket, fixed, mode, R, sStar, fixityFollows ? &outlook : nullptr);
 
     for (;;) {
-        pass(false);
+        supportPass(mode, false, R, sStar);
         if (kappaEmpty) {
             storeSupportForce();
             break;
@@ -1197,9 +1352,8 @@ void clsBERECHNEN::EINESTUETZE()
             // Free support at the foot: the length at which the foot needs no
             // force.
             const float footForce = d.FK(d.IT + 2);
-            const bool fixityFollows = kappa > 0 && kappa < 1;
-            const Secant free =
-                secantStep(L, footForce, footForce, {.bracket = &bracket, .fixityFollows = fixityFollows});
+            const Secant free = secantStep(L, footForce, footForce,
+                                           {.bracket = &bracket, .fixity = fixityFollows ? &outlook : nullptr});
             if (free == Secant::NextPass)
                 continue;
             storeSupportForce();

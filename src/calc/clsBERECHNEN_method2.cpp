@@ -67,33 +67,170 @@ const double kSlopeFraction = 0.05;
 // The furthest a step is stretched beyond the Newton displacements.
 const double kLongestStep = 8;
 
-// The condition, then one line per step and side with its sections, runs
-// of neighbours joined: "J = 1, K = 1, I = 0 - 3, 7".
-QString diagnosticText(const QString& condition, std::vector<WallPlace> places)
+// Sections in order with runs of neighbours joined: "0 - 3, 7".
+QString sectionRuns(std::vector<int16_t> sections)
 {
-    std::sort(places.begin(), places.end(), [](const WallPlace& a, const WallPlace& b) {
+    std::sort(sections.begin(), sections.end());
+    sections.erase(std::unique(sections.begin(), sections.end()), sections.end());
+    QStringList runs;
+    for (size_t n = 0; n < sections.size();) {
+        size_t m = n;
+        while (m + 1 < sections.size() && sections[m + 1] == sections[m] + 1)
+            ++m;
+        runs << (m == n ? QString::number(sections[n]) : QStringLiteral("%1 - %2").arg(sections[n]).arg(sections[m]));
+        n = m + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+// The counters of the laws that met one condition, per step and side:
+// "J = 1, K = 1, I = 0 - 3, 7; J = 2, K = 2, I = 0".
+QString counterLines(const std::vector<WrongWayLaw>& laws, bool WrongWayLaw::*condition)
+{
+    QStringList lines;
+    for (size_t n = 0; n < laws.size();) {
+        const int16_t j = laws[n].J, k = laws[n].K;
+        std::vector<int16_t> sections;
+        for (; n < laws.size() && laws[n].J == j && laws[n].K == k; ++n) {
+            if (laws[n].*condition)
+                sections.push_back(laws[n].I);
+        }
+        if (!sections.empty())
+            lines << QStringLiteral("J = %1, K = %2, I = %3").arg(j).arg(k).arg(sectionRuns(sections));
+    }
+    return lines.join(QStringLiteral("; "));
+}
+
+// The one message of the laws that went the wrong way: where (step, side,
+// depth and soil, neighbouring sections of one soil and one cause joined),
+// what the calculation did with them and what that means for the results,
+// which soil values to check, and the counters of the two conditions the
+// laws met. ZM holds the sections' mid-levels, DZ their height [m].
+//
+// The equilibrium iteration takes such a branch as flat (SideLaw): where
+// the wall moves the soil towards the limit that lies on the wrong side of
+// its at-rest force, the force stays at its value at the start of the step,
+// and the soil adds no stiffness there. So the wall is loaded by less than
+// the entered active limit, or held by more than the entered passive one.
+QString wrongWayText(std::vector<WrongWayLaw> laws, const calc::Array1<float>& ZM, float DZ)
+{
+    std::sort(laws.begin(), laws.end(), [](const WrongWayLaw& a, const WrongWayLaw& b) {
         return std::tie(a.J, a.K, a.I) < std::tie(b.J, b.K, b.I);
     });
-    QString text = condition;
-    size_t n = 0;
-    while (n < places.size()) {
-        const int16_t j = places[n].J, k = places[n].K;
-        text += QStringLiteral("\nJ = %1, K = %2, I = ").arg(j).arg(k);
-        bool first = true;
-        while (n < places.size() && places[n].J == j && places[n].K == k) {
-            size_t m = n;
-            while (m + 1 < places.size() && places[m + 1].J == j && places[m + 1].K == k
-                   && places[m + 1].I == places[m].I + 1)
-                ++m;
-            if (!first)
-                text += QStringLiteral(", ");
-            first = false;
-            text += m == n ? QString::number(places[n].I)
-                           : QStringLiteral("%1 - %2").arg(places[n].I).arg(places[m].I);
-            n = m + 1;
-        }
+    auto f2 = [](double z) { return vb::fixedText(z, 2); };
+    bool active = false, passive = false, surcharge = false;
+    std::vector<int16_t> soils;
+    QStringList places;
+    for (size_t n = 0; n < laws.size();) {
+        const WrongWayLaw& first = laws[n];
+        size_t m = n;
+        while (m + 1 < laws.size() && laws[m + 1].J == first.J && laws[m + 1].K == first.K
+               && laws[m + 1].I == laws[m].I + 1 && laws[m + 1].BNR == first.BNR
+               && laws[m + 1].activeAbove == first.activeAbove && laws[m + 1].passiveBelow == first.passiveBelow)
+            ++m;
+        for (size_t r = n; r <= m; ++r)
+            surcharge = surcharge || laws[r].surcharge;
+        active = active || first.activeAbove;
+        passive = passive || first.passiveBelow;
+        soils.push_back(first.BNR);
+        const QString cause =
+            first.activeAbove && first.passiveBelow
+                ? inProgramLanguage(QStringLiteral("aktiver Grenzwert über und passiver unter dem Erdruhedruck"),
+                                    QStringLiteral("active limit above and passive limit below the at-rest pressure"))
+            : first.activeAbove
+                ? inProgramLanguage(QStringLiteral("aktiver Grenzwert über dem Erdruhedruck"),
+                                    QStringLiteral("active limit above the at-rest pressure"))
+                : inProgramLanguage(QStringLiteral("passiver Grenzwert unter dem Erdruhedruck"),
+                                    QStringLiteral("passive limit below the at-rest pressure"));
+        const double top = double(ZM(laws[n].I)) - DZ / 2.0, bottom = double(ZM(laws[m].I)) + DZ / 2.0;
+        places << inProgramLanguage(QStringLiteral("Zeitschritt %1, %2, z = %3 bis %4 m, Boden %5: %6"),
+                                    QStringLiteral("time step %1, %2, z = %3 to %4 m, soil %5: %6"))
+                      .arg(first.J)
+                      .arg(first.K == 1 ? inProgramLanguage(QStringLiteral("linke Seite"), QStringLiteral("left side"))
+                                        : inProgramLanguage(QStringLiteral("rechte Seite"),
+                                                            QStringLiteral("right side")))
+                      .arg(f2(top), f2(bottom))
+                      .arg(first.BNR)
+                      .arg(cause);
+        n = m + 1;
     }
-    return text;
+    std::sort(soils.begin(), soils.end());
+    soils.erase(std::unique(soils.begin(), soils.end()), soils.end());
+
+    QString text = inProgramLanguage(QStringLiteral("Die Mobilisierungsfunktion des Erddrucks läuft an diesen "
+                                                    "Stellen in die falsche Richtung, weil ein Grenzwert auf der "
+                                                    "falschen Seite des Erdruhedrucks liegt:\n"),
+                                     QStringLiteral("The mobilisation function of the earth pressure runs the wrong "
+                                                    "way at these places, because a limit lies on the wrong side of "
+                                                    "the at-rest pressure:\n"))
+                   + places.join(QLatin1Char('\n'));
+    text += inProgramLanguage(QStringLiteral("\n\nWo die Wand den Boden dort zu einem solchen Grenzwert hin bewegt, "
+                                             "hält die Berechnung den Erddruck auf seinem Wert zu Beginn des "
+                                             "Zeitschritts (anfangs dem Erdruhedruck) fest, und dieser Boden trägt "
+                                             "dort nichts zur Bettung bei."),
+                              QStringLiteral("\n\nWhere the wall moves the soil there towards such a limit, the "
+                                             "calculation holds the earth pressure at its value at the start of the "
+                                             "time step (at first the at-rest pressure), and that soil adds nothing "
+                                             "to the bedding there."));
+    QStringList effects;
+    if (active)
+        effects << inProgramLanguage(QStringLiteral("einem kleineren Erddruck als dem eingegebenen aktiven Grenzwert"),
+                                     QStringLiteral("a smaller earth pressure than the entered active limit"));
+    if (passive)
+        effects << inProgramLanguage(QStringLiteral("einem größeren Erdwiderstand als dem eingegebenen passiven "
+                                                    "Grenzwert"),
+                                     QStringLiteral("a larger earth resistance than the entered passive limit"));
+    text += inProgramLanguage(QStringLiteral(" Die Ergebnisse rechnen dort also mit %1; gelten die eingegebenen "
+                                             "Grenzwerte, liegen die Ergebnisse damit auf der unsicheren Seite."),
+                              QStringLiteral(" So the results take %1 there; where the entered limits hold, the "
+                                             "results lie on the unsafe side."))
+                .arg(effects.join(inProgramLanguage(QStringLiteral(" und "), QStringLiteral(" and "))));
+
+    // Which values to check: the soil's row, and how the limits are formed.
+    QStringList rows;
+    for (int16_t s : soils)
+        rows << QString::number(s);
+    const QString andWord = inProgramLanguage(QStringLiteral(" und "), QStringLiteral(" and "));
+    const QString last = rows.takeLast();
+    const QString rowList = rows.isEmpty() ? last : rows.join(QStringLiteral(", ")) + andWord + last;
+    QStringList values, formulas;
+    if (active) {
+        values << QStringLiteral("Kaγ, Kav, Kac");
+        formulas << inProgramLanguage(QStringLiteral("der aktive Grenzwert σv·Kaγ + p·Kav + c·Kac"),
+                                      QStringLiteral("the active limit σv·Kaγ + p·Kav + c·Kac"));
+    }
+    if (passive) {
+        values << QStringLiteral("Kpγ, Kpv, Kpc");
+        formulas << inProgramLanguage(QStringLiteral("der passive Grenzwert σv·Kpγ + p·Kpv + c·Kpc"),
+                                      QStringLiteral("the passive limit σv·Kpγ + p·Kpv + c·Kpc"));
+    }
+    values << QStringLiteral("c, φ");
+    text += inProgramLanguage(QStringLiteral("\n\nZu prüfen: auf dem Reiter %1 %2 %3 die Werte %4. Der Erdruhedruck "
+                                             "ist σv·(1 − sin φ), %5, mit der lotrechten Spannung σv einschließlich "
+                                             "der Auflast p."),
+                              QStringLiteral("\n\nTo check: on the tab %1 %2 %3 the values %4. The at-rest pressure "
+                                             "is σv·(1 − sin φ), %5, with the vertical stress σv including the "
+                                             "surcharge p."))
+                .arg(InputCheck::quoted(InputCheck::tabCaption(1)))
+                .arg(soils.size() == 1 ? inProgramLanguage(QStringLiteral("in der Zeile"), QStringLiteral("in the row"))
+                                       : inProgramLanguage(QStringLiteral("in den Zeilen"),
+                                                           QStringLiteral("in the rows")))
+                .arg(QStringLiteral("lfd. Nr. ") + rowList)
+                .arg(values.join(QStringLiteral(", ")))
+                .arg(formulas.join(andWord));
+    if (surcharge)
+        text += inProgramLanguage(QStringLiteral(" Die Auflast (Reiter %1) zählt so zweimal."),
+                                  QStringLiteral(" So the surcharge (tab %1) counts twice."))
+                    .arg(InputCheck::quoted(InputCheck::tabCaption(8)));
+
+    QStringList counters;
+    const QString wrongSigned = counterLines(laws, &WrongWayLaw::wrongSigned);
+    if (!wrongSigned.isEmpty())
+        counters << QStringLiteral("Sgn(DEE) <> Sgn(DEX): ") + wrongSigned;
+    const QString falling = counterLines(laws, &WrongWayLaw::falling);
+    if (!falling.isEmpty())
+        counters << QStringLiteral("KMF > 0: ") + falling;
+    return text + QStringLiteral("\n\n(") + counters.join(QStringLiteral("; ")) + QLatin1Char(')');
 }
 
 // The refusal of a step in which the wall has no equilibrium, and why, in
@@ -499,11 +636,9 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
         }
         stepResults();
     }
-    // The laws that went the wrong way, each kind in one message.
-    if (!d.wrongSigned.empty())
-        msgBox(diagnosticText(QStringLiteral("Sgn(DEE) <> Sgn(DEX)"), d.wrongSigned), vb::OKOnly, programTitle());
-    if (!d.falling.empty())
-        msgBox(diagnosticText(QStringLiteral("KMF > 0"), d.falling), vb::OKOnly, programTitle());
+    // The laws that went the wrong way, in one message.
+    if (!d.wrongWay.empty())
+        msgBox(wrongWayText(d.wrongWay, d.ZM, d.DZ), vb::OKOnly, programTitle());
     // What the engineer must weigh before using the results comes last,
     // right before the pages show them.
     if (!d.unsettled.empty())
@@ -1205,10 +1340,17 @@ void clsBERECHNEN::settleStep()
         for (int k = 1; k <= 2; ++k) {
             const SideLaw& law = d.LAW[size_t(2 * i + k - 1)];
             const double x = k == 1 ? d.U[size_t(i)] : -d.U[size_t(i)];
-            if (law.wrongSignedChange(x))
-                d.wrongSigned.push_back(WallPlace{J, calc::i16(i), calc::i16(k)});
-            if (law.fallingBranch(x))
-                d.falling.push_back(WallPlace{J, calc::i16(i), calc::i16(k)});
+            const bool wrongSigned = law.wrongSignedChange(x), falling = law.fallingBranch(x);
+            if (wrongSigned || falling)
+                d.wrongWay.push_back(WrongWayLaw{.J = J,
+                                                 .I = calc::i16(i),
+                                                 .K = calc::i16(k),
+                                                 .BNR = d.BNR(i, k),
+                                                 .activeAbove = law.activeAboveAtRest(),
+                                                 .passiveBelow = law.passiveBelowAtRest(),
+                                                 .surcharge = d.P[k] != 0,
+                                                 .wrongSigned = wrongSigned,
+                                                 .falling = falling});
         }
     }
 }

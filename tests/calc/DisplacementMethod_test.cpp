@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -1356,14 +1357,46 @@ QString placesLine(int step, int side, const std::vector<int>& sections)
     return line;
 }
 
+// The lines of the message on laws that ran the wrong way: one per run of
+// neighbouring sections of a step and side, with its depths (sections of
+// height dz from the head at 0), its soil and the cause.
+QString wrongWayLines(int step, int side, const std::vector<int>& sections, double dz, int soil, const char* cause)
+{
+    QStringList lines;
+    for (size_t n = 0; n < sections.size();) {
+        size_t m = n;
+        while (m + 1 < sections.size() && sections[m + 1] == sections[m] + 1)
+            ++m;
+        lines << QStringLiteral("Zeitschritt %1, %2, z = %3 bis %4 m, Boden %5: %6")
+                     .arg(step)
+                     .arg(side == 1 ? QStringLiteral("linke Seite") : QStringLiteral("rechte Seite"))
+                     .arg(vb::fixedText(sections[n] * dz, 2), vb::fixedText((sections[m] + 1) * dz, 2))
+                     .arg(soil)
+                     .arg(QString::fromUtf8(cause));
+        n = m + 1;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+const QString kWrongWayHead = QStringLiteral("Die Mobilisierungsfunktion des Erddrucks läuft an diesen Stellen in die "
+                                             "falsche Richtung, weil ein Grenzwert auf der falschen Seite des "
+                                             "Erdruhedrucks liegt:\n");
+const QString kWrongWayHeld = QStringLiteral("\n\nWo die Wand den Boden dort zu einem solchen Grenzwert hin bewegt, "
+                                             "hält die Berechnung den Erddruck auf seinem Wert zu Beginn des "
+                                             "Zeitschritts (anfangs dem Erdruhedruck) fest, und dieser Boden trägt "
+                                             "dort nichts zur Bettung bei.");
+const char* const kActiveAbove = "aktiver Grenzwert über dem Erdruhedruck";
+
 // A soil whose active limit lies above its at-rest force (Kag = 0.6 against
 // 1 - sin 30 = 0.5): relieving it would raise its force. The iteration takes
-// that branch as flat, the step settles, and one message for each of the
-// two conditions names the sections and sides where the law as entered
-// went the wrong way: every soil the wall moved away from (the left soil
-// where a section moved right, DEF < 0, the right soil where it moved left),
-// and of those, for the falling branch, the ones short of their active limit
-// displacement UAF.
+// that branch as flat, the step settles, and one message names the sections
+// and sides where the law as entered went the wrong way: every soil the wall
+// moved away from (the left soil where a section moved right, DEF < 0, the
+// right soil where it moved left), what the calculation did there and which
+// soil values to check; its last line the counters of the two conditions,
+// where the change went against the displacement (every relieved soil) and,
+// for the falling branch, the ones short of their active limit displacement
+// UAF. Before, each condition had a box of its own with the counters alone.
 TEST(DisplacementMethodDiagnostics, WrongSidedLawIsNamedOnceAndTheStepSettles)
 {
     ScriptedMessageService boxes;
@@ -1388,26 +1421,37 @@ TEST(DisplacementMethodDiagnostics, WrongSidedLawIsNamedOnceAndTheStepSettles)
     }
     ASSERT_GE(relieved[1].size(), 3u);  // the wall moved right above the excavation
     ASSERT_FALSE(falling[1].empty() && falling[2].empty());
-    auto message = [&](const char* condition, std::vector<int>* places) {
-        QString text = QString::fromLatin1(condition);
+    auto counters = [&](const char* condition, std::vector<int>* places) {
+        QStringList lines;
         for (int k = 1; k <= 2; ++k)
             if (!places[k].empty())
-                text += QLatin1Char('\n') + placesLine(1, k, places[k]);
-        return text;
+                lines << placesLine(1, k, places[k]);
+        return QString::fromLatin1(condition) + lines.join(QStringLiteral("; "));
     };
-    ASSERT_EQ(boxes.boxes().size(), 2);
-    EXPECT_EQ(boxes.boxes()[0].text, message("Sgn(DEE) <> Sgn(DEX)", relieved));
-    EXPECT_EQ(boxes.boxes()[1].text, message("KMF > 0", falling));
-    for (const MessageRequest& box : boxes.boxes()) {
-        EXPECT_EQ(box.style, vb::OKOnly);
-        EXPECT_EQ(box.title, QStringLiteral("TRAVENNA"));
-    }
+    QStringList places;
+    for (int k = 1; k <= 2; ++k)
+        if (!relieved[k].empty())
+            places << wrongWayLines(1, k, relieved[k], 1.0, 0, kActiveAbove);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text.toStdString(),
+              (kWrongWayHead + places.join(QLatin1Char('\n')) + kWrongWayHeld
+               + QStringLiteral(" Die Ergebnisse rechnen dort also mit einem kleineren Erddruck als dem eingegebenen "
+                                "aktiven Grenzwert; gelten die eingegebenen Grenzwerte, liegen die Ergebnisse damit "
+                                "auf der unsicheren Seite.\n\nZu prüfen: auf dem Reiter „Bodenkennwerte“ in der Zeile "
+                                "lfd. Nr. 0 die Werte Kaγ, Kav, Kac, c, φ. Der Erdruhedruck ist σv·(1 − sin φ), der "
+                                "aktive Grenzwert σv·Kaγ + p·Kav + c·Kac, mit der lotrechten Spannung σv "
+                                "einschließlich der Auflast p.\n\n(")
+               + counters("Sgn(DEE) <> Sgn(DEX): ", relieved) + QStringLiteral("; ")
+               + counters("KMF > 0: ", falling) + QLatin1Char(')'))
+                  .toStdString());
+    EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("TRAVENNA"));
     expectSettled(w, 1, 1e-4);
 }
 
 // The same wall with NMAX 0: its steps end short of EPS, and the summary
 // that says so, and what to do, is the last box before the pages, after
-// the diagnostics of the laws.
+// the message on the laws.
 TEST(DisplacementMethodDiagnostics, TheSummaryOfStepsShortOfEpsIsTheLastBox)
 {
     ScriptedMessageService boxes;
@@ -1415,14 +1459,145 @@ TEST(DisplacementMethodDiagnostics, TheSummaryOfStepsShortOfEpsIsTheLastBox)
     w.general({.IT = 10, .IZ = 1, .EPS = 1e-6, .NMAX = 0});
     w.soilOnBothSides({.KAGA = 0.6, .KAV = 0.6});
     w.layer(1, 2, 0, 0, 3.0);
-    for (int n = 0; n < 3; ++n)
+    for (int n = 0; n < 2; ++n)
         boxes.answer(vb::OK);
     EXPECT_TRUE(w.run());
-    ASSERT_EQ(boxes.boxes().size(), 3);
-    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Sgn(DEE) <> Sgn(DEX)\n")));
-    EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QStringLiteral("KMF > 0\n")));
-    const Unsettled u = unsettledSteps(boxes.boxes()[2].text, 3, 0, "1E-06");
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(kWrongWayHead));
+    const Unsettled u = unsettledSteps(boxes.boxes()[1].text, 3, 0, "1E-06");
     EXPECT_EQ(u.steps, QStringList{QStringLiteral("1")});
+}
+
+// The soils of the input form as it fills them in (γ 20 kN/m³, φ 30°, Kaγ =
+// Kav = 0.333, Kpγ = Kpv = 3, exponents 2 and 0.5, u'a 0.001, u'p 0.05), on
+// both sides from the head of a 10 m wall in 20 sections of 0.5 m; the left
+// side excavated to 2 m in step 1 and to 3 m in step 2, a surcharge of
+// 10 kN/m² on the right from step 1. The wall moves left, away from the
+// right soil. The surcharge enters the active limit twice, in the vertical
+// stress and through Kav (by hand, at a section's mid-level z: σv = 10 +
+// 20 z, at rest 0.5 σv, active 0.333 σv + 0.333 · 10, above the at-rest
+// value where σv < 19.94 kN/m², z < 0.497 m): the right soil's top section
+// (0 to 0.5 m, σv = 15: at rest 15 · 0.5 · 0.5 = 3.75 kN/m, active (15 + 10)
+// · 0.333 · 0.5 = 4.1625 kN/m), in both steps; the next one (σv = 25: 6.25
+// against 5.8275 kN/m) is sound. This showed two boxes, "Sgn(DEE) <>
+// Sgn(DEX)" with a line "J = 1, K = 2, I = 0" per step (and "KMF > 0" where
+// the soil stayed short of its limit displacement), that said nothing an
+// engineer could use. One message per calculation, in the program's
+// language, names the place, what the calculation did there and which soil
+// values to check; the counters follow last. The force of the relieved
+// section is held at its at-rest value.
+// A soil layer whose passive limit lies below its at-rest value (Kpγ = Kpv =
+// 0.45 against 0.5, soil 1 on the left from 3 to 4 m, below the excavation
+// to 3 m of step 1), into which the wall moves: the message names it as
+// such, and its sections hold their at-rest force against the wall (by
+// hand: σv = 20 (z - 3), at the mid-levels 3.25 and 3.75 m 5 and 15 kN/m²,
+// at rest 0.5 · 0.5 σv = 1.25 and 3.75 kN/m, passive 0.45 · 0.5 σv = 1.125
+// and 3.375 kN/m).
+TEST(DisplacementMethodDiagnostics, ALawThatRunsTheWrongWayIsNamedOnceInTheEngineersWords)
+{
+    ScriptedMessageService boxes;
+    const WallDataSet::Soil form{.GAO = 20, .GAU = 20, .C = 0, .PH = 30, .KAGA = 0.333, .KAV = 0.333, .KAC = 0,
+                                 .KPGA = 3, .KPV = 3, .KPC = 0, .BA = 2, .CA = 0.5, .BP = 2, .CP = 0.5,
+                                 .USAF = 0.001, .USPF = 0.05};
+    const int16_t language = ProgramSettings::current().SPRACHE;
+    const auto restore = qScopeGuard([&] {
+        ProgramSettings::current().SPRACHE = language;
+        VbLocale::setDecimalSeparator(QChar('.'));
+    });
+    const QString surchargeGerman =
+        QStringLiteral("Die Mobilisierungsfunktion des Erddrucks läuft an diesen Stellen in die falsche Richtung, "
+                       "weil ein Grenzwert auf der falschen Seite des Erdruhedrucks liegt:\n"
+                       "Zeitschritt 1, rechte Seite, z = 0,00 bis 0,50 m, Boden 0: aktiver Grenzwert über dem "
+                       "Erdruhedruck\n"
+                       "Zeitschritt 2, rechte Seite, z = 0,00 bis 0,50 m, Boden 0: aktiver Grenzwert über dem "
+                       "Erdruhedruck\n\n"
+                       "Wo die Wand den Boden dort zu einem solchen Grenzwert hin bewegt, hält die Berechnung den "
+                       "Erddruck auf seinem Wert zu Beginn des Zeitschritts (anfangs dem Erdruhedruck) fest, und "
+                       "dieser Boden trägt dort nichts zur Bettung bei. Die Ergebnisse rechnen dort also mit einem "
+                       "kleineren Erddruck als dem eingegebenen aktiven Grenzwert; gelten die eingegebenen "
+                       "Grenzwerte, liegen die Ergebnisse damit auf der unsicheren Seite.\n\n"
+                       "Zu prüfen: auf dem Reiter „Bodenkennwerte“ in der Zeile lfd. Nr. 0 die Werte Kaγ, Kav, Kac, c, "
+                       "φ. Der Erdruhedruck ist σv·(1 − sin φ), der aktive Grenzwert σv·Kaγ + p·Kav + c·Kac, mit der "
+                       "lotrechten Spannung σv einschließlich der Auflast p. Die Auflast (Reiter „Auflasten“) zählt "
+                       "so zweimal.\n\n"
+                       "(Sgn(DEE) <> Sgn(DEX): J = 1, K = 2, I = 0; J = 2, K = 2, I = 0)");
+    const QString surchargeEnglish =
+        QStringLiteral("The mobilisation function of the earth pressure runs the wrong way at these places, because "
+                       "a limit lies on the wrong side of the at-rest pressure:\n"
+                       "time step 1, right side, z = 0.00 to 0.50 m, soil 0: active limit above the at-rest pressure\n"
+                       "time step 2, right side, z = 0.00 to 0.50 m, soil 0: active limit above the at-rest pressure"
+                       "\n\n"
+                       "Where the wall moves the soil there towards such a limit, the calculation holds the earth "
+                       "pressure at its value at the start of the time step (at first the at-rest pressure), and "
+                       "that soil adds nothing to the bedding there. So the results take a smaller earth pressure "
+                       "than the entered active limit there; where the entered limits hold, the results lie on the "
+                       "unsafe side.\n\n"
+                       "To check: on the tab \"soil parameter\" in the row lfd. Nr. 0 the values Kaγ, Kav, Kac, c, φ. "
+                       "The at-rest pressure is σv·(1 − sin φ), the active limit σv·Kaγ + p·Kav + c·Kac, with the "
+                       "vertical stress σv including the surcharge p. So the surcharge (tab \"loading\") counts "
+                       "twice.\n\n"
+                       "(Sgn(DEE) <> Sgn(DEX): J = 1, K = 2, I = 0; J = 2, K = 2, I = 0)");
+    for (const auto& [sprache, expected] : {std::pair{3, surchargeGerman}, std::pair{1, surchargeEnglish}}) {
+        SCOPED_TRACE(sprache);
+        ProgramSettings::current().SPRACHE = int16_t(sprache);
+        VbLocale::setDecimalSeparator(QChar(sprache == 1 ? '.' : ','));
+        boxes.clear();
+        WallDataSet w;
+        w.general({.L = 10, .IT = 20, .IZ = 2});
+        w.soilOnBothSides(form);
+        w.layer(1, 1, 0, 0, 2.0);
+        w.layer(2, 1, 0, 0, 3.0);
+        w.surcharge(1, 2, 10, 10);
+        boxes.answer(vb::OK);
+        EXPECT_TRUE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text.toStdString(), expected.toStdString());
+        EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("TRAVENNA"));
+        for (int step : {1, 2}) {
+            const QString top = QStringLiteral("I0=%1 AND I1=0 AND K=2").arg(step);
+            EXPECT_NEAR(w.value("A9_1", "E0", top), 3.75, 1e-5);
+            EXPECT_NEAR(w.value("A9_1", "EAF", top), 4.1625, 1e-5);
+            EXPECT_GT(w.value("A8", "DEF", QStringLiteral("I0=%1 AND I1=0").arg(step)), 0);  // moved left
+            EXPECT_NEAR(w.value("A3", "PEH", top), 3.75, 1e-4);
+        }
+    }
+
+    ProgramSettings::current().SPRACHE = 3;
+    VbLocale::setDecimalSeparator(QChar(','));
+    boxes.clear();
+    WallDataSet w;
+    w.general({.L = 10, .IT = 20, .IZ = 1});
+    w.soilOnBothSides(form);
+    WallDataSet::Soil weak = form;
+    weak.KPGA = weak.KPV = 0.45;
+    w.soil(1, weak);
+    w.layer(1, 1, 0, 1, 3.0);
+    w.layer(1, 1, 1, 0, 4.0);
+    boxes.answer(vb::OK);
+    EXPECT_TRUE(w.run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const QString passive = boxes.boxes()[0].text;
+    EXPECT_TRUE(passive.startsWith(kWrongWayHead + QStringLiteral("Zeitschritt 1, linke Seite, z = 3,00 bis 4,00 m, "
+                                                                  "Boden 1: passiver Grenzwert unter dem "
+                                                                  "Erdruhedruck\n\n")))
+        << passive.toStdString();
+    EXPECT_TRUE(passive.contains(QStringLiteral(" Die Ergebnisse rechnen dort also mit einem größeren Erdwiderstand "
+                                                "als dem eingegebenen passiven Grenzwert; ")))
+        << passive.toStdString();
+    EXPECT_TRUE(passive.contains(QStringLiteral("\n\nZu prüfen: auf dem Reiter „Bodenkennwerte“ in der Zeile lfd. "
+                                                "Nr. 1 die Werte Kpγ, Kpv, Kpc, c, φ. Der Erdruhedruck ist σv·(1 − "
+                                                "sin φ), der passive Grenzwert σv·Kpγ + p·Kpv + c·Kpc, mit der "
+                                                "lotrechten Spannung σv einschließlich der Auflast p.\n\n(")))
+        << passive.toStdString();
+    EXPECT_FALSE(passive.contains(QStringLiteral("Auflasten")));
+    for (const auto& [section, atRest, limit] : {std::tuple{6, 1.25, 1.125}, std::tuple{7, 3.75, 3.375}}) {
+        const QString row = QStringLiteral("I0=1 AND I1=%1 AND K=1").arg(section);
+        EXPECT_NEAR(w.value("A9_1", "E0", row), -atRest, 1e-5);
+        EXPECT_NEAR(w.value("A9_1", "EPF", row), -limit, 1e-5);
+        EXPECT_GT(w.value("A8", "DEF", QStringLiteral("I0=1 AND I1=%1").arg(section)), 0);  // into the soil
+        EXPECT_NEAR(w.value("A3", "PEH", row), -atRest, 1e-4);
+    }
 }
 
 struct InputCheck {

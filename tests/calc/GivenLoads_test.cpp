@@ -363,8 +363,10 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         // scan's levels every 3 cm: 6.42 to 6.45 m) in one step, to its
         // middle, and closes in on a zero up to 1.5 cm off in one step of
         // 0.1 m: 2 + 1 + 1 + 2 to spare, not the 44 steps of 0.1 m the
-        // distance would take.
-        {"kappa 0 from 2 m, put into the bracket next", {.L = 2, .NMAX = 1, .KA = 0.0f}, true, "1 Schritt", limited,
+        // distance would take. The steps are not said to be of at most
+        // 0.1 m: of that size, the 4 named beyond NMAX would not reach the
+        // estimate 4.3 m away.
+        {"kappa 0 from 2 m, put into the bracket next", {.L = 2, .NMAX = 1, .KA = 0.0f}, true, "1 Schritt", {},
          6.4218, 0.03, 2.1, 2, nmax.arg(1), QStringLiteral(")."), 6, 6},
         // Full fixity from 1.2 m: the second step put the walk into the
         // bracket 7.56 to 7.59 m (the answer 7.5789 m), at its middle 7.575
@@ -456,8 +458,10 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
          "the wall length was LENGTH m. The results stored and shown all the same are those of the last wall length "
          "calculated, 5,10 m, which does not meet the condition at the wall foot. The wall length of the "
          "\"Einspannungsgrad\" was therefore not sought: it is measured against the foot's tangent at free support, "
-         "and this wall length is not the freely supported one.\n\nRemedy: on the tab \"preset calculation\" a "
-         "larger \"max. Iterationsanzahl\" (now 2, for the last estimate with two steps to spare: COUNT)."},
+         "and this wall length is not the freely supported one. It is sought after the freely supported one, from "
+         "there in steps of at most 0,10 m that count up to the \"max. Iterationsanzahl\" again; by the wall lengths "
+         "scanned it lies at about LENGTH m.\n\nRemedy: on the tab \"preset calculation\" a larger \"max. "
+         "Iterationsanzahl\" (now 2, for both searches with two steps to spare each: COUNT)."},
         {"free wall", {.L = 9.3, .NMAX = 1}, false,
          "The iteration of the wall length has not converged after 1 step; its last estimate of the wall length was "
          "LENGTH m. The results stored and shown all the same are those of the last wall length calculated, 9,40 m, "
@@ -489,7 +493,9 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
 // middle in steps of 0.12 mm on a zero up to 1.5 cm away: NMAX 2 + 1 + 125 +
 // 2 to spare reaches it. The message named the 5.93 m still to go instead,
 // as if the walk had to take them in its steps (more than NMAX can hold).
-// Followed, the number named ends in a length found.
+// Followed, the number named ends in a length found. Nor does it say that
+// the step was of at most 0.12 mm: the way to the estimate is no walk in
+// such steps.
 TEST_F(GivenLoads, AWalkPutIntoTheBracketOfTheWallThatHoldsNamesTheStepsFromThere)
 {
     dataSet();
@@ -504,8 +510,8 @@ TEST_F(GivenLoads, AWalkPutIntoTheBracketOfTheWallThatHoldsNamesTheStepsFromTher
     run(2, true);
     ASSERT_EQ(boxes.boxes().size(), 1);
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^Die Iteration der Wandlänge ist nach 1 Schritt von höchstens 0.00012 m "
-                                          "nicht konvergiert; ihre letzte Schätzung der Wandlänge war "
+        QRegularExpression(QStringLiteral("^Die Iteration der Wandlänge ist nach 1 Schritt nicht konvergiert; ihre "
+                                          "letzte Schätzung der Wandlänge war "
                                           "(\\d+.\\d\\d) m\\. .*\\(jetzt 2, für die letzte Schätzung mit zwei "
                                           "Schritten Reserve: (\\d+)\\)\\.$"),
                            QRegularExpression::DotMatchesEverythingOption)
@@ -599,12 +605,14 @@ QList<Remedy> remediesOf(const QString& message)
 }
 
 // The NMAX a message names as large enough: "(jetzt n, für die letzte
-// Schätzung mit zwei Schritten Reserve: N)".
+// Schätzung mit zwei Schritten Reserve: N)", or where the search of a
+// degree of fixity follows that of the free-support length "(jetzt n, für
+// beide Suchen mit je zwei Schritten Reserve: N)".
 int namedNMAX(const QString& message)
 {
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("\\(jetzt \\d+, für die letzte Schätzung mit zwei Schritten Reserve: "
-                                          "(\\d+)\\)"))
+        QRegularExpression(QStringLiteral("\\(jetzt \\d+, für (?:die letzte Schätzung|beide Suchen) mit (?:je )?zwei "
+                                          "Schritten Reserve: (\\d+)\\)"))
             .match(message);
     if (!m.hasMatch())
         ADD_FAILURE() << "no number named: " << message.toStdString();
@@ -729,18 +737,13 @@ TEST_F(GivenLoads, EveryRemedyOfALengthNotFoundEndsInAConvergedLength)
             EXPECT_NEAR(value("A1", "WL"), c.length, g.EPS + 0.005);
         }
         // The NMAX the message names, entered as it stands, ends in a
-        // length found at once (a degree of fixity between, whose search
-        // starts only once the free-support length is found: one round
-        // later).
+        // length found at once, also for a degree of fixity between, whose
+        // search starts only once the free-support length is found: the
+        // number covers both searches.
         General g = c.general;
-        QString message = first;
-        int runs = 0;
-        for (; runs < (c.freeSupportOnly ? 2 : 1) && !message.isEmpty(); ++runs) {
-            g.NMAX = namedNMAX(message);
-            message = messageOf(g, c.support);
-        }
-        ASSERT_TRUE(message.isEmpty()) << "not converged after following the number " << runs << " times: "
-                                       << message.toStdString();
+        g.NMAX = namedNMAX(first);
+        const QString message = messageOf(g, c.support);
+        ASSERT_TRUE(message.isEmpty()) << "not converged with NMAX " << g.NMAX << ": " << message.toStdString();
         EXPECT_NEAR(value("A1", "WL"), c.length, g.EPS + 0.005);
     }
 }
@@ -1104,6 +1107,196 @@ TEST_F(GivenLoads, OneSupportFindsTheWallThatHoldsWhenAHeadLoadTurnsTheSupportFo
             expectFootCondition(*this, c.kappa, force, 1.5, EPS);
         }
     }
+}
+
+// Pressures entered on below the soil that loads the wall, as 0: the
+// triangular pressures ended at 12 m with a jump to 0 on both sides and
+// entered on, unloaded, to 13 m. The lowest sections of the longest wall
+// carry no load, so the sense in which the soil holds the foot is that of
+// the lowest section that does (the passive soil below 4 m). Taken from the
+// lowest section alone, the sense was none, and every such wall was refused
+// as one that no soil holds. The walls are those of the triangular
+// pressures on the support at 1.5 m (strips of 0.25 m), from a short, a near
+// and a long entered length. Expected values: one_support.py ("triangular to
+// 12 m, unloaded to 13 m"); tolerances as in the tests above.
+TEST_F(GivenLoads, OneSupportTakesTheSenseOfTheSoilFromItsLowestLoadedSection)
+{
+    const struct Case {
+        float kappa;
+        double length, support, largest;
+    } cases[] = {
+        {0, 6.309597, -39.41947, 36.1316},
+        {0.5f, 7.040004, -37.62477, 32.39269},
+        {1, 7.359543, -35.67276, 28.49829},
+    };
+    const double EPS = 0.001;
+    dataSet();
+    for (const Case& c : cases) {
+        for (double L : {2.0, 0.9 * c.length, 1.2 * c.length}) {
+            SCOPED_TRACE("kappa " + std::to_string(c.kappa) + ", L = " + std::to_string(L));
+            clearRows();
+            general({.L = L, .EPS = EPS, .DEZMAX = 0.25, .NMAX = 60, .KA = c.kappa});
+            earth(2, 0, 0, 0);
+            earth(2, 12, 72, 0);
+            earth(2, 13, 0, 0);
+            earth(1, 0, 0, 0);
+            earth(1, 4, 0, 0);
+            earth(1, 12, -240, 0);
+            earth(1, 13, 0, 0);
+            support(1.5);
+            ASSERT_TRUE(runWithoutBoxes());
+            EXPECT_NEAR(value("A1", "WL"), c.length, EPS + 0.01);
+            EXPECT_NEAR(value("A6", "P", "I1=0"), c.support, 0.005 * std::fabs(c.support));
+            EXPECT_NEAR(largestMoment(*this), c.largest, 0.01 * std::fabs(c.largest));
+            expectFootCondition(*this, c.kappa, c.support, 1.5, EPS);
+        }
+    }
+}
+
+// A degree of fixity between 0 and 1 is sought in two searches, each of
+// them counting to NMAX: first the free-support length, from whose foot
+// tangent the fixity is measured, then, from there, the length of the
+// fixity. Where the first ran out of steps, its message named the NMAX that
+// brought it home, and the engineer who entered it got a second message
+// from the second search, with a larger NMAX. The number a message names,
+// entered as it stands, now brings the wall home in one round, on the length
+// it has with NMAX 50. And a message says that its steps were of at most
+// DEZMAX only where that bounds the way: the steps it names beyond the
+// present NMAX, of that size, cover the distance from the length calculated
+// last to its estimate (before, a walk put into the bracket of the wall
+// that holds next said "nach 1 Schritt von höchstens 0,10 m", its estimate
+// 4.2 m away and 6 steps named to spare).
+// The triangular pressures on the support at 1.5 m (strips of 0.1 m) and the
+// pit of one_support.py (40 equal sections), with the degrees of fixity
+// 0.25, 0.5 and 0.75, from 2 m, 0.6 and 0.9 times the free-support length
+// (below it) and 1.2 times, with NMAX 2, 4 and 7. Expected lengths:
+// one_support.py; tolerances: EPS and the lumping of the sections' loads at
+// their mid-points (1 cm).
+TEST_F(GivenLoads, TheNMAXALengthMessageNamesBringsTheWallHomeInOneRound)
+{
+    const struct Wall {
+        const char* name;
+        std::function<void(GivenLoads&, const General&)> write;
+        General general;  // without L, NMAX and KA
+        double free;      // the free-support length [m]
+        std::vector<std::pair<float, double>> lengths;  // kappa, its length [m]
+    } walls[] = {
+        {"triangular, support at 1.5 m",
+         [](GivenLoads& t, const General& g) {
+             t.triangularWall(g);
+             t.support(1.5);
+         },
+         {.EPS = 0.001, .DEZMAX = 0.1},
+         6.309597,
+         {{0.25f, 6.801088}, {0.5f, 7.040004}, {0.75f, 7.216057}}},
+        {"pit", [](GivenLoads& t, const General& g) { pitOnOneSupport(t, g); },
+         {.EPS = 0.01, .STPA = 1, .IT = 40}, 9.094132, {{0.25f, 9.83563}, {0.5f, 10.19098}, {0.75f, 10.45255}}},
+    };
+    // The one box of the wall, or none; the wall calculated all the same.
+    auto messageOf = [&](const Wall& w, const General& g) {
+        clearRows();
+        w.write(*this, g);
+        boxes.answer(vb::OK);
+        EXPECT_TRUE(run());
+        EXPECT_LE(boxes.boxes().size(), 1);
+        if (boxes.boxes().isEmpty()) {
+            boxes.clear();  // the answer no box took
+            return QString();
+        }
+        return text(0);
+    };
+    const QRegularExpression cutSteps(
+        QStringLiteral("^Die Iteration der Wandlänge ist nach \\d+ Schritt(?:en)? von höchstens (\\d+.\\d+) m "
+                       "nicht konvergiert; ihre letzte Schätzung der Wandlänge war (\\d+.\\d\\d) m\\. .* "
+                       "Wandlänge (\\d+.\\d\\d) m, .*\\(jetzt (\\d+), .*Reserve: (\\d+)\\)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    int freeSupportOnly = 0, saidCut = 0;
+    dataSet();
+    for (const Wall& w : walls) {
+        for (const auto& [kappa, length] : w.lengths) {
+            for (double L : {2.0, 0.6 * w.free, 0.9 * w.free, 1.2 * w.free}) {
+                General g = w.general;
+                g.L = L;
+                g.KA = kappa;
+                g.NMAX = 50;
+                const std::string name =
+                    std::string(w.name) + ", kappa " + std::to_string(kappa) + ", L = " + std::to_string(L);
+                SCOPED_TRACE(name + ", NMAX 50");
+                const QString plenty = messageOf(w, g);
+                ASSERT_TRUE(plenty.isEmpty()) << plenty.toStdString();
+                const double found = value("A1", "WL");
+                EXPECT_NEAR(found, length, g.EPS + 0.01);
+                for (int NMAX : {2, 4, 7}) {
+                    SCOPED_TRACE(name + ", NMAX " + std::to_string(NMAX));
+                    g.NMAX = NMAX;
+                    const QString message = messageOf(w, g);
+                    if (message.isEmpty())
+                        continue;
+                    if (message.contains(QStringLiteral("Die Wandlänge zum „Einspannungsgrad“ wurde deshalb nicht "
+                                                        "gesucht")))
+                        ++freeSupportOnly;
+                    const QRegularExpressionMatch m = cutSteps.match(message);
+                    if (m.hasMatch()) {
+                        ++saidCut;
+                        const double step = m.captured(1).toDouble(), estimate = m.captured(2).toDouble(),
+                                     last = m.captured(3).toDouble();
+                        EXPECT_EQ(m.captured(4).toInt(), NMAX);
+                        // The printed lengths are rounded to the centimetre.
+                        EXPECT_GE((m.captured(5).toInt() - NMAX) * step, std::fabs(estimate - last) - 0.01)
+                            << message.toStdString();
+                    }
+                    g.NMAX = namedNMAX(message);
+                    const QString again = messageOf(w, g);
+                    EXPECT_TRUE(again.isEmpty()) << "NMAX " << g.NMAX << " after: " << message.toStdString()
+                                                 << "\n\nagain: " << again.toStdString();
+                    EXPECT_NEAR(value("A1", "WL"), found, g.EPS);
+                }
+            }
+        }
+    }
+    // The table holds both kinds of message.
+    EXPECT_GE(freeSupportOnly, 10);
+    EXPECT_GE(saidCut, 10);
+}
+
+// The triangular pressures entered only to 6.9 m, on the support at 1.5 m
+// with the degree of fixity 0.5: the free-support length (6.3096 m) lies in
+// the entered soil, the length of the fixity (7.0400 m, one_support.py; the
+// pressures above 6.9 m are the triangular ones) beyond it. A free-support
+// search that runs out says so: the fixity's search cannot end within the
+// entered soil, and the number named is that of the free-support length.
+// With steps enough, the fixity's search indeed walks out of the soil and
+// is refused.
+TEST_F(GivenLoads, AFixityLengthBeyondTheEnteredSoilIsSaidSo)
+{
+    auto write = [&](int NMAX) {
+        clearRows();
+        general({.L = 5, .EPS = 0.001, .DEZMAX = 0.1, .NMAX = NMAX, .KA = 0.5f});
+        earth(2, 0, 0, 0);
+        earth(2, 6.9, 41.4, 41.4);
+        earth(1, 0, 0, 0);
+        earth(1, 4, 0, 0);
+        earth(1, 6.9, -87, -87);
+        support(1.5);
+        boxes.answer(vb::OK);
+    };
+    dataSet();
+    write(2);
+    EXPECT_TRUE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const QString message = text(0);
+    EXPECT_TRUE(message.contains(QStringLiteral(
+        " Gesucht wird sie nach der frei aufgelagerten, von dort aus in Schritten von höchstens 0.10 m; nach den "
+        "abgetasteten Wandlängen liegt sie aber tiefer als das Ende der vorgegebenen Druckverteilungen (z = 6.90 m), "
+        "über das die Suche nicht hinausgehen kann.\n\nAbhilfe: auf dem Reiter „Auswertevorgaben“ eine größere „max. "
+        "Iterationsanzahl“ (jetzt 2, für die letzte Schätzung mit zwei Schritten Reserve: ")))
+        << message.toStdString();
+    EXPECT_NEAR(estimateOf(message), 6.3096, 0.03);
+
+    write(50);
+    EXPECT_FALSE(run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("Wandlänge ist größer als die Tiefe der vorgegebenen Erddruckverteilung"));
 }
 
 // A degree of fixity between 0 and 1 is sought from the free-support length,

@@ -116,8 +116,13 @@ class OneSupport:
 
     def resisting(self):
         """The sense of the net pressure deep in the soil, where the
-        resistance in front outweighs the driving pressure."""
-        return sign(sum(x.at(self.end, False) for x in self.net.d))
+        resistance in front outweighs the driving pressure: that of the
+        deepest stretch of the entered soil that carries a load (pressures
+        entered as 0 below it leave the sense where it was)."""
+        for a, b, pa, pb in reversed(self.net.pieces(self.end)):
+            if pb != 0 or pa != 0:
+                return sign(pb if pb != 0 else pa)
+        return 0
 
     def holds_free(self, t):
         """Zero of f passed from the resisting sense into the driving one."""
@@ -210,8 +215,17 @@ def main():
     # the head.
     tri = [Dist([(0.0, 0.0, 0.0), (12.0, 72.0, 72.0)]),
            Dist([(0.0, 0.0, 0.0), (4.0, 0.0, 0.0), (12.0, -240.0, -240.0)])]
+    # On the support at 1.5 m also the degrees of fixity 0.25 and 0.75.
     for zs in (1.5, 1.625, 1.56):
-        case(f"triangular, support at {zs} m", tri, zs, (0.0, 0.5, 1.0), lengths=True)
+        kappas = (0.0, 0.25, 0.5, 0.75, 1.0) if zs == 1.5 else (0.0, 0.5, 1.0)
+        case(f"triangular, support at {zs} m", tri, zs, kappas, lengths=True)
+
+    # The same pressures ended at 12 m with a jump to 0 on both sides and
+    # entered on, unloaded, to 13 m: the deepest stretch carries no load, and
+    # the sense of the soil is that of the stretch above it.
+    unloaded = [Dist([(0.0, 0.0, 0.0), (12.0, 72.0, 0.0), (13.0, 0.0, 0.0)]),
+                Dist([(0.0, 0.0, 0.0), (4.0, 0.0, 0.0), (12.0, -240.0, 0.0), (13.0, 0.0, 0.0)])]
+    case("triangular to 12 m, unloaded to 13 m, support at 1.5 m", unloaded, 1.5, (0.0, 0.5, 1.0))
 
     # A support at 0.3 m, free support at the foot.
     case("triangular, support at 0.3 m", tri, 0.3, (0.0,))
