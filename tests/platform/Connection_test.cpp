@@ -858,12 +858,13 @@ TEST_F(ConnectionTest, OnlyTheOwnersJournalOrLogBesideAFileOfAKindIsTaken)
             writeFile(path + QStringLiteral("-shm"), QByteArray(32768, '\0'));
         }
         const QString side = path + QLatin1String(c.ending);
-        if (QLatin1String(c.ending) == QLatin1String("-journal"))
+        if (QLatin1String(c.ending) == QLatin1String("-journal")) {
             ASSERT_NO_FATAL_FAILURE(leaveHotJournal(path, QStringLiteral("DELETE FROM [E1]; "
                                                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
                                                                          "SELECT i+1 FROM n WHERE i<3000) INSERT INTO "
                                                                          "[E1] SELECT i, 'T', printf('%0100d', i) "
                                                                          "FROM n")));
+        }
         if (c.link) {
             writeFile(elsewhere, "nicht anfassen");
             QFile::remove(side);

@@ -390,10 +390,12 @@ TEST_F(OtherAccountsTest, AMembersLogOrJournalBesideTheArchiveOrThePresetsIsNotT
                                      .split(QChar(0x1e));
         ASSERT_EQ(said.size(), c.box.isEmpty() ? 2 : 3) << s(said.join(QLatin1Char('|')));
         EXPECT_EQ(s(said[0]), c.ran);
-        if (!c.read.isNull())
+        if (!c.read.isNull()) {
             EXPECT_EQ(s(said[1]), s(c.read));
-        if (!c.box.isEmpty())
+        }
+        if (!c.box.isEmpty()) {
             EXPECT_TRUE(said[2].startsWith(c.box)) << s(said[2]);
+        }
         EXPECT_EQ(contentsOf(dataFolder, written) + contentsOf(presetsFolder), before);
     }
 }
