@@ -311,6 +311,8 @@ public:
         checkGeneral();
         if (m_method == 1 || m_method == 2)
             checkSoil();
+        if (m_method == 2)
+            checkSupportKinds();
         std::stable_sort(m_findings.begin(), m_findings.end(),
                          [](const Finding& a, const Finding& b) { return a.tab < b.tab; });
         return m_findings;
@@ -499,6 +501,57 @@ private:
                                       "the number of sections is %1; the input form allows at most %2.")
                         .arg(number(*IT))
                         .arg(most));
+        }
+    }
+
+    // A support's kind is one of the list's, and its row gives a
+    // displacement only where the kind holds the support at it ("u und K",
+    // "nur u") and a load only where it takes one ("P und K", "nur P"). Any
+    // other would be calculated as if it were not there: a row of step 0,
+    // which the input form stores as "nur K", with a prestress typed into
+    // it, gave the results of the wall without it. (A stiffness in a row of
+    // a kind without one is not read, and neither loads nor moves the wall.)
+    void checkSupportKinds()
+    {
+        static const char* const kinds[] = {"nicht vorh.", "u und K", "P und K", "nur K", "nur u", "nur P"};
+        auto kindName = [](int upk) { return InputCheck::quoted(QString::fromUtf8(kinds[upk])); };
+        for (const Row& row : m_rows[QStringLiteral("E3")]) {
+            const Number kind = row.value.value(QStringLiteral("UPK"));
+            if (kind.state != Number::Valid)
+                continue;  // reported as a value
+            const int upk = int(kind.value);
+            if (double(upk) != kind.value || upk < 0 || upk > 5) {
+                QStringList known;
+                for (int k = 0; k <= 5; ++k)
+                    known << QStringLiteral("%1 %2").arg(k).arg(kindName(k));
+                finding(QStringLiteral("E3"), QStringLiteral("UPK"), row,
+                        inProgramLanguage("Die Art %1 ist unbekannt; die Arten sind %2.",
+                                          "the kind %1 is unknown; the kinds are %2.")
+                            .arg(kind.shown, known.join(QStringLiteral(", "))));
+                continue;
+            }
+            const Number u = row.value.value(QStringLiteral("U"));
+            if (u.state == Number::Valid && u.value != 0 && upk != 1 && upk != 4) {
+                finding(QStringLiteral("E3"), QStringLiteral("U"), row,
+                        inProgramLanguage("Die Art %1 nimmt keine Verschiebung: u = %2 m wirkte nirgends. Eine "
+                                          "vorgegebene Verschiebung gehört in den Zeitschritt, in dem sie aufgebracht "
+                                          "wird, mit %3 oder %4.",
+                                          "the kind %1 takes no displacement: u = %2 m would act nowhere. A given "
+                                          "displacement belongs in the time step in which it is applied, with %3 or "
+                                          "%4.")
+                            .arg(kindName(upk), u.shown, kindName(1), kindName(4)));
+            }
+            const Number p = row.value.value(QStringLiteral("P"));
+            if (p.state == Number::Valid && p.value != 0 && upk != 2 && upk != 5) {
+                finding(QStringLiteral("E3"), QStringLiteral("P"), row,
+                        inProgramLanguage("Die Art %1 nimmt keine Last: P = %2 kN/m wirkte nirgends. Eine "
+                                          "Vorspannung gehört in den Zeitschritt, in dem der Anker festgelegt wird, "
+                                          "mit %3 (eine Last ohne Steifigkeit mit %4).",
+                                          "the kind %1 takes no load: P = %2 kN/m would act nowhere. A prestress "
+                                          "belongs in the time step in which the anchor is locked off, with %3 (a "
+                                          "load without stiffness with %4).")
+                            .arg(kindName(upk), p.shown, kindName(2), kindName(5)));
+            }
         }
     }
 

@@ -23,7 +23,10 @@
 //    has no soil parameters;
 //  - a friction angle of 90 degrees or more (the at-rest pressure
 //    1 - sin(phi) would vanish or turn negative);
-//  - more wall sections than the input form takes (10000).
+//  - more wall sections than the input form takes (10000);
+//  - a support of the displacement-dependent method of no kind of the
+//    list, or given a displacement or a load that its kind does not take
+//    (a prestress in a row of kind "nur K"), which would act nowhere.
 //
 // Each finding says where the engineer mends it: the tab of the input form
 // and the field, or the column and row of its grid, named as the form shows

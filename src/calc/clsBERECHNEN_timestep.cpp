@@ -4,7 +4,9 @@
 // stands for the rows of its latest earlier step.
 #include "Method2Data.h"
 
+#include "InputCheck.h"
 #include "Mobilisation.h"
+#include "ProgramSettings.h"
 #include "TimeStep.h"
 #include "clsDATEN.h"
 
@@ -41,6 +43,88 @@ QString supportRow(clsDATEN& E3, int16_t J, int16_t K)
     int16_t first = 0, last = 0, count = 0;
     E3.Index(first, last, count, kI0, Variant(w), kK, Variant(K), kI1);
     return QStringLiteral("Reiter „Stützelemente“, Zeitschritt %1, Lfd. Nr. %2, Stütze %3").arg(w).arg(first).arg(K);
+}
+
+// A kind of support as the list of its column names it (German in both
+// languages, as the list's items).
+QString kindName(int16_t UPK)
+{
+    static const char* const names[] = {"nicht vorh.", "u und K", "P und K", "nur K", "nur u", "nur P"};
+    return InputCheck::quoted(QString::fromUtf8(names[UPK >= 1 && UPK <= 5 ? UPK : 0]));
+}
+
+// The first row of support K in step `step` as the tab of the supports lists
+// it, in the program's language.
+QString supportRowOfStep(clsDATEN& E3, int16_t step, int16_t K)
+{
+    int16_t first = 0, last = 0, count = 0;
+    E3.Index(first, last, count, kI0, Variant(step), kK, Variant(K), kI1);
+    return inProgramLanguage(QStringLiteral("Reiter %1, Zeitschritt %2, Lfd. Nr. %3"),
+                             QStringLiteral("tab %1, time step %2, Lfd. Nr. %3"))
+        .arg(InputCheck::quoted(InputCheck::tabCaption(4)))
+        .arg(step)
+        .arg(first);
+}
+
+// The refusal of what the row of step 0 gives support K, a displacement or a
+// load, when its row of step 1, where it would act, takes no such value.
+QString notTakenInStepOneText(clsDATEN& E3, int16_t K, int16_t kind0, int16_t kind1, bool displacement, float value)
+{
+    const QString given =
+        displacement ? inProgramLanguage(QStringLiteral("Die Verschiebung u = %1 m"),
+                                         QStringLiteral("The displacement u = %1 m"))
+                           .arg(vb::fixedText(value, 4))
+                     : inProgramLanguage(QStringLiteral("Die Last P = %1 kN/m"), QStringLiteral("The load P = %1 kN/m"))
+                           .arg(vb::fixedText(value, 2));
+    QString why;
+    if (kind1 == 0) {
+        why = inProgramLanguage(QStringLiteral("Dort wird die Stütze ausgebaut."),
+                                QStringLiteral("There the support is removed."));
+    } else if (displacement && kind1 == 5) {
+        why = inProgramLanguage(QStringLiteral("Dort nimmt die Stütze nur eine Last, keine Verschiebung."),
+                                QStringLiteral("There the support takes a load only, no displacement."));
+    } else if (displacement) {
+        why = inProgramLanguage(QStringLiteral("Dort ist die Stütze eine Feder, deren Verschiebung sich aus dem "
+                                               "Gleichgewicht ergibt: eine vorgegebene Verschiebung und eine Feder "
+                                               "wirken nicht in einem Zeitschritt zusammen."),
+                                QStringLiteral("There the support is a spring, whose displacement follows from the "
+                                               "equilibrium: a given displacement and a spring do not act together "
+                                               "in one time step."));
+    } else {
+        why = inProgramLanguage(QStringLiteral("Dort ist die Verschiebung der Stütze vorgegeben: eine Last an ihr "
+                                               "ginge ganz in die Stütze und nicht in die Wand."),
+                                QStringLiteral("There the displacement of the support is given: a load on it would go "
+                                               "into the support alone, not into the wall."));
+    }
+    const QString remedy =
+        displacement
+            ? inProgramLanguage(QStringLiteral("Geben Sie die Verschiebung im Zeitschritt 1 mit %1 oder %2 an (und die "
+                                               "Art, die die Stütze danach hat, ab dem Zeitschritt 2), oder lassen Sie "
+                                               "sie im Zeitschritt 0 weg."),
+                                QStringLiteral("Enter the displacement in time step 1 with %1 or %2 (and the kind the "
+                                               "support has after it from time step 2 on), or leave it out of time "
+                                               "step 0."))
+                  .arg(kindName(1), kindName(4))
+            : inProgramLanguage(QStringLiteral("Geben Sie die Last in einem Zeitschritt mit %1 oder %2 an, oder lassen "
+                                               "Sie sie im Zeitschritt 0 weg."),
+                                QStringLiteral("Enter the load in a time step with %1 or %2, or leave it out of time "
+                                               "step 0."))
+                  .arg(kindName(2), kindName(5));
+    return inProgramLanguage(QStringLiteral("Stütze %1: %2 aus dem Zeitschritt 0 wirkt nirgends."),
+                             QStringLiteral("Support %1: %2 of time step 0 acts nowhere."))
+               .arg(K)
+               .arg(given)
+           + QStringLiteral("\n\n") + supportRowOfStep(E3, 0, K) + QStringLiteral(" (") + kindName(kind0)
+           + QStringLiteral("): ")
+           + inProgramLanguage(QStringLiteral("Der Zeitschritt 0, der Ruhezustand, bewegt nichts; was die Zeile der "
+                                              "Stütze gibt, wirkt im Zeitschritt 1."),
+                               QStringLiteral("Time step 0, the ground at rest, moves nothing; what the row of the "
+                                              "support gives acts in time step 1."))
+           + QLatin1Char('\n') + supportRowOfStep(E3, 1, K) + QStringLiteral(" (") + kindName(kind1)
+           + QStringLiteral("): ") + why + QStringLiteral("\n\n")
+           + inProgramLanguage(QStringLiteral("Die Berechnung wird abgebrochen. "),
+                               QStringLiteral("The calculation stops. "))
+           + remedy;
 }
 
 }  // namespace
@@ -178,6 +262,7 @@ void clsBERECHNEN::readStepSupports()
         };
         Method2Data::Support e;
         DATENE3->DTVI(QStringLiteral("UPK"), e.UPK, kI0, Variant(w), kK, Variant(s), kI1);
+        const int16_t kind = e.UPK;
         bool removedNow = false;
         if (e.UPK == 0) {
             if (w < J) {
@@ -210,21 +295,30 @@ void clsBERECHNEN::readStepSupports()
         }
         // Step 0 moves nothing: the load and the displacement its row gives
         // a support act in step 1, on top of what step 1 gives, as the loads
-        // at the wall ends of step 0 do.
-        if (J == 1 && !removedNow && LETZTERZEITSCHRITT(0, *DATENE3, Variant(s)) == 0) {
+        // at the wall ends of step 0 do. The support's kind in step 1 must
+        // take them: a displacement one held at its level, a load one that
+        // is not held (at a held level a load goes into the support alone).
+        // A support removed in step 1 takes neither. What step 1 cannot take
+        // would act nowhere: it is refused, naming both rows.
+        if (J == 1 && LETZTERZEITSCHRITT(0, *DATENE3, Variant(s)) == 0) {
             auto atRest = [&](const char* column, float& value) {
                 DATENE3->DTVS(QString::fromLatin1(column), value, kI0, index(0), kK, Variant(s), kI1);
             };
-            int16_t kind = 0;
-            DATENE3->DTVI(QStringLiteral("UPK"), kind, kI0, index(0), kK, Variant(s), kI1);
+            int16_t kindAtRest = 0;
+            DATENE3->DTVI(QStringLiteral("UPK"), kindAtRest, kI0, index(0), kK, Variant(s), kI1);
+            const bool displacement = kindAtRest == 1 || kindAtRest == 4;
             float given = 0;
-            if ((kind == 1 || kind == 4) && e.held()) {
+            if (displacement)
                 atRest("U", given);
-                e.U = calc::sng(double(e.U) + given);
-            } else if (kind == 2 || kind == 5) {
+            else if (kindAtRest == 2 || kindAtRest == 5)
                 atRest("P", given);
+            const bool taken = !removedNow && (displacement ? e.held() : !e.held());
+            if (given != 0 && !taken)
+                refuseStep(notTakenInStepOneText(*DATENE3, s, kindAtRest, kind, displacement, given));
+            if (displacement)
+                e.U = calc::sng(double(e.U) + given);
+            else
                 e.P = calc::sng(double(e.P) + given);
-            }
         }
         d.supports.push_back(e);
     }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <cmath>
@@ -679,6 +680,153 @@ TEST_F(Supports, WhatASupportIsGivenInStepZeroActsInStepOne)
             EXPECT_GT(std::fabs(SP), 1);
         } else {
             EXPECT_NEAR(SP, c.force + (c.UPK == 2 ? -10000 * moved : 0), 1e-3);
+            EXPECT_GT(std::fabs(moved), 1e-4);
+        }
+        const Balance b = storedBalance(w, 10, 20, 1);
+        EXPECT_LE(std::fabs(b.force), 1e-4 * b.scale);
+        EXPECT_LE(std::fabs(b.moment), 1e-4 * b.scale * 10);
+        boxes.clear();
+    }
+}
+
+// What a support's row of step 0 gives acts in step 1 only where the
+// support's kind in step 1 takes it: a displacement where it is held ("u und
+// K", "nur u"), a load where it is not held (a load at a held level goes
+// into the support alone, not into the wall); a support removed in step 1
+// takes neither. Before, what step 1 could not take was dropped: the 10 mm
+// of a support "nur u" in step 0 and "nur K" in step 1 acted nowhere (the
+// wall at the support moved 0, the support carried nothing), without a
+// word. A spring cannot be moved by a given amount in the step in which it
+// acts as a spring, so the data set is refused, naming both rows and the
+// ways to enter it. The wall above, the support at 2.25 m.
+TEST_F(Supports, AStepZeroValueThatStepOneCannotTakeIsRefusedNamingBothRows)
+{
+    struct Row {
+        int UPK;
+        double U, P;
+    };
+    const struct Case {
+        const char* name;
+        Row rest, one;  // the rows of step 0 and step 1
+        const char* given;
+        const char* why;
+    } cases[] = {
+        // The four pairs of a displacement of step 0 and a spring in step 1.
+        {"nur u, then nur K", {4, 0.01, 0}, {3, 0, 0}, "Die Verschiebung u = 0.0100 m", "spring"},
+        {"nur u, then P und K", {4, 0.01, 0}, {2, 0, -50}, "Die Verschiebung u = 0.0100 m", "spring"},
+        {"u und K, then nur K", {1, 0.01, 0}, {3, 0, 0}, "Die Verschiebung u = 0.0100 m", "spring"},
+        {"u und K, then P und K", {1, 0.01, 0}, {2, 0, -50}, "Die Verschiebung u = 0.0100 m", "spring"},
+        {"nur u, then nur P", {4, 0.01, 0}, {5, 0, -50}, "Die Verschiebung u = 0.0100 m", "load only"},
+        {"u und K, then removed", {1, 0.01, 0}, {0, 0, 0}, "Die Verschiebung u = 0.0100 m", "removed"},
+        // A load of step 0 where step 1 holds the support, or removes it.
+        {"P und K, then u und K", {2, 0, -100}, {1, 0.005, 0}, "Die Last P = -100.00 kN/m", "held"},
+        {"nur P, then nur u", {5, 0, -100}, {4, 0, 0}, "Die Last P = -100.00 kN/m", "held"},
+        {"P und K, then removed", {2, 0, -100}, {0, 0, 0}, "Die Last P = -100.00 kN/m", "removed"},
+    };
+    const QMap<QString, QString> why = {
+        {"spring", "Dort ist die Stütze eine Feder, deren Verschiebung sich aus dem Gleichgewicht ergibt: eine "
+                   "vorgegebene Verschiebung und eine Feder wirken nicht in einem Zeitschritt zusammen."},
+        {"load only", "Dort nimmt die Stütze nur eine Last, keine Verschiebung."},
+        {"removed", "Dort wird die Stütze ausgebaut."},
+        {"held", "Dort ist die Verschiebung der Stütze vorgegeben: eine Last an ihr ginge ganz in die Stütze und "
+                 "nicht in die Wand."},
+    };
+    const char* const kinds[] = {"nicht vorh.", "u und K", "P und K", "nur K", "nur u", "nur P"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WallDataSet w;
+        w.general({.L = 10, .IT = 20, .IZ = 2, .E = 100, .EPS = 1e-5, .NMAX = 100});
+        w.soilOnBothSides();
+        auto K = [](const Row& r) { return r.UPK >= 1 && r.UPK <= 3 ? -10000.0 : 0.0; };
+        w.support({.I0 = 0, .I1 = 0, .K = 0, .UPK = c.rest.UPK, .Z = 2.25, .U = c.rest.U, .P = c.rest.P,
+                   .KK = K(c.rest), .KKZ = K(c.rest)});
+        w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = c.one.UPK, .Z = 2.25, .U = c.one.U, .P = c.one.P,
+                   .KK = K(c.one), .KKZ = K(c.one)});
+        boxes.clear();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const bool displacement = c.rest.U != 0;
+        EXPECT_EQ(text(0),
+                  QStringLiteral("Stütze 0: %1 aus dem Zeitschritt 0 wirkt nirgends.\n\n"
+                                 "Reiter „Stützelemente“, Zeitschritt 0, Lfd. Nr. 0 („%2“): Der Zeitschritt 0, der "
+                                 "Ruhezustand, bewegt nichts; was die Zeile der Stütze gibt, wirkt im Zeitschritt 1.\n"
+                                 "Reiter „Stützelemente“, Zeitschritt 1, Lfd. Nr. 0 („%3“): %4\n\n"
+                                 "Die Berechnung wird abgebrochen. %5")
+                      .arg(QString::fromUtf8(c.given), QString::fromUtf8(kinds[c.rest.UPK]),
+                           QString::fromUtf8(kinds[c.one.UPK]), why.value(QString::fromUtf8(c.why)),
+                           displacement ? QStringLiteral("Geben Sie die Verschiebung im Zeitschritt 1 mit „u und K“ "
+                                                         "oder „nur u“ an (und die Art, die die Stütze danach hat, ab "
+                                                         "dem Zeitschritt 2), oder lassen Sie sie im Zeitschritt 0 "
+                                                         "weg.")
+                                        : QStringLiteral("Geben Sie die Last in einem Zeitschritt mit „P und K“ oder "
+                                                         "„nur P“ an, oder lassen Sie sie im Zeitschritt 0 weg.")));
+        EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(w.rows("A6"), 0) << "a support force of a refused step";
+    }
+
+    // In English where the program speaks it.
+    ProgramSettings::current().SPRACHE = 1;
+    WallDataSet w;
+    w.general({.L = 10, .IT = 20, .IZ = 1, .E = 100, .EPS = 1e-5, .NMAX = 100});
+    w.soilOnBothSides();
+    w.support({.I0 = 0, .I1 = 0, .K = 0, .UPK = 4, .Z = 2.25, .U = 0.01});
+    w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 3, .Z = 2.25, .KK = -10000, .KKZ = -10000});
+    boxes.clear();
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(w.run());
+    EXPECT_EQ(text(0), QStringLiteral("Support 0: The displacement u = 0.0100 m of time step 0 acts nowhere.\n\n"
+                                      "tab \"strut/anchor\", time step 0, Lfd. Nr. 0 (\"nur u\"): Time step 0, the "
+                                      "ground at rest, moves nothing; what the row of the support gives acts in time "
+                                      "step 1.\n"
+                                      "tab \"strut/anchor\", time step 1, Lfd. Nr. 0 (\"nur K\"): There the support "
+                                      "is a spring, whose displacement follows from the equilibrium: a given "
+                                      "displacement and a spring do not act together in one time step.\n\n"
+                                      "The calculation stops. Enter the displacement in time step 1 with \"u und K\" "
+                                      "or \"nur u\" (and the kind the support has after it from time step 2 on), or "
+                                      "leave it out of time step 0."));
+}
+
+// Where step 1 takes it, what the row of step 0 gives acts there on top of
+// what the row of step 1 gives. A displacement of 10 mm in step 0 and 5 mm
+// in step 1, both held: by hand the support's level stands 10 + 5 = 15 mm to
+// the left after step 1 (held at the mid-point of its section, exactly);
+// with no displacement in step 1, at 10 mm. A load of -100 kN/m of step 0
+// on a strut "nur K" in step 1: it holds that load and its stiffness -10000
+// kN/m² times its displacement. The wall above.
+TEST_F(Supports, AStepZeroValueActsOnTopOfWhatStepOneGivesWhereStepOneTakesIt)
+{
+    const struct {
+        const char* name;
+        int UPK0;
+        double U0, P0;
+        int UPK1;
+        double U1;
+        double moved;  // [m], by hand: the sum of the held displacements; NaN: not held
+    } cases[] = {
+        {"nur u 10 mm, then u und K 5 mm", 4, 0.01, 0, 1, 0.005, 0.015},
+        {"u und K 10 mm, then nur u 0 mm", 1, 0.01, 0, 4, 0, 0.01},
+        {"P und K -100, then nur K", 2, 0, -100, 3, 0, std::nan("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WallDataSet w;
+        w.general({.L = 10, .IT = 20, .IZ = 1, .E = 100, .EPS = 1e-5, .NMAX = 100});
+        w.soilOnBothSides();
+        auto K = [](int upk) { return upk >= 1 && upk <= 3 ? -10000.0 : 0.0; };
+        w.support({.I0 = 0, .I1 = 0, .K = 0, .UPK = c.UPK0, .Z = 2.25, .U = c.U0, .P = c.P0, .KK = K(c.UPK0),
+                   .KKZ = K(c.UPK0)});
+        w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = c.UPK1, .Z = 2.25, .U = c.U1, .KK = K(c.UPK1),
+                   .KKZ = K(c.UPK1)});
+        ASSERT_TRUE(w.run());
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
+        const double moved = w.value("A8", "F", "I0=1 AND I1=4") / 1000;  // [m]
+        const double SP = w.value("A6", "SP", "I0=1 AND K=0");
+        if (!std::isnan(c.moved)) {
+            EXPECT_NEAR(moved, c.moved, 1e-7);
+            EXPECT_GT(std::fabs(SP), 1);
+        } else {
+            EXPECT_NEAR(SP, c.P0 - 10000 * moved, 1e-3);
             EXPECT_GT(std::fabs(moved), 1e-4);
         }
         const Balance b = storedBalance(w, 10, 20, 1);

@@ -223,6 +223,42 @@ TEST_F(SpoiltDataSets, AnEmptyKeyIsRefusedWhereTheMethodPicksRowsByIt)
         expectCalculated(c.method, c.spoil);
 }
 
+// A support's row gives what its kind takes: a given load where the kind
+// takes one ("P und K", "nur P"), a given displacement where it holds the
+// support ("u und K", "nur u"); its kind is one of the list. Before, the
+// rest was calculated as if it were not there: a prestress in a row of
+// step 0, which the input form stores as "nur K", gave the wall without it,
+// also in a data set of step 0 alone, which a given load cannot be
+// calculated in.
+TEST_F(SpoiltDataSets, ASupportValueItsKindDoesNotTakeIsRefused)
+{
+    expectRefused(2, "UPDATE E3 SET UPK=3",
+                  "Reiter „Stützelemente“, Spalte „P [kN/m]“, Zeitschritt 1, Stütze 0: Die Art „nur K“ nimmt keine "
+                  "Last: P = 5 kN/m wirkte nirgends. Eine Vorspannung gehört in den Zeitschritt, in dem der Anker "
+                  "festgelegt wird, mit „P und K“ (eine Last ohne Steifigkeit mit „nur P“).");
+    expectRefused(2, "UPDATE E3 SET I0=0, UPK=3, P=-100; UPDATE E2 SET IZ=0",
+                  "Reiter „Stützelemente“, Spalte „P [kN/m]“, Zeitschritt 0, Stütze 0: Die Art „nur K“ nimmt keine "
+                  "Last: P = -100 kN/m wirkte nirgends. Eine Vorspannung gehört in den Zeitschritt, in dem der Anker "
+                  "festgelegt wird, mit „P und K“ (eine Last ohne Steifigkeit mit „nur P“).");
+    expectRefused(2, "UPDATE E3 SET UPK=5, U=0.25",
+                  "Reiter „Stützelemente“, Spalte „u [m]“, Zeitschritt 1, Stütze 0: Die Art „nur P“ nimmt keine "
+                  "Verschiebung: u = 0.25 m wirkte nirgends. Eine vorgegebene Verschiebung gehört in den Zeitschritt, "
+                  "in dem sie aufgebracht wird, mit „u und K“ oder „nur u“.");
+    expectRefused(2, "UPDATE E3 SET UPK=7",
+                  "Reiter „Stützelemente“, Spalte „u/P/K“, Zeitschritt 1, Stütze 0: Die Art 7 ist unbekannt; die "
+                  "Arten sind 0 „nicht vorh.“, 1 „u und K“, 2 „P und K“, 3 „nur K“, 4 „nur u“, 5 „nur P“.");
+    // What its kind does not take may stay 0, and a stiffness where the kind
+    // has none moves nothing.
+    for (const char* statements : {"UPDATE E3 SET UPK=4, U=0.001, P=0", "UPDATE E3 SET UPK=5, KK=-100, KKZ=-100",
+                                   "UPDATE E3 SET UPK=1, U=0, P=0"}) {
+        SCOPED_TRACE(statements);
+        TestDatabase db;
+        wall(db, 2);
+        sql(db, statements);
+        EXPECT_TRUE(InputCheck().findings().isEmpty()) << s(InputCheck().findings().join('\n'));
+    }
+}
+
 // Before, a method other than 0, 1 or 2 calculated nothing and ended True:
 // no result rows, yet the results marked current and pages with empty
 // diagrams.

@@ -309,6 +309,14 @@ private:
     bool commitOpenEdits();
     bool checkAllFields();
     bool checkRepeatedSteps();
+    bool checkListCells();
+    bool checkSupportValues();
+    // A refusal of OK on one cell of grid `grid`: its message names the tab,
+    // the row and the column; the cell becomes current. Answers false.
+    bool refuseCell(int grid, int32_t row, int col, const QString& problem);
+    QString cellPlace(int grid, int32_t row, int col) const;
+    QString columnName(int grid, int col) const;
+    static QString quoted(const QString& name);
     bool saveTables(int32_t AKTID);
     // Open helpers.
     bool readTables();

@@ -11,6 +11,7 @@
 #include "MessageService.h"
 #include "ProgramSettings.h"
 #include "StepRunner.h"
+#include "TextMarkup.h"
 #include "Variant.h"
 #include "clsDATEN.h"
 #include "clsFLX.h"
@@ -70,7 +71,7 @@ bool mdiEINGABE::OK(int32_t AKTID)
     for (int tab = 0; tab < SSTab->count(); ++tab)
         REITERAKTUALISIEREN(static_cast<int16_t>(tab));
     m_rowsHeld = held;
-    if (!checkRepeatedSteps())
+    if (!checkListCells() || !checkSupportValues() || !checkRepeatedSteps())
         return false;
     return saveTables(AKTID);
 }
@@ -88,6 +89,181 @@ bool mdiEINGABE::commitOpenEdits()
             // As a refused field: the refused value keeps the focus.
             focusOnItsTab(txtFLX[i]->isHidden() ? static_cast<QWidget*>(cboFLX[i]) : txtFLX[i]);
             return false;
+        }
+    }
+    return true;
+}
+
+// A name as the form's messages quote it.
+QString mdiEINGABE::quoted(const QString& name)
+{
+    return inProgramLanguage(QStringLiteral("„%1“"), QStringLiteral("\"%1\"")).arg(name);
+}
+
+// A column of a grid as its header names it: the caption and, below it, the
+// unit, without the mark-up's codes.
+QString mdiEINGABE::columnName(int grid, int col) const
+{
+    const clsFLX& flx = FLX(grid);
+    QString name = markup::plainText(flx.ELST1().at(col).toString());
+    const QString unit = markup::plainText(flx.ELST2().at(col).toString());
+    if (!unit.isEmpty())
+        name += QLatin1Char(' ') + unit;
+    return name;
+}
+
+// Where a refused cell stands, as the engineer finds it: tab, row of the
+// grid counted from its top (in the support grid with the time step and the
+// support), column.
+QString mdiEINGABE::cellPlace(int grid, int32_t row, int col) const
+{
+    GridWidget* g = msgFLX[grid];
+    QString place = inProgramLanguage(QStringLiteral("Reiter %1, Zeile %2"), QStringLiteral("tab %1, row %2"))
+                        .arg(quoted(SSTab->tabText(tabOf(grid))))
+                        .arg(row - g->FixedRows() + 1);
+    if (grid == 5) {
+        QStringList about{inProgramLanguage(QStringLiteral("Zeitschritt %1"), QStringLiteral("time step %1"))
+                              .arg(g->TextMatrix(row, 0))};
+        if (!g->TextMatrix(row, 2).trimmed().isEmpty())
+            about << inProgramLanguage(QStringLiteral("Stütze %1"), QStringLiteral("support %1"))
+                         .arg(g->TextMatrix(row, 2).trimmed());
+        place += QStringLiteral(" (") + about.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return place + inProgramLanguage(QStringLiteral(", Spalte %1"), QStringLiteral(", column %1"))
+                       .arg(quoted(columnName(grid, col)));
+}
+
+// A refusal of OK on one cell: the message, the cell made current on its
+// tab.
+bool mdiEINGABE::refuseCell(int grid, int32_t row, int col, const QString& problem)
+{
+    msgBox(cellPlace(grid, row, col) + QStringLiteral(": ") + problem, vb::OKOnly | vb::Exclamation,
+           QStringLiteral("Datenfehler"));
+    GridWidget* g = msgFLX[grid];
+    focusOnItsTab(g);
+    g->setRow(row);
+    g->setCol(col);
+    return false;
+}
+
+// A list cell holds one of its items, as the save reads it from the text:
+// any other text (one pasted, or none in a row opened and left) would be
+// stored as something else; an empty support kind as "nicht vorh.", which
+// removes the support.
+bool mdiEINGABE::checkListCells()
+{
+    QList<int> written;
+    for (int table : {3, 4, 5, 6, 7, 9, 11}) {
+        for (const GridTable& t : gridTables(table)) {
+            if (!written.contains(t.grid))
+                written << t.grid;
+        }
+    }
+    for (int i : written) {
+        GridWidget* g = msgFLX[i];
+        if (!g->Enabled())
+            continue;
+        for (int c = 0; c < g->Cols(); ++c) {
+            const QStringList items = FLX(i).listItems(c);
+            if (items.isEmpty())
+                continue;
+            QStringList choices;
+            for (const QString& item : items)
+                choices << quoted(item);
+            const QString last = choices.takeLast();
+            const QString offered = choices.join(QStringLiteral(", "))
+                                    + inProgramLanguage(QStringLiteral(" oder "), QStringLiteral(" or ")) + last;
+            for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
+                const QString text = g->TextMatrix(j, c);
+                if (items.contains(text))
+                    continue;
+                const QString problem =
+                    text.trimmed().isEmpty()
+                        ? inProgramLanguage(QStringLiteral("Die Zelle ist leer; die Spalte nimmt %1."),
+                                            QStringLiteral("the cell is empty; the column takes %1."))
+                              .arg(offered)
+                        : inProgramLanguage(QStringLiteral("%1 steht nicht in der Liste der Spalte; sie nimmt %2."),
+                                            QStringLiteral("%1 is not in the list of the column; it takes %2."))
+                              .arg(quoted(text), offered);
+                return refuseCell(i, j, c, problem);
+            }
+        }
+    }
+    return true;
+}
+
+// Every value of a support row acts in the calculation: a displacement in a
+// row whose kind holds the support at it (u), a load where the kind takes
+// one (P), a stiffness where the support is a spring (K). A value that the
+// row's kind does not take would be stored and act nowhere: OK refuses it
+// and says where it belongs. Every row of time step 0, the ground at rest,
+// is "nur K" (the tab's normalisation makes it so).
+bool mdiEINGABE::checkSupportValues()
+{
+    GridWidget* g = msgFLX[5];
+    if (method() != 2 || !g->Enabled())
+        return true;
+    enum Column { U = 5, P = 6, KPlus = 7, KMinus = 8 };
+    for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
+        const QString kind = g->TextMatrix(j, 4);
+        const int16_t code = supportKind(kind);
+        const bool restRow = g->TextMatrix(j, 0).trimmed() == QLatin1String("0");
+        for (int c : {U, P, KPlus, KMinus}) {
+            const QString value = g->TextMatrix(j, c).trimmed();
+            if (!vb::isNumber(value) || vb::parseNumber(value) == 0)
+                continue;
+            const bool takes = c == U ? (code == 1 || code == 4) : c == P ? (code == 2 || code == 5)
+                                                                           : (code >= 1 && code <= 3);
+            if (takes)
+                continue;
+            QString problem;
+            if (restRow && c == P) {
+                problem = inProgramLanguage(
+                              QStringLiteral("Im Zeitschritt 0, dem Ruhezustand, ist jede Stütze %1 und nimmt keine "
+                                             "Last: der Wert %2 wirkte nirgends. Eine Vorspannung gehört in den "
+                                             "Zeitschritt, in dem der Anker festgelegt wird, mit %3."),
+                              QStringLiteral("in time step 0, the ground at rest, every support is %1 and takes no "
+                                             "load: the value %2 would act nowhere. A prestress belongs in the time "
+                                             "step in which the anchor is locked off, with %3."))
+                              .arg(quoted(kind), value, quoted(QStringLiteral("P und K")));
+            } else if (restRow && c == U) {
+                problem = inProgramLanguage(
+                              QStringLiteral("Im Zeitschritt 0, dem Ruhezustand, ist jede Stütze %1 und bewegt sich "
+                                             "nicht: der Wert %2 wirkte nirgends. Eine vorgegebene Verschiebung gehört "
+                                             "in den Zeitschritt, in dem sie aufgebracht wird, mit %3 oder %4."),
+                              QStringLiteral("in time step 0, the ground at rest, every support is %1 and does not "
+                                             "move: the value %2 would act nowhere. A given displacement belongs in "
+                                             "the time step in which it is applied, with %3 or %4."))
+                              .arg(quoted(kind), value, quoted(QStringLiteral("u und K")),
+                                   quoted(QStringLiteral("nur u")));
+            } else if (c == P) {
+                problem = inProgramLanguage(
+                              QStringLiteral("Die Art %1 nimmt keine Last: der Wert %2 wirkte nirgends. Eine "
+                                             "vorgegebene Last gehört in eine Zeile mit %3 oder %4, eine Vorspannung "
+                                             "in den Zeitschritt, in dem der Anker festgelegt wird."),
+                              QStringLiteral("the kind %1 takes no load: the value %2 would act nowhere. A given load "
+                                             "belongs in a row with %3 or %4, a prestress in the time step in which "
+                                             "the anchor is locked off."))
+                              .arg(quoted(kind), value, quoted(QStringLiteral("P und K")),
+                                   quoted(QStringLiteral("nur P")));
+            } else if (c == U) {
+                problem = inProgramLanguage(
+                              QStringLiteral("Die Art %1 nimmt keine Verschiebung: der Wert %2 wirkte nirgends. Eine "
+                                             "vorgegebene Verschiebung gehört in eine Zeile mit %3 oder %4."),
+                              QStringLiteral("the kind %1 takes no displacement: the value %2 would act nowhere. A "
+                                             "given displacement belongs in a row with %3 or %4."))
+                              .arg(quoted(kind), value, quoted(QStringLiteral("u und K")),
+                                   quoted(QStringLiteral("nur u")));
+            } else {
+                problem = inProgramLanguage(
+                              QStringLiteral("Die Art %1 hat keine Steifigkeit: der Wert %2 wirkte nirgends. Eine "
+                                             "Steifigkeit gehört in eine Zeile mit %3, %4 oder %5."),
+                              QStringLiteral("the kind %1 has no stiffness: the value %2 would act nowhere. A "
+                                             "stiffness belongs in a row with %3, %4 or %5."))
+                              .arg(quoted(kind), value, quoted(QStringLiteral("u und K")),
+                                   quoted(QStringLiteral("P und K")), quoted(QStringLiteral("nur K")));
+            }
+            return refuseCell(5, j, c, problem);
         }
     }
     return true;

@@ -12,6 +12,7 @@
 #include "Units.h"
 
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <cmath>
@@ -152,15 +153,20 @@ void clsFLX::ECBO(QComboBox* list)
         [&] {
             if (!m_cbo)
                 throw RuntimeError::objectNotSet();
-            // A drop-down combo: its text can be typed as well as picked.
-            m_cbo->setEditable(true);
+            // A drop-down list: a list cell holds only its items (the list of
+            // a column without items takes typed text, see openEditor).
+            m_cbo->setEditable(false);
             m_cbo->setInsertPolicy(QComboBox::NoInsert);
+            // Its open list shows the items as plain lines, as wide as their
+            // text (a menu-like list leaves room for a check mark and cuts
+            // the widest item).
+            m_cbo->setItemDelegate(new QStyledItemDelegate(m_cbo));
             // Its width follows the items it is given, so that the editor
             // can be made wide enough to show each of them whole.
             m_cbo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             m_cbo->setFrame(true);
         },
-        [&] { m_cbo->setEditText(QString()); },
+        [&] { m_cbo->setCurrentIndex(-1); },
         [&] { m_cbo->hide(); },
     });
 }
@@ -632,6 +638,10 @@ void clsFLX::connectEvents(std::function<void()> afterChange)
     keys->onKey = [this, after](int code) {
         if (code == 27)
             return cancelEdit();
+        if (code >= 32 && pickingItems()) {
+            pickItem(QChar(static_cast<char16_t>(code)));
+            return true;
+        }
         EINFUEGEN(static_cast<int16_t>(code));
         if (code == 13) {
             after();

@@ -2,11 +2,13 @@
 
 #include "LooseValue.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -136,6 +138,10 @@ public:
     bool IMPORTIEREN(const QString& AKVK, const QString& DATEI);
     void ZEILENFILTER();
 
+    // The items of the list of column col (ELCBO); empty for a column that
+    // is no list column or has no items.
+    QStringList listItems(int col) const;
+
     // The fonts the caption mark-up draws with (slots 1 to 5; slot 0 is the
     // strip's own font while a line is drawn).
     QFont derivedFont(int slot) const;
@@ -157,6 +163,8 @@ private:
     // Display format of a column; false when its element is missing.
     bool columnFormat(int col, QString& format) const;
     QString caption(int col) const;
+    // Items as a message lists them: each in quotes, separated by commas.
+    static QString listed(const QStringList& items);
 
     // How a column checks a value: title of its messages, bounds, whether
     // the value must be whole, a date or time, in range; skip: no check.
@@ -187,6 +195,9 @@ private:
     bool refuseBlock(int32_t row, int col, const QString& value, const QString& verb);
 
     void openEditor(StepRunner& run, int16_t code);
+    // The open list of a list cell picks its item from a typed character.
+    void pickItem(QChar typed);
+    bool pickingItems() const;
     void commit(StepRunner& run);
     // Esc in an open editor: the edit is dropped, the cell keeps the value
     // it had, the grid takes the focus. Without it a refused value could
@@ -233,6 +244,11 @@ private:
     int32_t m_EZNR = 0;
 
     QFont m_slots[6];
+
+    // The characters typed into the open list in quick succession, and when
+    // the last one came.
+    QString m_pickedText;
+    QElapsedTimer m_picking;
 
     std::function<void(int32_t, int32_t)> m_rowsEdited;
     QList<QMetaObject::Connection> m_connections;

@@ -12,6 +12,7 @@
 #include "TextMarkup.h"
 #include "Units.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
@@ -49,7 +50,10 @@ void closeEditor(QLineEdit* editor)
 
 void closeEditor(QComboBox* editor)
 {
-    editor->setEditText(QString());
+    if (editor->isEditable())
+        editor->setEditText(QString());
+    else
+        editor->setCurrentIndex(-1);
     editor->hide();
 }
 
@@ -120,9 +124,13 @@ void clsFLX::openEditor(StepRunner& run, int16_t code)
         run.steps({
             [&] {
                 m_cbo->clear();
-                const LooseValue items = ELCBO(static_cast<int16_t>(col));
-                for (int i = 0; i < items.count(); ++i)
-                    m_cbo->addItem(items.at(i).toString());
+                const QStringList items = listItems(col);
+                m_cbo->addItems(items);
+                // A list cell holds only its items; a column without items
+                // takes whatever is typed.
+                m_cbo->setEditable(items.isEmpty());
+                if (!m_cbo->isEditable())
+                    m_cbo->setCurrentIndex(static_cast<int>(items.indexOf(cell)));
             },
             [&] {
                 // The editor shows its items whole, in its box and in its
@@ -137,12 +145,17 @@ void clsFLX::openEditor(StepRunner& run, int16_t code)
                 m_cbo->setFocus(Qt::OtherFocusReason);
             },
             [&] {
-                if (code == 0) {
+                m_picking.invalidate();
+                if (!m_cbo->isEditable()) {
+                    // The typed character picks the item, as a list does.
+                    if (code != 0)
+                        pickItem(QChar(static_cast<char16_t>(code)));
+                } else if (code == 0) {
                     m_cbo->setEditText(cell);
                     if (m_cbo->lineEdit())
                         m_cbo->lineEdit()->selectAll();
                 } else {
-                    // On a list cell the typed character is added to the text.
+                    // On a free list cell the typed character is added to the text.
                     m_cbo->setEditText(cell + QChar(static_cast<char16_t>(code)));
                     if (m_cbo->lineEdit())
                         m_cbo->lineEdit()->end(false);
@@ -154,6 +167,45 @@ void clsFLX::openEditor(StepRunner& run, int16_t code)
             },
         });
     }
+}
+
+// A typed character picks the next item that starts with it (after the one
+// shown, from the top again after the last), as a list does; characters
+// typed in quick succession pick the first item from the one shown that
+// starts with all of them, and the same letter again steps on to the next
+// item with it. Letter case counts for nothing. A character that starts no
+// item leaves the choice as it is: no other text comes into the cell.
+void clsFLX::pickItem(QChar typed)
+{
+    const bool goingOn =
+        m_picking.isValid() && m_picking.elapsed() <= QApplication::keyboardInputInterval();
+    m_picking.start();
+    m_pickedText = goingOn ? m_pickedText + typed : QString(typed);
+    const bool sameLetter = m_pickedText.count(typed, Qt::CaseInsensitive) == m_pickedText.size();
+    const QString search = sameLetter ? QString(typed) : m_pickedText;
+    const int count = m_cbo->count();
+    const int shown = m_cbo->currentIndex();
+    const int first = sameLetter ? shown + 1 : std::max(shown, 0);
+    for (int k = 0; k < count; ++k) {
+        const int i = (first + k) % count;
+        if (m_cbo->itemText(i).startsWith(search, Qt::CaseInsensitive)) {
+            m_cbo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+bool clsFLX::pickingItems() const { return m_cbo && !m_cbo->isHidden() && !m_cbo->isEditable(); }
+
+QStringList clsFLX::listItems(int col) const
+{
+    QStringList items;
+    if (col < 0 || col >= m_ELCBO.size() || col >= m_ELSTYP.count() || columnType(col) != TypeList)
+        return items;
+    const LooseValue& list = m_ELCBO.at(col);
+    for (int i = 0; i < list.count(); ++i)
+        items << list.at(i).toString();
+    return items;
 }
 
 void clsFLX::appendRow(StepRunner& run)
@@ -282,6 +334,14 @@ void clsFLX::commit(StepRunner& run)
             return;
     }
 
+    if (m_cbo && type == TypeList && !m_cbo->isHidden() && !m_cbo->isEditable() && m_cbo->currentIndex() < 0) {
+        // Nothing picked (the cell held no item): the cell stays as it is.
+        run.steps({
+            [&] { closeEditor(m_cbo); },
+            [&] { grid()->setFocus(Qt::OtherFocusReason); },
+        });
+        return;
+    }
     if (m_cbo && type == TypeList && !m_cbo->isHidden()) {
         bool accepted = true;
         if (!run.step([&] {
@@ -405,9 +465,22 @@ QString clsFLX::columnProblem(int col, const QString& text, QString* title) cons
 {
     const ColumnCheck check = columnCheck(col);
     *title = check.title;
+    // A list cell holds only its items, as they stand: the save reads the
+    // item from the text.
+    const QStringList items = listItems(col);
+    if (!items.isEmpty() && !text.trimmed().isEmpty() && !items.contains(text))
+        return QStringLiteral("Der Wert steht nicht in der Liste der Spalte: ") + listed(items) + QLatin1Char('.');
     if (check.skip)
         return QString();
     return problem(text, check.minimum, check.maximum, check.whole, check.date, check.range);
+}
+
+QString clsFLX::listed(const QStringList& items)
+{
+    QStringList quoted;
+    for (const QString& item : items)
+        quoted << QStringLiteral("\"") + item + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
 }
 
 bool clsFLX::checkCell(int col, QString text)

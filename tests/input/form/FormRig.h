@@ -165,14 +165,8 @@ protected:
             const int first = g->FixedCols();
             for (int c = first; c < rows[r].size() + first && c < g->Cols(); ++c) {
                 const QString text = rows[r].value(c - first);
-                if (!text.isEmpty()) {
-                    // The first character opens the cell's editor; what is
-                    // typed then replaces whatever the editor shows.
-                    type(text.left(1));
-                    key(Qt::Key_A, Qt::ControlModifier);
-                    type(text);
-                    key(Qt::Key_Return);
-                }
+                if (!text.isEmpty())
+                    typeIntoCell(i, text);
                 if (c < g->Cols() - 1)
                     key(Qt::Key_Right);
             }
@@ -186,9 +180,20 @@ protected:
     {
         GridWidget* g = form->msgFLX[i];
         clickCell(g, row, col);
+        typeIntoCell(i, text);
+    }
+    // Into the current cell of grid i: the first character opens its
+    // editor, what is typed then replaces whatever a text box shows, or, in
+    // a list, goes on picking the item; Enter.
+    void typeIntoCell(int i, const QString& text)
+    {
         type(text.left(1));
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(text);
+        if (form->cboFLX[i]->isVisible()) {
+            type(text.mid(1));
+        } else {
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(text);
+        }
         key(Qt::Key_Return);
     }
     // Grid i opened with `rows` blank rows by "Zeile einfügen".

@@ -8,14 +8,17 @@ namespace {
 
 using Save = FormTest;
 
+// The kind's list picks its item whatever the letter case typed: "Nur u"
+// is "nur u".
 TEST_F(Save, SupportKindsAndRunningSums)
 {
     start(2);
     typeRows(5, 4, {{"1", "", "0", "2", "u und K"}, {"1", "", "0", "3", "nur u"}, {"1", "", "0", "4", "nicht vorh."},
                     {"1", "", "0", "5", "Nur u"}});
+    EXPECT_EQ(column(5, 4), QStringList({"u und K", "nur u", "nicht vorh.", "nur u"}));
     typeRows(9, 8, {{"0", "1"}, {"1", ""}, {"2", "2"}});
     ASSERT_TRUE(save(1));
-    EXPECT_EQ(db.scalar("SELECT group_concat(UPK) FROM (SELECT UPK FROM E3 ORDER BY I0, I1)").toString(), "1,4,0,0");
+    EXPECT_EQ(db.scalar("SELECT group_concat(UPK) FROM (SELECT UPK FROM E3 ORDER BY I0, I1)").toString(), "1,4,0,4");
     EXPECT_EQ(db.scalar("SELECT group_concat(SP) FROM (SELECT SP FROM E9 WHERE K = 1 ORDER BY I0)").toString(),
               "1,1,3");
 }

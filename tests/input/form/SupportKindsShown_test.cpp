@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,14 +46,17 @@ TEST_F(SupportKindsShown, InTheCellTheEditorAndTheList)
     settle();
     QComboBox* editor = form->cboFLX[5];
     ASSERT_TRUE(editor->isVisible());
-    QLineEdit* box = editor->lineEdit();
-    ASSERT_EQ(box->text(), kinds[0]);
-    // With the cursor at its end, the box scrolls as far as it must (it
-    // works that out as it paints): the character at its left edge is the
-    // first one when the whole text fits.
-    box->setCursorPosition(static_cast<int>(box->text().size()));
-    (void)box->grab();
-    EXPECT_EQ(box->cursorPositionAt(QPoint(0, box->height() / 2)), 0) << "the start is scrolled out of the box";
+    ASSERT_EQ(editor->currentText(), kinds[0]);
+    // The list draws its item in the field beside its arrow: the whole text
+    // fits there.
+    QStyleOptionComboBox option;
+    option.initFrom(editor);
+    option.editable = editor->isEditable();
+    option.frame = editor->hasFrame();
+    option.currentText = editor->currentText();
+    const QRect field =
+        editor->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, editor);
+    EXPECT_LE(QFontMetrics(editor->font()).horizontalAdvance(kinds[0]), field.width()) << "the item is cut";
     form->grab().save(picture("support_editor.png"));
 
     // Its open list is wide enough for the widest item.

@@ -205,6 +205,56 @@ TEST_F(Clipboard, FillOfAListTextIntoANumberColumnIsRefused)
     EXPECT_EQ(supports.column(4), QStringList({"nur K", "nur K"}));
 }
 
+// A list cell holds only its items, as they stand: a paste or fill of any
+// other text into the list column is refused with the items. Before, "nur
+// KP" was written and stored as a support of no kind.
+TEST_F(Clipboard, TextThatIsNoItemIsNotPastedOrFilledIntoAListColumn)
+{
+    GridRig supports(5);
+    supports.defineSupportGrid();
+    supports.wire();
+    supports.show();
+    supports.openRows(2);
+    auto selectKinds = [&] {
+        supports.grid->setRow(1);
+        supports.grid->setCol(4);
+        supports.grid->setRowSel(2);
+        supports.grid->setColSel(4);
+    };
+    const QString items = QStringLiteral(
+        "Der Wert steht nicht in der Liste der Spalte: \"nicht vorh.\", \"u und K\", \"P und K\", \"nur K\", "
+        "\"nur u\", \"nur P\".");
+    for (const char* pasted : {"nur KP", "Nur K", " nur K"}) {
+        SCOPED_TRACE(pasted);
+        boxes.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        selectKinds();
+        boxes.answer(vb::OK);
+        supports.flx.EINFUEGEN(-1);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), items + QStringLiteral("\nZeile 1, Spalte 5: \"") + QString::fromUtf8(pasted).trimmed()
+                               + QStringLiteral("\"\nEs wurde nichts eingefügt."));
+        EXPECT_EQ(title(0), QStringLiteral("MSFlexGrid / Spalte u/P/K"));
+        EXPECT_EQ(supports.column(4), QStringList({"", ""}));
+    }
+
+    // Items paste.
+    QGuiApplication::clipboard()->setText(QStringLiteral("P und K\rnur u"));
+    selectKinds();
+    supports.flx.EINFUEGEN(-1);
+    EXPECT_EQ(supports.column(4), QStringList({"P und K", "nur u"}));
+
+    // A text that is no item is not filled down.
+    boxes.clear();
+    supports.grid->setTextMatrix(1, 4, QStringLiteral("nur KP"));
+    supports.grid->setTextMatrix(2, 4, QString());
+    boxes.answer(vb::OK);
+    supports.drag(supports.cellPoint(1, 4, 0.95), supports.cellCentre(2, 4));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(text(0), items + QStringLiteral("\nZeile 1, Spalte 5: \"nur KP\"\nEs wurde nichts ausgefüllt."));
+    EXPECT_EQ(supports.column(4), QStringList({"nur KP", ""}));
+}
+
 // A long list pasted into a short grid keeps to the selected block, and says
 // how much of it was left out.
 class LongPaste : public ShownGrid<&GridRig::defineSoilGrid, 1> {};

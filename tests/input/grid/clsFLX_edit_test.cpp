@@ -443,19 +443,88 @@ TEST_F(ListCells, TheListOffersTheColumnItemsAndCommitsTheChoice)
     EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("nur K"));
     EXPECT_EQ(rig.focus(), &grid);
 
-    // A typed character is added to the cell's text; without bounds any text
-    // is taken.
-    grid.setTextMatrix(2, 4, QStringLiteral("ab"));
-    rig.click(2, 4);
-    rig.type(QStringLiteral("x"));
-    EXPECT_EQ(rig.cbo->currentText(), QStringLiteral("abx"));
-    rig.type(QStringLiteral("y"));
+    // A typed letter picks the item it starts; the list holds only its
+    // items. Before, it was added to the cell's text: "nur K" and P gave
+    // "nur KP", which the save stored as a support of no kind.
+    rig.click(1, 4);
+    rig.type(QStringLiteral("P"));
+    ASSERT_FALSE(rig.cbo->isHidden());
+    EXPECT_EQ(rig.cbo->currentText(), QStringLiteral("P und K"));
     rig.enter();
-    EXPECT_EQ(grid.TextMatrix(2, 4), QStringLiteral("abxy"));
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("P und K"));
 }
 
-// A list cell adds a typed character to its text: Delete, which types
-// none, opens no list with DEL added.
+// As a list does: a typed character picks the next item after the one shown
+// that starts with it, from the top again after the last; letters typed in
+// quick succession pick the first item from the one shown that starts with
+// all of them; a letter that starts no item leaves the cell as it was.
+TEST_F(ListCells, TypedLettersPickTheItemsTheyStart)
+{
+    const struct {
+        const char* cell;
+        const char* typed;
+        const char* picked;
+    } cases[] = {
+        {"nur K", "P", "P und K"},
+        {"nur K", "p", "P und K"},
+        {"nur K", "n", "nur u"},
+        {"nur P", "n", "nicht vorh."},  // on from the top
+        {"nur K", "u", "u und K"},
+        {"", "n", "nicht vorh."},
+        {"", "nur u", "nur u"},
+        {"nicht vorh.", "nn", "nur u"},  // the same letter steps on
+        {"nur K", "nur P", "nur P"},
+        {"P und K", "x", "P und K"},
+        {"P und K", "Px", "P und K"},
+        {"", "x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " + " + c.typed);
+        grid.setTextMatrix(1, 4, QString::fromUtf8(c.cell));
+        rig.click(1, 4);
+        rig.type(QString::fromUtf8(c.typed));
+        ASSERT_FALSE(rig.cbo->isHidden());
+        EXPECT_EQ(rig.cbo->currentText(), QString::fromUtf8(c.picked));
+        rig.enter();
+        EXPECT_TRUE(rig.cbo->isHidden());
+        EXPECT_EQ(grid.TextMatrix(1, 4), QString::fromUtf8(c.picked));
+        EXPECT_EQ(rig.focus(), &grid);
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// A letter typed a while after the last one starts a new choice: on "nur K",
+// N picks "nur u" and, later, P "P und K".
+TEST_F(ListCells, ALetterTypedLaterStartsAgain)
+{
+    grid.setTextMatrix(1, 4, QStringLiteral("nur K"));
+    rig.click(1, 4);
+    rig.type(QStringLiteral("n"));
+    EXPECT_EQ(rig.cbo->currentText(), QStringLiteral("nur u"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    rig.type(QStringLiteral("p"));
+    EXPECT_EQ(rig.cbo->currentText(), QStringLiteral("P und K"));
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("P und K"));
+}
+
+// A cell that holds no item (a text of another tool) is opened with nothing
+// picked; Enter leaves it as it was, nothing new comes into it.
+TEST_F(ListCells, ACellWithoutAnItemKeepsItsTextUntilOneIsPicked)
+{
+    grid.setTextMatrix(1, 4, QStringLiteral("nur KP"));
+    rig.doubleClick(1, 4);
+    ASSERT_FALSE(rig.cbo->isHidden());
+    EXPECT_EQ(rig.cbo->currentIndex(), -1);
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("nur KP"));
+    rig.doubleClick(1, 4);
+    rig.type(QStringLiteral("n"));
+    rig.enter();
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("nicht vorh."));
+}
+
+// Delete, which types no character, opens no list.
 TEST_F(ListCells, DeleteOpensNoList)
 {
     grid.setTextMatrix(1, 4, QStringLiteral("nur K"));

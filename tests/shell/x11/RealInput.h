@@ -10,10 +10,16 @@
 #include "EventPump.h"
 #include "GridWidget.h"
 #include "QtMessageService.h"
+#include "StatusPanelBar.h"
 #include "mdiEINGABE.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -121,6 +127,70 @@ protected:
             return focus == g || g->isAncestorOf(focus);
         })) << "the grid takes no keys";
     }
+
+    // "OK" clicked, the message boxes it shows answered one after the other
+    // with a click on the buttons `answers`: their texts (fewer when fewer
+    // came). The program's window is then active again, as the desktop's
+    // window manager makes it once a box over it has closed (the test's
+    // server has none): the focus comes back to the form by the window
+    // system, after the save has ended.
+    QStringList clickOkAndAnswer(const QList<QDialogButtonBox::StandardButton>& answers)
+    {
+        QStringList texts;
+        BoxAnswers answering(this, texts, answers);
+        QLabel* ok = main->stbMAIN->panelWidget(8);
+        main->activateWindow();
+        EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }));
+        click(ok, ok->rect().center());
+        EXPECT_TRUE(waitFor([&texts, &answers] {
+            return texts.size() == answers.size() && QApplication::activeModalWidget() == nullptr;
+        })) << "no box was shown and answered";
+        main->activateWindow();
+        EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }));
+        return texts;
+    }
+    // The same for the one box "OK" shows: its text ("" when none came).
+    QString clickOkAndAnswer(QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok)
+    {
+        return clickOkAndAnswer(QList<QDialogButtonBox::StandardButton>{answer}).value(0);
+    }
+    // Answers the next message boxes with a click on one of their buttons
+    // each; a box without the button is closed unanswered.
+    class BoxAnswers : public QObject {
+    public:
+        BoxAnswers(RealInputTest* test, QStringList& texts, const QList<QDialogButtonBox::StandardButton>& answers)
+            : m_test(test), m_texts(texts), m_answers(answers)
+        {
+            qApp->installEventFilter(this);
+        }
+        ~BoxAnswers() override { qApp->removeEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* box = qobject_cast<QMessageBox*>(watched);
+            if (event->type() != QEvent::Show || !box || m_texts.size() >= m_answers.size())
+                return false;
+            const QDialogButtonBox::StandardButton answer = m_answers.at(m_texts.size());
+            m_texts << box->text();
+            QTimer::singleShot(0, box, [this, box, answer] {
+                EXPECT_TRUE(waitFor([box] { return exposed(box); }));
+                QPushButton* button = box->findChild<QDialogButtonBox*>()->button(answer);
+                if (!button) {
+                    ADD_FAILURE() << "the box has not the button to answer it: " << s(box->text());
+                    box->reject();
+                    return;
+                }
+                m_test->click(button, button->rect().center());
+            });
+            return false;
+        }
+
+    private:
+        RealInputTest* m_test;
+        QStringList& m_texts;
+        QList<QDialogButtonBox::StandardButton> m_answers;
+    };
 
     ServerInput input;
     // The desktop's own boxes, answered with the mouse.

@@ -53,6 +53,16 @@ void ServerInput::type(const QString& text)
         key(ch.unicode());
 }
 
+void ServerInput::typeWithShift(const QString& text)
+{
+    const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+    XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
+    for (QChar ch : text)
+        key(ch.toLower().unicode());
+    XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+    XSync(m_display, False);
+}
+
 void ServerInput::pressReturn() { key(XK_Return); }
 
 void ServerInput::pressDelete() { key(XK_Delete); }

@@ -32,6 +32,8 @@ public:
     // ":" as ";"); a character no key of the server's keyboard makes is left
     // out.
     void type(const QString& text);
+    // The same with Shift held, as a user types capitals: "p" comes as "P".
+    void typeWithShift(const QString& text);
     void pressReturn();
     void pressDelete();
     void pressBackspace();

@@ -12,12 +12,9 @@
 #include "Recordset.h"
 #include "StatusPanelBar.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -78,54 +75,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(click(ok, ok->rect().center()));
         ASSERT_TRUE(waitFor([this] { return !formOpen(); })) << "the data set is not saved";
     }
-
-    // "OK" clicked, the message box it shows answered with a click on the
-    // box's OK button: the box's text. The program's window is then active
-    // again, as the desktop's window manager makes it once a box over it has
-    // closed (the test's server has none): the focus comes back to the form
-    // by the window system, after the save has ended.
-    QString clickOkAndAnswerItsBox()
-    {
-        QString text;
-        BoxAnswer answer(this, text);
-        QLabel* ok = main->stbMAIN->panelWidget(8);
-        main->activateWindow();
-        EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }));
-        click(ok, ok->rect().center());
-        EXPECT_TRUE(waitFor([&text] { return !text.isEmpty() && QApplication::activeModalWidget() == nullptr; }))
-            << "no box was shown and answered";
-        main->activateWindow();
-        EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }));
-        return text;
-    }
-    // Answers the next message box with a click on its OK button.
-    class BoxAnswer : public QObject {
-    public:
-        BoxAnswer(TypedRowsRealInputTest* test, QString& text) : m_test(test), m_text(text)
-        {
-            qApp->installEventFilter(this);
-        }
-        ~BoxAnswer() override { qApp->removeEventFilter(this); }
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            auto* box = qobject_cast<QMessageBox*>(watched);
-            if (event->type() != QEvent::Show || !box || !m_text.isEmpty())
-                return false;
-            m_text = box->text();
-            QTimer::singleShot(0, box, [this, box] {
-                EXPECT_TRUE(waitFor([box] { return exposed(box); }));
-                QPushButton* button = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-                m_test->click(button, button->rect().center());
-            });
-            return false;
-        }
-
-    private:
-        TypedRowsRealInputTest* m_test;
-        QString& m_text;
-    };
 
     // The stored layers of a data set, I0|K|I1|BNR|Z in key order.
     QStringList layers(const QString& label)
@@ -236,7 +185,7 @@ TEST_F(TypedRowsRealInputTest, AfterASaveRefusedForAnotherTablesValueTheLayerBei
     }
     ASSERT_NO_FATAL_FAILURE(typeAt(3, 3, 3, QStringLiteral("3,5")));
 
-    const QString refusal = clickOkAndAnswerItsBox();
+    const QString refusal = clickOkAndAnswer();
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:"))) << s(refusal);
     ASSERT_TRUE(formOpen());
     ASSERT_TRUE(waitFor([rightEditor] { return rightEditor->hasFocus(); })) << "the refused value has no focus";

@@ -1,0 +1,176 @@
+// What "OK" does with the rows of the supports of the displacement-dependent
+// method: every value typed into a row acts in the calculation, or the save
+// is refused with the row, the column and where the value belongs. Before,
+// a prestress typed into a row of time step 0 (which turns to "nur K") was
+// stored and acted nowhere, and a row left without its kind was stored as
+// "nicht vorh.", a support removed.
+#include "FormRig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SupportRows : public FormTest {
+protected:
+    // A new data set of the displacement-dependent method with these
+    // support rows typed (step, -, support, z, kind, u, P, Ku(+), Ku(-)).
+    void supports(const QList<QStringList>& rows, int16_t sprache = 3)
+    {
+        load(sprache);
+        fill(form->txtKEN, "A");
+        leave();
+        chooseMethod(2);
+        typeRows(5, 4, rows);
+    }
+
+    // "OK" refused with one box, titled "Datenfehler": its text. Nothing is
+    // stored, and the refused cell is the current one of the grid, in front.
+    QString refused(int32_t row, int col)
+    {
+        boxes.clear();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(save(1));
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(title(0), "Datenfehler");
+        EXPECT_EQ(db.count("E1"), 0);
+        EXPECT_EQ(db.count("E3"), 0);
+        EXPECT_EQ(form->SSTab->currentIndex(), 4);
+        EXPECT_EQ(focus(), form->msgFLX[5]);
+        EXPECT_EQ(form->msgFLX[5]->Row(), row);
+        EXPECT_EQ(form->msgFLX[5]->Col(), col);
+        return boxes.boxes().isEmpty() ? QString() : text(0);
+    }
+};
+
+// A value in a column that the row's kind does not take. The values the
+// kind takes are saved as typed.
+TEST_F(SupportRows, AValueTheKindDoesNotTakeIsRefusedWithWhereItBelongs)
+{
+    const struct {
+        const char* name;
+        QStringList row;
+        int col;
+        const char* message;
+    } cases[] = {
+        {"a prestress in step 0, alone in the data set",
+         {"0", "", "0", "3", "", "", "-100"},
+         6,
+         "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 0, Stütze 0), Spalte „P [kN/m]“: Im Zeitschritt 0, dem "
+         "Ruhezustand, ist jede Stütze „nur K“ und nimmt keine Last: der Wert -100.0 wirkte nirgends. Eine "
+         "Vorspannung gehört in den Zeitschritt, in dem der Anker festgelegt wird, mit „P und K“."},
+        {"a prestress in step 0 typed with P und K",
+         {"0", "", "0", "3", "P und K", "", "-50", "-5000", "-5000"},
+         6,
+         "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 0, Stütze 0), Spalte „P [kN/m]“: Im Zeitschritt 0, dem "
+         "Ruhezustand, ist jede Stütze „nur K“ und nimmt keine Last: der Wert -50.0 wirkte nirgends. Eine "
+         "Vorspannung gehört in den Zeitschritt, in dem der Anker festgelegt wird, mit „P und K“."},
+        {"a displacement in step 0",
+         {"0", "", "1", "4", "nur u", "0.01"},
+         5,
+         "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 0, Stütze 1), Spalte „u [m]“: Im Zeitschritt 0, dem "
+         "Ruhezustand, ist jede Stütze „nur K“ und bewegt sich nicht: der Wert 0.0100 wirkte nirgends. Eine "
+         "vorgegebene Verschiebung gehört in den Zeitschritt, in dem sie aufgebracht wird, mit „u und K“ oder "
+         "„nur u“."},
+        {"a load on a spring without one",
+         {"2", "", "0", "3", "nur K", "", "-30", "-5000", "-5000"},
+         6,
+         "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 2, Stütze 0), Spalte „P [kN/m]“: Die Art „nur K“ nimmt keine "
+         "Last: der Wert -30.0 wirkte nirgends. Eine vorgegebene Last gehört in eine Zeile mit „P und K“ oder „nur "
+         "P“, eine Vorspannung in den Zeitschritt, in dem der Anker festgelegt wird."},
+        {"a displacement on a loaded spring",
+         {"1", "", "0", "3", "P und K", "0.005", "-30", "-5000", "-5000"},
+         5,
+         "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 1, Stütze 0), Spalte „u [m]“: Die Art „P und K“ nimmt keine "
+         "Verschiebung: der Wert 0.0050 wirkte nirgends. Eine vorgegebene Verschiebung gehört in eine Zeile mit „u "
+         "und K“ oder „nur u“."},
+        {"a stiffness on a held support",
+         {"1", "", "0", "3", "nur u", "0.005", "", "", "-5000"},
+         8,
+         "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 1, Stütze 0), Spalte „Ku(-) [kN/m²]“: Die Art „nur u“ hat "
+         "keine Steifigkeit: der Wert -5000.0 wirkte nirgends. Eine Steifigkeit gehört in eine Zeile mit „u und K“, "
+         "„P und K“ oder „nur K“."},
+        {"a load where the support is removed",
+         {"3", "", "0", "3", "nicht vorh.", "", "-30"},
+         6,
+         "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 3, Stütze 0), Spalte „P [kN/m]“: Die Art „nicht vorh.“ nimmt "
+         "keine Last: der Wert -30.0 wirkte nirgends. Eine vorgegebene Last gehört in eine Zeile mit „P und K“ oder "
+         "„nur P“, eine Vorspannung in den Zeitschritt, in dem der Anker festgelegt wird."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        supports({c.row});
+        EXPECT_EQ(refused(1, c.col), QString::fromUtf8(c.message));
+    }
+
+    // Where each value belongs, it is saved: the prestress with "P und K" in
+    // the step the anchor is locked off, the stiffness of step 0 (which acts
+    // from step 1 on until a later row of the support).
+    form.reset();
+    boxes.clear();
+    supports({{"0", "", "0", "3", "", "", "", "-5000", "-5000"},
+              {"1", "", "0", "3", "P und K", "", "-50", "-5000", "-5000"},
+              {"1", "", "1", "4", "nur u", "0.01"},
+              {"2", "", "1", "4", "nicht vorh."}});
+    ASSERT_TRUE(save(1));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << text(0).toStdString();
+    EXPECT_EQ(rowsOf("E3", 1), QStringList({"1|0|0|0|3|3|0|0|-5000|-5000", "1|1|0|0|3|2|0|-50|-5000|-5000",
+                                            "1|1|1|1|4|4|0.01|0|0|0", "1|2|0|1|4|0|0|0|0|0"}));
+}
+
+// A kind cell holds an item of its list or the save is refused: a row left
+// without its kind would be stored as "nicht vorh.", which removes the
+// support. (A row opened in an empty table starts in time step 0, whose
+// kind is "nur K"; the next one, opened with Enter, continues the time step
+// above it without a kind.) In English where the program speaks it.
+TEST_F(SupportRows, AKindCellWithoutAnItemIsRefusedWithTheItems)
+{
+    const QList<QStringList> rows = {{"1", "", "0", "3", "nur K", "", "", "-5000", "-5000"},
+                                     {"1", "", "1", "4", "", "", "", "-5000", "-5000"}};
+    supports(rows);
+    EXPECT_EQ(refused(2, 4),
+              "Reiter „Stützelemente“, Zeile 2 (Zeitschritt 1, Stütze 1), Spalte „u/P/K“: Die Zelle ist leer; die "
+              "Spalte nimmt „nicht vorh.“, „u und K“, „P und K“, „nur K“, „nur u“ oder „nur P“.");
+
+    // A text that is no item (as another tool may leave one).
+    form->msgFLX[5]->setTextMatrix(2, 4, QStringLiteral("nur KP"));
+    EXPECT_EQ(refused(2, 4),
+              "Reiter „Stützelemente“, Zeile 2 (Zeitschritt 1, Stütze 1), Spalte „u/P/K“: „nur KP“ steht nicht in der "
+              "Liste der Spalte; sie nimmt „nicht vorh.“, „u und K“, „P und K“, „nur K“, „nur u“ oder „nur P“.");
+
+    form.reset();
+    supports(rows, 1);
+    EXPECT_EQ(refused(2, 4),
+              "tab \"strut/anchor\", row 2 (time step 1, support 1), column \"u/P/K\": the cell is empty; the column "
+              "takes \"nicht vorh.\", \"u und K\", \"P und K\", \"nur K\", \"nur u\" or \"nur P\".");
+    form->msgFLX[5]->setTextMatrix(2, 6, QStringLiteral("-30.0"));
+    form->msgFLX[5]->setTextMatrix(2, 4, QStringLiteral("nur K"));
+    EXPECT_EQ(refused(2, 6),
+              "tab \"strut/anchor\", row 2 (time step 1, support 1), column \"P [kN/m]\": the kind \"nur K\" takes no "
+              "load: the value -30.0 would act nowhere. A given load belongs in a row with \"P und K\" or \"nur P\", a "
+              "prestress in the time step in which the anchor is locked off.");
+
+    // The letter P picks "P und K", which takes the load.
+    clickCell(form->msgFLX[5], 2, 4);
+    type("P");
+    key(Qt::Key_Return);
+    EXPECT_EQ(column(5, 4), QStringList({"nur K", "P und K"}));
+    boxes.clear();
+    EXPECT_TRUE(save(1));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(rowsOf("E3", 1), QStringList({"1|1|0|0|3|3|0|0|-5000|-5000", "1|1|1|1|4|2|0|-30|-5000|-5000"}));
+}
+
+// The grids of another method are not the support grid of this one: a kind
+// left empty in grid 5 does not stop the save of given loads, which store
+// the supports of grid 8.
+TEST_F(SupportRows, TheSupportGridOfTheDisplacementMethodCountsOnlyThere)
+{
+    supports({{"1", "", "0", "3", "", "", "-30"}});
+    chooseMethod(0);
+    boxes.clear();
+    EXPECT_TRUE(save(1));
+    EXPECT_EQ(db.count("E3"), 0);
+}
+
+}  // namespace
