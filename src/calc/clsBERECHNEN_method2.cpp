@@ -566,9 +566,10 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
 
         if (J == 0) {
             // Step 0 is the initial state: nothing moves; its node loads are
-            // only the end loads in force.
+            // only the end loads in force (the head's as -Q0, as in every
+            // step: see springsAndLoads).
             step([&] {
-                d.LAST(0) = d.Q0now;
+                d.LAST(0) = -d.Q0now;
                 d.LAST(d.IT + 1) = d.QNnow;
             });
             step([&] { d.keepRestOfTheGround(); });
@@ -1062,7 +1063,12 @@ void clsBERECHNEN::springsAndLoads()
     for (calc::Array1<float>* a : {&d.KS, &d.KSST})
         a->redim(0, d.IT - 1);
     d.LAST.redim(0, d.IT + 1);
-    d.LAST(0) = d.Q0;
+    // The end loads as node loads, in the sense of the others: the shear
+    // below a node is the shear above it less the node's load, so the head
+    // carries -Q0 (nothing above it, Q0 below) and the foot QN (QN above
+    // it, nothing below). The beam takes the ends as the shear forces Q0
+    // and QN; these two are kept for the results.
+    d.LAST(0) = -d.Q0;
     d.LAST(d.IT + 1) = d.QN;
 
     // Supports with a stiffness: the stiffness of the direction in which

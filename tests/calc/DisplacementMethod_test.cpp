@@ -598,9 +598,14 @@ TEST_F(Supports, TwoHeldSectionsCarryTheHeadLoadByStatics)
     // step 2 adds nothing
     for (int b = 0; b <= 20; ++b)
         EXPECT_NEAR(w.value("A7", "DEQ", QStringLiteral("I0=2 AND I1=%1").arg(b)), 0.0, 1e-5) << b;
-    EXPECT_EQ(w.value("A4", "PRH", "I0=0 AND I1=0"), 10.0);
-    EXPECT_EQ(w.value("A4", "PRH", "I0=1 AND I1=0"), 10.0);
+    // The head's node load is what the head shear implies, -Q0 (the shear
+    // below a node is the shear above it less its load), given in step 0,
+    // taken in step 1 and not again; with the supports' forces it balances:
+    // -10 + A + B = 0.
+    EXPECT_EQ(w.value("A4", "PRH", "I0=0 AND I1=0"), -10.0);
+    EXPECT_EQ(w.value("A4", "PRH", "I0=1 AND I1=0"), -10.0);
     EXPECT_EQ(w.value("A4", "PRH", "I0=2 AND I1=0"), 0.0);
+    EXPECT_NEAR(w.value("A4", "total(PRH)", "I0=1") + w.value("A6", "total(P)", "I0=1"), 0.0, 1e-3);
     EXPECT_EQ(w.value("A6", "I2", "I0=1 AND K=1"), 12.0);
 }
 

@@ -10,6 +10,9 @@
 #include "Colors.h"
 #include "PrintedSheet.h"
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // A stored value of data set 1 by SQL, formatted ("" when there is none).
@@ -517,6 +520,138 @@ TEST_F(CalculatedWall, TableThirtyTwoListsEveryLoadAtItsNodesDepth)
         PrintedSheet printed(*three, QStringLiteral("result_page_3_node_loads_%1.png")
                                          .arg(sums ? QLatin1String("sums") : QLatin1String("changes")));
         EXPECT_TRUE(printed.printed && printed.saved);
+    }
+}
+
+// Table 32 of the displacement-dependent method read as an engineer checks
+// a wall by hand: from the head down, the shear force at a border is minus
+// the sum of every force above it, and all forces together balance. Above
+// border b act the loads of the rows above it in the table (the head's in
+// the row of border 0 included), and in each section above it its bedding
+// force (A8.S) and its supports' forces (A6.P) beyond their given loads:
+// a support's given load is part of its section's node load and of its own
+// force alike, so it counts once. The given loads by the input rows: the
+// step's own E3.P ("P und K"), in step 1 also that of step 0, which acts
+// there; a support removed in a step gives back its force of the step
+// before (A6.SP), in both views summed over steps 1 to t. The sums hold
+// steps 1 to t, the changes step t, of every one of these.
+//
+// A 10 m wall in 20 sections of 0.5 m, ground on both sides at the head,
+// dug on the right: a head load of 8 kN/m and an anchor at the mid-point
+// 2.25 m prestressed with 30 kN/m given in step 0 (both act in step 1);
+// dug to 2 m; an anchor on the border 4.0 m with 40 kN/m and dug to 4 m in
+// step 2; the first anchor removed, a strut held at 6.0 m and a foot load
+// of 3 kN/m in step 3; a spring inside the section at 3.1 m and dug to 5 m
+// in step 4. The printed P and Q are rounded to hundredths: the check
+// allows half a hundredth for every value it adds.
+TEST_F(CalculatedWall, TableThirtyTwoBalancesTheForcesAboveEveryBorder)
+{
+    const int IT = 20, IZ = 4;
+    WallDataSet w;
+    w.general({.L = 10, .IT = IT, .IZ = IZ, .E = 60, .EPS = 1e-5, .NMAX = 200});
+    w.soilOnBothSides({.KAV = 0, .KPV = 0, .BA = 2, .BP = 2, .USAF = 0.002, .USPF = 0.03});
+    w.endLoads(0, 8, 0, 0, 0);
+    w.support({.I0 = 0, .I1 = 0, .K = 0, .UPK = 2, .Z = 2.25, .P = 30, .KK = -15000, .KKZ = -15000});
+    w.layer(1, 2, 0, 0, 2.0);
+    w.support({.I0 = 2, .I1 = 0, .K = 1, .UPK = 2, .Z = 4.0, .P = 40, .KK = -15000, .KKZ = -15000});
+    w.layer(2, 2, 0, 0, 4.0);
+    w.support({.I0 = 3, .I1 = 0, .K = 0, .UPK = 0, .Z = 2.25});
+    w.support({.I0 = 3, .I1 = 1, .K = 2, .UPK = 4, .Z = 6.0});
+    w.endLoads(3, 8, 0, 3, 0);
+    w.support({.I0 = 4, .I1 = 0, .K = 3, .UPK = 3, .Z = 3.1, .KK = -20000, .KKZ = -20000});
+    w.layer(4, 2, 0, 0, 5.0);
+    ASSERT_TRUE(w.run());
+    ASSERT_TRUE(boxes.boxes().isEmpty());
+    // The supports where the wall holds them: section 4, 8 (below its
+    // border), 12 and 6.
+    const std::tuple<int, int, int> held[] = {{0, 1, 4}, {1, 2, 8}, {2, 3, 12}, {3, 4, 6}};
+    for (const auto& [K, t, section] : held)
+        ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=%1 AND K=%2").arg(t).arg(K)), section) << K;
+
+    auto given = [&](int t, int K) {
+        const QString row = QStringLiteral("I0=%1 AND K=%2");
+        double load = 0;
+        const double kind = w.value("E3", "UPK", row.arg(t).arg(K));
+        if (kind == 2 || kind == 5)
+            load += w.value("E3", "P", row.arg(t).arg(K));
+        if (kind == 0)
+            load -= w.value("A6", "SP", row.arg(t - 1).arg(K));
+        const double atRest = w.value("E3", "UPK", row.arg(0).arg(K));
+        if (t == 1 && (atRest == 2 || atRest == 5))
+            load += w.value("E3", "P", row.arg(0).arg(K));
+        return load;
+    };
+
+    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=1, BOA3=0"));
+    loadPages(host);
+    mdiSEITE3* three = pageThree(host);
+    ASSERT_NE(three, nullptr);
+    for (int t = 1; t <= IZ; ++t) {
+        for (const bool sums : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "step " << t << (sums ? ", sums" : ", changes"));
+            const int from = sums ? 1 : t;
+            // Per section the bedding force and the supports' forces beyond
+            // their given loads, of the steps the view holds.
+            std::vector<double> section(IT, 0.0);
+            for (int s = from; s <= t; ++s) {
+                for (int i = 0; i < IT; ++i)
+                    section[size_t(i)] += w.value("A8", "S", QStringLiteral("I0=%1 AND I1=%2").arg(s).arg(i));
+                const Variant count = w.db.scalar(QStringLiteral("SELECT count(*) FROM A6 WHERE ID=1 AND I0=%1").arg(s));
+                for (int r = 0; r < count.toInt32(); ++r) {
+                    const QString row = QStringLiteral("I0=%1 AND I1=%2").arg(s).arg(r);
+                    const int K = int(w.value("A6", "K", row)), i = int(w.value("A6", "I2", row));
+                    section[size_t(i)] += w.value("A6", "P", row) - given(s, K);
+                }
+            }
+
+            w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=%1, BOA3=%2").arg(t).arg(sums ? 1 : 0));
+            three->BILD31();
+            three->BILD32();
+            const Rows rows = BeddingTest::shown(three, 32);
+            ASSERT_EQ(rows.size(), 2 * IT + 1);
+            auto number = [](const QString& text) { return text.isEmpty() ? 0.0 : vb::parseNumber(text); };
+            double above = 0;
+            int added = 0;
+            for (const QStringList& r : rows) {
+                const bool border = !r[0].isEmpty();
+                const int b = border ? r[0].toInt() : -1;
+                // The head's load acts above the shear force below the
+                // head; every other load below the border beside it.
+                if (b == 0) {
+                    above += number(r[2]);
+                    ++added;
+                }
+                if (border) {
+                    EXPECT_NEAR(number(r[3]), -above, 0.005 * (added + 1))
+                        << "border " << b << " at " << r[1].toStdString();
+                }
+                if (b != 0) {
+                    above += number(r[2]);
+                    ++added;
+                }
+                if (border && b < IT)
+                    above += section[size_t(b)];
+            }
+            EXPECT_NEAR(above, 0.0, 0.005 * added) << "all forces together";
+        }
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // Step 3 (the first anchor removed, the foot load given) printed for a
+    // person to look at, in both views: the window from the head, which
+    // holds both anchors, and the one at the foot.
+    for (const bool sums : {true, false}) {
+        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=3, BOA3=%1").arg(sums ? 1 : 0));
+        three->vscBILD(32)->setValue(0);
+        three->BILD31();
+        three->BILD32();
+        for (const int v : {0, 10000}) {
+            three->vscBILD(32)->setValue(v);
+            PrintedSheet printed(*three, QStringLiteral("result_page_3_balance_%1_%2.png")
+                                             .arg(sums ? QLatin1String("sums") : QLatin1String("changes"),
+                                                  v == 0 ? QLatin1String("head") : QLatin1String("foot")));
+            EXPECT_TRUE(printed.printed && printed.saved);
+        }
     }
 }
 
