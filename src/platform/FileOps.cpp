@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <optional>
 #include <fcntl.h>
@@ -787,6 +788,64 @@ void HeldFolder::sync() const
         ::fsync(m_readable);
 }
 
+HeldFolder HeldFolder::duplicate() const
+{
+    HeldFolder again;
+    again.m_path = m_path;
+    if (m_fd >= 0 && (again.m_fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0)) < 0)
+        throwErrno(errno, m_path, false);
+    if (m_readable >= 0)
+        again.m_readable = ::fcntl(m_readable, F_DUPFD_CLOEXEC, 0);
+    return again;
+}
+
+HeldFolder HeldFolder::under(const QString& path, const std::function<bool(uid_t owner)>& linkAccepted)
+{
+    const HeldFolder above(QFileInfo(path).absolutePath());
+    // What lies under the name, itself (a link not followed): its kind and
+    // its owner are those of the very thing held from now on.
+    Descriptor entry(
+        ::openat(above.m_fd, native(QFileInfo(path).fileName()).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!entry.isOpen()) {
+        if (errno == ENOENT)
+            throw error(vberr::PathNotFound);
+        throwErrno(errno, path, false);
+    }
+    struct stat st {};
+    if (::fstat(entry.get(), &st) != 0)
+        throwErrno(errno, path, false);
+    const auto noFolder = [&] {
+        return FileError(Cause::Other, path, false,
+                         inProgramLanguage(QStringLiteral("kein Ordner"), QStringLiteral("not a folder")));
+    };
+    HeldFolder held;
+    held.m_path = path;
+    if (S_ISDIR(st.st_mode)) {
+        held.m_fd = entry.release();
+    } else if (S_ISLNK(st.st_mode)) {
+        if (!linkAccepted(st.st_uid))
+            return HeldFolder();
+        QByteArray text(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlinkat(entry.get(), "", text.data(), size_t(text.size()));
+        if (n < 0)
+            throwErrno(errno, path, false);
+        text.truncate(int(n));
+        // A relative link leads on from the folder it lies in.
+        held.m_fd = ::openat(above.m_fd, text.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (held.m_fd < 0) {
+            if (errno == ENOENT)
+                throw error(vberr::PathNotFound);
+            if (errno == ENOTDIR)
+                throw noFolder();
+            throwErrno(errno, path, false);
+        }
+    } else {
+        throw noFolder();
+    }
+    held.m_readable = ::openat(held.m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return held;
+}
+
 namespace {
 
 // The text of the link under name in folder ("" when no link lies there).
@@ -878,11 +937,22 @@ NewFile::NewFile(const QString& path, bool replace)
       m_folder(QFileInfo(path).absolutePath()),
       m_name(native(QFileInfo(path).fileName()))
 {
+    make();
+}
+
+NewFile::NewFile(const HeldFolder& folder, const QString& path, bool replace)
+    : m_path(path), m_replace(replace), m_folder(folder.duplicate()), m_name(native(QFileInfo(path).fileName()))
+{
+    make();
+}
+
+void NewFile::make()
+{
     struct stat st {};
     if (::fstatat(m_folder.descriptor(), m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(st.st_mode))
-            throw FileError(Cause::FolderInTheWay, path, true);
-        if (!replace)
+            throw FileError(Cause::FolderInTheWay, m_path, true);
+        if (!m_replace)
             throw error(FileAlreadyExists);
     }
     // A name of its own that nobody can know beforehand: whatever somebody

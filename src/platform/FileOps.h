@@ -178,6 +178,15 @@ public:
     // (error 76 when nothing is there, a FileError for the system's
     // refusals, error 75 naming it when it is no folder).
     explicit HeldFolder(const QString& path);
+    // The folder under the last part of path, which lies in a folder where
+    // others may write (the project's JPG folder), held as one look at that
+    // name finds it: a folder there is held itself; a link only when
+    // linkAccepted says so of its owner, and then the very link looked at
+    // is followed (its text, read through it), never another put in its
+    // place meanwhile. A link refused leaves it closed. Error 76 when
+    // nothing lies there (or the link leads nowhere); anything else that is
+    // no folder, error 75 naming path.
+    static HeldFolder under(const QString& path, const std::function<bool(uid_t owner)>& linkAccepted);
     ~HeldFolder();
     HeldFolder(HeldFolder&& other) noexcept;
     HeldFolder& operator=(HeldFolder&& other) noexcept;
@@ -194,6 +203,8 @@ public:
     bool names(const QByteArray& name, int fd) const;
     // Writes its entries to the disk (a rename in it, say).
     void sync() const;
+    // The same folder held once more, by descriptors of its own.
+    HeldFolder duplicate() const;
 
 private:
     QString m_path;
@@ -350,6 +361,10 @@ QByteArray copyFile(const OpenedFile& source, const HeldName& target, const Befo
 class NewFile {
 public:
     NewFile(const QString& path, bool replace);
+    // The same in a folder held already (see HeldFolder::under): path names
+    // the file in messages, and only its last part is looked at, in that
+    // folder.
+    NewFile(const HeldFolder& folder, const QString& path, bool replace);
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -365,6 +380,7 @@ public:
     void discard();
 
 private:
+    void make();
     QString m_path;
     bool m_replace;
     HeldFolder m_folder;

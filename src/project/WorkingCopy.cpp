@@ -571,6 +571,7 @@ std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
     }
     const files::OpenedFile looked = openProject();
     ProjectState now = stateOf(looked, false);
+    refuseNewLinkToNothing(now);
     // A project database that is gone holds nothing to overwrite.
     if (!now.exists)
         return std::nullopt;
@@ -599,6 +600,12 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
     QByteArray writtenHash;
     try {
         const files::OpenedFile workingCopy(path());
+        // Not even the temporary copy is made where a link this copy does not
+        // know leads, when nothing lies there.
+        ProjectState there;
+        there.link = m_project.linkedTo();
+        there.exists = m_project.folder().identityOf(m_project.fileName()).exists;
+        refuseNewLinkToNothing(there);
         writtenHash = Connection::copyFile(workingCopy, m_project, datasets::tables(), [&](const files::WrittenCopy& copy) {
             // A write that an SQLite program killed in the middle of it left
             // in the project database is undone first (its journal, which the
@@ -618,6 +625,7 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
             // Content of another size cannot be the one expected; content
             // of the same size is read to be sure.
             ProjectState now = stateOf(looked, false);
+            refuseNewLinkToNothing(now);
             auto holds = [&](const std::optional<ProjectState>& expected) {
                 if (!expected || !expected->exists || expected->size != now.size)
                     return false;
@@ -658,6 +666,28 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
     m_changed = false;
     remember(written);
     return done;
+}
+
+void WorkingCopy::refuseNewLinkToNothing(const ProjectState& now) const
+{
+    // A link that leads nowhere holds nothing to overwrite or ask about,
+    // but a save would make a new file wherever it leads (in any folder the
+    // user may write): only through a link this copy knows, whose file has
+    // gone meanwhile.
+    if (now.exists || !linkIsNew(now))
+        return;
+    throw RuntimeError(
+        vberr::FileNotFound,
+        unsavedText(files::whatLiesAtAndWhose(projectDatabase()) +
+                        inProgramLanguage(QStringLiteral(" Diese Arbeitskopie kennt die Verknüpfung nicht: Durch sie "
+                                                         "wird keine Datei angelegt."),
+                                          QStringLiteral(" This working copy does not know the link: no file is "
+                                                         "made through it.")),
+                    inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, wohin die "
+                                                     "Verknüpfung führen soll, und speichern Sie erneut."),
+                                      QStringLiteral("Please have whoever looks after the project check where the "
+                                                     "link is meant to lead, and save again.")),
+                    false));
 }
 
 void WorkingCopy::throwUnsaved(const RuntimeError& e) const

@@ -233,6 +233,15 @@ public:
     // False for recovered work whose record of the project database it was
     // taken from is lost: every save of it counts the project as changed.
     bool knowsOrigin() const { return m_known.has_value(); }
+    // Whether the project database, as it is now, is a link that this copy
+    // does not know: recovered work, whose start read nothing of the
+    // project, finds one that was no link when the copy was taken, or that
+    // led elsewhere (or its record is lost). A save writes into the file it
+    // leads to.
+    bool linkIsNew(const ProjectState& now) const
+    {
+        return !now.link.isEmpty() && (!m_known || m_known->link != now.link);
+    }
 
     struct Save {
         enum class Result {
@@ -305,6 +314,10 @@ private:
     // The project database where the start found it (m_project.open()),
     // a name turned since then thrown as the save's message.
     files::OpenedFile openProject() const;
+    // Throws the save's message for a link in the project database's place
+    // that leads nowhere and that this copy does not know (see linkIsNew):
+    // a save through it would make a file wherever it leads.
+    void refuseNewLinkToNothing(const ProjectState& now) const;
     // Called while e is being handled: throws the save's message for a
     // failure of SQLite on the project database (a journal that cannot be
     // played back, a lock that did not go), and any other failure as it is.

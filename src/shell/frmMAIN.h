@@ -204,10 +204,11 @@ private:
     void reportPrintFailure(const PrinterSurface& job, int page, bool pagesLeft);
     void copyScreen();
     void sendPageToDocument();
-    // The output folder (the project's JPG folder), made when missing; false
-    // after a message (titled with status button `button`) when it cannot be
-    // made.
-    bool outputFolderOrSay(QString& folder, int button);
+    // The output folder (the project's JPG folder), made when missing, and
+    // held (what is written goes into it, and nowhere else); false after a
+    // message (titled with status button `button`) when it cannot be made or
+    // is another account's link.
+    bool outputFolderOrSay(QString& folder, files::HeldFolder& held, int button);
     bool endStartup(bool cancelled);
     // Shows why the program cannot start; false.
     bool refuse(const QString& text);

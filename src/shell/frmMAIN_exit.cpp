@@ -113,9 +113,19 @@ bool frmMAIN::overwriteSavedProject(const WorkingCopy::ProjectState& project)
     const QString when = project.modified.toLocalTime().toString(
         inProgramLanguage(QStringLiteral("dd.MM.yyyy HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     // Recovered work that lost its record of the project cannot tell
-    // another's save from none: it says so rather than guess.
+    // another's save from none: it says so rather than guess. A link in the
+    // project database's place that this copy does not know (found by the
+    // start of recovered work) leads the save elsewhere: where is said
+    // first.
     const QString what =
-        m_workingCopy.knowsOrigin()
+        m_workingCopy.linkIsNew(project)
+            ? inProgramLanguage(QStringLiteral(" ist eine Verknüpfung auf %1 geworden, seit diese Arbeitskopie "
+                                               "angelegt oder zuletzt gespeichert wurde: Gespeichert würde in "
+                                               "die Datei %1 (zuletzt geändert: "),
+                                QStringLiteral(" has become a link to %1 since this working copy was taken or last "
+                                               "saved: the save would write into the file %1 (last changed: "))
+                  .arg(QDir::toNativeSeparators(project.link))
+        : m_workingCopy.knowsOrigin()
             ? inProgramLanguage(" wurde von einem anderen Programm oder Benutzer gespeichert, seit diese Arbeitskopie "
                                 "angelegt oder zuletzt gespeichert wurde (zuletzt geändert: ",
                                 " has been saved by another program or user since this working copy was taken or last "

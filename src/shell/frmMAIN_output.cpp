@@ -24,6 +24,7 @@
 #include "frmANZEIGEN.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QBuffer>
 #include <QImage>
@@ -200,7 +201,7 @@ void frmMAIN::reportPrintFailure(const PrinterSurface& job, int page, bool pages
 // ---------------------------------------------------------------------------
 // Kopie: the main window as a bitmap file in the project's JPG folder.
 
-bool frmMAIN::outputFolderOrSay(QString& folder, int button)
+bool frmMAIN::outputFolderOrSay(QString& folder, files::HeldFolder& held, int button)
 {
     // The project's JPG folder.
     const QString wanted = PROJEKTSPFAD() + QLatin1Char('/') + stbMAIN->panelText(2) + QStringLiteral("/JPG");
@@ -208,25 +209,39 @@ bool frmMAIN::outputFolderOrSay(QString& folder, int button)
     // folder's place that another account made would lead the output into
     // any folder this account may write. One of root's, of this account's
     // or of the project folder's owner is an installation's own.
-    try {
-        if (files::isLink(wanted)) {
-            const uid_t owner = files::ownerOf(wanted);
-            if (owner != 0 && owner != files::thisAccount() && owner != files::ownerOf(files::parentFolder(wanted))) {
-                msgBox(files::whatLiesAtAndWhose(wanted) +
-                           inProgramLanguage(" Durch die Verknüpfung eines anderen Kontos wird nichts geschrieben; "
-                                             "bitte lassen Sie sie vom Verwalter des Projekts prüfen und entfernen.",
-                                             " Nothing is written through another account's link; please have whoever "
-                                             "looks after the project look into it and remove it."),
-                       vb::OKOnly | vb::Exclamation, stbMAIN->panelText(button));
-                return false;
-            }
+    const auto accepted = [&](uid_t owner) {
+        if (owner == 0 || owner == files::thisAccount())
+            return true;
+        try {
+            return owner == files::ownerOf(files::parentFolder(wanted));
+        } catch (const RuntimeError&) {
+            return false;
         }
+    };
+    const auto refuseLink = [&] {
+        msgBox(files::whatLiesAtAndWhose(wanted) +
+                   inProgramLanguage(" Durch die Verknüpfung eines anderen Kontos wird nichts geschrieben; "
+                                     "bitte lassen Sie sie vom Verwalter des Projekts prüfen und entfernen.",
+                                     " Nothing is written through another account's link; please have whoever "
+                                     "looks after the project look into it and remove it."),
+               vb::OKOnly | vb::Exclamation, stbMAIN->panelText(button));
+        return false;
+    };
+    try {
+        if (files::isLink(wanted) && !accepted(files::ownerOf(wanted)))
+            return refuseLink();
     } catch (const RuntimeError&) {
         // Gone meanwhile: made below.
     }
     try {
         if (!files::folderExists(wanted))
             files::createFolders(wanted);
+        // Held as it is now: the file goes into this very folder, whatever
+        // its name leads to by the time it is written (the name of a screen
+        // copy is asked for meanwhile).
+        held = files::HeldFolder::under(wanted, accepted);
+        if (!held.isOpen())
+            return refuseLink();
         folder = wanted;
         return true;
     } catch (const RuntimeError& e) {
@@ -241,7 +256,8 @@ bool frmMAIN::outputFolderOrSay(QString& folder, int button)
 void frmMAIN::copyScreen()
 {
     QString folder;
-    if (!outputFolderOrSay(folder, 12))
+    files::HeldFolder held;
+    if (!outputFolderOrSay(folder, held, 12))
         return;
     const QString proposal = safeFileName(stbMAIN->panelText(6) + QStringLiteral("-1"));
     // German in both languages.
@@ -271,7 +287,7 @@ void frmMAIN::copyScreen()
     QString why;
     std::optional<files::NewFile> file;
     try {
-        file.emplace(path, true);
+        file.emplace(held, path, true);
     } catch (const files::FileError& e) {
         why = e.cause() == files::Cause::FolderInTheWay ? e.description()
                                                         : whyNotWritten(path, NotWritten::CannotCreate, e.detail());
@@ -321,17 +337,18 @@ void frmMAIN::sendPageToDocument()
     // A new file each time: an earlier document may be open in the word
     // processor, with the engineer's additions.
     QString folder;
-    if (!outputFolderOrSay(folder, 13))
+    files::HeldFolder held;
+    if (!outputFolderOrSay(folder, held, 13))
         return;
     const QString stem = folder + QLatin1Char('/') + safeFileName(stbMAIN->panelText(6)) + QLatin1Char('-') +
                          page->objectName();
     QString path = stem + QStringLiteral(".odt");
     // Whatever lies under a name (a link too) keeps it.
-    for (int i = 2; files::entryExists(path); ++i)
+    for (int i = 2; held.identityOf(QFile::encodeName(QFileInfo(path).fileName())).exists; ++i)
         path = stem + QStringLiteral("-%1.odt").arg(i);
     QString reason;
     bool created = false;
-    if (!document.writeNew(path, &reason, &created)) {
+    if (!document.writeNew(held, path, &reason, &created)) {
         // The writer leaves no part of the document behind.
         wait.pause();
         msgBox(inProgramLanguage("Das Dokument kann nicht gespeichert werden:\n", "The document cannot be saved:\n")

@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -551,6 +552,71 @@ TEST_F(FileOpsTest, ReplaceMoveAndDelete)
     files::deleteFile(path("z.mdb"), true);
     EXPECT_FALSE(files::fileExists(path("z.mdb")));
     EXPECT_EQ(errorOf([&] { files::deleteFile(path("z.mdb")); }), 53);
+}
+
+// A folder under a name in a folder that others may write (the project's
+// JPG folder) is held as the one look at the name finds it: a folder
+// itself, or a link only when its owner is accepted, and then the folder
+// that very link names (relative to where it lies, or absolute). A file
+// made in the folder held lands there, whatever the name leads to by then.
+TEST_F(FileOpsTest, AFolderUnderANameIsHeldAsItsOneLookFoundIt)
+{
+    const QString name = path("JPG");
+    const QString elsewhere = path("Ablage");
+    const QString later = path("privat");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(later));
+    const uid_t me = files::thisAccount();
+    const struct {
+        const char* name;
+        std::function<void()> lay;
+        bool accept;           // what the caller says of the link's owner
+        const char* landsIn;   // the folder the file lands in; nullptr: not held
+        long error;            // the error when it cannot be held
+    } cases[] = {
+        {"a folder", [&] { QDir().mkpath(name); }, false, "JPG", 0},
+        {"an accepted absolute link", [&] { QFile::link(elsewhere, name); }, true, "Ablage", 0},
+        {"an accepted relative link", [&] { ::symlink("Ablage", QFile::encodeName(name).constData()); }, true,
+         "Ablage", 0},
+        {"a link refused", [&] { QFile::link(elsewhere, name); }, false, nullptr, 0},
+        {"an accepted link that leads nowhere", [&] { QFile::link(path("fehlt"), name); }, true, nullptr, 76},
+        {"a file", [&] { writeFile(name, "x"); }, true, nullptr, 75},
+        {"nothing", [] {}, true, nullptr, 76},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(name);
+        QDir(name).removeRecursively();
+        c.lay();
+        std::optional<uid_t> askedAbout;
+        files::HeldFolder held;
+        const long error = errorOf([&] {
+            held = files::HeldFolder::under(name, [&](uid_t owner) {
+                askedAbout = owner;
+                return c.accept;
+            });
+        });
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(askedAbout.has_value(), files::isLink(name));
+        if (askedAbout) {
+            EXPECT_EQ(*askedAbout, me);
+        }
+        EXPECT_EQ(held.isOpen(), c.landsIn != nullptr);
+        if (!held.isOpen())
+            continue;
+        // The name turned to another folder once held.
+        ASSERT_TRUE(QFile::rename(name, name + QStringLiteral("~")));
+        ASSERT_TRUE(QFile::link(later, name));
+        files::NewFile file(held, name + QStringLiteral("/BILD.bmp"), true);
+        file.write("Bild");
+        file.commit();
+        const QString landed = c.landsIn == std::string("JPG") ? name + QStringLiteral("~") : path(c.landsIn);
+        EXPECT_EQ(bytesOf(landed + QStringLiteral("/BILD.bmp")), QByteArray("Bild"));
+        EXPECT_TRUE(QDir(later).isEmpty());
+        ASSERT_TRUE(QFile::remove(landed + QStringLiteral("/BILD.bmp")));
+        ASSERT_TRUE(QFile::remove(name));
+        ASSERT_TRUE(QFile::rename(name + QStringLiteral("~"), name));
+    }
 }
 
 TEST_F(FileOpsTest, CreateFolders)

@@ -1088,6 +1088,83 @@ TEST_F(WorkingCopyTest, ASaveGoesOnlyWhereTheStartFoundTheProject)
     writeFile(projectDatabase(), project);
 }
 
+// Work recovered after an interruption is saved where its start found the
+// project, and that start read nothing there. A link that a member of the
+// project folder put in the project's place before it, to a file of the
+// user's that is not there yet, is a link this copy does not know (its
+// record says what it was taken from, or nothing when the record is lost):
+// a save through it would make that file. It is refused before the save
+// begins and by its last look, naming the link and whose it is; nothing is
+// made where it leads (not even a temporary copy), and the work stays. With
+// the project put back, the save goes through.
+TEST_F(WorkingCopyTest, RecoveredWorkMakesNoFileThroughALinkItDoesNotKnow)
+{
+    const QString store = db->folder() + QStringLiteral("/Ablage");
+    ASSERT_TRUE(QDir().mkpath(store));
+    const QString nowhere = store + QStringLiteral("/neu.mdb");
+    const QString aside = projectDatabase() + QStringLiteral(".weg");
+    const QByteArray project = bytesOf(projectDatabase());
+    for (const bool recordLost : {false, true}) {
+        SCOPED_TRACE(recordLost ? "the record lost" : "the record kept");
+        QDir(db->folder() + QStringLiteral("/BENUTZER")).removeRecursively();
+        writeFile(projectDatabase(), project);
+        {
+            WorkingCopy interrupted;
+            ASSERT_EQ(interrupted.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+            addDataSet(interrupted.connection(), 2, "MEINER");
+        }
+        if (recordLost) {
+            ASSERT_TRUE(QFile::remove(workingCopy() + QStringLiteral(".origin")));
+        }
+        ASSERT_TRUE(QFile::rename(projectDatabase(), aside));
+        ASSERT_TRUE(QFile::link(nowhere, projectDatabase()));
+
+        WorkingCopy recovered;
+        ASSERT_EQ(recovered.open(place(), questions(Leftover::Keep)).status, Status::Recovered);
+        auto said = [](const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const RuntimeError& e) {
+                return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+            }
+            return QStringLiteral("went on");
+        };
+        const QString refused =
+            QStringLiteral("53 Die Projektdatenbank ") + projectDatabase() +
+            QStringLiteral(" kann nicht gespeichert werden: An der Stelle von ") + projectDatabase() +
+            QStringLiteral(" liegt eine Verknüpfung auf ") + nowhere +
+            QStringLiteral(", die ins Leere führt, und es gehört dem Konto ") +
+            files::accountName(files::thisAccount()) +
+            QStringLiteral(". Diese Arbeitskopie kennt die Verknüpfung nicht: Durch sie wird keine Datei angelegt.\nEs "
+                           "wurde nichts gespeichert; Ihre Änderungen bleiben in der Arbeitskopie ") +
+            workingCopy() +
+            QStringLiteral(".\nBitte lassen Sie den Verwalter des Projekts prüfen, wohin die Verknüpfung führen soll, "
+                           "und speichern Sie erneut.");
+        EXPECT_EQ(s(said([&] { recovered.changedProject(); })), s(refused));
+        EXPECT_EQ(s(said([&] { recovered.save(); })), s(refused));
+        EXPECT_EQ(s(said([&] { recovered.save(WorkingCopy::ProjectState{}); })), s(refused));
+        EXPECT_FALSE(files::entryExists(nowhere));
+        EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_TRUE(recovered.hasChanges());
+        EXPECT_EQ(labelsOf(workingCopy()), (QStringList{"MEINER", "PROJ"}));
+
+        ASSERT_TRUE(QFile::remove(projectDatabase()));
+        ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+        recovered.close();
+        recovered.release();
+        WorkingCopy again;
+        ASSERT_EQ(again.open(place(), questions(Leftover::Keep)).status, Status::Recovered);
+        const std::optional<WorkingCopy::ProjectState> changed = again.changedProject();
+        EXPECT_EQ(changed.has_value(), recordLost);
+        ASSERT_EQ(again.save(changed).result, WorkingCopy::Save::Result::Saved);
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+        again.close();
+        again.remove();
+        again.release();
+    }
+}
+
 // An SQLite tool killed in the middle of a write leaves its unfinished pages
 // in the project database and the last commit in its journal. The start
 // takes the project as SQLite gives it, the last commit; the save, too,

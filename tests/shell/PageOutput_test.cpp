@@ -554,6 +554,57 @@ TEST_F(PageOutputTest, AScreenCopyReplacesWhatLiesUnderItsNameAndNeverWritesThro
     ASSERT_TRUE(QFile::remove(folder));
 }
 
+// The JPG folder is looked at before the name of the copy is asked for; the
+// user then reads and types. Meanwhile another member renames the JPG
+// folder away and puts in its place a link of his to the saver's private
+// folder. The copy goes into the folder that was looked at (held since),
+// wherever it now lies, and nothing is written through the link.
+TEST_F(PageOutputTest, AJpgFolderTurnedWhileTheNameIsAskedIsNotWrittenThrough)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    const OtherAccount bernd{65533, 65533, {}};
+    buildPages(false);
+    const KeptModes kept{root, projectsFolder, projectFolder};
+    for (const QString& way : {root, projectsFolder})
+        ASSERT_EQ(::chmod(QFile::encodeName(way).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(projectFolder).constData(), 0777), 0);
+    const QString folder = jpgFolder();
+    const QString jpgAside = folder + QStringLiteral("~");
+    ASSERT_EQ(s(bernd.run([&] {
+                  return ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 &&
+                                 ::chmod(QFile::encodeName(folder).constData(), 02777) == 0
+                             ? QStringLiteral("made")
+                             : QStringLiteral("not made");
+              })),
+              "made");
+    const QString privateFolder = root + QStringLiteral("/privat");
+    ASSERT_TRUE(QDir().mkpath(privateFolder));
+    ASSERT_EQ(::chmod(QFile::encodeName(privateFolder).constData(), 0700), 0);
+    writeFile(privateFolder + QStringLiteral("/geheim.txt"), "nur für mich");
+
+    QString turned;
+    boxes.answerInput(QStringLiteral("BILD"), [&] {
+        turned = bernd.run([&] {
+            return ::rename(QFile::encodeName(folder).constData(), QFile::encodeName(jpgAside).constData()) == 0 &&
+                           ::symlink(QFile::encodeName(privateFolder).constData(),
+                                     QFile::encodeName(folder).constData()) == 0
+                       ? QStringLiteral("turned")
+                       : QStringLiteral("not turned");
+        });
+    });
+    main->stbMAIN_PanelClick(12);
+
+    EXPECT_EQ(s(turned), "turned");
+    ASSERT_EQ(boxes.boxes().size(), 1) << s(text(1));
+    EXPECT_EQ(QDir(privateFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("geheim.txt")});
+    EXPECT_EQ(QDir(jpgAside).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("BILD.bmp")});
+    EXPECT_EQ(QImage(jpgAside + QStringLiteral("/BILD.bmp"), "BMP").size(), main->size());
+    ASSERT_TRUE(QFile::remove(folder));
+}
+
 TEST_F(PageOutputTest, ScreenCopyThatCannotBeSavedSaysSo)
 {
     buildPages(false);

@@ -637,6 +637,54 @@ TEST_F(SharedProjectTest, TheSaveRefusesAProjectThatHasBecomeALink)
     main->close();
 }
 
+// Work recovered after an interruption: its start read nothing of the
+// project, and found a link in its place that a member of the project
+// folder put there meanwhile, to another database of the user's. The copy
+// was taken from no link: the question before the save says that the
+// project has become a link and which file the save would write into, and
+// No leaves that file as it is. With the name put back, the save goes
+// through unasked.
+TEST_F(SharedProjectTest, TheQuestionOfRecoveredWorkNamesALinkItDoesNotKnow)
+{
+    ASSERT_TRUE(start());
+    addOwnDataSet(2, QStringLiteral("MEINER"));
+    ASSERT_NO_FATAL_FAILURE(endedBySystem());
+    const QString elsewhere = root + QStringLiteral("/Ablage/P-0815.mdb");
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+    copyFile(projectDatabase(), elsewhere);
+    const QByteArray before = bytesOf(elsewhere);
+    const QString aside = projectDatabase() + QStringLiteral(".weg");
+    ASSERT_TRUE(QFile::rename(projectDatabase(), aside));
+    ASSERT_TRUE(QFile::link(elsewhere, projectDatabase()));
+
+    boxes.answer(vb::Yes);  // keep the interrupted run's work
+    ASSERT_TRUE(start());
+    boxes.answer(vb::No);  // overwrite?
+    EXPECT_FALSE(main->mnuSPEICHERN_Click());
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[1].style, vb::YesNo | vb::Exclamation | vb::DefaultButton2);
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                   QStringLiteral(" ist eine Verknüpfung auf ") + elsewhere +
+                                   QStringLiteral(" geworden, seit diese Arbeitskopie angelegt oder zuletzt "
+                                                  "gespeichert wurde: Gespeichert würde in die Datei ") +
+                                   elsewhere))
+        << s(text(1));
+    EXPECT_TRUE(bytesOf(elsewhere) == before);
+    EXPECT_TRUE(main->BOAENDERUNG());
+
+    ASSERT_TRUE(QFile::remove(projectDatabase()));
+    ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+    ASSERT_NO_FATAL_FAILURE(endedBySystem());
+    boxes.clear();
+    boxes.answer(vb::Yes);  // keep the work again
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(main->mnuSPEICHERN_Click());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+    EXPECT_TRUE(bytesOf(elsewhere) == before);
+    main->close();
+}
+
 // A link that somebody put under the name of the save's temporary copy is
 // never written through: the save's box names it and says what to do, and
 // the work stays unsaved in the working copy.

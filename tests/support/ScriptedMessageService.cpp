@@ -42,6 +42,8 @@ std::optional<QString> ScriptedMessageService::input(const QString& prompt, cons
     const Answer a = m_answers.front();
     m_answers.pop_front();
     (void)defaultText;
+    if (a.whileShown)
+        a.whileShown();
     return a.inputText;
 }
 

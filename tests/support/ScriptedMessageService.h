@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 // Stand-in for the message service in tests: records every box and answers
@@ -18,12 +19,19 @@ public:
     struct Answer {
         int result = vb::OK;
         std::optional<QString> inputText;  // for input boxes
+        std::function<void()> whileShown;  // run while the input box is open
     };
 
     // Queue the answer to the next box.
-    void answer(int result) { m_answers.push_back(Answer{result, std::nullopt}); }
+    void answer(int result) { m_answers.push_back(Answer{result, std::nullopt, {}}); }
     // Queue the answer to the next input box (nullopt: Cancel).
-    void answerInput(std::optional<QString> text) { m_answers.push_back(Answer{vb::OK, std::move(text)}); }
+    void answerInput(std::optional<QString> text) { m_answers.push_back(Answer{vb::OK, std::move(text), {}}); }
+    // The same, with what happens meanwhile (another program, another
+    // account) while the user reads and types.
+    void answerInput(std::optional<QString> text, std::function<void()> whileShown)
+    {
+        m_answers.push_back(Answer{vb::OK, std::move(text), std::move(whileShown)});
+    }
 
     // Every box shown so far, in order (input boxes with style -1).
     const QList<MessageRequest>& boxes() const { return m_boxes; }

@@ -18,6 +18,18 @@ void OdfDocument::addPicture(const QImage& picture, double widthMm) { m_parts.ap
 
 bool OdfDocument::writeNew(const QString& path, QString* error, bool* created) const
 {
+    // Without replacing: an existing document is never overwritten.
+    return writeInto([&](std::optional<files::NewFile>& made) { made.emplace(path, false); }, error, created);
+}
+
+bool OdfDocument::writeNew(const files::HeldFolder& folder, const QString& path, QString* error, bool* created) const
+{
+    return writeInto([&](std::optional<files::NewFile>& made) { made.emplace(folder, path, false); }, error, created);
+}
+
+bool OdfDocument::writeInto(const std::function<void(std::optional<files::NewFile>&)>& make, QString* error,
+                            bool* created) const
+{
     auto fail = [&](const QString& reason) {
         if (error)
             *error = reason;
@@ -25,10 +37,9 @@ bool OdfDocument::writeNew(const QString& path, QString* error, bool* created) c
     };
     if (created)
         *created = false;
-    // Without replacing: an existing document is never overwritten.
     std::optional<files::NewFile> made;
     try {
-        made.emplace(path, false);
+        make(made);
     } catch (const RuntimeError& e) {
         return fail(e.description());
     }

@@ -3,6 +3,13 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
+
+namespace files {
+class HeldFolder;
+class NewFile;
+}  // namespace files
 
 // A text document of plain paragraphs and pictures, written as an
 // OpenDocument text file (.odt) that the desktop's word processor opens. A
@@ -21,8 +28,14 @@ public:
     // folder that others may write, nothing is written through a name that
     // somebody else put there.
     bool writeNew(const QString& path, QString* error = nullptr, bool* created = nullptr) const;
+    // The same in a folder held already (path names the file; only its last
+    // part is looked at, in that folder).
+    bool writeNew(const files::HeldFolder& folder, const QString& path, QString* error = nullptr,
+                  bool* created = nullptr) const;
 
 private:
+    bool writeInto(const std::function<void(std::optional<files::NewFile>&)>& make, QString* error,
+                   bool* created) const;
     struct Part {
         QString text;
         QImage picture;
