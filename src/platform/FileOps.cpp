@@ -873,6 +873,31 @@ HeldName::HeldName(const QString& path)
     m_file = HeldFolder(QFileInfo(m_linkedTo).absolutePath());
     m_fileName = native(QFileInfo(m_linkedTo).fileName());
     m_filePath = m_linkedTo;
+    requireLedToByItsText();
+}
+
+void HeldName::requireLedToByItsText() const
+{
+    // The folder was found by the name, followed anew: a member who turned
+    // the link for that moment and back would have it hold a folder of his
+    // choice under the link text recorded. So the text read first must name
+    // the very folder held, looked up from the folder held for the name (a
+    // relative link leads on from there). A link that leads on to another
+    // link was followed by its names; its first step is checked alike.
+    const int slash = m_linkText.lastIndexOf('/');
+    const QByteArray folderPart = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_linkText.left(slash);
+    const QByteArray namePart = m_linkText.mid(slash + 1);
+    Descriptor viaText(::openat(m_own.descriptor(), folderPart.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat named {}, held {}, entry {};
+    if (!viaText.isOpen() || ::fstat(viaText.get(), &named) != 0 || ::fstat(m_file.descriptor(), &held) != 0)
+        turned();
+    const bool chain = ::fstatat(viaText.get(), namePart.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISLNK(entry.st_mode);
+    if (chain)
+        return;
+    if (identityIn(named) != identityIn(held) || namePart != m_fileName ||
+        linkTextIn(m_own.descriptor(), m_nameInOwn) != m_linkText)
+        turned();
 }
 
 QString HeldName::filePath() const { return m_filePath; }

@@ -254,6 +254,7 @@ public:
 
 private:
     [[noreturn]] void turned() const;
+    void requireLedToByItsText() const;
     QString m_path;
     QByteArray m_nameInOwn;  // the name's last part, in m_own
     HeldFolder m_own;        // the name's own folder

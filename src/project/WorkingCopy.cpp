@@ -222,6 +222,10 @@ WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
     // and the saves go where it was found now.
     try {
         m_project = files::HeldName(projectDatabase());
+    } catch (const files::FileError& e) {
+        // The link in its place led elsewhere by the time it was followed.
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            return turnedWhileRead(projectDatabase(), e);
     } catch (const RuntimeError&) {
         // No folder to hold: the project is missing, or a save finds no place.
     }
@@ -376,6 +380,19 @@ std::optional<WorkingCopy::Start> WorkingCopy::recoverLeftover(const QString& wo
     return std::nullopt;
 }
 
+WorkingCopy::Start WorkingCopy::turnedWhileRead(const QString& project, const files::FileError& e)
+{
+    Start start = fail(Start::Status::ProjectTurned, project, e);
+    start.cause = files::Cause::TargetTurned;
+    start.inPlace = files::whatLiesAt(project);
+    try {
+        start.owner = files::accountName(files::ownerOf(project));
+    } catch (const RuntimeError&) {
+        // Gone meanwhile: what lies there says so.
+    }
+    return start;
+}
+
 WorkingCopy::Start WorkingCopy::openCopyOfProject(const QString& workingCopy)
 {
     const QString project = projectDatabase();
@@ -454,17 +471,8 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
         return fail(Status::ForeignLog, project, e);
     } catch (const files::FileError& e) {
         // The name was turned in the moment between its look and its open.
-        if (e.cause() == files::Cause::TurnedSinceStart) {
-            Start start = fail(Status::ProjectTurned, project, e);
-            start.cause = files::Cause::TargetTurned;
-            start.inPlace = files::whatLiesAt(project);
-            try {
-                start.owner = files::accountName(files::ownerOf(project));
-            } catch (const RuntimeError&) {
-                // Gone meanwhile: what lies there says so.
-            }
-            return start;
-        }
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            return turnedWhileRead(project, e);
         // The name led to another file than the one read when its log was to
         // be taken: that file's log is no log of the project.
         if (e.cause() == files::Cause::TargetTurned && !e.writing() && read)

@@ -358,6 +358,9 @@ private:
     // ProjectMissing, ProjectJournal, the refusals of copyProject,
     // Incomplete, CannotMake, or Opened.
     Start openCopyOfProject(const QString& workingCopy);
+    // The start that ends because the project's name led to another file
+    // while it was followed or read.
+    Start turnedWhileRead(const QString& project, const files::FileError& e);
     // Copies the project database as SQLite gives it to the working copy,
     // taken: what was copied (ForeignLog, ProjectUnreadable, ProjectDamaged,
     // ProjectTurned, CannotMake).

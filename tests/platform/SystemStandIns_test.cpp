@@ -4,6 +4,7 @@
 #include "IniLines.h"
 #include "KeptModes.h"
 #include "OtherAccount.h"
+#include "OpenGate.h"
 #include "Launcher.h"
 #include "RuntimeError.h"
 #include "SystemInfo.h"
@@ -616,6 +617,58 @@ TEST_F(FileOpsTest, AFolderUnderANameIsHeldAsItsOneLookFoundIt)
         ASSERT_TRUE(QFile::remove(landed + QStringLiteral("/BILD.bmp")));
         ASSERT_TRUE(QFile::remove(name));
         ASSERT_TRUE(QFile::rename(name + QStringLiteral("~"), name));
+    }
+}
+
+// A name held since the start that is a link by design holds the folder its
+// text names, looked up from the name's own folder as held: another account
+// that turns the project folder in the moment between the look at the link
+// and the look at where it leads (here: while the start opens the project
+// folder, held back in that open) does not get a folder of his own choice
+// held under the text recorded. Either the folder the link named is held,
+// or the name is told as turned.
+TEST_F(FileOpsTest, ALinkByDesignHoldsTheFolderItsOwnTextNames)
+{
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
+    const QString project = path("Projekt");
+    const QString other = path("Fremd");
+    for (const QString& folder : {project, other}) {
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Ablage")));
+        writeFile(folder + QStringLiteral("/Ablage/P.mdb"), "Projekt");
+        ASSERT_EQ(::symlink("Ablage/P.mdb", QFile::encodeName(folder + QStringLiteral("/TRAVENNA.mdb")).constData()),
+                  0);
+    }
+    const files::FileIdentity named = files::identityOf(project + QStringLiteral("/Ablage"));
+    // The other program swaps the project folder for one with a link of the
+    // same text to a folder of its own, while the start opens the folder.
+    const OtherAccount anotherProgram{::geteuid(), ::getegid(), {}};
+    std::optional<files::FileIdentity> held;
+    std::optional<files::Cause> refused;
+    const QString acted = actWhenOpened(
+        anotherProgram, project,
+        [&] {
+            (void)!::rename(QFile::encodeName(project).constData(),
+                            QFile::encodeName(project + QStringLiteral(".alt")).constData());
+            (void)!::rename(QFile::encodeName(other).constData(), QFile::encodeName(project).constData());
+        },
+        [&] {
+            try {
+                const files::HeldName name(project + QStringLiteral("/TRAVENNA.mdb"));
+                struct stat st {};
+                if (::fstat(name.folder().descriptor(), &st) == 0)
+                    held = files::FileIdentity{true, st.st_dev, st.st_ino};
+            } catch (const files::FileError& e) {
+                refused = e.cause();
+            }
+        },
+        true);
+    ASSERT_EQ(acted.toStdString(), "acted");
+    if (refused) {
+        EXPECT_EQ(*refused, files::Cause::TurnedSinceStart);
+    } else {
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(*held == named);
     }
 }
 
