@@ -1,5 +1,7 @@
 #include "HeldFile.h"
 
+#include "UnixLayer.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -19,10 +21,6 @@ std::vector<Lend*>& lent()
     static std::vector<Lend*> all;
     return all;
 }
-
-// SQLite's own layer, for the temporary files without a name and the
-// services that are no files (randomness, sleep, time).
-sqlite3_vfs* unixLayer() { return sqlite3_vfs_find(nullptr); }
 
 enum class Side { Database, Log, Journal, Other };
 
@@ -186,7 +184,7 @@ int hold(sqlite3_file* file, int descriptor, bool readOnly, int flags, int* outF
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     file->pMethods = nullptr;
-    sqlite3_vfs* own = unixLayer();
+    sqlite3_vfs* own = unixlayer::own();
     // Temporary files (the integrity check sorts in one) have no name.
     if (!name)
         return own->xOpen(own, nullptr, file, flags, outFlags);
@@ -250,22 +248,6 @@ int layerFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
     return SQLITE_OK;
 }
 
-void* layerDlOpen(sqlite3_vfs*, const char* file) { return unixLayer()->xDlOpen(unixLayer(), file); }
-void layerDlError(sqlite3_vfs*, int size, char* message) { unixLayer()->xDlError(unixLayer(), size, message); }
-void (*layerDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void)
-{
-    return unixLayer()->xDlSym(unixLayer(), handle, symbol);
-}
-void layerDlClose(sqlite3_vfs*, void* handle) { unixLayer()->xDlClose(unixLayer(), handle); }
-int layerRandomness(sqlite3_vfs*, int size, char* out) { return unixLayer()->xRandomness(unixLayer(), size, out); }
-int layerSleep(sqlite3_vfs*, int microseconds) { return unixLayer()->xSleep(unixLayer(), microseconds); }
-int layerCurrentTime(sqlite3_vfs*, double* now) { return unixLayer()->xCurrentTime(unixLayer(), now); }
-int layerGetLastError(sqlite3_vfs*, int size, char* out) { return unixLayer()->xGetLastError(unixLayer(), size, out); }
-int layerCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now)
-{
-    return unixLayer()->xCurrentTimeInt64(unixLayer(), now);
-}
-
 constexpr const char* Name = "travenna-held";
 
 }  // namespace
@@ -274,25 +256,15 @@ const char* vfsName()
 {
     static const bool registered = [] {
         static sqlite3_vfs layer{};
-        sqlite3_vfs* own = unixLayer();
-        layer.iVersion = 2;
+        unixlayer::passServicesOn(layer);
+        sqlite3_vfs* own = unixlayer::own();
         // The files without a name are SQLite's own: room for either kind.
         layer.szOsFile = std::max(int(sizeof(HeldFile)), own->szOsFile);
-        layer.mxPathname = own->mxPathname;
         layer.zName = Name;
         layer.xOpen = layerOpen;
         layer.xDelete = layerDelete;
         layer.xAccess = layerAccess;
         layer.xFullPathname = layerFullPathname;
-        layer.xDlOpen = layerDlOpen;
-        layer.xDlError = layerDlError;
-        layer.xDlSym = layerDlSym;
-        layer.xDlClose = layerDlClose;
-        layer.xRandomness = layerRandomness;
-        layer.xSleep = layerSleep;
-        layer.xCurrentTime = layerCurrentTime;
-        layer.xGetLastError = layerGetLastError;
-        layer.xCurrentTimeInt64 = layerCurrentTimeInt64;
         return sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
     }();
     (void)registered;
