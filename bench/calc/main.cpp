@@ -17,6 +17,7 @@
 // calculation with its wall-length iteration (and the look at walls ending
 // at 400 levels before it) and its writes.
 #include "../common/ResultRows.h"
+#include "../common/Timing.h"
 #include "Numerics.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
@@ -177,11 +178,7 @@ void wholeCalculation(const char* what, int IT, const Held& held, double L)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<int> sizes;
-    for (int a = 1; a < argc; ++a)
-        sizes.push_back(QString::fromLocal8Bit(argv[a]).toInt());
-    if (sizes.empty())
-        sizes = {100, 1000, 10000};
+    const std::vector<int> sizes = bench::sizesFrom(argc, argv, {100, 1000, 10000});
     for (int IT : sizes)
         solves(IT);
     for (int IT : sizes)

@@ -222,18 +222,7 @@ void measure(int megabytes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.empty())
-        sizes = {10, 100};
+    const std::vector<int> sizes = bench::sizesFrom(argc, argv, {10, 100});
     std::printf("The start's archive and presets: median of %d runs each, taken in turn\n", Runs);
-    try {
-        for (const int megabytes : sizes)
-            measure(megabytes);
-    } catch (const RuntimeError& e) {
-        std::fprintf(stderr, "bench_start: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return bench::measureEach(sizes, "bench_start", measure);
 }
