@@ -63,6 +63,7 @@ struct LengthNotFoundFigures {
     float lastEstimate = 0;              // the length the iteration was heading for [m]
     float storedLength = 0;              // the last length calculated [m]
     int reach = 0;                       // the NMAX named; 0: more than NMAX can hold
+    bool closesIn = false;               // reach allows more than two steps to close in on EPS
     float distance = 0;                  // from the stored length to the estimate [m]
     bool fromEnteredLength = true;
     bool fixityTicked = false;
@@ -94,10 +95,13 @@ struct LengthNotFoundFigures {
 // which also renames the length "1. Annahme der Wandlänge [m]"; a wall
 // without the tick is told how to reach it. Either way the message names
 // how large: reach, the NMAX with which the same walk calculates the last
-// estimate and has two steps left to close in on the zero there (the
+// estimate and has the steps left to close in on the zero there (the
 // iteration starts again from the same first length and takes the same
-// steps up to here); 0 when that is more than NMAX can hold, and then the
-// distance still to go is named instead (distance [m]).
+// steps up to here): two, said to be two to spare, or, where EPS is small
+// against the step or the bracket the secant closes in from (closesIn), the
+// halvings that lead from there to EPS, said to be enough; 0 when that is
+// more than NMAX can hold, and then the distance still to go is named
+// instead (distance [m]).
 //
 // A first length nearer the answer helps the free wall (no stepLimit: its
 // trials are not cut to a step), whose last estimate is the secant's zero:
@@ -186,8 +190,13 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
     // The present NMAX and how large it must be.
     QString howLarge;
     if (both)
-        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, für beide Suchen mit je zwei Schritten Reserve: %2"),
-                                     QStringLiteral("now %1, for both searches with two steps to spare each: %2"))
+        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, voraussichtlich genug für beide Suchen: %2"),
+                                     QStringLiteral("now %1, likely enough for both searches: %2"))
+                       .arg(n.NMAX)
+                       .arg(n.reach);
+    else if (n.reach > 0 && n.closesIn)
+        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, voraussichtlich genug bis zum Ende der Suche: %2"),
+                                     QStringLiteral("now %1, likely enough for the search to end: %2"))
                        .arg(n.NMAX)
                        .arg(n.reach);
     else if (n.reach > 0)
@@ -871,20 +880,33 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
         further += std::ceil((double(bracket->longLevel) - bracket->shortLevel) / 2 / d.DEZMAX);
     else if (cut)
         further = std::max(1.0, std::ceil(distance / d.DEZMAX));
-    double reach = count + further + 2;
+    // Closing in takes more than the one step where EPS is small against
+    // the way the secant may still be off: a walk in steps of DEZMAX lands
+    // up to some centimetres off in steps of some decimetres, and the free
+    // wall's secant, whose zero lies just beyond its bracket, is put into
+    // the bracket's middle again and again. Their steps shrink at least as
+    // fast as halvings of the first (near the zero the secant closes in
+    // faster), which is at most DEZMAX, or the bracket: as many as lead from
+    // there to EPS, and the count one more. (With one, steps of 0.25 m to an
+    // EPS of 1 mm, or of 0.5 m to one of 0.1 mm, and a free wall's bracket
+    // of 3.5 cm to an EPS of 1 mm ran out again.)
+    const double off = cut ? double(d.DEZMAX) : bracket ? double(bracket->longLevel) - bracket->shortLevel : 0;
+    const double halvings = EPS > 0 && off > 0 ? std::ceil(std::log2(off / EPS)) : 0;
+    const double closeIn = std::max(2.0, halvings + 1);
+    double reach = count + further + closeIn;
     // The search of a degree of fixity between 0 and 1 follows from the
     // free-support length and counts to NMAX again: its count is 3 once it
     // has stepped DEZMAX beyond that length and back (its first secant only
     // returns there); then its walk in steps of DEZMAX to the length of the
     // fixity, which the look at the walls found to within the gap between
-    // their levels; and two to spare, as above.
+    // their levels; and its closing in, as above.
     std::optional<float> fixityLength;
     bool fixityBeyondSoil = false;
     if (search.fixity) {
         fixityLength = search.fixity->lengthFrom(sng(estimate), fixityBeyondSoil);
         if (fixityLength) {
             const double way = std::fabs(double(*fixityLength) - estimate) + search.fixity->spacing();
-            reach = std::max(reach, 3 + std::max(1.0, std::ceil(way / d.DEZMAX)) + 2);
+            reach = std::max(reach, 3 + std::max(1.0, std::ceil(way / d.DEZMAX)) + closeIn);
         }
     }
     // The stored results belong to the last evaluated length; it does not
@@ -900,6 +922,7 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
     n.lastEstimate = sng(estimate - Z);
     n.storedLength = sng(double(WL) - Z);
     n.reach = reach <= 32767 ? int(reach) : 0;
+    n.closesIn = closeIn > 2;
     n.distance = sng(distance);
     n.fromEnteredLength = search.fromEnteredLength;
     n.fixityTicked = !d.KA.isEmpty();

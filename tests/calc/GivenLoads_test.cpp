@@ -298,8 +298,9 @@ TEST_F(GivenLoads, FreeWallOnEqualSectionsConvergesToBeamTheory)
 // secant's zero, kept to where the zero that holds was found among walls
 // ending every 3 cm (12 m of soil in 400 levels); the walk's steps of 0.1 m
 // then reach it from the stored length. Followed, the number named ends in
-// a length found: the steps to the estimate and two to spare, for the
-// secant to close in on the zero there and confirm it.
+// a length found: the steps to the estimate and those for the secant to
+// close in on the zero there and confirm it (the halvings from DEZMAX, or
+// from the free wall's bracket, to EPS, and one more).
 TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRemedy)
 {
     const QString head = QStringLiteral("Die Iteration der Wandlänge ist nach %1%2 nicht konvergiert; ihre "
@@ -309,11 +310,11 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
     const QString limited = QStringLiteral(" von höchstens 0.10 m");
     const QString tail = QStringLiteral(" m, die die Bedingung am Wandfuß nicht erfüllt.\n\nAbhilfe: ");
     const QString nmax = QStringLiteral("auf dem Reiter „Auswertevorgaben“ eine größere „max. Iterationsanzahl“ "
-                                        "(jetzt %1, für die letzte Schätzung mit zwei Schritten Reserve: ");
+                                        "(jetzt %1, voraussichtlich genug bis zum Ende der Suche: ");
     const QString byTheTick = QStringLiteral("für mehr Schritte auf dem Reiter „Allgemeine Daten“ „Einspannungsgrad“ "
                                              "ankreuzen, auf dem Reiter „Auswertevorgaben“ eine größere „max. "
-                                             "Iterationsanzahl“ (jetzt %1, für die letzte Schätzung mit zwei "
-                                             "Schritten Reserve: ");
+                                             "Iterationsanzahl“ (jetzt %1, voraussichtlich genug bis zum Ende der "
+                                             "Suche: ");
     const QString tickTail = QStringLiteral(") eintragen und das Kreuz wieder entfernen.");
     struct Case {
         const char* name;
@@ -331,48 +332,53 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
     } cases[] = {
         // Free-support stage: 5 m + 9 steps of 0.1 m calculated; the answer
         // 6.4218 m lies 5.2 steps further on (5.5 with the 3 cm): the 10
-        // steps counted, 6 more and 2 to spare.
+        // steps counted, 6 more and 11 to close in there on EPS 0.1 mm, the
+        // steps halving from 0.1 m at worst (10), and the count one more.
         {"kappa 0", {.L = 5, .NMAX = 10, .KA = 0.0f}, true, "9 Schritten", limited, 6.4218, 0.03, 5.9, 10,
-         nmax.arg(10), QStringLiteral(")."), 18, 18},
+         nmax.arg(10), QStringLiteral(")."), 27, 27},
         // Full fixity on 65 equal sections of 0.1 m: 6.5 m + 7 steps; the
-        // answer 7.5789 m lies 3.8 steps further on (4.1 with the 3 cm).
+        // answer 7.5789 m lies 3.8 steps further on (4.1 with the 3 cm),
+        // and 11 to close in.
         {"kappa 1, equal sections", {.L = 6.5, .STPA = 1, .IT = 65, .NMAX = 8, .KA = 1.0f}, true, "7 Schritten",
-         limited, 7.5789, 0.035, 7.2, 8, nmax.arg(8), QStringLiteral(")."), 14, 15},
+         limited, 7.5789, 0.035, 7.2, 8, nmax.arg(8), QStringLiteral(")."), 23, 24},
         // The free-support stage converges from 6.3 m within 6 steps; the
         // fixity stage starts from its length (6.42 m), not from the
         // entered one, towards 7.23 m, and runs out on the way, one step
         // forth and one back, then 3 steps forth: 6.72 m. Its estimate is
         // the zero of its secant through 6.62 and 6.72 m, 7.661 m
-        // (one_support.py), 9.4 steps on: 6 + 10 + 2 to spare.
+        // (one_support.py), 9.4 steps on: 6 + 10, and 11 to close in there
+        // on EPS 0.1 mm, steps halving from 0.1 m at worst (10) and the
+        // count one more.
         {"kappa 0.5, fixity stage", {.L = 6.3, .NMAX = 6, .KA = 0.5f}, true, "5 Schritten", limited, 7.661, 0.01,
-         6.4218 + 0.3, 6, nmax.arg(6), QStringLiteral(")."), 18, 18},
+         6.4218 + 0.3, 6, nmax.arg(6), QStringLiteral(")."), 27, 27},
         // The free wall keeps to the bracket of its restraining zero, with
         // steps as large as the bracket asks: one more step reaches the
-        // estimate, 2 + 1 + 2 to spare. NMAX 1 takes one step; without
-        // "Einspannungsgrad" its NMAX is reached on the form only through
-        // the tick.
+        // estimate, 2 + 1, and 10 to close in on EPS 0.1 mm, the bracket of
+        // 3 cm halved at worst (9) and the count one more. NMAX 1 takes one
+        // step; without "Einspannungsgrad" its NMAX is reached on the form
+        // only through the tick.
         {"free wall", {.L = 9.3, .NMAX = 1}, false, "1 Schritt", {}, 9.6335, 0.03, 9.4, 2, byTheTick.arg(1),
-         tickTail, 5, 5},
+         tickTail, 13, 13},
         // The same wall with "Einspannungsgrad" ticked: the tab is open (the
         // degree of fixity has no part in a wall without supports).
         {"free wall, Einspannungsgrad ticked", {.L = 9.3, .NMAX = 2, .KA = 1.0f}, false, "1 Schritt", {}, 9.6335,
-         0.03, 9.4, 2, nmax.arg(2), QStringLiteral(")."), 5, 5},
+         0.03, 9.4, 2, nmax.arg(2), QStringLiteral(")."), 13, 13},
         // On the support from 2 m, free support: the first step of 0.1 m
         // heads for the zero that props the wall in the open pit (1.5 m),
         // so the walk is put into the bracket of the zero that holds (the
         // scan's levels every 3 cm: 6.42 to 6.45 m) in one step, to its
         // middle, and closes in on a zero up to 1.5 cm off in one step of
-        // 0.1 m: 2 + 1 + 1 + 2 to spare, not the 44 steps of 0.1 m the
-        // distance would take. The steps are not said to be of at most
+        // 0.1 m: 2 + 1 + 1 + 11 to close in on EPS, not the 44 steps of
+        // 0.1 m the distance would take. The steps are not said to be of at most
         // 0.1 m: of that size, the 4 named beyond NMAX would not reach the
         // estimate 4.3 m away.
         {"kappa 0 from 2 m, put into the bracket next", {.L = 2, .NMAX = 1, .KA = 0.0f}, true, "1 Schritt", {},
-         6.4218, 0.03, 2.1, 2, nmax.arg(1), QStringLiteral(")."), 6, 6},
+         6.4218, 0.03, 2.1, 2, nmax.arg(1), QStringLiteral(")."), 15, 15},
         // Full fixity from 1.2 m: the second step put the walk into the
         // bracket 7.56 to 7.59 m (the answer 7.5789 m), at its middle 7.575
         // m: one of the 2 steps that ran was no step of at most 0.1 m.
         {"kappa 1 from 1.2 m, put into the bracket", {.L = 1.2, .NMAX = 3, .KA = 1.0f}, true, "2 Schritten", {},
-         7.5789, 0.03, 7.575, 3, nmax.arg(3), QStringLiteral(")."), 5, 6},
+         7.5789, 0.03, 7.575, 3, nmax.arg(3), QStringLiteral(")."), 14, 15},
     };
     // The one box of a wall whose iteration runs out of steps, or none; the
     // wall calculated all the same.
@@ -451,8 +457,7 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
          "The iteration of the wall length has not converged after 9 steps of at most 0,10 m; its last estimate of "
          "the wall length was LENGTH m. The results stored and shown all the same are those of the last wall length "
          "calculated, 5,90 m, which does not meet the condition at the wall foot.\n\nRemedy: on the tab \"preset "
-         "calculation\" a larger \"max. Iterationsanzahl\" (now 10, for the last estimate with two steps to spare: "
-         "COUNT)."},
+         "calculation\" a larger \"max. Iterationsanzahl\" (now 10, likely enough for the search to end: COUNT)."},
         {"kappa 0.5, free support not found", {.L = 5, .NMAX = 2, .KA = 0.5f}, true,
          "The iteration of the wall length has not converged after 1 step of at most 0,10 m; its last estimate of "
          "the wall length was LENGTH m. The results stored and shown all the same are those of the last wall length "
@@ -461,13 +466,13 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
          "and this wall length is not the freely supported one. It is sought after the freely supported one, from "
          "there in steps of at most 0,10 m that count up to the \"max. Iterationsanzahl\" again; by the wall lengths "
          "scanned it lies at about LENGTH m.\n\nRemedy: on the tab \"preset calculation\" a larger \"max. "
-         "Iterationsanzahl\" (now 2, for both searches with two steps to spare each: COUNT)."},
+         "Iterationsanzahl\" (now 2, likely enough for both searches: COUNT)."},
         {"free wall", {.L = 9.3, .NMAX = 1}, false,
          "The iteration of the wall length has not converged after 1 step; its last estimate of the wall length was "
          "LENGTH m. The results stored and shown all the same are those of the last wall length calculated, 9,40 m, "
          "which does not meet the condition at the wall foot.\n\nRemedy: for more steps, tick \"Einspannungsgrad\" "
-         "on the tab \"general data\", enter a larger \"max. Iterationsanzahl\" (now 1, for the last "
-         "estimate with two steps to spare: COUNT) on the tab \"preset calculation\" and untick it again."},
+         "on the tab \"general data\", enter a larger \"max. Iterationsanzahl\" (now 1, likely enough for the "
+         "search to end: COUNT) on the tab \"preset calculation\" and untick it again."},
     };
     ProgramSettings::current().SPRACHE = 1;
     VbLocale::setDecimalSeparator(QChar(','));
@@ -605,14 +610,17 @@ QList<Remedy> remediesOf(const QString& message)
 }
 
 // The NMAX a message names as large enough: "(jetzt n, für die letzte
-// Schätzung mit zwei Schritten Reserve: N)", or where the search of a
-// degree of fixity follows that of the free-support length "(jetzt n, für
-// beide Suchen mit je zwei Schritten Reserve: N)".
+// Schätzung mit zwei Schritten Reserve: N)", where closing in takes more
+// steps "(jetzt n, voraussichtlich genug bis zum Ende der Suche: N)", or
+// where the search of a degree of fixity follows the one of the
+// free-support length "(jetzt n, voraussichtlich genug für beide Suchen:
+// N)".
 int namedNMAX(const QString& message)
 {
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("\\(jetzt \\d+, für (?:die letzte Schätzung|beide Suchen) mit (?:je )?zwei "
-                                          "Schritten Reserve: (\\d+)\\)"))
+        QRegularExpression(QStringLiteral("\\(jetzt \\d+, (?:für die letzte Schätzung mit zwei Schritten Reserve|"
+                                          "voraussichtlich genug (?:bis zum Ende der Suche|für beide Suchen)): "
+                                          "(\\d+)\\)"))
             .match(message);
     if (!m.hasMatch())
         ADD_FAILURE() << "no number named: " << message.toStdString();
@@ -1208,7 +1216,7 @@ TEST_F(GivenLoads, TheNMAXALengthMessageNamesBringsTheWallHomeInOneRound)
     const QRegularExpression cutSteps(
         QStringLiteral("^Die Iteration der Wandlänge ist nach \\d+ Schritt(?:en)? von höchstens (\\d+.\\d+) m "
                        "nicht konvergiert; ihre letzte Schätzung der Wandlänge war (\\d+.\\d\\d) m\\. .* "
-                       "Wandlänge (\\d+.\\d\\d) m, .*\\(jetzt (\\d+), .*Reserve: (\\d+)\\)"),
+                       "Wandlänge (\\d+.\\d\\d) m, .*\\(jetzt (\\d+), [^)]*: (\\d+)\\)"),
         QRegularExpression::DotMatchesEverythingOption);
     int freeSupportOnly = 0, saidCut = 0;
     dataSet();
@@ -1259,6 +1267,119 @@ TEST_F(GivenLoads, TheNMAXALengthMessageNamesBringsTheWallHomeInOneRound)
     EXPECT_GE(saidCut, 10);
 }
 
+// A wall on one support walks in steps of DEZMAX and, once its secant points
+// within a step, closes in on the length until a step is within EPS. In
+// coarse steps its secant lands some centimetres off, and closing in to a
+// fine EPS takes three steps or more, where the number a message named
+// allowed one and the confirming count: the engineer who entered it got
+// another message with a larger NMAX (its estimate then a millimetre off),
+// and the length stored missed the one of NMAX 50 by more than EPS. This
+// happened to the number named for the free support, for full fixity, for
+// the search of a degree of fixity between and for both of these searches;
+// and to a free wall whose zero lies just beyond the bracket its secant
+// keeps to, which then closes in by halving the bracket. The walls: the
+// triangular pressures on a support at 2.5 m, and a layered wall with water
+// on both sides on a support at 2 m, in steps of 0.25 m to EPS 1 mm and of
+// 0.5 m to EPS 0.1 mm, from a short and a long entered length, with NMAX 1
+// and 5 (the walks then run out in the free-support search and in the
+// fixity's, or, in steps of 0.5 m, on the way); the layered wall free
+// (strips of 0.1 m, EPS 1 mm; the tick of "Einspannungsgrad" opens the tab
+// of NMAX). Expected lengths: one_support.py, free_wall.py (lumped);
+// tolerances: EPS and the lumping of the sections' loads at their
+// mid-points (1 cm on strips of 0.25 m, 4 cm on strips of 0.5 m).
+TEST_F(GivenLoads, TheNMAXALengthMessageNamesBringsTheWallHomeInOneRoundAlsoWhereItClosesInSlowly)
+{
+    const auto triangular = [](GivenLoads& t) {
+        t.triangularPressures();
+        t.support(2.5);
+    };
+    const auto layeredPressures = [](GivenLoads& t) {
+        t.earth(2, 0, 10, 10);
+        t.earth(2, 3, 25, 18);
+        t.earth(2, 14, 60, 60);
+        t.earth(1, 0, 0, 0);
+        t.earth(1, 3.5, 0, 0);
+        t.earth(1, 6, -60, -70);
+        t.earth(1, 14, -400, -400);
+        t.water(2, 2, 0);
+        t.water(2, 14, 120);
+        t.water(1, 4, 0);
+        t.water(1, 14, -100);
+    };
+    const auto layered = [&](GivenLoads& t) {
+        layeredPressures(t);
+        t.support(2);
+    };
+    const struct Wall {
+        const char* name;
+        std::function<void(GivenLoads&)> write;
+        double DEZMAX, EPS, lumping;
+        std::vector<double> starts;
+        std::vector<int> NMAXs;
+        std::vector<std::pair<float, double>> lengths;  // kappa, its length [m]
+    } walls[] = {
+        {"triangular, support at 2.5 m, steps of 0.25 m", triangular, 0.25, 0.001, 0.01, {3, 7}, {1, 5},
+         {{0.25f, 6.226154}, {0.5f, 6.383504}, {0.75f, 6.499582}, {0.97f, 6.583759}}},
+        {"layered with water, support at 2 m, steps of 0.25 m", layered, 0.25, 0.001, 0.01, {3, 7}, {1, 5},
+         {{0.25f, 7.026088}, {0.5f, 7.233862}, {0.75f, 7.386931}, {0.97f, 7.497854}}},
+        {"triangular, support at 2.5 m, steps of 0.5 m", triangular, 0.5, 0.0001, 0.04, {5, 9.5}, {1, 5},
+         {{0.0f, 5.8982}, {1.0f, 6.594307}}},
+        {"layered with water, support at 2 m, steps of 0.5 m", layered, 0.5, 0.0001, 0.04, {5, 9.5}, {1, 5},
+         {{0.0f, 6.590134}, {1.0f, 7.511748}}},
+        {"layered with water, free", layeredPressures, 0.1, 0.001, 0.001, {2, 5}, {1, 3}, {{1.0f, 10.67499}}},
+    };
+    auto messageOf = [&](const Wall& w, const General& g) {
+        clearRows();
+        general(g);
+        w.write(*this);
+        boxes.answer(vb::OK);
+        EXPECT_TRUE(run());
+        EXPECT_LE(boxes.boxes().size(), 1);
+        if (boxes.boxes().isEmpty()) {
+            boxes.clear();  // the answer no box took
+            return QString();
+        }
+        return text(0);
+    };
+    // The table holds each of the three numbers named for walks in steps.
+    int forTheWalk = 0, forBoth = 0, followed = 0;
+    dataSet();
+    for (const Wall& w : walls) {
+        for (const auto& [kappa, length] : w.lengths) {
+            for (double L : w.starts) {
+                General g{.L = L, .EPS = w.EPS, .DEZMAX = w.DEZMAX, .NMAX = 50, .KA = kappa};
+                const std::string name =
+                    std::string(w.name) + ", kappa " + std::to_string(kappa) + ", L = " + std::to_string(L);
+                SCOPED_TRACE(name + ", NMAX 50");
+                const QString plenty = messageOf(w, g);
+                ASSERT_TRUE(plenty.isEmpty()) << plenty.toStdString();
+                const double found = value("A1", "WL");
+                EXPECT_NEAR(found, length, g.EPS + w.lumping);
+                for (int NMAX : w.NMAXs) {
+                    SCOPED_TRACE(name + ", NMAX " + std::to_string(NMAX));
+                    g.NMAX = NMAX;
+                    const QString message = messageOf(w, g);
+                    if (message.isEmpty())
+                        continue;
+                    if (message.contains(QStringLiteral("voraussichtlich genug für beide Suchen")))
+                        ++forBoth;
+                    else if (message.contains(QStringLiteral("voraussichtlich genug bis zum Ende der Suche")))
+                        ++forTheWalk;
+                    ++followed;
+                    g.NMAX = namedNMAX(message);
+                    const QString again = messageOf(w, g);
+                    EXPECT_TRUE(again.isEmpty()) << "NMAX " << g.NMAX << " after: " << message.toStdString()
+                                                 << "\n\nagain: " << again.toStdString();
+                    EXPECT_NEAR(value("A1", "WL"), found, g.EPS);
+                }
+            }
+        }
+    }
+    EXPECT_GT(forTheWalk, 0);
+    EXPECT_GT(forBoth, 0);
+    EXPECT_GE(followed, 44);
+}
+
 // The triangular pressures entered only to 6.9 m, on the support at 1.5 m
 // with the degree of fixity 0.5: the free-support length (6.3096 m) lies in
 // the entered soil, the length of the fixity (7.0400 m, one_support.py; the
@@ -1289,7 +1410,7 @@ TEST_F(GivenLoads, AFixityLengthBeyondTheEnteredSoilIsSaidSo)
         " Gesucht wird sie nach der frei aufgelagerten, von dort aus in Schritten von höchstens 0.10 m; nach den "
         "abgetasteten Wandlängen liegt sie aber tiefer als das Ende der vorgegebenen Druckverteilungen (z = 6.90 m), "
         "über das die Suche nicht hinausgehen kann.\n\nAbhilfe: auf dem Reiter „Auswertevorgaben“ eine größere „max. "
-        "Iterationsanzahl“ (jetzt 2, für die letzte Schätzung mit zwei Schritten Reserve: ")))
+        "Iterationsanzahl“ (jetzt 2, voraussichtlich genug bis zum Ende der Suche: ")))
         << message.toStdString();
     EXPECT_NEAR(estimateOf(message), 6.3096, 0.03);
 

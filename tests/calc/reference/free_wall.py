@@ -161,6 +161,16 @@ def main():
     show("  the zero passed through in the driving sense [m]", z1)
     show("  force the foot would take there [kN/m]", net.q(z1))
 
+    # A layered wall with water on both sides (right: earth 10 .. 25 kN/m2
+    # to 3 m, 18 .. 60 to 14 m, water 0 .. 120 from 2 to 14 m; left: earth 0
+    # to 3.5 m, 0 .. -60 to 6 m, -70 .. -400 to 14 m, water 0 .. -100 from 4
+    # to 14 m), free; one_support.py puts it on a support.
+    layered = [Dist([(0.0, 10.0, 10.0), (3.0, 25.0, 18.0), (14.0, 60.0, 60.0)]),
+               Dist([(0.0, 0.0, 0.0), (3.5, 0.0, 0.0), (6.0, -60.0, -70.0), (14.0, -400.0, -400.0)]),
+               Dist([(2.0, 0.0, 0.0), (14.0, 120.0, 120.0)]),
+               Dist([(4.0, 0.0, 0.0), (14.0, -100.0, -100.0)])]
+    case("layered with water", layered, dezmax=0.1)
+
     # A pile loaded at its head only: soil on both sides from the head,
     # the left side stronger (net -9 z), head shear -50 (a load of 50 to the
     # left). Exact: g = -50 d + 1.5 d^3, zero at sqrt(100 / 3).

@@ -241,6 +241,18 @@ def main():
     # which S here does not, so only kappa 0).
     case("triangular, support at 1.5 m, M0 = 250", tri, 1.5, (0.0,), M0=250.0)
 
+    # Degrees of fixity sought in steps of 0.25 m: the triangular pressures
+    # on a support at 2.5 m, and a layered wall with water on both sides on
+    # a support at 2 m (right: earth 10 .. 25 kN/m2 to 3 m, 18 .. 60 to 14
+    # m, water 0 .. 120 from 2 to 14 m; left: earth 0 to 3.5 m, 0 .. -60 to
+    # 6 m, -70 .. -400 to 14 m, water 0 .. -100 from 4 to 14 m).
+    case("triangular, support at 2.5 m", tri, 2.5, (0.0, 0.25, 0.5, 0.75, 0.97, 1.0))
+    layered = [Dist([(0.0, 10.0, 10.0), (3.0, 25.0, 18.0), (14.0, 60.0, 60.0)]),
+               Dist([(0.0, 0.0, 0.0), (3.5, 0.0, 0.0), (6.0, -60.0, -70.0), (14.0, -400.0, -400.0)]),
+               Dist([(2.0, 0.0, 0.0), (14.0, 120.0, 120.0)]),
+               Dist([(4.0, 0.0, 0.0), (14.0, -100.0, -100.0)])]
+    case("layered with water, support at 2 m", layered, 2.0, (0.0, 0.25, 0.5, 0.75, 0.97, 1.0))
+
     # The same pressures on a support at 1 m, kappa 0.5: the search of the
     # fixity starts at the free-support length (lumped 6.42181 m on strips of
     # 0.1 m, given_loads.py) and walks in steps of 0.1 m; where it runs out
