@@ -61,6 +61,30 @@ protected:
         return main->pageSwitcher();
     }
     QString jpgFolder() const { return projectFolder + QStringLiteral("/JPG"); }
+    // The project folder open to every member; bernd, one of them, makes the
+    // JPG folder as the first one to make a screen copy does, open to all.
+    void berndMakesTheJpgFolder(const OtherAccount& bernd)
+    {
+        for (const QString& way : {root, projectsFolder})
+            ASSERT_EQ(::chmod(QFile::encodeName(way).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(projectFolder).constData(), 0777), 0);
+        const QString folder = jpgFolder();
+        ASSERT_EQ(s(bernd.run([&] {
+                      return ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 &&
+                                     ::chmod(QFile::encodeName(folder).constData(), 02777) == 0
+                                 ? QStringLiteral("made")
+                                 : QStringLiteral("not made");
+                  })),
+                  "made");
+    }
+    // A folder of the saver's that only the saver may enter, with a file in it.
+    QString privateFolder() const { return root + QStringLiteral("/privat"); }
+    void makePrivateFolder()
+    {
+        ASSERT_TRUE(QDir().mkpath(privateFolder()));
+        ASSERT_EQ(::chmod(QFile::encodeName(privateFolder()).constData(), 0700), 0);
+        writeFile(privateFolder() + QStringLiteral("/geheim.txt"), "nur für mich");
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -459,22 +483,11 @@ TEST_F(PageOutputTest, AScreenCopyReplacesWhatLiesUnderItsNameAndNeverWritesThro
     const OtherAccount bernd{65533, 65533, {}};
     buildPages(false);
     const KeptModes kept{root, projectsFolder, projectFolder};
-    for (const QString& way : {root, projectsFolder})
-        ASSERT_EQ(::chmod(QFile::encodeName(way).constData(), 0755), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(projectFolder).constData(), 0777), 0);
+    ASSERT_NO_FATAL_FAILURE(berndMakesTheJpgFolder(bernd));
     const QString folder = jpgFolder();
-    ASSERT_EQ(s(bernd.run([&] {
-                  return ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 &&
-                                 ::chmod(QFile::encodeName(folder).constData(), 02777) == 0
-                             ? QStringLiteral("made")
-                             : QStringLiteral("not made");
-              })),
-              "made");
-    const QString privateFolder = root + QStringLiteral("/privat");
+    ASSERT_NO_FATAL_FAILURE(makePrivateFolder());
+    const QString privateFolder = this->privateFolder();
     const QString privateFile = privateFolder + QStringLiteral("/geheim.txt");
-    ASSERT_TRUE(QDir().mkpath(privateFolder));
-    ASSERT_EQ(::chmod(QFile::encodeName(privateFolder).constData(), 0700), 0);
-    writeFile(privateFile, "nur für mich");
     ASSERT_EQ(::chmod(QFile::encodeName(privateFile).constData(), 0600), 0);
     const QString name = folder + QStringLiteral("/BILD.bmp");
     const QByteArray named = QFile::encodeName(name);
@@ -566,22 +579,11 @@ TEST_F(PageOutputTest, AJpgFolderTurnedWhileTheNameIsAskedIsNotWrittenThrough)
     const OtherAccount bernd{65533, 65533, {}};
     buildPages(false);
     const KeptModes kept{root, projectsFolder, projectFolder};
-    for (const QString& way : {root, projectsFolder})
-        ASSERT_EQ(::chmod(QFile::encodeName(way).constData(), 0755), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(projectFolder).constData(), 0777), 0);
+    ASSERT_NO_FATAL_FAILURE(berndMakesTheJpgFolder(bernd));
     const QString folder = jpgFolder();
     const QString jpgAside = folder + QStringLiteral("~");
-    ASSERT_EQ(s(bernd.run([&] {
-                  return ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 &&
-                                 ::chmod(QFile::encodeName(folder).constData(), 02777) == 0
-                             ? QStringLiteral("made")
-                             : QStringLiteral("not made");
-              })),
-              "made");
-    const QString privateFolder = root + QStringLiteral("/privat");
-    ASSERT_TRUE(QDir().mkpath(privateFolder));
-    ASSERT_EQ(::chmod(QFile::encodeName(privateFolder).constData(), 0700), 0);
-    writeFile(privateFolder + QStringLiteral("/geheim.txt"), "nur für mich");
+    ASSERT_NO_FATAL_FAILURE(makePrivateFolder());
+    const QString privateFolder = this->privateFolder();
 
     QString turned;
     boxes.answerInput(QStringLiteral("BILD"), [&] {
