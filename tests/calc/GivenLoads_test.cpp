@@ -40,6 +40,20 @@ struct Layers {
 
 class GivenLoads : public GivenLoadsTest {
 public:
+    // Calculates the data set written, answering its one box if it shows
+    // one: the box's text, or none. The wall is calculated all the same.
+    QString runAndTakeItsBox()
+    {
+        boxes.answer(vb::OK);
+        EXPECT_TRUE(run());
+        EXPECT_LE(boxes.boxes().size(), 1);
+        if (boxes.boxes().isEmpty()) {
+            boxes.clear();  // the answer no box took
+            return QString();
+        }
+        return text(0);
+    }
+
     // Right side: active pressure 6 z from the head to 12 m; left side:
     // passive pressure -30 (z - 4) below the excavation level 4 m. No water.
     void triangularPressures()
@@ -387,14 +401,7 @@ TEST_F(GivenLoads, AWallLengthNotFoundWithinNMAXStoresItsLastLengthAndNamesTheRe
         triangularWall(g);
         if (withSupport)
             support(1.0);
-        boxes.answer(vb::OK);
-        EXPECT_TRUE(run());
-        EXPECT_LE(boxes.boxes().size(), 1);
-        if (boxes.boxes().isEmpty()) {
-            boxes.clear();  // the answer no box took
-            return QString();
-        }
-        return text(0);
+        return runAndTakeItsBox();
     };
     dataSet();
     for (const Case& c : cases) {
@@ -708,13 +715,7 @@ TEST_F(GivenLoads, EveryRemedyOfALengthNotFoundEndsInAConvergedLength)
         endLoads(10, 0);
         if (withSupport)
             support(1.5);
-        boxes.answer(vb::OK);
-        EXPECT_TRUE(run());
-        EXPECT_LE(boxes.boxes().size(), 1);
-        if (!boxes.boxes().isEmpty())
-            return text(0);
-        boxes.clear();  // the answer no box took
-        return QString();
+        return runAndTakeItsBox();
     };
     dataSet();
     for (const Case& c : cases) {
@@ -1204,14 +1205,7 @@ TEST_F(GivenLoads, TheNMAXALengthMessageNamesBringsTheWallHomeInOneRound)
     auto messageOf = [&](const Wall& w, const General& g) {
         clearRows();
         w.write(*this, g);
-        boxes.answer(vb::OK);
-        EXPECT_TRUE(run());
-        EXPECT_LE(boxes.boxes().size(), 1);
-        if (boxes.boxes().isEmpty()) {
-            boxes.clear();  // the answer no box took
-            return QString();
-        }
-        return text(0);
+        return runAndTakeItsBox();
     };
     const QRegularExpression cutSteps(
         QStringLiteral("^Die Iteration der Wandlänge ist nach \\d+ Schritt(?:en)? von höchstens (\\d+.\\d+) m "
@@ -1332,14 +1326,7 @@ TEST_F(GivenLoads, TheNMAXALengthMessageNamesBringsTheWallHomeInOneRoundAlsoWher
         clearRows();
         general(g);
         w.write(*this);
-        boxes.answer(vb::OK);
-        EXPECT_TRUE(run());
-        EXPECT_LE(boxes.boxes().size(), 1);
-        if (boxes.boxes().isEmpty()) {
-            boxes.clear();  // the answer no box took
-            return QString();
-        }
-        return text(0);
+        return runAndTakeItsBox();
     };
     // The table holds each of the three numbers named for walks in steps.
     int forTheWalk = 0, forBoth = 0, followed = 0;
