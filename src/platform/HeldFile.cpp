@@ -256,16 +256,12 @@ const char* vfsName()
 {
     static const bool registered = [] {
         static sqlite3_vfs layer{};
-        unixlayer::passServicesOn(layer);
-        sqlite3_vfs* own = unixlayer::own();
-        // The files without a name are SQLite's own: room for either kind.
-        layer.szOsFile = std::max(int(sizeof(HeldFile)), own->szOsFile);
-        layer.zName = Name;
         layer.xOpen = layerOpen;
         layer.xDelete = layerDelete;
         layer.xAccess = layerAccess;
         layer.xFullPathname = layerFullPathname;
-        return sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
+        // The files without a name are SQLite's own: room for either kind.
+        return unixlayer::registerLayer(layer, Name, std::max(int(sizeof(HeldFile)), unixlayer::own()->szOsFile));
     }();
     (void)registered;
     return Name;

@@ -57,15 +57,11 @@ const char* vfsName()
 {
     static const bool registered = [] {
         static sqlite3_vfs layer{};
-        unixlayer::passServicesOn(layer);
-        sqlite3_vfs* own = unixlayer::own();
-        layer.szOsFile = own->szOsFile;
-        layer.zName = Name;
         layer.xOpen = layerOpen;
         layer.xDelete = layerDelete;
         layer.xAccess = layerAccess;
         layer.xFullPathname = layerFullPathname;
-        return sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
+        return unixlayer::registerLayer(layer, Name, unixlayer::own()->szOsFile);
     }();
     (void)registered;
     return Name;

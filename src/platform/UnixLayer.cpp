@@ -16,10 +16,6 @@ int currentTime(sqlite3_vfs*, double* now) { return own()->xCurrentTime(own(), n
 int lastError(sqlite3_vfs*, int size, char* out) { return own()->xGetLastError(own(), size, out); }
 int currentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) { return own()->xCurrentTimeInt64(own(), now); }
 
-}  // namespace
-
-sqlite3_vfs* own() { return sqlite3_vfs_find(nullptr); }
-
 void passServicesOn(sqlite3_vfs& layer)
 {
     layer.iVersion = 2;
@@ -33,6 +29,18 @@ void passServicesOn(sqlite3_vfs& layer)
     layer.xCurrentTime = currentTime;
     layer.xGetLastError = lastError;
     layer.xCurrentTimeInt64 = currentTimeInt64;
+}
+
+}  // namespace
+
+sqlite3_vfs* own() { return sqlite3_vfs_find(nullptr); }
+
+bool registerLayer(sqlite3_vfs& layer, const char* name, int fileSize)
+{
+    passServicesOn(layer);
+    layer.szOsFile = fileSize;
+    layer.zName = name;
+    return sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
 }
 
 }  // namespace unixlayer

@@ -11,10 +11,12 @@ namespace unixlayer {
 // SQLite's own unix layer (the default one on this system).
 sqlite3_vfs* own();
 
-// Fills in a layer over the unix layer: its version and longest path, and the
-// services that are no files (loading of extensions, randomness, sleep, time,
-// the last error) passed on to the unix layer. The caller sets the file
-// members (xOpen, xDelete, xAccess, xFullPathname), szOsFile and zName.
-void passServicesOn(sqlite3_vfs& layer);
+// Registers a layer over the unix layer whose file members (xOpen, xDelete,
+// xAccess, xFullPathname) are set, under name, with files of fileSize bytes:
+// its version and longest path are the unix layer's, and the services that
+// are no files (loading of extensions, randomness, sleep, time, the last
+// error) are passed on to it. Not as the default layer: SQLite uses it only
+// where a connection names it. False when SQLite refused it.
+bool registerLayer(sqlite3_vfs& layer, const char* name, int fileSize);
 
 }  // namespace unixlayer
