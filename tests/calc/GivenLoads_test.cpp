@@ -1524,11 +1524,12 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesTheSectioni
 // closes in on it, and a search that runs out of steps names the NMAX that
 // brings it home, as before: the same pit with Kp 2.1, whose length of kappa
 // 0.6 lies at 8.0976 m, 10 cm below the boundary at 8 m (fixity_jump.py),
-// with NMAX 6 (the search then runs out near the boundary, whose sides the
-// look at it finds alike). The jumping wall with NMAX 4 has not yet tried a
-// length beyond the boundary and names a count too; that count followed
-// ends in the message of the jump, not in another count. From every first
-// length. Expected length: fixity_jump.py (strips of 0.5 m); tolerance EPS.
+// with NMAX 5 (the trials then straddle the boundary, and the look at it
+// finds both sides alike) and 6 (they run out a few centimetres from the
+// zero). The jumping wall with NMAX 4 has not yet tried a length beyond the
+// boundary and names a count too; that count followed ends in the message
+// of the jump, not in another count. From every first length. Expected
+// length: fixity_jump.py (strips of 0.5 m); tolerance EPS.
 TEST_F(GivenLoads, ALengthSearchWhoseMeasurePassesItsTargetInsideAStripNamesACount)
 {
     const double EPS = 0.001;
@@ -1541,19 +1542,23 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasurePassesItsTargetInsideAStripNamesACou
     dataSet();
     for (double L : kJumpStarts) {
         SCOPED_TRACE("L = " + std::to_string(L));
-        General g{.L = L, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 6, .KA = 0.6f};
-        QString message = messageOf(2.1, g);
-        if (!message.isEmpty()) {
-            ++counted;
-            EXPECT_FALSE(message.contains(QStringLiteral("springt"))) << message.toStdString();
-            g.NMAX = namedNMAX(message);
-            const QString again = messageOf(2.1, g);
-            EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        General g{.L = L, .EPS = EPS, .DEZMAX = 0.5, .KA = 0.6f};
+        for (int NMAX : {5, 6}) {
+            SCOPED_TRACE("NMAX " + std::to_string(NMAX));
+            g.NMAX = NMAX;
+            const QString message = messageOf(2.1, g);
+            if (!message.isEmpty()) {
+                ++counted;
+                EXPECT_FALSE(message.contains(QStringLiteral("springt"))) << message.toStdString();
+                g.NMAX = namedNMAX(message);
+                const QString again = messageOf(2.1, g);
+                EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+            }
+            EXPECT_NEAR(value("A1", "WL"), 8.097596, EPS);
         }
-        EXPECT_NEAR(value("A1", "WL"), 8.097596, EPS);
 
         g.NMAX = 4;
-        message = messageOf(2.2, g);
+        QString message = messageOf(2.2, g);
         ASSERT_FALSE(message.isEmpty());
         EXPECT_FALSE(message.contains(QStringLiteral("springt"))) << message.toStdString();
         g.NMAX = namedNMAX(message);
@@ -1561,8 +1566,63 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasurePassesItsTargetInsideAStripNamesACou
         EXPECT_TRUE(kJumpSentence.match(message).hasMatch()) << message.toStdString();
         jumpAfterCount += kJumpSentence.match(message).hasMatch();
     }
-    EXPECT_GE(counted, 10);
+    EXPECT_GE(counted, 20);
     EXPECT_EQ(jumpAfterCount, int(std::size(kJumpStarts)));
+}
+
+// Before a length message names a count, it looks at the strip boundary
+// within the trials' narrowest sign change: it calculates the walls ending
+// there and just below, and then the last trial again, whose results are
+// stored. In every search that has the message: the free wall (the
+// triangular pressures in strips of 0.25 m from 9.5 m, a boundary, NMAX 3),
+// free support and full fixity on one support, and both searches of a
+// degree of fixity between (the pit in silt over sand, strips of 0.5 m:
+// from 5.5 m with NMAX 5, the searches at free support straddling the
+// boundary at 7 m; from 7 m with NMAX 4 (kappa 1, at 8 m) and with NMAX 5
+// (kappa 0.6 and Kp 2.1, whose share passes 0.6 inside the strip below 8 m,
+// so that the look finds both sides of the boundary alike). Each names its
+// count, and stores the wall of the length it names as the last one
+// calculated: its foot node there, and its node loads in balance (the rows
+// of the walls looked at end a few centimetres off).
+TEST_F(GivenLoads, ALengthMessageThatLooksAtAStripBoundaryStoresTheLastLengthCalculated)
+{
+    const struct Case {
+        const char* name;
+        std::function<void(GivenLoads&)> write;
+    } cases[] = {
+        {"free wall",
+         [](GivenLoads& t) { t.triangularWall({.L = 9.5, .EPS = 0.001, .DEZMAX = 0.25, .NMAX = 3, .KA = 1.0f}); }},
+        {"kappa 0",
+         [](GivenLoads& t) { siltOverSand(t, {.L = 5.5, .EPS = 0.001, .DEZMAX = 0.5, .NMAX = 5, .KA = 0.0f}, 2.2); }},
+        {"kappa 1",
+         [](GivenLoads& t) { siltOverSand(t, {.L = 7, .EPS = 0.001, .DEZMAX = 0.5, .NMAX = 4, .KA = 1.0f}, 2.2); }},
+        {"kappa 0.6, free support",
+         [](GivenLoads& t) { siltOverSand(t, {.L = 5.5, .EPS = 0.001, .DEZMAX = 0.5, .NMAX = 5, .KA = 0.6f}, 2.2); }},
+        {"kappa 0.6, fixity",
+         [](GivenLoads& t) { siltOverSand(t, {.L = 7, .EPS = 0.001, .DEZMAX = 0.5, .NMAX = 5, .KA = 0.6f}, 2.1); }},
+    };
+    dataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRows();
+        c.write(*this);
+        const QString message = runAndTakeItsBox();
+        ASSERT_FALSE(message.isEmpty());
+        EXPECT_GT(namedNMAX(message), 0);
+        EXPECT_FALSE(message.contains(QStringLiteral("springt"))) << message.toStdString();
+        const double stored = value("A1", "WL");
+        EXPECT_TRUE(message.contains(QStringLiteral("zuletzt gerechneten Wandlänge %1 m").arg(stored, 0, 'f', 2)))
+            << stored << ": " << message.toStdString();
+        EXPECT_NEAR(at("A5", "ZP", lastRow("A5")), stored, 1e-6);
+        EXPECT_NEAR(at("A7", "ZP", lastRow("A7")), stored, 1e-6);
+        EXPECT_NEAR(at("A8", "ZPS", lastRow("A8")), stored, 1e-6);
+        double sum = 0, largest = 0;
+        for (int i = 0; i <= lastRow("A5"); ++i) {
+            sum += at("A5", "PRH", i);
+            largest = std::max(largest, std::fabs(at("A5", "PRH", i)));
+        }
+        EXPECT_NEAR(sum, 0.0, 1e-5 * largest);
+    }
 }
 
 // The triangular pressures entered only to 6.9 m, on the support at 1.5 m
