@@ -11,10 +11,13 @@
 #include "ResultColumns.h"
 #include "SectionForceLines.h"
 #include "StepRunner.h"
+#include "SystemSketch.h"
+#include "TimeStep.h"
 #include "clsDATEN.h"
 #include "clsTABELLE.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 using resultcolumns::byIndex;
@@ -30,6 +33,22 @@ const QString kN2 = QStringLiteral("[kN/m{h,1}2]"), kN = QStringLiteral("[kN/m]"
 
 Variant v16(int i) { return Variant(int16_t(i)); }
 Variant number(int i) { return Variant(int32_t(i)); }
+
+// The latest step from 1 to t in which the own row of support number n
+// removes it (kind 0, "nicht vorh."), read as the calculation and page 2
+// read the rows; -1 when there is none.
+int removedBy(clsDATEN& E3, int16_t n, int t)
+{
+    const Variant support = v16(n);
+    for (int16_t w = LETZTERZEITSCHRITT(int16_t(t), E3, support); w >= 1;
+         w = LETZTERZEITSCHRITT(int16_t(w - 1), E3, support)) {
+        int16_t UPK = 0;
+        E3.DTVI(QStringLiteral("UPK"), UPK, I0, v16(w), K, support);
+        if (UPK == 0)
+            return w;
+    }
+    return -1;
+}
 
 // The column of the time steps, first in the tables of the
 // given-displacements method.
@@ -298,17 +317,25 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
     const auto node = cellsByIndex(A4, I1, atStep, I1, 0, K);
     const auto nodeZ = cellsByIndex(A4, QStringLiteral("ZP"), atStep, I1, 0, K);
 
-    // The load of each node. The calculation stores each step's own (what
-    // the step adds to the wall, a given support load in its own step
-    // only): the changes show it as it stands, as they show the changes of
-    // shear force and moment, never the difference of two steps' loads; the
-    // sums add up what the steps up to the shown one have put on the node.
-    // The loads a row of step 0 gives (at the wall's ends) act in step 1 and
-    // are stored there again: the wall takes nothing in step 0, so the
-    // totals count from step 1, as the shear force and moment beside them.
+    // The load of each node and what the supports on a border add to the
+    // shear force of their border's row, over the steps the view holds.
+    const SupportCounting counted = countSupports(N, K, Z);
+
+    // The calculation stores each node's own load of a step (what the step
+    // adds to the wall, a given support load in its own step only): the
+    // changes show it as it stands, as they show the changes of shear force
+    // and moment, never the difference of two steps' loads; the sums add up
+    // what the steps up to the shown one have put on the node. The loads a
+    // row of step 0 gives (at the wall's ends) act in step 1 and are stored
+    // there again: the wall takes nothing in step 0, so the totals count
+    // from step 1, as the shear force and moment beside them.
     calc::Array1<Variant> load(0, K);
     if (!m_BOA3) {
         load = cellsByIndex(A4, QStringLiteral("PRH"), atStep, I1, 0, K);
+        for (int k = 0; k <= K; ++k)
+            if (counted.load[size_t(k)] != 0)
+                load(k) = Variant(load(k).isNumeric() ? double(load(k).toSingle()) + counted.load[size_t(k)]
+                                                      : counted.load[size_t(k)]);
     } else {
         std::vector<double> total(size_t(K) + 1, 0.0);
         if (m_AKTIZ >= 1) {
@@ -318,8 +345,12 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
                     total[size_t(k)] += own(k, t);
         }
         for (int k = 0; k <= K; ++k)
-            load(k) = Variant(total[size_t(k)]);
+            load(k) = Variant(total[size_t(k)] + counted.load[size_t(k)]);
     }
+    auto shear = [&](int b) {
+        const double above = counted.shear[size_t(b)];
+        return above == 0 || !Q(b).isNumeric() ? Q(b) : Variant(float(double(Q(b).toSingle()) + above));
+    };
 
     auto depths = [](const calc::Array1<Variant>& z, int last) {
         QList<float> out;
@@ -339,7 +370,7 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
         if (row.border >= 0) {
             body(0, r) = border(row.border);
             body(1, r) = Z(row.border);
-            body(3, r) = Q(row.border);
+            body(3, r) = shear(row.border);
             body(4, r) = M(row.border);
         } else {
             body(1, r) = nodeZ(row.node);
@@ -348,6 +379,83 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
             body(2, r) = load(row.node);
     }
     return body;
+}
+
+// A support removed in a step gives its force back there: the calculation
+// puts a load on its section equal and opposite to the force it had (its
+// release), which the changes of that step show in the node's load, as the
+// step's own. From then on the support carries nothing and is given
+// nothing, and page 2 lists it no more. Its given loads and its release
+// together cancel the force it had, and its forces add up to nothing in the
+// stored shear force; so the sums leave out every given load of it up to
+// its removal, release included, and hold at its node what still acts
+// there.
+//
+// A support standing on a border between two sections counts in the
+// section below it: the border's row holds the shear force just above the
+// support, and its given load is part of the load of the node below. The
+// calculation counts it there too, unless the single-precision mid-points
+// it sums put the border a hair below the support (a strut at 1 m on
+// sections of 0.1 m); then its rows have it in the section above, and the
+// border's stored shear force lies just below it. Such rows are read as
+// counted below: the border's row gets the support's force back, and its
+// given load goes from the node above to the node below.
+//
+// A support's given load in a step is what its section's node load holds
+// beyond the section's own load (A4.PRH - A8.R): one support acts in a
+// section.
+mdiSEITE3::SupportCounting mdiSEITE3::countSupports(int lastBorder, int lastNode, const calc::Array1<Variant>& borderZ)
+{
+    SupportCounting out{std::vector<double>(size_t(lastNode) + 1, 0.0), std::vector<double>(size_t(lastBorder) + 1, 0.0)};
+    // The sums hold steps 1 to the step shown (step 0 puts nothing on the
+    // wall), the changes the step shown.
+    const int first = m_BOA3 ? 1 : m_AKTIZ, last = m_AKTIZ;
+    if (first < 0 || first > last)
+        return out;
+    clsDATEN& A6 = table("A6");
+    clsDATEN& E3 = table("E3");
+    const auto PRH = cellsByIndex2(table("A4"), QStringLiteral("PRH"), {}, I1, 0, lastNode, I0, first, last);
+    const auto R = cellsByIndex2(table("A8"), QStringLiteral("R"), {}, I1, 0, lastNode, I0, first, last);
+    std::map<int16_t, int> removal;
+    for (int s = first; s <= last; ++s) {
+        const Variant step = v16(s);
+        const Extent listed = extent(A6, I1, I0, step);
+        if (listed.rows < 1)
+            continue;
+        const resultcolumns::Keys at = {{I0, step}};
+        const auto supportNumber = cellsByIndex(A6, K, at, I1, 0, listed.largest);
+        const auto section = cellsByIndex(A6, QStringLiteral("I2"), at, I1, 0, listed.largest);
+        const auto force = cellsByIndex(A6, QStringLiteral("P"), at, I1, 0, listed.largest);
+        for (int r = 0; r <= listed.largest; ++r) {
+            if (!supportNumber(r).isNumeric() || !section(r).isNumeric())
+                continue;
+            const int16_t n = int16_t(supportNumber(r).toInt32());
+            const int i = section(r).toInt32(), node = i + 1;
+            if (i < 0 || node > lastNode)
+                continue;
+            const double given = PRH(node, s).isNumeric() && R(i, s).isNumeric()
+                                     ? double(PRH(node, s).toSingle()) - double(R(i, s).toSingle())
+                                     : 0.0;
+            if (m_BOA3) {
+                auto removed = removal.find(n);
+                if (removed == removal.end())
+                    removed = removal.emplace(n, removedBy(E3, n, last)).first;
+                if (s <= removed->second) {
+                    out.load[size_t(node)] -= given;
+                    continue;
+                }
+            }
+            const int lower = i + 1;
+            if (lower <= lastBorder && node + 1 <= lastNode && borderZ(lower).isNumeric()
+                && sectionforces::sameDepth(SystemSketch::supportDepth(E3, n, int16_t(s)), borderZ(lower).toSingle())) {
+                out.load[size_t(node)] -= given;
+                out.load[size_t(node) + 1] += given;
+                if (force(r).isNumeric())
+                    out.shear[size_t(lower)] += force(r).toSingle();
+            }
+        }
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------------------
