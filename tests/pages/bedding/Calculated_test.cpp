@@ -699,22 +699,46 @@ struct RemovalWall {
     double strut, anchor, P;
     // The sections the calculation stores the supports in.
     int strutSection, anchorSection;
+    // The strut set again in step 5.
+    bool strutAgain = false;
 };
+void PrintTo(const RemovalWall& w, std::ostream* os) { *os << w.name; }
 class SupportsRemoved : public CalculatedWall, public ::testing::WithParamInterface<RemovalWall> {};
 
 struct ListedSupport {
     double z, given, A;
 };
 
+// Whether a diagram has a horizontal line at depth z from x1 to x2 (either
+// way round), each end within tol of its x in the diagram's units: a step
+// of a curve between two printed values, rounded to tol.
+bool hasStep(const RecordingSurface& sheet, clsGRAFIK& g, float z, float x1, float x2, float tol)
+{
+    float a = 0, y = 0, c = 0, y2 = 0, e = 0, y3 = 0;
+    g.KOORDTRANS(x1, z, a, y);
+    g.KOORDTRANS(x2, z, c, y2);
+    g.KOORDTRANS(x1 + tol, z, e, y3);
+    const double slack = std::fabs(e - a) + 1e-3;
+    for (const DrawOp& op : sheet.ops(DrawOp::Type::Line)) {
+        if (std::abs(op.y1 - y) > 0.05 || std::abs(op.y2 - y) > 0.05)
+            continue;
+        if ((std::abs(op.x1 - a) <= slack && std::abs(op.x2 - c) <= slack)
+            || (std::abs(op.x1 - c) <= slack && std::abs(op.x2 - a) <= slack))
+            return true;
+    }
+    return false;
+}
+
 TEST_P(SupportsRemoved, TableThirtyTwoBalancesWithPageTwoAtEveryBorder)
 {
     const RemovalWall& p = GetParam();
     const int IZ = 5;
     WallDataSet w;
-    w.removedSupports(p.IT, p.strut, p.anchor, p.P);
+    w.removedSupports(p.IT, p.strut, p.anchor, p.P, p.strutAgain);
     ASSERT_TRUE(w.run());
     ASSERT_TRUE(boxes.boxes().isEmpty());
     ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=2 AND K=0")), p.strutSection);
+    ASSERT_EQ(w.rows(QStringLiteral("A6"), QStringLiteral("I0=5 AND K=0")), p.strutAgain ? 1 : 0);
     ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=3 AND K=1")), p.anchorSection);
     w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=1, BOA3=1"));
     w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
@@ -833,8 +857,7 @@ TEST_P(SupportsRemoved, TableThirtyTwoBalancesWithPageTwoAtEveryBorder)
                     if (r[0].isEmpty() || std::fabs(number(r[1]) - s.z) > 1e-3)
                         continue;
                     const float above = float(number(r[3]));
-                    EXPECT_TRUE(BeddingTest::hasLine(*shear, *one->GRAFIK(14), above, float(s.z), above - float(s.A),
-                                                     float(s.z)))
+                    EXPECT_TRUE(hasStep(*shear, *one->GRAFIK(14), float(s.z), above, above - float(s.A), 0.011f))
                         << "page 1 at " << s.z << " from " << above << " to " << above - s.A;
                 }
             }
@@ -888,11 +911,17 @@ TEST_P(SupportsRemoved, TableThirtyTwoBalancesWithPageTwoAtEveryBorder)
 
 // On sections of 0.1 m the calculation stores the strut at 1 m in the
 // section above its border (the mid-points it sums lie a hair low there)
-// and the anchor at 2.5 m in the one below; on sections of 0.5 m the strut
-// stands at the mid-point 1.25 m and the anchor inside its section.
+// and the anchor at 2.5 m in the one below, an anchor at 2 m in the one
+// above, its prestress in the node above; on sections of 0.5 m the strut
+// stands at the mid-point 1.25 m and the anchor inside its section, and
+// once more with the strut set again in step 5 with a given load of 20 kN/m:
+// the sums of step 5 hold that load and its new force, and nothing of its
+// first.
 INSTANTIATE_TEST_SUITE_P(DisplacementDependentLoads, SupportsRemoved,
                          ::testing::Values(RemovalWall{"OnBorders", 100, 1.0, 2.5, 60, 9, 25},
-                                           RemovalWall{"InsideSections", 20, 1.25, 3.1, 50, 2, 6}),
+                                           RemovalWall{"AnchorAboveItsBorder", 100, 1.0, 2.0, 60, 9, 19},
+                                           RemovalWall{"InsideSections", 20, 1.25, 3.1, 50, 2, 6},
+                                           RemovalWall{"StrutSetAgain", 20, 1.25, 3.1, 50, 2, 6, true}),
                          [](const ::testing::TestParamInfo<RemovalWall>& i) { return std::string(i.param.name); });
 
 // The excavation whose upper strut goes in step 3: the head sections come
