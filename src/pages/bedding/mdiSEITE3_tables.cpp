@@ -3,7 +3,8 @@
 //
 // Row counts and row numbers are 32-bit: the given-displacements method
 // lists every node of every step, 32 steps of 1,000 sections included. Each
-// column is read in one statement.
+// column is read in one statement; only the given loads of the few supports
+// whose counting table 32 mends are read where they stand.
 
 #include "mdiSEITE3.h"
 
@@ -11,8 +12,6 @@
 #include "ResultColumns.h"
 #include "SectionForceLines.h"
 #include "StepRunner.h"
-#include "SystemSketch.h"
-#include "TimeStep.h"
 #include "clsDATEN.h"
 #include "clsTABELLE.h"
 
@@ -34,20 +33,36 @@ const QString kN2 = QStringLiteral("[kN/m{h,1}2]"), kN = QStringLiteral("[kN/m]"
 Variant v16(int i) { return Variant(int16_t(i)); }
 Variant number(int i) { return Variant(int32_t(i)); }
 
-// The latest step from 1 to t in which the own row of support number n
-// removes it (kind 0, "nicht vorh."), read as the calculation and page 2
-// read the rows; -1 when there is none.
-int removedBy(clsDATEN& E3, int16_t n, int t)
+// A support's rows in E3 up to a step, as the calculation reads them: of
+// several rows of one step the first counts.
+struct SupportRows {
+    // Its depth at each step 0 .. last, from its latest row up to the step
+    // (0 before its first row).
+    std::vector<float> depth;
+    // The latest step from 1 to last whose row removes it (kind 0, "nicht
+    // vorh."); -1 when there is none.
+    int removed = -1;
+};
+SupportRows supportRows(clsDATEN& E3, int16_t n, int last)
 {
-    const Variant support = v16(n);
-    for (int16_t w = LETZTERZEITSCHRITT(int16_t(t), E3, support); w >= 1;
-         w = LETZTERZEITSCHRITT(int16_t(w - 1), E3, support)) {
-        int16_t UPK = 0;
-        E3.DTVI(QStringLiteral("UPK"), UPK, I0, v16(w), K, support);
-        if (UPK == 0)
-            return w;
+    const resultcolumns::Keys of = {{K, v16(n)}};
+    const QStringList first = {I1};
+    const auto row = cellsByIndex(E3, I0, of, I0, 0, last, first);
+    const auto Z = cellsByIndex(E3, QStringLiteral("Z"), of, I0, 0, last, first);
+    const auto UPK = cellsByIndex(E3, QStringLiteral("UPK"), of, I0, 0, last, first);
+    // A field without a value reads as 0, as the calculation reads it.
+    auto value = [](const Variant& v) { return v.isNumeric() ? v.toSingle() : 0.0f; };
+    SupportRows out;
+    float z = 0;
+    for (int w = 0; w <= last; ++w) {
+        if (!row(w).isEmpty()) {
+            z = value(Z(w));
+            if (w >= 1 && value(UPK(w)) == 0)
+                out.removed = w;
+        }
+        out.depth.push_back(z);
     }
-    return -1;
+    return out;
 }
 
 // The column of the time steps, first in the tables of the
@@ -414,44 +429,44 @@ mdiSEITE3::SupportCounting mdiSEITE3::countSupports(int lastBorder, int lastNode
         return out;
     clsDATEN& A6 = table("A6");
     clsDATEN& E3 = table("E3");
-    const auto PRH = cellsByIndex2(table("A4"), QStringLiteral("PRH"), {}, I1, 0, lastNode, I0, first, last);
-    const auto R = cellsByIndex2(table("A8"), QStringLiteral("R"), {}, I1, 0, lastNode, I0, first, last);
-    std::map<int16_t, int> removal;
+    const Extent positions = extent(A6, I1);
+    if (positions.rows < 1)
+        return out;
+    auto column = [&](const QString& name) {
+        return cellsByIndex2(A6, name, {}, I1, 0, positions.largest, I0, first, last);
+    };
+    const auto supportNumber = column(K), section = column(QStringLiteral("I2")), force = column(QStringLiteral("P"));
+    std::map<int16_t, SupportRows> rows;
+    // Read where it is needed only: a few rows of the many of a long wall.
+    auto given = [&](int i, int s) {
+        Variant load, own;
+        table("A4").DTVV(QStringLiteral("PRH"), load, I0, v16(s), I1, number(i + 1));
+        table("A8").DTVV(QStringLiteral("R"), own, I0, v16(s), I1, number(i));
+        return load.isNumeric() && own.isNumeric() ? double(load.toSingle()) - double(own.toSingle()) : 0.0;
+    };
     for (int s = first; s <= last; ++s) {
-        const Variant step = v16(s);
-        const Extent listed = extent(A6, I1, I0, step);
-        if (listed.rows < 1)
-            continue;
-        const resultcolumns::Keys at = {{I0, step}};
-        const auto supportNumber = cellsByIndex(A6, K, at, I1, 0, listed.largest);
-        const auto section = cellsByIndex(A6, QStringLiteral("I2"), at, I1, 0, listed.largest);
-        const auto force = cellsByIndex(A6, QStringLiteral("P"), at, I1, 0, listed.largest);
-        for (int r = 0; r <= listed.largest; ++r) {
-            if (!supportNumber(r).isNumeric() || !section(r).isNumeric())
+        for (int r = 0; r <= positions.largest; ++r) {
+            if (!supportNumber(r, s).isNumeric() || !section(r, s).isNumeric())
                 continue;
-            const int16_t n = int16_t(supportNumber(r).toInt32());
-            const int i = section(r).toInt32(), node = i + 1;
+            const int16_t n = int16_t(supportNumber(r, s).toInt32());
+            const int i = section(r, s).toInt32(), node = i + 1;
             if (i < 0 || node > lastNode)
                 continue;
-            const double given = PRH(node, s).isNumeric() && R(i, s).isNumeric()
-                                     ? double(PRH(node, s).toSingle()) - double(R(i, s).toSingle())
-                                     : 0.0;
-            if (m_BOA3) {
-                auto removed = removal.find(n);
-                if (removed == removal.end())
-                    removed = removal.emplace(n, removedBy(E3, n, last)).first;
-                if (s <= removed->second) {
-                    out.load[size_t(node)] -= given;
-                    continue;
-                }
+            auto e = rows.find(n);
+            if (e == rows.end())
+                e = rows.emplace(n, supportRows(E3, n, last)).first;
+            if (m_BOA3 && s <= e->second.removed) {
+                out.load[size_t(node)] -= given(i, s);
+                continue;
             }
             const int lower = i + 1;
             if (lower <= lastBorder && node + 1 <= lastNode && borderZ(lower).isNumeric()
-                && sectionforces::sameDepth(SystemSketch::supportDepth(E3, n, int16_t(s)), borderZ(lower).toSingle())) {
-                out.load[size_t(node)] -= given;
-                out.load[size_t(node) + 1] += given;
-                if (force(r).isNumeric())
-                    out.shear[size_t(lower)] += force(r).toSingle();
+                && sectionforces::sameDepth(e->second.depth[size_t(s)], borderZ(lower).toSingle())) {
+                const double load = given(i, s);
+                out.load[size_t(node)] -= load;
+                out.load[size_t(node) + 1] += load;
+                if (force(r, s).isNumeric())
+                    out.shear[size_t(lower)] += force(r, s).toSingle();
             }
         }
     }
