@@ -204,11 +204,15 @@ TEST_F(TablesTest, ShearForceAndMoment)
         // Shear force and moment at the borders, each load at its node's
         // depth: between two borders in a row of its own, at the head and
         // the foot in the border's row.
-        {"step 1, sums: the loads of steps 1 .. 1 at their nodes",
+        // Support 1, removed in step 1, is stored in section 2 (A6.I2), the
+        // node at 5 m: what that node's load holds beyond its section's own
+        // (A8.R), 5 - 15 = -10, is the support's given load there, which the
+        // sums leave out from its removal on: 5 - (-10) = 15.
+        {"step 1, sums: the loads of steps 1 .. 1 at their nodes, without the removed support's",
          &sumsOfStepOne,
          {QStringLiteral("Absch.|z|P|Q|M"), QStringLiteral("Nr.|[m]|[kN/m]|[kN/m]|[kNm/m]")},
          rowsOf({"0|0.00|0.00|0.00|0.00", "|1.00|15.00||", "1|2.00||12.00|6.00", "|3.00|25.00||",
-                 "2|4.00||-8.00|14.00", "|5.00|5.00||", "3|6.00|-4.00|0.00|0.00"}),
+                 "2|4.00||-8.00|14.00", "|5.00|15.00||", "3|6.00|-4.00|0.00|0.00"}),
          "Q- und M-Verlauf"},
         {"step 1, changes: the step's own load, shear force and moment as stored",
          &changesOfStepOne,
@@ -216,11 +220,12 @@ TEST_F(TablesTest, ShearForceAndMoment)
          rowsOf({"0|0.00|0.00|0.00|0.00", "|1.00|15.00||", "1|2.00||2.00|1.00", "|3.00|25.00||",
                  "2|4.00||-3.00|4.00", "|5.00|5.00||", "3|6.00|-4.00|0.00|0.00"}),
          "Q- und M-Verlauf"},
+        // At 5 m 5 + 2, and the removed support's -10 of step 1 left out: 17.
         {"step 2, sums: the loads of steps 1 and 2 added, step 0 left out",
          &sumsOfStepTwo,
          {QStringLiteral("Absch.|z|P|Q|M"), QStringLiteral("Nr.|[m]|[kN/m]|[kN/m]|[kNm/m]")},
          rowsOf({"0|0.00|0.00|0.00|0.00", "|1.00|12.00||", "1|2.00||9.00|4.00", "|3.00|30.50||",
-                 "2|4.00||-2.50|16.00", "|5.00|7.00||", "3|6.00|-2.75|0.00|0.00"}),
+                 "2|4.00||-2.50|16.00", "|5.00|17.00||", "3|6.00|-2.75|0.00|0.00"}),
          "Q- und M-Verlauf"},
         {"step 2, changes: step 2's own loads",
          &changesOfStepTwo,
