@@ -222,14 +222,13 @@ void Connection::openFile(const QString& path, int flags)
     openWith(path, flags, nullptr);
 }
 
-void Connection::openHeld(const QString& path, int descriptor, int flags, int log, bool asLent)
+void Connection::openHeld(const QString& path, int descriptor, int flags, int log)
 {
     close();
     const bool readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     using Use = heldfile::Lend::Use;
-    m_lend = std::make_unique<heldfile::Lend>(path.toUtf8(), descriptor, log,
-                                              !readOnly ? Use::ReadWrite
-                                                        : asLent ? Use::ReadOnlyAsLent : Use::ReadOnly);
+    m_lend =
+        std::make_unique<heldfile::Lend>(path.toUtf8(), descriptor, log, readOnly ? Use::ReadOnly : Use::ReadWrite);
     try {
         openWith(path, flags, heldfile::vfsName(), [&] {
             // A held file's log is read into the program's memory: the layer

@@ -280,9 +280,8 @@ private:
     void openFile(const QString& path, int flags);
     // Opens the file that descriptor holds (path names it in messages), and
     // with log the log beside it, through the layer of HeldFile.h (opened
-    // SQLITE_OPEN_READONLY: neither file is written). asLent: only as they
-    // lie now (see heldfile::Lend::Use::ReadOnlyAsLent).
-    void openHeld(const QString& path, int descriptor, int flags, int log = -1, bool asLent = false);
+    // SQLITE_OPEN_READONLY: neither file is written).
+    void openHeld(const QString& path, int descriptor, int flags, int log = -1);
     // Opens path through the layer vfs (nullptr: SQLite's own); prepare
     // runs before SQLite first reads the file, its errors going out as they
     // are.

@@ -258,7 +258,7 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
         // would make as this account's file.
         if (!forWriting && withLog) {
             try {
-                openHeld(path, held->descriptor(), SQLITE_OPEN_READONLY, logDescriptor, true);
+                openHeld(path, held->descriptor(), SQLITE_OPEN_READONLY, logDescriptor);
                 requireTables(tables);
             } catch (const RuntimeError& e) {
                 close();
@@ -266,6 +266,11 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
                     throw;
                 throw RuntimeError(dberr::DamagedDatabase, e.description());
             }
+            // Its owner's programs know nothing of this reader: from here on
+            // it is read as it lies now, or not at all; what was read so far
+            // was read as it lay before, unless the look after says
+            // otherwise.
+            m_lend->keepAsTheyLie();
             const Stamp after[] = {stampOf(held->descriptor()), stampOf(logDescriptor)};
             if (after[0] == before[0] && after[1] == before[1]) {
                 m_heldFiles.reset(new HeldFiles{std::move(*held),

@@ -74,11 +74,11 @@ int heldRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
             break;
         got += int(n);
     }
-    // Read only as lent: what was read counts only when the file still
-    // lies as it lay then (a change that began before this look shows in
-    // it; one that begins after it changed nothing that was read).
+    // Read only as the files lay: what was read counts only when the file
+    // still lies as it lay then (a change that began before this look shows
+    // in it; one that begins after it changed nothing that was read).
     const HeldFile* held = heldOf(file);
-    if (held->lend && !held->lend->asLent(held->isLog))
+    if (held->lend && !held->lend->asTheyLay(held->isLog))
         return SQLITE_IOERR_READ;
     if (got < amount) {
         // SQLite wants the rest zeroed when the file ends early.
@@ -281,11 +281,16 @@ const char* vfsName()
 Lend::Lend(QByteArray name, int descriptor, int log, Use use)
     : m_name(std::move(name)), m_descriptor(descriptor), m_log(log), m_use(use)
 {
-    if (m_use == Use::ReadOnlyAsLent) {
-        m_file = fileStamp(m_descriptor);
-        m_logHeader = logStamp(m_log);
-    }
     lent().push_back(this);
+}
+
+void Lend::keepAsTheyLie()
+{
+    if (m_use != Use::ReadOnly)
+        return;
+    m_file = fileStamp(m_descriptor);
+    m_logHeader = logStamp(m_log);
+    m_kept = true;
 }
 
 Lend::Stamp Lend::fileStamp(int descriptor)
@@ -308,9 +313,9 @@ Lend::Stamp Lend::logStamp(int descriptor)
     return stamp;
 }
 
-bool Lend::asLent(bool log) const
+bool Lend::asTheyLay(bool log) const
 {
-    if (m_use != Use::ReadOnlyAsLent)
+    if (!m_kept)
         return true;
     const bool same = log ? logStamp(m_log) == m_logHeader : fileStamp(m_descriptor) == m_file;
     if (!same)

@@ -38,7 +38,7 @@
 // memory: the file is this program's own while it is lent, and the lock that
 // the copy holds keeps other programs of its kind away. A file of another
 // program's that is only read (the presets, in write-ahead-log mode) is
-// read as it lay when it was lent: its owner's programs know nothing of this
+// read as it lay when it was opened: its owner's programs know nothing of this
 // reader and may copy the log into the file or start the log anew, so a
 // read that finds the file or the log's header changed since fails rather
 // than mix the old state with the new one.
@@ -52,13 +52,10 @@ const char* vfsName();
 // is given, which messages show) as the file behind `descriptor`, and its
 // log (name + "-wal") as the file behind `log` when that is not -1. The
 // descriptors stay the lender's. A lend for reading only gives SQLite both
-// as read-only files (SQLite is opened with SQLITE_OPEN_READONLY on it);
-// ReadOnlyAsLent, further, only as they lie when the lend begins: a read of
-// the file once its size or last change differ, or of the log once its
-// header differs, fails (SQLITE_IOERR_READ), and changed() tells it.
+// as read-only files (SQLite is opened with SQLITE_OPEN_READONLY on it).
 class Lend {
 public:
-    enum class Use { ReadWrite, ReadOnly, ReadOnlyAsLent };
+    enum class Use { ReadWrite, ReadOnly };
     Lend(QByteArray name, int descriptor, int log = -1, Use use = Use::ReadWrite);
     ~Lend();
     Lend(const Lend&) = delete;
@@ -67,13 +64,18 @@ public:
     const QByteArray& name() const { return m_name; }
     int descriptor() const { return m_descriptor; }
     int log() const { return m_logGone ? -1 : m_log; }
-    bool readOnly() const { return m_use != Use::ReadWrite; }
+    bool readOnly() const { return m_use == Use::ReadOnly; }
     // SQLite has played the log and removed it.
     void logRemoved() { m_logGone = true; }
-    // Whether the file (log: the log) still lies as it lay when the lend
-    // began; always for a lend that does not keep to that.
-    bool asLent(bool log) const;
-    // A read found it changed.
+    // From now on a lend for reading only is read only as the files lie
+    // now: a read of the file once its size or last change differ, or of the
+    // log once its header differs, fails (SQLITE_IOERR_READ), and changed()
+    // tells it.
+    void keepAsTheyLie();
+    // Whether the file (log: the log) still lies as it lay then; always
+    // before, and for a lend that does not keep to it.
+    bool asTheyLay(bool log) const;
+    // A read found them changed.
     bool changed() const { return m_changed; }
 
 private:
@@ -93,6 +95,7 @@ private:
     int m_log;
     Use m_use;
     bool m_logGone = false;
+    bool m_kept = false;
     Stamp m_file;
     Stamp m_logHeader;
     mutable bool m_changed = false;
