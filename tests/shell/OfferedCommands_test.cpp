@@ -555,8 +555,8 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
     } const cases[] = {
         {"killed before it changed the archive", false,
          [](const QString& archive) {
-             leaveJournalOfAnUnstartedWrite(archive,
-                                            QStringLiteral("UPDATE ADMIN SET PROG='TRAVENNA' WHERE BENUTZER='ANDERER'"));
+             leaveJournalOfAnUnstartedWrite(
+                 archive, QStringLiteral("UPDATE ADMIN SET PROG='TRAVENNA' WHERE BENUTZER='ANDERER'"));
          }},
         {"killed in the middle of a write that reached the archive", true,
          [](const QString& archive) {
@@ -598,11 +598,12 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
             const QStringList said = startAs(anna, 1);
             ASSERT_EQ(said.size(), 1) << s(said.join(QLatin1Char('|')));
             const QString& box = said[0];
-            EXPECT_TRUE(box.startsWith(QStringLiteral("Die Archivdatenbank ") + archive +
-                                       QStringLiteral(" kann nicht geöffnet werden!\nFehler 75: Neben der Datenbank ") +
-                                       archive + QStringLiteral(" liegt das Rollback-Journal ") + journal +
-                                       QStringLiteral(" eines Programms des Kontos ") + files::accountName(Bernd) +
-                                       QStringLiteral(", das mitten im Schreiben beendet wurde. ")))
+            EXPECT_TRUE(box.startsWith(
+                QStringLiteral("Die Archivdatenbank ") + archive +
+                QStringLiteral(" kann nicht geöffnet werden!\nFehler 75: Neben der Datenbank ") + archive +
+                QStringLiteral(" liegt das Rollback-Journal ") + journal +
+                QStringLiteral(" eines Programms des Kontos ") + files::accountName(Bernd) +
+                QStringLiteral(", das mitten im Schreiben beendet wurde. ")))
                 << s(box);
             EXPECT_EQ(box.contains(QStringLiteral("Bitte löschen Sie es nicht.")), c.hot) << s(box);
             EXPECT_EQ(box.contains(QStringLiteral("das Journal hält nichts, was zurückzuspielen wäre")), !c.hot)
@@ -632,7 +633,8 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
         ASSERT_FALSE(command.isEmpty()) << s(told);
         QString quotedArchive = archive;
         quotedArchive.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
-        EXPECT_TRUE(command.startsWith(QStringLiteral("sqlite3 '") + quotedArchive + QStringLiteral("' "))) << s(command);
+        EXPECT_TRUE(command.startsWith(QStringLiteral("sqlite3 '") + quotedArchive + QStringLiteral("' ")))
+            << s(command);
         main.reset();
         ASSERT_NO_FATAL_FAILURE(runPasted(command));
         EXPECT_FALSE(files::entryExists(journal));

@@ -549,7 +549,8 @@ TEST_F(OtherAccountsTest, AMembersJournalLaidWhileTheProgramRunsIsNotWrittenInto
     ASSERT_TRUE(OtherAccount::told(ready[0]));
     EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "TRAVENNA");
     const QString laid = bernd.run([&] {
-        leaveJournalOfAnUnstartedWrite(archive, QStringLiteral("UPDATE ADMIN SET PROG='HALB' WHERE BENUTZER='ANDERER'"));
+        leaveJournalOfAnUnstartedWrite(archive,
+                                       QStringLiteral("UPDATE ADMIN SET PROG='HALB' WHERE BENUTZER='ANDERER'"));
         return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
     });
     const QByteArray journalBytes = bytesOf(journal);
