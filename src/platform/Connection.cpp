@@ -32,25 +32,6 @@ constexpr int YieldCheckSteps = 1000;
 // need not lock the connection around every call (its multi-thread mode).
 constexpr int OneThreadOnly = SQLITE_OPEN_NOMUTEX;
 
-// The journal mode that the file's header records (bytes 18 and 19: 1 for
-// the rollback journal, 2 for a write-ahead log).
-bool keepsWriteAheadLog(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(20);
-    return header.size() == 20 && header[18] == 2 && header[19] == 2;
-}
-
-// The same of the file a descriptor holds.
-bool keepsWriteAheadLog(int descriptor)
-{
-    unsigned char header[20] = {};
-    return ::pread(descriptor, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 &&
-           header[19] == 2;
-}
-
 // The names of a database's side files: its name followed by these.
 const QStringList SideFileEndings{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
@@ -63,6 +44,21 @@ void removeSideFiles(const QString& path)
 }
 
 }  // namespace
+
+bool Connection::keepsWriteAheadLog(int descriptor)
+{
+    // Bytes 18 and 19 of the header: 1 for the rollback journal, 2 for a
+    // write-ahead log.
+    unsigned char header[20] = {};
+    return ::pread(descriptor, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 &&
+           header[19] == 2;
+}
+
+bool Connection::keepsWriteAheadLog(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && keepsWriteAheadLog(file.handle());
+}
 
 int Connection::collate(void* connection, int aBytes, const void* a, int bBytes, const void* b)
 {
@@ -325,6 +321,8 @@ void Connection::close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_lend.reset();
+    m_heldFiles.reset();
+    m_guardsJournal = false;
     m_thrownInside = nullptr;
 }
 
@@ -358,6 +356,16 @@ void Connection::fail(int rc, const QString& sql)
     // on a full disk, an I/O error and the like); keep the count honest.
     if (m_db && m_depth > 0 && sqlite3_get_autocommit(m_db))
         m_depth = 0;
+    // A journal beside a file of a kind that the guard of its journal kept
+    // SQLite from opening, said as what it is: it ends the operation, as a
+    // file that can no longer be written does.
+    if (m_db && m_guardsJournal && (rc & 0xff) == SQLITE_CANTOPEN) {
+        try {
+            refuseJournalBeside(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), Keeper::Installation);
+        } catch (const RuntimeError& e) {
+            throw RuntimeError(dberr::Unusable, e.description());
+        }
+    }
     // What the user must be told in words, not as SQL: a file that cannot
     // be written any more, and a lock that did not go.
     switch (rc & 0xff) {

@@ -22,6 +22,11 @@ struct sqlite3_stmt;
 struct RecordsetColumns;
 struct RecordsetText;
 
+// Who is asked to mend what lies beside a database: whoever looks after the
+// project (the project database), or the installation (the launcher's
+// archive and the presets).
+enum class Keeper { Project, Installation };
+
 // An open database file: our stand-in for an ADO connection on a Jet file.
 // The files keep their old names (TRAVENNA.mdb, ARCHIV.mdb, ...) but are
 // SQLite 3 databases whose column types are declared Jet-like (see
@@ -68,15 +73,30 @@ public:
     // file is not used); a log that cannot be read is a ForeignLogError.
     //
     // forWriting: SQLite then opens it under its name (the same file, else
-    // NameTurnedError) and plays a journal that a killed program of the
-    // owner left, and the file keeps the rollback journal from then on.
+    // NameTurnedError), through ownjournal::vfsName(), and the file keeps
+    // the rollback journal from then on. A journal that a killed program
+    // left beside it is taken (SQLite plays it back, or, where it holds
+    // nothing to play, writes into it and removes it) only where that gives
+    // nobody more than he has: its owner may write the file himself, and
+    // this account may write the journal and remove it from its folder. A
+    // journal of an account that may not write the file is no journal of a
+    // write to it (SideFileOfAnotherError); one that this account cannot
+    // play back and remove (a member's, in a folder that lets each account
+    // remove only its own) is an UnfinishedJournalError, naming it, whose it
+    // is and the command that ends it. Nothing is written into either: not
+    // now, nor by any write later on this connection (the layer makes its
+    // journal new, or takes one lying there only as above; a write that
+    // meets any other fails with the same error).
     // Else it is only read, and nothing is ever made beside it: a file that
     // keeps the rollback journal is read in place through
     // rollbackonly::vfsName() (a log beside it is never looked at; a journal
     // that a killed program left is refused with a HotJournalError that says
-    // who may play it back), one in write-ahead-log mode is read whole into
-    // the program's memory as it lies with its log (reading it in place
-    // would make the log's index beside it).
+    // who may play it back), one in write-ahead-log mode is read in place
+    // with its log through the descriptors held (see HeldFile.h; the log's
+    // index is kept in the program's memory, nothing is copied): as they
+    // lay when they were opened, and a read that finds that a program has
+    // changed them since fails (dberr::Unusable, saying so) rather than mix
+    // their old state with the new one.
     static std::shared_ptr<Connection> openOfKind(const QString& path, const QStringList& requiredTables,
                                                   bool forWriting);
     // Creates a new empty database file (for the template and test fixtures
@@ -226,17 +246,21 @@ private:
     // failure with SQLite's text and the statement.
     [[noreturn]] void fail(int rc, const QString& sql = QString());
     QString unusableText(int rc, const QString& sqliteText) const;
-    // Plays the write-ahead log of database into copy (a copy of database's
-    // file, reached through its descriptor) and returns copy to the rollback
-    // journal. The log is log, taken beside the file read (closed: none), or
-    // without it the one that lies beside database now.
     // The checks of copyFile around the copy itself, which copy makes (given
     // the check to run before the rename).
     static QByteArray copyDatabase(const files::OpenedFile& source, const QStringList& requiredTables,
                                    const files::BeforeReplace& beforeReplace,
                                    const std::function<QByteArray(const files::BeforeReplace&)>& copy);
+    // Plays the write-ahead log of database into copy (a copy of database's
+    // file, reached through its descriptor) and returns copy to the rollback
+    // journal. The log is log, taken beside the file read (closed: none), or
+    // without it the one that lies beside database now.
     static void playWriteAheadLog(const QString& database, const files::WrittenCopy& copy,
                                   const files::OpenedFile* log = nullptr);
+    // The journal mode that the header of the file a descriptor holds (or
+    // of the file a path leads to) records: true for a write-ahead log.
+    static bool keepsWriteAheadLog(int descriptor);
+    static bool keepsWriteAheadLog(const QString& path);
     QString lockedText() const;
     // The wait of one statement for a lock, from its first pause on; the
     // progress bar shows it until it ends, however it ends.
@@ -264,10 +288,10 @@ private:
     void openWith(const QString& path, int flags, const char* vfs, const std::function<void()>& prepare = {});
     // See openOfKind.
     void openKind(const QString& path, const QStringList& tables, bool forWriting);
-    // Makes this connection a copy in memory of what the connection from
-    // reads (a file it reads in write-ahead-log mode, with its log), only
-    // to be read; path names it.
-    void takeImageOf(Connection& from, const QString& path);
+    // Throws what a journal beside database (its links followed, as SQLite
+    // names it) that SQLite is not to take is (see openOfKind), looked at by
+    // its name; returns when none lies there or SQLite may take it.
+    static void refuseJournalBeside(const QString& database, Keeper keeper);
     void requireTables(const QStringList& tables);
     // Whether SQLite's file is the file of that identity: the one that its
     // name led to when it was opened, and leads to now.
@@ -280,6 +304,16 @@ private:
     QString m_path;
     // The descriptors of a file opened through openHeld, lent while it is open.
     std::unique_ptr<heldfile::Lend> m_lend;
+    // The file (and its log) that a connection of a kind reads through
+    // those descriptors, held as long as it is open.
+    struct HeldFiles {
+        files::OpenedFile file;
+        files::OpenedFile log;
+    };
+    std::unique_ptr<HeldFiles> m_heldFiles;
+    // A file of a kind opened for writing: its journal is guarded (see
+    // openOfKind), and a write that the guard stopped is told as such.
+    bool m_guardsJournal = false;
     // What a callback of ours (the collation, the progress handler) met
     // inside SQLite, which it cannot pass through SQLite's C frames: kept
     // here, the statement interrupted, and raised once the step is back.
@@ -312,15 +346,10 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 // could not be taken over into a copy of it (the log cannot be read, or it
 // does not fit the file). The database itself need not be damaged: the
 // description names the database and the reason (may be empty), and says
-// what the user can do.
-// Who is asked to mend what lies beside a database: whoever looks after the
-// project (the project database), or the installation (the launcher's
-// archive and the presets).
-enum class Keeper { Project, Installation };
-
-// A link (or anything else but a plain file of one name) under the log's
-// name is no log that SQLite left: the description then says what lies
-// there and how it is removed, as a JournalInTheWayError does.
+// what the user can do. A link (or anything else but a plain file of one
+// name) under the log's name is no log that SQLite left: the description
+// then says what lies there and how it is removed, as a JournalInTheWayError
+// does.
 class ForeignLogError : public RuntimeError {
 public:
     ForeignLogError(long number, const QString& database, const QString& reason, Keeper keeper = Keeper::Project);
@@ -349,6 +378,23 @@ protected:
 class JournalInTheWayError : public HotJournalError {
 public:
     explicit JournalInTheWayError(const QString& database);
+};
+
+// The rollback journal that a program of another account left beside a
+// database (a member's program killed in the middle of a write to the
+// launcher's archive, say), which that account may write himself, but
+// which this account cannot play back and remove (reason: why not, such as
+// a folder that lets each account remove only its own). SQLite would write
+// into it and fail to remove it: it is neither read nor written, and the
+// database is not used while it lies there. hot: it holds the last commit
+// and the file an unfinished write; else the program was ended before it
+// wrote anything into the file, and the journal holds nothing to play. The
+// description says which, whose it is, and gives the one command that plays
+// it back where it must be and removes it, for an account that may (its
+// owner, or root).
+class UnfinishedJournalError : public HotJournalError {
+public:
+    UnfinishedJournalError(const QString& database, uid_t owner, bool hot, const QString& reason, Keeper keeper);
 };
 
 // The name of a database (or a folder on its way) became a link while the

@@ -6,6 +6,7 @@
 
 #include "FileOps.h"
 #include "HeldFile.h"
+#include "OwnJournal.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RollbackOnly.h"
@@ -20,15 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The journal mode that the file's header records (bytes 18 and 19: 1 for
-// the rollback journal, 2 for a write-ahead log).
-bool keepsWriteAheadLog(int descriptor)
-{
-    unsigned char header[20] = {};
-    return ::pread(descriptor, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 &&
-           header[19] == 2;
-}
 
 // SQLite's lock bytes on a database file (its unix layer): a program holds
 // the reserved byte from its first change of the file to its commit, while
@@ -46,23 +38,37 @@ bool reservedByAnotherProgram(int database)
     return ::fcntl(database, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
+// Whether a journal holds the last commit of a write that a killed program
+// left unfinished, as SQLite tells it (its hasHotJournal), beside a file
+// that holds something: the journal holds something and its header is
+// written (SQLite writes the header's first bytes once the journal is
+// complete, before the file's first page is changed). One whose header is
+// still zero is one whose program was ended before it changed the file: it
+// holds nothing to play. One that cannot be looked into counts as holding
+// something.
+bool holdsACommit(int journal, off_t databaseSize)
+{
+    if (databaseSize == 0)
+        return false;
+    if (journal < 0)
+        return true;
+    unsigned char first = 0;
+    struct stat st {};
+    if (::fstat(journal, &st) == 0 && st.st_size == 0)
+        return false;
+    return !(::pread(journal, &first, 1, 0) == 1 && first == 0);
+}
+
 // What SQLite takes for the journal of a program killed in the middle of a
-// write, which it plays back before it reads the file (its hasHotJournal):
-// a journal that holds something, beside a file that holds something, while
-// no program is writing the file. One it cannot look into counts as hot.
+// write, which it plays back before it reads the file: one that holds a
+// commit while no program is writing the file.
 bool isHot(const files::OpenedFile& journal, int database)
 {
     struct stat file {};
-    if (::fstat(database, &file) != 0 || file.st_size == 0)
+    if (::fstat(database, &file) != 0)
         return false;
-    if (journal.isOpen()) {
-        unsigned char first = 0;
-        if (::pread(journal.descriptor(), &first, 1, 0) == 1 && first == 0)
-            return false;
-        if (journal.size() == 0)
-            return false;
-    }
-    return !reservedByAnotherProgram(database);
+    return holdsACommit(journal.isOpen() ? journal.descriptor() : -1, file.st_size) &&
+           !reservedByAnotherProgram(database);
 }
 
 // "Path/File access error": what lies beside the file keeps it from being
@@ -130,15 +136,32 @@ std::optional<Found> takeFromBeside(const files::OpenedFile& held, const QString
     struct stat file {};
     if (::fstat(held.descriptor(), &file) != 0)
         throw files::FileError(files::Cause::Other, database, false, QString::fromLocal8Bit(std::strerror(errno)));
-    // A journal is taken when it is hot, when the file is first read for
-    // writing; a connection that only reads refuses it.
     {
         const Found journal = besideTheDatabase(held, database, QStringLiteral("-journal"), keeper);
-        if (journal.exists && isHot(journal.file, held.descriptor())) {
-            if (journal.owner != file.st_uid)
+        // A journal that a program writing the file right now holds is its
+        // own: waited for as any lock is, when this program writes.
+        if (journal.exists && !reservedByAnotherProgram(held.descriptor())) {
+            const bool hot = isHot(journal.file, held.descriptor());
+            const QString named = Connection::journalOf(database);
+            // SQLite plays a hot journal back when it first reads the file;
+            // one that holds nothing it leaves, and writes into it at the
+            // first write. Only one whose owner may write the file himself
+            // is of a write to it.
+            if ((hot || forWriting) && !ownjournal::mayWrite(journal.owner, file))
                 throw SideFileOfAnotherError(database, QStringLiteral("-journal"), journal.owner, file.st_uid, keeper);
-            if (!forWriting)
-                throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+            if (!forWriting) {
+                // A connection that only reads refuses a hot one.
+                if (hot)
+                    throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+            } else {
+                struct stat side {};
+                side.st_uid = journal.owner;
+                if (journal.file.isOpen())
+                    ::fstat(journal.file.descriptor(), &side);
+                const QString why = ownjournal::whyNotFinishable(named, side);
+                if (!why.isEmpty())
+                    throw UnfinishedJournalError(database, journal.owner, hot, why, keeper);
+            }
         }
     }
     // A log lying there is taken for writing whatever the header says
@@ -191,8 +214,8 @@ Stamp stampOf(int descriptor)
 
 // Tries to read a file in write-ahead-log mode that is being written: a
 // program that writes it takes a moment.
-constexpr int ImageAttempts = 5;
-constexpr int ImagePauseMs = 20;
+constexpr int ReadAttempts = 5;
+constexpr int ReadPauseMs = 20;
 
 }  // namespace
 
@@ -229,42 +252,58 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
         const int logDescriptor = log ? log->file.descriptor() : -1;
         const Stamp before[] = {stampOf(held->descriptor()), stampOf(logDescriptor)};
 
-        // The tables, looked for through the descriptors held: the file's
-        // header and schema and the log's frames, nothing written, nothing
-        // copied.
-        Connection check;
-        try {
-            check.openHeld(path, held->descriptor(), SQLITE_OPEN_READONLY, logDescriptor);
-            check.requireTables(tables);
-        } catch (const RuntimeError& e) {
-            if (e.number() == dberr::DamagedDatabase)
-                throw;
-            throw RuntimeError(dberr::DamagedDatabase, e.description());
-        }
-
+        // Only read, in write-ahead-log mode: read where it lies, with its
+        // owner's log, through the descriptors held. SQLite reads a log in
+        // place by its name only with the log's index beside it, which it
+        // would make as this account's file.
         if (!forWriting && withLog) {
-            // SQLite reads a log in place only with its index beside it, which
-            // it makes as this account's (or in its exclusive locking mode,
-            // which would keep every other program out of the presets for as
-            // long as this one runs): the file is read whole, with its log,
-            // into this program's memory, and read there.
-            takeImageOf(check, path);
+            try {
+                openHeld(path, held->descriptor(), SQLITE_OPEN_READONLY, logDescriptor);
+                requireTables(tables);
+            } catch (const RuntimeError& e) {
+                close();
+                if (e.number() == dberr::DamagedDatabase)
+                    throw;
+                throw RuntimeError(dberr::DamagedDatabase, e.description());
+            }
+            // Its owner's programs know nothing of this reader: from here on
+            // it is read as it lies now, or not at all; what was read so far
+            // was read as it lay before, unless the look after says
+            // otherwise.
+            m_lend->keepAsTheyLie();
             const Stamp after[] = {stampOf(held->descriptor()), stampOf(logDescriptor)};
-            if (after[0] == before[0] && after[1] == before[1])
+            if (after[0] == before[0] && after[1] == before[1]) {
+                m_heldFiles.reset(new HeldFiles{std::move(*held),
+                                                log ? std::move(log->file) : files::OpenedFile(QString())});
                 return;
+            }
             // A program wrote it meanwhile: what was read may be half of it.
             close();
-            if (attempt == ImageAttempts)
+            if (attempt == ReadAttempts)
                 throw RuntimeError(dberr::Locked,
                                    inProgramLanguage(QStringLiteral("Die Datenbank %1 wird gerade von einem anderen "
                                                                     "Programm geschrieben."),
                                                      QStringLiteral("The database %1 is being written by another "
                                                                     "program right now."))
                                        .arg(path));
-            ::usleep(ImagePauseMs * 1000);
+            ::usleep(ReadPauseMs * 1000);
             continue;
         }
-        check.close();
+
+        // The tables, looked for through the descriptors held: the file's
+        // header and schema and the log's frames, nothing written, nothing
+        // copied.
+        {
+            Connection check;
+            try {
+                check.openHeld(path, held->descriptor(), SQLITE_OPEN_READONLY, logDescriptor);
+                check.requireTables(tables);
+            } catch (const RuntimeError& e) {
+                if (e.number() == dberr::DamagedDatabase)
+                    throw;
+                throw RuntimeError(dberr::DamagedDatabase, e.description());
+            }
+        }
 
         // SQLite opens the file under its name: it must reach the file held,
         // else it is not read at all. The descriptors of the program's own go
@@ -279,57 +318,59 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
         };
         try {
             openWith(path, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                     forWriting ? nullptr : rollbackonly::vfsName(), sameFile);
+                     forWriting ? ownjournal::vfsName() : rollbackonly::vfsName(), sameFile);
+            m_guardsJournal = forWriting;
             // As SQLite reads it by its rules (a journal of the owner's
             // played back), it holds the tables too.
             requireTables(tables);
         } catch (const RuntimeError& e) {
             // A journal laid there after the look above is not played by a
-            // program that only reads.
-            if (!forWriting && e.number() == dberr::OpenFailed && files::entryExists(journalOf(database)))
-                throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+            // program that only reads, nor taken by one that writes unless
+            // the layer may take it.
+            if (e.number() == dberr::OpenFailed && files::entryExists(journalOf(database))) {
+                if (!forWriting)
+                    throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+                refuseJournalBeside(database, keeper);
+            }
             throw;
         }
         return;
     }
 }
 
-void Connection::takeImageOf(Connection& from, const QString& path)
+void Connection::refuseJournalBeside(const QString& database, Keeper keeper)
 {
-    close();
-    sqlite3* memory = nullptr;
-    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close(memory);
-        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': out of memory").arg(path));
+    const QString journal = journalOf(database);
+    struct stat side {};
+    if (::lstat(QFile::encodeName(journal).constData(), &side) != 0)
+        return;
+    if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
+        throw SideFileInTheWayError(database, QStringLiteral("-journal"), keeper);
+    struct stat file {};
+    if (::stat(QFile::encodeName(database).constData(), &file) != 0)
+        return;
+    if (!ownjournal::mayWrite(side.st_uid, file))
+        throw SideFileOfAnotherError(database, QStringLiteral("-journal"), side.st_uid, file.st_uid, keeper);
+    const QString why = ownjournal::whyNotFinishable(journal, side);
+    if (why.isEmpty())
+        return;
+    // Looked at by its name, beside a file that this program may hold
+    // locked itself (another descriptor of it must not be closed): whether
+    // it holds a commit, from the journal alone.
+    bool hot = true;
+    const int descriptor = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor >= 0) {
+        hot = holdsACommit(descriptor, file.st_size);
+        ::close(descriptor);
     }
-    // The image is made once and never written again: no journal for it.
-    sqlite3_exec(memory, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
-    sqlite3_backup* copy = sqlite3_backup_init(memory, "main", from.m_db, "main");
-    const int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(memory);
-    sqlite3_backup_finish(copy);
-    if (rc != SQLITE_DONE) {
-        const QString why = QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(memory);
-        throw RuntimeError(dberr::DamagedDatabase, QStringLiteral("'%1' cannot be read: %2").arg(path, why));
-    }
-    from.close();
-    m_db = memory;
-    m_path = path;
-    try {
-        configure();
-        // Only read, as the file itself is.
-        execute(QStringLiteral("PRAGMA query_only=1"));
-    } catch (...) {
-        close();
-        throw;
-    }
+    throw UnfinishedJournalError(database, side.st_uid, hot, why, keeper);
 }
 
 bool Connection::holds(const files::FileIdentity& checked) const
 {
-    // SQLite opened its file under the name with its links followed, and
-    // tells whether that name leads to it still.
+    // SQLite opened its file under its name with the links followed: that
+    // name leads to the file checked, and the file SQLite holds open is the
+    // one it leads to (SQLite's unix layer compares them: fileHasMoved).
     const QString opened = QString::fromUtf8(sqlite3_db_filename(m_db, "main"));
-    return files::identityOf(opened) == checked && !fileHasMoved() && files::identityOf(opened) == checked;
+    return files::identityOf(opened) == checked && !fileHasMoved();
 }

@@ -50,6 +50,8 @@ struct HeldFile {
     sqlite3_file base;
     int descriptor;
     bool readOnly;
+    const Lend* lend;  // whose file it is
+    bool isLog;
 };
 
 HeldFile* heldOf(sqlite3_file* file) { return reinterpret_cast<HeldFile*>(file); }
@@ -72,6 +74,12 @@ int heldRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
             break;
         got += int(n);
     }
+    // Read only as the files lay: what was read counts only when the file
+    // still lies as it lay then (a change that began before this look shows
+    // in it; one that begins after it changed nothing that was read).
+    const HeldFile* held = heldOf(file);
+    if (held->lend && !held->lend->asTheyLay(held->isLog))
+        return SQLITE_IOERR_READ;
     if (got < amount) {
         // SQLite wants the rest zeroed when the file ends early.
         std::memset(to + got, 0, size_t(amount - got));
@@ -165,12 +173,15 @@ const sqlite3_io_methods HeldMethods = {
     nullptr,
 };
 
-int hold(sqlite3_file* file, int descriptor, bool readOnly, int flags, int* outFlags)
+int hold(sqlite3_file* file, const Lend& lend, bool isLog, int flags, int* outFlags)
 {
+    const bool readOnly = lend.readOnly();
     auto* held = heldOf(file);
     held->base.pMethods = &HeldMethods;
-    held->descriptor = descriptor;
+    held->descriptor = isLog ? lend.log() : lend.descriptor();
     held->readOnly = readOnly;
+    held->lend = &lend;
+    held->isLog = isLog;
     // SQLite opens a log for writing whatever the connection; told that it
     // is read-only, it reads the log and never writes, truncates or
     // removes it.
@@ -195,13 +206,13 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
     switch (side) {
     case Side::Database:
         if (flags & SQLITE_OPEN_MAIN_DB)
-            return hold(file, l->descriptor(), l->readOnly(), flags, outFlags);
+            return hold(file, *l, false, flags, outFlags);
         break;
     case Side::Log:
         // A file that is only read and has no log is read as it lies, with
         // an empty log.
         if ((flags & SQLITE_OPEN_WAL) && (l->log() >= 0 || l->readOnly()))
-            return hold(file, l->log(), l->readOnly(), flags, outFlags);
+            return hold(file, *l, true, flags, outFlags);
         break;
     case Side::Journal:
         if (flags & SQLITE_OPEN_MAIN_JOURNAL) {
@@ -271,6 +282,45 @@ Lend::Lend(QByteArray name, int descriptor, int log, Use use)
     : m_name(std::move(name)), m_descriptor(descriptor), m_log(log), m_use(use)
 {
     lent().push_back(this);
+}
+
+void Lend::keepAsTheyLie()
+{
+    if (m_use != Use::ReadOnly)
+        return;
+    m_file = fileStamp(m_descriptor);
+    m_logHeader = logStamp(m_log);
+    m_kept = true;
+}
+
+Lend::Stamp Lend::fileStamp(int descriptor)
+{
+    struct stat st {};
+    if (descriptor < 0 || ::fstat(descriptor, &st) != 0)
+        return {};
+    return {st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, {}};
+}
+
+Lend::Stamp Lend::logStamp(int descriptor)
+{
+    // The log's header: its magic, its salts and its checkpoint's number.
+    Stamp stamp;
+    if (descriptor < 0)
+        return stamp;
+    stamp.header = QByteArray(32, '\0');
+    if (::pread(descriptor, stamp.header.data(), size_t(stamp.header.size()), 0) != ssize_t(stamp.header.size()))
+        stamp.header.clear();
+    return stamp;
+}
+
+bool Lend::asTheyLay(bool log) const
+{
+    if (!m_kept)
+        return true;
+    const bool same = log ? logStamp(m_log) == m_logHeader : fileStamp(m_descriptor) == m_file;
+    if (!same)
+        m_changed = true;
+    return same;
 }
 
 Lend::~Lend()

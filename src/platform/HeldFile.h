@@ -36,7 +36,12 @@
 // Locks are kept in memory only, and SQLite is used in its exclusive locking
 // mode, which keeps a log's index in the program's memory instead of shared
 // memory: the file is this program's own while it is lent, and the lock that
-// the copy holds keeps other programs of its kind away.
+// the copy holds keeps other programs of its kind away. A file of another
+// program's that is only read (the presets, in write-ahead-log mode) is
+// read as it lay when it was opened: its owner's programs know nothing of this
+// reader and may copy the log into the file or start the log anew, so a
+// read that finds the file or the log's header changed since fails rather
+// than mix the old state with the new one.
 namespace heldfile {
 
 // The name of the layer, for sqlite3_open_v2 (registered with SQLite on the
@@ -62,13 +67,38 @@ public:
     bool readOnly() const { return m_use == Use::ReadOnly; }
     // SQLite has played the log and removed it.
     void logRemoved() { m_logGone = true; }
+    // From now on a lend for reading only is read only as the files lie
+    // now: a read of the file once its size or last change differ, or of the
+    // log once its header differs, fails (SQLITE_IOERR_READ), and changed()
+    // tells it.
+    void keepAsTheyLie();
+    // Whether the file (log: the log) still lies as it lay then; always
+    // before, and for a lend that does not keep to it.
+    bool asTheyLay(bool log) const;
+    // A read found them changed.
+    bool changed() const { return m_changed; }
 
 private:
+    // What tells a change of the file: its size and last change; of the
+    // log: its header (a program starting the log anew writes it first).
+    struct Stamp {
+        long long size = -1;
+        long long modified = 0;
+        QByteArray header;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp fileStamp(int descriptor);
+    static Stamp logStamp(int descriptor);
+
     QByteArray m_name;
     int m_descriptor;
     int m_log;
     Use m_use;
     bool m_logGone = false;
+    bool m_kept = false;
+    Stamp m_file;
+    Stamp m_logHeader;
+    mutable bool m_changed = false;
 };
 
 }  // namespace heldfile

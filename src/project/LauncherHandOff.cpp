@@ -35,6 +35,16 @@ QStringList missingAdminColumns(const ConnectionPtr& archive)
     return missing;
 }
 
+// What lies beside a database of a kind (a journal, a log, their index) or
+// a name turned on its way keeps it from being used as it is: the error says
+// what, whose and what to do.
+bool liesBeside(const RuntimeError& e)
+{
+    return dynamic_cast<const HotJournalError*>(&e) || dynamic_cast<const ForeignLogError*>(&e) ||
+           dynamic_cast<const SideFileOfAnotherError*>(&e) || dynamic_cast<const SideFileInTheWayError*>(&e) ||
+           dynamic_cast<const NameTurnedError*>(&e);
+}
+
 }  // namespace
 
 LauncherHandOff::LauncherHandOff(QString databaseFolder, QString user)
@@ -65,6 +75,8 @@ std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
             return ArchiveProblem{ArchiveProblem::Kind::Missing, e};
         if (e.number() == dberr::Locked)
             return ArchiveProblem{ArchiveProblem::Kind::InUse, e};
+        if (liesBeside(e))
+            return ArchiveProblem{ArchiveProblem::Kind::Beside, e};
         return ArchiveProblem{ArchiveProblem::Kind::Unreadable, e};
     }
     m_archiveHasProg = !missing.contains(QStringLiteral("ADMIN.PROG"));
@@ -123,9 +135,7 @@ ConnectionPtr LauncherHandOff::openPresets()
                                         files::whatLiesAtAndWhose(presets)));
         // What lies beside them or in their place keeps them from being
         // read as they are: the description says what, and what to do.
-        if (dynamic_cast<const HotJournalError*>(&e) || dynamic_cast<const ForeignLogError*>(&e) ||
-            dynamic_cast<const SideFileOfAnotherError*>(&e) || dynamic_cast<const SideFileInTheWayError*>(&e) ||
-            dynamic_cast<const NameTurnedError*>(&e))
+        if (liesBeside(e))
             throw RuntimeError(e.number(), inProgramLanguage("Die Vorgabedatenbank %1 kann nicht gelesen werden und "
                                                              "wird nicht verwendet:\n%2",
                                                              "The presets database %1 cannot be read and is not "

@@ -38,6 +38,8 @@ public:
             Missing,     // no archive where it points
             Unreadable,  // there, but not an archive that opens (error)
             InUse,       // another program keeps it locked (error: dberr::Locked, in the user's words)
+            Beside,      // what lies beside it (a journal, a log) or a name turned on the way keeps it from
+                         // being used (error: says what, whose and what to do)
             NotWritable,  // this account may not write it or its folder (error: a files::FileError's
                           // number and description), though the hand-off writes PROG
             Incomplete,  // ADMIN lacks a column that finds the row or the project

@@ -230,7 +230,9 @@ bool frmMAIN::openArchive()
                          QStringLiteral(" cannot be opened!\nError ") + detailOf(problemFound->error);
         break;
     case LauncherHandOff::ArchiveProblem::Kind::InUse:
-        // The setting is right; the error says whom to wait for.
+    case LauncherHandOff::ArchiveProblem::Kind::Beside:
+        // The setting is right; the error says whom to wait for, or what
+        // lies beside the archive, whose it is and what to do.
         return refuse(inProgramLanguage(QStringLiteral("Die Archivdatenbank %1 kann nicht geöffnet werden!\nFehler "),
                                         QStringLiteral("The archive database %1 cannot be opened!\nError "))
                           .arg(archive) +

@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
@@ -814,6 +815,82 @@ TEST_F(ConnectionTest, AFileThatIsOnlyReadIsReadAsItLiesAndNothingIsMadeBesideIt
     opened->close();
     EXPECT_EQ(folderContents(dir.path()), before);
     EXPECT_TRUE(headerSaysWriteAheadLog(path));
+}
+
+// A file that is only read in write-ahead-log mode (the presets, another
+// tool's) is read where it lies, with its owner's log, as both lay when it
+// was opened: the owner's programs know nothing of this reader. A commit
+// they add to the log is not seen, and nothing read is mixed from the old
+// and the new state: once they have played the log into the file, or begun
+// the log anew, a read fails and says so.
+TEST_F(ConnectionTest, AFileOnlyReadInWriteAheadLogModeIsReadAsItLayOrNotAtAll)
+{
+    db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                               "INSERT INTO [E1] SELECT i, 'DATEI', printf('%040d', i) FROM n"));
+    db->close();
+    const QByteArray original = bytesOf(path);
+    // The owner's SQLite, which keeps the file open while this program
+    // opens it, and leaves the log as it is when it ends.
+    struct Owner {
+        explicit Owner(const QString& file)
+        {
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &tool, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_db_config(tool, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+        ~Owner() { sqlite3_close(tool); }
+        void run(const char* statements) const
+        {
+            EXPECT_EQ(sqlite3_exec(tool, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(tool);
+        }
+        sqlite3* tool = nullptr;
+    };
+    struct Case {
+        const char* name;
+        const char* before;  // the owner, before the file is opened (nullptr: nothing)
+        const char* after;   // the owner, once it is opened
+        bool fileChanged;    // what after changes: the file, the log's header
+        bool logBegunAnew;
+        bool readable;
+    } const cases[] = {
+        {"a commit added to the log", nullptr, "INSERT INTO [E1] VALUES (9000, 'DANACH', NULL)", false, false, true},
+        {"the log played into the file", nullptr, "PRAGMA wal_checkpoint(TRUNCATE)", true, true, false},
+        // All the log holds is in the file already: the next commit writes
+        // the log from its start, the file stays as it was.
+        {"the log begun anew, the file as it was", "PRAGMA wal_checkpoint(PASSIVE)",
+         "INSERT INTO [E1] VALUES (9000, 'DANACH', NULL)", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& side : Connection::sideFilesOf(path))
+            QFile::remove(side);
+        writeFile(path, original);
+        ASSERT_NO_FATAL_FAILURE(
+            leaveInWriteAheadLog(path, QStringLiteral("INSERT INTO [E1] VALUES (5000, 'IM-LOG', NULL)")));
+        const Owner owner(path);
+        ASSERT_TRUE(owner.tool);
+        owner.run("PRAGMA wal_autocheckpoint=0");
+        if (c.before)
+            owner.run(c.before);
+        const QByteArray file = bytesOf(path);
+        const QByteArray logHeader = bytesOf(Connection::writeAheadLogOf(path)).left(32);
+        ConnectionPtr opened = Connection::openOfKind(path, {QStringLiteral("E1")}, false);
+        owner.run(c.after);
+        // The change is the one meant.
+        EXPECT_EQ(bytesOf(path) != file, c.fileChanged);
+        EXPECT_EQ(bytesOf(Connection::writeAheadLogOf(path)).left(32) != logHeader, c.logBegunAnew);
+        try {
+            EXPECT_EQ(opened->scalar(QStringLiteral("SELECT count(*) FROM [E1]")).toInt32(), 401);
+            EXPECT_EQ(opened->scalar(QStringLiteral("SELECT count(*) FROM [E1] WHERE [KEN]='IM-LOG'")).toInt32(), 1);
+            EXPECT_TRUE(c.readable) << "read though it was changed";
+        } catch (const RuntimeError& e) {
+            EXPECT_FALSE(c.readable) << e.description().toStdString();
+            EXPECT_EQ(e.number(), dberr::Unusable);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Ein anderes Programm hat sie geändert, seit dieses "
+                                                                "Programm sie zu lesen begann")))
+                << e.description().toStdString();
+        }
+        opened->close();
+    }
 }
 
 // What lies beside a file of a kind under the names of its journal, its

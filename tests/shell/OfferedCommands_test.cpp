@@ -10,6 +10,7 @@
 
 #include "FileOps.h"
 #include "OtherAccount.h"
+#include "Recordset.h"
 #include "SettingsWriter.h"
 
 #include <QDir>
@@ -529,6 +530,120 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
         EXPECT_TRUE(start());
         EXPECT_EQ(labelsOf(workingCopy()), QStringList{QStringLiteral("PROJ")});
         main.reset();
+    }
+}
+
+// A member's program (Bernd's) is killed while its start writes PROG into
+// the archive, in the data folder that every account may write and in
+// which each may remove only its own (1777, the archive 0666, as README
+// asks): its journal stays, Bernd's. Killed before it changed the archive,
+// the journal holds nothing to play; killed after, it holds the last commit
+// and the archive an unfinished write. Anna's start may not remove it: the
+// first and every later start writes nothing into it (nor into the
+// archive), says what lies there and whose it is, and gives the one command;
+// pasted into a root shell under the installation's path (a blank, "&",
+// ";", "$", quotes, an umlaut) it ends the journal, and the next start is
+// ready, on the archive's last commit.
+TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTheCommandThatEndsIt)
+{
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    struct Case {
+        const char* name;
+        bool hot;
+        std::function<void(const QString& archive)> leave;  // as Bernd's killed program
+    } const cases[] = {
+        {"killed before it changed the archive", false,
+         [](const QString& archive) {
+             leaveJournalOfAnUnstartedWrite(
+                 archive, QStringLiteral("UPDATE ADMIN SET PROG='TRAVENNA' WHERE BENUTZER='ANDERER'"));
+         }},
+        {"killed in the middle of a write that reached the archive", true,
+         [](const QString& archive) {
+             leaveHotJournal(archive, QStringLiteral("DELETE FROM ADMIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                     "SELECT i+1 FROM n WHERE i<3000) INSERT INTO ADMIN (BENUTZER, "
+                                                     "PROJEKT) SELECT 'B'||i, printf('%0200d', i) FROM n"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(reinstall());
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+        const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+        const QString journal = Connection::journalOf(archive);
+        auto rows = [&] {
+            QStringList all;
+            auto read = Connection::openExisting(archive);
+            for (Recordset rs = Recordset::open(read, QStringLiteral("SELECT BENUTZER, PROG FROM ADMIN ORDER BY "
+                                                                     "BENUTZER"));
+                 !rs.eof(); rs.moveNext())
+                all << rs.value(0).displayText() + QLatin1Char('=') + rs.value(1).displayText();
+            read->close();
+            return all;
+        };
+        const QStringList committed = rows();
+        ASSERT_EQ(s(bernd.run([&] {
+                      c.leave(archive);
+                      return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+                  })),
+                  "laid");
+        ASSERT_EQ(files::ownerOf(journal), Bernd);
+        const QByteArray journalBytes = bytesOf(journal);
+        const QByteArray archiveBytes = bytesOf(archive);
+
+        QString told;
+        for (const char* start : {"the first start", "the second start"}) {
+            SCOPED_TRACE(start);
+            const QStringList said = startAs(anna, 1);
+            ASSERT_EQ(said.size(), 1) << s(said.join(QLatin1Char('|')));
+            const QString& box = said[0];
+            EXPECT_TRUE(box.startsWith(
+                QStringLiteral("Die Archivdatenbank ") + archive +
+                QStringLiteral(" kann nicht geöffnet werden!\nFehler 75: Neben der Datenbank ") + archive +
+                QStringLiteral(" liegt das Rollback-Journal ") + journal +
+                QStringLiteral(" eines Programms des Kontos ") + files::accountName(Bernd) +
+                QStringLiteral(", das mitten im Schreiben beendet wurde. ")))
+                << s(box);
+            EXPECT_EQ(box.contains(QStringLiteral("Bitte löschen Sie es nicht.")), c.hot) << s(box);
+            EXPECT_EQ(box.contains(QStringLiteral("das Journal hält nichts, was zurückzuspielen wäre")), !c.hot)
+                << s(box);
+            EXPECT_TRUE(box.contains(QStringLiteral("Dieses Programm kann es nicht zurückspielen und entfernen (der "
+                                                    "Ordner ") +
+                                     dataFolder +
+                                     QStringLiteral(" lässt jedes Konto nur entfernen, was ihm selbst gehört)")))
+                << s(box);
+            EXPECT_TRUE(box.contains(QStringLiteral("(root oder das Konto ") + files::accountName(Bernd) +
+                                     QStringLiteral(", dem das Journal gehört), ausführen: sqlite3 ")))
+                << s(box);
+            EXPECT_TRUE(box.endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(box);
+            EXPECT_FALSE(box.contains(QStringLiteral("disk I/O error"))) << s(box);
+            // Every start says the same, and nothing was written.
+            if (!told.isNull()) {
+                EXPECT_EQ(s(box), s(told));
+            }
+            told = box;
+            EXPECT_TRUE(bytesOf(journal) == journalBytes);
+            EXPECT_TRUE(bytesOf(archive) == archiveBytes);
+            EXPECT_EQ(files::ownerOf(journal), Bernd);
+            EXPECT_FALSE(files::entryExists(workingCopy()));
+        }
+
+        const QString command = offeredCommand(told);
+        ASSERT_FALSE(command.isEmpty()) << s(told);
+        QString quotedArchive = archive;
+        quotedArchive.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
+        EXPECT_TRUE(command.startsWith(QStringLiteral("sqlite3 '") + quotedArchive + QStringLiteral("' ")))
+            << s(command);
+        main.reset();
+        ASSERT_NO_FATAL_FAILURE(runPasted(command));
+        EXPECT_FALSE(files::entryExists(journal));
+        EXPECT_EQ(s(integrity(archive)), "ok");
+        EXPECT_EQ(rows(), committed);
+
+        EXPECT_EQ(s(runsAs(anna)), "runs");
+        EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "TRAVENNA");
+        EXPECT_FALSE(files::entryExists(journal));
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -344,11 +345,10 @@ TEST_F(OtherAccountsTest, AMembersLogOrJournalBesideTheArchiveOrThePresetsIsNotT
          },
          "ends",
          QStringLiteral("Die Archivdatenbank ") + archive +
-             QStringLiteral(" kann nicht geöffnet werden!\nFehler 58: Neben der Datenbank ") + archive +
-             QStringLiteral(" liegt ihr Rollback-Journal ") + archive +
-             QStringLiteral("-journal, und es gehört dem Konto ") + files::accountName(Bernd) +
-             QStringLiteral(", nicht dem Konto ") + files::accountName(0) +
-             QStringLiteral(", dem die Datenbank gehört."),
+             QStringLiteral(" kann nicht geöffnet werden!\nFehler 75: Neben der Datenbank ") + archive +
+             QStringLiteral(" liegt das Rollback-Journal ") + archive +
+             QStringLiteral("-journal eines Programms des Kontos ") + files::accountName(Bernd) +
+             QStringLiteral(", das mitten im Schreiben beendet wurde."),
          QString()},
     };
     for (const Case& c : cases) {
@@ -398,6 +398,181 @@ TEST_F(OtherAccountsTest, AMembersLogOrJournalBesideTheArchiveOrThePresetsIsNotT
         }
         EXPECT_EQ(contentsOf(dataFolder, written) + contentsOf(presetsFolder), before);
     }
+}
+
+// Presets that another tool left in write-ahead-log mode, their last rows
+// only in their owner's log: a ready program of another account reads them
+// where they lie (its presets are the file itself, not a copy in its memory,
+// which would hold the whole file), the log's rows too, and neither the
+// start nor the running program nor its end leaves anything beside them.
+TEST_F(OtherAccountsTest, AReadyProgramReadsPresetsInWriteAheadLogModeWhereTheyLieAndLeavesNothingBesideThem)
+{
+    const OtherAccount anna{Anna, Anna, {}};
+    const QString presets = dataFolder + QStringLiteral("/VORGABE.mdb");
+    ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+    {
+        auto filled = Connection::openExisting(presets);
+        filled->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                       "20000) INSERT INTO TRAVENNA_VE1 (IDK, AKVK) SELECT 100 + i, printf('Vorgabe "
+                                       "%0200d', i) FROM n"));
+        filled->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(
+        presets, QStringLiteral("INSERT INTO TRAVENNA_VE1 (IDK, AKVK) VALUES (1, 'IM-LOG'); INSERT INTO TRAVENNA_VE2 "
+                                "(IDK) VALUES (2)")));
+    const qint64 size = QFileInfo(presets).size();
+    ASSERT_GT(size, 4 * 1000 * 1000);
+    const QStringList before = contentsOf(dataFolder, QStringLiteral("ARCHIV.mdb"));
+    const QStringList said =
+        anna.run([&] {
+                QStringList texts{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+                const ConnectionPtr read = main->cnnX_V();
+                if (!read || !read->isOpen())
+                    return QStringLiteral("no presets");
+                texts << read->scalar(QStringLiteral("SELECT AKVK FROM TRAVENNA_VE1 WHERE IDK = 1")).displayText()
+                      << read->scalar(QStringLiteral("SELECT count(*) FROM TRAVENNA_VE2")).displayText()
+                      << read->scalar(QStringLiteral("SELECT count(*) FROM TRAVENNA_VE1")).displayText()
+                      << QString::fromUtf8(sqlite3_db_filename(read->handle(), "main"));
+                int cached = 0;
+                int highest = 0;
+                sqlite3_db_status(read->handle(), SQLITE_DBSTATUS_CACHE_USED, &cached, &highest, 0);
+                texts << QString::number(cached);
+                // What lies beside them while the program is ready.
+                texts << contentsOf(dataFolder, QStringLiteral("ARCHIV.mdb")).join(QLatin1Char(';'));
+                main->close();
+                for (const MessageRequest& box : boxes.boxes())
+                    texts << box.text;
+                return texts.join(QChar(0x1e));
+            }).split(QChar(0x1e));
+    ASSERT_EQ(said.size(), 7) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "runs");
+    EXPECT_EQ(s(said[1]), "IM-LOG");
+    EXPECT_EQ(s(said[2]), "1");
+    EXPECT_EQ(s(said[3]), "20001");
+    EXPECT_EQ(s(said[4]), s(presets));
+    // SQLite's cache for them holds what the program read, not the file.
+    EXPECT_LT(said[5].toLongLong(), size / 4);
+    EXPECT_EQ(said[6].split(QLatin1Char(';')), before);
+    EXPECT_EQ(contentsOf(dataFolder, QStringLiteral("ARCHIV.mdb")), before);
+    EXPECT_TRUE(headerSaysWriteAheadLog(presets));
+}
+
+// The journal that a member's program left beside the archive when it was
+// killed at its start, in the data folder where each account may remove
+// only its own (1777): the member may write the archive himself, so the
+// journal gives him nothing he lacks, and a start that can finish it (his
+// own, or root's) takes it at once as SQLite would: plays it back where it
+// holds an unfinished write, or writes into it and removes it; the start is
+// ready, on the archive's last commit.
+TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
+{
+    constexpr uid_t Bernd = 65533;
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    const QString journal = Connection::journalOf(archive);
+    const struct Case {
+        const char* name;
+        bool hot;
+        std::optional<OtherAccount> startedBy;  // nothing: root
+    } cases[] = {
+        {"his own start, a journal that holds nothing", false, bernd},
+        {"his own start, a journal that holds the last commit", true, bernd},
+        {"root's start, a journal that holds the last commit", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+        const QString committed = prog(QStringLiteral("ANDERER"));
+        ASSERT_EQ(s(bernd.run([&] {
+                      if (c.hot)
+                          leaveHotJournal(archive,
+                                          QStringLiteral("UPDATE ADMIN SET PROG='HALB'; WITH RECURSIVE n(i) AS (SELECT "
+                                                         "1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO "
+                                                         "ADMIN (BENUTZER, PROJEKT) SELECT 'B'||i, printf('%0200d', "
+                                                         "i) FROM n"));
+                      else
+                          leaveJournalOfAnUnstartedWrite(
+                              archive, QStringLiteral("UPDATE ADMIN SET PROG='HALB' WHERE BENUTZER='ANDERER'"));
+                      return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+                  })),
+                  "laid");
+        ASSERT_EQ(files::ownerOf(journal), Bernd);
+        auto starts = [&] {
+            QStringList said{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+            for (const MessageRequest& box : boxes.boxes())
+                said << box.text;
+            main->close();
+            main.reset();
+            ProgramSettings::reset();
+            return said.join(QLatin1Char('|'));
+        };
+        // The program ends: its PROG goes back, and the row is as committed.
+        EXPECT_EQ(s(c.startedBy ? c.startedBy->run(starts) : starts()), "runs");
+        EXPECT_FALSE(files::entryExists(journal));
+        EXPECT_EQ(s(integrity(archive)), "ok");
+        EXPECT_EQ(s(prog(QStringLiteral("ANDERER"))), s(committed));
+        EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+    }
+}
+
+// A member's program killed while Anna's program runs leaves its journal
+// beside the archive, which Anna's program may not remove: her end writes
+// nothing into it (SQLite would, and fail to remove it), says what lies
+// there and whose it is, and leaves PROG as it is.
+TEST_F(OtherAccountsTest, AMembersJournalLaidWhileTheProgramRunsIsNotWrittenIntoAtItsEnd)
+{
+    constexpr uid_t Bernd = 65533;
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    const QString journal = Connection::journalOf(archive);
+    ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+    int ready[2];
+    int goOn[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(goOn), 0);
+    OtherAccount::Running annas = anna.start([&] {
+        boxes.answer(vb::OK);
+        QStringList said{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+        OtherAccount::tell(ready[1]);
+        if (!OtherAccount::told(goOn[0]))
+            return QStringLiteral("not told");
+        main->close();
+        for (const MessageRequest& box : boxes.boxes())
+            said << box.text;
+        return said.join(QChar(0x1e));
+    });
+    ::close(ready[1]);
+    ::close(goOn[0]);
+    ASSERT_TRUE(OtherAccount::told(ready[0]));
+    EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "TRAVENNA");
+    const QString laid = bernd.run([&] {
+        leaveJournalOfAnUnstartedWrite(archive,
+                                       QStringLiteral("UPDATE ADMIN SET PROG='HALB' WHERE BENUTZER='ANDERER'"));
+        return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+    });
+    const QByteArray journalBytes = bytesOf(journal);
+    const QByteArray archiveBytes = bytesOf(archive);
+    OtherAccount::tell(goOn[1]);
+    ::close(goOn[1]);
+    const QStringList said = annas.finish().split(QChar(0x1e));
+    ::close(ready[0]);
+    ASSERT_EQ(s(laid), "laid");
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "runs");
+    EXPECT_TRUE(said[1].contains(QStringLiteral("Neben der Datenbank ") + archive +
+                                 QStringLiteral(" liegt das Rollback-Journal ") + journal +
+                                 QStringLiteral(" eines Programms des Kontos ") + files::accountName(Bernd)))
+        << s(said[1]);
+    EXPECT_TRUE(said[1].contains(QStringLiteral("sqlite3 '") + archive +
+                                 QStringLiteral("' 'PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE'")))
+        << s(said[1]);
+    EXPECT_FALSE(said[1].contains(QStringLiteral("disk I/O error"))) << s(said[1]);
+    EXPECT_TRUE(bytesOf(journal) == journalBytes);
+    EXPECT_TRUE(bytesOf(archive) == archiveBytes);
+    EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "TRAVENNA");
 }
 
 // The project's name is turned into a link to a database of the starting

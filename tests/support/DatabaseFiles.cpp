@@ -113,6 +113,30 @@ void leaveHotJournal(const QString& databaseFile, const QString& unfinishedWrite
     ASSERT_FALSE(bytesOf(databaseFile) == committed) << "the unfinished write did not reach the file";
 }
 
+void leaveJournalOfAnUnstartedWrite(const QString& databaseFile, const QString& unfinishedWrite)
+{
+    const QByteArray statements = "BEGIN; " + unfinishedWrite.toUtf8();
+    const QByteArray committed = bytesOf(databaseFile);
+    const QByteArray file = QFile::encodeName(databaseFile);
+    const pid_t tool = ::fork();
+    ASSERT_GE(tool, 0);
+    if (tool == 0) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, statements.constData(), nullptr, nullptr, nullptr);
+        ::_exit(rc == SQLITE_OK ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(tool, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the tool failed: " << status;
+    const QByteArray journal = bytesOf(databaseFile + QStringLiteral("-journal"));
+    ASSERT_GT(journal.size(), 0);
+    ASSERT_EQ(journal[0], '\0') << "the journal's header is written already";
+    ASSERT_TRUE(bytesOf(databaseFile) == committed) << "the unfinished write reached the file";
+}
+
 bool headerSaysWriteAheadLog(const QString& databaseFile)
 {
     // Bytes 18 and 19 of the header: 1 rollback journal, 2 write-ahead log.
