@@ -109,6 +109,57 @@ TEST_F(OtherAccountsTest, AnAccountOutsideTheGroupIsToldToJoinIt)
     EXPECT_FALSE(said[1].contains(QStringLiteral("1777"))) << s(said[1]);
 }
 
+// A member laid a link in the project's place before the start, to a
+// database of the starting user's own in a folder only she may enter: the
+// start ends with one box that names the link, its owner, where it leads,
+// why it is not followed and the command that removes it; nothing of her
+// file is read into a working copy.
+TEST_F(OtherAccountsTest, AMembersLinkToWhatHeMayNotReadEndsTheStartWithOneBox)
+{
+    constexpr uid_t Bernd = 65533;
+    const QString own = root + QStringLiteral("/anna");
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString annas = own + QStringLiteral("/eigen.mdb");
+    ASSERT_TRUE(QFile::copy(projectDatabase(), annas));
+    for (const QString& made : {own, annas})
+        ASSERT_EQ(::chown(path(made), Anna, Anna), 0);
+    ASSERT_EQ(::chmod(path(own), 0700), 0);
+    ASSERT_EQ(::chmod(path(annas), 0600), 0);
+    const QByteArray before = [&] {
+        QFile f(annas);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString aside = projectDatabase() + QStringLiteral(".weg");
+    EXPECT_EQ(s(OtherAccount{Bernd, Bernd, {}}.run([&] {
+                  return ::rename(path(projectDatabase()), path(aside)) == 0 &&
+                                 ::symlink(path(annas), path(projectDatabase())) == 0
+                      ? QStringLiteral("laid")
+                      : QStringLiteral("not laid");
+              })),
+              "laid");
+
+    const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "ends");
+    EXPECT_EQ(s(said[1]),
+              s(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                QStringLiteral(" wird nicht geöffnet!\nAn der Stelle von ") + projectDatabase() +
+                QStringLiteral(" liegt eine Verknüpfung des Kontos ") + files::accountName(Bernd) +
+                QStringLiteral(", die zu ") + annas + QStringLiteral(" führt. Ihr wird nicht gefolgt: Das Konto ") +
+                files::accountName(Bernd) + QStringLiteral(" darf den Ordner ") + own +
+                QStringLiteral(" nicht durchsuchen. Eine Verknüpfung in einem Ordner, in dem auch andere Konten "
+                               "schreiben dürfen, führt nur dorthin, wohin ihr Anleger selbst gehen darf; durch sie "
+                               "wird nichts geöffnet oder geschrieben. Entfernen kann sie ihr Anleger, wer ihren "
+                               "Ordner schreiben darf, oder root (etwa: rm '") +
+                projectDatabase() +
+                QStringLiteral("').\nVon dort wurde nichts gelesen und nichts in die Arbeitskopie genommen.\n"
+                               "Programm TRAVENNA wird beendet.")));
+    EXPECT_FALSE(files::entryExists(userFolder() + QStringLiteral("/TRAVENNA.mdb")));
+    QFile f(annas);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == before);
+}
+
 // A BENUTZER that is not there and that the account may not make in the
 // installation folder: the administrator is asked to make it (a command on
 // a folder that is not there would do nothing), for every account or, in
