@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 #include "FileOps.h"
+#include "HeldName.h"
 #include "HeldFile.h"
 #include "JetTypes.h"
 #include "Recordset.h"

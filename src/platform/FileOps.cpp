@@ -1,5 +1,9 @@
 #include "FileOps.h"
 
+#include "FileSystemCalls.h"
+#include "HeldFolder.h"
+#include "HeldName.h"
+
 #include "EventPump.h"
 #include "ProgramSettings.h"
 #include "Sha256.h"
@@ -25,6 +29,14 @@
 
 namespace {
 
+using files::sys::Descriptor;
+using files::sys::error;
+using files::sys::identityIn;
+using files::sys::native;
+using files::sys::notAPlainFile;
+using files::sys::requirePlainFile;
+using files::sys::throwErrno;
+
 constexpr long FileAlreadyExists = 58;
 constexpr long PermissionDenied = 70;
 constexpr long PathFileAccessError = 75;
@@ -34,15 +46,6 @@ constexpr long PathFileAccessError = 75;
 // is never kept waiting for one.
 constexpr qint64 PieceBytes = 1 << 20;
 
-RuntimeError error(long number)
-{
-    switch (number) {
-    case FileAlreadyExists: return RuntimeError(number, QStringLiteral("File already exists"));
-    case PermissionDenied: return RuntimeError(number, QStringLiteral("Permission denied"));
-    case PathFileAccessError: return RuntimeError(number, QStringLiteral("Path/File access error"));
-    default: return RuntimeError(number, RuntimeError::standardText(number));
-    }
-}
 
 long numberOf(files::Cause cause)
 {
@@ -51,7 +54,8 @@ long numberOf(files::Cause cause)
     case files::Cause::ReadOnlyFile:
     case files::Cause::ReadOnlyDisk:
     case files::Cause::InUse:
-    case files::Cause::Overtaken: return PermissionDenied;
+    case files::Cause::Overtaken:
+    case files::Cause::LinkNotFollowed: return PermissionDenied;
     case files::Cause::InTheWay:
     case files::Cause::Replaced:
     case files::Cause::TargetTurned:
@@ -175,6 +179,10 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
                                              "while the name still leads there."))
                 .arg(detail);
     }
+    case files::Cause::LinkNotFollowed:
+        // The rule's own words: the link, its owner, where it leads, why
+        // and what to do (files::LinkNotFollowed).
+        return detail;
     case files::Cause::FolderInTheWay:
         return inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt ein Ordner; an seine Stelle wird keine "
                                                 "Datei geschrieben."),
@@ -209,45 +217,9 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
     return named;
 }
 
-// Throws the failure of a system call on path: a file that is not there
-// keeps its short standard error, the system's own refusals name the path
-// and the cause.
-[[noreturn]] void throwErrno(int err, const QString& path, bool writing)
-{
-    switch (err) {
-    case ENOENT: throw error(vberr::PathNotFound);
-    case EEXIST: throw error(FileAlreadyExists);
-    // A file larger than the account may write counts as a full disk: it
-    // is one for the user.
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: throw files::FileError(files::Cause::NoRoom, path, writing);
-    case EACCES:
-    case EPERM: throw files::FileError(files::Cause::NoPermission, path, writing);
-    case EROFS: throw files::FileError(files::Cause::ReadOnlyDisk, path, writing);
-    default: throw files::FileError(files::Cause::Other, path, writing, qt_error_string(err));
-    }
-}
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-// A name in a folder where others may write can be turned into a pipe or a
-// device, whose reading would keep the program waiting, or worse.
-files::FileError notAPlainFile(const QString& path)
-{
-    return files::FileError(files::Cause::Other, path, false,
-                            inProgramLanguage(QStringLiteral("keine gewöhnliche Datei"),
-                                              QStringLiteral("not a plain file")));
-}
 
-void requirePlainFile(int fd, const QString& path)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throwErrno(errno, path, false);
-    if (!S_ISREG(st.st_mode))
-        throw notAPlainFile(path);
-}
 
 void requireFile(const QString& path)
 {
@@ -271,29 +243,6 @@ void syncFolderOf(const QString& path)
         ::close(fd);
     }
 }
-
-// A file descriptor closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    // Hands the descriptor over: it is no longer closed here.
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
-files::FileIdentity identityIn(const struct stat& st) { return {true, st.st_dev, st.st_ino}; }
 
 QDateTime modifiedIn(const struct stat& st)
 {
@@ -608,6 +557,14 @@ FileIdentity identityOf(const QString& path)
     return identityIn(st);
 }
 
+FileIdentity entryIdentityOf(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::lstat(native(path).constData(), &st) != 0)
+        return {};
+    return identityIn(st);
+}
+
 OpenedFile::OpenedFile(const QString& path) : m_path(path)
 {
     Descriptor in(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -728,245 +685,19 @@ QByteArray OpenedFile::sha256(const OpenedFile* followedBy, qint64* size) const
     return hash.result();
 }
 
-HeldFolder::HeldFolder(const QString& path) : m_path(path)
-{
-    m_fd = ::open(native(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (m_fd < 0) {
-        if (errno == ENOENT)
-            throw error(vberr::PathNotFound);
-        throwErrno(errno, path, false);
-    }
-    m_readable = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
 
-HeldFolder::~HeldFolder()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-    if (m_readable >= 0)
-        ::close(m_readable);
-}
-
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : m_path(std::move(other.m_path)),
-      m_fd(std::exchange(other.m_fd, -1)),
-      m_readable(std::exchange(other.m_readable, -1))
-{
-}
-
-HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
-{
-    if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (m_readable >= 0)
-            ::close(m_readable);
-        m_path = std::move(other.m_path);
-        m_fd = std::exchange(other.m_fd, -1);
-        m_readable = std::exchange(other.m_readable, -1);
-    }
-    return *this;
-}
-
-FileIdentity HeldFolder::identityOf(const QByteArray& name) const
-{
-    struct stat st {};
-    if (m_fd < 0 || ::fstatat(m_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return {};
-    return identityIn(st);
-}
-
-bool HeldFolder::names(const QByteArray& name, int fd) const
-{
-    struct stat opened {};
-    return ::fstat(fd, &opened) == 0 && identityOf(name) == identityIn(opened);
-}
-
-void HeldFolder::sync() const
-{
-    if (m_readable >= 0)
-        ::fsync(m_readable);
-}
-
-HeldFolder HeldFolder::duplicate() const
-{
-    HeldFolder again;
-    again.m_path = m_path;
-    if (m_fd >= 0 && (again.m_fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0)) < 0)
-        throwErrno(errno, m_path, false);
-    if (m_readable >= 0)
-        again.m_readable = ::fcntl(m_readable, F_DUPFD_CLOEXEC, 0);
-    return again;
-}
-
-HeldFolder HeldFolder::under(const QString& path, const std::function<bool(uid_t owner)>& linkAccepted)
-{
-    const HeldFolder above(QFileInfo(path).absolutePath());
-    // What lies under the name, itself (a link not followed): its kind and
-    // its owner are those of the very thing held from now on.
-    Descriptor entry(
-        ::openat(above.m_fd, native(QFileInfo(path).fileName()).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!entry.isOpen()) {
-        if (errno == ENOENT)
-            throw error(vberr::PathNotFound);
-        throwErrno(errno, path, false);
-    }
-    struct stat st {};
-    if (::fstat(entry.get(), &st) != 0)
-        throwErrno(errno, path, false);
-    const auto noFolder = [&] {
-        return FileError(Cause::Other, path, false,
-                         inProgramLanguage(QStringLiteral("kein Ordner"), QStringLiteral("not a folder")));
-    };
-    HeldFolder held;
-    held.m_path = path;
-    if (S_ISDIR(st.st_mode)) {
-        held.m_fd = entry.release();
-    } else if (S_ISLNK(st.st_mode)) {
-        if (!linkAccepted(st.st_uid))
-            return HeldFolder();
-        QByteArray text(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlinkat(entry.get(), "", text.data(), size_t(text.size()));
-        if (n < 0)
-            throwErrno(errno, path, false);
-        text.truncate(int(n));
-        // A relative link leads on from the folder it lies in.
-        held.m_fd = ::openat(above.m_fd, text.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (held.m_fd < 0) {
-            if (errno == ENOENT)
-                throw error(vberr::PathNotFound);
-            if (errno == ENOTDIR)
-                throw noFolder();
-            throwErrno(errno, path, false);
-        }
-    } else {
-        throw noFolder();
-    }
-    held.m_readable = ::openat(held.m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return held;
-}
-
-namespace {
-
-// The text of the link under name in folder ("" when no link lies there).
-QByteArray linkTextIn(int folder, const QByteArray& name)
-{
-    QByteArray text(4096, Qt::Uninitialized);
-    const ssize_t n = ::readlinkat(folder, name.constData(), text.data(), size_t(text.size()));
-    return n > 0 ? text.left(n) : QByteArray();
-}
-
-}  // namespace
-
-HeldName::HeldName(const QString& path)
-    : m_path(path), m_nameInOwn(native(QFileInfo(path).fileName())), m_own(QFileInfo(path).absolutePath())
-{
-    m_linkText = linkTextIn(m_own.descriptor(), m_nameInOwn);
-    if (m_linkText.isEmpty()) {
-        m_fileName = m_nameInOwn;
-        m_filePath = m_path;
-        return;
-    }
-    // A link by design (the project kept elsewhere): the file is looked for
-    // where it led now, and there alone from now on.
-    m_linkedTo = linkTarget(path);
-    m_file = HeldFolder(QFileInfo(m_linkedTo).absolutePath());
-    m_fileName = native(QFileInfo(m_linkedTo).fileName());
-    m_filePath = m_linkedTo;
-    requireLedToByItsText();
-}
-
-void HeldName::requireLedToByItsText() const
-{
-    // The folder was found by the name, followed anew: a member who turned
-    // the link for that moment and back would have it hold a folder of his
-    // choice under the link text recorded. So the text read first must name
-    // the very folder held, looked up from the folder held for the name (a
-    // relative link leads on from there). A link that leads on to another
-    // link was followed by its names; its first step is checked alike.
-    const int slash = m_linkText.lastIndexOf('/');
-    const QByteArray folderPart = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_linkText.left(slash);
-    const QByteArray namePart = m_linkText.mid(slash + 1);
-    Descriptor viaText(::openat(m_own.descriptor(), folderPart.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat named {}, held {}, entry {};
-    if (!viaText.isOpen() || ::fstat(viaText.get(), &named) != 0 || ::fstat(m_file.descriptor(), &held) != 0)
-        turned();
-    const bool chain = ::fstatat(viaText.get(), namePart.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
-                       S_ISLNK(entry.st_mode);
-    if (chain)
-        return;
-    if (identityIn(named) != identityIn(held) || namePart != m_fileName ||
-        linkTextIn(m_own.descriptor(), m_nameInOwn) != m_linkText)
-        turned();
-}
-
-QString HeldName::filePath() const { return m_filePath; }
-
-void HeldName::turned() const
-{
-    const QString then = m_linkText.isEmpty()
-        ? inProgramLanguage(QStringLiteral("die Datei selbst, keine Verknüpfung"),
-                            QStringLiteral("the file itself, no link"))
-        : inProgramLanguage(QStringLiteral("eine Verknüpfung auf %1"), QStringLiteral("a link to %1"))
-              .arg(QDir::toNativeSeparators(m_linkedTo));
-    throw FileError(Cause::TurnedSinceStart, m_path, true, then);
-}
-
-void HeldName::requireAsResolved() const
-{
-    if (!isHeld())
-        throw error(vberr::PathNotFound);
-    struct stat st {};
-    if (::fstatat(m_own.descriptor(), m_nameInOwn.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT)
-            throwErrno(errno, m_path, false);
-        // Nothing there: the project's own folder may get its file anew,
-        // a link's target's folder only through that link.
-        if (m_linkText.isEmpty())
-            return;
-        turned();
-    }
-    if (S_ISLNK(st.st_mode) != !m_linkText.isEmpty())
-        turned();
-    if (!m_linkText.isEmpty() && linkTextIn(m_own.descriptor(), m_nameInOwn) != m_linkText)
-        turned();
-}
-
-OpenedFile HeldName::open() const
-{
-    requireAsResolved();
-    const HeldFolder& held = folder();
-    OpenedFile opened(m_path, -1);
-    opened.m_folder = ::fcntl(held.descriptor(), F_DUPFD_CLOEXEC, 0);
-    if (opened.m_folder < 0)
-        throwErrno(errno, held.path(), false);
-    opened.m_folderPath = held.path();
-    opened.m_nameInFolder = m_fileName;
-    Descriptor in(::openat(held.descriptor(), m_fileName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!in.isOpen()) {
-        if (errno == ENOENT)
-            return opened;
-        // The file's own name in the folder held turned into a link.
-        if (errno == ELOOP)
-            turned();
-        throwErrno(errno, m_filePath, false);
-    }
-    requirePlainFile(in.get(), m_filePath);
-    opened.m_descriptor = in.release();
-    return opened;
-}
 
 NewFile::NewFile(const QString& path, bool replace)
     : m_path(path),
       m_replace(replace),
-      m_folder(QFileInfo(path).absolutePath()),
+      m_folder(std::make_unique<HeldFolder>(QFileInfo(path).absolutePath())),
       m_name(native(QFileInfo(path).fileName()))
 {
     make();
 }
 
 NewFile::NewFile(const HeldFolder& folder, const QString& path, bool replace)
-    : m_path(path), m_replace(replace), m_folder(folder.duplicate()), m_name(native(QFileInfo(path).fileName()))
+    : m_path(path), m_replace(replace), m_folder(std::make_unique<HeldFolder>(folder.duplicate())), m_name(native(QFileInfo(path).fileName()))
 {
     make();
 }
@@ -974,7 +705,7 @@ NewFile::NewFile(const HeldFolder& folder, const QString& path, bool replace)
 void NewFile::make()
 {
     struct stat st {};
-    if (::fstatat(m_folder.descriptor(), m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(m_folder->descriptor(), m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(st.st_mode))
             throw FileError(Cause::FolderInTheWay, m_path, true);
         if (!m_replace)
@@ -984,10 +715,10 @@ void NewFile::make()
     // put in the folder is never opened, only passed by.
     for (int attempt = 0; m_fd < 0; ++attempt) {
         m_tempName = "." + m_name + "." + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + "~";
-        m_fd = ::openat(m_folder.descriptor(), m_tempName.constData(),
+        m_fd = ::openat(m_folder->descriptor(), m_tempName.constData(),
                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd < 0 && (errno != EEXIST || attempt == 20))
-            throwErrno(errno, m_folder.path(), true);
+            throwErrno(errno, m_folder->path(), true);
     }
 }
 
@@ -1000,8 +731,8 @@ void NewFile::discard()
     if (m_fd < 0)
         return;
     // Only the file made here goes, never what somebody put under its name.
-    if (m_folder.names(m_tempName, m_fd))
-        ::unlinkat(m_folder.descriptor(), m_tempName.constData(), 0);
+    if (m_folder->names(m_tempName, m_fd))
+        ::unlinkat(m_folder->descriptor(), m_tempName.constData(), 0);
     ::close(std::exchange(m_fd, -1));
 }
 
@@ -1011,9 +742,9 @@ void NewFile::commit()
         throw error(vberr::FileNotFound);
     if (::fsync(m_fd) != 0)
         throwErrno(errno, m_path, true);
-    if (!m_folder.names(m_tempName, m_fd))
-        throw FileError(Cause::Replaced, m_folder.path() + QLatin1Char('/') + QFile::decodeName(m_tempName), true);
-    const int folder = m_folder.descriptor();
+    if (!m_folder->names(m_tempName, m_fd))
+        throw FileError(Cause::Replaced, m_folder->path() + QLatin1Char('/') + QFile::decodeName(m_tempName), true);
+    const int folder = m_folder->descriptor();
     int done = m_replace ? ::renameat(folder, m_tempName.constData(), folder, m_name.constData())
                          : ::renameat2(folder, m_tempName.constData(), folder, m_name.constData(), RENAME_NOREPLACE);
     if (done != 0 && !m_replace && errno == EINVAL) {
@@ -1029,9 +760,9 @@ void NewFile::commit()
             throw FileError(Cause::FolderInTheWay, m_path, true);
         if (err == EEXIST)
             throw error(FileAlreadyExists);
-        throwErrno(err, m_folder.path(), true);
+        throwErrno(err, m_folder->path(), true);
     }
-    m_folder.sync();
+    m_folder->sync();
     ::close(std::exchange(m_fd, -1));
 }
 
@@ -1299,7 +1030,20 @@ QString whatLiesAt(const QString& path)
                                      QStringLiteral("a link to the folder %1"))
                 .arg(target);
         }
-        return inProgramLanguage(QStringLiteral("eine Verknüpfung auf %1"), QStringLiteral("a link to %1")).arg(target);
+        QString text =
+            inProgramLanguage(QStringLiteral("eine Verknüpfung auf %1"), QStringLiteral("a link to %1")).arg(target);
+        // A link to a link: where the way ends, too (a "current" link
+        // re-pointed further on is seen only there).
+        try {
+            const QString end = QDir::toNativeSeparators(linkTarget(path));
+            if (end != target) {
+                text += inProgramLanguage(QStringLiteral(", die weiter zu %1 führt"), QStringLiteral(", which leads on to %1"))
+                            .arg(end);
+            }
+        } catch (const RuntimeError&) {
+            // Links in a circle: the first step says enough.
+        }
+        return text;
     }
     if (S_ISDIR(st.st_mode))
         return inProgramLanguage(QStringLiteral("ein Ordner"), QStringLiteral("a folder"));
@@ -1397,3 +1141,69 @@ bool inGroup(gid_t group)
 }
 
 }  // namespace files
+
+namespace files::sys {
+
+RuntimeError error(long number)
+{
+    switch (number) {
+    case FileAlreadyExists: return RuntimeError(number, QStringLiteral("File already exists"));
+    case PermissionDenied: return RuntimeError(number, QStringLiteral("Permission denied"));
+    case PathFileAccessError: return RuntimeError(number, QStringLiteral("Path/File access error"));
+    default: return RuntimeError(number, RuntimeError::standardText(number));
+    }
+}
+
+void throwErrno(int err, const QString& path, bool writing)
+{
+    switch (err) {
+    case ENOENT: throw error(vberr::PathNotFound);
+    case EEXIST: throw error(FileAlreadyExists);
+    // A file larger than the account may write counts as a full disk: it
+    // is one for the user.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: throw FileError(Cause::NoRoom, path, writing);
+    case EACCES:
+    case EPERM: throw FileError(Cause::NoPermission, path, writing);
+    case EROFS: throw FileError(Cause::ReadOnlyDisk, path, writing);
+    default: throw FileError(Cause::Other, path, writing, qt_error_string(err));
+    }
+}
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+FileError notAPlainFile(const QString& path)
+{
+    return FileError(Cause::Other, path, false,
+                     inProgramLanguage(QStringLiteral("keine gewöhnliche Datei"), QStringLiteral("not a plain file")));
+}
+
+void requirePlainFile(int fd, const QString& path)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throwErrno(errno, path, false);
+    if (!S_ISREG(st.st_mode))
+        throw notAPlainFile(path);
+}
+
+FileIdentity identityIn(const struct stat& st) { return {true, st.st_dev, st.st_ino}; }
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+Descriptor::~Descriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+}  // namespace files::sys

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <sys/types.h>
 #include <utility>
 
@@ -49,6 +50,9 @@ enum class Cause {
                        // (error 58)
     FolderInTheWay,  // a folder lies under the name of a file to be written
                      // (path: the name) (error 75)
+    LinkNotFollowed,  // a link on the way to a file in a folder where others may
+                      // write is not followed by the rule for links (LinkRule.h;
+                      // path: the link; thrown as files::LinkNotFollowed) (error 70)
     Other,           // anything else (error 75)
 };
 
@@ -94,6 +98,9 @@ struct FileIdentity {
 // What a path leads to now, its links followed (nothing when it leads
 // nowhere or cannot be looked at).
 FileIdentity identityOf(const QString& path);
+// What lies under a path itself, a link in its last part not followed
+// (nothing when nothing lies there or it cannot be looked at).
+FileIdentity entryIdentityOf(const QString& path);
 
 // A file as a look at it found it: which file (or nothing), and its owner,
 // group and permission bits as that look gave them. A file that replaces
@@ -107,6 +114,7 @@ struct FoundFile {
 };
 
 class HeldFolder;
+class HeldName;
 
 // A file opened once for reading through its name, its links followed, and
 // looked at and read through its descriptor from then on: in a folder where
@@ -164,105 +172,6 @@ private:
     int m_folder = -1;
     QString m_folderPath;
     QByteArray m_nameInFolder;
-};
-
-// A folder opened once by its path and held from then on: what is made,
-// looked at, removed and renamed in it happens in that very folder, whatever
-// its path leads to meanwhile (another account that may write the folder
-// above can rename it away and put something else, or a link, in its place).
-// It is held as a path only (O_PATH): the account needs no right to read it.
-class HeldFolder {
-public:
-    HeldFolder() = default;
-    // Opens the folder at path, its links followed; throws as files do
-    // (error 76 when nothing is there, a FileError for the system's
-    // refusals, error 75 naming it when it is no folder).
-    explicit HeldFolder(const QString& path);
-    // The folder under the last part of path, which lies in a folder where
-    // others may write (the project's JPG folder), held as one look at that
-    // name finds it: a folder there is held itself; a link only when
-    // linkAccepted says so of its owner, and then the very link looked at
-    // is followed (its text, read through it), never another put in its
-    // place meanwhile. A link refused leaves it closed. Error 76 when
-    // nothing lies there (or the link leads nowhere); anything else that is
-    // no folder, error 75 naming path.
-    static HeldFolder under(const QString& path, const std::function<bool(uid_t owner)>& linkAccepted);
-    ~HeldFolder();
-    HeldFolder(HeldFolder&& other) noexcept;
-    HeldFolder& operator=(HeldFolder&& other) noexcept;
-    HeldFolder(const HeldFolder&) = delete;
-    HeldFolder& operator=(const HeldFolder&) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    int descriptor() const { return m_fd; }
-    // The path it was opened by, for messages.
-    const QString& path() const { return m_path; }
-    // What lies under the name (a link not followed).
-    FileIdentity identityOf(const QByteArray& name) const;
-    // Whether the name still leads to the open file.
-    bool names(const QByteArray& name, int fd) const;
-    // Writes its entries to the disk (a rename in it, say).
-    void sync() const;
-    // The same folder held once more, by descriptors of its own.
-    HeldFolder duplicate() const;
-
-private:
-    QString m_path;
-    int m_fd = -1;
-    // The same folder opened for reading when the account may (a folder is
-    // synced through it), at once: no later open of the folder by anything.
-    int m_readable = -1;
-};
-
-// A name in a folder where others may write (the project database), resolved
-// once: when it is made, it records what lies there (a file, or a link and its
-// text) and holds the folder where the file lies (the link's target's folder
-// for a link, else the name's own folder). From then on the file is looked
-// for, made and replaced in that folder alone, and only while the name is
-// still what it was: a link of the same text, or no link (a file, or nothing:
-// the folder held is then the name's own). Whatever the name leads to
-// meanwhile is never written, and nothing is made anywhere else.
-class HeldName {
-public:
-    HeldName() = default;
-    // Resolves path now; throws as HeldFolder does when the folder where
-    // the file lies (or would lie) cannot be held.
-    explicit HeldName(const QString& path);
-    HeldName(HeldName&&) noexcept = default;
-    HeldName& operator=(HeldName&&) noexcept = default;
-
-    bool isHeld() const { return folder().isOpen(); }
-    // The name.
-    const QString& path() const { return m_path; }
-    // Where a link in its place led when it was resolved (its links
-    // followed); empty when no link lay there.
-    const QString& linkedTo() const { return m_linkedTo; }
-    // The folder held, and the file's name in it.
-    const HeldFolder& folder() const { return m_linkText.isEmpty() ? m_own : m_file; }
-    const QByteArray& fileName() const { return m_fileName; }
-    // Where the file lies: the folder held and the file's name, for messages.
-    QString filePath() const;
-    // Throws a FileError (TurnedSinceStart, writing) unless the name is
-    // still what it was when it was resolved.
-    void requireAsResolved() const;
-    // The file under its name in the folder held, while the name is as it
-    // was (else as requireAsResolved): opened without following a link, a
-    // plain file only (a folder, a pipe: not read, error 75; a link put in
-    // the file's place in the folder held: TurnedSinceStart). Closed when
-    // nothing lies there. Its besideIt looks in the folder held.
-    OpenedFile open() const;
-
-private:
-    [[noreturn]] void turned() const;
-    void requireLedToByItsText() const;
-    QString m_path;
-    QByteArray m_nameInOwn;  // the name's last part, in m_own
-    HeldFolder m_own;        // the name's own folder
-    QByteArray m_linkText;   // the text of the link that lay there; empty: no link
-    QString m_linkedTo;
-    HeldFolder m_file;       // the folder where the file lies (a link's target's)
-    QByteArray m_fileName;
-    QString m_filePath;
 };
 
 // The temporary copy that copyFile has written, as its beforeReplace sees
@@ -384,7 +293,7 @@ private:
     void make();
     QString m_path;
     bool m_replace;
-    HeldFolder m_folder;
+    std::unique_ptr<HeldFolder> m_folder;
     QByteArray m_name;
     QByteArray m_tempName;
     int m_fd = -1;
@@ -459,7 +368,8 @@ bool isPlainFile(const QString& path);
 // What is there (a link not followed), in words of the program's language
 // that a message can name it with: "eine Datei", "ein Ordner", "eine
 // Verknüpfung auf /x" (where it leads, and whether that is a folder or
-// nothing at all), "ein weiterer Name einer Datei, ...", "eine benannte
+// nothing at all; for a link to a link, where the way of their names ends:
+// ", die weiter zu /y führt"), "ein weiterer Name einer Datei, ...", "eine benannte
 // Pipe", ...; "" when nothing is there.
 QString whatLiesAt(const QString& path);
 // The same as a sentence that names the place, what lies there and whose it

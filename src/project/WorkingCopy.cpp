@@ -221,7 +221,11 @@ WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
     // The project database's place, once for the session: every later look
     // and the saves go where it was found now.
     try {
-        m_project = files::HeldName(projectDatabase());
+        // Read at the start and written by every save: a link on the way is
+        // followed only where its maker could read and write himself.
+        m_project = files::HeldName(projectDatabase(), files::Use::Write);
+    } catch (const files::LinkNotFollowed& e) {
+        return fail(Start::Status::LinkNotFollowed, projectDatabase(), e);
     } catch (const files::FileError& e) {
         // The link in its place led elsewhere by the time it was followed.
         if (e.cause() == files::Cause::TurnedSinceStart)
@@ -402,8 +406,16 @@ WorkingCopy::Start WorkingCopy::openCopyOfProject(const QString& workingCopy)
     // project database is no state of the project: SQLite plays its journal
     // back, and the copy takes the last commit. Copied as it lies, the file
     // would hold the unfinished write, and a save would drop the journal.
+    // Only where the name led when it was resolved, and while it still does.
     try {
-        Connection::settleJournal(project);
+        m_project.requireAsResolved();
+    } catch (const files::FileError& e) {
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            return turnedWhileRead(project, e);
+        throw;
+    }
+    try {
+        Connection::settleJournal(m_project.filePath());
     } catch (const RuntimeError& e) {
         return fail(Start::Status::ProjectJournal, project, e);
     }
@@ -460,7 +472,12 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
             withLog = Connection::writeAheadLogBeside(*read).isOpen();
             taken = stateOf(*read, withLog);
         } catch (const files::FileError& e) {
-            if (e.path() != Connection::writeAheadLogOf(m_project.filePath()))
+            // Told by the file, not by the way its name is written (a
+            // projects folder given with a "/" at its end, say): the log
+            // beside the file held, which this account may not read.
+            const files::FileIdentity log =
+                files::entryIdentityOf(Connection::writeAheadLogOf(m_project.filePath()));
+            if (!log.exists || files::entryIdentityOf(e.path()) != log)
                 throw;
             throw ForeignLogError(e.number(), project, e.description());
         }
@@ -571,9 +588,19 @@ std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
 {
     // As SQLite gives it: a write that an SQLite program killed in the
     // middle of it left is no save of anybody's. What keeps it from being
-    // given so ends the save, and is told as the save's failure.
+    // given so ends the save, and is told as the save's failure. As the
+    // save does it: only while the name is what it was at the start, and
+    // where it led then; a journal beside whatever a turned name leads to
+    // is not played back.
     try {
-        Connection::settleJournal(projectDatabase());
+        m_project.requireAsResolved();
+    } catch (const files::FileError& e) {
+        if (e.cause() != files::Cause::TurnedSinceStart)
+            throw;
+        throw RuntimeError(e.number(), unsavedText(e));
+    }
+    try {
+        Connection::settleJournal(m_project.filePath());
     } catch (const RuntimeError& e) {
         throwUnsaved(e);
     }
@@ -790,6 +817,9 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
                                     "and save again."))
                      .arg(QDir::toNativeSeparators(e.path()));
         break;
+    case files::Cause::LinkNotFollowed:
+        // Its own words say what to do.
+        return unsavedText(e.description(), QString());
     case files::Cause::FolderInTheWay:
     case files::Cause::Other:
         remedy = inProgramLanguage(QStringLiteral("Bitte prüfen Sie den Datenträger und speichern Sie erneut."),

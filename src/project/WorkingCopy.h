@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DataSets.h"
 #include "FileOps.h"
+#include "HeldName.h"
 #include "RuntimeError.h"
 
 #include <QByteArray>
@@ -151,6 +152,12 @@ public:
                              // the project database cannot be taken over (named, error)
             Incomplete,      // the project database lacks tables or columns of the
                              // program (named; missing)
+            LinkNotFollowed,  // a link on the way to the project database is not
+                              // followed by the rule for links (LinkRule.h): its
+                              // maker could not read and write there himself (named:
+                              // the project database; error: the link, its owner,
+                              // where it leads, why, and the command that removes
+                              // it); nothing of where it leads was read
             Unanswered,      // the leftover question got no answer; nothing was touched
         };
         Status status = Status::CannotMake;
@@ -385,7 +392,8 @@ private:
     ConnectionPtr m_connection;
     bool m_changed = false;
     std::optional<ProjectState> m_known;
-    // The project database's name as the start resolved it, and the folder
-    // its file lay in, held for the session.
+    // The project database's name as the start resolved it (by the rule
+    // for links, for a save), the way of links it took, and the folder its
+    // file lay in, held for the session.
     files::HeldName m_project;
 };

@@ -103,6 +103,7 @@ QString refusal(const WorkingCopy::Start& start, const Installation& installatio
     case Status::ProjectJournal:
     case Status::ForeignLog: return projectJournal(start);
     case Status::Incomplete: return incomplete(start);
+    case Status::LinkNotFollowed: return linkNotFollowed(start);
     }
     return QString();
 }
@@ -377,6 +378,18 @@ QString projectTurned(const WorkingCopy::Start& start)
                                             "after the project find out who turns the name (whoever may write the "
                                             "project folder can).\n"))
                .arg(start.named, read, now) +
+           programEnds();
+}
+
+QString linkNotFollowed(const WorkingCopy::Start& start)
+{
+    // The rule's own words name the link, its owner, where it leads, why it
+    // is not followed and the command that removes it.
+    return inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 wird nicht geöffnet!\n%2\nVon dort wurde "
+                                            "nichts gelesen und nichts in die Arbeitskopie genommen.\n"),
+                             QStringLiteral("The project database %1 is not opened!\n%2\nNothing was read from "
+                                            "there, and nothing taken into the working copy.\n"))
+               .arg(QDir::toNativeSeparators(start.named), start.error ? start.error->description() : QString()) +
            programEnds();
 }
 

@@ -50,6 +50,9 @@ QString projectDamaged(const WorkingCopy::Start& start);
 // no project database, and the project itself was not judged.
 QString projectTurned(const WorkingCopy::Start& start);
 QString incomplete(const WorkingCopy::Start& start);
+// A link on the way to the project database that the rule for links does
+// not follow: the rule's words, and that nothing was read from there.
+QString linkNotFollowed(const WorkingCopy::Start& start);
 QString cannotMake(const WorkingCopy::Start& start);
 
 // The question about a working copy left by an interrupted run.

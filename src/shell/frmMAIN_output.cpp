@@ -9,6 +9,7 @@
 #include "Clipboard.h"
 #include "EventPump.h"
 #include "FileOps.h"
+#include "HeldFolder.h"
 #include "MessageService.h"
 #include "OdfDocument.h"
 #include "OutputPage.h"

@@ -1,6 +1,9 @@
 #include "DatabaseFiles.h"
 #include "ErrorOf.h"
 #include "FileOps.h"
+#include "HeldFolder.h"
+#include "HeldName.h"
+#include "LinkRule.h"
 #include "IniLines.h"
 #include "KeptModes.h"
 #include "OtherAccount.h"
@@ -654,7 +657,7 @@ TEST_F(FileOpsTest, ALinkByDesignHoldsTheFolderItsOwnTextNames)
         },
         [&] {
             try {
-                const files::HeldName name(project + QStringLiteral("/TRAVENNA.mdb"));
+                const files::HeldName name(project + QStringLiteral("/TRAVENNA.mdb"), files::Use::Write);
                 struct stat st {};
                 if (::fstat(name.folder().descriptor(), &st) == 0)
                     held = files::FileIdentity{true, st.st_dev, st.st_ino};

@@ -4,6 +4,7 @@
 
 #include "ProjectFolders.h"
 
+#include "AccountBook.h"
 #include "EventPump.h"
 #include "FileOps.h"
 #include "HandClock.h"
@@ -758,15 +759,15 @@ TEST_F(TwoMembersTest, ASaveMakesNoFileWhereATurnedNameLeads)
     }
 }
 
-// A member of the project's group turns the project's name into a link the
-// moment the save opens the project folder (held there: OpenGate on the
-// folder), to a file open to every account or to another project of the
-// saver's in the saver's own group, and the name is back before the save's
-// last look. The new project file takes the mode and group of the very file
-// it replaces, as the last look found it through its descriptor: the
-// project stays 0664 and the project group's, whatever a link led to on
-// the way. Where the save opens the folder only after its rename, the name
-// is put back after the save.
+// A member of the project's group turns the project's name into a link, to
+// a file open to every account or to another project of the saver's in the
+// saver's own group: before the save's copy begins (while the saver's
+// program shows the compaction question), or the moment the save makes its
+// copy's file (held in that open: OpenGate). The saver's program puts the
+// name back at the first yield of the copy, before the save's last look.
+// The new project file takes the mode and group of the very file it
+// replaces, as the last look found it through its descriptor: the project
+// stays 0664 and the project group's, whatever a link led to on the way.
 TEST_F(TwoMembersTest, TheProjectKeepsItsModeAndGroupWhateverALinkLedTo)
 {
     if (!OpenGate::possible())
@@ -782,67 +783,74 @@ TEST_F(TwoMembersTest, TheProjectKeepsItsModeAndGroupWhateverALinkLedTo)
     ASSERT_EQ(::chown(path(otherProject).constData(), anna.uid, anna.gid), 0);
     ASSERT_EQ(::chmod(path(otherProject).constData(), 0660), 0);
     const QString aside = projectDatabase() + QStringLiteral(".bernd~");
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    enum class When { BeforeTheCopy, AsTheCopysFileIsMade };
     const struct {
         const char* name;
         QString target;
+        When when;
     } cases[] = {
-        {"a file open to every account", berndsFile},
-        {"another project of the saver's in the saver's own group", otherProject},
+        {"a file open to every account, before the copy", berndsFile, When::BeforeTheCopy},
+        {"a file open to every account, as the copy's file is made", berndsFile, When::AsTheCopysFileIsMade},
+        {"another project of the saver's in the saver's own group, before the copy", otherProject,
+         When::BeforeTheCopy},
+        {"another project of the saver's in the saver's own group, as the copy's file is made", otherProject,
+         When::AsTheCopysFileIsMade},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
         const QByteArray project = bytesOf(projectDatabase());
         const struct stat targetBefore = statOf(c.target);
-        // Anna's program has started (its start opens the project folder)
-        // and shows the compaction question before the gate is set.
-        int started[2], go[2];
-        ASSERT_EQ(::pipe(started), 0);
-        ASSERT_EQ(::pipe(go), 0);
-        OtherAccount::Running annas = anna.start([&] {
-            ::close(started[0]);
-            ::close(go[1]);
-            return savesAs(
-                QStringLiteral("ANNA"),
-                [&] {
-                    tell(started[1]);
-                    told(go[0]);
-                },
-                [&] {
-                    // The name is back once the copy is under way.
-                    if (QFileInfo(projectDatabase()).isSymLink() && files::entryExists(aside)) {
-                        (void)!::unlink(path(projectDatabase()).constData());
-                        (void)!::rename(path(aside).constData(), path(projectDatabase()).constData());
-                    }
-                });
-        });
-        ::close(started[1]);
-        ::close(go[0]);
-        ASSERT_TRUE(told(started[0]));
+        // Bernd's part.
+        const auto turn = [&] {
+            const QByteArray link = path(projectDatabase() + QStringLiteral(".link~"));
+            return ::rename(path(projectDatabase()).constData(), path(aside).constData()) == 0 &&
+                   ::symlink(path(c.target).constData(), link.constData()) == 0 &&
+                   ::rename(link.constData(), path(projectDatabase()).constData()) == 0;
+        };
+        // Anna's program puts the name back once its copy is under way.
+        const auto putBack = [&] {
+            if (QFileInfo(projectDatabase()).isSymLink() && files::entryExists(aside)) {
+                (void)!::unlink(path(projectDatabase()).constData());
+                (void)!::rename(path(aside).constData(), path(projectDatabase()).constData());
+            }
+        };
         QString said;
-        const QString acted = actWhenOpened(
-            bernd, db->projectFolder(),
-            [&] {
-                const QByteArray link = path(projectDatabase() + QStringLiteral(".link~"));
-                (void)!::rename(path(projectDatabase()).constData(), path(aside).constData());
-                (void)!::symlink(path(c.target).constData(), link.constData());
-                (void)!::rename(link.constData(), path(projectDatabase()).constData());
-            },
-            [&] {
-                tell(go[1]);
-                said = annas.finish();
-            },
-            true);
-        ::close(started[0]);
-        ::close(go[1]);
-        // A save that opens the project folder no more (it holds it since
-        // the start) is not held at all: nothing is turned then.
-        EXPECT_NE(s(acted), "no gate");
-        // Turned after the save: put back here.
-        if (QFileInfo(projectDatabase()).isSymLink()) {
-            ASSERT_TRUE(QFile::remove(projectDatabase()));
-            ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+        if (c.when == When::BeforeTheCopy) {
+            int shown[2], turned[2];
+            ASSERT_EQ(::pipe(shown), 0);
+            ASSERT_EQ(::pipe(turned), 0);
+            OtherAccount::Running turner = bernd.start([&] {
+                ::close(shown[1]);
+                ::close(turned[0]);
+                if (!told(shown[0]))
+                    return QStringLiteral("not asked");
+                const bool done = turn();
+                tell(turned[1]);
+                return done ? QStringLiteral("turned") : QStringLiteral("not turned");
+            });
+            ::close(shown[0]);
+            ::close(turned[1]);
+            said = anna.run([&] {
+                return savesAs(
+                    QStringLiteral("ANNA"),
+                    [&] {
+                        tell(shown[1]);
+                        told(turned[0]);
+                    },
+                    putBack);
+            });
+            ::close(shown[1]);
+            ::close(turned[0]);
+            EXPECT_EQ(s(turner.finish()), "turned");
+        } else {
+            const QString acted = actWhenOpened(
+                bernd, temp, [&] { (void)turn(); },
+                [&] { said = anna.run([&] { return savesAs(QStringLiteral("ANNA"), {}, putBack); }); });
+            EXPECT_EQ(s(acted), "acted");
         }
+        EXPECT_FALSE(QFileInfo(projectDatabase()).isSymLink());
         EXPECT_EQ(s(said), "saved|0");
         EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
         EXPECT_EQ(modeOf(projectDatabase()), mode_t(0664));
@@ -850,7 +858,12 @@ TEST_F(TwoMembersTest, TheProjectKeepsItsModeAndGroupWhateverALinkLedTo)
         const struct stat targetAfter = statOf(c.target);
         EXPECT_EQ(targetAfter.st_mode, targetBefore.st_mode);
         EXPECT_EQ(targetAfter.st_gid, targetBefore.st_gid);
+        if (QFileInfo(projectDatabase()).isSymLink()) {
+            ASSERT_TRUE(QFile::remove(projectDatabase()));
+            ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+        }
         ASSERT_EQ(::chown(path(projectDatabase()).constData(), 0, ProjectGroup), 0);
+        ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0664), 0);
         writeFile(projectDatabase(), project);
     }
 }
@@ -943,6 +956,314 @@ TEST_F(TwoMembersTest, ANameTurnedWhileTheSaveLooksForAJournalEndsTheSaveAsEvery
     EXPECT_TRUE(headerSaysWriteAheadLog(annas.database));
     EXPECT_TRUE(bytesOf(aside) == project);
     EXPECT_TRUE(QFile::exists(journal));
+}
+
+// The members' project P-0815 (the fixture's, 2775 root:team, its file 0664)
+// beside two others: P-0816 of the same group, and P-0817 of another group
+// (2770 root:other, its file 0660) that Anna may read and write and Bernd
+// may not. The machine's account list knows which groups each is in.
+class LinkedProjectsTest : public SharedInstallationTest {
+public:
+    static constexpr gid_t Team = 65500;
+    static constexpr gid_t Other = 65501;
+    const AccountBook book{{65533}, {{Team, {65534, 65533}}, {Other, {65534}}}};
+    const OtherAccount anna{65534, 65534, {Team, Other}, &book};
+    const OtherAccount bernd{65533, 65533, {Team}, &book};
+    QString p0816, p0817;  // their databases
+
+    void SetUp() override
+    {
+        SharedInstallationTest::SetUp();
+        if (!OtherAccount::possible())
+            GTEST_SKIP() << OtherAccount::whyNot();
+        if (!AccountBook::possible())
+            GTEST_SKIP() << AccountBook::whyNot();
+        ASSERT_NO_FATAL_FAILURE(shareProject(Team, 0, 0664));
+        p0816 = makeProject(QStringLiteral("P-0816"), Team, 02775, 0664);
+        p0817 = makeProject(QStringLiteral("P-0817"), Other, 02770, 0660);
+        ASSERT_FALSE(HasFailure());
+    }
+
+    // A project of root's in the group, its data sets PROJ and its own name.
+    QString makeProject(const QString& name, gid_t group, mode_t folderMode, mode_t fileMode)
+    {
+        const QString folder = db->folder() + QLatin1Char('/') + name;
+        const QString file = folder + QStringLiteral("/TRAVENNA.mdb");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        writeFile(file, bytesOf(projectDatabase()));
+        auto c = Connection::openExisting(file);
+        TestDatabase::insert(c, QStringLiteral("E1"),
+                             {{QStringLiteral("ID"), 5}, {QStringLiteral("KEN"), QString(name).remove(QLatin1Char('-'))}});
+        c->close();
+        EXPECT_EQ(::chown(path(folder).constData(), 0, group), 0);
+        EXPECT_EQ(::chmod(path(folder).constData(), folderMode), 0);
+        EXPECT_EQ(::chown(path(file).constData(), 0, group), 0);
+        EXPECT_EQ(::chmod(path(file).constData(), fileMode), 0);
+        return file;
+    }
+
+    // Anna's program starts, adds her data set and saves: how the start
+    // ended when it did not open (textOf), else how the save ended.
+    QString annaStartsAndSaves()
+    {
+        return anna.run([this] {
+            WorkingCopy::Place at = place();
+            at.user = QStringLiteral("ANNA");
+            WorkingCopy copy;
+            const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
+            if (!start.isOpen())
+                return textOf(start);
+            TestDatabase::insert(copy.connection(), QStringLiteral("E1"),
+                                 {{QStringLiteral("ID"), 9}, {QStringLiteral("KEN"), QStringLiteral("ANNA")}});
+            copy.setChanged(true);
+            QString said;
+            try {
+                said = copy.save(copy.changedProject()).result == WorkingCopy::Save::Result::Saved
+                    ? QStringLiteral("saved")
+                    : QStringLiteral("not saved");
+            } catch (const RuntimeError& e) {
+                said = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+            }
+            copy.close();
+            copy.remove();
+            copy.release();
+            return said;
+        });
+    }
+};
+
+// A link laid in the project's place before a fresh start (and, in a chain,
+// the link it leads to) is followed only where its maker could read and
+// write himself: a member's link to another group's project that he may not
+// touch, or to the starting user's private database (0600 in 0700), ends
+// the start with the link, its owner, where it leads, why, and the command
+// that removes it; nothing of that file is read, no working copy is made,
+// and the file stays as it was. An administrator's link by design (root's),
+// a colleague's link to a project of the shared group, and a colleague's
+// chain of relative texts lead the start and the save where they lead.
+TEST_F(LinkedProjectsTest, ALinkLaidBeforeAFreshStartLeadsOnlyWhereItsMakerMayReadAndWrite)
+{
+    const OwnFiles annas = ownFilesOf(anna, QStringLiteral("anna"));
+    ASSERT_FALSE(HasFailure());
+    const QStringList annasBefore = contentsOf(annas.folder);
+    const QString aside = projectDatabase() + QStringLiteral(".weg~");
+    const QString current = db->projectFolder() + QStringLiteral("/aktuell.mdb");
+    struct Link {
+        QString name;
+        QString text;
+    };
+    const struct {
+        const char* name;
+        const OtherAccount* maker;  // nullptr: root
+        std::vector<Link> links;
+        QString refusedFolder;  // the folder its maker may not search; empty: followed
+        QString savedInto;
+    } cases[] = {
+        {"a member's link to another group's project", &bernd, {{projectDatabase(), p0817}},
+         files::parentFolder(p0817), QString()},
+        {"a member's link to the user's private database", &bernd, {{projectDatabase(), annas.database}},
+         annas.folder, QString()},
+        {"a member's chain whose end is another group's project", &bernd,
+         {{projectDatabase(), QStringLiteral("aktuell.mdb")}, {current, QStringLiteral("../P-0817/TRAVENNA.mdb")}},
+         files::parentFolder(p0817), QString()},
+        {"an administrator's link by design to another group's project", nullptr, {{projectDatabase(), p0817}},
+         QString(), p0817},
+        {"a colleague's link to a project of the shared group", &bernd,
+         {{projectDatabase(), QStringLiteral("../P-0816/TRAVENNA.mdb")}}, QString(), p0816},
+        {"a colleague's chain of relative texts", &bernd,
+         {{projectDatabase(), QStringLiteral("aktuell.mdb")}, {current, QStringLiteral("../P-0816/TRAVENNA.mdb")}},
+         QString(), p0816},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+        const QByteArray before0816 = bytesOf(p0816);
+        const QByteArray before0817 = bytesOf(p0817);
+        const QByteArray project = bytesOf(projectDatabase());
+        const auto lay = [&] {
+            bool laid = ::rename(path(projectDatabase()).constData(), path(aside).constData()) == 0;
+            for (const Link& l : c.links)
+                laid = laid && ::symlink(path(l.text).constData(), path(l.name).constData()) == 0;
+            return laid ? QStringLiteral("laid") : QStringLiteral("not laid");
+        };
+        if (c.maker) {
+            ASSERT_EQ(s(c.maker->run(lay)), "laid");
+        } else {
+            ASSERT_EQ(s(lay()), "laid");
+        }
+
+        const QString said = annaStartsAndSaves();
+        if (c.refusedFolder.isEmpty()) {
+            EXPECT_EQ(s(said), "saved");
+            QStringList expected{QStringLiteral("ANNA"), QStringLiteral("PROJ"),
+                                 QFileInfo(files::parentFolder(c.savedInto)).fileName().remove(QLatin1Char('-'))};
+            expected.sort();
+            EXPECT_EQ(labelsOf(c.savedInto), expected);
+            EXPECT_TRUE(QFileInfo(projectDatabase()).isSymLink());
+            EXPECT_EQ(modeOf(c.savedInto), modeOf(c.savedInto == p0816 ? p0816 : p0817));
+        } else {
+            const QStringList parts = said.split(QLatin1Char('|'));
+            ASSERT_EQ(parts.size(), 4) << s(said);
+            EXPECT_EQ(parts[0].toInt(), int(Status::LinkNotFollowed));
+            EXPECT_EQ(s(parts[1]), s(projectDatabase()));
+            // The first link on the way is the member's: it is named.
+            const QString end = c.refusedFolder == annas.folder ? annas.database : p0817;
+            EXPECT_TRUE(parts[3].startsWith(QStringLiteral("An der Stelle von ") + projectDatabase() +
+                                            QStringLiteral(" liegt eine Verknüpfung des Kontos 65533, die zu ") + end +
+                                            QStringLiteral(" führt. Ihr wird nicht gefolgt: Das Konto 65533 darf den "
+                                                           "Ordner ") +
+                                            c.refusedFolder + QStringLiteral(" nicht durchsuchen.")))
+                << s(parts[3]);
+            EXPECT_TRUE(parts[3].endsWith(QStringLiteral("(etwa: rm '") + projectDatabase() + QStringLiteral("').")))
+                << s(parts[3]);
+            EXPECT_FALSE(files::entryExists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
+            EXPECT_TRUE(bytesOf(p0817) == before0817);
+            EXPECT_EQ(contentsOf(annas.folder), annasBefore);
+        }
+        EXPECT_TRUE(bytesOf(aside) == project);
+        if (c.savedInto != p0816) {
+            EXPECT_TRUE(bytesOf(p0816) == before0816);
+        }
+        for (const Link& l : c.links)
+            ASSERT_TRUE(QFile::remove(l.name));
+        ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+        writeFile(p0816, before0816);
+        writeFile(p0817, before0817);
+    }
+}
+
+// A link that leads to a link, as an administrator keeps a "current" link:
+// TRAVENNA.mdb -> aktuell.mdb -> v1/TRAVENNA.mdb. Re-pointed in the middle
+// of the way between the start and the save (aktuell.mdb to v2), or with a
+// link put in on the way (v1 turned into a link to v2), the save stops as
+// for a turned name, with the whole way the start found; nothing is written
+// into v1 or v2, and the work stays. With the way put back, the save goes
+// into v1.
+TEST_F(LinkedProjectsTest, AWayOfLinksRePointedAnywhereBetweenStartAndSaveStopsTheSave)
+{
+    const QString folder = db->projectFolder();
+    const QString v1 = folder + QStringLiteral("/v1/TRAVENNA.mdb");
+    const QString v2 = folder + QStringLiteral("/v2/TRAVENNA.mdb");
+    const QString current = folder + QStringLiteral("/aktuell.mdb");
+    for (const QString& v : {v1, v2}) {
+        ASSERT_TRUE(QDir().mkpath(files::parentFolder(v)));
+        writeFile(v, bytesOf(projectDatabase()));
+        ASSERT_EQ(::chown(path(v).constData(), 0, Team), 0);
+        ASSERT_EQ(::chmod(path(v).constData(), 0664), 0);
+        ASSERT_EQ(::chown(path(files::parentFolder(v)).constData(), 0, Team), 0);
+        ASSERT_EQ(::chmod(path(files::parentFolder(v)).constData(), 02775), 0);
+    }
+    const QString aside = projectDatabase() + QStringLiteral(".weg~");
+    ASSERT_TRUE(QFile::rename(projectDatabase(), aside));
+    ASSERT_EQ(::symlink("aktuell.mdb", path(projectDatabase()).constData()), 0);
+    ASSERT_EQ(::symlink("v1/TRAVENNA.mdb", path(current).constData()), 0);
+    const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
+    const auto rePoint = [&](const QString& name, const QString& text) {
+        const QString made = name + QStringLiteral(".neu~");
+        return ::symlink(path(text).constData(), path(made).constData()) == 0 &&
+               ::rename(path(made).constData(), path(name).constData()) == 0;
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> turn;
+        std::function<bool()> putBack;
+        QString endsNow;  // where the way ends now, by the names of its links
+    } cases[] = {
+        {"the link in the middle re-pointed", [&] { return rePoint(current, QStringLiteral("v2/TRAVENNA.mdb")); },
+         [&] { return rePoint(current, QStringLiteral("v1/TRAVENNA.mdb")); }, v2},
+        {"a link put in on the way",
+         [&] {
+             return QFile::rename(folder + QStringLiteral("/v1"), folder + QStringLiteral("/v1.weg")) &&
+                    QFile::link(folder + QStringLiteral("/v2"), folder + QStringLiteral("/v1"));
+         },
+         [&] {
+             return QFile::remove(folder + QStringLiteral("/v1")) &&
+                    QFile::rename(folder + QStringLiteral("/v1.weg"), folder + QStringLiteral("/v1"));
+         },
+         v1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+        const QByteArray in1 = bytesOf(v1);
+        const QByteArray in2 = bytesOf(v2);
+        // The administrator turns the way while Anna's program shows the
+        // compaction question, after the start.
+        int shown[2], turned[2];
+        ASSERT_EQ(::pipe(shown), 0);
+        ASSERT_EQ(::pipe(turned), 0);
+        OtherAccount::Running annas = anna.start([&] {
+            ::close(shown[0]);
+            ::close(turned[1]);
+            return savesAs(QStringLiteral("ANNA"), [&] {
+                tell(shown[1]);
+                told(turned[0]);
+            });
+        });
+        ::close(shown[1]);
+        ::close(turned[0]);
+        ASSERT_TRUE(told(shown[0]));
+        const bool done = c.turn();
+        tell(turned[1]);
+        ::close(shown[0]);
+        ::close(turned[1]);
+        const QString said = annas.finish();
+        ASSERT_TRUE(done);
+        const QString then = QStringLiteral("eine Verknüpfung auf ") + v1 +
+                             QStringLiteral(" über die Verknüpfungen „aktuell.mdb“, „v1/TRAVENNA.mdb“");
+        // What lies there now: the same first link, and where its way ends.
+        const QString now = QStringLiteral("An der Stelle von ") + projectDatabase() +
+                            QStringLiteral(" liegt eine Verknüpfung auf ") + current + QStringLiteral(", die weiter zu ") +
+                            c.endsNow + QStringLiteral(" führt, und es gehört dem Konto ") +
+                            files::accountName(0) + QLatin1Char('.');
+        EXPECT_EQ(s(said), s(QStringLiteral("58 ") + turnedSinceStart(now, then, annasCopy) + QStringLiteral("|1")));
+        EXPECT_TRUE(bytesOf(v1) == in1);
+        EXPECT_TRUE(bytesOf(v2) == in2);
+        EXPECT_EQ(labelsOf(annasCopy), (QStringList{"ANNA", "PROJ"}));
+
+        // The way put back: the work goes into v1.
+        ASSERT_TRUE(c.putBack());
+        EXPECT_EQ(s(anna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
+        EXPECT_EQ(labelsOf(v1), (QStringList{"ANNA", "PROJ"}));
+        EXPECT_TRUE(bytesOf(v2) == in2);
+        writeFile(v1, in1);
+    }
+    ASSERT_TRUE(QFile::remove(projectDatabase()));
+    ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+}
+
+// The log another account's SQLite tool left beside the project, which
+// Anna may not read, is told as such however the projects folder is
+// written in the launcher's hand-off: with a "/" at its end, or with "/./"
+// on its way. The file is what counts, not how its name is spelt.
+TEST_F(SharedInstallationTest, AForeignLogIsToldWhateverTheWayTheProjectsFolderIsWritten)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    const OtherAccount anna{65534, 65534, {}};
+    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0666), 0);
+    ASSERT_NO_FATAL_FAILURE(
+        leaveInWriteAheadLog(projectDatabase(), QStringLiteral("INSERT INTO E1 (ID, KEN, AKT) VALUES (2, 'IM-LOG', 0)")));
+    const QString log = Connection::writeAheadLogOf(projectDatabase());
+    ASSERT_EQ(::chmod(path(log).constData(), 0600), 0);
+    for (const QString& projects : {db->folder(), db->folder() + QLatin1Char('/'), db->folder() + QStringLiteral("/.")}) {
+        SCOPED_TRACE(s(projects));
+        const QStringList said = anna.run([&] {
+                                         WorkingCopy::Place at = place();
+                                         at.user = QStringLiteral("ANNA");
+                                         at.projectsPath = projects;
+                                         WorkingCopy copy;
+                                         return textOf(copy.open(at, questions(WorkingCopy::Leftover::Keep)));
+                                     })
+                                     .split(QLatin1Char('|'));
+        ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
+        EXPECT_EQ(said[0].toInt(), int(Status::ForeignLog));
+        EXPECT_TRUE(said[3].contains(QStringLiteral("Keine Leseberechtigung für "))) << s(said[3]);
+        EXPECT_TRUE(said[3].contains(QStringLiteral("PRAGMA journal_mode=DELETE"))) << s(said[3]);
+        EXPECT_FALSE(files::entryExists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
+    }
 }
 
 // A rollback journal that a killed SQLite tool left beside the project,

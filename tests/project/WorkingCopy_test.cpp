@@ -1196,6 +1196,57 @@ TEST_F(WorkingCopyTest, AJournalThatAKilledToolLeftIsPlayedBackNotDropped)
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
 }
 
+// The project's name turned into a link since the start, to a database
+// with the journal of a killed SQLite tool beside it: the look before the
+// save (and the save) first finds the name turned, and plays no journal
+// back through it. What the link leads to and its journal keep their
+// bytes; the work stays. With the name put back, the save goes through.
+TEST_F(WorkingCopyTest, NoJournalIsPlayedBackThroughANameTurnedSinceTheStart)
+{
+    const QString elsewhere = db->folder() + QStringLiteral("/fremd.mdb");
+    writeFile(elsewhere, bytesOf(projectDatabase()));
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(elsewhere));
+    const QString journal = Connection::journalOf(elsewhere);
+    const QByteArray elsewhereBytes = bytesOf(elsewhere);
+    const QByteArray journalBytes = bytesOf(journal);
+    const QString aside = projectDatabase() + QStringLiteral(".weg");
+
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    addDataSet(copy.connection(), 2, "MEINER");
+    copy.setChanged(true);
+    ASSERT_TRUE(QFile::rename(projectDatabase(), aside));
+    ASSERT_TRUE(QFile::link(elsewhere, projectDatabase()));
+    const QString expected =
+        QStringLiteral("58 ") +
+        turnedSinceStart(QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung auf %2, und es gehört dem Konto %3.")
+                             .arg(projectDatabase(), elsewhere, files::accountName(files::thisAccount())),
+                         plainFileThen(), workingCopy());
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "the save" : "the look before the save");
+        QString said = QStringLiteral("went on");
+        try {
+            if (save)
+                copy.save();
+            else
+                copy.changedProject();
+        } catch (const RuntimeError& e) {
+            said = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+        EXPECT_EQ(s(said), s(expected));
+        EXPECT_TRUE(bytesOf(elsewhere) == elsewhereBytes);
+        EXPECT_TRUE(bytesOf(journal) == journalBytes);
+    }
+    EXPECT_TRUE(copy.hasChanges());
+
+    ASSERT_TRUE(QFile::remove(projectDatabase()));
+    ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
+    EXPECT_FALSE(copy.changedProject());
+    ASSERT_EQ(copy.save().result, WorkingCopy::Save::Result::Saved);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+    EXPECT_TRUE(bytesOf(journal) == journalBytes);
+}
+
 // Under the name of the project's rollback journal lies something that no
 // SQLite program leaves there: SQLite would open it as a journal (read it,
 // write through a link, hang on a pipe). It is named as what it is, no

@@ -110,6 +110,57 @@ TEST_F(OtherAccountsTest, AnAccountOutsideTheGroupIsToldToJoinIt)
     EXPECT_FALSE(said[1].contains(QStringLiteral("1777"))) << s(said[1]);
 }
 
+// A member laid a link in the project's place before the start, to a
+// database of the starting user's own in a folder only she may enter: the
+// start ends with one box that names the link, its owner, where it leads,
+// why it is not followed and the command that removes it; nothing of her
+// file is read into a working copy.
+TEST_F(OtherAccountsTest, AMembersLinkToWhatHeMayNotReadEndsTheStartWithOneBox)
+{
+    constexpr uid_t Bernd = 65533;
+    const QString own = root + QStringLiteral("/anna");
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString annas = own + QStringLiteral("/eigen.mdb");
+    ASSERT_TRUE(QFile::copy(projectDatabase(), annas));
+    for (const QString& made : {own, annas})
+        ASSERT_EQ(::chown(path(made), Anna, Anna), 0);
+    ASSERT_EQ(::chmod(path(own), 0700), 0);
+    ASSERT_EQ(::chmod(path(annas), 0600), 0);
+    const QByteArray before = [&] {
+        QFile f(annas);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString aside = projectDatabase() + QStringLiteral(".weg");
+    EXPECT_EQ(s(OtherAccount{Bernd, Bernd, {}}.run([&] {
+                  return ::rename(path(projectDatabase()), path(aside)) == 0 &&
+                                 ::symlink(path(annas), path(projectDatabase())) == 0
+                      ? QStringLiteral("laid")
+                      : QStringLiteral("not laid");
+              })),
+              "laid");
+
+    const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "ends");
+    EXPECT_EQ(s(said[1]),
+              s(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                QStringLiteral(" wird nicht geöffnet!\nAn der Stelle von ") + projectDatabase() +
+                QStringLiteral(" liegt eine Verknüpfung des Kontos ") + files::accountName(Bernd) +
+                QStringLiteral(", die zu ") + annas + QStringLiteral(" führt. Ihr wird nicht gefolgt: Das Konto ") +
+                files::accountName(Bernd) + QStringLiteral(" darf den Ordner ") + own +
+                QStringLiteral(" nicht durchsuchen. Eine Verknüpfung in einem Ordner, in dem auch andere Konten "
+                               "schreiben dürfen, führt nur dorthin, wohin ihr Anleger selbst gehen darf; durch sie "
+                               "wird nichts geöffnet oder geschrieben. Entfernen kann sie ihr Anleger, wer ihren "
+                               "Ordner schreiben darf, oder root (etwa: rm '") +
+                projectDatabase() +
+                QStringLiteral("').\nVon dort wurde nichts gelesen und nichts in die Arbeitskopie genommen.\n"
+                               "Programm TRAVENNA wird beendet.")));
+    EXPECT_FALSE(files::entryExists(userFolder() + QStringLiteral("/TRAVENNA.mdb")));
+    QFile f(annas);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == before);
+}
+
 // A BENUTZER that is not there and that the account may not make in the
 // installation folder: the administrator is asked to make it (a command on
 // a folder that is not there would do nothing), for every account or, in
@@ -575,34 +626,39 @@ TEST_F(OtherAccountsTest, AMembersJournalLaidWhileTheProgramRunsIsNotWrittenInto
     EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "TRAVENNA");
 }
 
-// The project's name is turned into a link to a database of the starting
-// account's own (another tool's, in WAL mode, no project database) by a
-// member of the project folder: once for good, and once only while the
-// start copies, put back before the copy is checked. What the copy read
-// fails its check either way, but the project is not damaged: the start
-// says what happened to the name, or what lies in its place (where the
-// link leads, and whose the link is), and sends nobody to a backup. Only
-// the project's own file failing its check is told as damaged. The
-// account's own database keeps its bytes; no working copy is left.
+// The project's name is turned into a link to a database of a member's own
+// that every account may read (another tool's, in WAL mode, no project
+// database) by that member: once for good, and once only while the start
+// copies, put back before the copy is checked. The link leads where its
+// maker may read and write himself, so the start follows it; what the copy
+// read fails its check either way, but the project is not damaged: the
+// start says what happened to the name, or what lies in its place (where
+// the link leads, and whose the link is), and sends nobody to a backup.
+// Only the project's own file failing its check is told as damaged. The
+// member's database keeps its bytes; no working copy is left. (A link to
+// what its maker may not read, the starting account's private database,
+// say, is not followed at all: see the test before.)
 TEST_F(OtherAccountsTest, ANameTurnedWhileTheStartCopiesIsSaidAsWhatItIs)
 {
     constexpr uid_t Bernd = 65533;
     const OtherAccount anna{Anna, Anna, {}};
     const OtherAccount bernd{Bernd, Bernd, {}};
-    const QString annasFolder = root + QStringLiteral("/anna");
-    const QString annasDatabase = annasFolder + QStringLiteral("/eigen.db");
-    ASSERT_TRUE(QDir().mkpath(annasFolder));
+    const QString berndsFolder = root + QStringLiteral("/bernd");
+    const QString berndsDatabase = berndsFolder + QStringLiteral("/eigen.db");
+    ASSERT_TRUE(QDir().mkpath(berndsFolder));
     {
-        auto own = Connection::createNew(annasDatabase);
+        auto own = Connection::createNew(berndsDatabase);
         own->execute(QStringLiteral("CREATE TABLE NOTIZ (T TEXT(20))"));
         own->close();
     }
-    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(annasDatabase, QStringLiteral("INSERT INTO NOTIZ VALUES ('im Log')")));
-    const QString annasLog = annasDatabase + QStringLiteral("-wal");
-    for (const QString& own : {annasFolder, annasDatabase, annasLog})
-        ASSERT_EQ(::chown(path(own), Anna, Anna), 0);
-    ASSERT_EQ(::chmod(path(annasFolder), 0700), 0);
-    const QByteArray annasBytes = bytesOf(annasDatabase) + bytesOf(annasLog);
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(berndsDatabase, QStringLiteral("INSERT INTO NOTIZ VALUES ('im Log')")));
+    const QString berndsLog = berndsDatabase + QStringLiteral("-wal");
+    for (const QString& own : {berndsFolder, berndsDatabase, berndsLog})
+        ASSERT_EQ(::chown(path(own), Bernd, Bernd), 0);
+    ASSERT_EQ(::chmod(path(berndsFolder), 0755), 0);
+    for (const QString& own : {berndsDatabase, berndsLog})
+        ASSERT_EQ(::chmod(path(own), 0644), 0);
+    const QByteArray berndsBytes = bytesOf(berndsDatabase) + bytesOf(berndsLog);
     const QByteArray projectBytes = bytesOf(projectDatabase());
     const QString aside = projectDatabase() + QStringLiteral(".bernd~");
     const QString copyOfStart = workingCopy() + QStringLiteral(".copy~");
@@ -626,7 +682,7 @@ TEST_F(OtherAccountsTest, ANameTurnedWhileTheStartCopiesIsSaidAsWhatItIs)
                             "TRAVENNA wird beendet.")},
         {"a link that stays", true, false,
          QStringLiteral("Die Projektdatenbank ") + projectDatabase() + QStringLiteral(" ist eine Verknüpfung auf ") +
-             annasDatabase + QStringLiteral(" (angelegt vom Konto ") + files::accountName(Bernd) +
+             berndsDatabase + QStringLiteral(" (angelegt vom Konto ") + files::accountName(Bernd) +
              QStringLiteral("), und was dort liegt, ist beschädigt oder keine Datenbank von TRAVENNA!\nFehler 3049: "),
          QStringLiteral("\nBitte lassen Sie den Verwalter des Projekts prüfen, wohin die Verknüpfung führen "
                         "soll.\nProgramm TRAVENNA wird beendet.")},
@@ -650,7 +706,7 @@ TEST_F(OtherAccountsTest, ANameTurnedWhileTheStartCopiesIsSaidAsWhatItIs)
             if (!c.link)
                 return QStringLiteral("left alone");
             const QByteArray link = path(projectDatabase() + QStringLiteral(".link~"));
-            if (::rename(path(projectDatabase()), path(aside)) != 0 || ::symlink(path(annasDatabase), link) != 0 ||
+            if (::rename(path(projectDatabase()), path(aside)) != 0 || ::symlink(path(berndsDatabase), link) != 0 ||
                 ::rename(link, path(projectDatabase())) != 0)
                 return QStringLiteral("not turned");
             OtherAccount::tell(turned[1]);
@@ -692,8 +748,8 @@ TEST_F(OtherAccountsTest, ANameTurnedWhileTheStartCopiesIsSaidAsWhatItIs)
         EXPECT_TRUE(said[1].startsWith(c.begins)) << s(said[1]);
         EXPECT_TRUE(said[1].endsWith(c.ends)) << s(said[1]);
         EXPECT_EQ(said[1].contains(QStringLiteral("Datensicherung")), !c.link) << s(said[1]);
-        EXPECT_TRUE(bytesOf(annasDatabase) + bytesOf(annasLog) == annasBytes);
-        EXPECT_TRUE(headerSaysWriteAheadLog(annasDatabase));
+        EXPECT_TRUE(bytesOf(berndsDatabase) + bytesOf(berndsLog) == berndsBytes);
+        EXPECT_TRUE(headerSaysWriteAheadLog(berndsDatabase));
         EXPECT_FALSE(QFile::exists(workingCopy()));
         EXPECT_FALSE(files::entryExists(copyOfStart));
         writeFile(projectDatabase(), projectBytes);

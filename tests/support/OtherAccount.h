@@ -15,6 +15,10 @@
 // not reach the test, it crashes or ends the process itself) fails the test,
 // whatever the text says.
 //
+// With an AccountBook (AccountBook.h), the child sees the machine's list of
+// accounts and groups with the test's added, as the program asks it which
+// groups another account is a member of.
+//
 // start() runs the piece while the test goes on (another account at work at
 // the same moment); finish() waits for its text, checked as run() checks it.
 //
@@ -22,6 +26,7 @@
 //     ... the test, or another account's run(), meanwhile ...
 //     const QString said = theirs.finish();
 
+#include "AccountBook.h"
 #include "RuntimeError.h"
 
 #include <QByteArray>
@@ -41,6 +46,7 @@ struct OtherAccount {
     uid_t uid;
     gid_t gid;
     std::vector<gid_t> groups;  // supplementary groups
+    const AccountBook* book = nullptr;  // the list of accounts the child sees (the machine's without)
 
     static bool possible() { return ::geteuid() == 0; }
     static const char* whyNot()
@@ -131,7 +137,8 @@ struct OtherAccount {
             ::close(pipeEnds[0]);
             QByteArray said;
             int status = 0;
-            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+            if ((book && !book->lay()) || ::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
+                ::setuid(uid) != 0) {
                 said = "cannot take the account";
                 status = CannotTakeTheAccount;
             } else {

@@ -1,6 +1,7 @@
 #include "OdfDocument.h"
 
 #include "FileOps.h"
+#include "HeldFolder.h"
 #include "RuntimeError.h"
 #include "Units.h"
 

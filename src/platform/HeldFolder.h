@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FileOps.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <sys/types.h>
+
+namespace files {
+
+enum class Use;
+
+// A folder opened once by its path and held from then on: what is made,
+// looked at, removed and renamed in it happens in that very folder, whatever
+// its path leads to meanwhile (another account that may write the folder
+// above can rename it away and put something else, or a link, in its place).
+// It is held as a path only (O_PATH): the account needs no right to read it.
+class HeldFolder {
+public:
+    HeldFolder() = default;
+    // Opens the folder at path, its links followed; throws as files do
+    // (error 76 when nothing is there, a FileError for the system's
+    // refusals, error 75 naming it when it is no folder).
+    explicit HeldFolder(const QString& path);
+    // The folder under the last part of path, which lies in a folder where
+    // others may write (the project's JPG folder), held as one look at that
+    // name finds it: a folder there is held itself; a link only when
+    // linkAccepted says so of its owner, and then the very link looked at
+    // is followed (its text, read through it), never another put in its
+    // place meanwhile. A link refused leaves it closed. Error 76 when
+    // nothing lies there (or the link leads nowhere); anything else that is
+    // no folder, error 75 naming path.
+    static HeldFolder under(const QString& path, const std::function<bool(uid_t owner)>& linkAccepted);
+    // The same by the one rule for links (LinkRule.h): every link on the
+    // way to the folder, from the root on, is followed only when it
+    // belongs to root, to this account, or to an account that could itself
+    // do use in that folder (Use::Write: make files in it). A link refused
+    // throws LinkNotFollowed; the folders looked at on the way are held
+    // one by one, so what is held is what was judged.
+    static HeldFolder under(const QString& path, Use use);
+    // The folder that descriptor holds (taken over: it is closed here),
+    // named path in messages.
+    static HeldFolder adopt(int descriptor, const QString& path);
+    ~HeldFolder();
+    HeldFolder(HeldFolder&& other) noexcept;
+    HeldFolder& operator=(HeldFolder&& other) noexcept;
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
+    // The path it was opened by, for messages.
+    const QString& path() const { return m_path; }
+    // Which folder it is.
+    FileIdentity identity() const;
+    // What lies under the name (a link not followed).
+    FileIdentity identityOf(const QByteArray& name) const;
+    // Whether the name still leads to the open file.
+    bool names(const QByteArray& name, int fd) const;
+    // Writes its entries to the disk (a rename in it, say).
+    void sync() const;
+    // The same folder held once more, by descriptors of its own.
+    HeldFolder duplicate() const;
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    // The same folder opened for reading when the account may (a folder is
+    // synced through it), at once: no later open of the folder by anything.
+    int m_readable = -1;
+};
+
+}  // namespace files

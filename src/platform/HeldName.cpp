@@ -1,0 +1,164 @@
+#include "HeldName.h"
+
+#include "FileSystemCalls.h"
+#include "LinkWalk.h"
+#include "ProgramSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
+#include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+using sys::Descriptor;
+using sys::error;
+using sys::native;
+using sys::requirePlainFile;
+using sys::throwErrno;
+
+namespace {
+
+std::vector<QByteArray> textsOf(const std::vector<LinkOnTheWay>& links)
+{
+    std::vector<QByteArray> texts;
+    texts.reserve(links.size());
+    for (const LinkOnTheWay& link : links)
+        texts.push_back(link.text);
+    return texts;
+}
+
+}  // namespace
+
+HeldName::HeldName(const QString& path, Use use) : m_path(path)
+{
+    // The name's own folder, every link on the way to it followed and
+    // held; then, when the name is a link, its way on to the file, link by
+    // link from that folder. Each link is read through itself and each
+    // folder held by its descriptor: what is judged is what is held, and
+    // no name is followed a second time.
+    walk::Reached own = walk::follow(path, false);
+    struct stat st {};
+    const bool link = ::fstatat(own.folder.descriptor(), own.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISLNK(st.st_mode);
+    std::vector<LinkOnTheWay> all = own.links;
+    std::optional<walk::Reached> end;
+    if (link) {
+        end.emplace(walk::followFrom(own.folder, own.folderPath, own.name));
+        all.insert(all.end(), end->links.begin(), end->links.end());
+    }
+    walk::judge(path, all, end ? *end : own, use);
+
+    m_nameInOwn = own.name;
+    m_own = HeldFolder::adopt(::fcntl(own.folder.descriptor(), F_DUPFD_CLOEXEC, 0), QFileInfo(path).absolutePath());
+    if (!m_own.isOpen())
+        throwErrno(errno, QFileInfo(path).absolutePath(), false);
+    if (!end) {
+        m_fileName = m_nameInOwn;
+        m_filePath = m_path;
+        return;
+    }
+    // A link by design (the project kept elsewhere): the file is looked for
+    // where its way led now, and there alone from now on.
+    m_way = textsOf(end->links);
+    try {
+        m_linkedTo = linkTarget(path);
+    } catch (const RuntimeError&) {
+        m_linkedTo = end->endPath();
+    }
+    m_fileName = end->name;
+    m_filePath = m_linkedTo;
+    m_file = HeldFolder::adopt(::fcntl(end->folder.descriptor(), F_DUPFD_CLOEXEC, 0),
+                               QFileInfo(m_linkedTo).absolutePath());
+    if (!m_file.isOpen())
+        throwErrno(errno, end->folderPath, false);
+}
+
+QString HeldName::filePath() const { return m_filePath; }
+
+void HeldName::turned() const
+{
+    QString then;
+    if (m_way.empty()) {
+        then = inProgramLanguage(QStringLiteral("die Datei selbst, keine Verknüpfung"),
+                                 QStringLiteral("the file itself, no link"));
+    } else {
+        then = inProgramLanguage(QStringLiteral("eine Verknüpfung auf %1"), QStringLiteral("a link to %1"))
+                   .arg(QDir::toNativeSeparators(m_linkedTo));
+        // A link that led on through others: the whole way, as it was.
+        if (m_way.size() > 1) {
+            QStringList texts;
+            for (const QByteArray& text : m_way)
+                texts << QStringLiteral("„") + QFile::decodeName(text) + QStringLiteral("“");
+            then += inProgramLanguage(QStringLiteral(" über die Verknüpfungen %1"), QStringLiteral(" by way of the links %1"))
+                        .arg(texts.join(QStringLiteral(", ")));
+        }
+    }
+    throw FileError(Cause::TurnedSinceStart, m_path, true, then);
+}
+
+void HeldName::requireAsResolved() const
+{
+    if (!isHeld())
+        throw error(vberr::PathNotFound);
+    struct stat st {};
+    if (::fstatat(m_own.descriptor(), m_nameInOwn.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            throwErrno(errno, m_path, false);
+        // Nothing there: the project's own folder may get its file anew,
+        // a link's target's folder only through that link.
+        if (m_way.empty())
+            return;
+        turned();
+    }
+    if (S_ISLNK(st.st_mode) != !m_way.empty())
+        turned();
+    if (m_way.empty())
+        return;
+    // The way from the name on, followed anew from the name's own folder
+    // held: every link on it must say what it said (a link re-pointed in
+    // the middle of the way leads the name elsewhere as surely as a
+    // re-pointed first one).
+    try {
+        const walk::Reached again = walk::followFrom(m_own, m_own.path(), m_nameInOwn);
+        if (textsOf(again.links) != m_way)
+            turned();
+    } catch (const FileError&) {
+        // Turned, or what the system refuses to show: told as it is.
+        throw;
+    } catch (const RuntimeError&) {
+        // A folder on the way is gone, or the links lead round in a circle.
+        turned();
+    }
+}
+
+OpenedFile HeldName::open() const
+{
+    requireAsResolved();
+    const HeldFolder& held = folder();
+    OpenedFile opened(m_path, -1);
+    opened.m_folder = ::fcntl(held.descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (opened.m_folder < 0)
+        throwErrno(errno, held.path(), false);
+    opened.m_folderPath = held.path();
+    opened.m_nameInFolder = m_fileName;
+    Descriptor in(::openat(held.descriptor(), m_fileName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!in.isOpen()) {
+        if (errno == ENOENT)
+            return opened;
+        // The file's own name in the folder held turned into a link.
+        if (errno == ELOOP)
+            turned();
+        throwErrno(errno, m_filePath, false);
+    }
+    requirePlainFile(in.get(), m_filePath);
+    opened.m_descriptor = in.release();
+    return opened;
+}
+
+}  // namespace files

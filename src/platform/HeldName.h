@@ -1,0 +1,77 @@
+#pragma once
+
+#include "FileOps.h"
+#include "HeldFolder.h"
+#include "LinkRule.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace files {
+
+// A name in a folder where others may write (the project database), resolved
+// once by the rule for links (LinkRule.h): when it is made, every link on
+// its way is judged, each looked at once, and it records what lies there (a
+// file, or a link and the texts of every link on the way from it to the
+// file: a link may lead to a link, or through a linked folder) and holds
+// the folder where the file lies (the end of the links' way for a link,
+// else the name's own folder). From then on the file is looked for, made
+// and replaced in that folder alone, and only while the name is still what
+// it was: a link whose way has the same texts all along, or no link (a
+// file, or nothing: the folder held is then the name's own). Whatever the
+// name leads to meanwhile is never written, and nothing is made anywhere
+// else.
+class HeldName {
+public:
+    HeldName() = default;
+    // Resolves path now by the rule for links, for use (Use::Write for a
+    // file the program will save into); throws LinkNotFollowed for a link
+    // on its way that is not followed (nothing is held then), and as
+    // HeldFolder does when the folder where the file lies (or would lie)
+    // cannot be held.
+    HeldName(const QString& path, Use use);
+    HeldName(HeldName&&) noexcept = default;
+    HeldName& operator=(HeldName&&) noexcept = default;
+
+    bool isHeld() const { return folder().isOpen(); }
+    // The name.
+    const QString& path() const { return m_path; }
+    // Where a link in its place led when it was resolved (its links
+    // followed); empty when no link lay there.
+    const QString& linkedTo() const { return m_linkedTo; }
+    // The texts of the links on the way from the name to its file, as they
+    // were when it was resolved: the name's own first, then each link it
+    // led to (in a folder on the way, too). Empty when no link lay there.
+    const std::vector<QByteArray>& way() const { return m_way; }
+    // The folder held, and the file's name in it.
+    const HeldFolder& folder() const { return m_way.empty() ? m_own : m_file; }
+    const QByteArray& fileName() const { return m_fileName; }
+    // Where the file lies: the folder held and the file's name, for messages.
+    QString filePath() const;
+    // Throws a FileError (TurnedSinceStart, writing) unless the name is
+    // still what it was when it was resolved: no link, or a link whose way
+    // to the file, followed anew from the name's own folder held, meets
+    // links of the same texts, one after the other (a link re-pointed
+    // anywhere on it, one put in, one taken out, a folder on the way gone).
+    void requireAsResolved() const;
+    // The file under its name in the folder held, while the name is as it
+    // was (else as requireAsResolved): opened without following a link, a
+    // plain file only (a folder, a pipe: not read, error 75; a link put in
+    // the file's place in the folder held: TurnedSinceStart). Closed when
+    // nothing lies there. Its besideIt looks in the folder held.
+    OpenedFile open() const;
+
+private:
+    [[noreturn]] void turned() const;
+    QString m_path;
+    QByteArray m_nameInOwn;  // the name's last part, in m_own
+    HeldFolder m_own;        // the name's own folder
+    std::vector<QByteArray> m_way;  // the texts of the links on the way; empty: no link
+    QString m_linkedTo;
+    HeldFolder m_file;       // the folder where the file lies (the links' way's end)
+    QByteArray m_fileName;
+    QString m_filePath;
+};
+
+}  // namespace files

@@ -1,0 +1,384 @@
+#include "LinkRule.h"
+
+#include "FileSystemCalls.h"
+#include "HeldFolder.h"
+#include "LinkWalk.h"
+#include "ProgramSettings.h"
+#include "ShellQuote.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <climits>
+#include <deque>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace files {
+
+using sys::Descriptor;
+using sys::error;
+using sys::identityIn;
+using sys::native;
+using sys::throwErrno;
+
+namespace {
+
+constexpr long PathFileAccessError = 75;
+// Linux itself gives up after 40 links.
+constexpr int MostLinks = 40;
+
+// An account as the permission bits see it: its uid and every group it is a
+// member of.
+struct Account {
+    uid_t uid = 0;
+    std::vector<gid_t> groups;
+};
+
+Account accountOf(uid_t uid)
+{
+    Account account;
+    account.uid = uid;
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return account;  // unknown to the system: no group of its own
+    int count = 32;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::vector<gid_t> groups(size_t(count), 0);
+        int wanted = count;
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &wanted) >= 0) {
+            groups.resize(size_t(wanted));
+            account.groups = std::move(groups);
+            return account;
+        }
+        count = std::max(wanted, count * 2);
+    }
+    account.groups = {found->pw_gid};
+    return account;
+}
+
+bool inGroups(gid_t group, const std::vector<gid_t>& groups)
+{
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+constexpr mode_t Read = 4, Write = 2, Search = 1;
+
+// Whether the permission bits let the account do want: the owner's bits for
+// its owner, the group's for a member, the others' for everybody else.
+bool may(const Account& account, const struct stat& st, mode_t want)
+{
+    if (account.uid == 0)
+        return true;
+    const mode_t bits = st.st_uid == account.uid       ? (st.st_mode >> 6) & 7
+        : inGroups(st.st_gid, account.groups) ? (st.st_mode >> 3) & 7
+                                              : st.st_mode & 7;
+    return (bits & want) == want;
+}
+
+QString named(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString maySearchNot(const QString& folder)
+{
+    return inProgramLanguage(QStringLiteral("darf den Ordner %1 nicht durchsuchen"),
+                             QStringLiteral("may not search the folder %1"))
+        .arg(named(folder));
+}
+
+// Why account could not do use on end (its status: nothing there when
+// null) in the folder held at folderPath; "" when it could. From the root
+// down, so that the first folder it may not pass is named.
+QString whyMayNot(const Account& account, int folder, const QString& folderPath, const struct stat* end,
+                  const QString& endPath, Use use)
+{
+    // The folders from the end's folder up to the root, each as held now.
+    struct Up {
+        struct stat st;
+        QString path;
+    };
+    std::vector<Up> way;
+    Descriptor at(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    QString path = folderPath;
+    for (int depth = 0; at.isOpen() && depth < 4096; ++depth) {
+        Up up{};
+        if (::fstat(at.get(), &up.st) != 0)
+            throwErrno(errno, path, false);
+        up.path = path.isEmpty() ? QStringLiteral("/") : path;
+        way.push_back(up);
+        Descriptor parent(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat above {};
+        if (!parent.isOpen() || ::fstat(parent.get(), &above) != 0 || identityIn(above) == identityIn(up.st))
+            break;
+        at = std::move(parent);
+        path = parentFolder(path);
+    }
+    for (auto it = way.rbegin(); it != way.rend(); ++it) {
+        if (!may(account, it->st, Search))
+            return maySearchNot(it->path);
+    }
+    const bool folderAtTheEnd = end && S_ISDIR(end->st_mode);
+    // A file is written by a new one renamed into its place, and made anew
+    // where there is none: its folder is written.
+    if (use == Use::Write && !folderAtTheEnd && !way.empty() && !may(account, way.front().st, Write)) {
+        return inProgramLanguage(QStringLiteral("darf im Ordner %1 nichts anlegen"),
+                                 QStringLiteral("may not make anything in the folder %1"))
+            .arg(named(way.front().path));
+    }
+    if (!end)
+        return QString();
+    if (folderAtTheEnd) {
+        if (!may(account, *end, Search))
+            return maySearchNot(endPath);
+        if (use == Use::Read && !may(account, *end, Read)) {
+            return inProgramLanguage(QStringLiteral("darf den Ordner %1 nicht lesen"),
+                                     QStringLiteral("may not read the folder %1"))
+                .arg(named(endPath));
+        }
+        if (use == Use::Write && !may(account, *end, Write)) {
+            return inProgramLanguage(QStringLiteral("darf im Ordner %1 nichts anlegen"),
+                                     QStringLiteral("may not make anything in the folder %1"))
+                .arg(named(endPath));
+        }
+        return QString();
+    }
+    if (!may(account, *end, Read))
+        return inProgramLanguage(QStringLiteral("darf %1 nicht lesen"), QStringLiteral("may not read %1")).arg(named(endPath));
+    if (use == Use::Write && !may(account, *end, Write))
+        return inProgramLanguage(QStringLiteral("darf %1 nicht schreiben"), QStringLiteral("may not write %1"))
+            .arg(named(endPath));
+    return QString();
+}
+
+// The parts of a path or a link's text, in order ("" and "." included:
+// they stand for the folder where they are).
+std::deque<QByteArray> partsOf(const QByteArray& text)
+{
+    std::deque<QByteArray> parts;
+    for (const QByteArray& part : text.split('/'))
+        parts.push_back(part);
+    return parts;
+}
+
+QString joined(const QString& folder, const QByteArray& name)
+{
+    return (folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')) + QFile::decodeName(name);
+}
+
+// A walk under way: the folder it stands in (held by its descriptor), that
+// folder's path as the way reached it, and the links met.
+class Walker {
+public:
+    Walker(Descriptor folder, QString path) : m_folder(std::move(folder)), m_path(std::move(path)) {}
+
+    // Follows the parts; the last one's link only with followLast. Ends in
+    // the folder where the last part lies.
+    walk::Reached walk(std::deque<QByteArray> pending, bool followLast)
+    {
+        for (;;) {
+            if (pending.empty())
+                return reached(".");
+            QByteArray part = pending.front();
+            pending.pop_front();
+            const bool last = pending.empty();
+            if (part.isEmpty() || part == ".") {
+                if (last)
+                    return reached(".");
+                continue;
+            }
+            if (part == "..") {
+                up();
+                if (last)
+                    return reached(".");
+                continue;
+            }
+            Descriptor entry(::openat(m_folder.get(), part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+            if (!entry.isOpen()) {
+                if (errno == ENOENT && last)
+                    return reached(part);
+                throwErrno(errno, joined(m_path, part), false);
+            }
+            struct stat st {};
+            if (::fstat(entry.get(), &st) != 0)
+                throwErrno(errno, joined(m_path, part), false);
+            if (S_ISLNK(st.st_mode) && (!last || followLast)) {
+                if (++m_followed > MostLinks)
+                    throw error(PathFileAccessError);
+                // Read through the very link looked at: its owner and its
+                // text are of one link.
+                QByteArray text(PATH_MAX, Qt::Uninitialized);
+                const ssize_t n = ::readlinkat(entry.get(), "", text.data(), size_t(text.size()));
+                if (n < 0)
+                    throwErrno(errno, joined(m_path, part), false);
+                text.truncate(int(n));
+                m_links.push_back(LinkOnTheWay{joined(m_path, part), text, st.st_uid});
+                std::deque<QByteArray> parts = partsOf(text);
+                if (text.startsWith('/')) {
+                    m_folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                    if (!m_folder.isOpen())
+                        throwErrno(errno, QStringLiteral("/"), false);
+                    m_path = QStringLiteral("/");
+                }
+                pending.insert(pending.begin(), parts.begin(), parts.end());
+                continue;
+            }
+            if (last)
+                return reached(part);
+            if (!S_ISDIR(st.st_mode))
+                throwErrno(ENOTDIR, joined(m_path, part), false);
+            m_folder = std::move(entry);
+            m_path = joined(m_path, part);
+        }
+    }
+
+private:
+    void up()
+    {
+        Descriptor parent(::openat(m_folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!parent.isOpen())
+            throwErrno(errno, m_path, false);
+        m_folder = std::move(parent);
+        m_path = parentFolder(m_path);
+        if (m_path.isEmpty())
+            m_path = QStringLiteral("/");
+    }
+
+    walk::Reached reached(const QByteArray& name)
+    {
+        walk::Reached r;
+        r.folderPath = m_path;
+        r.name = name;
+        r.links = std::move(m_links);
+        r.folder = HeldFolder::adopt(m_folder.release(), m_path);
+        return r;
+    }
+
+    Descriptor m_folder;
+    QString m_path;
+    std::vector<LinkOnTheWay> m_links;
+    int m_followed = 0;
+};
+
+Descriptor opened(int at, const char* name, const QString& path)
+{
+    Descriptor fd(::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.isOpen())
+        throwErrno(errno, path, false);
+    return fd;
+}
+
+// The end of a walk as it lies now (nothing there: false).
+bool statusOfEnd(const walk::Reached& end, struct stat& st)
+{
+    return ::fstatat(end.folder.descriptor(), end.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+}  // namespace
+
+QString walk::Reached::endPath() const { return name == "." ? folderPath : joined(folderPath, name); }
+
+walk::Reached walk::follow(const QString& path, bool followLast)
+{
+    const QByteArray text = native(path);
+    const bool absolute = text.startsWith('/');
+    const QString start = absolute ? QStringLiteral("/") : QDir::currentPath();
+    Walker walker(opened(AT_FDCWD, absolute ? "/" : ".", start), start);
+    return walker.walk(partsOf(text), followLast);
+}
+
+walk::Reached walk::followFrom(const HeldFolder& folder, const QString& path, const QByteArray& name)
+{
+    Walker walker(opened(folder.descriptor(), ".", path), path);
+    return walker.walk(std::deque<QByteArray>{name}, true);
+}
+
+void walk::judge(const QString& name, const std::vector<LinkOnTheWay>& links, const Reached& end, Use use)
+{
+    const uid_t me = thisAccount();
+    struct stat st {};
+    const bool there = statusOfEnd(end, st);
+    for (const LinkOnTheWay& link : links) {
+        if (link.owner == 0 || link.owner == me)
+            continue;
+        const QString why = whyMayNot(accountOf(link.owner), end.folder.descriptor(), end.folderPath,
+                                      there ? &st : nullptr, end.endPath(), use);
+        if (!why.isEmpty())
+            throw LinkNotFollowed(name, link, end.endPath(), why);
+    }
+}
+
+Way judgeWay(const QString& path, Use use)
+{
+    walk::Reached end = walk::follow(path, true);
+    walk::judge(path, end.links, end, use);
+    return Way{end.links, end.endPath()};
+}
+
+HeldFolder HeldFolder::under(const QString& path, Use use)
+{
+    walk::Reached end = walk::follow(path, true);
+    // The folder itself, opened as the walk left it (no link: the walk
+    // followed every one).
+    Descriptor fd(::openat(end.folder.descriptor(), end.name.constData(),
+                           O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        if (errno == ENOENT)
+            throw error(vberr::PathNotFound);
+        if (errno == ENOTDIR || errno == ELOOP) {
+            throw FileError(Cause::Other, path, false,
+                            inProgramLanguage(QStringLiteral("kein Ordner"), QStringLiteral("not a folder")));
+        }
+        throwErrno(errno, path, false);
+    }
+    walk::judge(path, end.links, end, use);
+    return adopt(fd.release(), path);
+}
+
+LinkNotFollowed::LinkNotFollowed(const QString& name, const LinkOnTheWay& link, const QString& end,
+                                 const QString& why)
+    : FileError(Cause::LinkNotFollowed, link.path, false,
+                [&] {
+                    const QString owner = accountName(link.owner);
+                    const bool itself = QDir::cleanPath(link.path) == QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+                    QString text = itself
+                        ? inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung des Kontos "
+                                                           "%2, die zu %3 führt."),
+                                            QStringLiteral("In the place of %1 lies a link of the account %2 that "
+                                                           "leads to %3."))
+                              .arg(named(link.path), owner, named(end))
+                        : inProgramLanguage(QStringLiteral("Auf dem Weg von %1 zu %3 liegt die Verknüpfung %4 des "
+                                                           "Kontos %2."),
+                                            QStringLiteral("On the way from %1 to %3 lies the link %4 of the "
+                                                           "account %2."))
+                              .arg(named(name), owner, named(end), named(link.path));
+                    text += inProgramLanguage(
+                                QStringLiteral(" Ihr wird nicht gefolgt: Das Konto %1 %2. Eine Verknüpfung in einem "
+                                               "Ordner, in dem auch andere Konten schreiben dürfen, führt nur dorthin, "
+                                               "wohin ihr Anleger selbst gehen darf; durch sie wird nichts geöffnet "
+                                               "oder geschrieben. Entfernen kann sie ihr Anleger, wer ihren Ordner "
+                                               "schreiben darf, oder root (etwa: %3)."),
+                                QStringLiteral(" It is not followed: the account %1 %2. A link in a folder where "
+                                               "other accounts may write too leads only where its maker may go "
+                                               "himself; nothing is opened or written through it. Its maker, "
+                                               "whoever may write its folder, or root can remove it (for instance: "
+                                               "%3)."))
+                                .arg(owner, why, QStringLiteral("rm ") + shellQuoted(link.path));
+                    return text;
+                }()),
+      m_name(name),
+      m_link(link),
+      m_end(end)
+{
+}
+
+QString LinkNotFollowed::ownerName() const { return accountName(m_link.owner); }
+
+QString LinkNotFollowed::command() const { return QStringLiteral("rm ") + shellQuoted(m_link.path); }
+
+}  // namespace files

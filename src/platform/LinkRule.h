@@ -1,0 +1,110 @@
+#pragma once
+
+#include "FileOps.h"
+
+#include <QByteArray>
+#include <QString>
+#include <sys/types.h>
+#include <vector>
+
+// The one rule for the links that the program follows where other accounts
+// may write: the projects folder, a project folder, its JPG folder, the
+// installation's data folder.
+//
+// Whoever may write such a folder can lay a link in it, to wherever he
+// likes: to another project's database that he may not read or write
+// himself, or to a private file of the user who follows it. The program
+// runs with the rights of that user, so a link followed blindly would lend
+// its maker the user's rights. So a link is followed only when its maker
+// could go there himself: every link on the way to the file (the name's
+// own, each link a link leads to, each link in a folder on the way,
+// whatever its text, relative or absolute) must belong to
+//
+//   - root (an administrator's link by design),
+//   - the user himself (the account this program runs under), or
+//   - an account that could itself do there what the program is about to
+//     do: search every folder from the root down to the file's folder and
+//     read the file (Use::Read: a start, an import, a sibling's list), and
+//     also write the file and its folder (Use::Write: a save, an export, an
+//     output). A folder at the end is read (listed) or written in.
+//
+// "Could" is decided by the permission bits alone (no access control
+// lists), for the owner's uid and all of its groups as the system's account
+// list gives them (its primary group and getgrouplist); an account the
+// system does not know has no groups. So a link grants nobody a right he
+// does not have: a colleague's link to a project of the group he shares
+// with the user works, a link to a file he may not touch does not.
+//
+// How a caller uses it:
+//
+//   - To hold a file by its name (the project database, a database of the
+//     transfer or a sibling): files::HeldName(path, use) (Use::Write for a
+//     file the program writes, Use::Read for one it only reads) follows the
+//     name by this rule, link by link, each looked at once, and holds the
+//     folder where the file lies; open() (a descriptor: a database goes to
+//     SQLite through it, heldfile::Lend in HeldFile.h, never by its name
+//     again) and the copies (files::copyFile, Connection::copyFile onto a
+//     HeldName) go there alone, while requireAsResolved() finds the name's
+//     way of links as it was.
+//   - To hold a folder under a name (the JPG folder): HeldFolder::under(path,
+//     Use::Write).
+//   - To ask only: files::judgeWay(path, use) follows the name the same way,
+//     reads and holds nothing, and returns the way it takes (the file may
+//     be opened by its name afterwards only where nobody else can turn the
+//     name meanwhile: a holder above is the safe form).
+//
+// Each throws LinkNotFollowed (a FileError, cause LinkNotFollowed, error 70)
+// for the first link on the way that is not to be followed; nothing has been
+// opened through it then. Its description names the link, its owner, where
+// it leads and why it is not followed, and gives the command that removes it
+// (single-quoted, shellQuoted) for whoever may: its owner, whoever may write
+// its folder, or root. A folder missing on the way is error 76, links that
+// lead round in a circle error 75, the system's refusals a FileError.
+namespace files {
+
+// What the program is about to do with what a name leads to.
+enum class Use {
+    Read,   // read it
+    Write,  // read and write it, and make and rename files in its folder
+};
+
+// A link met on the way from a name to its file.
+struct LinkOnTheWay {
+    QString path;       // where it lies: its folder as the way reached it, and its name
+    QByteArray text;    // what it says
+    uid_t owner = 0;
+    bool operator==(const LinkOnTheWay&) const = default;
+};
+
+// The way a name takes to its file: every link on it in the order it was
+// followed, and where it ends (every link followed, no "." or ".." left).
+struct Way {
+    std::vector<LinkOnTheWay> links;
+    QString end;
+};
+
+class LinkNotFollowed : public FileError {
+public:
+    // name: the name the program was given; link: the link refused; end:
+    // where the way leads; why: what its owner may not do there, in words
+    // of the program's language ("darf ... nicht lesen").
+    LinkNotFollowed(const QString& name, const LinkOnTheWay& link, const QString& end, const QString& why);
+    const QString& name() const { return m_name; }
+    const LinkOnTheWay& link() const { return m_link; }
+    const QString& end() const { return m_end; }
+    // The owner's name as the system knows it.
+    QString ownerName() const;
+    // The command that removes the link ("rm '<link>'").
+    QString command() const;
+
+private:
+    QString m_name;
+    LinkOnTheWay m_link;
+    QString m_end;
+};
+
+// Follows path by the rule for use (see above), reading nothing: the way
+// it takes. Throws LinkNotFollowed for the first link refused.
+Way judgeWay(const QString& path, Use use);
+
+}  // namespace files

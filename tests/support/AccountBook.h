@@ -1,0 +1,135 @@
+#pragma once
+
+// The machine's list of accounts and groups as a child of OtherAccount sees
+// it: the machine's own, with the accounts and groups of a test added. The
+// program asks that list which groups another account is a member of (the
+// rule for links judges a link by what its maker could do himself); the
+// accounts a test takes are mere numbers the machine does not know.
+//
+// Added accounts and groups are named by their numbers, which is how
+// files::accountName and files::groupName name an account or group the
+// machine does not know: a message reads the same in the child and in the
+// test. An account the machine knows keeps its name.
+//
+// The list is laid in the child's own view of the file system (a mount
+// namespace of its own, before it takes the account), so the machine's files
+// stay as they are and no other process sees it. Root only, with the right
+// to make such a view; the tests skip without.
+//
+//     const AccountBook book{{65533}, {{65500, {65533, 65534}}}};
+//     if (!AccountBook::possible())
+//         GTEST_SKIP() << AccountBook::whyNot();
+//     const OtherAccount anna{65534, 65534, {65500}, &book};
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+class AccountBook {
+public:
+    struct Group {
+        gid_t gid;
+        std::vector<uid_t> members;
+    };
+
+    // accounts: added with a primary group of their own number; groups:
+    // added with their members.
+    AccountBook(const std::vector<uid_t>& accounts, const std::vector<Group>& groups)
+    {
+        QByteArray passwd = machines("/etc/passwd");
+        for (uid_t uid : accounts) {
+            if (!known(uid)) {
+                const QByteArray n = QByteArray::number(uid);
+                passwd += n + ":x:" + n + ':' + n + "::/nonexistent:/usr/sbin/nologin\n";
+            }
+        }
+        QByteArray group = machines("/etc/group");
+        for (const Group& g : groups) {
+            QByteArrayList members;
+            for (uid_t uid : g.members)
+                members << nameOf(uid);
+            const QByteArray n = QByteArray::number(g.gid);
+            group += n + ":x:" + n + ':' + members.join(',') + '\n';
+        }
+        m_passwd = write("passwd", passwd);
+        m_group = write("group", group);
+    }
+
+    static bool possible()
+    {
+        if (::geteuid() != 0)
+            return false;
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(::unshare(CLONE_NEWNS) == 0 ? 0 : 1);
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    static const char* whyNot()
+    {
+        return "an account list of the test's own needs root with the right to make a view of the file system "
+               "of its own (a mount namespace), as in CI";
+    }
+
+    // In the child, before it takes the account: false when it cannot.
+    bool lay() const
+    {
+        return !m_passwd.isEmpty() && !m_group.isEmpty() && ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(m_passwd.constData(), "/etc/passwd", nullptr, MS_BIND, nullptr) == 0 &&
+               ::mount(m_group.constData(), "/etc/group", nullptr, MS_BIND, nullptr) == 0;
+    }
+
+private:
+    static QByteArray machines(const char* file)
+    {
+        QFile f(QString::fromLatin1(file));
+        QByteArray text = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        if (!text.isEmpty() && !text.endsWith('\n'))
+            text += '\n';
+        return text;
+    }
+    static bool known(uid_t uid)
+    {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        char buffer[4096];
+        return ::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found;
+    }
+    static QByteArray nameOf(uid_t uid)
+    {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        char buffer[4096];
+        if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+            return QByteArray(found->pw_name);
+        return QByteArray::number(uid);
+    }
+    QByteArray write(const char* name, const QByteArray& text)
+    {
+        if (!m_dir.isValid())
+            return QByteArray();
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return QByteArray();
+        f.close();
+        // Readable to every account the child may take.
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        (void)::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+        return QFile::encodeName(path);
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_passwd;
+    QByteArray m_group;
+};
