@@ -447,12 +447,16 @@ Connection::LockWait::~LockWait()
 
 bool Connection::waitForLock(LockWait& wait)
 {
+    // A wait pauses at least once before it gives up: a machine that stalls
+    // the program as the wait begins (a first wait, whose code a busy
+    // machine pages in) may take the whole limit there, and the window
+    // would then stay held, its events unrun, for all of the wait.
     if (!wait.waited.isValid()) {
         wait.waited.start();
         progress::setWaiting(true);
-    }
-    if (wait.waited.elapsed() >= g_lockWaitLimitMs)
+    } else if (wait.waited.elapsed() >= g_lockWaitLimitMs) {
         return false;
+    }
     ++m_waiting;
     events::pause(LockPauseMs);
     --m_waiting;

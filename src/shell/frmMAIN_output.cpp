@@ -273,18 +273,31 @@ void frmMAIN::copyScreen()
     // The input box must be gone from the picture.
     events::yield();
     const QImage shot = grab().toImage();
+    const QString path = folder + QLatin1Char('/') + safeFileName(*answer) + QStringLiteral(".bmp");
+    // A picture that could not be made into a bitmap is refused whole: an
+    // empty file under the name, or an empty picture on the clipboard, would
+    // pass for a copy of the screen.
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    if (!shot.save(&buffer, "BMP")) {
+        msgBox(inProgramLanguage("Die Bildschirmkopie kann nicht gespeichert werden:\n",
+                                 "The screenshot cannot be saved:\n")
+                   + QDir::toNativeSeparators(path)
+                   + inProgramLanguage("\n\nDas Bild des Fensters konnte nicht als Bitmap erzeugt werden. Es wurde "
+                                       "nichts geschrieben und nichts in die Zwischenablage gelegt.",
+                                       "\n\nThe picture of the window could not be made into a bitmap. Nothing was "
+                                       "written and nothing was put on the clipboard."),
+               vb::OKOnly | vb::Exclamation, stbMAIN->panelText(12));
+        return;
+    }
     Clipboard::instance().setImage(shot);
     events::yield();
-    const QString path = folder + QLatin1Char('/') + safeFileName(*answer) + QStringLiteral(".bmp");
     // Others may write the JPG folder: the picture is made new beside its
     // name there and put in its place only when whole (files::NewFile), so
     // a link under the name is replaced as a name and never written
     // through; a full disk leaves no cut-off picture, and an earlier file of
     // that name stays.
-    QByteArray picture;
-    QBuffer buffer(&picture);
-    buffer.open(QIODevice::WriteOnly);
-    shot.save(&buffer, "BMP");
     QString why;
     std::optional<files::NewFile> file;
     try {
