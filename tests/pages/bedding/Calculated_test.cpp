@@ -924,6 +924,89 @@ INSTANTIATE_TEST_SUITE_P(DisplacementDependentLoads, SupportsRemoved,
                                            RemovalWall{"StrutSetAgain", 20, 1.25, 3.1, 50, 2, 6, true}),
                          [](const ::testing::TestParamInfo<RemovalWall>& i) { return std::string(i.param.name); });
 
+// A support's row of step 0 gives what the wall takes in step 1 (the ground
+// at rest moves nothing): an anchor ("P und K") at 3 m, a border of the
+// 0.5 m sections, prestressed with 30 kN/m in step 0, a data set not
+// written by the input form (which makes every row of step 0 "nur K"), and
+// once more with 10 kN/m added by its row of step 1; a strut ("nur K") at
+// 1.5 m from step 1; the ground dug on the right to 2, 3 and 4 m in steps
+// 1 to 3, the anchor removed in step 3. In the changes of step 1 page 2
+// lists as the anchor's given load what step 1 gives it, 30 and 40 kN/m
+// (the rows' loads, 30 and 30 + 10), in step 2 nothing (0), so that
+// README's hand check of table 32 closes with page 2's numbers at every
+// border of steps 1 and 2: Q(b) = Q(a) - (loads listed between a and b + S +
+// sum of (A - P) of the section's supports), a support on a border counting
+// in the section below it (see SupportsRemoved for the statics).
+TEST_F(CalculatedWall, AGivenLoadOfStepZeroIsListedOnPageTwoInStepOne)
+{
+    const struct {
+        const char* name;
+        bool stepOne;          // the anchor's row of step 1 adds 10 kN/m
+        const char* givenOne;  // its given load in the changes of step 1
+    } walls[] = {{"prestressed in step 0", false, "30.00"}, {"prestressed in steps 0 and 1", true, "40.00"}};
+    for (const auto& wall : walls) {
+        SCOPED_TRACE(wall.name);
+        WallDataSet w;
+        w.general({.L = 10, .IT = 20, .IZ = 3, .E = 60, .EPS = 1e-5, .NMAX = 200});
+        w.soilOnBothSides({.KAV = 0, .KPV = 0, .BA = 2, .BP = 2, .USAF = 0.002, .USPF = 0.03});
+        w.layer(1, 2, 0, 0, 2.0);
+        w.layer(2, 2, 0, 0, 3.0);
+        w.layer(3, 2, 0, 0, 4.0);
+        w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 3, .Z = 1.5, .KK = -20000, .KKZ = -20000});
+        w.support({.I0 = 0, .I1 = 0, .K = 1, .UPK = 2, .Z = 3.0, .P = 30, .KK = -15000, .KKZ = -15000});
+        if (wall.stepOne)
+            w.support({.I0 = 1, .I1 = 1, .K = 1, .UPK = 2, .Z = 3.0, .P = 10, .KK = -15000, .KKZ = -15000});
+        w.support({.I0 = 3, .I1 = 0, .K = 1, .UPK = 0, .Z = 3.0});
+        ASSERT_TRUE(w.run());
+        ASSERT_TRUE(boxes.boxes().isEmpty());
+        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=1, BOA3=0"));
+        FakePageHost pages;
+        mdiSEITE2* two = loadPages(pages);
+        mdiSEITE3* three = pageThree(pages);
+        ASSERT_TRUE(two && three);
+        auto number = [](const QString& text) {
+            return text.isEmpty() || text == QLatin1String("-") ? 0.0 : vb::parseNumber(text);
+        };
+        for (int t : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "step " << t << ", changes");
+            w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=%1, BOA3=0").arg(t));
+            two->BILD21();
+            two->BILD22();
+            three->BILD31();
+            three->BILD32();
+            const Rows supports = BeddingTest::shown(two, 22);
+            ASSERT_EQ(supports.size(), 2);
+            EXPECT_EQ(supports[1][0], QStringLiteral("1"));
+            EXPECT_EQ(supports[1][4], t == 1 ? QString::fromLatin1(wall.givenOne) : QStringLiteral("0.00"));
+            const Rows bedding = BeddingTest::shown(two, 21);
+            ASSERT_EQ(bedding.size(), 20);
+            const Rows rows = BeddingTest::shown(three, 32);
+            ASSERT_EQ(rows.size(), 41);
+            int a = 0;  // the row of the border above
+            for (int r = 1; r < rows.size(); ++r) {
+                if (rows[r][0].isEmpty())
+                    continue;
+                const int section = rows[a][0].toInt();
+                const double za = number(rows[a][1]), zb = number(rows[r][1]);
+                double force = number(bedding[section][4]);
+                int values = 3;
+                for (int k = a + 1; k < r; ++k, ++values)
+                    force += number(rows[k][2]);
+                for (const QStringList& s : supports) {
+                    const double z = number(s[1]);
+                    if (z >= za - 1e-3 && z < zb - 1e-3) {
+                        force += number(s[7]) - number(s[4]);
+                        values += 2;
+                    }
+                }
+                EXPECT_NEAR(number(rows[r][3]), number(rows[a][3]) - force, 0.005 * values)
+                    << "border " << section + 1 << " at " << zb;
+                a = r;
+            }
+        }
+    }
+}
+
 // The excavation whose upper strut goes in step 3: the head sections come
 // to rest inside the reversal of their laws. Table 21 prints the soil's
 // bedding modulus, no steeper than its laws (WallDataSet::steepestSlope),

@@ -99,10 +99,12 @@ TEST_F(TablesTest, SupportElements)
          {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|{g,1}DA"), m2},
          rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|12.00", "2|3.00|nur P|-|50.00|-|-|50.00"}), "Stützelemente"},
         // A support given in an earlier step and unchanged since shows that
-        // state with the sums; in the changes of the shown step it is given
+        // state with the sums; in the changes of a later step it is given
         // no displacement and no load (the calculation applies them in the
-        // step of their row alone). Before, the changes showed the 30 kN/m
-        // and the 4 mm of step 0 again in step 1.
+        // step of their row alone), except that what a row of step 0 gives
+        // acts in step 1 (step 0 moves nothing): the changes of step 1 list
+        // the 30 kN/m and the 4 mm of step 0 (CalculatedWall.
+        // AGivenLoadOfStepZeroIsListedOnPageTwoInStepOne: nothing in step 2).
         {"step 1, sums, supports of step 0", &sumsWithSupportsOfStepZero,
          {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|A"), m2},
          rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|30.00", "2|3.00|nur P|-|50.00|-|-|50.00",
@@ -111,7 +113,7 @@ TEST_F(TablesTest, SupportElements)
         {"step 1, changes, supports of step 0", &changesWithSupportsOfStepZero,
          {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|{g,1}DA"), m2},
          rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|12.00", "2|3.00|nur P|-|50.00|-|-|50.00",
-                 "3|5.00|P und K|-|0.00|7000.00|8000.00|", "4|5.50|nur u|0.00|-|-|-|"}),
+                 "3|5.00|P und K|-|30.00|7000.00|8000.00|", "4|5.50|nur u|4.00|-|-|-|"}),
          "Stützelemente"},
     };
     for (const TableCase& c : cases)
