@@ -701,6 +701,10 @@ struct RemovalWall {
     int strutSection, anchorSection;
     // The strut set again in step 5.
     bool strutAgain = false;
+    // Instead of WallDataSet::removedSupports: the same ground, steps 0 ..
+    // IZ, and these support rows (no sections asserted, no sheets written).
+    std::vector<WallDataSet::Support> rows = {};
+    int IZ = 5;
 };
 void PrintTo(const RemovalWall& w, std::ostream* os) { *os << w.name; }
 class SupportsRemoved : public CalculatedWall, public ::testing::WithParamInterface<RemovalWall> {};
@@ -732,14 +736,24 @@ bool hasStep(const RecordingSurface& sheet, clsGRAFIK& g, float z, float x1, flo
 TEST_P(SupportsRemoved, TableThirtyTwoBalancesWithPageTwoAtEveryBorder)
 {
     const RemovalWall& p = GetParam();
-    const int IZ = 5;
+    const int IZ = p.IZ;
     WallDataSet w;
-    w.removedSupports(p.IT, p.strut, p.anchor, p.P, p.strutAgain);
+    if (p.rows.empty()) {
+        w.removedSupports(p.IT, p.strut, p.anchor, p.P, p.strutAgain);
+    } else {
+        w.removedSupports(p.IT, p.strut, p.anchor, p.P);
+        w.db.connection()->execute(QStringLiteral("DELETE FROM E3"));
+        w.db.connection()->execute(QStringLiteral("UPDATE E2 SET IZ=%1").arg(IZ));
+        for (const WallDataSet::Support& s : p.rows)
+            w.support(s);
+    }
     ASSERT_TRUE(w.run());
     ASSERT_TRUE(boxes.boxes().isEmpty());
-    ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=2 AND K=0")), p.strutSection);
-    ASSERT_EQ(w.rows(QStringLiteral("A6"), QStringLiteral("I0=5 AND K=0")), p.strutAgain ? 1 : 0);
-    ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=3 AND K=1")), p.anchorSection);
+    if (p.rows.empty()) {
+        ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=2 AND K=0")), p.strutSection);
+        ASSERT_EQ(w.rows(QStringLiteral("A6"), QStringLiteral("I0=5 AND K=0")), p.strutAgain ? 1 : 0);
+        ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=3 AND K=1")), p.anchorSection);
+    }
     w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=1, BOA3=1"));
     w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
     // Page 1 loaded as the program loads it: it loads pages 2 to 4.
@@ -824,7 +838,10 @@ TEST_P(SupportsRemoved, TableThirtyTwoBalancesWithPageTwoAtEveryBorder)
                         force += number(rows[k][2]);
                         atMiddle += number(rows[k][2]);
                         ++values;
-                        EXPECT_NEAR(number(rows[k][1]), (za + zb) / 2, 0.005) << "a node load off its mid-point";
+                        // Half a hundredth, the printed rounding (0.625 m prints
+                        // as 0.63), and a hair for the binary fractions.
+                        EXPECT_NEAR(number(rows[k][1]), (za + zb) / 2, 0.005 + 1e-9)
+                            << "a node load off its mid-point";
                     }
                     for (const ListedSupport& s : supports) {
                         if (s.z < za - 1e-3 || s.z >= zb - 1e-3)
@@ -862,9 +879,10 @@ TEST_P(SupportsRemoved, TableThirtyTwoBalancesWithPageTwoAtEveryBorder)
                 }
             }
             // On paper: the windows of the scroll bar from its top to its
-            // end, together every row once.
+            // end, together every row once (a quarter of a hundredth of the
+            // bar apart: 401 rows of 200 sections need more than ten).
             Rows printed(2 * p.IT + 1);
-            for (int v = 0; v <= 10000; v += 1000) {
+            for (int v = 0; v <= 10000; v += 250) {
                 three->vscBILD(32)->setValue(v);
                 RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
                 ASSERT_TRUE(three->DRUCKEN(paper));
@@ -885,6 +903,8 @@ TEST_P(SupportsRemoved, TableThirtyTwoBalancesWithPageTwoAtEveryBorder)
     // For a person to look at: page 3 at the anchor in step 3, in the sums,
     // and at the strut in step 4, its removal, in both views and step 5 in
     // the sums; page 1 in step 3.
+    if (!p.rows.empty())
+        return;
     const struct {
         int t;
         bool sums;
@@ -923,6 +943,62 @@ INSTANTIATE_TEST_SUITE_P(DisplacementDependentLoads, SupportsRemoved,
                                            RemovalWall{"InsideSections", 20, 1.25, 3.1, 50, 2, 6},
                                            RemovalWall{"StrutSetAgain", 20, 1.25, 3.1, 50, 2, 6, true}),
                          [](const ::testing::TestParamInfo<RemovalWall>& i) { return std::string(i.param.name); });
+
+namespace {
+using Row = WallDataSet::Support;
+// A strut ("nur K"), an anchor ("P und K") with its given load, a removal.
+Row strut(int I0, int K, double z, int I1 = 0)
+{
+    return {.I0 = I0, .I1 = I1, .K = K, .UPK = 3, .Z = z, .KK = -20000, .KKZ = -20000};
+}
+Row anchor(int I0, int K, double z, double P, int I1 = 0)
+{
+    return {.I0 = I0, .I1 = I1, .K = K, .UPK = 2, .Z = z, .P = P, .KK = -15000, .KKZ = -15000};
+}
+Row removal(int I0, int K, double z, int I1 = 0) { return {.I0 = I0, .I1 = I1, .K = K, .UPK = 0, .Z = z}; }
+}  // namespace
+
+// The same ground with other supports: on sections of 0.1 m the strut at
+// 1 m, which the calculation stores in the section above its border, set
+// again there after its removal with 20 kN/m; an anchor removed in the step
+// right after it was prestressed, on a border of 0.5 m sections and on one
+// of 0.1 m sections stored above; a support set in the section of a strut
+// removed before (0.95 m, the strut at 1 m stored in 0.9 .. 1.0 m); one
+// section per region on sections of 1.25 m (strut at 2.5 m, anchor at 5 m,
+// both on borders); sections of 0.05 m, the strut at 0.5 m stored above its
+// border, the anchor at 2.5 m below; an anchor on a border set again after
+// its removal, and removed again in the last step.
+INSTANTIATE_TEST_SUITE_P(
+    OtherSupports, SupportsRemoved,
+    ::testing::Values(
+        RemovalWall{.name = "SetAgainOnABorderStoredAbove",
+                    .IT = 100,
+                    .rows = {strut(2, 0, 1.0), anchor(3, 1, 2.5, 60), removal(4, 0, 1.0), anchor(5, 0, 1.0, 20, 1),
+                             removal(5, 1, 2.5)},
+                    .IZ = 6},
+        RemovalWall{.name = "RemovedTheStepAfterItsPrestress",
+                    .IT = 20,
+                    .rows = {strut(1, 0, 1.5), anchor(2, 1, 3.0, 60), removal(3, 1, 3.0)},
+                    .IZ = 4},
+        RemovalWall{.name = "RemovedTheStepAfterItsPrestressStoredAbove",
+                    .IT = 100,
+                    .rows = {strut(1, 0, 1.0), anchor(2, 1, 2.0, 60), removal(3, 1, 2.0)},
+                    .IZ = 4},
+        RemovalWall{.name = "TwoSupportsInOneSectionInTurn",
+                    .IT = 100,
+                    .rows = {strut(2, 0, 1.0), anchor(3, 1, 2.5, 50), removal(4, 0, 1.0), anchor(5, 2, 0.95, 30)}},
+        RemovalWall{.name = "OneSectionPerRegion",
+                    .IT = 8,
+                    .rows = {strut(2, 0, 2.5), anchor(3, 1, 5.0, 60), removal(4, 0, 2.5), removal(5, 1, 5.0)}},
+        RemovalWall{.name = "SectionsOf5cm",
+                    .IT = 200,
+                    .rows = {strut(2, 0, 0.5), anchor(3, 1, 2.5, 60), removal(4, 0, 0.5), removal(5, 1, 2.5)}},
+        RemovalWall{.name = "SetAgainAndRemovedAgain",
+                    .IT = 20,
+                    .rows = {strut(1, 0, 1.5), anchor(2, 1, 3.0, 40), removal(3, 1, 3.0), anchor(4, 1, 3.0, 30),
+                             removal(6, 1, 3.0)},
+                    .IZ = 6}),
+    [](const ::testing::TestParamInfo<RemovalWall>& i) { return std::string(i.param.name); });
 
 // A support's row of step 0 gives what the wall takes in step 1 (the ground
 // at rest moves nothing): an anchor ("P und K") at 3 m, a border of the
