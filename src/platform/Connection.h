@@ -390,8 +390,9 @@ public:
 // and the file an unfinished write; else the program was ended before it
 // wrote anything into the file, and the journal holds nothing to play. The
 // description says which, whose it is, and gives the one command that plays
-// it back where it must be and removes it, for an account that may (its
-// owner, or root).
+// it back where it must be and removes it, for root to run with the rights
+// of its owner (a file that the journal names is then removed only where
+// he may remove it himself).
 class UnfinishedJournalError : public HotJournalError {
 public:
     UnfinishedJournalError(const QString& database, uid_t owner, bool hot, const QString& reason, Keeper keeper);

@@ -16,8 +16,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -253,9 +256,35 @@ QString hotJournalText(const QString& database, const QString& reason, Keeper ke
 // journal mode PERSIST for DELETE removes a journal that holds nothing to
 // play as well (under the write lock: never one that a program is writing),
 // which opening the database alone leaves lying.
-QString endJournalCommand(const QString& database)
+//
+// A journal of another account than root's runs with its owner's rights,
+// root starting it as that account: a journal may name a further file at its
+// end (the super-journal of a transaction over several databases), which
+// SQLite removes once it has played the journal back, and anybody who may
+// write the database may write that name into the journal (SQLite gives a
+// journal the database's permissions). With its owner's rights it reaches
+// only what he may remove himself; with root's, any file. An account the
+// system knows only by its number has no groups to take along: its number
+// and the journal's group.
+QString endJournalCommand(const QString& database, uid_t owner)
 {
-    return sqliteCommand(database, QStringLiteral("PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE"));
+    const QString command =
+        sqliteCommand(database, QStringLiteral("PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE"));
+    if (owner == 0)
+        return command;
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(owner, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QStringLiteral("runuser -u ") + shellQuoted(QString::fromLocal8Bit(found->pw_name)) +
+               QStringLiteral(" -- ") + command;
+    struct stat journal {};
+    const bool seen = ::lstat(QFile::encodeName(Connection::journalOf(database)).constData(), &journal) == 0 &&
+                      journal.st_uid == owner;
+    return QStringLiteral("setpriv --reuid=%1 --regid=%2 --clear-groups ")
+               .arg(owner)
+               .arg(seen ? journal.st_gid : gid_t(owner)) +
+           command;
 }
 
 QString unfinishedJournalText(const QString& database, uid_t owner, bool hot, const QString& reason, Keeper keeper)
@@ -274,30 +303,38 @@ QString unfinishedJournalText(const QString& database, uid_t owner, bool hot, co
                             QStringLiteral("The program was ended before it changed the file: the database is its "
                                            "last saved state, and the journal holds nothing to play back."));
     const QString who = owner == 0
-        ? inProgramLanguage(QStringLiteral("etwa %1"), QStringLiteral("for instance %1")).arg(keeperText(keeper))
-        : inProgramLanguage(QStringLiteral("root oder das Konto %1, dem das Journal gehört"),
-                            QStringLiteral("root, or the account %1 that owns the journal"))
+        ? inProgramLanguage(QStringLiteral("Bitte lassen Sie, wenn kein Programm die Datenbank schreibt, einmal von "
+                                           "einem Konto, das sie schreiben und das Journal aus ihrem Ordner "
+                                           "entfernen darf (etwa %1), ausführen: "),
+                            QStringLiteral("Please have an account that may write the database and remove the "
+                                           "journal from its folder (for instance %1) run, once, while no program "
+                                           "writes the database: "))
+              .arg(keeperText(keeper))
+        : inProgramLanguage(QStringLiteral("Bitte lassen Sie root, wenn kein Programm die Datenbank schreibt, "
+                                           "einmal mit den Rechten des Kontos %1, dem das Journal gehört, ausführen "
+                                           "(ein Journal kann eine weitere Datei nennen, die SQLite beim "
+                                           "Zurückspielen entfernt: mit den Rechten seines Kontos nur, was dieses "
+                                           "selbst entfernen darf): "),
+                            QStringLiteral("Please have root run, once, while no program writes the database, with "
+                                           "the rights of the account %1 that owns the journal (a journal may name "
+                                           "a further file, which SQLite removes as it plays the journal back: with "
+                                           "the rights of its account, only what that account may remove itself): "))
               .arg(account);
     return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt das Rollback-Journal %2 eines Programms "
                                             "des Kontos %3, das mitten im Schreiben beendet wurde. %4\nDieses "
                                             "Programm kann es nicht zurückspielen und entfernen (%5): Es schreibt "
                                             "nichts hinein und nichts in die Datenbank, und die Datenbank wird "
-                                            "nicht verwendet, solange es dort liegt.\nBitte lassen Sie, wenn kein "
-                                            "Programm die Datenbank schreibt, einmal von einem Konto, das sie "
-                                            "schreiben und das Journal aus ihrem Ordner entfernen darf (%6), "
-                                            "ausführen: %7\nSQLite spielt das Journal dabei zurück, wo es einen "
-                                            "unfertigen Stand zurücknimmt, und entfernt es; danach starten die "
-                                            "Programme wieder."),
+                                            "nicht verwendet, solange es dort liegt.\n%6%7\nSQLite spielt das "
+                                            "Journal dabei zurück, wo es einen unfertigen Stand zurücknimmt, und "
+                                            "entfernt es; danach starten die Programme wieder."),
                              QStringLiteral("Beside the database %1 lies the rollback journal %2 of a program of "
                                             "the account %3 that was ended in the middle of a write. %4\nThis "
                                             "program cannot play it back and remove it (%5): it writes nothing into "
                                             "it nor into the database, and the database is not used while it lies "
-                                            "there.\nPlease have an account that may write the database and "
-                                            "remove the journal from its folder (%6) run, once, while no program "
-                                            "writes the database: %7\nSQLite then plays the journal back where it "
-                                            "takes back an unfinished state, and removes it; after that the "
-                                            "programs start again."))
-        .arg(file, journal, account, state, withoutFullStop(reason), who, endJournalCommand(file));
+                                            "there.\n%6%7\nSQLite then plays the journal back where it takes "
+                                            "back an unfinished state, and removes it; after that the programs "
+                                            "start again."))
+        .arg(file, journal, account, state, withoutFullStop(reason), who, endJournalCommand(file, owner));
 }
 
 QString nameTurnedText(const QString& database, Keeper keeper)

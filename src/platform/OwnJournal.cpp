@@ -13,6 +13,8 @@
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace ownjournal {
@@ -78,10 +80,59 @@ int openAsAsked(sqlite3_vfs* own, sqlite3_filename name, sqlite3_file* file, int
     return rc;
 }
 
+// A journal may name a further file at its end: the super-journal of a
+// transaction over several databases, which SQLite reads once it has played
+// the journal back, and removes when no journal of its list points to it.
+// Whoever may write the journal chooses that name (SQLite gives a journal
+// the database's permissions: every account that may write the archive may
+// write into any journal beside it), and SQLite would read and remove the
+// file it names with this account's rights, root's too. The program writes
+// no such transaction. So a name that is neither a database opened through
+// the layer nor one of its side files is never looked at: SQLite is told
+// that it is there (the journal is played back, and the database is its
+// last commit again, whatever the journal names), opens it as an empty file
+// without a name, and its removal removes nothing.
+std::vector<std::string>& databases()
+{
+    static std::vector<std::string> opened;
+    return opened;
+}
+
+// The names handed out as an empty super-journal, until SQLite removes them.
+std::vector<std::string>& superJournals()
+{
+    static std::vector<std::string> handed;
+    return handed;
+}
+
+bool ofADatabase(const char* name)
+{
+    if (!name)
+        return false;
+    const std::string wanted(name);
+    for (const std::string& database : databases()) {
+        if (wanted == database || wanted == database + "-journal" || wanted == database + "-wal")
+            return true;
+    }
+    return false;
+}
+
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     file->pMethods = nullptr;
     sqlite3_vfs* own = unixlayer::own();
+    if ((flags & SQLITE_OPEN_MAIN_DB) && name) {
+        if (!ofADatabase(name))
+            databases().emplace_back(name);
+    }
+    if (flags & SQLITE_OPEN_SUPER_JOURNAL) {
+        if (name)
+            superJournals().emplace_back(name);
+        return own->xOpen(own, nullptr, file,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE |
+                              SQLITE_OPEN_DELETEONCLOSE | SQLITE_OPEN_TEMP_JOURNAL,
+                          outFlags);
+    }
     if (!(flags & SQLITE_OPEN_MAIN_JOURNAL) || !namesAJournal(name))
         return own->xOpen(own, name, file, flags, outFlags);
     if (flags & SQLITE_OPEN_CREATE) {
@@ -102,11 +153,21 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
 
 int layerDelete(sqlite3_vfs*, const char* name, int syncDirectory)
 {
+    auto& handed = superJournals();
+    const auto found = name ? std::find(handed.begin(), handed.end(), std::string(name)) : handed.end();
+    if (found != handed.end()) {
+        handed.erase(found);
+        return SQLITE_OK;
+    }
     return unixlayer::own()->xDelete(unixlayer::own(), name, syncDirectory);
 }
 
 int layerAccess(sqlite3_vfs*, const char* name, int flags, int* result)
 {
+    if (flags == SQLITE_ACCESS_EXISTS && !ofADatabase(name)) {
+        *result = 1;
+        return SQLITE_OK;
+    }
     return unixlayer::own()->xAccess(unixlayer::own(), name, flags, result);
 }
 

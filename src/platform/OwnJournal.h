@@ -20,6 +20,10 @@
 // one that lies there only where takeable() says so; any other open of the
 // journal fails (SQLITE_CANTOPEN), and the journal stays as it lies.
 //
+// A journal played back through this layer reaches no other file: a
+// super-journal that it names (a name anybody who may write the journal can
+// put at its end) is neither looked at nor read nor removed.
+//
 // Everything else is SQLite's own: the database file, its locks, the
 // removal of the journal at the commit.
 namespace ownjournal {

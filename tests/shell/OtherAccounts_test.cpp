@@ -568,6 +568,83 @@ TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
     }
 }
 
+// A hot journal beside the archive may name a further file at its end (as
+// SQLite names the super-journal of a transaction over several databases),
+// which SQLite reads after the play-back and removes: Bernd, who may write
+// the archive and so any journal beside it, names a file that only the
+// starting account may remove (root's, or Anna's own where the data folder
+// has no sticky bit and her start may finish his journal), or a file that
+// is not there. A start that takes the journal plays it back (the archive
+// is its last commit again, whatever the journal names) and leaves the file
+// named as it was.
+TEST_F(OtherAccountsTest, AStartThatTakesAMembersJournalLeavesTheFileItNamesAlone)
+{
+    constexpr uid_t Bernd = 65533;
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    const QString journal = Connection::journalOf(archive);
+    // A folder of the starting account's own, with a file in it.
+    const QString own = root + QStringLiteral("/eigen");
+    const QString precious = own + QStringLiteral("/wichtig.mdb");
+    const struct Case {
+        const char* name;
+        std::optional<OtherAccount> startedBy;  // nothing: root
+        mode_t dataFolderMode;
+        bool named;  // the file named is there
+    } cases[] = {
+        {"root's start, a file only root may remove", std::nullopt, 01777, true},
+        {"Anna's start without the sticky bit, a file of her own", anna, 0777, true},
+        {"root's start, a file that is not there", std::nullopt, 01777, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        ASSERT_EQ(::chmod(path(dataFolder), c.dataFolderMode), 0);
+        QDir(own).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(own));
+        const uid_t owner = c.startedBy ? Anna : 0;
+        if (c.named) {
+            writeFile(precious, "nicht zu entfernen");
+            ASSERT_EQ(::chown(path(precious), owner, owner), 0);
+            ASSERT_EQ(::chmod(path(precious), 0600), 0);
+        }
+        ASSERT_EQ(::chown(path(own), owner, owner), 0);
+        ASSERT_EQ(::chmod(path(own), 0700), 0);
+        const QString committed = prog(QStringLiteral("ANDERER"));
+        ASSERT_EQ(s(bernd.run([&] {
+                      leaveHotJournal(archive,
+                                      QStringLiteral("UPDATE ADMIN SET PROG='HALB'; WITH RECURSIVE n(i) AS (SELECT 1 "
+                                                     "UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO ADMIN "
+                                                     "(BENUTZER, PROJEKT) SELECT 'B'||i, printf('%0200d', i) FROM n"));
+                      if (!::testing::Test::HasFatalFailure())
+                          nameASuperJournal(journal, precious);
+                      return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+                  })),
+                  "laid");
+        ASSERT_EQ(files::ownerOf(journal), Bernd);
+        auto starts = [&] {
+            QStringList said{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+            for (const MessageRequest& box : boxes.boxes())
+                said << box.text;
+            main->close();
+            main.reset();
+            ProgramSettings::reset();
+            return said.join(QLatin1Char('|'));
+        };
+        EXPECT_EQ(s(c.startedBy ? c.startedBy->run(starts) : starts()), "runs");
+        EXPECT_EQ(files::entryExists(precious), c.named);
+        if (c.named) {
+            EXPECT_TRUE(bytesOf(precious) == "nicht zu entfernen");
+        }
+        EXPECT_FALSE(files::entryExists(journal));
+        EXPECT_EQ(s(integrity(archive)), "ok");
+        EXPECT_EQ(s(prog(QStringLiteral("ANDERER"))), s(committed));
+        EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+    }
+}
+
 // A member's program killed while Anna's program runs leaves its journal
 // beside the archive, which Anna's program may not remove: her end writes
 // nothing into it (SQLite would, and fail to remove it), says what lies
