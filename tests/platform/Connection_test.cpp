@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -720,6 +721,27 @@ TEST_F(ConnectionTest, AFileOfAKindTurnedIntoALinkWhileItIsOpenedIsNotChanged)
     mine.expectAsItWas();
 }
 
+// Whether another program (in a child process) finds the reserved byte of a
+// database file locked, as SQLite looks before it takes a journal beside the
+// file for a killed program's and plays it back.
+bool reservedSeenByAnotherProgram(const QString& file)
+{
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000001;
+        lock.l_len = 1;
+        ::_exit(fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 ? (lock.l_type == F_UNLCK ? 0 : 1) : 2);
+    }
+    int status = 0;
+    while (::waitpid(other, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
 // What a plain SQLite program (another program of the installation: the
 // launcher, a tool) gets in a child process when it asks for the write lock
 // of a database file, by its name: SQLITE_OK or SQLITE_BUSY.
@@ -745,7 +767,9 @@ int writeLockByAnotherProgram(const QString& file)
 // those that every other program of its kind sees and looks for. While it
 // writes, another program's write waits (also once another descriptor of the
 // file was closed in this program, which drops a program's ordinary record
-// locks), and its journal lies beside the file itself, not beside the link.
+// locks: another program would take the journal for a killed program's and
+// play it back into the file while it is written), and its journal lies
+// beside the file itself, not beside the link.
 // Killed in the middle of a write, it leaves that journal, which the next
 // plain SQLite program plays back: the archive is its last commit again.
 TEST_F(ConnectionTest, AFileOfAKindIsLockedAndJournalledWhereEveryProgramOfItsKindLooks)
@@ -765,6 +789,7 @@ TEST_F(ConnectionTest, AFileOfAKindIsLockedAndJournalledWhereEveryProgramOfItsKi
     for (const bool otherDescriptorClosed : {false, true}) {
         SCOPED_TRACE(otherDescriptorClosed ? "another descriptor of the file closed meanwhile" : "as it is");
         ConnectionPtr opened = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, true);
+        EXPECT_FALSE(reservedSeenByAnotherProgram(real));
         EXPECT_EQ(writeLockByAnotherProgram(real), SQLITE_OK);
         opened->begin();
         opened->execute(QStringLiteral("UPDATE [ADMIN] SET [PROG]='TRAVENNA'"));
@@ -775,6 +800,7 @@ TEST_F(ConnectionTest, AFileOfAKindIsLockedAndJournalledWhereEveryProgramOfItsKi
             ASSERT_TRUE(other.open(QIODevice::ReadOnly));
             other.close();
         }
+        EXPECT_TRUE(reservedSeenByAnotherProgram(real));
         EXPECT_EQ(writeLockByAnotherProgram(real), SQLITE_BUSY);
         EXPECT_EQ(writeLockByAnotherProgram(archive), SQLITE_BUSY);
         opened->rollback();
