@@ -962,7 +962,8 @@ TEST_F(TwoMembersTest, ANameTurnedWhileTheSaveLooksForAJournalEndsTheSaveAsEvery
 // looks at the project's name, then opens the file to play the journal
 // back; in that moment Bernd, who may write the project folder, renames the
 // project aside and a file of his own into its place (a copy of the project
-// as the killed tool left it). The journal belongs to the file that was
+// as the killed tool left it, which the group may write, as the project).
+// The journal belongs to the file that was
 // there: nothing is played into his file, nor into the project through a
 // name that no longer leads to it; the start says that the name was turned,
 // and the project, the journal and his file keep their bytes.
@@ -978,7 +979,8 @@ TEST_F(TwoMembersTest, ANameTurnedWhileTheStartOpensTheProjectToPlayItsJournalPl
     const QByteArray project = bytesOf(projectDatabase());
     EXPECT_EQ(s(bernd.run([&] {
                   writeFile(berndsFile, project);
-                  return QStringLiteral("made");
+                  return ::chmod(path(berndsFile).constData(), 0664) == 0 ? QStringLiteral("made")
+                                                                           : QStringLiteral("not made");
               })),
               "made");
     const QString aside = projectDatabase() + QStringLiteral(".bernd~");
