@@ -642,6 +642,46 @@ struct OwnDatabase {
     }
 };
 
+// Whether another program (in a child process) finds the reserved byte of a
+// database file locked, as SQLite looks before it takes a journal beside the
+// file for a killed program's and plays it back.
+bool reservedSeenByAnotherProgram(const QString& file)
+{
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000001;
+        lock.l_len = 1;
+        ::_exit(fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 ? (lock.l_type == F_UNLCK ? 0 : 1) : 2);
+    }
+    int status = 0;
+    while (::waitpid(other, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// What a plain SQLite program (another program of the installation: the
+// launcher, a tool) gets in a child process when it asks for the write lock
+// of a database file, by its name: SQLITE_OK or SQLITE_BUSY.
+int writeLockByAnotherProgram(const QString& file)
+{
+    const pid_t other = ::fork();
+    if (other == 0) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        ::_exit(rc);
+    }
+    int status = 0;
+    while (::waitpid(other, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The launcher's archive and the presets lie in a folder that every user may
 // write: a member can put a link to a database of this account's own in
 // their place. Opened as a file of a kind, it is looked at before anything
@@ -684,6 +724,10 @@ TEST_F(ConnectionTest, AFileOfAKindIsChangedOnlyOnceItIsKnownToBeOfIt)
         ASSERT_TRUE(QFile::link(real, archive));
         ConnectionPtr opened = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, forWriting);
         EXPECT_TRUE(opened->tableExists(QStringLiteral("ADMIN")));
+        // Taken out of that mode, it is no longer held for this program
+        // alone: another program writes it meanwhile.
+        if (forWriting)
+            EXPECT_EQ(writeLockByAnotherProgram(real), SQLITE_OK);
         opened->close();
         EXPECT_EQ(headerSaysWriteAheadLog(real), !forWriting);
         EXPECT_TRUE(QFileInfo(archive).isSymLink());
@@ -719,46 +763,6 @@ TEST_F(ConnectionTest, AFileOfAKindTurnedIntoALinkWhileItIsOpenedIsNotChanged)
         }
     }
     mine.expectAsItWas();
-}
-
-// Whether another program (in a child process) finds the reserved byte of a
-// database file locked, as SQLite looks before it takes a journal beside the
-// file for a killed program's and plays it back.
-bool reservedSeenByAnotherProgram(const QString& file)
-{
-    const pid_t other = ::fork();
-    if (other == 0) {
-        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = 0x40000001;
-        lock.l_len = 1;
-        ::_exit(fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 ? (lock.l_type == F_UNLCK ? 0 : 1) : 2);
-    }
-    int status = 0;
-    while (::waitpid(other, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
-}
-
-// What a plain SQLite program (another program of the installation: the
-// launcher, a tool) gets in a child process when it asks for the write lock
-// of a database file, by its name: SQLITE_OK or SQLITE_BUSY.
-int writeLockByAnotherProgram(const QString& file)
-{
-    const pid_t other = ::fork();
-    if (other == 0) {
-        sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        ::_exit(rc);
-    }
-    int status = 0;
-    while (::waitpid(other, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The archive, written through a link by design to where it is kept (the
