@@ -258,11 +258,16 @@ TEST_F(OtherAccountsTest, ALinkInTheArchivesOrThePresetsPlaceLeadsOnlyWhereItsMa
         Where where;        // where the link leads
         uid_t linkOwner;
         bool followed;
+        bool english = false;  // the program's language
     } const cases[] = {
         {"Bernd's archive link to Anna's own database", "ARCHIV.mdb", Where::AnnasOwn, Bernd, false},
         {"Bernd's presets link to Anna's own database", "VORGABE.mdb", Where::AnnasOwn, Bernd, false},
         {"Bernd's archive link into another group's folder", "ARCHIV.mdb", Where::OtherGroup, Bernd, false},
         {"Bernd's presets link into another group's folder", "VORGABE.mdb", Where::OtherGroup, Bernd, false},
+        {"Bernd's archive link into another group's folder, in English", "ARCHIV.mdb", Where::OtherGroup, Bernd,
+         false, true},
+        {"Bernd's presets link into another group's folder, in English", "VORGABE.mdb", Where::OtherGroup, Bernd,
+         false, true},
         {"root's archive link to where the installation keeps it", "ARCHIV.mdb", Where::RootsElsewhere, 0, true},
         {"root's presets link to where the installation keeps them", "VORGABE.mdb", Where::RootsElsewhere, 0, true},
         {"Bernd's archive link into a folder of his own", "ARCHIV.mdb", Where::BerndsOwn, Bernd, true},
@@ -271,6 +276,8 @@ TEST_F(OtherAccountsTest, ALinkInTheArchivesOrThePresetsPlaceLeadsOnlyWhereItsMa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reinstall();
+        if (c.english)
+            locale = QLocale(QStringLiteral("en_US"));
         ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
         ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
         const QString file = dataFolder + QLatin1Char('/') + QLatin1String(c.file);
@@ -339,12 +346,30 @@ TEST_F(OtherAccountsTest, ALinkInTheArchivesOrThePresetsPlaceLeadsOnlyWhereItsMa
         }
         ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
         EXPECT_EQ(s(said[0]), "ends");
-        EXPECT_EQ(s(said[1]), s(linkRefusedBox(archive ? QStringLiteral("Die Archivdatenbank")
+        const QString bernd = files::accountName(c.linkOwner);
+        if (c.english) {
+            EXPECT_EQ(s(said[1]),
+                      s((archive ? QStringLiteral("The archive database ") : QStringLiteral("The presets database ")) +
+                        file + QStringLiteral(" is not opened!\nIn the place of ") + file +
+                        QStringLiteral(" lies a link of the account ") + bernd + QStringLiteral(" that leads to ") +
+                        target + QStringLiteral(". It is not followed: the account ") + bernd +
+                        QStringLiteral(" may not search the folder ") + folder +
+                        QStringLiteral(". A link in a folder where other accounts may write too leads only where "
+                                       "its maker may go himself; nothing is opened or written through it. Its "
+                                       "maker, whoever may write its folder, or root can remove it (for instance: "
+                                       "rm '") +
+                        file + QStringLiteral("').\n") +
+                        (archive ? QStringLiteral("Nothing was read from there or written there.\n")
+                                 : QStringLiteral("Nothing was read from there.\n")) +
+                        QStringLiteral("Program TRAVENNA ends.")));
+        } else {
+            EXPECT_EQ(s(said[1]), s(linkRefusedBox(archive ? QStringLiteral("Die Archivdatenbank")
                                                        : QStringLiteral("Die Vorgabedatenbank"),
                                                file, c.linkOwner, target, why) +
                                 (archive ? QStringLiteral("Von dort wurde nichts gelesen und nichts geschrieben.\n")
                                          : QStringLiteral("Von dort wurde nichts gelesen.\n")) +
                                 QStringLiteral("Programm TRAVENNA wird beendet.")));
+        }
         EXPECT_EQ(contents(), before);
         if (c.where == Where::AnnasOwn)
             EXPECT_TRUE(headerSaysWriteAheadLog(target));
