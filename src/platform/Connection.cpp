@@ -4,6 +4,7 @@
 #include "FileOps.h"
 #include "HeldName.h"
 #include "HeldFile.h"
+#include "OwnJournal.h"
 #include "JetTypes.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -16,8 +17,10 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <optional>
+#include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -42,6 +45,31 @@ void removeSideFiles(const QString& path)
         if (QFileInfo(side).isFile())
             files::deleteFile(side, true);
     }
+}
+
+// Why this account may not write what lies under each of names in the
+// folder held ("." the folder itself; shownAs names each in messages), the
+// first refused; empty when it may write them all (or they are gone).
+QString whyNotWritable(const files::HeldFolder& folder, const QList<QByteArray>& names, const QStringList& shownAs)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray& name = names[i];
+        const bool itself = name == ".";
+        struct stat st {};
+        if (::fstatat(folder.descriptor(), name.constData(), &st, itself ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+            return files::FileError(files::Cause::ReadOnlyFile, shownAs[i], true).description();
+        if (::faccessat(folder.descriptor(), name.constData(), W_OK, AT_EACCESS | (itself ? 0 : AT_SYMLINK_NOFOLLOW)) == 0)
+            continue;
+        if (errno == EACCES || errno == EPERM)
+            return files::FileError(files::Cause::NoPermission, shownAs[i], true,
+                                    S_ISREG(st.st_mode) ? files::accountName(st.st_uid) : QString())
+                .description();
+        if (errno == EROFS)
+            return files::FileError(files::Cause::ReadOnlyDisk, shownAs[i], true).description();
+    }
+    return QString();
 }
 
 }  // namespace
@@ -321,7 +349,10 @@ void Connection::close()
     m_depth = 0;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    // SQLite's files are closed: only now do the lends go, and the
+    // descriptors that were lent.
     m_lend.reset();
+    m_shared.reset();
     m_heldFiles.reset();
     m_guardsJournal = false;
     m_thrownInside = nullptr;
@@ -362,7 +393,7 @@ void Connection::fail(int rc, const QString& sql)
     // file that can no longer be written does.
     if (m_db && m_guardsJournal && (rc & 0xff) == SQLITE_CANTOPEN) {
         try {
-            refuseJournalBeside(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), Keeper::Installation);
+            refuseJournalBeside(Keeper::Installation);
         } catch (const RuntimeError& e) {
             throw RuntimeError(dberr::Unusable, e.description());
         }
@@ -732,61 +763,78 @@ void Connection::playWriteAheadLog(const QString& database, const files::Written
         throw ForeignLogError(dberr::DamagedDatabase, database, QString());
 }
 
-void Connection::settleJournal(const QString& path)
+void Connection::settleJournal(const files::HeldName& name)
 {
-    // SQLite keeps the journal beside the file that a link names.
-    const QString file = files::linkTarget(path);
-    if (!files::entryExists(journalOf(file)) || !QFileInfo(file).isFile())
+    // SQLite keeps the journal beside the file where the name's way of links
+    // ends: in the folder held, under the file's name there.
+    const QString file = name.filePath();
+    const files::HeldFolder& folder = name.folder();
+    const QByteArray journal = name.fileName() + "-journal";
+    struct stat side {};
+    if (!name.isHeld() || ::fstatat(folder.descriptor(), journal.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     // SQLite makes its journal as a plain file, and opens whatever lies
     // under its name as one: a link planted there would have it read and
     // write the file the link leads to, and be taken for a killed program's
     // journal.
-    if (!files::isPlainFile(journalOf(file)))
+    if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
         throw JournalInTheWayError(file);
-    if (keepsWriteAheadLog(file))
+    // The file itself, opened once where the name was resolved and while it
+    // is still what it was; what is played back is played into that file
+    // alone, through its descriptor. A name that led to another file while
+    // it was opened (a member who may write the folder can rename another
+    // file, or a link, into its place) has neither played into: the
+    // journal lying there may be the other file's.
+    std::optional<files::OpenedFile> opened;
+    try {
+        opened.emplace(name.open());
+    } catch (const files::FileError& e) {
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            throw NameTurnedError(file);
+        throw;
+    }
+    const files::OpenedFile& held = *opened;
+    if (!held.isOpen())
         return;
-    // Opened under the name that holds no link any more, and refused when a
-    // part of it has become one since: a member who turns the project's name
-    // into a link after the look above must not have this program open (and
-    // set the journal mode of) whatever file of this account it leads to.
-    // The folders are taken as they lead now; the file's own name must not
-    // be a link when SQLite opens it.
-    const QString folder = QFileInfo(files::parentFolder(file)).canonicalFilePath();
-    if (folder.isEmpty())
+    if (!folder.names(name.fileName(), held.descriptor())) {
+        struct stat now {};
+        const bool link = ::fstatat(folder.descriptor(), name.fileName().constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISLNK(now.st_mode);
+        throw NameTurnedError(file, Keeper::Project, !link);
+    }
+    if (keepsWriteAheadLog(held.descriptor()))
         return;
-    const QString real = folder + QLatin1Char('/') + QFileInfo(file).fileName();
+    // Lent to SQLite's own unix layer (see heldfile::Shared): the file held
+    // with SQLite's locks, which tell a journal of a program writing right
+    // now from a killed one's, and its journal in the folder held, never
+    // through a link there. Declared before the connection: it goes after.
+    heldfile::Shared lend(file.toUtf8(), held.descriptor(), folder.descriptor(), name.fileName(), false);
     Connection c;
     try {
         // SQLite looks at the journal when it first reads the file, and
         // plays it back when it is hot.
-        c.openFile(real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW);
+        c.openWith(file, SQLITE_OPEN_READWRITE, ownjournal::vfsName());
         c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         // A journal that is still there is not hot: either a program that
         // runs is writing (it holds the write lock, and the file may get its
         // pages any moment), or it holds nothing to play. The write lock
         // tells which.
-        if (files::entryExists(journalOf(file))) {
+        if (::fstatat(folder.descriptor(), journal.constData(), &side, AT_SYMLINK_NOFOLLOW) == 0) {
             c.begin();
             c.rollback();
         }
         c.close();
     } catch (const RuntimeError& e) {
+        c.close();
         if (e.number() == dberr::Locked)
             throw;
-        if (QFileInfo(folder).canonicalFilePath() != folder || QFileInfo(real).isSymLink())
-            throw NameTurnedError(file);
         // Playing it back writes the file and removes the journal from its
         // folder: what this account may not write is the reason to name.
         QString reason = e.description();
-        for (const QString& needed : {file, journalOf(file), files::parentFolder(file)}) {
-            try {
-                files::requireWritable(needed);
-            } catch (const files::FileError& refused) {
-                reason = refused.description();
-                break;
-            }
-        }
+        const QString why = whyNotWritable(folder, {name.fileName(), journal, QByteArray(".")},
+                                           {file, journalOf(file), folder.path()});
+        if (!why.isEmpty())
+            reason = why;
         throw HotJournalError(e.number(), file, reason);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileOps.h"
+#include "HeldName.h"
 #include "RuntimeError.h"
 #include "Variant.h"
 
@@ -13,9 +14,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace heldfile {
 class Lend;
+class Shared;
 }
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,8 +62,16 @@ public:
     // its place (the launcher's archive and the presets, in a folder that
     // every user may write): a link there may lead to a database of this
     // account's own, which must not be changed, and anybody may lay a
-    // journal or log of his own beside it. The file is opened once under its
-    // name (following a link, as an installation may lay it out) and held.
+    // journal or log of his own beside it. The name is followed once by the
+    // rule for links (LinkRule.h; a file written, forWriting, as Use::Write,
+    // else Use::Read): a link is followed only where its maker could read,
+    // and for a file written also write, what it leads to himself (an
+    // installation may keep its files elsewhere through root's link); a link
+    // refused is files::LinkNotFollowed, and nothing is opened through it.
+    // What the name leads to is held (files::HeldName): the file opened once,
+    // in the folder held, and reached from then on through that descriptor
+    // alone, never by its name again (SQLite too: heldfile::Shared, with
+    // SQLite's own locks; a name turned meanwhile is a NameTurnedError).
     // Nothing in it changes before it is known to hold requiredTables,
     // which a private connection looks for through that descriptor (its
     // header, its schema and, in write-ahead-log mode, its log's frames;
@@ -72,9 +83,9 @@ public:
     // SideFileOfAnotherError or SideFileInTheWayError, naming it, and the
     // file is not used); a log that cannot be read is a ForeignLogError.
     //
-    // forWriting: SQLite then opens it under its name (the same file, else
-    // NameTurnedError), through ownjournal::vfsName(), and the file keeps
-    // the rollback journal from then on. A journal that a killed program
+    // forWriting: SQLite then writes it through ownjournal::vfsName(), and
+    // the file keeps the rollback journal from then on (a log that another
+    // tool left is played into it first). A journal that a killed program
     // left beside it is taken (SQLite plays it back, or, where it holds
     // nothing to play, writes into it and removes it) only where that gives
     // nobody more than he has: its owner may write the file himself, and
@@ -99,6 +110,12 @@ public:
     // their old state with the new one.
     static std::shared_ptr<Connection> openOfKind(const QString& path, const QStringList& requiredTables,
                                                   bool forWriting);
+    // A file of a kind opened for writing: throws the files::FileError that
+    // names what this account may not write of it, the file held or the
+    // folder held where it lies (SQLite makes its journal there); returns
+    // when it may write both. SQLite opens a file it may not write for
+    // reading without a word: the first write would fail with no cause.
+    void requireWritable() const;
     // Creates a new empty database file (for the template and test fixtures
     // only); fails when the file exists.
     static std::shared_ptr<Connection> createNew(const QString& path);
@@ -197,7 +214,14 @@ public:
     // under the journal's name is a JournalInTheWayError, and the file is
     // not opened. A file in write-ahead-log mode is left as it is (see
     // copyFile).
-    static void settleJournal(const QString& path);
+    // The file is the one that name holds (its folder held, its way of links
+    // as it was resolved): opened there once, while the name is what it was
+    // (else NameTurnedError, nothing played), and lent to SQLite through its
+    // descriptor; the journal is the one under the file's name in that
+    // folder, never reached through a link. A name that leads to another
+    // file by the time the file is opened plays nothing back
+    // (NameTurnedError).
+    static void settleJournal(const files::HeldName& name);
     // Deletes a database file and then its side files (without their file
     // they are worthless, and would damage the next file of that name).
     // Without force a read-only file is not deleted (error 70).
@@ -288,14 +312,13 @@ private:
     void openWith(const QString& path, int flags, const char* vfs, const std::function<void()>& prepare = {});
     // See openOfKind.
     void openKind(const QString& path, const QStringList& tables, bool forWriting);
-    // Throws what a journal beside database (its links followed, as SQLite
-    // names it) that SQLite is not to take is (see openOfKind), looked at by
-    // its name; returns when none lies there or SQLite may take it.
-    static void refuseJournalBeside(const QString& database, Keeper keeper);
+    // Throws what a journal beside the file held under name (file: its
+    // descriptor) that SQLite is not to take is (see openOfKind), looked at
+    // in the folder held; returns when none lies there or SQLite may take it.
+    static void refuseJournalBeside(const files::HeldName& name, int file, Keeper keeper);
+    // The same beside the file of a kind this connection holds.
+    void refuseJournalBeside(Keeper keeper) const;
     void requireTables(const QStringList& tables);
-    // Whether SQLite's file is the file of that identity: the one that its
-    // name led to when it was opened, and leads to now.
-    bool holds(const files::FileIdentity& checked) const;
     void configure();
     void finalizeStatements();
     void forgetRecent();
@@ -304,11 +327,16 @@ private:
     QString m_path;
     // The descriptors of a file opened through openHeld, lent while it is open.
     std::unique_ptr<heldfile::Lend> m_lend;
-    // The file (and its log) that a connection of a kind reads through
-    // those descriptors, held as long as it is open.
+    // A file of a kind lent to SQLite's own unix layer through the
+    // descriptors held, while it is open (see openOfKind).
+    std::unique_ptr<heldfile::Shared> m_shared;
+    // The file (and its log) that a connection of a kind reads or writes
+    // through those descriptors, and the name it was reached by, held as
+    // long as it is open.
     struct HeldFiles {
         files::OpenedFile file;
         files::OpenedFile log;
+        std::optional<files::HeldName> name;
     };
     std::unique_ptr<HeldFiles> m_heldFiles;
     // A file of a kind opened for writing: its journal is guarded (see
@@ -398,13 +426,14 @@ public:
     UnfinishedJournalError(const QString& database, uid_t owner, bool hot, const QString& reason, Keeper keeper);
 };
 
-// The name of a database (or a folder on its way) became a link while the
-// program was about to open it to play a journal back: the file it leads to
-// is not opened. The description names the database and says to have its
-// place looked at; nothing was read or written.
+// The name of a database (or a folder on its way) became a link, or led to
+// another file, while the program was about to open it to play a journal
+// back: neither file is played into. The description names the database and
+// says to have its place looked at; nothing was read or written.
 class NameTurnedError : public RuntimeError {
 public:
-    explicit NameTurnedError(const QString& database, Keeper keeper = Keeper::Project);
+    // byAnotherFile: a plain file was put in its place, not a link.
+    explicit NameTurnedError(const QString& database, Keeper keeper = Keeper::Project, bool byAnotherFile = false);
 };
 
 // The same as a JournalInTheWayError under the name of any of a database's

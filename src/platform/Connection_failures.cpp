@@ -337,7 +337,7 @@ QString unfinishedJournalText(const QString& database, uid_t owner, bool hot, co
         .arg(file, journal, account, state, withoutFullStop(reason), who, endJournalCommand(file, owner));
 }
 
-QString nameTurnedText(const QString& database, Keeper keeper)
+QString nameTurnedText(const QString& database, Keeper keeper, bool byAnotherFile)
 {
     const QString file = QDir::toNativeSeparators(database);
     if (keeper == Keeper::Installation) {
@@ -355,6 +355,16 @@ QString nameTurnedText(const QString& database, Keeper keeper)
                                                 "used; nothing was written into it.\nPlease have whoever looks after "
                                                 "the installation look at what lies there."))
             .arg(file);
+    }
+    if (byAnotherFile) {
+        return inProgramLanguage(QStringLiteral("Die Datenbank %1 wurde, während dieses Programm sie öffnete, durch "
+                                                "eine andere Datei ersetzt. Keine der beiden wird verwendet; es wurde "
+                                                "nichts gelesen oder geschrieben.\nBitte lassen Sie den Verwalter des "
+                                                "Projekts prüfen, was dort liegt."),
+                                 QStringLiteral("The database %1 was replaced by another file while this program "
+                                                "opened it. Neither is used; nothing was read or written.\nPlease "
+                                                "have whoever looks after the project look at what lies there."))
+            .arg(QDir::toNativeSeparators(database));
     }
     return inProgramLanguage(QStringLiteral("Die Datenbank %1 wurde, während dieses Programm sie öffnen wollte, "
                                             "durch eine Verknüpfung ersetzt (oder ein Ordner auf ihrem Weg). Was "
@@ -409,8 +419,8 @@ JournalInTheWayError::JournalInTheWayError(const QString& database)
 {
 }
 
-NameTurnedError::NameTurnedError(const QString& database, Keeper keeper)
-    : RuntimeError(InTheWay, nameTurnedText(database, keeper))
+NameTurnedError::NameTurnedError(const QString& database, Keeper keeper, bool byAnotherFile)
+    : RuntimeError(InTheWay, nameTurnedText(database, keeper, byAnotherFile))
 {
 }
 

@@ -6,11 +6,13 @@
 
 #include "FileOps.h"
 #include "HeldFile.h"
+#include "HeldName.h"
 #include "OwnJournal.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RollbackOnly.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -83,25 +85,33 @@ QString onlyReadHere()
 }
 
 // What lies beside a database, under its name followed by ending, opened
-// beside the very file held (see files::OpenedFile::besideIt): nothing, or
-// a plain file of one name, which is returned with its owner.
+// beside the very file held (see files::OpenedFile::besideIt), in the folder
+// the name held leads to: nothing, or a plain file of one name, which is
+// returned with its owner.
 struct Found {
     files::OpenedFile file{QString()};
     uid_t owner = 0;
     bool exists = false;
 };
 
-Found besideTheDatabase(const files::OpenedFile& held, const QString& database, const QString& ending,
-                        Keeper keeper)
+// What lies under a name in the folder held, itself (a link not followed).
+bool statusIn(const files::HeldName& name, const QString& ending, struct stat& st)
 {
-    const QString side = database + ending;
+    const QByteArray side = name.fileName() + QFile::encodeName(ending);
+    return ::fstatat(name.folder().descriptor(), side.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+Found besideTheDatabase(const files::HeldName& name, const files::OpenedFile& held, const QString& database,
+                        const QString& ending, Keeper keeper)
+{
     try {
         Found found{held.besideIt(ending)};
         if (!found.file.isOpen())
             return found;
         struct stat st {};
         if (::fstat(found.file.descriptor(), &st) != 0)
-            throw files::FileError(files::Cause::Other, side, false, QString::fromLocal8Bit(std::strerror(errno)));
+            throw files::FileError(files::Cause::Other, database + ending, false,
+                                   QString::fromLocal8Bit(std::strerror(errno)));
         // A second name of a file that lies elsewhere too is no side file
         // that SQLite made.
         if (st.st_nlink != 1)
@@ -112,13 +122,15 @@ Found besideTheDatabase(const files::OpenedFile& held, const QString& database, 
     } catch (const files::FileError& e) {
         if (e.cause() == files::Cause::TargetTurned)
             throw NameTurnedError(database, keeper);
-        if (e.cause() == files::Cause::Other && files::entryExists(side) && !files::isPlainFile(side))
+        struct stat st {};
+        const bool there = statusIn(name, ending, st);
+        if (e.cause() == files::Cause::Other && there && !(S_ISREG(st.st_mode) && st.st_nlink == 1))
             throw SideFileInTheWayError(database, ending, keeper);
         // There, but this account may not read it: its owner still tells
         // whose it is.
-        if (e.cause() == files::Cause::NoPermission && files::isPlainFile(side)) {
+        if (e.cause() == files::Cause::NoPermission && there && S_ISREG(st.st_mode) && st.st_nlink == 1) {
             Found found;
-            found.owner = files::ownerOf(side);
+            found.owner = st.st_uid;
             found.exists = true;
             return found;
         }
@@ -129,20 +141,19 @@ Found besideTheDatabase(const files::OpenedFile& held, const QString& database, 
 // Looks at what SQLite would take from beside a database file held (see
 // openOfKind) before SQLite reads it, and returns the log to be read with
 // it (nothing when there is none to read).
-std::optional<Found> takeFromBeside(const files::OpenedFile& held, const QString& database, bool forWriting,
-                                    bool withLog)
+std::optional<Found> takeFromBeside(const files::HeldName& name, const files::OpenedFile& held,
+                                    const QString& database, bool forWriting, bool withLog)
 {
     constexpr Keeper keeper = Keeper::Installation;
     struct stat file {};
     if (::fstat(held.descriptor(), &file) != 0)
         throw files::FileError(files::Cause::Other, database, false, QString::fromLocal8Bit(std::strerror(errno)));
     {
-        const Found journal = besideTheDatabase(held, database, QStringLiteral("-journal"), keeper);
+        const Found journal = besideTheDatabase(name, held, database, QStringLiteral("-journal"), keeper);
         // A journal that a program writing the file right now holds is its
         // own: waited for as any lock is, when this program writes.
         if (journal.exists && !reservedByAnotherProgram(held.descriptor())) {
             const bool hot = isHot(journal.file, held.descriptor());
-            const QString named = Connection::journalOf(database);
             // SQLite plays a hot journal back when it first reads the file;
             // one that holds nothing it leaves, and writes into it at the
             // first write. Only one whose owner may write the file himself
@@ -158,7 +169,8 @@ std::optional<Found> takeFromBeside(const files::OpenedFile& held, const QString
                 side.st_uid = journal.owner;
                 if (journal.file.isOpen())
                     ::fstat(journal.file.descriptor(), &side);
-                const QString why = ownjournal::whyNotFinishable(named, side);
+                const QString why = ownjournal::whyNotFinishable(name.folder().descriptor(), name.folder().path(),
+                                                                 name.fileName() + "-journal", side);
                 if (!why.isEmpty())
                     throw UnfinishedJournalError(database, journal.owner, hot, why, keeper);
             }
@@ -169,7 +181,7 @@ std::optional<Found> takeFromBeside(const files::OpenedFile& held, const QString
     // read is read with one only in write-ahead-log mode.
     if (!forWriting && !withLog)
         return std::nullopt;
-    std::optional<Found> log(besideTheDatabase(held, database, QStringLiteral("-wal"), keeper));
+    std::optional<Found> log(besideTheDatabase(name, held, database, QStringLiteral("-wal"), keeper));
     if (log->exists && log->owner != file.st_uid)
         throw SideFileOfAnotherError(database, QStringLiteral("-wal"), log->owner, file.st_uid, keeper);
     if (log->exists && !log->file.isOpen()) {
@@ -180,7 +192,7 @@ std::optional<Found> takeFromBeside(const files::OpenedFile& held, const QString
     // Its index tells SQLite where in the log a page lies; the memory of a
     // file that is only read holds its own.
     if (forWriting && (withLog || log->exists)) {
-        const Found index = besideTheDatabase(held, database, QStringLiteral("-shm"), keeper);
+        const Found index = besideTheDatabase(name, held, database, QStringLiteral("-shm"), keeper);
         if (index.exists && index.owner != file.st_uid)
             throw SideFileOfAnotherError(database, QStringLiteral("-shm"), index.owner, file.st_uid, keeper);
     }
@@ -230,25 +242,46 @@ std::shared_ptr<Connection> Connection::openOfKind(const QString& path, const QS
 void Connection::openKind(const QString& path, const QStringList& tables, bool forWriting)
 {
     close();
-    // Never let SQLite make an empty database in place of a missing one.
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
     constexpr Keeper keeper = Keeper::Installation;
+    // The name followed once, by the rule for links of a folder where others
+    // may write: a link on its way is followed only where its maker could
+    // himself read what it leads to (the presets), or also write it and its
+    // folder (the archive); a link refused is thrown as it is
+    // (files::LinkNotFollowed), nothing opened through it. From here on the
+    // file is reached through what is held, never by its name again.
+    std::optional<files::HeldName> name;
+    try {
+        name.emplace(path, forWriting ? files::Use::Write : files::Use::Read);
+    } catch (const files::LinkNotFollowed&) {
+        throw;
+    } catch (const files::FileError& e) {
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            throw NameTurnedError(path, keeper);
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
+    } catch (const RuntimeError&) {
+        // No folder on the way, or links that lead round in a circle.
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
+    }
+    // Where the file lies (a link's way followed), which its side files are
+    // named after, as every program of its kind names them.
+    const QString database = name->filePath();
     for (int attempt = 1;; ++attempt) {
+        // Never let SQLite make an empty database in place of a missing one.
         std::optional<files::OpenedFile> held;
         try {
-            held.emplace(path);
+            held.emplace(name->open());
+        } catch (const files::FileError& e) {
+            if (e.cause() == files::Cause::TurnedSinceStart)
+                throw NameTurnedError(database, keeper);
+            throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
         } catch (const RuntimeError& e) {
             throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
         }
         if (!held->isOpen())
             throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
-        // SQLite keeps the side files beside the file that a link names.
-        const QString database = files::linkTarget(path);
         const bool withLog = keepsWriteAheadLog(held->descriptor());
 
-        std::optional<Found> log = takeFromBeside(*held, database, forWriting, withLog);
+        std::optional<Found> log = takeFromBeside(*name, *held, database, forWriting, withLog);
         const int logDescriptor = log ? log->file.descriptor() : -1;
         const Stamp before[] = {stampOf(held->descriptor()), stampOf(logDescriptor)};
 
@@ -274,7 +307,8 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
             const Stamp after[] = {stampOf(held->descriptor()), stampOf(logDescriptor)};
             if (after[0] == before[0] && after[1] == before[1]) {
                 m_heldFiles.reset(new HeldFiles{std::move(*held),
-                                                log ? std::move(log->file) : files::OpenedFile(QString())});
+                                                log ? std::move(log->file) : files::OpenedFile(QString()),
+                                                std::move(name)});
                 return;
             }
             // A program wrote it meanwhile: what was read may be half of it.
@@ -304,73 +338,115 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
                 throw RuntimeError(dberr::DamagedDatabase, e.description());
             }
         }
+        // SQLite takes the log from where it lies itself, as the file leaves
+        // that mode.
+        log.reset();
 
-        // SQLite opens the file under its name: it must reach the file held,
-        // else it is not read at all. The descriptors of the program's own go
-        // before SQLite takes its first lock (closing any descriptor of a
-        // file drops the locks the process holds on it).
-        const files::FileIdentity checked = held->identity();
-        const auto sameFile = [&] {
-            if (!holds(checked))
-                throw NameTurnedError(database, keeper);
-            log.reset();
-            held.reset();
-        };
+        // SQLite reaches the file held through its descriptor, with its own
+        // locks, and its journal (a log another tool left) under its name in
+        // the folder held (see heldfile::Shared): the file that was looked
+        // at is the file written or read, whatever its name leads to by now.
+        // The descriptors held stay open as long as SQLite holds the file.
+        m_shared = std::make_unique<heldfile::Shared>(path.toUtf8(), held->descriptor(), name->folder().descriptor(),
+                                                      name->fileName(), forWriting);
         try {
             openWith(path, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                     forWriting ? ownjournal::vfsName() : rollbackonly::vfsName(), sameFile);
+                     forWriting ? ownjournal::vfsName() : rollbackonly::vfsName(), [&] {
+                         // A log that another tool left is read into the
+                         // program's memory while the file leaves that mode:
+                         // the layer has no shared memory.
+                         if (forWriting && withLog)
+                             execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+                     });
             m_guardsJournal = forWriting;
+            if (forWriting && withLog) {
+                // The file keeps the rollback journal now: its lock goes with
+                // the next read, as every program's does.
+                execute(QStringLiteral("PRAGMA locking_mode=NORMAL"));
+                execute(QStringLiteral("PRAGMA schema_version"));
+            }
             // As SQLite reads it by its rules (a journal of the owner's
             // played back), it holds the tables too.
             requireTables(tables);
         } catch (const RuntimeError& e) {
+            close();
             // A journal laid there after the look above is not played by a
             // program that only reads, nor taken by one that writes unless
             // the layer may take it.
-            if (e.number() == dberr::OpenFailed && files::entryExists(journalOf(database))) {
+            struct stat journal {};
+            if (e.number() == dberr::OpenFailed && statusIn(*name, QStringLiteral("-journal"), journal)) {
                 if (!forWriting)
                     throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
-                refuseJournalBeside(database, keeper);
+                refuseJournalBeside(*name, held->descriptor(), keeper);
             }
             throw;
         }
+        m_heldFiles.reset(new HeldFiles{std::move(*held), files::OpenedFile(QString()), std::move(name)});
         return;
     }
 }
 
-void Connection::refuseJournalBeside(const QString& database, Keeper keeper)
+void Connection::refuseJournalBeside(const files::HeldName& name, int file, Keeper keeper)
 {
-    const QString journal = journalOf(database);
+    const QString database = name.filePath();
+    const QByteArray journal = name.fileName() + "-journal";
+    const int folder = name.folder().descriptor();
     struct stat side {};
-    if (::lstat(QFile::encodeName(journal).constData(), &side) != 0)
+    if (::fstatat(folder, journal.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
         throw SideFileInTheWayError(database, QStringLiteral("-journal"), keeper);
-    struct stat file {};
-    if (::stat(QFile::encodeName(database).constData(), &file) != 0)
+    struct stat held {};
+    if (::fstat(file, &held) != 0)
         return;
-    if (!ownjournal::mayWrite(side.st_uid, file))
-        throw SideFileOfAnotherError(database, QStringLiteral("-journal"), side.st_uid, file.st_uid, keeper);
-    const QString why = ownjournal::whyNotFinishable(journal, side);
+    if (!ownjournal::mayWrite(side.st_uid, held))
+        throw SideFileOfAnotherError(database, QStringLiteral("-journal"), side.st_uid, held.st_uid, keeper);
+    const QString why = ownjournal::whyNotFinishable(folder, name.folder().path(), journal, side);
     if (why.isEmpty())
         return;
-    // Looked at by its name, beside a file that this program may hold
-    // locked itself (another descriptor of it must not be closed): whether
-    // it holds a commit, from the journal alone.
+    // Looked at in the folder held, beside a file that this program may hold
+    // locked itself (its locks are those of SQLite's own open file, which
+    // another descriptor's closing leaves): whether it holds a commit, from
+    // the journal alone.
     bool hot = true;
-    const int descriptor = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int descriptor = ::openat(folder, journal.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor >= 0) {
-        hot = holdsACommit(descriptor, file.st_size);
+        hot = holdsACommit(descriptor, held.st_size);
         ::close(descriptor);
     }
     throw UnfinishedJournalError(database, side.st_uid, hot, why, keeper);
 }
 
-bool Connection::holds(const files::FileIdentity& checked) const
+void Connection::refuseJournalBeside(Keeper keeper) const
 {
-    // SQLite opened its file under its name with the links followed: that
-    // name leads to the file checked, and the file SQLite holds open is the
-    // one it leads to (SQLite's unix layer compares them: fileHasMoved).
-    const QString opened = QString::fromUtf8(sqlite3_db_filename(m_db, "main"));
-    return files::identityOf(opened) == checked && !fileHasMoved();
+    if (m_heldFiles && m_heldFiles->name)
+        refuseJournalBeside(*m_heldFiles->name, m_heldFiles->file.descriptor(), keeper);
+}
+
+void Connection::requireWritable() const
+{
+    if (!m_heldFiles || !m_heldFiles->name)
+        throw RuntimeError::objectNotSet();
+    const files::HeldName& name = *m_heldFiles->name;
+    const int folder = name.folder().descriptor();
+    struct stat file {};
+    if (::fstat(m_heldFiles->file.descriptor(), &file) != 0)
+        throw files::FileError(files::Cause::Other, name.filePath(), true, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!(file.st_mode & S_IWUSR))
+        throw files::FileError(files::Cause::ReadOnlyFile, name.filePath(), true);
+    const auto refused = [](int err, const QString& path, const QString& owner) {
+        if (err == EACCES || err == EPERM)
+            return files::FileError(files::Cause::NoPermission, path, true, owner);
+        if (err == EROFS)
+            return files::FileError(files::Cause::ReadOnlyDisk, path, true);
+        return files::FileError(files::Cause::Other, path, true, QString::fromLocal8Bit(std::strerror(err)));
+    };
+    if (::faccessat(folder, name.fileName().constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+        const int err = errno;
+        throw refused(err, name.filePath(), files::accountName(file.st_uid));
+    }
+    if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        const int err = errno;
+        throw refused(err, name.folder().path(), QString());
+    }
 }

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace heldfile {
@@ -327,6 +329,313 @@ Lend::~Lend()
 {
     auto& all = lent();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+namespace {
+
+std::vector<Shared*>& shared()
+{
+    static std::vector<Shared*> all;
+    return all;
+}
+
+QByteArray descriptorName(int descriptor) { return "/proc/self/fd/" + QByteArray::number(descriptor); }
+
+}  // namespace
+
+Shared::Shared(QByteArray name, int descriptor, int folder, QByteArray nameInFolder, bool guardJournal)
+    : m_name(std::move(name)),
+      m_descriptor(descriptor),
+      m_folder(folder),
+      m_nameInFolder(std::move(nameInFolder)),
+      m_guardJournal(guardJournal),
+      m_file(descriptorName(descriptor)),
+      m_journal(descriptorName(folder) + '/' + m_nameInFolder + "-journal"),
+      m_log(descriptorName(folder) + '/' + m_nameInFolder + "-wal")
+{
+    shared().push_back(this);
+}
+
+Shared::~Shared()
+{
+    auto& all = shared();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const Shared* Shared::find(const char* name, Side* side)
+{
+    if (!name)
+        return nullptr;
+    const QByteArray wanted(name);
+    auto& all = shared();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        const Shared* l = *it;
+        if (!wanted.startsWith(l->m_name))
+            continue;
+        const QByteArray rest = wanted.mid(l->m_name.size());
+        if (rest.isEmpty())
+            *side = Side::Database;
+        else if (rest == "-journal")
+            *side = Side::Journal;
+        else if (rest == "-wal")
+            *side = Side::Log;
+        else
+            continue;
+        return l;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// SQLite's lock bytes (its unix layer's, which every program of its kind
+// keeps): a writer about to take the file holds the pending byte, a writer
+// the reserved byte, readers a read lock on the shared range, the writer
+// that writes the file a write lock on it.
+constexpr off_t PendingByte = 0x40000000;
+constexpr off_t ReservedByte = PendingByte + 1;
+constexpr off_t SharedFirst = PendingByte + 2;
+constexpr off_t SharedSize = 510;
+
+struct SharedFile {
+    sqlite3_file base;
+    int descriptor;  // its own, opened anew through the lend's
+    int lock;        // SQLite's lock level held (SQLITE_LOCK_NONE ...)
+    bool readOnly;
+};
+
+SharedFile* sharedOf(sqlite3_file* file) { return reinterpret_cast<SharedFile*>(file); }
+
+// A lock of the open file (its description), not of the process: another
+// descriptor of the same file closed anywhere in the program leaves it,
+// and the locks of the process's other connections conflict with it as
+// another program's do.
+bool setLock(const SharedFile* file, short type, off_t start, off_t length)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return ::fcntl(file->descriptor, F_OFD_SETLK, &lock) == 0;
+}
+
+int busyOr(int otherwise)
+{
+    return errno == EAGAIN || errno == EACCES || errno == EINTR ? SQLITE_BUSY : otherwise;
+}
+
+int sharedClose(sqlite3_file* file)
+{
+    SharedFile* held = sharedOf(file);
+    if (held->descriptor >= 0)
+        ::close(std::exchange(held->descriptor, -1));
+    return SQLITE_OK;
+}
+
+int sharedRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
+{
+    char* to = static_cast<char*>(buffer);
+    int got = 0;
+    while (got < amount) {
+        const ssize_t n = ::pread(sharedOf(file)->descriptor, to + got, size_t(amount - got), off_t(offset + got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return SQLITE_IOERR_READ;
+        }
+        if (n == 0)
+            break;
+        got += int(n);
+    }
+    if (got < amount) {
+        std::memset(to + got, 0, size_t(amount - got));
+        return SQLITE_IOERR_SHORT_READ;
+    }
+    return SQLITE_OK;
+}
+
+int sharedWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
+{
+    if (sharedOf(file)->readOnly)
+        return SQLITE_READONLY;
+    const char* from = static_cast<const char*>(buffer);
+    int put = 0;
+    while (put < amount) {
+        const ssize_t n = ::pwrite(sharedOf(file)->descriptor, from + put, size_t(amount - put), off_t(offset + put));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+        }
+        put += int(n);
+    }
+    return SQLITE_OK;
+}
+
+int sharedTruncate(sqlite3_file* file, sqlite3_int64 size)
+{
+    if (sharedOf(file)->readOnly)
+        return SQLITE_READONLY;
+    return ::ftruncate(sharedOf(file)->descriptor, off_t(size)) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
+}
+
+int sharedSync(sqlite3_file* file, int flags)
+{
+    if (sharedOf(file)->readOnly)
+        return SQLITE_OK;
+    const int fd = sharedOf(file)->descriptor;
+    return ((flags & SQLITE_SYNC_DATAONLY) ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? SQLITE_OK : SQLITE_IOERR_FSYNC;
+}
+
+int sharedFileSize(sqlite3_file* file, sqlite3_int64* size)
+{
+    struct stat st {};
+    if (::fstat(sharedOf(file)->descriptor, &st) != 0)
+        return SQLITE_IOERR_FSTAT;
+    *size = st.st_size;
+    return SQLITE_OK;
+}
+
+// As SQLite's unix layer takes its locks (one connection to the file).
+int sharedLock(sqlite3_file* file, int level)
+{
+    SharedFile* held = sharedOf(file);
+    if (held->lock >= level)
+        return SQLITE_OK;
+    // A reader first takes the pending byte for a moment: a writer waiting
+    // for the file (it holds the byte) keeps new readers out. A writer
+    // takes it before it waits for the readers to go.
+    if (level == SQLITE_LOCK_SHARED || (level == SQLITE_LOCK_EXCLUSIVE && held->lock == SQLITE_LOCK_RESERVED)) {
+        if (!setLock(held, level == SQLITE_LOCK_SHARED ? F_RDLCK : F_WRLCK, PendingByte, 1))
+            return busyOr(SQLITE_IOERR_LOCK);
+        if (level == SQLITE_LOCK_EXCLUSIVE)
+            held->lock = SQLITE_LOCK_PENDING;
+    }
+    if (level == SQLITE_LOCK_SHARED) {
+        const bool read = setLock(held, F_RDLCK, SharedFirst, SharedSize);
+        const int err = errno;
+        const bool released = setLock(held, F_UNLCK, PendingByte, 1);
+        if (!read) {
+            errno = err;
+            return busyOr(SQLITE_IOERR_LOCK);
+        }
+        if (!released)
+            return SQLITE_IOERR_UNLOCK;
+        held->lock = SQLITE_LOCK_SHARED;
+        return SQLITE_OK;
+    }
+    const bool reserved = level == SQLITE_LOCK_RESERVED;
+    if (!setLock(held, F_WRLCK, reserved ? ReservedByte : SharedFirst, reserved ? 1 : SharedSize))
+        return busyOr(SQLITE_IOERR_LOCK);
+    held->lock = level;
+    return SQLITE_OK;
+}
+
+int sharedUnlock(sqlite3_file* file, int level)
+{
+    SharedFile* held = sharedOf(file);
+    if (held->lock <= level)
+        return SQLITE_OK;
+    if (held->lock > SQLITE_LOCK_SHARED) {
+        if (level == SQLITE_LOCK_SHARED && !setLock(held, F_RDLCK, SharedFirst, SharedSize))
+            return SQLITE_IOERR_RDLOCK;
+        // The pending and the reserved byte.
+        if (!setLock(held, F_UNLCK, PendingByte, 2))
+            return SQLITE_IOERR_UNLOCK;
+        held->lock = SQLITE_LOCK_SHARED;
+    }
+    if (level == SQLITE_LOCK_NONE && !setLock(held, F_UNLCK, 0, 0))
+        return SQLITE_IOERR_UNLOCK;
+    held->lock = level;
+    return SQLITE_OK;
+}
+
+int sharedCheckReservedLock(sqlite3_file* file, int* reserved)
+{
+    SharedFile* held = sharedOf(file);
+    if (held->lock > SQLITE_LOCK_SHARED) {
+        *reserved = 1;
+        return SQLITE_OK;
+    }
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = ReservedByte;
+    lock.l_len = 1;
+    if (::fcntl(held->descriptor, F_OFD_GETLK, &lock) != 0)
+        return SQLITE_IOERR_CHECKRESERVEDLOCK;
+    *reserved = lock.l_type != F_UNLCK;
+    return SQLITE_OK;
+}
+
+// Whether the file has moved (SQLITE_FCNTL_HAS_MOVED), among others: it is
+// the file held, wherever its name leads.
+int sharedFileControl(sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; }
+int sharedSectorSize(sqlite3_file*) { return 4096; }
+// As SQLite's unix layer says of a file on a local disk.
+int sharedDeviceCharacteristics(sqlite3_file*) { return SQLITE_IOCAP_POWERSAFE_OVERWRITE; }
+
+// Version 1: no shared memory and no memory mapping.
+const sqlite3_io_methods SharedMethods = {
+    1,
+    sharedClose,
+    sharedRead,
+    sharedWrite,
+    sharedTruncate,
+    sharedSync,
+    sharedFileSize,
+    sharedLock,
+    sharedUnlock,
+    sharedCheckReservedLock,
+    sharedFileControl,
+    sharedSectorSize,
+    sharedDeviceCharacteristics,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+}  // namespace
+
+int Shared::fileSize() { return int(sizeof(SharedFile)); }
+
+int Shared::openDatabase(const Shared& lend, sqlite3_file* file, int flags, int* outFlags)
+{
+    file->pMethods = nullptr;
+    // Opened anew through the descriptor held: the very file, and an open
+    // file of its own for its locks.
+    const bool readWrite = (flags & SQLITE_OPEN_READWRITE) != 0;
+    int fd = ::open(lend.m_file.constData(), (readWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0 && readWrite && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // As SQLite's unix layer does: what this account may not write is
+        // read (and says so), and the first write meets its refusal.
+        fd = ::open(lend.m_file.constData(), O_RDONLY | O_CLOEXEC);
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
+    if (fd < 0)
+        return SQLITE_CANTOPEN;
+    SharedFile* held = sharedOf(file);
+    held->descriptor = fd;
+    held->lock = SQLITE_LOCK_NONE;
+    held->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
+    held->base.pMethods = &SharedMethods;
+    if (outFlags)
+        *outFlags = flags;
+    return SQLITE_OK;
+}
+
+const char* Shared::reach(Side side) const
+{
+    switch (side) {
+    case Side::Database: return m_file.constData();
+    case Side::Journal: return m_journal.constData();
+    case Side::Log: return m_log.constData();
+    }
+    return nullptr;
 }
 
 }  // namespace heldfile

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+struct sqlite3_file;
+
 // SQLite on a file that this program made and holds open, reached through
 // its descriptor and never through its name.
 //
@@ -99,6 +101,75 @@ private:
     Stamp m_file;
     Stamp m_logHeader;
     mutable bool m_changed = false;
+};
+
+// A database that other programs use too (the launcher's archive, the
+// presets; a project database whose journal a killed program left), lent
+// to SQLite's own unix layer through the descriptor of the file held and
+// the folder held where it lies: through the layers of OwnJournal.h and
+// RollbackOnly.h, SQLite reaches the file itself as /proc/self/fd/<N>, the
+// very file held whatever its name leads to by now, never by its name
+// again, and its journal (or log) under the file's name followed by
+// "-journal" ("-wal") in the folder held (/proc/self/fd/<F>/<name>-journal),
+// and nowhere else. The file keeps SQLite's own locks, which every other
+// program of its kind sees, and its journal lies where every one of them
+// looks for it: beside the file, under its name (a link to the file, which
+// they follow, leads them there too). A journal there must stay a file with
+// a name: one without (HeldFile's Lend) would be lost with a program killed
+// in the middle of a write, and the file with it.
+//
+// A name that no lend holds is not opened by those layers at all. Where one
+// name is lent twice at once (tests do so), the newest lend is the one.
+class Shared {
+public:
+    // SQLite's file of the database of a lend (the side Database), as the
+    // layers open it: the file held, opened anew through its descriptor
+    // (for reading and writing where flags ask for it and the account may;
+    // else for reading, which outFlags tells), with the locks of SQLite's
+    // unix layer (the same bytes of the file, so that every program of its
+    // kind sees them), kept as locks of that open file: they go with its
+    // closing alone, not with the closing of any other descriptor of the
+    // file in this program. Without shared memory: a write-ahead log is
+    // read only in SQLite's exclusive locking mode.
+    static int openDatabase(const Shared& lend, sqlite3_file* file, int flags, int* outFlags);
+    // The room such a file takes.
+    static int fileSize();
+
+    enum class Side { Database, Journal, Log };
+    // name: the name SQLite is given (messages show it); descriptor: the
+    // file held; folder: the folder held where it lies, and nameInFolder
+    // its name there. guardJournal: SQLite writes only into a journal it
+    // makes itself or one it can finish (see OwnJournal.h); else a journal
+    // lying there is taken as SQLite takes one, though never through a link.
+    // The descriptors stay the lender's, and must stay open while SQLite
+    // holds the file (closing any descriptor of a file drops the locks the
+    // program holds on it).
+    Shared(QByteArray name, int descriptor, int folder, QByteArray nameInFolder, bool guardJournal);
+    ~Shared();
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+
+    // The lend a name that SQLite asks for belongs to, and which of its
+    // files it names; nullptr for a name that no lend holds (a log's index,
+    // "-shm", is none: see OwnJournal.h).
+    static const Shared* find(const char* name, Side* side);
+
+    // What SQLite's unix layer opens for a side: valid while the lend lives.
+    const char* reach(Side side) const;
+    int descriptor() const { return m_descriptor; }
+    int folder() const { return m_folder; }
+    const QByteArray& nameInFolder() const { return m_nameInFolder; }
+    bool guardsJournal() const { return m_guardJournal; }
+
+private:
+    QByteArray m_name;
+    int m_descriptor;
+    int m_folder;
+    QByteArray m_nameInFolder;
+    bool m_guardJournal;
+    QByteArray m_file;     // /proc/self/fd/<descriptor>
+    QByteArray m_journal;  // /proc/self/fd/<folder>/<name>-journal
+    QByteArray m_log;      // /proc/self/fd/<folder>/<name>-wal
 };
 
 }  // namespace heldfile

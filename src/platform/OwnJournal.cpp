@@ -1,25 +1,28 @@
 #include "OwnJournal.h"
 
 #include "FileOps.h"
+#include "HeldFile.h"
 #include "ProgramSettings.h"
 #include "UnixLayer.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
-#include <algorithm>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace ownjournal {
 
 namespace {
+
+using Side = heldfile::Shared::Side;
 
 // The groups an account is a member of, as the system's list of users
 // gives them (none for an account that it does not know: a number alone).
@@ -41,28 +44,31 @@ std::vector<gid_t> groupsOf(uid_t account)
     return groups;
 }
 
-constexpr char JournalEnding[] = "-journal";
+QByteArray journalNameOf(const heldfile::Shared& lend) { return lend.nameInFolder() + "-journal"; }
 
-// The database of a journal's name.
-QString databaseOf(const char* journal)
+// Whether SQLite may take the journal that lies beside the file of a lend,
+// in the folder held: a plain file of one name, whose owner may write the
+// file held, and which this account can finish. False when nothing lies
+// there.
+bool takeable(const heldfile::Shared& lend)
 {
-    QString name = QFile::decodeName(journal);
-    name.chop(int(sizeof JournalEnding) - 1);
-    return name;
-}
-
-bool namesAJournal(const char* name)
-{
-    const size_t length = name ? std::strlen(name) : 0;
-    return length >= sizeof JournalEnding - 1 &&
-           std::strcmp(name + length - (sizeof JournalEnding - 1), JournalEnding) == 0;
+    const QByteArray journal = journalNameOf(lend);
+    struct stat journalFile {};
+    struct stat databaseFile {};
+    if (::fstatat(lend.folder(), journal.constData(), &journalFile, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(journalFile.st_mode) || journalFile.st_nlink != 1)
+        return false;
+    if (::fstat(lend.descriptor(), &databaseFile) != 0)
+        return false;
+    return mayWrite(journalFile.st_uid, databaseFile) &&
+           whyNotFinishable(lend.folder(), QString(), journal, journalFile).isEmpty();
 }
 
 // Opens through the unix layer, as asked: where it asks to write and the
 // unix layer could only open the file for reading (it falls back to that
 // when the file cannot be opened for writing, or made where it exists
 // already), the file is closed again and the open fails.
-int openAsAsked(sqlite3_vfs* own, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+int openAsAsked(sqlite3_vfs* own, const char* name, sqlite3_file* file, int flags, int* outFlags)
 {
     int opened = 0;
     const int rc = own->xOpen(own, name, file, flags, &opened);
@@ -80,6 +86,29 @@ int openAsAsked(sqlite3_vfs* own, sqlite3_filename name, sqlite3_file* file, int
     return rc;
 }
 
+int openJournal(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* file, int flags, int* outFlags)
+{
+    // Under its name in the folder held, never through a link there.
+    const char* reach = lend.reach(Side::Journal);
+    if (!lend.guardsJournal())
+        return own->xOpen(own, reach, file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
+    if (flags & SQLITE_OPEN_CREATE) {
+        // A journal of its own, made where nothing lies.
+        const int made = openAsAsked(own, reach, file, flags | SQLITE_OPEN_EXCLUSIVE, outFlags);
+        if (made == SQLITE_OK)
+            return made;
+        struct stat st {};
+        if (::fstatat(lend.folder(), journalNameOf(lend).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+            errno == ENOENT)
+            return made;
+    }
+    // One that lies there already (SQLite looks into it, plays it back,
+    // or writes into it): only one it can finish.
+    if (!takeable(lend))
+        return SQLITE_CANTOPEN;
+    return openAsAsked(own, reach, file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
+}
+
 // A journal may name a further file at its end: the super-journal of a
 // transaction over several databases, which SQLite reads once it has played
 // the journal back, and removes when no journal of its list points to it.
@@ -87,68 +116,51 @@ int openAsAsked(sqlite3_vfs* own, sqlite3_filename name, sqlite3_file* file, int
 // the database's permissions: every account that may write the archive may
 // write into any journal beside it), and SQLite would read and remove the
 // file it names with this account's rights, root's too. The program writes
-// no such transaction. So a name that is neither a database opened through
-// the layer nor one of its side files is never looked at: SQLite is told
-// that it is there (the journal is played back, and the database is its
-// last commit again, whatever the journal names), opens it as an empty file
-// without a name, and its removal removes nothing.
-std::vector<std::string>& databases()
-{
-    static std::vector<std::string> opened;
-    return opened;
-}
-
-// The names handed out as an empty super-journal, until SQLite removes them.
+// no such transaction. So a name that no lend holds is never looked at:
+// SQLite is told that it is there (the journal is played back, and the
+// database is its last commit again, whatever the journal names), opens it
+// as an empty file without a name, and its removal removes nothing.
 std::vector<std::string>& superJournals()
 {
     static std::vector<std::string> handed;
     return handed;
 }
 
-bool ofADatabase(const char* name)
-{
-    if (!name)
-        return false;
-    const std::string wanted(name);
-    for (const std::string& database : databases()) {
-        if (wanted == database || wanted == database + "-journal" || wanted == database + "-wal")
-            return true;
-    }
-    return false;
-}
-
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     file->pMethods = nullptr;
     sqlite3_vfs* own = unixlayer::own();
-    if ((flags & SQLITE_OPEN_MAIN_DB) && name) {
-        if (!ofADatabase(name))
-            databases().emplace_back(name);
-    }
+    // Temporary files (a statement's, the integrity check's) have no name.
+    if (!name)
+        return own->xOpen(own, nullptr, file, flags, outFlags);
     if (flags & SQLITE_OPEN_SUPER_JOURNAL) {
-        if (name)
-            superJournals().emplace_back(name);
+        superJournals().emplace_back(name);
         return own->xOpen(own, nullptr, file,
                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE |
                               SQLITE_OPEN_DELETEONCLOSE | SQLITE_OPEN_TEMP_JOURNAL,
                           outFlags);
     }
-    if (!(flags & SQLITE_OPEN_MAIN_JOURNAL) || !namesAJournal(name))
-        return own->xOpen(own, name, file, flags, outFlags);
-    if (flags & SQLITE_OPEN_CREATE) {
-        // A journal of its own, made where nothing lies.
-        const int made = openAsAsked(own, name, file, flags | SQLITE_OPEN_EXCLUSIVE, outFlags);
-        if (made == SQLITE_OK)
-            return made;
-        struct stat st {};
-        if (::lstat(name, &st) != 0 && errno == ENOENT)
-            return made;
-    }
-    // One that lies there already (SQLite looks into it, plays it back,
-    // or writes into it): only one it can finish, and never through a link.
-    if (!takeable(databaseOf(name), QFile::decodeName(name)))
+    Side side = Side::Database;
+    const heldfile::Shared* lend = heldfile::Shared::find(name, &side);
+    if (!lend)
         return SQLITE_CANTOPEN;
-    return openAsAsked(own, name, file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
+    switch (side) {
+    case Side::Database:
+        if (flags & SQLITE_OPEN_MAIN_DB)
+            return heldfile::Shared::openDatabase(*lend, file, flags, outFlags);
+        break;
+    case Side::Journal:
+        if (flags & SQLITE_OPEN_MAIN_JOURNAL)
+            return openJournal(own, *lend, file, flags, outFlags);
+        break;
+    case Side::Log:
+        // Another tool's log, which the file's owner left (openOfKind looked
+        // at it): played into the file as the file leaves that mode.
+        if (flags & SQLITE_OPEN_WAL)
+            return own->xOpen(own, lend->reach(side), file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
+        break;
+    }
+    return SQLITE_CANTOPEN;
 }
 
 int layerDelete(sqlite3_vfs*, const char* name, int syncDirectory)
@@ -159,21 +171,37 @@ int layerDelete(sqlite3_vfs*, const char* name, int syncDirectory)
         handed.erase(found);
         return SQLITE_OK;
     }
-    return unixlayer::own()->xDelete(unixlayer::own(), name, syncDirectory);
+    Side side = Side::Database;
+    const heldfile::Shared* lend = heldfile::Shared::find(name, &side);
+    if (!lend || side == Side::Database)
+        return SQLITE_IOERR_DELETE;
+    return unixlayer::own()->xDelete(unixlayer::own(), lend->reach(side), syncDirectory);
 }
 
 int layerAccess(sqlite3_vfs*, const char* name, int flags, int* result)
 {
-    if (flags == SQLITE_ACCESS_EXISTS && !ofADatabase(name)) {
+    Side side = Side::Database;
+    const heldfile::Shared* lend = heldfile::Shared::find(name, &side);
+    if (!lend) {
+        // A super-journal that a journal names (see above).
+        *result = flags == SQLITE_ACCESS_EXISTS ? 1 : 0;
+        return SQLITE_OK;
+    }
+    if (side == Side::Database) {
         *result = 1;
         return SQLITE_OK;
     }
-    return unixlayer::own()->xAccess(unixlayer::own(), name, flags, result);
+    return unixlayer::own()->xAccess(unixlayer::own(), lend->reach(side), flags, result);
 }
 
+// The name as given: the layer resolves no link, for it opens no name.
 int layerFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
 {
-    return unixlayer::own()->xFullPathname(unixlayer::own(), name, size, out);
+    const size_t length = std::strlen(name);
+    if (length + 1 > size_t(size))
+        return SQLITE_CANTOPEN;
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
 }
 
 constexpr const char* Name = "travenna-own-journal";
@@ -188,7 +216,8 @@ const char* vfsName()
         layer.xDelete = layerDelete;
         layer.xAccess = layerAccess;
         layer.xFullPathname = layerFullPathname;
-        return unixlayer::registerLayer(layer, Name, unixlayer::own()->szOsFile);
+        return unixlayer::registerLayer(layer, Name,
+                                        std::max(heldfile::Shared::fileSize(), unixlayer::own()->szOsFile));
     }();
     (void)registered;
     return Name;
@@ -206,22 +235,22 @@ bool mayWrite(uid_t account, const struct stat& database)
     return (database.st_mode & S_IWOTH) != 0;
 }
 
-QString whyNotFinishable(const QString& journal, const struct stat& journalFile)
+QString whyNotFinishable(int folder, const QString& folderPath, const QByteArray& journalName,
+                         const struct stat& journalFile)
 {
-    const QByteArray name = QFile::encodeName(journal);
-    if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+    const QString journal = (folderPath.endsWith(QLatin1Char('/')) ? folderPath : folderPath + QLatin1Char('/')) +
+                            QFile::decodeName(journalName);
+    if (::faccessat(folder, journalName.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
         const int err = errno;
         return files::FileError(err == EROFS ? files::Cause::ReadOnlyDisk : files::Cause::NoPermission, journal,
                                 true, files::accountName(journalFile.st_uid))
             .description();
     }
-    const QString folder = files::parentFolder(journal);
     struct stat st {};
-    const QByteArray folderName = QFile::encodeName(folder);
-    if (::stat(folderName.constData(), &st) != 0 ||
-        ::faccessat(AT_FDCWD, folderName.constData(), W_OK | X_OK, AT_EACCESS) != 0) {
+    if (::fstat(folder, &st) != 0 || ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
         const int err = errno;
-        return files::FileError(err == EROFS ? files::Cause::ReadOnlyDisk : files::Cause::NoPermission, folder, true)
+        return files::FileError(err == EROFS ? files::Cause::ReadOnlyDisk : files::Cause::NoPermission, folderPath,
+                                true)
             .description();
     }
     // The sticky bit: a name in the folder goes only by its owner, the
@@ -231,21 +260,9 @@ QString whyNotFinishable(const QString& journal, const struct stat& journalFile)
         return inProgramLanguage(QStringLiteral("der Ordner %1 lässt jedes Konto nur entfernen, was ihm selbst "
                                                 "gehört"),
                                  QStringLiteral("the folder %1 lets each account remove only what is its own"))
-            .arg(QDir::toNativeSeparators(folder));
+            .arg(QDir::toNativeSeparators(folderPath));
     }
     return QString();
-}
-
-bool takeable(const QString& database, const QString& journal)
-{
-    struct stat journalFile {};
-    struct stat databaseFile {};
-    if (::lstat(QFile::encodeName(journal).constData(), &journalFile) != 0 || !S_ISREG(journalFile.st_mode) ||
-        journalFile.st_nlink != 1)
-        return false;
-    if (::stat(QFile::encodeName(database).constData(), &databaseFile) != 0)
-        return false;
-    return mayWrite(journalFile.st_uid, databaseFile) && whyNotFinishable(journal, journalFile).isEmpty();
 }
 
 }  // namespace ownjournal

@@ -215,64 +215,171 @@ TEST_F(OtherAccountsTest, AnArchiveTheAccountMayNotWriteIsToldInOneBox)
     EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
 }
 
-// A member puts a link to a database of the starting account's own (kept in
-// write-ahead-log mode by another SQLite tool, its last commit still in the
-// log, in a folder that only that account may enter) in the place of the
-// archive, or of the presets, in the folder that every user may write. The
-// start looks at it before anything in it changes and tells what lies
-// there, where it leads and whose it is; the database, its log and its
-// folder stay as they were. Without the archive the program ends; without
-// the presets it goes on.
-TEST_F(OtherAccountsTest, ALinkToADatabaseOfTheAccountsOwnInTheArchivesOrThePresetsPlaceIsNotChanged)
+// The box of a start that a link in the data folder does not pass: the
+// link, its owner, where it leads, why it is not followed and the command
+// that removes it, in the rule's words, and what was not done.
+QString linkRefusedBox(const QString& database, const QString& file, uid_t owner, const QString& target,
+                       const QString& why)
+{
+    const QString account = files::accountName(owner);
+    return database + QStringLiteral(" ") + file + QStringLiteral(" wird nicht geöffnet!\nAn der Stelle von ") + file +
+           QStringLiteral(" liegt eine Verknüpfung des Kontos ") + account + QStringLiteral(", die zu ") + target +
+           QStringLiteral(" führt. Ihr wird nicht gefolgt: Das Konto ") + account + QLatin1Char(' ') + why +
+           QStringLiteral(". Eine Verknüpfung in einem Ordner, in dem auch andere Konten schreiben dürfen, führt nur "
+                          "dorthin, wohin ihr Anleger selbst gehen darf; durch sie wird nichts geöffnet oder "
+                          "geschrieben. Entfernen kann sie ihr Anleger, wer ihren Ordner schreiben darf, oder root "
+                          "(etwa: rm '") +
+           file + QStringLiteral("').\n");
+}
+
+// A link in the place of the archive or of the presets, in the data folder
+// that every account may write (1777, as README asks), is followed only where
+// its maker could himself do there what the start does: read the presets,
+// and read and write the archive (the start writes PROG). Bernd, a member of
+// the installation, lays one to a database of Anna's own (in WAL mode, its
+// last commit in the log, in a folder only she may enter), or to a copy of
+// the archive or the presets in a folder of a group Anna is in and he is not
+// (his way to have her start read them, or write her PROG into them): her
+// start ends with one box that names the link, its owner, where it leads,
+// why it is not followed and the command that removes it; nothing there is
+// read or written, no journal is made there, and the launcher's row keeps
+// its PROG. Root's link by design to the files kept elsewhere, and Bernd's
+// link to files in a folder of his own that Anna may write too (it gives
+// nobody more than he has), lead the start where they lead.
+TEST_F(OtherAccountsTest, ALinkInTheArchivesOrThePresetsPlaceLeadsOnlyWhereItsMakerMayGoHimself)
 {
     constexpr uid_t Bernd = 65533;
+    constexpr gid_t Other = 65501;
+    const OtherAccount anna{Anna, Anna, {Other}};
+    enum class Where { AnnasOwn, OtherGroup, RootsElsewhere, BerndsOwn };
     struct Case {
         const char* name;
-        const char* file;
-        const char* ran;  // whether the program runs afterwards
-        QString said;     // what the one box says first
+        const char* file;   // in the data folder
+        Where where;        // where the link leads
+        uid_t linkOwner;
+        bool followed;
+        bool english = false;  // the program's language
     } const cases[] = {
-        {"the archive", "ARCHIV.mdb", "ends", QStringLiteral("Die Archivdatenbank %1 kann nicht geöffnet werden!\n")},
-        {"the presets", "VORGABE.mdb", "runs",
-         QStringLiteral("VB-Error: 3049\nDie Vorgabedatenbank %1 enthält die Vorgabetabellen TRAVENNA_VE1 und "
-                        "TRAVENNA_VE2 nicht und wird nicht verwendet (")},
+        {"Bernd's archive link to Anna's own database", "ARCHIV.mdb", Where::AnnasOwn, Bernd, false},
+        {"Bernd's presets link to Anna's own database", "VORGABE.mdb", Where::AnnasOwn, Bernd, false},
+        {"Bernd's archive link into another group's folder", "ARCHIV.mdb", Where::OtherGroup, Bernd, false},
+        {"Bernd's presets link into another group's folder", "VORGABE.mdb", Where::OtherGroup, Bernd, false},
+        {"Bernd's archive link into another group's folder, in English", "ARCHIV.mdb", Where::OtherGroup, Bernd,
+         false, true},
+        {"Bernd's presets link into another group's folder, in English", "VORGABE.mdb", Where::OtherGroup, Bernd,
+         false, true},
+        {"root's archive link to where the installation keeps it", "ARCHIV.mdb", Where::RootsElsewhere, 0, true},
+        {"root's presets link to where the installation keeps them", "VORGABE.mdb", Where::RootsElsewhere, 0, true},
+        {"Bernd's archive link into a folder of his own", "ARCHIV.mdb", Where::BerndsOwn, Bernd, true},
+        {"Bernd's presets link into a folder of his own", "VORGABE.mdb", Where::BerndsOwn, Bernd, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reinstall();
-        const QString own = dir.filePath(QStringLiteral("anna"));
-        const QString mine = own + QStringLiteral("/eigene.mdb");
-        ASSERT_TRUE(QDir().mkpath(own));
-        Connection::createNew(mine)->close();
-        ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(mine, QStringLiteral("CREATE TABLE T (A)")));
-        for (const QString& name : QDir(own).entryList(QDir::Files))
-            ASSERT_EQ(::chown(path(own + QLatin1Char('/') + name), Anna, Anna), 0);
-        ASSERT_EQ(::chown(path(own), Anna, Anna), 0);
-        ASSERT_EQ(::chmod(path(own), 0700), 0);
-        const auto filesOfAnna = [&] {
+        if (c.english)
+            locale = QLocale(QStringLiteral("en_US"));
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+        const QString file = dataFolder + QLatin1Char('/') + QLatin1String(c.file);
+        const bool archive = QLatin1String(c.file) == QLatin1String("ARCHIV.mdb");
+
+        // Where the link leads, and what the start may not change there.
+        QString folder, target, why;
+        switch (c.where) {
+        case Where::AnnasOwn:
+            folder = dir.filePath(QStringLiteral("anna"));
+            target = folder + QStringLiteral("/eigene.mdb");
+            ASSERT_TRUE(QDir().mkpath(folder));
+            Connection::createNew(target)->close();
+            ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(target, QStringLiteral("CREATE TABLE T (A)")));
+            for (const QString& name : QDir(folder).entryList(QDir::Files))
+                ASSERT_EQ(::chown(path(folder + QLatin1Char('/') + name), Anna, Anna), 0);
+            ASSERT_EQ(::chown(path(folder), Anna, Anna), 0);
+            ASSERT_EQ(::chmod(path(folder), 0700), 0);
+            why = QStringLiteral("darf den Ordner ") + folder + QStringLiteral(" nicht durchsuchen");
+            break;
+        case Where::OtherGroup:
+        case Where::RootsElsewhere:
+        case Where::BerndsOwn: {
+            folder = root + (c.where == Where::OtherGroup ? QStringLiteral("/ablage-andere")
+                             : c.where == Where::BerndsOwn ? QStringLiteral("/bernd")
+                                                           : QStringLiteral("/ablage"));
+            target = folder + QLatin1Char('/') + QLatin1String(c.file);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(QFile::copy(file, target));
+            const uid_t owner = c.where == Where::BerndsOwn ? Bernd : 0;
+            const gid_t group = c.where == Where::OtherGroup ? Other : owner;
+            ASSERT_EQ(::chown(path(folder), owner, group), 0);
+            ASSERT_EQ(::chown(path(target), owner, group), 0);
+            ASSERT_EQ(::chmod(path(folder), c.where == Where::OtherGroup ? 02770 : c.where == Where::BerndsOwn ? 0777 : 01777), 0);
+            ASSERT_EQ(::chmod(path(target), c.where == Where::OtherGroup ? 0660 : archive ? 0666 : 0644), 0);
+            why = QStringLiteral("darf den Ordner ") + folder + QStringLiteral(" nicht durchsuchen");
+            break;
+        }
+        }
+        const auto contents = [&] {
             QStringList all;
-            for (const QString& name : QDir(own).entryList(QDir::Files | QDir::Hidden | QDir::System))
-                all << name + QLatin1Char('=') + QString::fromLatin1(bytesOf(own + QLatin1Char('/') + name).toHex());
+            for (const QString& name :
+                 QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+                all << name + QLatin1Char('=') + QString::fromLatin1(bytesOf(folder + QLatin1Char('/') + name).toHex());
             return all;
         };
-        const QStringList before = filesOfAnna();
-        ASSERT_EQ(before.size(), 2);
+        const QStringList before = contents();
+        ASSERT_FALSE(before.isEmpty());
 
-        const QString file = dataFolder + QLatin1Char('/') + QLatin1String(c.file);
-        ASSERT_TRUE(QFile::remove(file));
-        ASSERT_TRUE(QFile::link(mine, file));
-        ASSERT_EQ(::lchown(path(file), Bernd, Bernd), 0);
-        const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+        ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".weg")));
+        ASSERT_TRUE(QFile::link(target, file));
+        ASSERT_EQ(::lchown(path(file), c.linkOwner, c.linkOwner), 0);
+        const QStringList said = startAs(anna, c.followed ? 0 : 1);
+        if (c.followed) {
+            ASSERT_EQ(said.size(), 1) << s(said.join(QLatin1Char('|')));
+            EXPECT_EQ(s(said[0]), "runs");
+            // The start wrote its PROG where the link led.
+            if (archive) {
+                auto linked = Connection::openExisting(target);
+                EXPECT_EQ(s(linked->scalar(QStringLiteral("SELECT PROG FROM ADMIN WHERE BENUTZER='MUELLER'"))
+                                .displayText()),
+                          "TRAVENNA");
+                linked->close();
+            }
+            continue;
+        }
         ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
-        EXPECT_EQ(s(said[0]), c.ran);
-        EXPECT_TRUE(said[1].startsWith(c.said.arg(file))) << s(said[1]);
-        EXPECT_TRUE(said[1].contains(QStringLiteral("\nAn der Stelle von ") + file +
-                                     QStringLiteral(" liegt eine Verknüpfung auf ") + mine +
-                                     QStringLiteral(", und es gehört dem Konto ") + files::accountName(Bernd) +
-                                     QLatin1Char('.')))
-            << s(said[1]);
-        EXPECT_TRUE(filesOfAnna() == before);
-        EXPECT_TRUE(headerSaysWriteAheadLog(mine));
+        EXPECT_EQ(s(said[0]), "ends");
+        const QString bernd = files::accountName(c.linkOwner);
+        if (c.english) {
+            EXPECT_EQ(s(said[1]),
+                      s((archive ? QStringLiteral("The archive database ") : QStringLiteral("The presets database ")) +
+                        file + QStringLiteral(" is not opened!\nIn the place of ") + file +
+                        QStringLiteral(" lies a link of the account ") + bernd + QStringLiteral(" that leads to ") +
+                        target + QStringLiteral(". It is not followed: the account ") + bernd +
+                        QStringLiteral(" may not search the folder ") + folder +
+                        QStringLiteral(". A link in a folder where other accounts may write too leads only where "
+                                       "its maker may go himself; nothing is opened or written through it. Its "
+                                       "maker, whoever may write its folder, or root can remove it (for instance: "
+                                       "rm '") +
+                        file + QStringLiteral("').\n") +
+                        (archive ? QStringLiteral("Nothing was read from there or written there.\n")
+                                 : QStringLiteral("Nothing was read from there.\n")) +
+                        QStringLiteral("Program TRAVENNA ends.")));
+        } else {
+            EXPECT_EQ(s(said[1]), s(linkRefusedBox(archive ? QStringLiteral("Die Archivdatenbank")
+                                                       : QStringLiteral("Die Vorgabedatenbank"),
+                                               file, c.linkOwner, target, why) +
+                                (archive ? QStringLiteral("Von dort wurde nichts gelesen und nichts geschrieben.\n")
+                                         : QStringLiteral("Von dort wurde nichts gelesen.\n")) +
+                                QStringLiteral("Programm TRAVENNA wird beendet.")));
+        }
+        EXPECT_EQ(contents(), before);
+        if (c.where == Where::AnnasOwn)
+            EXPECT_TRUE(headerSaysWriteAheadLog(target));
+        // The launcher's row, in the archive the link took the place of.
+        auto kept = Connection::openExisting(archive ? file + QStringLiteral(".weg")
+                                                     : dataFolder + QStringLiteral("/ARCHIV.mdb"));
+        EXPECT_EQ(s(kept->scalar(QStringLiteral("SELECT PROG FROM ADMIN WHERE BENUTZER='MUELLER'")).displayText()),
+                  "KALMORA");
+        kept->close();
+        EXPECT_FALSE(files::entryExists(workingCopy()));
     }
 }
 
