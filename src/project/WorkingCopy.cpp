@@ -833,6 +833,7 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
                      .arg(QDir::toNativeSeparators(e.path()));
         break;
     case files::Cause::LinkNotFollowed:
+    case files::Cause::FolderRefuses:
         // Its own words say what to do.
         return unsavedText(e.description(), QString());
     case files::Cause::FolderInTheWay:

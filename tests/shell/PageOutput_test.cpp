@@ -544,7 +544,9 @@ TEST_F(PageOutputTest, AScreenCopyReplacesWhatLiesUnderItsNameAndNeverWritesThro
     }
 
     // The JPG folder itself turned into a link of his, to the saver's private
-    // folder: nothing is written there, and the message names the link.
+    // folder, which he may not enter: nothing is written there, and the
+    // message names the link, its owner, where it leads, why and the command
+    // that removes it.
     const QString jpgAside = folder + QStringLiteral("~");
     EXPECT_EQ(s(bernd.run([&] {
                   return ::rename(QFile::encodeName(folder).constData(), QFile::encodeName(jpgAside).constData()) == 0 &&
@@ -558,11 +560,14 @@ TEST_F(PageOutputTest, AScreenCopyReplacesWhatLiesUnderItsNameAndNeverWritesThro
     boxes.answer(vb::OK);
     main->stbMAIN_PanelClick(12);
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(s(text(0)), s(QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung auf den Ordner %2, und es gehört "
-                                           "dem Konto %3. Durch die Verknüpfung eines anderen Kontos wird nichts "
-                                           "geschrieben; bitte lassen Sie sie vom Verwalter des Projekts prüfen und "
-                                           "entfernen.")
-                                .arg(folder, privateFolder, files::accountName(bernd.uid))));
+    EXPECT_EQ(s(title(0)), "Kopie");
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung des Kontos %2, die zu "
+                                                  "%3 führt.")
+                                       .arg(folder, files::accountName(bernd.uid), privateFolder)))
+        << s(text(0));
+    for (const QString& part : {QStringLiteral("darf den Ordner %1 nicht durchsuchen").arg(privateFolder),
+                                QStringLiteral("rm '%1'").arg(folder)})
+        EXPECT_TRUE(text(0).contains(part)) << s(text(0)) << "\nlacks: " << s(part);
     EXPECT_EQ(QDir(privateFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("geheim.txt")});
     ASSERT_TRUE(QFile::remove(folder));
