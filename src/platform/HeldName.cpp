@@ -55,6 +55,8 @@ HeldName::HeldName(const QString& path, Use use) : m_path(path)
     walk::judge(path, all, end ? *end : own, use);
 
     m_nameInOwn = own.name;
+    m_ownWay = textsOf(own.links);
+    m_heldFolderPath = end ? end->folderPath : own.folderPath;
     m_own = HeldFolder::adopt(::fcntl(own.folder.descriptor(), F_DUPFD_CLOEXEC, 0), QFileInfo(path).absolutePath());
     if (!m_own.isOpen())
         throwErrno(errno, QFileInfo(path).absolutePath(), false);
@@ -81,7 +83,7 @@ HeldName::HeldName(const QString& path, Use use) : m_path(path)
 
 QString HeldName::filePath() const { return m_filePath; }
 
-void HeldName::turned() const
+void HeldName::turned(bool elsewhere) const
 {
     QString then;
     if (m_way.empty()) {
@@ -99,6 +101,13 @@ void HeldName::turned() const
                         .arg(texts.join(QStringLiteral(", ")));
         }
     }
+    // The same texts all the way may still lead into another folder (one
+    // renamed aside and another put in its place): the folder is named.
+    if (elsewhere) {
+        then += inProgramLanguage(QStringLiteral(", im Ordner %1 (der Name führt nicht mehr in diesen Ordner)"),
+                                  QStringLiteral(", in the folder %1 (the name no longer leads into that folder)"))
+                    .arg(QDir::toNativeSeparators(m_heldFolderPath));
+    }
     throw FileError(Cause::TurnedSinceStart, m_path, true, then);
 }
 
@@ -106,6 +115,20 @@ void HeldName::requireAsResolved() const
 {
     if (!isHeld())
         throw error(vberr::PathNotFound);
+    // The way to the name's own folder, followed anew from the root: a
+    // link re-pointed on it (a project folder kept elsewhere by design), or
+    // a folder on it renamed aside and another put in its place, leads the
+    // name into another folder than the one held, and a save into the one
+    // held would be one that no later start reads.
+    try {
+        const walk::Reached own = walk::follow(m_path, false);
+        if (textsOf(own.links) != m_ownWay || own.folder.identity() != m_own.identity())
+            turned(true);
+    } catch (const FileError&) {
+        throw;
+    } catch (const RuntimeError&) {
+        turned(true);
+    }
     struct stat st {};
     if (::fstatat(m_own.descriptor(), m_nameInOwn.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
@@ -128,6 +151,8 @@ void HeldName::requireAsResolved() const
         const walk::Reached again = walk::followFrom(m_own, m_own.path(), m_nameInOwn);
         if (textsOf(again.links) != m_way)
             turned();
+        if (again.folder.identity() != m_file.identity())
+            turned(true);
     } catch (const FileError&) {
         // Turned, or what the system refuses to show: told as it is.
         throw;

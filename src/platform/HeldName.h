@@ -50,10 +50,13 @@ public:
     // Where the file lies: the folder held and the file's name, for messages.
     QString filePath() const;
     // Throws a FileError (TurnedSinceStart, writing) unless the name is
-    // still what it was when it was resolved: no link, or a link whose way
-    // to the file, followed anew from the name's own folder held, meets
-    // links of the same texts, one after the other (a link re-pointed
-    // anywhere on it, one put in, one taken out, a folder on the way gone).
+    // still what it was when it was resolved: followed anew from the root,
+    // it meets links of the same texts, one after the other, and reaches
+    // the very folders held, the name's own and the one the file lies in;
+    // in its own folder it is no link, or a link whose way to the file
+    // meets links of the same texts (a link re-pointed anywhere on the way,
+    // one put in, one taken out, a folder on the way gone, renamed aside or
+    // replaced by another).
     void requireAsResolved() const;
     // The file under its name in the folder held, while the name is as it
     // was (else as requireAsResolved): opened without following a link, a
@@ -63,10 +66,13 @@ public:
     OpenedFile open() const;
 
 private:
-    [[noreturn]] void turned() const;
+    // elsewhere: the way no longer reaches the folder held.
+    [[noreturn]] void turned(bool elsewhere = false) const;
     QString m_path;
     QByteArray m_nameInOwn;  // the name's last part, in m_own
     HeldFolder m_own;        // the name's own folder
+    std::vector<QByteArray> m_ownWay;  // the texts of the links on the way to it
+    QString m_heldFolderPath;  // the folder held, as the way reached it
     std::vector<QByteArray> m_way;  // the texts of the links on the way; empty: no link
     QString m_linkedTo;
     HeldFolder m_file;       // the folder where the file lies (the links' way's end)

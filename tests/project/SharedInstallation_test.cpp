@@ -1283,6 +1283,141 @@ TEST_F(LinkedProjectsTest, AWayOfLinksRePointedAnywhereBetweenStartAndSaveStopsT
     ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
 }
 
+// The folders on the way to the project count as its links do: the project
+// folder kept elsewhere by an administrator's link (TE0000.00 -> lager/v1)
+// and re-pointed to v2 while Anna works, or, under a link by design into a
+// folder of the project (TRAVENNA.mdb -> daten/TRAVENNA.mdb), that folder
+// renamed aside by a member and another of his put in its place: the name
+// no longer leads where the start found the file, the link texts on the way
+// being the same or not. The save stops as for a turned name, saying in
+// which folder the file lay; nothing is written into either folder, and the
+// work stays. With the way put back, the save goes where the start found it.
+TEST_F(LinkedProjectsTest, AFolderOnTheWayTurnedBetweenStartAndSaveStopsTheSave)
+{
+    const QString projectFolder = db->projectFolder();
+    const QString store = db->folder() + QStringLiteral("/lager");
+    const QString v1 = store + QStringLiteral("/v1/TRAVENNA.mdb");
+    const QString v2 = store + QStringLiteral("/v2/TRAVENNA.mdb");
+    const QString folderAside = projectFolder + QStringLiteral(".weg~");
+    const QString daten = projectFolder + QStringLiteral("/daten");
+    const QString inDaten = daten + QStringLiteral("/TRAVENNA.mdb");
+    const QString datenAside = daten + QStringLiteral(".alt");
+    const QString dbAside = projectDatabase() + QStringLiteral(".weg~");
+    const QByteArray project = bytesOf(projectDatabase());
+    // A project's copy of root's in the group, in a folder of the group.
+    const auto place = [&](const QString& file) {
+        EXPECT_TRUE(QDir().mkpath(files::parentFolder(file)));
+        writeFile(file, project);
+        EXPECT_EQ(::chown(path(file).constData(), 0, Team), 0);
+        EXPECT_EQ(::chmod(path(file).constData(), 0664), 0);
+        EXPECT_EQ(::chown(path(files::parentFolder(file)).constData(), 0, Team), 0);
+        EXPECT_EQ(::chmod(path(files::parentFolder(file)).constData(), 02775), 0);
+    };
+    const auto rePoint = [&](const QString& name, const QString& text) {
+        const QString made = name + QStringLiteral(".neu~");
+        return ::symlink(path(text).constData(), path(made).constData()) == 0 &&
+               ::rename(path(made).constData(), path(name).constData()) == 0;
+    };
+    const QString annasCopy = usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb");
+    const struct {
+        const char* name;
+        std::function<void()> lay;      // by the administrator, before the start
+        std::function<bool()> turn;     // while Anna's program asks
+        std::function<bool()> putBack;
+        std::function<void()> clear;
+        QString savedInto;              // where the start found the file
+        QString other;                  // where the name leads after the turn
+        QString then;                   // what lay there at the start
+    } cases[] = {
+        {"the project folder's link re-pointed by its administrator",
+         [&] {
+             place(v1);
+             place(v2);
+             ASSERT_TRUE(QFile::rename(projectFolder, folderAside));
+             ASSERT_EQ(::symlink("lager/v1", path(projectFolder).constData()), 0);
+         },
+         [&] { return rePoint(projectFolder, QStringLiteral("lager/v2")); },
+         [&] { return rePoint(projectFolder, QStringLiteral("lager/v1")); },
+         [&] {
+             ASSERT_TRUE(QFile::remove(projectFolder));
+             ASSERT_TRUE(QFile::rename(folderAside, projectFolder));
+         },
+         v1, v2,
+         plainFileThen() + QStringLiteral(", im Ordner ") + store +
+             QStringLiteral("/v1 (der Name führt nicht mehr in diesen Ordner)")},
+        {"a folder of a link by design renamed aside by a member, another of his in its place",
+         [&] {
+             place(inDaten);
+             ASSERT_TRUE(QFile::rename(projectDatabase(), dbAside));
+             ASSERT_EQ(::symlink("daten/TRAVENNA.mdb", path(projectDatabase()).constData()), 0);
+         },
+         [&] {
+             return bernd.run([&] {
+                 if (::rename(path(daten).constData(), path(datenAside).constData()) != 0 ||
+                     ::mkdir(path(daten).constData(), 0775) != 0)
+                     return QStringLiteral("not turned");
+                 writeFile(inDaten, project);
+                 return QStringLiteral("turned");
+             }) == QStringLiteral("turned");
+         },
+         [&] {
+             return QDir(daten).removeRecursively() && QFile::rename(datenAside, daten);
+         },
+         [&] {
+             ASSERT_TRUE(QDir(daten).removeRecursively());
+             ASSERT_TRUE(QFile::remove(projectDatabase()));
+             ASSERT_TRUE(QFile::rename(dbAside, projectDatabase()));
+         },
+         inDaten, datenAside + QStringLiteral("/TRAVENNA.mdb"),
+         QStringLiteral("eine Verknüpfung auf ") + inDaten + QStringLiteral(", im Ordner ") + daten +
+             QStringLiteral(" (der Name führt nicht mehr in diesen Ordner)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(c.lay());
+        const QByteArray before = bytesOf(c.savedInto);
+        int shown[2], turned[2];
+        ASSERT_EQ(::pipe(shown), 0);
+        ASSERT_EQ(::pipe(turned), 0);
+        OtherAccount::Running annas = anna.start([&] {
+            ::close(shown[0]);
+            ::close(turned[1]);
+            return savesAs(QStringLiteral("ANNA"), [&] {
+                tell(shown[1]);
+                told(turned[0]);
+            });
+        });
+        ::close(shown[1]);
+        ::close(turned[0]);
+        ASSERT_TRUE(told(shown[0]));
+        const bool done = c.turn();
+        // Where the name leads now, before Anna's save could write anything.
+        const QString otherNow = c.savedInto == inDaten ? inDaten : c.other;
+        const QByteArray otherBefore = bytesOf(otherNow);
+        tell(turned[1]);
+        ::close(shown[0]);
+        ::close(turned[1]);
+        const QString said = annas.finish();
+        ASSERT_TRUE(done);
+        EXPECT_EQ(s(said), s(QStringLiteral("58 ") +
+                             turnedSinceStart(files::whatLiesAtAndWhose(projectDatabase()), c.then, annasCopy) +
+                             QStringLiteral("|1")));
+        // Neither the file the start found (renamed aside with its folder,
+        // for the member's turn) nor the one the name leads to now holds
+        // anything of Anna's.
+        EXPECT_TRUE(bytesOf(c.savedInto == inDaten ? c.other : c.savedInto) == before);
+        EXPECT_TRUE(bytesOf(otherNow) == otherBefore);
+        EXPECT_EQ(labelsOf(annasCopy), (QStringList{"ANNA", "PROJ"}));
+
+        // The way put back: the work goes where the start found the file.
+        ASSERT_TRUE(c.putBack());
+        EXPECT_EQ(s(anna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
+        EXPECT_EQ(labelsOf(c.savedInto), (QStringList{"ANNA", "PROJ"}));
+        ASSERT_NO_FATAL_FAILURE(c.clear());
+    }
+}
+
 // The log another account's SQLite tool left beside the project, which
 // Anna may not read, is told as such however the projects folder is
 // written in the launcher's hand-off: with a "/" at its end, or with "/./"
