@@ -230,6 +230,13 @@ WorkingCopy::Start WorkingCopy::openInUsersFolder(const Questions& questions)
         // The link in its place led elsewhere by the time it was followed.
         if (e.cause() == files::Cause::TurnedSinceStart)
             return turnedWhileRead(projectDatabase(), e);
+        // A folder on the way the user may not search (a link may lead
+        // there): the project cannot be read, whether or not it lies there.
+        if (e.cause() == files::Cause::NoPermission) {
+            Start start = fail(Start::Status::ProjectUnreadable, projectDatabase(), e);
+            start.cause = e.cause();
+            return start;
+        }
     } catch (const RuntimeError&) {
         // No folder to hold: the project is missing, or a save finds no place.
     }

@@ -1183,6 +1183,36 @@ TEST_F(LinkedProjectsTest, ALinkLaidBeforeAFreshStartLeadsOnlyWhereItsMakerMayRe
     }
 }
 
+// A member's link into a folder that neither he nor the user may search:
+// the way ends before any link can be judged. The start names the project
+// as one the user cannot read, with the folder that keeps him out, not as
+// one that does not exist; nothing is read or written there.
+TEST_F(LinkedProjectsTest, ALinkIntoAFolderNobodyOfThemMaySearchIsNamedAsUnreadable)
+{
+    const QString closed = db->folder() + QStringLiteral("/nur-root");
+    const QString inside = closed + QStringLiteral("/TRAVENNA.mdb");
+    ASSERT_TRUE(QDir().mkpath(closed));
+    ASSERT_TRUE(QFile::copy(projectDatabase(), inside));
+    ASSERT_EQ(::chmod(path(closed).constData(), 0700), 0);
+    const QByteArray kept = bytesOf(inside);
+    const QString aside = projectDatabase() + QStringLiteral(".weg~");
+    ASSERT_EQ(s(bernd.run([&] {
+                  const bool laid = ::rename(path(projectDatabase()).constData(), path(aside).constData()) == 0 &&
+                                    ::symlink(path(inside).constData(), path(projectDatabase()).constData()) == 0;
+                  return laid ? QStringLiteral("laid") : QStringLiteral("not laid");
+              })),
+              "laid");
+
+    const QStringList parts = annaStartsAndSaves().split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 4) << s(parts.join(QLatin1Char('|')));
+    EXPECT_EQ(parts[0].toInt(), int(Status::ProjectUnreadable));
+    EXPECT_EQ(s(parts[1]), s(projectDatabase()));
+    EXPECT_EQ(parts[2].toInt(), int(files::Cause::NoPermission));
+    EXPECT_TRUE(parts[3].contains(closed)) << s(parts[3]);
+    EXPECT_FALSE(files::entryExists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
+    EXPECT_TRUE(bytesOf(inside) == kept);
+}
+
 // A link that leads to a link, as an administrator keeps a "current" link:
 // TRAVENNA.mdb -> aktuell.mdb -> v1/TRAVENNA.mdb. Re-pointed in the middle
 // of the way between the start and the save (aktuell.mdb to v2), or with a
