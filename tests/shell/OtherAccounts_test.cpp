@@ -371,8 +371,9 @@ TEST_F(OtherAccountsTest, ALinkInTheArchivesOrThePresetsPlaceLeadsOnlyWhereItsMa
                                 QStringLiteral("Programm TRAVENNA wird beendet.")));
         }
         EXPECT_EQ(contents(), before);
-        if (c.where == Where::AnnasOwn)
+        if (c.where == Where::AnnasOwn) {
             EXPECT_TRUE(headerSaysWriteAheadLog(target));
+        }
         // The launcher's row, in the archive the link took the place of.
         auto kept = Connection::openExisting(archive ? file + QStringLiteral(".weg")
                                                      : dataFolder + QStringLiteral("/ARCHIV.mdb"));

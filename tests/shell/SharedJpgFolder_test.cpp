@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QThreadPool>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,11 +92,6 @@ protected:
     // program put out under the umask given.
     QStringList putOutAs(const OtherAccount& who, const Output& what, mode_t umask = 022)
     {
-        // The child has only the thread that forked it, and Qt paints large
-        // pictures with the threads of its pool: a pool that still counts
-        // threads of this process would wait on them there for ever. Emptied,
-        // it starts threads of the child's own.
-        QThreadPool::globalInstance()->waitForDone();
         const QString said = who.run([&] {
             ::umask(umask);
             QStringList shown;

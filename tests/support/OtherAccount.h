@@ -31,9 +31,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QThreadPool>
 #include <cerrno>
 #include <functional>
+#include <csignal>
 #include <grp.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -85,6 +88,19 @@ struct OtherAccount {
             QByteArray said;
             char buffer[4096];
             for (;;) {
+                // A child that hangs fails the test instead of holding the
+                // whole run: ten minutes is far beyond any piece's work.
+                pollfd waiting{m_fromChild, POLLIN, 0};
+                const int ready = ::poll(&waiting, 1, 600000);
+                if (ready < 0 && errno == EINTR)
+                    continue;
+                if (ready == 0) {
+                    ::kill(child, SIGKILL);
+                    ADD_FAILURE() << "the child of account " << m_uid
+                                  << " did not end within ten minutes; it had said: " << said.constData();
+                    said = "the child hung";
+                    break;
+                }
                 const ssize_t n = ::read(m_fromChild, buffer, sizeof buffer);
                 if (n < 0 && errno == EINTR)
                     continue;
@@ -127,6 +143,11 @@ struct OtherAccount {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
             return Running(uid, -1, -1, QStringLiteral("no pipe"));
+        // The child has only the thread that forks it, and Qt paints and
+        // converts large pictures with the threads of its pool: a pool that
+        // still counts threads of this process would wait on them in the
+        // child for ever. Emptied, it starts threads of the child's own.
+        QThreadPool::globalInstance()->waitForDone();
         const pid_t child = ::fork();
         if (child < 0) {
             ::close(pipeEnds[0]);
