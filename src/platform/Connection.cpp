@@ -2,8 +2,10 @@
 
 #include "EventPump.h"
 #include "FileOps.h"
+#include "FileSystemCalls.h"
 #include "HeldName.h"
 #include "HeldFile.h"
+#include "ProgramSettings.h"
 #include "JetTypes.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -18,6 +20,7 @@
 #include <optional>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -170,6 +173,11 @@ bool StatementUse::step()
 // ---------------------------------------------------------------------------
 // Connection
 
+struct Connection::Shared {
+    files::sys::Descriptor file;
+    files::HeldFolder folder;
+};
+
 Connection::Connection() = default;
 
 Connection::~Connection()
@@ -185,6 +193,83 @@ std::shared_ptr<Connection> Connection::openExisting(const QString& path, const 
     auto c = std::make_shared<Connection>();
     c->open(path);
     c->requireTables(requiredTables);
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, bool forWriting,
+                                                   const QStringList& requiredTables)
+{
+    using files::sys::Descriptor;
+    // The file under its name in the folder held, while the name is as it
+    // was judged: for writing where the account may write it, as SQLite
+    // itself falls back to reading a file it may not write.
+    Descriptor file;
+    if (forWriting) {
+        name.requireAsResolved();
+        file = Descriptor(::openat(name.folder().descriptor(), name.fileName().constData(),
+                                   O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.isOpen())
+            files::sys::requirePlainFile(file.get(), name.filePath());
+    }
+    if (!file.isOpen()) {
+        // Anything the writing open refused (a link put in the file's place,
+        // a folder, no right to write) is told as the reading open tells it.
+        const files::OpenedFile read = name.open();
+        if (!read.isOpen())
+            return nullptr;
+        file = Descriptor(::fcntl(read.descriptor(), F_DUPFD_CLOEXEC, 0));
+        if (!file.isOpen())
+            files::sys::throwErrno(errno, name.filePath(), false);
+    }
+    // Its log would be read and made by its name beside it, where others
+    // may write, and its shared memory could not be shared: such a file is
+    // returned to the rollback journal by whoever may write it.
+    if (keepsWriteAheadLog(file.get())) {
+        throw ForeignLogError(dberr::OpenFailed, name.filePath(),
+                              inProgramLanguage(QStringLiteral("eine Datenbank, die auch andere Programme benutzen, "
+                                                               "öffnet dieses Programm nur mit dem Rollback-Journal"),
+                                                QStringLiteral("this program opens a database that other programs use "
+                                                               "too only with the rollback journal")));
+    }
+    auto c = std::make_shared<Connection>();
+    auto shared = std::make_unique<Shared>();
+    shared->file = std::move(file);
+    shared->folder = name.folder().duplicate();
+    const QString path = name.filePath();
+    const bool readOnly = (::fcntl(shared->file.get(), F_GETFL) & O_ACCMODE) == O_RDONLY;
+    // The name SQLite is given must be the name of no other lent file: the
+    // same project may be opened again before the last opening is closed.
+    QByteArray lendName = path.toUtf8();
+    for (int n = 2; heldfile::Lend::isLent(lendName); ++n)
+        lendName = path.toUtf8() + '#' + QByteArray::number(n);
+    c->m_lend = std::make_unique<heldfile::Lend>(
+        lendName, shared->file.get(), heldfile::Lend::Folder{shared->folder.descriptor(), name.fileName()},
+        readOnly ? heldfile::Lend::Use::ReadOnly : heldfile::Lend::Use::ReadWrite);
+    c->m_shared = std::move(shared);
+    try {
+        c->openWith(QString::fromUtf8(lendName), readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                    heldfile::vfsName());
+        c->m_path = path;
+        c->requireTables(requiredTables);
+    } catch (const RuntimeError& e) {
+        c->close();
+        if (e.number() == dberr::Locked)
+            throw;
+        // The layer opens no journal that lies beside the file: a program
+        // killed in the middle of a write left it, or somebody put
+        // something there under its name.
+        struct stat st {};
+        const QByteArray journal = name.fileName() + "-journal";
+        if (::fstatat(name.folder().descriptor(), journal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            throw;
+        if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
+            throw JournalInTheWayError(path);
+        throw HotJournalError(e.number(), path,
+                              inProgramLanguage(QStringLiteral("dieses Programm spielt kein Journal einer Datenbank "
+                                                               "zurück, die auch andere Programme benutzen"),
+                                                QStringLiteral("this program plays back no journal of a database "
+                                                               "that other programs use too")));
+    }
     return c;
 }
 
@@ -326,6 +411,7 @@ void Connection::close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_lend.reset();
+    m_shared.reset();
     m_thrownInside = nullptr;
 }
 
@@ -577,6 +663,8 @@ void Connection::checkIntegrity()
 QString Connection::journalOf(const QString& path) { return path + SideFileEndings[0]; }
 
 QString Connection::writeAheadLogOf(const QString& path) { return path + SideFileEndings[1]; }
+
+bool Connection::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
 
 files::OpenedFile Connection::writeAheadLogBeside(const files::OpenedFile& file)
 {

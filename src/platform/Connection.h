@@ -17,6 +17,9 @@
 namespace heldfile {
 class Lend;
 }
+namespace files {
+class HeldName;
+}
 struct sqlite3;
 struct sqlite3_stmt;
 struct RecordsetColumns;
@@ -79,6 +82,25 @@ public:
     // would make the log's index beside it).
     static std::shared_ptr<Connection> openOfKind(const QString& path, const QStringList& requiredTables,
                                                   bool forWriting);
+    // A database file under a name in a folder where other accounts may
+    // write, which other programs use at the same time: another project's
+    // database (the data-set transfer reads it and writes into it) or a
+    // sibling program's (only read). name was resolved by the rule for links
+    // (files::HeldName): the file is opened once, in the folder held and
+    // without following a link in its place, while the name is still what
+    // it was (else as HeldName::requireAsResolved), and SQLite reaches it
+    // through that descriptor alone from then on (lent shared, see
+    // HeldFile.h: SQLite's own locks, its journal made in the folder held,
+    // no write-ahead log). With forWriting it is opened for writing where
+    // the account may write it, else only read (isReadOnly tells). nullptr
+    // when nothing lies under the name. A file in write-ahead-log mode is a
+    // ForeignLogError; a journal left beside it by a program killed in the
+    // middle of a write is a HotJournalError (it is not played back), and
+    // anything but a plain file under the journal's name a
+    // JournalInTheWayError: the file is not opened then. Without
+    // requiredTables, dberr::DamagedDatabase.
+    static std::shared_ptr<Connection> openShared(const files::HeldName& name, bool forWriting,
+                                                  const QStringList& requiredTables = {});
     // Creates a new empty database file (for the template and test fixtures
     // only); fails when the file exists.
     static std::shared_ptr<Connection> createNew(const QString& path);
@@ -87,6 +109,8 @@ public:
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
+    // Whether the file is open for reading only.
+    bool isReadOnly() const;
 
     // Transactions. Nested begin() calls are counted; the outermost commit()
     // writes. rollback() undoes the whole open transaction.
@@ -280,6 +304,10 @@ private:
     QString m_path;
     // The descriptors of a file opened through openHeld, lent while it is open.
     std::unique_ptr<heldfile::Lend> m_lend;
+    // What a file opened by openShared keeps open for the lend: the file
+    // and the folder held where it lies.
+    struct Shared;
+    std::unique_ptr<Shared> m_shared;
     // What a callback of ours (the collation, the progress handler) met
     // inside SQLite, which it cannot pass through SQLite's C frames: kept
     // here, the statement interrupted, and raised once the step is back.

@@ -37,6 +37,35 @@
 // mode, which keeps a log's index in the program's memory instead of shared
 // memory: the file is this program's own while it is lent, and the lock that
 // the copy holds keeps other programs of its kind away.
+//
+// A file that other programs use at the same time (another project's
+// database that the data-set transfer reads and writes, a sibling program's
+// database that the input form reads) is lent shared, with the folder held
+// where it lies: it was reached by a name in a folder where others may
+// write, and is reached through its descriptor alone from then on, but it
+// is no file of this program's own. Then, as SQLite's own unix layer does
+// it, so that this program and every other SQLite program keep each other
+// out of a write and a reader never sees half of one:
+//
+//   - the locks are SQLite's own byte-range locks on the file (taken on the
+//     descriptor, as locks of the open file: closing another descriptor of
+//     the same file in this program drops none of them), and SQLite reads
+//     the file afresh whenever another program changed it;
+//   - the rollback journal of a write lies beside the file in the folder
+//     held, under the file's name there with "-journal" appended, where any
+//     SQLite program finds it after a crash. It is made new and
+//     exclusively (never through a link or over another file put there),
+//     written through its descriptor, and removed at the commit only while
+//     that name still leads to it. A journal that lies there already (a
+//     program killed in the middle of a write left it) is only looked at:
+//     a hot one is never played back through this layer, and the file is
+//     not opened (SQLite says SQLITE_CANTOPEN, or SQLITE_READONLY for a
+//     file that is only read);
+//   - SQLite asks, before each write, whether the file is still the one
+//     under its name in the folder held (SQLITE_FCNTL_HAS_MOVED): a file
+//     that another program's save renamed away is not written any more;
+//   - no write-ahead log exists for it: a file in write-ahead-log mode
+//     cannot be opened (the opener refuses it first, with words).
 namespace heldfile {
 
 // The name of the layer, for sqlite3_open_v2 (registered with SQLite on the
@@ -52,6 +81,15 @@ class Lend {
 public:
     enum class Use { ReadWrite, ReadOnly };
     Lend(QByteArray name, int descriptor, int log = -1, Use use = Use::ReadWrite);
+    // Where a file lent shared lies: the folder held (a descriptor, which
+    // stays the lender's) and the file's name in it.
+    struct Folder {
+        int descriptor = -1;
+        QByteArray name;
+    };
+    // A file that other programs use at the same time, lent shared (see
+    // above): no log. Its name must be the name of no other lend.
+    Lend(QByteArray name, int descriptor, Folder folder, Use use);
     ~Lend();
     Lend(const Lend&) = delete;
     Lend& operator=(const Lend&) = delete;
@@ -60,8 +98,20 @@ public:
     int descriptor() const { return m_descriptor; }
     int log() const { return m_logGone ? -1 : m_log; }
     bool readOnly() const { return m_use == Use::ReadOnly; }
+    bool shared() const { return m_folder.descriptor >= 0; }
+    const Folder& folder() const { return m_folder; }
     // SQLite has played the log and removed it.
     void logRemoved() { m_logGone = true; }
+    // Whether a lend of that name lives.
+    static bool isLent(const QByteArray& name);
+
+    // The journal that the layer made for the file lent shared, while it
+    // is there (device and inode; 0 and 0 when none).
+    struct Made {
+        unsigned long long device = 0, inode = 0;
+        bool operator==(const Made&) const = default;
+    };
+    Made journal;
 
 private:
     QByteArray m_name;
@@ -69,6 +119,7 @@ private:
     int m_log;
     Use m_use;
     bool m_logGone = false;
+    Folder m_folder;
 };
 
 }  // namespace heldfile
