@@ -188,21 +188,27 @@ void clsDATEN::EMDB(bool& BOMDB, const QString& name)
     const QString path = QDir::cleanPath(s.PROJEKTSPFAD + QLatin1Char('/') + s.PROJEKT + QLatin1Char('/')
                                          + name + QStringLiteral(".mdb"));
     BOMDB = false;
-    const InGerman german;
     // One box when the file is there but cannot be opened, or lies where a
     // link leads that is not followed; the object stays on its previous
     // connection and the caller learns it from BOMDB.
     StepRunner steps(QStringLiteral("Datenzugriff - Datenbank ") + name);
     steps.step([&] {
-        // The project folder is written by every member of the project: a
-        // link under the sibling's name is followed only where its maker
-        // could read the file himself, and the file it led to is read
-        // through its descriptor alone (only read, with SQLite's locks, as
-        // the sibling program itself writes it meanwhile).
-        const files::HeldName held(path, files::Use::Read);
-        // A sibling's database counts only with its data-set list E1: an
-        // empty file would open as an empty database.
-        ConnectionPtr sibling = Connection::openShared(held, false, {QStringLiteral("E1")});
+        ConnectionPtr sibling;
+        {
+            // What goes wrong here is worded now, and shown once the
+            // program's language is back.
+            const InGerman german;
+            // The project folder is written by every member of the
+            // project: a link under the sibling's name is followed only
+            // where its maker could read the file himself, and the file it
+            // led to is read through its descriptor alone (only read, with
+            // SQLite's locks, as the sibling program itself writes it
+            // meanwhile).
+            const files::HeldName held(path, files::Use::Read);
+            // A sibling's database counts only with its data-set list E1:
+            // an empty file would open as an empty database.
+            sibling = Connection::openShared(held, false, {QStringLiteral("E1")});
+        }
         if (!sibling)
             return;  // the sibling program is not used in this project
         m_cnn = std::move(sibling);

@@ -98,7 +98,11 @@ protected:
             ProgramSettings::current().cnnX = Connection::openExisting(db.path());
             for (int i = 0; i < 3; ++i)
                 boxes.answer(vb::OK);
-            load(sprache);
+            // Loaded, not shown: a child of a program whose painting has
+            // used threads must not paint (the threads are not there).
+            ProgramSettings::current().SPRACHE = sprache;
+            form = std::make_unique<mdiEINGABE>();
+            form->Form_Load();
             QStringList out;
             out << QStringLiteral("KOLPA %1 %2").arg(form->BOKOLPA).arg(form->fraLS->isHidden() ? "hidden" : "shown")
                 << QStringLiteral("MIRELO %1 %2")
