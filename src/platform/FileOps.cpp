@@ -1030,7 +1030,20 @@ QString whatLiesAt(const QString& path)
                                      QStringLiteral("a link to the folder %1"))
                 .arg(target);
         }
-        return inProgramLanguage(QStringLiteral("eine Verknüpfung auf %1"), QStringLiteral("a link to %1")).arg(target);
+        QString text =
+            inProgramLanguage(QStringLiteral("eine Verknüpfung auf %1"), QStringLiteral("a link to %1")).arg(target);
+        // A link to a link: where the way ends, too (a "current" link
+        // re-pointed further on is seen only there).
+        try {
+            const QString end = QDir::toNativeSeparators(linkTarget(path));
+            if (end != target) {
+                text += inProgramLanguage(QStringLiteral(", die weiter zu %1 führt"), QStringLiteral(", which leads on to %1"))
+                            .arg(end);
+            }
+        } catch (const RuntimeError&) {
+            // Links in a circle: the first step says enough.
+        }
+        return text;
     }
     if (S_ISDIR(st.st_mode))
         return inProgramLanguage(QStringLiteral("ein Ordner"), QStringLiteral("a folder"));

@@ -368,7 +368,8 @@ bool isPlainFile(const QString& path);
 // What is there (a link not followed), in words of the program's language
 // that a message can name it with: "eine Datei", "ein Ordner", "eine
 // Verknüpfung auf /x" (where it leads, and whether that is a folder or
-// nothing at all), "ein weiterer Name einer Datei, ...", "eine benannte
+// nothing at all; for a link to a link, where the way of their names ends:
+// ", die weiter zu /y führt"), "ein weiterer Name einer Datei, ...", "eine benannte
 // Pipe", ...; "" when nothing is there.
 QString whatLiesAt(const QString& path);
 // The same as a sentence that names the place, what lies there and whose it

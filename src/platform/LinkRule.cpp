@@ -320,14 +320,6 @@ Way judgeWay(const QString& path, Use use)
     return Way{end.links, end.endPath()};
 }
 
-QString whyAccountMayNot(uid_t account, const HeldFolder& folder, const QByteArray& name, Use use)
-{
-    struct stat st {};
-    const bool there = ::fstatat(folder.descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    const QString end = name == "." ? folder.path() : joined(folder.path(), name);
-    return whyMayNot(accountOf(account), folder.descriptor(), folder.path(), there ? &st : nullptr, end, use);
-}
-
 HeldFolder HeldFolder::under(const QString& path, Use use)
 {
     walk::Reached end = walk::follow(path, true);

@@ -38,13 +38,20 @@
 // How a caller uses it:
 //
 //   - To hold a file by its name (the project database, a database of the
-//     transfer or a sibling): files::HeldName(path, Use::Write) follows the
+//     transfer or a sibling): files::HeldName(path, use) (Use::Write for a
+//     file the program writes, Use::Read for one it only reads) follows the
 //     name by this rule, link by link, each looked at once, and holds the
-//     folder where the file lies; open() and the copies go there alone.
+//     folder where the file lies; open() (a descriptor: a database goes to
+//     SQLite through it, heldfile::Lend in HeldFile.h, never by its name
+//     again) and the copies (files::copyFile, Connection::copyFile onto a
+//     HeldName) go there alone, while requireAsResolved() finds the name's
+//     way of links as it was.
 //   - To hold a folder under a name (the JPG folder): HeldFolder::under(path,
 //     Use::Write).
 //   - To ask only: files::judgeWay(path, use) follows the name the same way,
-//     opens nothing, and returns the way it takes.
+//     reads and holds nothing, and returns the way it takes (the file may
+//     be opened by its name afterwards only where nobody else can turn the
+//     name meanwhile: a holder above is the safe form).
 //
 // Each throws LinkNotFollowed (a FileError, cause LinkNotFollowed, error 70)
 // for the first link on the way that is not to be followed; nothing has been
@@ -96,13 +103,8 @@ private:
     QString m_end;
 };
 
-// Follows path by the rule for use (see above) without opening anything:
-// the way it takes. Throws LinkNotFollowed for the first link refused.
+// Follows path by the rule for use (see above), reading nothing: the way
+// it takes. Throws LinkNotFollowed for the first link refused.
 Way judgeWay(const QString& path, Use use);
-
-// Why the account could not itself do use on what lies under name in the
-// folder held (one reason, the first from the root down), or "" when it
-// could. Root could anything.
-QString whyAccountMayNot(uid_t account, const HeldFolder& folder, const QByteArray& name, Use use);
 
 }  // namespace files

@@ -1167,9 +1167,10 @@ TEST_F(LinkedProjectsTest, AWayOfLinksRePointedAnywhereBetweenStartAndSaveStopsT
         const char* name;
         std::function<bool()> turn;
         std::function<bool()> putBack;
+        QString endsNow;  // where the way ends now, by the names of its links
     } cases[] = {
         {"the link in the middle re-pointed", [&] { return rePoint(current, QStringLiteral("v2/TRAVENNA.mdb")); },
-         [&] { return rePoint(current, QStringLiteral("v1/TRAVENNA.mdb")); }},
+         [&] { return rePoint(current, QStringLiteral("v1/TRAVENNA.mdb")); }, v2},
         {"a link put in on the way",
          [&] {
              return QFile::rename(folder + QStringLiteral("/v1"), folder + QStringLiteral("/v1.weg")) &&
@@ -1178,7 +1179,8 @@ TEST_F(LinkedProjectsTest, AWayOfLinksRePointedAnywhereBetweenStartAndSaveStopsT
          [&] {
              return QFile::remove(folder + QStringLiteral("/v1")) &&
                     QFile::rename(folder + QStringLiteral("/v1.weg"), folder + QStringLiteral("/v1"));
-         }},
+         },
+         v1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1209,9 +1211,12 @@ TEST_F(LinkedProjectsTest, AWayOfLinksRePointedAnywhereBetweenStartAndSaveStopsT
         ASSERT_TRUE(done);
         const QString then = QStringLiteral("eine Verknüpfung auf ") + v1 +
                              QStringLiteral(" über die Verknüpfungen „aktuell.mdb“, „v1/TRAVENNA.mdb“");
-        EXPECT_EQ(s(said), s(QStringLiteral("58 ") +
-                             turnedSinceStart(files::whatLiesAtAndWhose(projectDatabase()), then, annasCopy) +
-                             QStringLiteral("|1")));
+        // What lies there now: the same first link, and where its way ends.
+        const QString now = QStringLiteral("An der Stelle von ") + projectDatabase() +
+                            QStringLiteral(" liegt eine Verknüpfung auf ") + current + QStringLiteral(", die weiter zu ") +
+                            c.endsNow + QStringLiteral(" führt, und es gehört dem Konto ") +
+                            files::accountName(0) + QLatin1Char('.');
+        EXPECT_EQ(s(said), s(QStringLiteral("58 ") + turnedSinceStart(now, then, annasCopy) + QStringLiteral("|1")));
         EXPECT_TRUE(bytesOf(v1) == in1);
         EXPECT_TRUE(bytesOf(v2) == in2);
         EXPECT_EQ(labelsOf(annasCopy), (QStringList{"ANNA", "PROJ"}));
