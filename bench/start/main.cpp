@@ -16,8 +16,17 @@
 // taken as the start takes it (PROG written, with SQLite's journal and its
 // syncs). What is timed is the program's work on files in the page cache,
 // not the disk's first read.
-// A last line gives the start with the presets in write-ahead-log mode,
-// which the program reads whole into its memory.
+// Then the presets in write-ahead-log mode (another tool switched them so)
+// side by side with the same presets keeping the rollback journal, the
+// starts taken in turn: without a log (the tool that switched them ended
+// as it should), with a change of a thousand rows still in the log, and
+// with the log as large as SQLite's automatic checkpoint lets it grow
+// (about 4 MB). The program reads them where they lie, with their owner's
+// log, through the descriptors it holds (the log's index in its memory):
+// the medians, the ratio to the start with the rollback journal, and the
+// memory that a program holding the archive and the presets open has taken
+// for them (its resident memory grown from before the start, each start in
+// a fresh process of its own), and the difference to the rollback journal.
 //
 //   bench_start [megabytes ...]      default: 10 100
 #include "Connection.h"
@@ -30,12 +39,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -154,18 +167,92 @@ void copyingStart(const QString& archive, const QString& presets, bool withRow)
     plainStart(archive, presets, withRow);
 }
 
-void start(const QString& folder, bool withRow)
+// The start's hand-off, left open as a running program holds it.
+std::unique_ptr<LauncherHandOff> opened(const QString& folder, bool withRow)
 {
-    LauncherHandOff handOff(folder, QStringLiteral("BENCH"));
-    if (handOff.openArchive())
+    auto handOff = std::make_unique<LauncherHandOff>(folder, QStringLiteral("BENCH"));
+    if (handOff->openArchive())
         throw RuntimeError(75, QStringLiteral("the archive did not open"));
-    readPreset(nullptr, handOff.openPresets());
+    readPreset(nullptr, handOff->openPresets());
     if (withRow) {
         StepRunner run = StepRunner::shell(QStringLiteral("bench"), true);
         LauncherHandOff::Assignment assignment;
-        if (handOff.take(run, assignment) != LauncherHandOff::Taken::Taken || run.failures() > 0)
+        if (handOff->take(run, assignment) != LauncherHandOff::Taken::Taken || run.failures() > 0)
             throw RuntimeError(75, QStringLiteral("the row was not taken"));
     }
+    return handOff;
+}
+
+void start(const QString& folder, bool withRow) { opened(folder, withRow); }
+
+// The resident memory of this process, in kB.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// The memory a program takes for the archive and the presets while it holds
+// them open after its start (in MB): a start in a child process of its own,
+// its resident memory after the start less before it.
+double heldMemoryMb(const QString& folder)
+{
+    int result[2];
+    if (::pipe(result) != 0)
+        throw RuntimeError(75, QStringLiteral("no pipe"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(result[0]);
+        long grown = -1;
+        try {
+            const long before = residentKb();
+            const auto handOff = opened(folder, false);
+            grown = residentKb() - before;
+        } catch (...) {
+        }
+        (void)!::write(result[1], &grown, sizeof grown);
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    long grown = -1;
+    const bool told = ::read(result[0], &grown, sizeof grown) == ssize_t(sizeof grown);
+    ::close(result[0]);
+    ::waitpid(child, nullptr, 0);
+    if (!told || grown < 0)
+        throw RuntimeError(75, QStringLiteral("the start in the child failed"));
+    return grown / 1024.0;
+}
+
+// A copy of the archive and the presets in a folder of their own.
+void copyFiles(const QString& from, const QString& to)
+{
+    for (const char* name : {"ARCHIV.mdb", "VORGABE.mdb"}) {
+        const QString file = QString::fromLatin1(name);
+        if (!QFile::copy(from + QLatin1Char('/') + file, to + QLatin1Char('/') + file))
+            throw RuntimeError(75, QStringLiteral("no copy of %1").arg(file));
+    }
+}
+
+// The presets switched to write-ahead-log mode by another tool, the change
+// (when there is one) still in the log: no checkpoint, none at its end.
+void leaveInLog(const QString& presets, const char* change)
+{
+    sqlite3* tool = nullptr;
+    sqlite3_open_v2(presets.toUtf8().constData(), &tool, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray statements =
+        QByteArray("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; ") + (change ? change : "");
+    const int rc = sqlite3_exec(tool, statements.constData(), nullptr, nullptr, nullptr);
+    if (change)
+        sqlite3_db_config(tool, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(tool);
+    if (rc != SQLITE_OK)
+        throw RuntimeError(75, QStringLiteral("the presets were not switched"));
 }
 
 void measure(int megabytes)
@@ -198,23 +285,49 @@ void measure(int megabytes)
                     bench::median(copied), bench::median(now), bench::median(now) / bench::median(plain));
     }
 
-    // The presets switched to write-ahead-log mode by another tool, a
-    // change still in the log.
-    {
-        sqlite3* tool = nullptr;
-        sqlite3_open_v2(presets.toUtf8().constData(), &tool, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(tool,
-                     "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
-                     "UPDATE TRAVENNA_VE1 SET ZL = ZL + 1 WHERE IDK < 1000",
-                     nullptr, nullptr, nullptr);
-        sqlite3_db_config(tool, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close(tool);
+    // The same presets in write-ahead-log mode, beside the rollback journal.
+    struct Logged {
+        const char* name;
+        const char* change;
+        QTemporaryDir folder;
+    };
+    Logged logged[] = {
+        // Switched by a tool that ended as it should: its log played into
+        // the file and removed.
+        {"no log", nullptr, {}},
+        {"a change of 1,000 rows in the log", "UPDATE TRAVENNA_VE1 SET ZL = ZL + 1 WHERE IDK < 1000", {}},
+        // About a thousand pages changed (16 rows a page): the log of
+        // SQLite's automatic checkpoint.
+        {"a log of about 4 MB", "UPDATE TRAVENNA_VE1 SET ZL = ZL + 1 WHERE IDK < 16000", {}},
+    };
+    for (Logged& l : logged) {
+        copyFiles(dir.path(), l.folder.path());
+        leaveInLog(l.folder.filePath(QStringLiteral("VORGABE.mdb")), l.change);
     }
-    std::vector<double> logged;
-    for (int run = 0; run < Runs; ++run)
-        logged.push_back(bench::msOf([&] { start(dir.path(), false); }));
-    std::printf("%4d MB presets in write-ahead-log mode (%.1f MB log), read whole into memory:  start %8.2f ms\n",
-                megabytes, QFileInfo(presets + QStringLiteral("-wal")).size() / 1e6, bench::median(logged));
+    std::vector<double> rollback;
+    std::vector<std::vector<double>> inLog(std::size(logged));
+    for (int run = 0; run < Runs; ++run) {
+        rollback.push_back(bench::msOf([&] { start(dir.path(), false); }));
+        for (size_t i = 0; i < std::size(logged); ++i)
+            inLog[i].push_back(bench::msOf([&] { start(logged[i].folder.path(), false); }));
+    }
+    std::vector<double> rollbackMemory;
+    std::vector<std::vector<double>> inLogMemory(std::size(logged));
+    for (int run = 0; run < 5; ++run) {
+        rollbackMemory.push_back(heldMemoryMb(dir.path()));
+        for (size_t i = 0; i < std::size(logged); ++i)
+            inLogMemory[i].push_back(heldMemoryMb(logged[i].folder.path()));
+    }
+    std::printf("%4d MB presets, the rollback journal:  start %7.2f ms   memory held %6.1f MB\n", megabytes,
+                bench::median(rollback), bench::median(rollbackMemory));
+    for (size_t i = 0; i < std::size(logged); ++i) {
+        const QString log = logged[i].folder.filePath(QStringLiteral("VORGABE.mdb-wal"));
+        std::printf("%4d MB presets in write-ahead-log mode, %s (%.1f MB):  start %7.2f ms   / rollback %5.2f   "
+                    "memory held %6.1f MB   - rollback %+6.1f MB\n",
+                    megabytes, logged[i].name, QFileInfo(log).size() / 1e6, bench::median(inLog[i]),
+                    bench::median(inLog[i]) / bench::median(rollback), bench::median(inLogMemory[i]),
+                    bench::median(inLogMemory[i]) - bench::median(rollbackMemory));
+    }
 }
 
 }  // namespace

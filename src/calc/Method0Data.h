@@ -44,6 +44,15 @@ struct clsBERECHNEN::Method0Data {
     // Interpolated earth pressure at boundary b between points j-1 and j of
     // the distribution e of a side.
     void boundaryEarthBetween(const Distribution& e, int j, int b, int side);
+    // The strip boundaries (STPA = 0) of the wall ending at WL, strips of at
+    // most dezmax: from the shallowest entered depth, restarting at every
+    // entered depth above the foot, the foot closing. The strips above a
+    // level do not depend on the foot below it, so a strip begins at each
+    // boundary when the foot passes it. False when the distributions begin
+    // at or below the foot.
+    bool stripBounds(float WL, float dezmax, std::vector<float>& bounds) const;
+    // Whether z is a depth of one of the entered distributions.
+    bool enteredDepth(float z) const;
 
     // ---- Calculation nodes and beam lines of the support cases ---------------
     calc::Array1<float> ZK, FK, FVK;      // node depth, force, vertical force
@@ -52,4 +61,7 @@ struct clsBERECHNEN::Method0Data {
     int16_t KS = 0;                       // support node
     float TANPHI = 0, TANPHI0 = 0;        // tangent near the foot; of the free-support state
     float X1 = 0, X2 = 0, F1 = 0;         // secant state
+    // The trials of the running length search: foot level and its measure,
+    // in the order calculated.
+    std::vector<std::pair<float, float>> trials;
 };

@@ -30,7 +30,9 @@ struct WrongWayLaw {
     int16_t BNR = 0;              // the soil there in that step
     bool activeAbove = false;     // the active limit above the at-rest force
     bool passiveBelow = false;    // the passive limit below it
-    bool surcharge = false;       // a surcharge was in force on the side
+    // A surcharge was in force on the side and counts twice in the limit at
+    // fault: in the vertical stress and through its own Kav (Kpv), not 0.
+    bool surchargeTwice = false;
     // What the law as entered gave: a change against the displacement
     // ("Sgn(DEE) <> Sgn(DEX)"), a branch falling the wrong way ("KMF > 0").
     bool wrongSigned = false, falling = false;

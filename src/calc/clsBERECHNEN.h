@@ -274,7 +274,34 @@ private:
         // free-support length with the value 0, so that its first secant
         // only returns there: that step measures nothing.
         bool fromFreeSupport = false;
+        // The search's measure of the wall ending at WL, calculated as a
+        // pass of the search calculates it (false: no wall there); the
+        // message of a length not found looks with it at a level the
+        // trials did not reach.
+        std::function<bool(float& measure)> measure;
     };
+    // Where a length search has run out of steps because its measure jumps
+    // across zero: strips (STPA = 0) begin at the foot when it passes a
+    // strip boundary, and the measures that take the foot's tangent from
+    // the last strip's mid-point (that of a degree of fixity between 0 and
+    // 1) jump there. Where such a jump takes the measure from one sign to
+    // the other, no wall length meets the condition and the trials circle
+    // the level: no number of steps finds a length that meets it.
+    struct FootJump {
+        float level = 0;                  // foot level at which a strip begins [m]
+        float above = 0, below = 0;       // the measure with the foot at it and just below it
+        bool enteredDepth = false;        // the strip begins at an entered depth, whatever DEZMAX
+        std::optional<float> dezmax;      // a strip height that begins no strip near it [m]
+        float clearance = 0;              //   the nearest strip boundary then lies this far off [m]
+        int sections = 0;                 // else: a number of equal sections, which form no strips
+    };
+    // The jump at the narrowest sign change of the trials, if one strip
+    // begins within it and the measure changes its sign across the first
+    // ten-thousandth of DEZMAX of that strip, by far more than its slope
+    // beside explains; calculates the walls ending at that level and just
+    // below it, and the wall of the last trial (X2) again, whose results are
+    // stored.
+    std::optional<FootJump> jumpAtTheZero(const LengthSearch& search);
     enum class Secant { NextPass, Converged, NotConverged };
     Secant secantStep(int16_t& count, double g, double start, const LengthSearch& search);
     // The zero of the secant through the last two trials (X1, F1) and (X2,

@@ -73,7 +73,90 @@ struct LengthNotFoundFigures {
     std::optional<float> fixityLength;
     // The end of the entered soil [m] where the fixity's length lies deeper.
     std::optional<float> soilEnd;
+    // Where the condition at the foot jumps past its target as a strip
+    // begins at the foot (clsBERECHNEN::FootJump), the length there [m],
+    // and what helps instead of more steps.
+    struct Jump {
+        float length = 0;
+        float dezmax = 0;                         // the strip height entered [m]
+        bool enteredDepth = false;
+        // The share of the free-support tangent lost, with the foot at the
+        // level and just below it, and the degree of fixity sought.
+        std::optional<std::pair<float, float>> shares;
+        float kappa = 0;
+        std::optional<float> newDezmax;           // a strip height that begins no strip near it [m]
+        float clearance = 0;                      //   how far off the nearest strip then begins [m]
+        int sections = 0;                         // else equal sections
+    };
+    std::optional<Jump> jump;
 };
+
+// What a length search whose measure jumps across its target says instead
+// of a number of steps: where the condition at the foot jumps past it (for a
+// degree of fixity between 0 and 1, the share of the free-support tangent
+// lost, from what to what), and why: a new strip begins at the foot there.
+// A wall a little shorter misses the condition on one side, a wall a little
+// longer on the other, so no length meets it. The trials circle the level;
+// where two of them happen to come within EPS of each other across it, the
+// search ends there, on a wall that misses the condition by the jump.
+QString jumpText(const LengthNotFoundFigures::Jump& j)
+{
+    QString text =
+        j.shares ? inProgramLanguage(QStringLiteral(" Der Anteil der Neigung am Wandfuß, den die Wand gegenüber der "
+                                                    "freien Auflagerung verliert, springt bei der Wandlänge %1 m von "
+                                                    "%2 auf %3 und damit über den „Einspannungsgrad“ %4 hinweg."),
+                                     QStringLiteral(" The share of the foot's tangent that the wall loses against "
+                                                    "free support jumps at the wall length %1 m from %2 to %3, past "
+                                                    "the \"Einspannungsgrad\" %4."))
+                       .arg(metres(j.length), vb::fixedText(j.shares->first, 3), vb::fixedText(j.shares->second, 3),
+                            vb::singleText(j.kappa))
+                 : inProgramLanguage(QStringLiteral(" Die Bedingung am Wandfuß springt bei der Wandlänge %1 m über "
+                                                    "ihren Sollwert hinweg."),
+                                     QStringLiteral(" The condition at the wall foot jumps past its target at the "
+                                                    "wall length %1 m."))
+                       .arg(metres(j.length));
+    text += j.enteredDepth
+                ? inProgramLanguage(QStringLiteral(" Dort beginnt an einer Tiefe der vorgegebenen Druckverteilungen "
+                                                   "ein neuer Streifen am Wandfuß."),
+                                    QStringLiteral(" There a new strip begins at the foot, at a depth of the given "
+                                                   "pressure distributions."))
+                : inProgramLanguage(QStringLiteral(" Dort beginnt mit der „max. Abschnittshöhe“ von %1 m ein neuer "
+                                                   "Streifen am Wandfuß."),
+                                    QStringLiteral(" There a new strip begins at the foot with the \"max. "
+                                                   "Abschnittshöhe\" of %1 m."))
+                      .arg(stepText(j.dezmax));
+    return text + inProgramLanguage(QStringLiteral(" Keine Wandlänge erfüllt die Bedingung dort; mehr Schritte lassen "
+                                                   "die Suche hier nur kreisen oder neben dieser Wandlänge auf einer "
+                                                   "Wand enden, die die Bedingung verfehlt."),
+                                    QStringLiteral(" No wall length meets the condition there; more steps only let "
+                                                   "the search circle here, or end beside this length on a wall that "
+                                                   "misses the condition."));
+}
+
+// The remedy of a jump: a strip height whose strips begin well away from the
+// level, so that the measure passes its zero inside a strip; where the strip
+// begins at an entered depth (or no such height is found down to half the
+// one entered), sections of equal height, which grow with the wall instead.
+QString jumpRemedy(const LengthNotFoundFigures::Jump& j)
+{
+    const QString tab = InputCheck::quoted(InputCheck::tabCaption(0));
+    if (j.newDezmax)
+        return inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine „max. Abschnittshöhe“ von %2 m (jetzt %3 m); "
+                                                "mit ihr beginnt der nächste Streifen %4 m oder weiter von dieser "
+                                                "Wandlänge entfernt"),
+                                 QStringLiteral("on the tab %1 a \"max. Abschnittshöhe\" of %2 m (now %3 m); with it "
+                                                "the nearest strip begins %4 m or farther from this wall length"))
+            .arg(tab, stepText(*j.newDezmax), stepText(j.dezmax),
+                 vb::fixedText(std::floor(j.clearance * 100) / 100, 2));
+    return inProgramLanguage(QStringLiteral("auf dem Reiter %1 unter „Wandabschnitte“ „konstante Abschnittshöhen“ mit "
+                                            "einer „Anzahl der Abschnitte“ von %2; Abschnitte gleicher Höhe wachsen "
+                                            "mit der Wand, statt am Wandfuß neu zu beginnen"),
+                             QStringLiteral("on the tab %1 under \"Wandabschnitte\" \"konstante Abschnittshöhen\" "
+                                            "with an \"Anzahl der Abschnitte\" of %2; sections of equal height grow "
+                                            "with the wall instead of beginning anew at its foot"))
+        .arg(tab)
+        .arg(j.sections);
+}
 
 // What the wall-length iteration says when it has counted to NMAX: how many
 // steps ran, the length it was heading for, that the results stored are
@@ -124,6 +207,9 @@ struct LengthNotFoundFigures {
 // that the length lies deeper than the entered soil (soilEnd), the message
 // says that the search ends there; else it says that the second search
 // needs steps of its own.
+// Where the measure jumps across zero as a strip begins at the foot (jump),
+// no count helps: the message says where it jumps and names the sectioning
+// that begins no strip there instead.
 QString lengthNotFoundText(const LengthNotFoundFigures& n)
 {
     auto tab = [&](int i) { return InputCheck::quoted(InputCheck::tabCaption(i)); };
@@ -146,7 +232,7 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
                                              "shown all the same are those of the last wall length calculated, %2 m, "
                                              "which does not meet the condition at the wall foot."))
                 .arg(metres(n.lastEstimate), metres(n.storedLength));
-    const bool both = n.fixityFollows && n.fixityLength && n.reach > 0;
+    const bool both = n.fixityFollows && n.fixityLength && n.reach > 0 && !n.jump;
     if (n.fixityFollows) {
         // The length of a degree of fixity between 0 and 1 is measured
         // against the foot's tangent at free support: sought from another
@@ -186,7 +272,11 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
                                                        "many it needs, only that search shows."))
                           .arg(steps, NMAXName);
     }
+    if (n.jump)
+        text += jumpText(*n.jump);
     text += inProgramLanguage(QStringLiteral("\n\nAbhilfe: "), QStringLiteral("\n\nRemedy: "));
+    if (n.jump)
+        return text + jumpRemedy(*n.jump) + QLatin1Char('.');
     // The present NMAX and how large it must be.
     QString howLarge;
     if (both)
@@ -523,8 +613,22 @@ void clsBERECHNEN::sectionWall(bool& ok)
         return;
     }
 
+    std::vector<float> bounds;
+    if (!d.stripBounds(WL, d.DEZMAX, bounds)) {
+        inputError(QStringLiteral("Die vorgegebenen Druckverteilungen beginnen unterhalb des Wandfußes"));
+        ok = false;
+        return;
+    }
+    d.IT = calc::i16(static_cast<long long>(bounds.size()) - 1);
+    d.ZR.redim(0, d.IT);
+    for (int b = 0; b <= d.IT; ++b)
+        d.ZR(b) = bounds[static_cast<size_t>(b)];
+}
+
+bool clsBERECHNEN::Method0Data::stripBounds(float WL, float dezmax, std::vector<float>& bounds) const
+{
     Cursor cur[4];
-    const Method0Data::Distribution* walked[4] = {&d.EARTH[1], &d.EARTH[2], &d.WATER[1], &d.WATER[2]};
+    const Distribution* walked[4] = {&EARTH[1], &EARTH[2], &WATER[1], &WATER[2]};
     for (int k = 0; k < 4; ++k) {
         cur[k].z = &walked[k]->z;
         cur[k].last = walked[k]->last;
@@ -542,17 +646,14 @@ void clsBERECHNEN::sectionWall(bool& ok)
         }
     };
 
-    std::vector<float> bounds;
+    bounds.clear();
     const double first = smallest();
-    if (!(first < WL)) {
-        inputError(QStringLiteral("Die vorgegebenen Druckverteilungen beginnen unterhalb des Wandfußes"));
-        ok = false;
-        return;
-    }
+    if (!(first < WL))
+        return false;
     bounds.push_back(float(first));
     passDepth(first);
     for (;;) {
-        const double candidate = sng(double(bounds.back()) + d.DEZMAX);
+        const double candidate = sng(double(bounds.back()) + dezmax);
         const double next = smallest();
         if (next <= candidate && next < WL) {
             // A depth of a distribution within the strip becomes a boundary,
@@ -568,10 +669,18 @@ void clsBERECHNEN::sectionWall(bool& ok)
         if (bounds.size() > 32767)
             throw RuntimeError::overflow();
     }
-    d.IT = calc::i16(static_cast<long long>(bounds.size()) - 1);
-    d.ZR.redim(0, d.IT);
-    for (int b = 0; b <= d.IT; ++b)
-        d.ZR(b) = bounds[static_cast<size_t>(b)];
+    return true;
+}
+
+bool clsBERECHNEN::Method0Data::enteredDepth(float z) const
+{
+    for (const Distribution* e : {&EARTH[1], &EARTH[2], &WATER[1], &WATER[2]}) {
+        for (int j = 0; j <= e->last; ++j) {
+            if (e->z(j) == z)
+                return true;
+        }
+    }
+    return false;
 }
 
 void clsBERECHNEN::boundaryPressuresStrips()
@@ -731,6 +840,9 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     // keeps its steps only turns it.
     FootBracket* const kept = bracket && !bracket->cutSteps ? bracket : nullptr;
 
+    if (count == 0)
+        d.trials.clear();
+    d.trials.emplace_back(WL, sng(g));
     if (count == 0) {
         step([&] { d.X1 = WL; });
         step([&] { d.F1 = sng(start); });
@@ -852,10 +964,122 @@ bool clsBERECHNEN::leapIntoBracket(FootBracket& bracket, float g, bool flat, flo
     return leap;
 }
 
+std::optional<clsBERECHNEN::FootJump> clsBERECHNEN::jumpAtTheZero(const LengthSearch& search)
+{
+    Method0Data& d = *m_method0;
+    // Equal sections grow with the wall and form no strips.
+    if (d.STPA != 0 || !search.measure)
+        return std::nullopt;
+    // The narrowest sign change among the trials: neighbours in depth whose
+    // measures have opposite signs.
+    std::vector<std::pair<float, float>> t = d.trials;
+    std::sort(t.begin(), t.end());
+    int at = -1;
+    for (int k = 0; k + 1 < int(t.size()); ++k) {
+        const float width = t[k + 1].first - t[k].first;
+        if (width > 0 && calc::sgn(t[k].second) * calc::sgn(t[k + 1].second) < 0
+            && (at < 0 || width < t[at + 1].first - t[at].first))
+            at = k;
+    }
+    if (at < 0)
+        return std::nullopt;
+    const auto [a, ga] = t[at];
+    const auto [b, gb] = t[at + 1];
+    // The one strip that begins between them: a boundary of the wall ending
+    // at b from a on (the foot aside).
+    std::vector<float> bounds;
+    if (!d.stripBounds(b, d.DEZMAX, bounds))
+        return std::nullopt;
+    float c = 0;
+    int forming = 0;
+    for (size_t k = 0; k + 1 < bounds.size(); ++k) {
+        if (bounds[k] >= a) {
+            c = bounds[k];
+            ++forming;
+        }
+    }
+    if (forming != 1)
+        return std::nullopt;
+    // The foot at c closes the strip above it; a ten-thousandth of DEZMAX
+    // below, a new strip has begun, too short to load the wall.
+    const float below = sng(double(c) + std::min(1e-4 * d.DEZMAX, (double(b) - c) / 2));
+    if (!(below > c && below < b))
+        return std::nullopt;
+    float gc = 0, gbelow = 0, last = 0;
+    const float kept = WL;
+    WL = c;
+    const bool atLevel = search.measure(gc);
+    WL = below;
+    const bool beyond = search.measure(gbelow);
+    // The results stored are those of the last trial.
+    WL = d.X2;
+    search.measure(last);
+    WL = kept;
+    if (!atLevel || !beyond)
+        return std::nullopt;
+    // The sign changes across the strip's beginning ...
+    if (calc::sgn(gc) != calc::sgn(ga) || calc::sgn(gbelow) != calc::sgn(gb))
+        return std::nullopt;
+    // ... by far more than the measure changes over as short a way beside
+    // it: a jump, not a steep zero.
+    const double rise = std::fabs(double(gbelow) - gc);
+    double steepest = std::fabs((double(gb) - gbelow) / (double(b) - below)), flattest = steepest;
+    if (c > a) {
+        const double slope = std::fabs((double(gc) - ga) / (double(c) - a));
+        steepest = std::max(steepest, slope);
+        flattest = std::min(flattest, slope);
+    }
+    if (!(rise > 10 * steepest * (double(below) - c)))
+        return std::nullopt;
+
+    FootJump jump;
+    jump.level = c;
+    jump.above = gc;
+    jump.below = gbelow;
+    jump.enteredDepth = d.enteredDepth(c);
+    // The lengths over which the jump spans the measure's values: the zero
+    // of a sectioning that begins no strip at c lies about as far from it.
+    const double span = flattest > 0 ? rise / flattest : std::numeric_limits<double>::infinity();
+    if (!jump.enteredDepth) {
+        // A smaller strip height, in the steps in which it is typed, whose
+        // strips begin well away from c: a third of a strip and three spans
+        // of the jump, so that the zero lies inside a strip. Down to half the
+        // height entered; a strip at an entered depth begins there whatever
+        // the height.
+        double top = 0, end = 0;
+        soilRange(top, end);
+        const double unit =
+            d.DEZMAX >= 0.1f ? 0.01 : std::pow(10.0, std::floor(std::log10(double(d.DEZMAX))) - 1);
+        std::vector<float> strips;
+        for (int n = int(std::floor(double(d.DEZMAX) / unit + 1e-6)); n > 0 && n * unit >= d.DEZMAX / 2.0; --n) {
+            const float h = sng(n * unit);
+            if (!(h < d.DEZMAX))
+                continue;
+            const float foot = sng(std::min(double(c) + h, end));
+            if (!(foot > c) || !d.stripBounds(foot, h, strips))
+                break;
+            double nearest = std::numeric_limits<double>::infinity();
+            for (size_t k = 0; k + 1 < strips.size(); ++k)
+                nearest = std::min(nearest, std::fabs(double(strips[k]) - c));
+            if (nearest >= std::max(h / 3.0, 3 * span)) {
+                jump.dezmax = h;
+                jump.clearance = sng(nearest);
+                break;
+            }
+        }
+    }
+    // Else equal sections no longer than the strips at c.
+    if (!jump.dezmax)
+        jump.sections = int(std::clamp(std::ceil((double(c) - Z) / d.DEZMAX), 3.0, 10000.0));
+    return jump;
+}
+
 void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search)
 {
     Method0Data& d = *m_method0;
     FootBracket* const bracket = search.bracket;
+    // Where the measure jumps across zero, no number of steps helps.
+    const std::optional<FootJump> jump = jumpAtTheZero(search);
     // The free wall's steps were not cut to DEZMAX.
     const bool cut = !bracket || bracket->cutSteps;
     // Where the secant pointed; the zero that holds lies in the bracket, and
@@ -931,6 +1155,19 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
         n.fixityLength = sng(double(*fixityLength) - Z);
     if (fixityBeyondSoil && bracket)
         n.soilEnd = bracket->deepest;
+    if (jump) {
+        LengthNotFoundFigures::Jump& j = n.jump.emplace();
+        j.length = sng(double(jump->level) - Z);
+        j.dezmax = d.DEZMAX;
+        j.enteredDepth = jump->enteredDepth;
+        if (search.fromFreeSupport) {
+            j.kappa = d.KA.toSingle();
+            j.shares = std::pair{sng(double(j.kappa) - jump->above), sng(double(j.kappa) - jump->below)};
+        }
+        j.newDezmax = jump->dezmax;
+        j.clearance = jump->clearance;
+        j.sections = jump->sections;
+    }
     msgBox(lengthNotFoundText(n), vb::OKOnly, programTitle());
 }
 
@@ -1160,17 +1397,22 @@ void clsBERECHNEN::FREIEWAND()
                 .arg(metres(bracket.deepest))));
     }
 
-    L = 0;
-    Secant end = Secant::NextPass;
-    for (;;) {
+    // One pass: the wall ending at WL and the moment left at its foot.
+    auto footMomentPass = [&](float& mf) {
         step([&] { LASTVERTEILUNG(1, ok); });
         if (!ok)
             stop();
         step([&] { NODELISTS(calc::i16(d.IT + 1)); });
         step([&] { d.ZK(d.IT + 1) = WL; });
-        float mf = 0;
         step([&] { mf = footMoment(d.FK(d.IT + 1)); });
-        end = secantStep(L, mf, mf, {.bracket = &bracket});
+        return true;
+    };
+    L = 0;
+    Secant end = Secant::NextPass;
+    for (;;) {
+        float mf = 0;
+        footMomentPass(mf);
+        end = secantStep(L, mf, mf, {.bracket = &bracket, .measure = footMomentPass});
         if (end != Secant::NextPass)
             break;
     }
@@ -1359,6 +1601,26 @@ void clsBERECHNEN::EINESTUETZE()
     const bool fixityFollows = kappa > 0 && kappa < 1;
     if (!kappaEmpty && kappa <= 1)
         bracketHeldWall(bracket, fixed, mode, R, sStar, fixityFollows ? &outlook : nullptr);
+    // The measure of each stage, of the wall ending at WL, as a pass of the
+    // stage calculates it.
+    auto fixedMeasure = [&](float& m) {
+        if (!supportPass(mode, true, R, sStar))
+            return false;
+        m = sStar;
+        return true;
+    };
+    auto freeMeasure = [&](float& m) {
+        if (!supportPass(mode, true, R, sStar))
+            return false;
+        m = d.FK(d.IT + 2);
+        return true;
+    };
+    auto fixityMeasure = [&](float& m) {
+        if (!supportPass(mode, true, R, sStar))
+            return false;
+        step([&] { m = sng(kappa - div(double(d.TANPHI0) - d.TANPHI, d.TANPHI0)); });
+        return true;
+    };
 
     for (;;) {
         supportPass(mode, false, R, sStar);
@@ -1367,7 +1629,7 @@ void clsBERECHNEN::EINESTUETZE()
             break;
         }
         if (fixed) {
-            if (secantStep(L, sStar, sStar, {.bracket = &bracket}) == Secant::NextPass)
+            if (secantStep(L, sStar, sStar, {.bracket = &bracket, .measure = fixedMeasure}) == Secant::NextPass)
                 continue;
             break;
         }
@@ -1376,7 +1638,9 @@ void clsBERECHNEN::EINESTUETZE()
             // force.
             const float footForce = d.FK(d.IT + 2);
             const Secant free = secantStep(L, footForce, footForce,
-                                           {.bracket = &bracket, .fixity = fixityFollows ? &outlook : nullptr});
+                                           {.bracket = &bracket,
+                                            .fixity = fixityFollows ? &outlook : nullptr,
+                                            .measure = freeMeasure});
             if (free == Secant::NextPass)
                 continue;
             storeSupportForce();
@@ -1396,7 +1660,8 @@ void clsBERECHNEN::EINESTUETZE()
                                       "freier Auflagerung am Wandfuß keine Neigung."));
             float g = 0;
             step([&] { g = sng(kappa - div(double(d.TANPHI0) - d.TANPHI, d.TANPHI0)); });
-            if (secantStep(fixityCount, g, 0, {.fromEnteredLength = false, .fromFreeSupport = true})
+            if (secantStep(fixityCount, g, 0,
+                           {.fromEnteredLength = false, .fromFreeSupport = true, .measure = fixityMeasure})
                 == Secant::NextPass)
                 continue;
             L = fixityCount;

@@ -118,7 +118,7 @@ QString wrongWayText(std::vector<WrongWayLaw> laws, const calc::Array1<float>& Z
         return std::tie(a.J, a.K, a.I) < std::tie(b.J, b.K, b.I);
     });
     auto f2 = [](double z) { return vb::fixedText(z, 2); };
-    bool active = false, passive = false, surcharge = false;
+    bool active = false, passive = false, activeTwice = false, passiveTwice = false;
     std::vector<int16_t> soils;
     QStringList places;
     for (size_t n = 0; n < laws.size();) {
@@ -128,8 +128,10 @@ QString wrongWayText(std::vector<WrongWayLaw> laws, const calc::Array1<float>& Z
                && laws[m + 1].I == laws[m].I + 1 && laws[m + 1].BNR == first.BNR
                && laws[m + 1].activeAbove == first.activeAbove && laws[m + 1].passiveBelow == first.passiveBelow)
             ++m;
-        for (size_t r = n; r <= m; ++r)
-            surcharge = surcharge || laws[r].surcharge;
+        for (size_t r = n; r <= m; ++r) {
+            activeTwice = activeTwice || (laws[r].surchargeTwice && laws[r].activeAbove);
+            passiveTwice = passiveTwice || (laws[r].surchargeTwice && laws[r].passiveBelow);
+        }
         active = active || first.activeAbove;
         passive = passive || first.passiveBelow;
         soils.push_back(first.BNR);
@@ -218,10 +220,31 @@ QString wrongWayText(std::vector<WrongWayLaw> laws, const calc::Array1<float>& Z
                 .arg(QStringLiteral("lfd. Nr. ") + rowList)
                 .arg(values.join(QStringLiteral(", ")))
                 .arg(formulas.join(andWord));
-    if (surcharge)
-        text += inProgramLanguage(QStringLiteral(" Die Auflast (Reiter %1) zählt so zweimal."),
-                                  QStringLiteral(" So the surcharge (tab %1) counts twice."))
-                    .arg(InputCheck::quoted(InputCheck::tabCaption(8)));
+    if (activeTwice || passiveTwice) {
+        // The surcharge is in σv already: with the soil's own coefficient of
+        // the limit it counts once, and its own coefficient adds it again.
+        QStringList twice, zero, once, own;
+        if (activeTwice) {
+            twice << QStringLiteral("Kaγ + Kav");
+            zero << QStringLiteral("Kav = 0");
+            once << QStringLiteral("Kaγ");
+            own << QStringLiteral("Kav = K − Kaγ");
+        }
+        if (passiveTwice) {
+            twice << QStringLiteral("Kpγ + Kpv");
+            zero << QStringLiteral("Kpv = 0");
+            once << QStringLiteral("Kpγ");
+            own << QStringLiteral("Kpv = K − Kpγ");
+        }
+        text += inProgramLanguage(QStringLiteral(" Die Auflast (Reiter %1) zählt so zweimal, mit %2. Damit sie "
+                                                 "einmal zählt, geben Sie %3 ein: Sie zählt dann in σv mit %4; "
+                                                 "für einen eigenen Beiwert K der Auflast %5."),
+                                  QStringLiteral(" So the surcharge (tab %1) counts twice, with %2. For it to count "
+                                                 "once, enter %3: it then counts in σv with %4; for a coefficient K "
+                                                 "of its own, %5."))
+                    .arg(InputCheck::quoted(InputCheck::tabCaption(8)), twice.join(andWord), zero.join(andWord),
+                         once.join(andWord), own.join(andWord));
+    }
 
     QStringList counters;
     const QString wrongSigned = counterLines(laws, &WrongWayLaw::wrongSigned);
@@ -1337,6 +1360,13 @@ bool clsBERECHNEN::anotherPass()
 void clsBERECHNEN::settleStep()
 {
     Method2Data& d = *m_method2;
+    // A surcharge counts twice in a limit where its own coefficient is not
+    // 0 (it is in the vertical stress already).
+    auto surchargeTwice = [&](const SideLaw& law, int16_t soil, int k) {
+        return d.P[k] != 0
+               && ((law.activeAboveAtRest() && d.soil.KAV(soil) != 0)
+                   || (law.passiveBelowAtRest() && d.soil.KPV(soil) != 0));
+    };
     const std::vector<double> load = d.supportLoads();
     for (int i = 0; i <= d.IT - 1; ++i) {
         const double r = d.loadWithoutSpringSide(i);
@@ -1354,7 +1384,7 @@ void clsBERECHNEN::settleStep()
                                                  .BNR = d.BNR(i, k),
                                                  .activeAbove = law.activeAboveAtRest(),
                                                  .passiveBelow = law.passiveBelowAtRest(),
-                                                 .surcharge = d.P[k] != 0,
+                                                 .surchargeTwice = surchargeTwice(law, d.BNR(i, k), k),
                                                  .wrongSigned = wrongSigned,
                                                  .falling = falling});
         }

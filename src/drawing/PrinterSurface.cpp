@@ -1,9 +1,12 @@
 #include "PrinterSurface.h"
 
 #include "FileOps.h"
+#include "HeldFolder.h"
+#include "LinkRule.h"
 #include "RuntimeError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <QPageLayout>
 #include <QPrinter>
@@ -93,11 +96,15 @@ QPainter* PrinterSurface::painter()
         // its descriptor (no name that another could turn), and a link under
         // the chosen name is never written through.
         try {
-            m_part = std::make_unique<files::NewFile>(m_pdfPath, true);
+            const files::HeldFolder folder =
+                files::HeldFolder::under(QFileInfo(m_pdfPath).absolutePath(), files::Use::Write);
+            m_part = std::make_unique<files::NewFile>(folder, m_pdfPath, true);
         } catch (const files::FileError& e) {
             m_beginFailed = true;
             m_failure = e.cause() == files::Cause::FolderInTheWay ? Failure{Failure::CannotReplace, {}}
-                                                                   : Failure{Failure::CannotBegin, e.description()};
+                : e.cause() == files::Cause::LinkNotFollowed || e.cause() == files::Cause::FolderRefuses
+                ? Failure{Failure::Refused, e.description()}
+                : Failure{Failure::CannotBegin, e.description()};
             return nullptr;
         } catch (const RuntimeError& e) {
             m_beginFailed = true;

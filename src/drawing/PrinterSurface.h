@@ -26,11 +26,20 @@ class NewFile;
 // off: the file is whole only when it ends with the PDF trailer), or the
 // finished file could not take the place of its destination. A PDF file
 // that is not whole never stays: neither its destination nor the part.
+//
+// The PDF file's folder may be one where others write (the project's JPG
+// folder): it is held by the rule for links (LinkRule.h), so a link on its
+// way that its maker could not follow himself is not written through; that
+// refusal, and a folder whose mode keeps the account out, are failures of
+// their own (Refused), told in the words given.
 class PrinterSurface final : public PainterSurface {
 public:
     struct Failure {
-        enum Kind { None, CannotBegin, Incomplete, CannotReplace } kind = None;
-        QString detail;  // the system's reason, when it gave one
+        enum Kind { None, CannotBegin, Incomplete, CannotReplace, Refused } kind = None;
+        // The system's reason, when it gave one; for Refused, the whole
+        // story (the link, its owner, where it leads, why and what to do;
+        // or the folder's owner and mode and what to do).
+        QString detail;
     };
 
     // A job written to a PDF file at 600 pixels per inch.

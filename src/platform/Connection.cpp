@@ -2,10 +2,9 @@
 
 #include "EventPump.h"
 #include "FileOps.h"
-#include "FileSystemCalls.h"
 #include "HeldName.h"
 #include "HeldFile.h"
-#include "ProgramSettings.h"
+#include "OwnJournal.h"
 #include "JetTypes.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -18,6 +17,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <optional>
+#include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -36,25 +36,6 @@ constexpr int YieldCheckSteps = 1000;
 // need not lock the connection around every call (its multi-thread mode).
 constexpr int OneThreadOnly = SQLITE_OPEN_NOMUTEX;
 
-// The journal mode that the file's header records (bytes 18 and 19: 1 for
-// the rollback journal, 2 for a write-ahead log).
-bool keepsWriteAheadLog(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(20);
-    return header.size() == 20 && header[18] == 2 && header[19] == 2;
-}
-
-// The same of the file a descriptor holds.
-bool keepsWriteAheadLog(int descriptor)
-{
-    unsigned char header[20] = {};
-    return ::pread(descriptor, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 &&
-           header[19] == 2;
-}
-
 // The names of a database's side files: its name followed by these.
 const QStringList SideFileEndings{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
@@ -66,7 +47,47 @@ void removeSideFiles(const QString& path)
     }
 }
 
+// Why this account may not write what lies under each of names in the
+// folder held ("." the folder itself; shownAs names each in messages), the
+// first refused; empty when it may write them all (or they are gone).
+QString whyNotWritable(const files::HeldFolder& folder, const QList<QByteArray>& names, const QStringList& shownAs)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray& name = names[i];
+        const bool itself = name == ".";
+        struct stat st {};
+        if (::fstatat(folder.descriptor(), name.constData(), &st, itself ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+            return files::FileError(files::Cause::ReadOnlyFile, shownAs[i], true).description();
+        if (::faccessat(folder.descriptor(), name.constData(), W_OK, AT_EACCESS | (itself ? 0 : AT_SYMLINK_NOFOLLOW)) == 0)
+            continue;
+        if (errno == EACCES || errno == EPERM)
+            return files::FileError(files::Cause::NoPermission, shownAs[i], true,
+                                    S_ISREG(st.st_mode) ? files::accountName(st.st_uid) : QString())
+                .description();
+        if (errno == EROFS)
+            return files::FileError(files::Cause::ReadOnlyDisk, shownAs[i], true).description();
+    }
+    return QString();
+}
+
 }  // namespace
+
+bool Connection::keepsWriteAheadLog(int descriptor)
+{
+    // Bytes 18 and 19 of the header: 1 for the rollback journal, 2 for a
+    // write-ahead log.
+    unsigned char header[20] = {};
+    return ::pread(descriptor, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 &&
+           header[19] == 2;
+}
+
+bool Connection::keepsWriteAheadLog(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && keepsWriteAheadLog(file.handle());
+}
 
 int Connection::collate(void* connection, int aBytes, const void* a, int bBytes, const void* b)
 {
@@ -173,11 +194,6 @@ bool StatementUse::step()
 // ---------------------------------------------------------------------------
 // Connection
 
-struct Connection::Shared {
-    files::sys::Descriptor file;
-    files::HeldFolder folder;
-};
-
 Connection::Connection() = default;
 
 Connection::~Connection()
@@ -193,83 +209,6 @@ std::shared_ptr<Connection> Connection::openExisting(const QString& path, const 
     auto c = std::make_shared<Connection>();
     c->open(path);
     c->requireTables(requiredTables);
-    return c;
-}
-
-std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, bool forWriting,
-                                                   const QStringList& requiredTables)
-{
-    using files::sys::Descriptor;
-    // The file under its name in the folder held, while the name is as it
-    // was judged: for writing where the account may write it, as SQLite
-    // itself falls back to reading a file it may not write.
-    Descriptor file;
-    if (forWriting) {
-        name.requireAsResolved();
-        file = Descriptor(::openat(name.folder().descriptor(), name.fileName().constData(),
-                                   O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (file.isOpen())
-            files::sys::requirePlainFile(file.get(), name.filePath());
-    }
-    if (!file.isOpen()) {
-        // Anything the writing open refused (a link put in the file's place,
-        // a folder, no right to write) is told as the reading open tells it.
-        const files::OpenedFile read = name.open();
-        if (!read.isOpen())
-            return nullptr;
-        file = Descriptor(::fcntl(read.descriptor(), F_DUPFD_CLOEXEC, 0));
-        if (!file.isOpen())
-            files::sys::throwErrno(errno, name.filePath(), false);
-    }
-    // Its log would be read and made by its name beside it, where others
-    // may write, and its shared memory could not be shared: such a file is
-    // returned to the rollback journal by whoever may write it.
-    if (keepsWriteAheadLog(file.get())) {
-        throw ForeignLogError(dberr::OpenFailed, name.filePath(),
-                              inProgramLanguage(QStringLiteral("eine Datenbank, die auch andere Programme benutzen, "
-                                                               "öffnet dieses Programm nur mit dem Rollback-Journal"),
-                                                QStringLiteral("this program opens a database that other programs use "
-                                                               "too only with the rollback journal")));
-    }
-    auto c = std::make_shared<Connection>();
-    auto shared = std::make_unique<Shared>();
-    shared->file = std::move(file);
-    shared->folder = name.folder().duplicate();
-    const QString path = name.filePath();
-    const bool readOnly = (::fcntl(shared->file.get(), F_GETFL) & O_ACCMODE) == O_RDONLY;
-    // The name SQLite is given must be the name of no other lent file: the
-    // same project may be opened again before the last opening is closed.
-    QByteArray lendName = path.toUtf8();
-    for (int n = 2; heldfile::Lend::isLent(lendName); ++n)
-        lendName = path.toUtf8() + '#' + QByteArray::number(n);
-    c->m_lend = std::make_unique<heldfile::Lend>(
-        lendName, shared->file.get(), heldfile::Lend::Folder{shared->folder.descriptor(), name.fileName()},
-        readOnly ? heldfile::Lend::Use::ReadOnly : heldfile::Lend::Use::ReadWrite);
-    c->m_shared = std::move(shared);
-    try {
-        c->openWith(QString::fromUtf8(lendName), readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
-                    heldfile::vfsName());
-        c->m_path = path;
-        c->requireTables(requiredTables);
-    } catch (const RuntimeError& e) {
-        c->close();
-        if (e.number() == dberr::Locked)
-            throw;
-        // The layer opens no journal that lies beside the file: a program
-        // killed in the middle of a write left it, or somebody put
-        // something there under its name.
-        struct stat st {};
-        const QByteArray journal = name.fileName() + "-journal";
-        if (::fstatat(name.folder().descriptor(), journal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            throw;
-        if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
-            throw JournalInTheWayError(path);
-        throw HotJournalError(e.number(), path,
-                              inProgramLanguage(QStringLiteral("dieses Programm spielt kein Journal einer Datenbank "
-                                                               "zurück, die auch andere Programme benutzen"),
-                                                QStringLiteral("this program plays back no journal of a database "
-                                                               "that other programs use too")));
-    }
     return c;
 }
 
@@ -410,8 +349,13 @@ void Connection::close()
     m_depth = 0;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    // SQLite's files are closed: only now do the lends go, and the
+    // descriptors that were lent.
     m_lend.reset();
     m_shared.reset();
+    m_heldFiles.reset();
+    m_guardsJournal = false;
+    m_journalKeeper = Keeper::Installation;
     m_thrownInside = nullptr;
 }
 
@@ -445,6 +389,16 @@ void Connection::fail(int rc, const QString& sql)
     // on a full disk, an I/O error and the like); keep the count honest.
     if (m_db && m_depth > 0 && sqlite3_get_autocommit(m_db))
         m_depth = 0;
+    // A journal beside a file of a kind that the guard of its journal kept
+    // SQLite from opening, said as what it is: it ends the operation, as a
+    // file that can no longer be written does.
+    if (m_db && m_guardsJournal && (rc & 0xff) == SQLITE_CANTOPEN) {
+        try {
+            refuseJournalBeside(m_journalKeeper);
+        } catch (const RuntimeError& e) {
+            throw RuntimeError(dberr::Unusable, e.description());
+        }
+    }
     // What the user must be told in words, not as SQL: a file that cannot
     // be written any more, and a lock that did not go.
     switch (rc & 0xff) {
@@ -812,61 +766,78 @@ void Connection::playWriteAheadLog(const QString& database, const files::Written
         throw ForeignLogError(dberr::DamagedDatabase, database, QString());
 }
 
-void Connection::settleJournal(const QString& path)
+void Connection::settleJournal(const files::HeldName& name)
 {
-    // SQLite keeps the journal beside the file that a link names.
-    const QString file = files::linkTarget(path);
-    if (!files::entryExists(journalOf(file)) || !QFileInfo(file).isFile())
+    // SQLite keeps the journal beside the file where the name's way of links
+    // ends: in the folder held, under the file's name there.
+    const QString file = name.filePath();
+    const files::HeldFolder& folder = name.folder();
+    const QByteArray journal = name.fileName() + "-journal";
+    struct stat side {};
+    if (!name.isHeld() || ::fstatat(folder.descriptor(), journal.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     // SQLite makes its journal as a plain file, and opens whatever lies
     // under its name as one: a link planted there would have it read and
     // write the file the link leads to, and be taken for a killed program's
     // journal.
-    if (!files::isPlainFile(journalOf(file)))
+    if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
         throw JournalInTheWayError(file);
-    if (keepsWriteAheadLog(file))
+    // The file itself, opened once where the name was resolved and while it
+    // is still what it was; what is played back is played into that file
+    // alone, through its descriptor. A name that led to another file while
+    // it was opened (a member who may write the folder can rename another
+    // file, or a link, into its place) has neither played into: the
+    // journal lying there may be the other file's.
+    std::optional<files::OpenedFile> opened;
+    try {
+        opened.emplace(name.open());
+    } catch (const files::FileError& e) {
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            throw NameTurnedError(file);
+        throw;
+    }
+    const files::OpenedFile& held = *opened;
+    if (!held.isOpen())
         return;
-    // Opened under the name that holds no link any more, and refused when a
-    // part of it has become one since: a member who turns the project's name
-    // into a link after the look above must not have this program open (and
-    // set the journal mode of) whatever file of this account it leads to.
-    // The folders are taken as they lead now; the file's own name must not
-    // be a link when SQLite opens it.
-    const QString folder = QFileInfo(files::parentFolder(file)).canonicalFilePath();
-    if (folder.isEmpty())
+    if (!folder.names(name.fileName(), held.descriptor())) {
+        struct stat now {};
+        const bool link = ::fstatat(folder.descriptor(), name.fileName().constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISLNK(now.st_mode);
+        throw NameTurnedError(file, Keeper::Project, !link);
+    }
+    if (keepsWriteAheadLog(held.descriptor()))
         return;
-    const QString real = folder + QLatin1Char('/') + QFileInfo(file).fileName();
+    // Lent to SQLite's own unix layer (see heldfile::Shared): the file held
+    // with SQLite's locks, which tell a journal of a program writing right
+    // now from a killed one's, and its journal in the folder held, never
+    // through a link there. Declared before the connection: it goes after.
+    heldfile::Shared lend(file.toUtf8(), held.descriptor(), folder.descriptor(), name.fileName(), false);
     Connection c;
     try {
         // SQLite looks at the journal when it first reads the file, and
         // plays it back when it is hot.
-        c.openFile(real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW);
+        c.openWith(file, SQLITE_OPEN_READWRITE, ownjournal::vfsName());
         c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         // A journal that is still there is not hot: either a program that
         // runs is writing (it holds the write lock, and the file may get its
         // pages any moment), or it holds nothing to play. The write lock
         // tells which.
-        if (files::entryExists(journalOf(file))) {
+        if (::fstatat(folder.descriptor(), journal.constData(), &side, AT_SYMLINK_NOFOLLOW) == 0) {
             c.begin();
             c.rollback();
         }
         c.close();
     } catch (const RuntimeError& e) {
+        c.close();
         if (e.number() == dberr::Locked)
             throw;
-        if (QFileInfo(folder).canonicalFilePath() != folder || QFileInfo(real).isSymLink())
-            throw NameTurnedError(file);
         // Playing it back writes the file and removes the journal from its
         // folder: what this account may not write is the reason to name.
         QString reason = e.description();
-        for (const QString& needed : {file, journalOf(file), files::parentFolder(file)}) {
-            try {
-                files::requireWritable(needed);
-            } catch (const files::FileError& refused) {
-                reason = refused.description();
-                break;
-            }
-        }
+        const QString why = whyNotWritable(folder, {name.fileName(), journal, QByteArray(".")},
+                                           {file, journalOf(file), folder.path()});
+        if (!why.isEmpty())
+            reason = why;
         throw HotJournalError(e.number(), file, reason);
     }
 }

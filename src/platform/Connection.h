@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileOps.h"
+#include "HeldName.h"
 #include "RuntimeError.h"
 #include "Variant.h"
 
@@ -13,17 +14,21 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace heldfile {
 class Lend;
-}
-namespace files {
-class HeldName;
+class Shared;
 }
 struct sqlite3;
 struct sqlite3_stmt;
 struct RecordsetColumns;
 struct RecordsetText;
+
+// Who is asked to mend what lies beside a database: whoever looks after the
+// project (the project database), or the installation (the launcher's
+// archive and the presets).
+enum class Keeper { Project, Installation };
 
 // An open database file: our stand-in for an ADO connection on a Jet file.
 // The files keep their old names (TRAVENNA.mdb, ARCHIV.mdb, ...) but are
@@ -57,8 +62,16 @@ public:
     // its place (the launcher's archive and the presets, in a folder that
     // every user may write): a link there may lead to a database of this
     // account's own, which must not be changed, and anybody may lay a
-    // journal or log of his own beside it. The file is opened once under its
-    // name (following a link, as an installation may lay it out) and held.
+    // journal or log of his own beside it. The name is followed once by the
+    // rule for links (LinkRule.h; a file written, forWriting, as Use::Write,
+    // else Use::Read): a link is followed only where its maker could read,
+    // and for a file written also write, what it leads to himself (an
+    // installation may keep its files elsewhere through root's link); a link
+    // refused is files::LinkNotFollowed, and nothing is opened through it.
+    // What the name leads to is held (files::HeldName): the file opened once,
+    // in the folder held, and reached from then on through that descriptor
+    // alone, never by its name again (SQLite too: heldfile::Shared, with
+    // SQLite's own locks; a name turned meanwhile is a NameTurnedError).
     // Nothing in it changes before it is known to hold requiredTables,
     // which a private connection looks for through that descriptor (its
     // header, its schema and, in write-ahead-log mode, its log's frames;
@@ -70,16 +83,31 @@ public:
     // SideFileOfAnotherError or SideFileInTheWayError, naming it, and the
     // file is not used); a log that cannot be read is a ForeignLogError.
     //
-    // forWriting: SQLite then opens it under its name (the same file, else
-    // NameTurnedError) and plays a journal that a killed program of the
-    // owner left, and the file keeps the rollback journal from then on.
+    // forWriting: SQLite then writes it through ownjournal::vfsName(), and
+    // the file keeps the rollback journal from then on (a log that another
+    // tool left is played into it first). A journal that a killed program
+    // left beside it is taken (SQLite plays it back, or, where it holds
+    // nothing to play, writes into it and removes it) only where that gives
+    // nobody more than he has: its owner may write the file himself, and
+    // this account may write the journal and remove it from its folder. A
+    // journal of an account that may not write the file is no journal of a
+    // write to it (SideFileOfAnotherError); one that this account cannot
+    // play back and remove (a member's, in a folder that lets each account
+    // remove only its own) is an UnfinishedJournalError, naming it, whose it
+    // is and the command that ends it. Nothing is written into either: not
+    // now, nor by any write later on this connection (the layer makes its
+    // journal new, or takes one lying there only as above; a write that
+    // meets any other fails with the same error).
     // Else it is only read, and nothing is ever made beside it: a file that
     // keeps the rollback journal is read in place through
     // rollbackonly::vfsName() (a log beside it is never looked at; a journal
     // that a killed program left is refused with a HotJournalError that says
-    // who may play it back), one in write-ahead-log mode is read whole into
-    // the program's memory as it lies with its log (reading it in place
-    // would make the log's index beside it).
+    // who may play it back), one in write-ahead-log mode is read in place
+    // with its log through the descriptors held (see HeldFile.h; the log's
+    // index is kept in the program's memory, nothing is copied): as they
+    // lay when they were opened, and a read that finds that a program has
+    // changed them since fails (dberr::Unusable, saying so) rather than mix
+    // their old state with the new one.
     static std::shared_ptr<Connection> openOfKind(const QString& path, const QStringList& requiredTables,
                                                   bool forWriting);
     // A database file under a name in a folder where other accounts may
@@ -89,18 +117,31 @@ public:
     // (files::HeldName): the file is opened once, in the folder held and
     // without following a link in its place, while the name is still what
     // it was (else as HeldName::requireAsResolved), and SQLite reaches it
-    // through that descriptor alone from then on (lent shared, see
-    // HeldFile.h: SQLite's own locks, its journal made in the folder held,
-    // no write-ahead log). With forWriting it is opened for writing where
-    // the account may write it, else only read (isReadOnly tells). nullptr
-    // when nothing lies under the name. A file in write-ahead-log mode is a
-    // ForeignLogError; a journal left beside it by a program killed in the
-    // middle of a write is a HotJournalError (it is not played back), and
-    // anything but a plain file under the journal's name a
-    // JournalInTheWayError: the file is not opened then. Without
-    // requiredTables, dberr::DamagedDatabase.
+    // through that descriptor alone from then on, lent as a heldfile::Shared
+    // (HeldFile.h: SQLite's own locks, its journal under its name in the
+    // folder held, no write-ahead log; a file whose name there leads to
+    // another file by now is written no more, and fileHasMoved tells it).
+    // With forWriting it is opened for writing where the account may write
+    // it, through ownjournal::vfsName() with its journal guarded: a journal
+    // that a killed program left is played back where that gives nobody
+    // more than he has (as openOfKind takes it); else it is only read,
+    // through rollbackonly::vfsName() (isReadOnly tells), and such a journal
+    // is not played back. nullptr when nothing lies under the name. A file
+    // in write-ahead-log mode, or with a log beside it, is a
+    // ForeignLogError; a journal beside it that is not played back is a
+    // HotJournalError (an UnfinishedJournalError for one that this account
+    // cannot finish), or a SideFileOfAnotherError when its owner may not
+    // write the file; anything but a plain file of one name under the
+    // journal's name is a JournalInTheWayError: the file is not opened then.
+    // Without requiredTables, dberr::DamagedDatabase.
     static std::shared_ptr<Connection> openShared(const files::HeldName& name, bool forWriting,
                                                   const QStringList& requiredTables = {});
+    // A file of a kind opened for writing: throws the files::FileError that
+    // names what this account may not write of it, the file held or the
+    // folder held where it lies (SQLite makes its journal there); returns
+    // when it may write both. SQLite opens a file it may not write for
+    // reading without a word: the first write would fail with no cause.
+    void requireWritable() const;
     // Creates a new empty database file (for the template and test fixtures
     // only); fails when the file exists.
     static std::shared_ptr<Connection> createNew(const QString& path);
@@ -201,7 +242,14 @@ public:
     // under the journal's name is a JournalInTheWayError, and the file is
     // not opened. A file in write-ahead-log mode is left as it is (see
     // copyFile).
-    static void settleJournal(const QString& path);
+    // The file is the one that name holds (its folder held, its way of links
+    // as it was resolved): opened there once, while the name is what it was
+    // (else NameTurnedError, nothing played), and lent to SQLite through its
+    // descriptor; the journal is the one under the file's name in that
+    // folder, never reached through a link. A name that leads to another
+    // file by the time the file is opened plays nothing back
+    // (NameTurnedError).
+    static void settleJournal(const files::HeldName& name);
     // Deletes a database file and then its side files (without their file
     // they are worthless, and would damage the next file of that name).
     // Without force a read-only file is not deleted (error 70).
@@ -250,17 +298,21 @@ private:
     // failure with SQLite's text and the statement.
     [[noreturn]] void fail(int rc, const QString& sql = QString());
     QString unusableText(int rc, const QString& sqliteText) const;
-    // Plays the write-ahead log of database into copy (a copy of database's
-    // file, reached through its descriptor) and returns copy to the rollback
-    // journal. The log is log, taken beside the file read (closed: none), or
-    // without it the one that lies beside database now.
     // The checks of copyFile around the copy itself, which copy makes (given
     // the check to run before the rename).
     static QByteArray copyDatabase(const files::OpenedFile& source, const QStringList& requiredTables,
                                    const files::BeforeReplace& beforeReplace,
                                    const std::function<QByteArray(const files::BeforeReplace&)>& copy);
+    // Plays the write-ahead log of database into copy (a copy of database's
+    // file, reached through its descriptor) and returns copy to the rollback
+    // journal. The log is log, taken beside the file read (closed: none), or
+    // without it the one that lies beside database now.
     static void playWriteAheadLog(const QString& database, const files::WrittenCopy& copy,
                                   const files::OpenedFile* log = nullptr);
+    // The journal mode that the header of the file a descriptor holds (or
+    // of the file a path leads to) records: true for a write-ahead log.
+    static bool keepsWriteAheadLog(int descriptor);
+    static bool keepsWriteAheadLog(const QString& path);
     QString lockedText() const;
     // The wait of one statement for a lock, from its first pause on; the
     // progress bar shows it until it ends, however it ends.
@@ -288,14 +340,13 @@ private:
     void openWith(const QString& path, int flags, const char* vfs, const std::function<void()>& prepare = {});
     // See openOfKind.
     void openKind(const QString& path, const QStringList& tables, bool forWriting);
-    // Makes this connection a copy in memory of what the connection from
-    // reads (a file it reads in write-ahead-log mode, with its log), only
-    // to be read; path names it.
-    void takeImageOf(Connection& from, const QString& path);
+    // Throws what a journal beside the file held under name (file: its
+    // descriptor) that SQLite is not to take is (see openOfKind), looked at
+    // in the folder held; returns when none lies there or SQLite may take it.
+    static void refuseJournalBeside(const files::HeldName& name, int file, Keeper keeper);
+    // The same beside the file of a kind this connection holds.
+    void refuseJournalBeside(Keeper keeper) const;
     void requireTables(const QStringList& tables);
-    // Whether SQLite's file is the file of that identity: the one that its
-    // name led to when it was opened, and leads to now.
-    bool holds(const files::FileIdentity& checked) const;
     void configure();
     void finalizeStatements();
     void forgetRecent();
@@ -304,10 +355,23 @@ private:
     QString m_path;
     // The descriptors of a file opened through openHeld, lent while it is open.
     std::unique_ptr<heldfile::Lend> m_lend;
-    // What a file opened by openShared keeps open for the lend: the file
-    // and the folder held where it lies.
-    struct Shared;
-    std::unique_ptr<Shared> m_shared;
+    // A file of a kind lent to SQLite's own unix layer through the
+    // descriptors held, while it is open (see openOfKind).
+    std::unique_ptr<heldfile::Shared> m_shared;
+    // The file (and its log) that a connection of a kind reads or writes
+    // through those descriptors, and the name it was reached by, held as
+    // long as it is open.
+    struct HeldFiles {
+        files::OpenedFile file;
+        files::OpenedFile log;
+        std::optional<files::HeldName> name;
+    };
+    std::unique_ptr<HeldFiles> m_heldFiles;
+    // A file of a kind opened for writing: its journal is guarded (see
+    // openOfKind), and a write that the guard stopped is told as such.
+    bool m_guardsJournal = false;
+    // Who is asked to look at a journal that the guard stopped.
+    Keeper m_journalKeeper = Keeper::Installation;
     // What a callback of ours (the collation, the progress handler) met
     // inside SQLite, which it cannot pass through SQLite's C frames: kept
     // here, the statement interrupted, and raised once the step is back.
@@ -340,15 +404,10 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 // could not be taken over into a copy of it (the log cannot be read, or it
 // does not fit the file). The database itself need not be damaged: the
 // description names the database and the reason (may be empty), and says
-// what the user can do.
-// Who is asked to mend what lies beside a database: whoever looks after the
-// project (the project database), or the installation (the launcher's
-// archive and the presets).
-enum class Keeper { Project, Installation };
-
-// A link (or anything else but a plain file of one name) under the log's
-// name is no log that SQLite left: the description then says what lies
-// there and how it is removed, as a JournalInTheWayError does.
+// what the user can do. A link (or anything else but a plain file of one
+// name) under the log's name is no log that SQLite left: the description
+// then says what lies there and how it is removed, as a JournalInTheWayError
+// does.
 class ForeignLogError : public RuntimeError {
 public:
     ForeignLogError(long number, const QString& database, const QString& reason, Keeper keeper = Keeper::Project);
@@ -379,13 +438,32 @@ public:
     explicit JournalInTheWayError(const QString& database);
 };
 
-// The name of a database (or a folder on its way) became a link while the
-// program was about to open it to play a journal back: the file it leads to
-// is not opened. The description names the database and says to have its
-// place looked at; nothing was read or written.
+// The rollback journal that a program of another account left beside a
+// database (a member's program killed in the middle of a write to the
+// launcher's archive, say), which that account may write himself, but
+// which this account cannot play back and remove (reason: why not, such as
+// a folder that lets each account remove only its own). SQLite would write
+// into it and fail to remove it: it is neither read nor written, and the
+// database is not used while it lies there. hot: it holds the last commit
+// and the file an unfinished write; else the program was ended before it
+// wrote anything into the file, and the journal holds nothing to play. The
+// description says which, whose it is, and gives the one command that plays
+// it back where it must be and removes it, for root to run with the rights
+// of its owner (a file that the journal names is then removed only where
+// he may remove it himself).
+class UnfinishedJournalError : public HotJournalError {
+public:
+    UnfinishedJournalError(const QString& database, uid_t owner, bool hot, const QString& reason, Keeper keeper);
+};
+
+// The name of a database (or a folder on its way) became a link, or led to
+// another file, while the program was about to open it to play a journal
+// back: neither file is played into. The description names the database and
+// says to have its place looked at; nothing was read or written.
 class NameTurnedError : public RuntimeError {
 public:
-    explicit NameTurnedError(const QString& database, Keeper keeper = Keeper::Project);
+    // byAnotherFile: a plain file was put in its place, not a link.
+    explicit NameTurnedError(const QString& database, Keeper keeper = Keeper::Project, bool byAnotherFile = false);
 };
 
 // The same as a JournalInTheWayError under the name of any of a database's

@@ -6,6 +6,7 @@
 
 #include "EventPump.h"
 #include "FileOps.h"
+#include "HeldFile.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
 #include "ShellQuote.h"
@@ -15,8 +16,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +43,20 @@ QString Connection::unusableText(int rc, const QString& sqliteText) const
         : inProgramLanguage(QStringLiteral("Die Datenbank %1 kann nicht mehr benutzt werden: "),
                             QStringLiteral("The database %1 can no longer be used: "))
               .arg(file);
+    // Read as it lay when it was opened, and changed by its owner's
+    // programs since (the presets in write-ahead-log mode).
+    if (m_lend && m_lend->changed() && !moved) {
+        return text +
+               inProgramLanguage(QStringLiteral("Ein anderes Programm hat sie geändert, seit dieses Programm sie zu "
+                                                "lesen begann; sie wird nicht weiter gelesen, damit nichts aus ihrem "
+                                                "alten und ihrem neuen Stand gemischt wird.\n\nBitte beenden Sie das "
+                                                "Programm und starten Sie es neu: Es liest sie dann, wie sie jetzt "
+                                                "ist."),
+                                 QStringLiteral("another program has changed it since this program began to read "
+                                                "it; it is read no further, so that nothing of its old and its new "
+                                                "state is mixed.\n\nPlease quit the program and start it again: "
+                                                "it then reads it as it is now."));
+    }
     if (moved) {
         text += inProgramLanguage(QStringLiteral("Die Datei %1 ist nicht mehr vorhanden oder wurde ersetzt."),
                                   QStringLiteral("the file %1 no longer exists or has been replaced."))
@@ -81,15 +99,20 @@ QString Connection::unusableText(int rc, const QString& sqliteText) const
 
 namespace {
 
+QString withoutFullStop(const QString& reason)
+{
+    QString why = reason;
+    if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    return why;
+}
+
 // The reason in brackets without its full stop, when there is one.
 QString inBrackets(const QString& reason)
 {
     if (reason.isEmpty())
         return QString();
-    QString why = reason;
-    if (why.endsWith(QLatin1Char('.')))
-        why.chop(1);
-    return QStringLiteral(" (%1)").arg(why);
+    return QStringLiteral(" (%1)").arg(withoutFullStop(reason));
 }
 
 // The command of SQLite's own shell that runs one statement on a database.
@@ -111,6 +134,9 @@ QString keeperText(Keeper keeper)
 // "File already exists": something lies in the way, as where a copy is to
 // be made (files::Cause::InTheWay).
 constexpr long InTheWay = 58;
+// "Path/File access error": what lies beside the file keeps it from being
+// used.
+constexpr long PathFileAccess = 75;
 
 // The side file of a database by its name's ending, as a message names it
 // (German, English): "its rollback journal", ...
@@ -225,7 +251,93 @@ QString hotJournalText(const QString& database, const QString& reason, Keeper ke
              sqliteCommand(file, QStringLiteral("PRAGMA integrity_check")));
 }
 
-QString nameTurnedText(const QString& database, Keeper keeper)
+// The one command that ends a journal beside a database: SQLite plays it
+// back where it holds an unfinished write, and removes it. Leaving the
+// journal mode PERSIST for DELETE removes a journal that holds nothing to
+// play as well (under the write lock: never one that a program is writing),
+// which opening the database alone leaves lying.
+//
+// A journal of another account than root's runs with its owner's rights,
+// root starting it as that account: a journal may name a further file at its
+// end (the super-journal of a transaction over several databases), which
+// SQLite removes once it has played the journal back, and anybody who may
+// write the database may write that name into the journal (SQLite gives a
+// journal the database's permissions). With its owner's rights it reaches
+// only what he may remove himself; with root's, any file. An account the
+// system knows only by its number has no groups to take along: its number
+// and the journal's group.
+QString endJournalCommand(const QString& database, uid_t owner)
+{
+    const QString command =
+        sqliteCommand(database, QStringLiteral("PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE"));
+    if (owner == 0)
+        return command;
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(owner, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QStringLiteral("runuser -u ") + shellQuoted(QString::fromLocal8Bit(found->pw_name)) +
+               QStringLiteral(" -- ") + command;
+    struct stat journal {};
+    const bool seen = ::lstat(QFile::encodeName(Connection::journalOf(database)).constData(), &journal) == 0 &&
+                      journal.st_uid == owner;
+    return QStringLiteral("setpriv --reuid=%1 --regid=%2 --clear-groups ")
+               .arg(owner)
+               .arg(seen ? journal.st_gid : gid_t(owner)) +
+           command;
+}
+
+QString unfinishedJournalText(const QString& database, uid_t owner, bool hot, const QString& reason, Keeper keeper)
+{
+    const QString file = QDir::toNativeSeparators(database);
+    const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
+    const QString account = files::accountName(owner);
+    const QString state = hot
+        ? inProgramLanguage(QStringLiteral("Es hält den zuletzt gespeicherten Stand der Datenbank, die Datei selbst "
+                                           "einen unfertigen. Bitte löschen Sie es nicht."),
+                            QStringLiteral("It holds the last saved state of the database, the file itself an "
+                                           "unfinished one. Please do not delete it."))
+        : inProgramLanguage(QStringLiteral("Das Programm wurde beendet, bevor es die Datei änderte: Die Datenbank "
+                                           "ist ihr zuletzt gespeicherter Stand, das Journal hält nichts, was "
+                                           "zurückzuspielen wäre."),
+                            QStringLiteral("The program was ended before it changed the file: the database is its "
+                                           "last saved state, and the journal holds nothing to play back."));
+    const QString who = owner == 0
+        ? inProgramLanguage(QStringLiteral("Bitte lassen Sie, wenn kein Programm die Datenbank schreibt, einmal von "
+                                           "einem Konto, das sie schreiben und das Journal aus ihrem Ordner "
+                                           "entfernen darf (etwa %1), ausführen: "),
+                            QStringLiteral("Please have an account that may write the database and remove the "
+                                           "journal from its folder (for instance %1) run, once, while no program "
+                                           "writes the database: "))
+              .arg(keeperText(keeper))
+        : inProgramLanguage(QStringLiteral("Bitte lassen Sie root, wenn kein Programm die Datenbank schreibt, "
+                                           "einmal mit den Rechten des Kontos %1, dem das Journal gehört, ausführen "
+                                           "(ein Journal kann eine weitere Datei nennen, die SQLite beim "
+                                           "Zurückspielen entfernt: mit den Rechten seines Kontos nur, was dieses "
+                                           "selbst entfernen darf): "),
+                            QStringLiteral("Please have root run, once, while no program writes the database, with "
+                                           "the rights of the account %1 that owns the journal (a journal may name "
+                                           "a further file, which SQLite removes as it plays the journal back: with "
+                                           "the rights of its account, only what that account may remove itself): "))
+              .arg(account);
+    return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt das Rollback-Journal %2 eines Programms "
+                                            "des Kontos %3, das mitten im Schreiben beendet wurde. %4\nDieses "
+                                            "Programm kann es nicht zurückspielen und entfernen (%5): Es schreibt "
+                                            "nichts hinein und nichts in die Datenbank, und die Datenbank wird "
+                                            "nicht verwendet, solange es dort liegt.\n%6%7\nSQLite spielt das "
+                                            "Journal dabei zurück, wo es einen unfertigen Stand zurücknimmt, und "
+                                            "entfernt es; danach starten die Programme wieder."),
+                             QStringLiteral("Beside the database %1 lies the rollback journal %2 of a program of "
+                                            "the account %3 that was ended in the middle of a write. %4\nThis "
+                                            "program cannot play it back and remove it (%5): it writes nothing into "
+                                            "it nor into the database, and the database is not used while it lies "
+                                            "there.\n%6%7\nSQLite then plays the journal back where it takes "
+                                            "back an unfinished state, and removes it; after that the programs "
+                                            "start again."))
+        .arg(file, journal, account, state, withoutFullStop(reason), who, endJournalCommand(file, owner));
+}
+
+QString nameTurnedText(const QString& database, Keeper keeper, bool byAnotherFile)
 {
     const QString file = QDir::toNativeSeparators(database);
     if (keeper == Keeper::Installation) {
@@ -244,6 +356,16 @@ QString nameTurnedText(const QString& database, Keeper keeper)
                                                 "the installation look at what lies there."))
             .arg(file);
     }
+    if (byAnotherFile) {
+        return inProgramLanguage(QStringLiteral("Die Datenbank %1 wurde, während dieses Programm sie öffnete, durch "
+                                                "eine andere Datei ersetzt. Keine der beiden wird verwendet; es wurde "
+                                                "nichts gelesen oder geschrieben.\nBitte lassen Sie den Verwalter des "
+                                                "Projekts prüfen, was dort liegt."),
+                                 QStringLiteral("The database %1 was replaced by another file while this program "
+                                                "opened it. Neither is used; nothing was read or written.\nPlease "
+                                                "have whoever looks after the project look at what lies there."))
+            .arg(QDir::toNativeSeparators(database));
+    }
     return inProgramLanguage(QStringLiteral("Die Datenbank %1 wurde, während dieses Programm sie öffnen wollte, "
                                             "durch eine Verknüpfung ersetzt (oder ein Ordner auf ihrem Weg). Was "
                                             "dort hinführt, wird nicht geöffnet; es wurde nichts gelesen oder "
@@ -260,25 +382,34 @@ QString sideFileOfAnotherText(const QString& database, const QString& ending, ui
                               Keeper keeper)
 {
     const auto [german, english] = sideFileNamed(ending);
+    // A journal is of a write to the database only where its owner may
+    // write that himself.
+    const QString taken = ending == QLatin1String("-journal")
+        ? inProgramLanguage(QStringLiteral("Ein Journal wird nur genommen, wenn sein Konto die Datenbank selbst "
+                                           "schreiben darf (das Konto %1 darf es nicht)"),
+                            QStringLiteral("A journal is taken only where its account may write the database "
+                                           "itself (the account %1 may not)"))
+              .arg(files::accountName(owner))
+        : inProgramLanguage(QStringLiteral("Nur ein Log des Eigentümers der Datenbank wird gelesen"),
+                            QStringLiteral("Only a log of the database's owner is read"));
     return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt %2 %3, und es gehört dem Konto %4, nicht "
-                                            "dem Konto %5, dem die Datenbank gehört. Nur ein Journal oder Log des "
-                                            "Eigentümers der Datenbank wird gelesen: Jedes Konto, das den Ordner "
-                                            "schreiben darf, kann eines dorthin legen. Es wird weder gelesen noch "
-                                            "entfernt, und die Datenbank wird nicht verwendet, solange es dort "
+                                            "dem Konto %5, dem die Datenbank gehört. %7: Jedes Konto, das den "
+                                            "Ordner schreiben darf, kann eines dorthin legen. Es wird weder gelesen "
+                                            "noch entfernt, und die Datenbank wird nicht verwendet, solange es dort "
                                             "liegt.\nBitte lassen Sie %6 prüfen, was dort liegt."),
                              QStringLiteral("Beside the database %1 lies %2 %3, and it belongs to the account %4, "
-                                            "not to the account %5 that owns the database. Only a journal or log of "
-                                            "the database's owner is read: any account that may write the folder "
-                                            "can lay one there. It is neither read nor removed, and the database is "
-                                            "not used while it lies there.\nPlease have %6 look at what lies "
-                                            "there."))
+                                            "not to the account %5 that owns the database. %7: any account that "
+                                            "may write the folder can lay one there. It is neither read nor "
+                                            "removed, and the database is not used while it lies there.\nPlease "
+                                            "have %6 look at what lies there."))
         .arg(QDir::toNativeSeparators(database), inProgramLanguage(german, english),
              QDir::toNativeSeparators(database + ending), files::accountName(owner), files::accountName(databaseOwner),
              keeper == Keeper::Project
                  ? inProgramLanguage(QStringLiteral("den Verwalter des Projekts"),
                                      QStringLiteral("whoever looks after the project"))
                  : inProgramLanguage(QStringLiteral("den Verwalter der Installation"),
-                                     QStringLiteral("whoever looks after the installation")));
+                                     QStringLiteral("whoever looks after the installation")),
+             taken);
 }
 
 }  // namespace
@@ -288,8 +419,8 @@ JournalInTheWayError::JournalInTheWayError(const QString& database)
 {
 }
 
-NameTurnedError::NameTurnedError(const QString& database, Keeper keeper)
-    : RuntimeError(InTheWay, nameTurnedText(database, keeper))
+NameTurnedError::NameTurnedError(const QString& database, Keeper keeper, bool byAnotherFile)
+    : RuntimeError(InTheWay, nameTurnedText(database, keeper, byAnotherFile))
 {
 }
 
@@ -311,6 +442,12 @@ ForeignLogError::ForeignLogError(long number, const QString& database, const QSt
 
 HotJournalError::HotJournalError(long number, const QString& database, const QString& reason, Keeper keeper)
     : RuntimeError(number, hotJournalText(database, reason, keeper))
+{
+}
+
+UnfinishedJournalError::UnfinishedJournalError(const QString& database, uid_t owner, bool hot,
+                                               const QString& reason, Keeper keeper)
+    : HotJournalError(RuntimeError(PathFileAccess, unfinishedJournalText(database, owner, hot, reason, keeper)))
 {
 }
 
@@ -357,12 +494,16 @@ Connection::LockWait::~LockWait()
 
 bool Connection::waitForLock(LockWait& wait)
 {
+    // A wait pauses at least once before it gives up: a machine that stalls
+    // the program as the wait begins (a first wait, whose code a busy
+    // machine pages in) may take the whole limit there, and the window
+    // would then stay held, its events unrun, for all of the wait.
     if (!wait.waited.isValid()) {
         wait.waited.start();
         progress::setWaiting(true);
-    }
-    if (wait.waited.elapsed() >= g_lockWaitLimitMs)
+    } else if (wait.waited.elapsed() >= g_lockWaitLimitMs) {
         return false;
+    }
     ++m_waiting;
     events::pause(LockPauseMs);
     --m_waiting;

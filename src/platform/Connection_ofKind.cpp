@@ -6,10 +6,13 @@
 
 #include "FileOps.h"
 #include "HeldFile.h"
+#include "HeldName.h"
+#include "OwnJournal.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RollbackOnly.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -20,15 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The journal mode that the file's header records (bytes 18 and 19: 1 for
-// the rollback journal, 2 for a write-ahead log).
-bool keepsWriteAheadLog(int descriptor)
-{
-    unsigned char header[20] = {};
-    return ::pread(descriptor, header, sizeof header, 0) == ssize_t(sizeof header) && header[18] == 2 &&
-           header[19] == 2;
-}
 
 // SQLite's lock bytes on a database file (its unix layer): a program holds
 // the reserved byte from its first change of the file to its commit, while
@@ -46,23 +40,37 @@ bool reservedByAnotherProgram(int database)
     return ::fcntl(database, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
+// Whether a journal holds the last commit of a write that a killed program
+// left unfinished, as SQLite tells it (its hasHotJournal), beside a file
+// that holds something: the journal holds something and its header is
+// written (SQLite writes the header's first bytes once the journal is
+// complete, before the file's first page is changed). One whose header is
+// still zero is one whose program was ended before it changed the file: it
+// holds nothing to play. One that cannot be looked into counts as holding
+// something.
+bool holdsACommit(int journal, off_t databaseSize)
+{
+    if (databaseSize == 0)
+        return false;
+    if (journal < 0)
+        return true;
+    unsigned char first = 0;
+    struct stat st {};
+    if (::fstat(journal, &st) == 0 && st.st_size == 0)
+        return false;
+    return !(::pread(journal, &first, 1, 0) == 1 && first == 0);
+}
+
 // What SQLite takes for the journal of a program killed in the middle of a
-// write, which it plays back before it reads the file (its hasHotJournal):
-// a journal that holds something, beside a file that holds something, while
-// no program is writing the file. One it cannot look into counts as hot.
+// write, which it plays back before it reads the file: one that holds a
+// commit while no program is writing the file.
 bool isHot(const files::OpenedFile& journal, int database)
 {
     struct stat file {};
-    if (::fstat(database, &file) != 0 || file.st_size == 0)
+    if (::fstat(database, &file) != 0)
         return false;
-    if (journal.isOpen()) {
-        unsigned char first = 0;
-        if (::pread(journal.descriptor(), &first, 1, 0) == 1 && first == 0)
-            return false;
-        if (journal.size() == 0)
-            return false;
-    }
-    return !reservedByAnotherProgram(database);
+    return holdsACommit(journal.isOpen() ? journal.descriptor() : -1, file.st_size) &&
+           !reservedByAnotherProgram(database);
 }
 
 // "Path/File access error": what lies beside the file keeps it from being
@@ -77,25 +85,33 @@ QString onlyReadHere()
 }
 
 // What lies beside a database, under its name followed by ending, opened
-// beside the very file held (see files::OpenedFile::besideIt): nothing, or
-// a plain file of one name, which is returned with its owner.
+// beside the very file held (see files::OpenedFile::besideIt), in the folder
+// the name held leads to: nothing, or a plain file of one name, which is
+// returned with its owner.
 struct Found {
     files::OpenedFile file{QString()};
     uid_t owner = 0;
     bool exists = false;
 };
 
-Found besideTheDatabase(const files::OpenedFile& held, const QString& database, const QString& ending,
-                        Keeper keeper)
+// What lies under a name in the folder held, itself (a link not followed).
+bool statusIn(const files::HeldName& name, const QString& ending, struct stat& st)
 {
-    const QString side = database + ending;
+    const QByteArray side = name.fileName() + QFile::encodeName(ending);
+    return ::fstatat(name.folder().descriptor(), side.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+Found besideTheDatabase(const files::HeldName& name, const files::OpenedFile& held, const QString& database,
+                        const QString& ending, Keeper keeper)
+{
     try {
         Found found{held.besideIt(ending)};
         if (!found.file.isOpen())
             return found;
         struct stat st {};
         if (::fstat(found.file.descriptor(), &st) != 0)
-            throw files::FileError(files::Cause::Other, side, false, QString::fromLocal8Bit(std::strerror(errno)));
+            throw files::FileError(files::Cause::Other, database + ending, false,
+                                   QString::fromLocal8Bit(std::strerror(errno)));
         // A second name of a file that lies elsewhere too is no side file
         // that SQLite made.
         if (st.st_nlink != 1)
@@ -106,13 +122,15 @@ Found besideTheDatabase(const files::OpenedFile& held, const QString& database, 
     } catch (const files::FileError& e) {
         if (e.cause() == files::Cause::TargetTurned)
             throw NameTurnedError(database, keeper);
-        if (e.cause() == files::Cause::Other && files::entryExists(side) && !files::isPlainFile(side))
+        struct stat st {};
+        const bool there = statusIn(name, ending, st);
+        if (e.cause() == files::Cause::Other && there && !(S_ISREG(st.st_mode) && st.st_nlink == 1))
             throw SideFileInTheWayError(database, ending, keeper);
         // There, but this account may not read it: its owner still tells
         // whose it is.
-        if (e.cause() == files::Cause::NoPermission && files::isPlainFile(side)) {
+        if (e.cause() == files::Cause::NoPermission && there && S_ISREG(st.st_mode) && st.st_nlink == 1) {
             Found found;
-            found.owner = files::ownerOf(side);
+            found.owner = st.st_uid;
             found.exists = true;
             return found;
         }
@@ -123,22 +141,39 @@ Found besideTheDatabase(const files::OpenedFile& held, const QString& database, 
 // Looks at what SQLite would take from beside a database file held (see
 // openOfKind) before SQLite reads it, and returns the log to be read with
 // it (nothing when there is none to read).
-std::optional<Found> takeFromBeside(const files::OpenedFile& held, const QString& database, bool forWriting,
-                                    bool withLog)
+std::optional<Found> takeFromBeside(const files::HeldName& name, const files::OpenedFile& held,
+                                    const QString& database, bool forWriting, bool withLog)
 {
     constexpr Keeper keeper = Keeper::Installation;
     struct stat file {};
     if (::fstat(held.descriptor(), &file) != 0)
         throw files::FileError(files::Cause::Other, database, false, QString::fromLocal8Bit(std::strerror(errno)));
-    // A journal is taken when it is hot, when the file is first read for
-    // writing; a connection that only reads refuses it.
     {
-        const Found journal = besideTheDatabase(held, database, QStringLiteral("-journal"), keeper);
-        if (journal.exists && isHot(journal.file, held.descriptor())) {
-            if (journal.owner != file.st_uid)
+        const Found journal = besideTheDatabase(name, held, database, QStringLiteral("-journal"), keeper);
+        // A journal that a program writing the file right now holds is its
+        // own: waited for as any lock is, when this program writes.
+        if (journal.exists && !reservedByAnotherProgram(held.descriptor())) {
+            const bool hot = isHot(journal.file, held.descriptor());
+            // SQLite plays a hot journal back when it first reads the file;
+            // one that holds nothing it leaves, and writes into it at the
+            // first write. Only one whose owner may write the file himself
+            // is of a write to it.
+            if ((hot || forWriting) && !ownjournal::mayWrite(journal.owner, file))
                 throw SideFileOfAnotherError(database, QStringLiteral("-journal"), journal.owner, file.st_uid, keeper);
-            if (!forWriting)
-                throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+            if (!forWriting) {
+                // A connection that only reads refuses a hot one.
+                if (hot)
+                    throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+            } else {
+                struct stat side {};
+                side.st_uid = journal.owner;
+                if (journal.file.isOpen())
+                    ::fstat(journal.file.descriptor(), &side);
+                const QString why = ownjournal::whyNotFinishable(name.folder().descriptor(), name.folder().path(),
+                                                                 name.fileName() + "-journal", side);
+                if (!why.isEmpty())
+                    throw UnfinishedJournalError(database, journal.owner, hot, why, keeper);
+            }
         }
     }
     // A log lying there is taken for writing whatever the header says
@@ -146,7 +181,7 @@ std::optional<Found> takeFromBeside(const files::OpenedFile& held, const QString
     // read is read with one only in write-ahead-log mode.
     if (!forWriting && !withLog)
         return std::nullopt;
-    std::optional<Found> log(besideTheDatabase(held, database, QStringLiteral("-wal"), keeper));
+    std::optional<Found> log(besideTheDatabase(name, held, database, QStringLiteral("-wal"), keeper));
     if (log->exists && log->owner != file.st_uid)
         throw SideFileOfAnotherError(database, QStringLiteral("-wal"), log->owner, file.st_uid, keeper);
     if (log->exists && !log->file.isOpen()) {
@@ -157,7 +192,7 @@ std::optional<Found> takeFromBeside(const files::OpenedFile& held, const QString
     // Its index tells SQLite where in the log a page lies; the memory of a
     // file that is only read holds its own.
     if (forWriting && (withLog || log->exists)) {
-        const Found index = besideTheDatabase(held, database, QStringLiteral("-shm"), keeper);
+        const Found index = besideTheDatabase(name, held, database, QStringLiteral("-shm"), keeper);
         if (index.exists && index.owner != file.st_uid)
             throw SideFileOfAnotherError(database, QStringLiteral("-shm"), index.owner, file.st_uid, keeper);
     }
@@ -191,8 +226,8 @@ Stamp stampOf(int descriptor)
 
 // Tries to read a file in write-ahead-log mode that is being written: a
 // program that writes it takes a moment.
-constexpr int ImageAttempts = 5;
-constexpr int ImagePauseMs = 20;
+constexpr int ReadAttempts = 5;
+constexpr int ReadPauseMs = 20;
 
 }  // namespace
 
@@ -207,129 +242,290 @@ std::shared_ptr<Connection> Connection::openOfKind(const QString& path, const QS
 void Connection::openKind(const QString& path, const QStringList& tables, bool forWriting)
 {
     close();
-    // Never let SQLite make an empty database in place of a missing one.
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
     constexpr Keeper keeper = Keeper::Installation;
+    // The name followed once, by the rule for links of a folder where others
+    // may write: a link on its way is followed only where its maker could
+    // himself read what it leads to (the presets), or also write it and its
+    // folder (the archive); a link refused is thrown as it is
+    // (files::LinkNotFollowed), nothing opened through it. From here on the
+    // file is reached through what is held, never by its name again.
+    std::optional<files::HeldName> name;
+    try {
+        name.emplace(path, forWriting ? files::Use::Write : files::Use::Read);
+    } catch (const files::LinkNotFollowed&) {
+        throw;
+    } catch (const files::FileError& e) {
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            throw NameTurnedError(path, keeper);
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
+    } catch (const RuntimeError&) {
+        // No folder on the way, or links that lead round in a circle.
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
+    }
+    // Where the file lies (a link's way followed), which its side files are
+    // named after, as every program of its kind names them.
+    const QString database = name->filePath();
     for (int attempt = 1;; ++attempt) {
+        // Never let SQLite make an empty database in place of a missing one.
         std::optional<files::OpenedFile> held;
         try {
-            held.emplace(path);
+            held.emplace(name->open());
+        } catch (const files::FileError& e) {
+            if (e.cause() == files::Cause::TurnedSinceStart)
+                throw NameTurnedError(database, keeper);
+            throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
         } catch (const RuntimeError& e) {
             throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
         }
         if (!held->isOpen())
             throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
-        // SQLite keeps the side files beside the file that a link names.
-        const QString database = files::linkTarget(path);
         const bool withLog = keepsWriteAheadLog(held->descriptor());
 
-        std::optional<Found> log = takeFromBeside(*held, database, forWriting, withLog);
+        std::optional<Found> log = takeFromBeside(*name, *held, database, forWriting, withLog);
         const int logDescriptor = log ? log->file.descriptor() : -1;
         const Stamp before[] = {stampOf(held->descriptor()), stampOf(logDescriptor)};
 
-        // The tables, looked for through the descriptors held: the file's
-        // header and schema and the log's frames, nothing written, nothing
-        // copied.
-        Connection check;
-        try {
-            check.openHeld(path, held->descriptor(), SQLITE_OPEN_READONLY, logDescriptor);
-            check.requireTables(tables);
-        } catch (const RuntimeError& e) {
-            if (e.number() == dberr::DamagedDatabase)
-                throw;
-            throw RuntimeError(dberr::DamagedDatabase, e.description());
-        }
-
+        // Only read, in write-ahead-log mode: read where it lies, with its
+        // owner's log, through the descriptors held. SQLite reads a log in
+        // place by its name only with the log's index beside it, which it
+        // would make as this account's file.
         if (!forWriting && withLog) {
-            // SQLite reads a log in place only with its index beside it, which
-            // it makes as this account's (or in its exclusive locking mode,
-            // which would keep every other program out of the presets for as
-            // long as this one runs): the file is read whole, with its log,
-            // into this program's memory, and read there.
-            takeImageOf(check, path);
+            try {
+                openHeld(path, held->descriptor(), SQLITE_OPEN_READONLY, logDescriptor);
+                requireTables(tables);
+            } catch (const RuntimeError& e) {
+                close();
+                if (e.number() == dberr::DamagedDatabase)
+                    throw;
+                throw RuntimeError(dberr::DamagedDatabase, e.description());
+            }
+            // Its owner's programs know nothing of this reader: from here on
+            // it is read as it lies now, or not at all; what was read so far
+            // was read as it lay before, unless the look after says
+            // otherwise.
+            m_lend->keepAsTheyLie();
             const Stamp after[] = {stampOf(held->descriptor()), stampOf(logDescriptor)};
-            if (after[0] == before[0] && after[1] == before[1])
+            if (after[0] == before[0] && after[1] == before[1]) {
+                m_heldFiles.reset(new HeldFiles{std::move(*held),
+                                                log ? std::move(log->file) : files::OpenedFile(QString()),
+                                                std::move(name)});
                 return;
+            }
             // A program wrote it meanwhile: what was read may be half of it.
             close();
-            if (attempt == ImageAttempts)
+            if (attempt == ReadAttempts)
                 throw RuntimeError(dberr::Locked,
                                    inProgramLanguage(QStringLiteral("Die Datenbank %1 wird gerade von einem anderen "
                                                                     "Programm geschrieben."),
                                                      QStringLiteral("The database %1 is being written by another "
                                                                     "program right now."))
                                        .arg(path));
-            ::usleep(ImagePauseMs * 1000);
+            ::usleep(ReadPauseMs * 1000);
             continue;
         }
-        check.close();
 
-        // SQLite opens the file under its name: it must reach the file held,
-        // else it is not read at all. The descriptors of the program's own go
-        // before SQLite takes its first lock (closing any descriptor of a
-        // file drops the locks the process holds on it).
-        const files::FileIdentity checked = held->identity();
-        const auto sameFile = [&] {
-            if (!holds(checked))
-                throw NameTurnedError(database, keeper);
-            log.reset();
-            held.reset();
-        };
+        // The tables, looked for through the descriptors held: the file's
+        // header and schema and the log's frames, nothing written, nothing
+        // copied.
+        {
+            Connection check;
+            try {
+                check.openHeld(path, held->descriptor(), SQLITE_OPEN_READONLY, logDescriptor);
+                check.requireTables(tables);
+            } catch (const RuntimeError& e) {
+                if (e.number() == dberr::DamagedDatabase)
+                    throw;
+                throw RuntimeError(dberr::DamagedDatabase, e.description());
+            }
+        }
+        // SQLite takes the log from where it lies itself, as the file leaves
+        // that mode.
+        log.reset();
+
+        // SQLite reaches the file held through its descriptor, with its own
+        // locks, and its journal (a log another tool left) under its name in
+        // the folder held (see heldfile::Shared): the file that was looked
+        // at is the file written or read, whatever its name leads to by now.
+        // The descriptors held stay open as long as SQLite holds the file.
+        m_shared = std::make_unique<heldfile::Shared>(path.toUtf8(), held->descriptor(), name->folder().descriptor(),
+                                                      name->fileName(), forWriting);
         try {
             openWith(path, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                     forWriting ? nullptr : rollbackonly::vfsName(), sameFile);
+                     forWriting ? ownjournal::vfsName() : rollbackonly::vfsName(), [&] {
+                         // A log that another tool left is read into the
+                         // program's memory while the file leaves that mode:
+                         // the layer has no shared memory.
+                         if (forWriting && withLog)
+                             execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+                     });
+            m_guardsJournal = forWriting;
+            if (forWriting && withLog) {
+                // The file keeps the rollback journal now: its lock goes with
+                // the next read, as every program's does.
+                execute(QStringLiteral("PRAGMA locking_mode=NORMAL"));
+                execute(QStringLiteral("PRAGMA schema_version"));
+            }
             // As SQLite reads it by its rules (a journal of the owner's
             // played back), it holds the tables too.
             requireTables(tables);
         } catch (const RuntimeError& e) {
+            close();
             // A journal laid there after the look above is not played by a
-            // program that only reads.
-            if (!forWriting && e.number() == dberr::OpenFailed && files::entryExists(journalOf(database)))
-                throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+            // program that only reads, nor taken by one that writes unless
+            // the layer may take it.
+            struct stat journal {};
+            if (e.number() == dberr::OpenFailed && statusIn(*name, QStringLiteral("-journal"), journal)) {
+                if (!forWriting)
+                    throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+                refuseJournalBeside(*name, held->descriptor(), keeper);
+            }
             throw;
         }
+        m_heldFiles.reset(new HeldFiles{std::move(*held), files::OpenedFile(QString()), std::move(name)});
         return;
     }
 }
 
-void Connection::takeImageOf(Connection& from, const QString& path)
+std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, bool forWriting,
+                                                   const QStringList& requiredTables)
 {
-    close();
-    sqlite3* memory = nullptr;
-    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close(memory);
-        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': out of memory").arg(path));
+    constexpr Keeper keeper = Keeper::Project;
+    const QString database = name.filePath();
+    // The file under its name in the folder held, while the name is as it
+    // was judged, never through a link put in its place; SQLite reaches it
+    // through this descriptor alone, and its journal through the folder
+    // held once more for the connection (both declared before it: they go
+    // after it, or with it).
+    files::OpenedFile held = name.open();
+    if (!held.isOpen())
+        return nullptr;
+    files::HeldName own = name.duplicate();
+    // Its log would be read and made beside it under its name, and its
+    // index needs shared memory that the layers do not keep: such a file is
+    // returned to the rollback journal by whoever may write it.
+    const QString rollbackOnly =
+        inProgramLanguage(QStringLiteral("eine Datenbank, die auch andere Programme benutzen, öffnet dieses Programm "
+                                         "nur mit dem Rollback-Journal"),
+                          QStringLiteral("this program opens a database that other programs use too only with the "
+                                         "rollback journal"));
+    if (keepsWriteAheadLog(held.descriptor()))
+        throw ForeignLogError(dberr::OpenFailed, database, rollbackOnly, keeper);
+    // Written where the account may write the file (as SQLite itself falls
+    // back to reading a file it may not write), else only read.
+    const QByteArray reach = "/proc/self/fd/" + QByteArray::number(held.descriptor());
+    const bool writing = forWriting && ::faccessat(AT_FDCWD, reach.constData(), W_OK, AT_EACCESS) == 0;
+    // The name SQLite is given must be the name of no other lend: the same
+    // project may be opened again before the last opening is closed.
+    QByteArray lendName = database.toUtf8();
+    for (int n = 2;; ++n) {
+        heldfile::Shared::Side side = heldfile::Shared::Side::Log;
+        const heldfile::Shared* lent = heldfile::Shared::find(lendName.constData(), &side);
+        if (!lent || side != heldfile::Shared::Side::Database)
+            break;
+        lendName = database.toUtf8() + '#' + QByteArray::number(n);
     }
-    // The image is made once and never written again: no journal for it.
-    sqlite3_exec(memory, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
-    sqlite3_backup* copy = sqlite3_backup_init(memory, "main", from.m_db, "main");
-    const int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(memory);
-    sqlite3_backup_finish(copy);
-    if (rc != SQLITE_DONE) {
-        const QString why = QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(memory);
-        throw RuntimeError(dberr::DamagedDatabase, QStringLiteral("'%1' cannot be read: %2").arg(path, why));
-    }
-    from.close();
-    m_db = memory;
-    m_path = path;
+    auto c = std::make_shared<Connection>();
+    // SQLite's own locks on the file held, its journal under its name in the
+    // folder held; for a write SQLite takes only a journal it makes itself
+    // or one lying there that it can finish (see OwnJournal.h), and a file
+    // that is only read has no journal played back and no log looked at
+    // (RollbackOnly.h).
+    c->m_shared = std::make_unique<heldfile::Shared>(lendName, held.descriptor(), own.folder().descriptor(),
+                                                     own.fileName(), true);
     try {
-        configure();
-        // Only read, as the file itself is.
-        execute(QStringLiteral("PRAGMA query_only=1"));
-    } catch (...) {
-        close();
+        c->openWith(QString::fromUtf8(lendName), writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                    writing ? ownjournal::vfsName() : rollbackonly::vfsName());
+        c->m_path = database;
+        c->m_guardsJournal = writing;
+        c->m_journalKeeper = keeper;
+        c->requireTables(requiredTables);
+    } catch (const RuntimeError& e) {
+        c->close();
+        if (e.number() == dberr::Locked || e.number() == dberr::DamagedDatabase)
+            throw;
+        // A journal lying beside it that SQLite was not to take: a killed
+        // program's, or something put there under its name.
+        struct stat journal {};
+        if (statusIn(name, QStringLiteral("-journal"), journal)) {
+            if (!S_ISREG(journal.st_mode) || journal.st_nlink != 1)
+                throw JournalInTheWayError(database);
+            if (!writing)
+                throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+            refuseJournalBeside(name, held.descriptor(), keeper);
+            throw HotJournalError(e.number(), database, e.description(), keeper);
+        }
+        // A log that another program left beside it (SQLite takes it for
+        // the file's log whenever it begins to read).
+        struct stat log {};
+        if (statusIn(name, QStringLiteral("-wal"), log))
+            throw ForeignLogError(e.number(), database, rollbackOnly, keeper);
         throw;
     }
+    c->m_heldFiles.reset(new HeldFiles{std::move(held), files::OpenedFile(QString()), std::move(own)});
+    return c;
 }
 
-bool Connection::holds(const files::FileIdentity& checked) const
+void Connection::refuseJournalBeside(const files::HeldName& name, int file, Keeper keeper)
 {
-    // SQLite opened its file under the name with its links followed, and
-    // tells whether that name leads to it still.
-    const QString opened = QString::fromUtf8(sqlite3_db_filename(m_db, "main"));
-    return files::identityOf(opened) == checked && !fileHasMoved() && files::identityOf(opened) == checked;
+    const QString database = name.filePath();
+    const QByteArray journal = name.fileName() + "-journal";
+    const int folder = name.folder().descriptor();
+    struct stat side {};
+    if (::fstatat(folder, journal.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
+        throw SideFileInTheWayError(database, QStringLiteral("-journal"), keeper);
+    struct stat held {};
+    if (::fstat(file, &held) != 0)
+        return;
+    if (!ownjournal::mayWrite(side.st_uid, held))
+        throw SideFileOfAnotherError(database, QStringLiteral("-journal"), side.st_uid, held.st_uid, keeper);
+    const QString why = ownjournal::whyNotFinishable(folder, name.folder().path(), journal, side);
+    if (why.isEmpty())
+        return;
+    // Looked at in the folder held, beside a file that this program may hold
+    // locked itself (its locks are those of SQLite's own open file, which
+    // another descriptor's closing leaves): whether it holds a commit, from
+    // the journal alone.
+    bool hot = true;
+    const int descriptor = ::openat(folder, journal.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor >= 0) {
+        hot = holdsACommit(descriptor, held.st_size);
+        ::close(descriptor);
+    }
+    throw UnfinishedJournalError(database, side.st_uid, hot, why, keeper);
+}
+
+void Connection::refuseJournalBeside(Keeper keeper) const
+{
+    if (m_heldFiles && m_heldFiles->name)
+        refuseJournalBeside(*m_heldFiles->name, m_heldFiles->file.descriptor(), keeper);
+}
+
+void Connection::requireWritable() const
+{
+    if (!m_heldFiles || !m_heldFiles->name)
+        throw RuntimeError::objectNotSet();
+    const files::HeldName& name = *m_heldFiles->name;
+    const int folder = name.folder().descriptor();
+    struct stat file {};
+    if (::fstat(m_heldFiles->file.descriptor(), &file) != 0)
+        throw files::FileError(files::Cause::Other, name.filePath(), true, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!(file.st_mode & S_IWUSR))
+        throw files::FileError(files::Cause::ReadOnlyFile, name.filePath(), true);
+    const auto refused = [](int err, const QString& path, const QString& owner) {
+        if (err == EACCES || err == EPERM)
+            return files::FileError(files::Cause::NoPermission, path, true, owner);
+        if (err == EROFS)
+            return files::FileError(files::Cause::ReadOnlyDisk, path, true);
+        return files::FileError(files::Cause::Other, path, true, QString::fromLocal8Bit(std::strerror(err)));
+    };
+    if (::faccessat(folder, name.fileName().constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+        const int err = errno;
+        throw refused(err, name.filePath(), files::accountName(file.st_uid));
+    }
+    if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        const int err = errno;
+        throw refused(err, name.folder().path(), QString());
+    }
 }

@@ -55,7 +55,8 @@ long numberOf(files::Cause cause)
     case files::Cause::ReadOnlyDisk:
     case files::Cause::InUse:
     case files::Cause::Overtaken:
-    case files::Cause::LinkNotFollowed: return PermissionDenied;
+    case files::Cause::LinkNotFollowed:
+    case files::Cause::FolderRefuses: return PermissionDenied;
     case files::Cause::InTheWay:
     case files::Cause::Replaced:
     case files::Cause::TargetTurned:
@@ -182,6 +183,10 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
     case files::Cause::LinkNotFollowed:
         // The rule's own words: the link, its owner, where it leads, why
         // and what to do (files::LinkNotFollowed).
+        return detail;
+    case files::Cause::FolderRefuses:
+        // The folder's owner, group and mode and what to do, as the folder
+        // told them (HeldFolder::whyItsModeRefuses).
         return detail;
     case files::Cause::FolderInTheWay:
         return inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt ein Ordner; an seine Stelle wird keine "
@@ -717,8 +722,18 @@ void NewFile::make()
         m_tempName = "." + m_name + "." + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + "~";
         m_fd = ::openat(m_folder->descriptor(), m_tempName.constData(),
                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd < 0 && (errno != EEXIST || attempt == 20))
-            throwErrno(errno, m_folder->path(), true);
+        if (m_fd < 0 && (errno != EEXIST || attempt == 20)) {
+            const int err = errno;
+            // Every member of a project makes files in its JPG folder: a
+            // folder whose bits keep this account out is named with its
+            // owner and mode and what lets the account in.
+            if (err == EACCES || err == EPERM) {
+                const QString why = m_folder->whyItsModeRefuses();
+                if (!why.isEmpty())
+                    throw FileError(Cause::FolderRefuses, m_folder->path(), true, why);
+            }
+            throwErrno(err, m_folder->path(), true);
+        }
     }
 }
 

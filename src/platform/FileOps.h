@@ -53,6 +53,10 @@ enum class Cause {
     LinkNotFollowed,  // a link on the way to a file in a folder where others may
                       // write is not followed by the rule for links (LinkRule.h;
                       // path: the link; thrown as files::LinkNotFollowed) (error 70)
+    FolderRefuses,   // the permission bits of a folder let this account make
+                     // nothing in it (path: the folder; detail: who may not,
+                     // the folder's owner, group and mode, and the command
+                     // that lets it, HeldFolder::whyItsModeRefuses) (error 70)
     Other,           // anything else (error 75)
 };
 

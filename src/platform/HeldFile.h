@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+struct sqlite3_file;
+
 // SQLite on a file that this program made and holds open, reached through
 // its descriptor and never through its name.
 //
@@ -36,36 +38,12 @@
 // Locks are kept in memory only, and SQLite is used in its exclusive locking
 // mode, which keeps a log's index in the program's memory instead of shared
 // memory: the file is this program's own while it is lent, and the lock that
-// the copy holds keeps other programs of its kind away.
-//
-// A file that other programs use at the same time (another project's
-// database that the data-set transfer reads and writes, a sibling program's
-// database that the input form reads) is lent shared, with the folder held
-// where it lies: it was reached by a name in a folder where others may
-// write, and is reached through its descriptor alone from then on, but it
-// is no file of this program's own. Then, as SQLite's own unix layer does
-// it, so that this program and every other SQLite program keep each other
-// out of a write and a reader never sees half of one:
-//
-//   - the locks are SQLite's own byte-range locks on the file (taken on the
-//     descriptor, as locks of the open file: closing another descriptor of
-//     the same file in this program drops none of them), and SQLite reads
-//     the file afresh whenever another program changed it;
-//   - the rollback journal of a write lies beside the file in the folder
-//     held, under the file's name there with "-journal" appended, where any
-//     SQLite program finds it after a crash. It is made new and
-//     exclusively (never through a link or over another file put there),
-//     written through its descriptor, and removed at the commit only while
-//     that name still leads to it. A journal that lies there already (a
-//     program killed in the middle of a write left it) is only looked at:
-//     a hot one is never played back through this layer, and the file is
-//     not opened (SQLite says SQLITE_CANTOPEN, or SQLITE_READONLY for a
-//     file that is only read);
-//   - SQLite asks, before each write, whether the file is still the one
-//     under its name in the folder held (SQLITE_FCNTL_HAS_MOVED): a file
-//     that another program's save renamed away is not written any more;
-//   - no write-ahead log exists for it: a file in write-ahead-log mode
-//     cannot be opened (the opener refuses it first, with words).
+// the copy holds keeps other programs of its kind away. A file of another
+// program's that is only read (the presets, in write-ahead-log mode) is
+// read as it lay when it was opened: its owner's programs know nothing of this
+// reader and may copy the log into the file or start the log anew, so a
+// read that finds the file or the log's header changed since fails rather
+// than mix the old state with the new one.
 namespace heldfile {
 
 // The name of the layer, for sqlite3_open_v2 (registered with SQLite on the
@@ -81,15 +59,6 @@ class Lend {
 public:
     enum class Use { ReadWrite, ReadOnly };
     Lend(QByteArray name, int descriptor, int log = -1, Use use = Use::ReadWrite);
-    // Where a file lent shared lies: the folder held (a descriptor, which
-    // stays the lender's) and the file's name in it.
-    struct Folder {
-        int descriptor = -1;
-        QByteArray name;
-    };
-    // A file that other programs use at the same time, lent shared (see
-    // above): no log. Its name must be the name of no other lend.
-    Lend(QByteArray name, int descriptor, Folder folder, Use use);
     ~Lend();
     Lend(const Lend&) = delete;
     Lend& operator=(const Lend&) = delete;
@@ -98,28 +67,114 @@ public:
     int descriptor() const { return m_descriptor; }
     int log() const { return m_logGone ? -1 : m_log; }
     bool readOnly() const { return m_use == Use::ReadOnly; }
-    bool shared() const { return m_folder.descriptor >= 0; }
-    const Folder& folder() const { return m_folder; }
     // SQLite has played the log and removed it.
     void logRemoved() { m_logGone = true; }
-    // Whether a lend of that name lives.
-    static bool isLent(const QByteArray& name);
-
-    // The journal that the layer made for the file lent shared, while it
-    // is there (device and inode; 0 and 0 when none).
-    struct Made {
-        unsigned long long device = 0, inode = 0;
-        bool operator==(const Made&) const = default;
-    };
-    Made journal;
+    // From now on a lend for reading only is read only as the files lie
+    // now: a read of the file once its size or last change differ, or of the
+    // log once its header differs, fails (SQLITE_IOERR_READ), and changed()
+    // tells it.
+    void keepAsTheyLie();
+    // Whether the file (log: the log) still lies as it lay then; always
+    // before, and for a lend that does not keep to it.
+    bool asTheyLay(bool log) const;
+    // A read found them changed.
+    bool changed() const { return m_changed; }
 
 private:
+    // What tells a change of the file: its size and last change; of the
+    // log: its header (a program starting the log anew writes it first).
+    struct Stamp {
+        long long size = -1;
+        long long modified = 0;
+        QByteArray header;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp fileStamp(int descriptor);
+    static Stamp logStamp(int descriptor);
+
     QByteArray m_name;
     int m_descriptor;
     int m_log;
     Use m_use;
     bool m_logGone = false;
-    Folder m_folder;
+    bool m_kept = false;
+    Stamp m_file;
+    Stamp m_logHeader;
+    mutable bool m_changed = false;
+};
+
+// A database that other programs use too (the launcher's archive, the
+// presets; a project database whose journal a killed program left; another
+// project's database in the data-set transfer, a sibling's), lent
+// to SQLite's own unix layer through the descriptor of the file held and
+// the folder held where it lies: through the layers of OwnJournal.h and
+// RollbackOnly.h, SQLite reaches the file itself as /proc/self/fd/<N>, the
+// very file held whatever its name leads to by now, never by its name
+// again, and its journal (or log) under the file's name followed by
+// "-journal" ("-wal") in the folder held (/proc/self/fd/<F>/<name>-journal),
+// and nowhere else. The file keeps SQLite's own locks, which every other
+// program of its kind sees, and its journal lies where every one of them
+// looks for it: beside the file, under its name (a link to the file, which
+// they follow, leads them there too). A journal there must stay a file with
+// a name: one without (HeldFile's Lend) would be lost with a program killed
+// in the middle of a write, and the file with it. Other programs reach the
+// file by its name: SQLite is told that the file has moved
+// (SQLITE_FCNTL_HAS_MOVED) once that name in the folder held leads to
+// another file or to none (another program's save renamed a new file over
+// it), and then writes nothing more into the file held.
+//
+// A name that no lend holds is not opened by those layers at all. Where one
+// name is lent twice at once (tests do so), the newest lend is the one.
+class Shared {
+public:
+    // SQLite's file of the database of a lend (the side Database), as the
+    // layers open it: the file held, opened anew through its descriptor
+    // (for reading and writing where flags ask for it and the account may;
+    // else for reading, which outFlags tells), with the locks of SQLite's
+    // unix layer (the same bytes of the file, so that every program of its
+    // kind sees them), kept as locks of that open file: they go with its
+    // closing alone, not with the closing of any other descriptor of the
+    // file in this program. Without shared memory: a write-ahead log is
+    // read only in SQLite's exclusive locking mode.
+    static int openDatabase(const Shared& lend, sqlite3_file* file, int flags, int* outFlags);
+    // The room such a file takes.
+    static int fileSize();
+
+    enum class Side { Database, Journal, Log };
+    // name: the name SQLite is given (messages show it); descriptor: the
+    // file held; folder: the folder held where it lies, and nameInFolder
+    // its name there. guardJournal: SQLite writes only into a journal it
+    // makes itself or one it can finish (see OwnJournal.h); else a journal
+    // lying there is taken as SQLite takes one, though never through a link.
+    // The descriptors stay the lender's, and must stay open while SQLite
+    // holds the file (closing any descriptor of a file drops the locks the
+    // program holds on it).
+    Shared(QByteArray name, int descriptor, int folder, QByteArray nameInFolder, bool guardJournal);
+    ~Shared();
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+
+    // The lend a name that SQLite asks for belongs to, and which of its
+    // files it names; nullptr for a name that no lend holds (a log's index,
+    // "-shm", is none: see OwnJournal.h).
+    static const Shared* find(const char* name, Side* side);
+
+    // What SQLite's unix layer opens for a side: valid while the lend lives.
+    const char* reach(Side side) const;
+    int descriptor() const { return m_descriptor; }
+    int folder() const { return m_folder; }
+    const QByteArray& nameInFolder() const { return m_nameInFolder; }
+    bool guardsJournal() const { return m_guardJournal; }
+
+private:
+    QByteArray m_name;
+    int m_descriptor;
+    int m_folder;
+    QByteArray m_nameInFolder;
+    bool m_guardJournal;
+    QByteArray m_file;     // /proc/self/fd/<descriptor>
+    QByteArray m_journal;  // /proc/self/fd/<folder>/<name>-journal
+    QByteArray m_log;      // /proc/self/fd/<folder>/<name>-wal
 };
 
 }  // namespace heldfile

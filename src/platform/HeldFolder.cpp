@@ -2,7 +2,9 @@
 
 #include "FileSystemCalls.h"
 #include "ProgramSettings.h"
+#include "ShellQuote.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <climits>
@@ -18,6 +20,43 @@ using sys::error;
 using sys::identityIn;
 using sys::native;
 using sys::throwErrno;
+
+namespace {
+
+constexpr long FileAlreadyExists = 58;
+
+// A mode as ls -l shows it ("drwxr-sr-x"): the form in which an
+// administrator reads it and types its fix.
+QString asLsShowsIt(mode_t mode)
+{
+    QString text = S_ISDIR(mode) ? QStringLiteral("d") : QStringLiteral("-");
+    const mode_t special[] = {S_ISUID, S_ISGID, S_ISVTX};
+    for (int who = 0; who < 3; ++who) {
+        const mode_t bits = (mode >> (6 - 3 * who)) & 7;
+        text += QLatin1Char(bits & 4 ? 'r' : '-');
+        text += QLatin1Char(bits & 2 ? 'w' : '-');
+        const bool search = bits & 1;
+        if (mode & special[who])
+            text += QLatin1Char(who == 2 ? (search ? 't' : 'T') : (search ? 's' : 'S'));
+        else
+            text += QLatin1Char(search ? 'x' : '-');
+    }
+    return text;
+}
+
+// What of writing (w) and searching (x), both needed to make a file in a
+// folder, the bits lack: "w", "x", "wx" or "".
+QString lacking(mode_t bits)
+{
+    QString letters;
+    if (!(bits & 2))
+        letters += QLatin1Char('w');
+    if (!(bits & 1))
+        letters += QLatin1Char('x');
+    return letters;
+}
+
+}  // namespace
 
 HeldFolder::HeldFolder(const QString& path) : m_path(path)
 {
@@ -144,6 +183,126 @@ HeldFolder HeldFolder::adopt(int descriptor, const QString& path)
     held.m_fd = descriptor;
     held.m_readable = ::openat(descriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     return held;
+}
+
+HeldFolder HeldFolder::makeFolder(const QByteArray& name, const QString& path) const
+{
+    struct stat own {};
+    if (::fstat(m_fd, &own) != 0)
+        throwErrno(errno, m_path, false);
+    // Private until it has its mode: nobody makes anything in it before.
+    if (::mkdirat(m_fd, name.constData(), 0700) != 0) {
+        const int err = errno;
+        if (err == EACCES || err == EPERM) {
+            const QString why = whyItsModeRefuses();
+            if (!why.isEmpty())
+                throw FileError(Cause::FolderRefuses, m_path, true, why);
+        }
+        throwErrno(err, m_path, true);
+    }
+    Descriptor made(::openat(m_fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!made.isOpen()) {
+        // Taken away in that moment, or a link or a file put in its place:
+        // whatever lies there now is looked at anew by the caller.
+        if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR)
+            throw error(FileAlreadyExists);
+        throwErrno(errno, path, false);
+    }
+    struct stat st {};
+    if (::fstat(made.get(), &st) != 0)
+        throwErrno(errno, path, false);
+    if (st.st_uid == thisAccount()) {
+        // The group first: the set-group-id bit stays only on a folder of a
+        // group the account is a member of. One that may not give it the
+        // group (no member) leaves it its own.
+        if (st.st_gid != own.st_gid)
+            (void)::fchown(made.get(), uid_t(-1), own.st_gid);
+        if (::fchmod(made.get(), own.st_mode & 03777) != 0)
+            throwErrno(errno, path, true);
+    }
+    HeldFolder held;
+    held.m_path = path;
+    held.m_fd = ::openat(made.get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (held.m_fd < 0)
+        throwErrno(errno, path, false);
+    held.m_readable = made.release();
+    return held;
+}
+
+QString HeldFolder::whyItsModeRefuses() const
+{
+    struct stat st {};
+    const uid_t me = thisAccount();
+    if (m_fd < 0 || me == 0 || ::fstat(m_fd, &st) != 0)
+        return QString();
+    enum class Who { Owner, Group, Others };
+    const Who who = st.st_uid == me ? Who::Owner : inGroup(st.st_gid) ? Who::Group : Who::Others;
+    const int shift = who == Who::Owner ? 6 : who == Who::Group ? 3 : 0;
+    const QString missing = lacking((st.st_mode >> shift) & 7);
+    if (missing.isEmpty())
+        return QString();
+
+    const QString account = accountName(me);
+    const QString owner = accountName(st.st_uid);
+    const QString group = groupName(st.st_gid);
+    const QString folder = QDir::toNativeSeparators(m_path);
+    const QString whom = who == Who::Owner ? inProgramLanguage(QStringLiteral("seinen Eigentümer"),
+                                                               QStringLiteral("its owner"))
+        : who == Who::Group ? inProgramLanguage(QStringLiteral("die Mitglieder seiner Gruppe"),
+                                                QStringLiteral("the members of its group"))
+                            : inProgramLanguage(QStringLiteral("Konten außer seinem Eigentümer und den Mitgliedern "
+                                                               "seiner Gruppe"),
+                                                QStringLiteral("accounts other than its owner and the members of "
+                                                               "its group"));
+    QString text = inProgramLanguage(QStringLiteral("Das Konto %1 darf im Ordner %2 nichts anlegen: Der Ordner "
+                                                    "gehört dem Konto %3 und der Gruppe %4, und seine Rechte %5 "
+                                                    "lassen %6 darin nichts anlegen."),
+                                     QStringLiteral("The account %1 may make nothing in the folder %2: the folder "
+                                                    "belongs to the account %3 and the group %4, and its mode %5 "
+                                                    "lets %6 make nothing in it."))
+                       .arg(account, folder, owner, group, asLsShowsIt(st.st_mode), whom);
+    const QString quoted = shellQuoted(m_path);
+    if (who == Who::Owner) {
+        return text + inProgramLanguage(QStringLiteral(" Ändern kann das das Konto %1 selbst oder root: %2"),
+                                        QStringLiteral(" The account %1 itself or root can change that: %2"))
+                          .arg(account, QStringLiteral("chmod u+") + missing + QLatin1Char(' ') + quoted);
+    }
+    // Who may change a folder's group and mode: its owner, and root.
+    const QString whoMay = st.st_uid == 0
+        ? QStringLiteral("root")
+        : inProgramLanguage(QStringLiteral("der Eigentümer des Ordners, %1, oder root"),
+                            QStringLiteral("the folder's owner, %1, or root"))
+              .arg(owner);
+    if (who == Who::Group) {
+        return text + inProgramLanguage(QStringLiteral(" Erlauben kann es der Gruppe %1: %2"),
+                                        QStringLiteral(" The group can be let in by %1: %2"))
+                          .arg(whoMay, QStringLiteral("chmod g+") + missing + QLatin1Char(' ') + quoted);
+    }
+    // Neither its owner nor a member of its group: the group would have
+    // to be one the account is in, and write there.
+    const QString groupLacks = lacking((st.st_mode >> 3) & 7);
+    const QString chmod =
+        groupLacks.isEmpty() ? QString() : QStringLiteral(" && chmod g+") + groupLacks + QLatin1Char(' ') + quoted;
+    struct stat above {};
+    const Descriptor parent(::openat(m_fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (parent.isOpen() && ::fstat(parent.get(), &above) == 0 && above.st_gid != st.st_gid && inGroup(above.st_gid)) {
+        const QString theirs = groupName(above.st_gid);
+        return text + inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2, wohl aber zur "
+                                                       "Gruppe %3 des Ordners darüber; den Ordner ihr geben und ihr "
+                                                       "das Anlegen erlauben kann %4: %5"),
+                                        QStringLiteral(" The account %1 is no member of the group %2 but of the "
+                                                       "group %3 of the folder above; the folder can be given to "
+                                                       "that group, and the group let in, by %4: %5"))
+                          .arg(account, group, theirs, whoMay,
+                               QStringLiteral("chgrp ") + shellQuoted(theirs) + QLatin1Char(' ') + quoted + chmod);
+    }
+    return text + inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2; root kann es "
+                                                   "aufnehmen (es gilt ab seiner nächsten Anmeldung): %3"),
+                                    QStringLiteral(" The account %1 is no member of the group %2; root can add it "
+                                                   "(from its next login on): %3"))
+                      .arg(account, group,
+                           QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') + shellQuoted(group) +
+                               chmod);
 }
 
 FileIdentity HeldFolder::identity() const

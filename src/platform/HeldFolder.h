@@ -63,6 +63,31 @@ public:
     // The same folder held once more, by descriptors of its own.
     HeldFolder duplicate() const;
 
+    // Makes the folder name in it as this folder is for the accounts: with
+    // its group and its permission bits (set-group-id and sticky included),
+    // whatever this account's umask, set through a descriptor of the folder
+    // made and never by a name that others may turn meanwhile. So the first
+    // member of a project who makes its JPG folder leaves it to the
+    // project's group as the project folder is, not to his umask. Returns
+    // the folder made, held (path names it in messages). Error 58 when
+    // something lies under the name (made meanwhile by another: the caller
+    // looks at it by the rule for links); a folder whose bits keep this
+    // account out, FolderRefuses; otherwise as files throw. A folder that
+    // another account put in the place of the one made before it could be
+    // opened keeps its group and mode.
+    HeldFolder makeFolder(const QByteArray& name, const QString& path) const;
+
+    // Why this account may make nothing in the folder by its permission
+    // bits (its owner's for its owner, its group's for a member, the
+    // others' for everybody else): a sentence that names the account, the
+    // folder, its owner, group and mode (as ls shows it) and the command
+    // that lets the account in, for whoever may give it (the folder's owner
+    // or root): chmod g+w for a member of its group, chgrp to the group of
+    // the folder above first for a member of that group only, adduser for
+    // an account of neither. "" when its bits let the account in (root:
+    // always): something else refused then.
+    QString whyItsModeRefuses() const;
+
 private:
     QString m_path;
     int m_fd = -1;

@@ -37,13 +37,14 @@
 //
 // How a caller uses it:
 //
-//   - To hold a file by its name (the project database, a database of the
-//     transfer or a sibling): files::HeldName(path, use) (Use::Write for a
-//     file the program writes, Use::Read for one it only reads) follows the
-//     name by this rule, link by link, each looked at once, and holds the
-//     folder where the file lies; open() (a descriptor: a database goes to
-//     SQLite through it, heldfile::Lend in HeldFile.h, never by its name
-//     again) and the copies (files::copyFile, Connection::copyFile onto a
+//   - To hold a file by its name (the project database, the launcher's
+//     archive and the presets, a database of the transfer or a sibling):
+//     files::HeldName(path, use) (Use::Write for a file the program writes,
+//     Use::Read for one it only reads) follows the name by this rule, link
+//     by link, each looked at once, and holds the folder where the file
+//     lies; open() (a descriptor: a database goes to SQLite through it,
+//     heldfile::Lend in HeldFile.h, or heldfile::Shared for one that other
+//     programs use at the same time, never by its name again) and the copies (files::copyFile, Connection::copyFile onto a
 //     HeldName) go there alone, while requireAsResolved() finds the name's
 //     way of links as it was.
 //   - To hold a folder under a name (the JPG folder): HeldFolder::under(path,

@@ -1,52 +1,74 @@
 #include "RollbackOnly.h"
 
+#include "HeldFile.h"
 #include "UnixLayer.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace rollbackonly {
 
 namespace {
 
-// Whether a name is that of a log (the only file SQLite names so).
-bool namesALog(const char* name)
-{
-    static constexpr char Ending[] = "-wal";
-    const size_t length = name ? std::strlen(name) : 0;
-    return length >= sizeof Ending - 1 && std::strcmp(name + length - (sizeof Ending - 1), Ending) == 0;
-}
+using Side = heldfile::Shared::Side;
 
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     file->pMethods = nullptr;
-    if ((flags & SQLITE_OPEN_WAL) || (name && namesALog(name)))
+    sqlite3_vfs* own = unixlayer::own();
+    if (!name)
+        return own->xOpen(own, nullptr, file, flags, outFlags);
+    if (flags & SQLITE_OPEN_WAL)
         return SQLITE_CANTOPEN;
-    // The file is SQLite's own unix file, its methods and its layer.
-    return unixlayer::own()->xOpen(unixlayer::own(), name, file, flags, outFlags);
+    Side side = Side::Database;
+    const heldfile::Shared* lend = heldfile::Shared::find(name, &side);
+    if (!lend)
+        return SQLITE_CANTOPEN;
+    if (side == Side::Database && (flags & SQLITE_OPEN_MAIN_DB))
+        return heldfile::Shared::openDatabase(*lend, file, flags, outFlags);
+    // SQLite looks into a journal lying there (a killed program's), under
+    // its name in the folder held, never through a link.
+    if (side == Side::Journal && (flags & SQLITE_OPEN_MAIN_JOURNAL))
+        return own->xOpen(own, lend->reach(side), file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
+    return SQLITE_CANTOPEN;
 }
 
 int layerDelete(sqlite3_vfs*, const char* name, int syncDirectory)
 {
+    Side side = Side::Database;
+    const heldfile::Shared* lend = heldfile::Shared::find(name, &side);
     // Nothing that is not there is removed.
-    if (namesALog(name))
+    if (lend && side == Side::Log)
         return SQLITE_OK;
-    return unixlayer::own()->xDelete(unixlayer::own(), name, syncDirectory);
+    if (!lend || side != Side::Journal)
+        return SQLITE_IOERR_DELETE;
+    return unixlayer::own()->xDelete(unixlayer::own(), lend->reach(side), syncDirectory);
 }
 
 int layerAccess(sqlite3_vfs*, const char* name, int flags, int* result)
 {
-    if (namesALog(name)) {
-        *result = 0;
+    Side side = Side::Database;
+    const heldfile::Shared* lend = heldfile::Shared::find(name, &side);
+    *result = 0;
+    if (!lend || side == Side::Log)
+        return SQLITE_OK;
+    if (side == Side::Database) {
+        *result = 1;
         return SQLITE_OK;
     }
-    return unixlayer::own()->xAccess(unixlayer::own(), name, flags, result);
+    return unixlayer::own()->xAccess(unixlayer::own(), lend->reach(side), flags, result);
 }
 
+// The name as given: the layer resolves no link, for it opens no name.
 int layerFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
 {
-    return unixlayer::own()->xFullPathname(unixlayer::own(), name, size, out);
+    const size_t length = std::strlen(name);
+    if (length + 1 > size_t(size))
+        return SQLITE_CANTOPEN;
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
 }
 
 constexpr const char* Name = "travenna-rollback-only";
@@ -61,7 +83,8 @@ const char* vfsName()
         layer.xDelete = layerDelete;
         layer.xAccess = layerAccess;
         layer.xFullPathname = layerFullPathname;
-        return unixlayer::registerLayer(layer, Name, unixlayer::own()->szOsFile);
+        return unixlayer::registerLayer(layer, Name,
+                                        std::max(heldfile::Shared::fileSize(), unixlayer::own()->szOsFile));
     }();
     (void)registered;
     return Name;

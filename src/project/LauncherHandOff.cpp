@@ -1,6 +1,7 @@
 #include "LauncherHandOff.h"
 
 #include "FileOps.h"
+#include "LinkRule.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
@@ -35,6 +36,16 @@ QStringList missingAdminColumns(const ConnectionPtr& archive)
     return missing;
 }
 
+// What lies beside a database of a kind (a journal, a log, their index) or
+// a name turned on its way keeps it from being used as it is: the error says
+// what, whose and what to do.
+bool liesBeside(const RuntimeError& e)
+{
+    return dynamic_cast<const HotJournalError*>(&e) || dynamic_cast<const ForeignLogError*>(&e) ||
+           dynamic_cast<const SideFileOfAnotherError*>(&e) || dynamic_cast<const SideFileInTheWayError*>(&e) ||
+           dynamic_cast<const NameTurnedError*>(&e);
+}
+
 }  // namespace
 
 LauncherHandOff::LauncherHandOff(QString databaseFolder, QString user)
@@ -46,17 +57,23 @@ LauncherHandOff::~LauncherHandOff() = default;
 
 QString LauncherHandOff::archivePath() const { return m_databaseFolder + QStringLiteral("/ARCHIV.mdb"); }
 
+QString LauncherHandOff::presetsPath() const { return m_databaseFolder + QStringLiteral("/VORGABE.mdb"); }
+
 
 std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
 {
     const QString archive = archivePath();
     QStringList missing;
     try {
-        // A link in its place is followed (an installation may keep the
-        // archive elsewhere), but nothing is written into what it leads to
-        // before that is known to be an archive.
+        // A link in its place is followed only where its maker could write
+        // what it leads to himself (an installation may keep the archive
+        // elsewhere through root's link), and nothing is written into what
+        // it leads to before that is known to be an archive.
         m_archive = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, true);
         missing = missingAdminColumns(m_archive);
+    } catch (const files::LinkNotFollowed& e) {
+        m_archive.reset();
+        return ArchiveProblem{ArchiveProblem::Kind::LinkNotFollowed, e};
     } catch (const RuntimeError& e) {
         m_archive.reset();
         if (m_databaseFolder.isEmpty())
@@ -65,6 +82,8 @@ std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
             return ArchiveProblem{ArchiveProblem::Kind::Missing, e};
         if (e.number() == dberr::Locked)
             return ArchiveProblem{ArchiveProblem::Kind::InUse, e};
+        if (liesBeside(e))
+            return ArchiveProblem{ArchiveProblem::Kind::Beside, e};
         return ArchiveProblem{ArchiveProblem::Kind::Unreadable, e};
     }
     m_archiveHasProg = !missing.contains(QStringLiteral("ADMIN.PROG"));
@@ -72,8 +91,8 @@ std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
     // first write of PROG would fail with no cause.
     if (m_archiveHasProg) {
         try {
-            files::requireWritable(archive);
-            files::requireWritable(files::parentFolder(files::linkTarget(archive)));
+            // The file held and the folder held where it lies.
+            m_archive->requireWritable();
         } catch (const files::FileError& e) {
             m_archive->close();
             m_archive.reset();
@@ -93,13 +112,17 @@ std::optional<LauncherHandOff::ArchiveProblem> LauncherHandOff::openArchive()
 
 ConnectionPtr LauncherHandOff::openPresets()
 {
-    const QString presets = m_databaseFolder + QStringLiteral("/VORGABE.mdb");
+    const QString presets = presetsPath();
     QStringList tables;
     for (const TableDef& t : Schema::tables(Schema::File::Presets))
         tables << t.name;
     try {
-        // Only read, and only once it is known to hold the preset tables.
+        // Only read, and only once it is known to hold the preset tables; a
+        // link in its place only where its maker could read what it leads
+        // to himself.
         m_presets = Connection::openOfKind(presets, tables, false);
+    } catch (const files::LinkNotFollowed&) {
+        throw;
     } catch (const RuntimeError& e) {
         const QString file = QDir::toNativeSeparators(presets);
         if (!files::fileExists(presets)) {
@@ -123,9 +146,7 @@ ConnectionPtr LauncherHandOff::openPresets()
                                         files::whatLiesAtAndWhose(presets)));
         // What lies beside them or in their place keeps them from being
         // read as they are: the description says what, and what to do.
-        if (dynamic_cast<const HotJournalError*>(&e) || dynamic_cast<const ForeignLogError*>(&e) ||
-            dynamic_cast<const SideFileOfAnotherError*>(&e) || dynamic_cast<const SideFileInTheWayError*>(&e) ||
-            dynamic_cast<const NameTurnedError*>(&e))
+        if (liesBeside(e))
             throw RuntimeError(e.number(), inProgramLanguage("Die Vorgabedatenbank %1 kann nicht gelesen werden und "
                                                              "wird nicht verwendet:\n%2",
                                                              "The presets database %1 cannot be read and is not "

@@ -30,6 +30,7 @@ public:
     LauncherHandOff& operator=(const LauncherHandOff&) = delete;
 
     QString archivePath() const;
+    QString presetsPath() const;
 
     // Why the archive could not be opened.
     struct ArchiveProblem {
@@ -38,8 +39,12 @@ public:
             Missing,     // no archive where it points
             Unreadable,  // there, but not an archive that opens (error)
             InUse,       // another program keeps it locked (error: dberr::Locked, in the user's words)
+            Beside,      // what lies beside it (a journal, a log) or a name turned on the way keeps it from
+                         // being used (error: says what, whose and what to do)
             NotWritable,  // this account may not write it or its folder (error: a files::FileError's
                           // number and description), though the hand-off writes PROG
+            LinkNotFollowed,  // a link in its place (or on its way) that the rule for links does not follow
+                              // (error: the rule's words, files::LinkNotFollowed); nothing opened through it
             Incomplete,  // ADMIN lacks a column that finds the row or the project
         };
         Kind kind;
@@ -54,7 +59,10 @@ public:
     // its step's box, and an archive without PROG (a launcher that does not
     // follow the user's program) is not written at all.
     std::optional<ArchiveProblem> openArchive();
-    // Opens the presets database VORGABE.mdb beside the archive (throws).
+    // Opens the presets database VORGABE.mdb beside the archive (throws). A
+    // link in its place that the rule for links does not follow is thrown as
+    // it is (files::LinkNotFollowed), in the rule's words; nothing is read
+    // through it.
     ConnectionPtr openPresets();
     // The open presets (nullptr before openPresets() and after handBack()).
     const ConnectionPtr& presets() const { return m_presets; }

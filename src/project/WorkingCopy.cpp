@@ -415,7 +415,7 @@ WorkingCopy::Start WorkingCopy::openCopyOfProject(const QString& workingCopy)
         throw;
     }
     try {
-        Connection::settleJournal(m_project.filePath());
+        Connection::settleJournal(m_project);
     } catch (const RuntimeError& e) {
         return fail(Start::Status::ProjectJournal, project, e);
     }
@@ -461,8 +461,22 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
     // through one descriptor: what is recorded, copied and checked is one
     // file, whatever its name leads to meanwhile.
     std::optional<files::OpenedFile> read;
+    // Which side failed decides what is told: the project that is read, or
+    // the working copy that is made. Told by where it failed and by the file
+    // it failed on, never by how a name is spelt (a projects folder given
+    // with a "/" at its end, say).
     try {
         read.emplace(m_project.open());
+    } catch (const files::FileError& e) {
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            return turnedWhileRead(project, e);
+        Start start = fail(Status::ProjectUnreadable, project, e);
+        start.cause = e.cause();
+        return start;
+    } catch (const RuntimeError& e) {
+        return fail(Status::CannotMake, workingCopy, e);
+    }
+    try {
         // Looked at before the copy: a save by someone else in between makes
         // the next save ask once too often, never once too few. The content
         // is what the copy read, unless a log beside the file counts too:
@@ -494,8 +508,9 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
         // be taken: that file's log is no log of the project.
         if (e.cause() == files::Cause::TargetTurned && !e.writing() && read)
             return refuseWhatWasRead(*read, e, true);
-        // Reading the project is the project's rights, not the user folder's.
-        const bool reading = !e.writing() && (e.path() == project || e.path() == files::linkTarget(project));
+        // Reading the project is the project's rights, not the user folder's:
+        // a failure to read the very file held.
+        const bool reading = !e.writing() && read->isOpen() && files::identityOf(e.path()) == read->identity();
         Start start = fail(reading ? Status::ProjectUnreadable : Status::CannotMake, reading ? project : workingCopy, e);
         start.cause = e.cause();
         return start;
@@ -600,7 +615,7 @@ std::optional<WorkingCopy::ProjectState> WorkingCopy::changedProject() const
         throw RuntimeError(e.number(), unsavedText(e));
     }
     try {
-        Connection::settleJournal(m_project.filePath());
+        Connection::settleJournal(m_project);
     } catch (const RuntimeError& e) {
         throwUnsaved(e);
     }
@@ -649,7 +664,7 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
             // is still what it was at the start: the file is where the start
             // found it.
             m_project.requireAsResolved();
-            Connection::settleJournal(m_project.filePath());
+            Connection::settleJournal(m_project);
             // One look at one file: the project is opened once, where the
             // start found it, all that is compared is taken from that file,
             // and the copy then replaces exactly it (or nothing): a name
@@ -818,6 +833,7 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
                      .arg(QDir::toNativeSeparators(e.path()));
         break;
     case files::Cause::LinkNotFollowed:
+    case files::Cause::FolderRefuses:
         // Its own words say what to do.
         return unsavedText(e.description(), QString());
     case files::Cause::FolderInTheWay:

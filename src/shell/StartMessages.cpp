@@ -393,6 +393,26 @@ QString linkNotFollowed(const WorkingCopy::Start& start)
            programEnds();
 }
 
+QString archiveLinkNotFollowed(const QString& archive, const RuntimeError& refused)
+{
+    return inProgramLanguage(QStringLiteral("Die Archivdatenbank %1 wird nicht geöffnet!\n%2\nVon dort wurde nichts "
+                                            "gelesen und nichts geschrieben.\n"),
+                             QStringLiteral("The archive database %1 is not opened!\n%2\nNothing was read from "
+                                            "there or written there.\n"))
+               .arg(QDir::toNativeSeparators(archive), refused.description()) +
+           programEnds();
+}
+
+QString presetsLinkNotFollowed(const QString& presets, const RuntimeError& refused)
+{
+    return inProgramLanguage(QStringLiteral("Die Vorgabedatenbank %1 wird nicht geöffnet!\n%2\nVon dort wurde "
+                                            "nichts gelesen.\n"),
+                             QStringLiteral("The presets database %1 is not opened!\n%2\nNothing was read from "
+                                            "there.\n"))
+               .arg(QDir::toNativeSeparators(presets), refused.description()) +
+           programEnds();
+}
+
 QString incomplete(const WorkingCopy::Start& start)
 {
     // A file of another version or changed by another program: one message

@@ -53,6 +53,12 @@ QString incomplete(const WorkingCopy::Start& start);
 // A link on the way to the project database that the rule for links does
 // not follow: the rule's words, and that nothing was read from there.
 QString linkNotFollowed(const WorkingCopy::Start& start);
+// The same in the installation's data folder, in the place of the archive
+// (or on its way) or of the presets: the rule's words (refused, a
+// files::LinkNotFollowed), and that nothing was read or written through it.
+// The program ends.
+QString archiveLinkNotFollowed(const QString& archive, const RuntimeError& refused);
+QString presetsLinkNotFollowed(const QString& presets, const RuntimeError& refused);
 QString cannotMake(const WorkingCopy::Start& start);
 
 // The question about a working copy left by an interrupted run.

@@ -204,10 +204,11 @@ private:
     void reportPrintFailure(const PrinterSurface& job, int page, bool pagesLeft);
     void copyScreen();
     void sendPageToDocument();
-    // The output folder (the project's JPG folder), made when missing, and
-    // held (what is written goes into it, and nowhere else); false after a
-    // message (titled with status button `button`) when it cannot be made or
-    // is another account's link.
+    // The output folder (the project's JPG folder), made when missing as
+    // the project folder is for the accounts, and held by the rule for
+    // links (what is written goes into it, and nowhere else); false after a
+    // message (titled with status button `button`) when it cannot be made
+    // or a link on its way is not followed.
     bool outputFolderOrSay(QString& folder, files::HeldFolder& held, int button);
     bool endStartup(bool cancelled);
     // Shows why the program cannot start; false.

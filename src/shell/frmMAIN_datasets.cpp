@@ -295,6 +295,10 @@ void frmMAIN::stbOK()
     const QString panel = stbMAIN->panelText(8);
     // The hourglass from the form's writes on.
     std::optional<WaitPointer> wait;
+    // What the form refuses comes first: a "Yes" to the question below must
+    // not be followed by a refusal of the save it agreed to.
+    if (!m_eingabe->checkBeforeSave())
+        return;
     // The label as the form stores it (trimmed).
     const QString label = m_eingabe->txtKEN->text().trimmed();
     // The look-up, the overwrite and the form's writes are one transaction:
@@ -320,7 +324,7 @@ void frmMAIN::stbOK()
             id = *next;
         } else {
             const int answer =
-                msgBox(inProgramLanguage("Soll der vorhandene Datensatz ", "Do you want to overwrite the file") +
+                msgBox(inProgramLanguage("Soll der vorhandene Datensatz ", "Do you want to overwrite the data set ") +
                            label + inProgramLanguage(" überschrieben werden?", "?"),
                        vb::YesNo | vb::Question, panel);
             if (answer != vb::Yes) {

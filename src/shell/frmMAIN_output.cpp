@@ -10,6 +10,7 @@
 #include "EventPump.h"
 #include "FileOps.h"
 #include "HeldFolder.h"
+#include "LinkRule.h"
 #include "MessageService.h"
 #include "OdfDocument.h"
 #include "OutputPage.h"
@@ -63,6 +64,8 @@ QString pdfFileOfPage(const QString& chosen, int k)
         base.chop(4);
     return base + QStringLiteral("-%1.pdf").arg(k);
 }
+
+constexpr long FileAlreadyExistsError = 58;
 
 // Pictures in the document are at most as wide as the text of an A4 page.
 constexpr double DocumentTextWidthMm = 170.0;
@@ -181,6 +184,14 @@ void frmMAIN::reportPrintFailure(const PrinterSurface& job, int page, bool pages
                                  "Page %1 cannot be printed: the printer %2 does not accept the job.")
                    .arg(page)
                    .arg(f.detail);
+    } else if (f.kind == PrinterSurface::Failure::Refused) {
+        // A link not followed, or a folder whose mode keeps the account
+        // out: its own words name it all.
+        text = inProgramLanguage("Die Seite %1 kann nicht als PDF-Datei gespeichert werden:\n%2\n\n",
+                                 "Page %1 cannot be saved as a PDF file:\n%2\n\n")
+                   .arg(page)
+                   .arg(QDir::toNativeSeparators(job.pdfPath()))
+               + f.detail;
     } else {
         const NotWritten why = f.kind == PrinterSurface::Failure::CannotBegin ? NotWritten::CannotCreate
             : f.kind == PrinterSurface::Failure::Incomplete                   ? NotWritten::Incomplete
@@ -205,53 +216,65 @@ void frmMAIN::reportPrintFailure(const PrinterSurface& job, int page, bool pages
 bool frmMAIN::outputFolderOrSay(QString& folder, files::HeldFolder& held, int button)
 {
     // The project's JPG folder.
-    const QString wanted = PROJEKTSPFAD() + QLatin1Char('/') + stbMAIN->panelText(2) + QStringLiteral("/JPG");
-    // Every member of the project may write its folder: a link in the JPG
-    // folder's place that another account made would lead the output into
-    // any folder this account may write. One of root's, of this account's
-    // or of the project folder's owner is an installation's own.
-    const auto accepted = [&](uid_t owner) {
-        if (owner == 0 || owner == files::thisAccount())
-            return true;
-        try {
-            return owner == files::ownerOf(files::parentFolder(wanted));
-        } catch (const RuntimeError&) {
-            return false;
+    const QString project = PROJEKTSPFAD() + QLatin1Char('/') + stbMAIN->panelText(2);
+    const QString wanted = project + QStringLiteral("/JPG");
+    const auto say = [&](const QString& text) {
+        msgBox(text, vb::OKOnly | vb::Exclamation, stbMAIN->panelText(button));
+        return false;
+    };
+    const auto cannotMake = [&](const RuntimeError& e) {
+        // The rule's words and the folder's mode are sentences of their own.
+        const auto* file = dynamic_cast<const files::FileError*>(&e);
+        if (file && (file->cause() == files::Cause::LinkNotFollowed || file->cause() == files::Cause::FolderRefuses)) {
+            return say(inProgramLanguage("Der Ordner %1 kann nicht angelegt werden.\n\n",
+                                         "The folder %1 cannot be created.\n\n")
+                           .arg(QDir::toNativeSeparators(wanted)) +
+                       e.description());
         }
+        return say(inProgramLanguage("Der Ordner %1 kann nicht angelegt werden (%2).",
+                                     "The folder %1 cannot be created (%2).")
+                       .arg(QDir::toNativeSeparators(wanted), e.description()));
     };
-    const auto refuseLink = [&] {
-        msgBox(files::whatLiesAtAndWhose(wanted) +
-                   inProgramLanguage(" Durch die Verknüpfung eines anderen Kontos wird nichts geschrieben; "
-                                     "bitte lassen Sie sie vom Verwalter des Projekts prüfen und entfernen.",
-                                     " Nothing is written through another account's link; please have whoever "
-                                     "looks after the project look into it and remove it."),
-               vb::OKOnly | vb::Exclamation, stbMAIN->panelText(button));
-        return false;
-    };
+    // Every member of the project may write its folder, and so lay a link
+    // in the place of JPG (or of a folder above it) to wherever he likes:
+    // it is followed only where its maker could write himself (LinkRule.h).
+    // What the look found is held from then on: the file goes into this
+    // very folder, whatever its name leads to by the time it is written
+    // (the name of a screen copy is asked for meanwhile).
     try {
-        if (files::isLink(wanted) && !accepted(files::ownerOf(wanted)))
-            return refuseLink();
-    } catch (const RuntimeError&) {
-        // Gone meanwhile: made below.
-    }
-    try {
-        if (!files::folderExists(wanted))
-            files::createFolders(wanted);
-        // Held as it is now: the file goes into this very folder, whatever
-        // its name leads to by the time it is written (the name of a screen
-        // copy is asked for meanwhile).
-        held = files::HeldFolder::under(wanted, accepted);
-        if (!held.isOpen())
-            return refuseLink();
-        folder = wanted;
-        return true;
+        held = files::HeldFolder::under(wanted, files::Use::Write);
+    } catch (const files::LinkNotFollowed& e) {
+        return say(e.description());
     } catch (const RuntimeError& e) {
-        msgBox(inProgramLanguage("Der Ordner %1 kann nicht angelegt werden (%2).",
-                                 "The folder %1 cannot be created (%2).")
-                   .arg(QDir::toNativeSeparators(wanted), e.description()),
-               vb::OKOnly | vb::Exclamation, stbMAIN->panelText(button));
-        return false;
+        if (e.number() != vberr::PathNotFound)
+            return cannotMake(e);
+        // Not there yet: made in the project folder (one level), as that
+        // folder is for the accounts, whatever this account's umask: the
+        // first member to make a screen copy must not shut out the others.
+        try {
+            held = files::HeldFolder::under(project, files::Use::Write).makeFolder("JPG", wanted);
+        } catch (const RuntimeError& made) {
+            if (made.number() != FileAlreadyExistsError)
+                return cannotMake(made);
+            // Made by another member meanwhile: looked at as any.
+            try {
+                held = files::HeldFolder::under(wanted, files::Use::Write);
+            } catch (const files::LinkNotFollowed& link) {
+                return say(link.description());
+            } catch (const RuntimeError& again) {
+                // A link there that leads nowhere: nothing is made through it.
+                if (again.number() == vberr::PathNotFound && files::entryExists(wanted)) {
+                    return say(inProgramLanguage("Der Ordner %1 kann nicht angelegt werden.\n\n",
+                                                 "The folder %1 cannot be created.\n\n")
+                                   .arg(QDir::toNativeSeparators(wanted)) +
+                               files::whatLiesAtAndWhose(wanted));
+                }
+                return cannotMake(again);
+            }
+        }
     }
+    folder = wanted;
+    return true;
 }
 
 void frmMAIN::copyScreen()
@@ -273,25 +296,39 @@ void frmMAIN::copyScreen()
     // The input box must be gone from the picture.
     events::yield();
     const QImage shot = grab().toImage();
+    const QString path = folder + QLatin1Char('/') + safeFileName(*answer) + QStringLiteral(".bmp");
+    // A picture that could not be made into a bitmap is refused whole: an
+    // empty file under the name, or an empty picture on the clipboard, would
+    // pass for a copy of the screen.
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    if (!shot.save(&buffer, "BMP")) {
+        msgBox(inProgramLanguage("Die Bildschirmkopie kann nicht gespeichert werden:\n",
+                                 "The screenshot cannot be saved:\n")
+                   + QDir::toNativeSeparators(path)
+                   + inProgramLanguage("\n\nDas Bild des Fensters konnte nicht als Bitmap erzeugt werden. Es wurde "
+                                       "nichts geschrieben und nichts in die Zwischenablage gelegt.",
+                                       "\n\nThe picture of the window could not be made into a bitmap. Nothing was "
+                                       "written and nothing was put on the clipboard."),
+               vb::OKOnly | vb::Exclamation, stbMAIN->panelText(12));
+        return;
+    }
     Clipboard::instance().setImage(shot);
     events::yield();
-    const QString path = folder + QLatin1Char('/') + safeFileName(*answer) + QStringLiteral(".bmp");
     // Others may write the JPG folder: the picture is made new beside its
     // name there and put in its place only when whole (files::NewFile), so
     // a link under the name is replaced as a name and never written
     // through; a full disk leaves no cut-off picture, and an earlier file of
     // that name stays.
-    QByteArray picture;
-    QBuffer buffer(&picture);
-    buffer.open(QIODevice::WriteOnly);
-    shot.save(&buffer, "BMP");
     QString why;
     std::optional<files::NewFile> file;
     try {
         file.emplace(held, path, true);
     } catch (const files::FileError& e) {
-        why = e.cause() == files::Cause::FolderInTheWay ? e.description()
-                                                        : whyNotWritten(path, NotWritten::CannotCreate, e.detail());
+        why = e.cause() == files::Cause::FolderInTheWay || e.cause() == files::Cause::FolderRefuses
+            ? e.description()
+            : whyNotWritten(path, NotWritten::CannotCreate, e.detail());
     } catch (const RuntimeError& e) {
         why = whyNotWritten(path, NotWritten::CannotCreate, e.description());
     }
@@ -349,13 +386,16 @@ void frmMAIN::sendPageToDocument()
         path = stem + QStringLiteral("-%1.odt").arg(i);
     QString reason;
     bool created = false;
-    if (!document.writeNew(held, path, &reason, &created)) {
+    files::Cause cause = files::Cause::Other;
+    if (!document.writeNew(held, path, &reason, &created, &cause)) {
         // The writer leaves no part of the document behind.
         wait.pause();
         msgBox(inProgramLanguage("Das Dokument kann nicht gespeichert werden:\n", "The document cannot be saved:\n")
                    + QDir::toNativeSeparators(path) + QStringLiteral("\n\n")
-                   + whyNotWritten(path, created ? NotWritten::Incomplete : NotWritten::CannotCreate,
-                                   created ? QString() : reason),
+                   + (cause == files::Cause::FolderRefuses
+                          ? reason
+                          : whyNotWritten(path, created ? NotWritten::Incomplete : NotWritten::CannotCreate,
+                                          created ? QString() : reason)),
                vb::OKOnly | vb::Exclamation, stbMAIN->panelText(13));
         return;
     }

@@ -5,6 +5,7 @@
 #include "EventPump.h"
 #include "FileOps.h"
 #include "LauncherHandOff.h"
+#include "LinkRule.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "ProjectsPath.h"
@@ -75,8 +76,20 @@ bool frmMAIN::load()
         m_handOff = std::make_unique<LauncherHandOff>(databaseFolder, BENUTZER());
         if (!openArchive())
             return false;
-        if (!run.step([&] { s.cnnX_V = m_handOff->openPresets(); }))
+        // A link in the presets' place that is not followed ends the start,
+        // as one in the archive's place does: nobody but the installation's
+        // administrator (or the link's maker) can set it right.
+        std::optional<RuntimeError> presetsLink;
+        if (!run.step([&] {
+                try {
+                    s.cnnX_V = m_handOff->openPresets();
+                } catch (const files::LinkNotFollowed& e) {
+                    presetsLink = e;
+                }
+            }))
             return endStartup(true);
+        if (presetsLink)
+            return refuse(startmessages::presetsLinkNotFollowed(m_handOff->presetsPath(), *presetsLink));
         LauncherHandOff::Assignment assignment;
         const LauncherHandOff::Taken taken = m_handOff->take(run, assignment);
         s.PROJEKTSPFAD = assignment.projectsPath;
@@ -230,11 +243,15 @@ bool frmMAIN::openArchive()
                          QStringLiteral(" cannot be opened!\nError ") + detailOf(problemFound->error);
         break;
     case LauncherHandOff::ArchiveProblem::Kind::InUse:
-        // The setting is right; the error says whom to wait for.
+    case LauncherHandOff::ArchiveProblem::Kind::Beside:
+        // The setting is right; the error says whom to wait for, or what
+        // lies beside the archive, whose it is and what to do.
         return refuse(inProgramLanguage(QStringLiteral("Die Archivdatenbank %1 kann nicht geöffnet werden!\nFehler "),
                                         QStringLiteral("The archive database %1 cannot be opened!\nError "))
                           .arg(archive) +
                       detailOf(problemFound->error) + QLatin1Char('\n') + programEnds());
+    case LauncherHandOff::ArchiveProblem::Kind::LinkNotFollowed:
+        return refuse(startmessages::archiveLinkNotFollowed(archive, problemFound->error));
     case LauncherHandOff::ArchiveProblem::Kind::NotWritable:
         return refuse(
             inProgramLanguage(QStringLiteral("Die Archivdatenbank %1 kann nicht geschrieben werden!\nFehler %2\n"

@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -1672,7 +1673,8 @@ TEST(DisplacementMethodDiagnostics, ALawThatRunsTheWrongWayIsNamedOnceInTheEngin
                        "Zu prüfen: auf dem Reiter „Bodenkennwerte“ in der Zeile lfd. Nr. 0 die Werte Kaγ, Kav, Kac, c, "
                        "φ. Der Erdruhedruck ist σv·(1 − sin φ), der aktive Grenzwert σv·Kaγ + p·Kav + c·Kac, mit der "
                        "lotrechten Spannung σv einschließlich der Auflast p. Die Auflast (Reiter „Auflasten“) zählt "
-                       "so zweimal.\n\n"
+                       "so zweimal, mit Kaγ + Kav. Damit sie einmal zählt, geben Sie Kav = 0 ein: Sie zählt dann in σv "
+                       "mit Kaγ; für einen eigenen Beiwert K der Auflast Kav = K − Kaγ.\n\n"
                        "(Sgn(DEE) <> Sgn(DEX): J = 1, K = 2, I = 0; J = 2, K = 2, I = 0)");
     const QString surchargeEnglish =
         QStringLiteral("The mobilisation function of the earth pressure runs the wrong way at these places, because "
@@ -1688,7 +1690,8 @@ TEST(DisplacementMethodDiagnostics, ALawThatRunsTheWrongWayIsNamedOnceInTheEngin
                        "To check: on the tab \"soil parameter\" in the row lfd. Nr. 0 the values Kaγ, Kav, Kac, c, φ. "
                        "The at-rest pressure is σv·(1 − sin φ), the active limit σv·Kaγ + p·Kav + c·Kac, with the "
                        "vertical stress σv including the surcharge p. So the surcharge (tab \"loading\") counts "
-                       "twice.\n\n"
+                       "twice, with Kaγ + Kav. For it to count once, enter Kav = 0: it then counts in σv with Kaγ; for "
+                       "a coefficient K of its own, Kav = K − Kaγ.\n\n"
                        "(Sgn(DEE) <> Sgn(DEX): J = 1, K = 2, I = 0; J = 2, K = 2, I = 0)");
     for (const auto& [sprache, expected] : {std::pair{3, surchargeGerman}, std::pair{1, surchargeEnglish}}) {
         SCOPED_TRACE(sprache);
@@ -1750,6 +1753,88 @@ TEST(DisplacementMethodDiagnostics, ALawThatRunsTheWrongWayIsNamedOnceInTheEngin
         EXPECT_NEAR(w.value("A9_1", "EPF", row), -limit, 1e-5);
         EXPECT_GT(w.value("A8", "DEF", QStringLiteral("I0=1 AND I1=%1").arg(section)), 0);  // into the soil
         EXPECT_NEAR(w.value("A3", "PEH", row), -atRest, 1e-4);
+    }
+}
+
+// The message on a law that runs the wrong way says that a surcharge counts
+// twice only where it does, in the limit at fault: in σv, with Kaγ (Kpγ), and
+// through its own Kav (Kpv) when that is not 0; and it says what to enter so
+// that it counts once. Before, it said "zählt so zweimal" wherever a
+// surcharge was in force, also with Kav = 0, and not what to enter.
+//  - Kaγ 0.6 above 1 - sin 30° = 0.5, Kav 0, a surcharge of 10 kN/m² on the
+//    right, which the wall leaves: the active limit 0.6 σv lies above the
+//    at-rest force 0.5 σv, and the surcharge counts once (in σv).
+//  - the weak soil of the test above (here Kpγ = Kpv = 0.25) under a
+//    surcharge of 2 kN/m² on its own side, from 3 m: at the mid-levels 3.25
+//    and 3.75 m σv = 7 and 17 kN/m², passive 0.25 (σv + 2) = 2.25 and 4.75
+//    against at rest 3.5 and 8.5 kN/m², below it; the surcharge counts
+//    twice there. Its active limit 0.333 (σv + 2) = 3.0 and 6.33 stays below
+//    the at-rest force, so no active place takes part.
+TEST(DisplacementMethodDiagnostics, ASurchargeIsSaidToCountTwiceOnlyWhereItDoesWithWhatToEnter)
+{
+    ScriptedMessageService boxes;
+    const WallDataSet::Soil form{.GAO = 20, .GAU = 20, .C = 0, .PH = 30, .KAGA = 0.333, .KAV = 0.333, .KAC = 0,
+                                 .KPGA = 3, .KPV = 3, .KPC = 0, .BA = 2, .CA = 0.5, .BP = 2, .CP = 0.5,
+                                 .USAF = 0.001, .USPF = 0.05};
+    const int16_t language = ProgramSettings::current().SPRACHE;
+    const auto restore = qScopeGuard([&] {
+        ProgramSettings::current().SPRACHE = language;
+        VbLocale::setDecimalSeparator(QChar('.'));
+    });
+    auto activeWithoutKav = [&](WallDataSet& w) {
+        WallDataSet::Soil steep = form;
+        steep.KAGA = 0.6;
+        steep.KAV = 0;
+        w.soilOnBothSides(steep);
+        w.layer(1, 1, 0, 0, 2.0);
+        w.surcharge(1, 2, 10, 10);
+    };
+    auto passiveWithKpv = [&](WallDataSet& w) {
+        w.soilOnBothSides(form);
+        WallDataSet::Soil weak = form;
+        weak.KPGA = weak.KPV = 0.25;
+        w.soil(1, weak);
+        w.layer(1, 1, 0, 1, 3.0);
+        w.layer(1, 1, 1, 0, 4.0);
+        w.surcharge(1, 1, 2, 2);
+    };
+    const struct {
+        const char* name;
+        int16_t sprache;
+        std::function<void(WallDataSet&)> write;
+        const char* values;  // the sentence that ends the values to check
+        const char* twice;   // the sentence on the surcharge ("" for none)
+    } cases[] = {
+        {"Kav 0", 3, activeWithoutKav,
+         "der aktive Grenzwert σv·Kaγ + p·Kav + c·Kac, mit der lotrechten Spannung σv einschließlich der Auflast p.",
+         ""},
+        {"Kav 0, English", 1, activeWithoutKav,
+         "the active limit σv·Kaγ + p·Kav + c·Kac, with the vertical stress σv including the surcharge p.", ""},
+        {"Kpv 0.25", 3, passiveWithKpv,
+         "der passive Grenzwert σv·Kpγ + p·Kpv + c·Kpc, mit der lotrechten Spannung σv einschließlich der Auflast p.",
+         " Die Auflast (Reiter „Auflasten“) zählt so zweimal, mit Kpγ + Kpv. Damit sie einmal zählt, geben Sie Kpv "
+         "= 0 ein: Sie zählt dann in σv mit Kpγ; für einen eigenen Beiwert K der Auflast Kpv = K − Kpγ."},
+        {"Kpv 0.25, English", 1, passiveWithKpv,
+         "the passive limit σv·Kpγ + p·Kpv + c·Kpc, with the vertical stress σv including the surcharge p.",
+         " So the surcharge (tab \"loading\") counts twice, with Kpγ + Kpv. For it to count once, enter Kpv = 0: it "
+         "then counts in σv with Kpγ; for a coefficient K of its own, Kpv = K − Kpγ."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramSettings::current().SPRACHE = c.sprache;
+        boxes.clear();
+        WallDataSet w;
+        w.general({.L = 10, .IT = 20, .IZ = 1});
+        c.write(w);
+        boxes.answer(vb::OK);
+        EXPECT_TRUE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString message = boxes.boxes()[0].text;
+        const QString ending = QString::fromUtf8(c.values) + QString::fromUtf8(c.twice) + QStringLiteral("\n\n(");
+        EXPECT_TRUE(message.contains(ending)) << message.toStdString();
+        EXPECT_EQ(message.count(c.sprache == 1 ? QStringLiteral("counts twice") : QStringLiteral("zählt so zweimal")),
+                  *c.twice ? 1 : 0)
+            << message.toStdString();
     }
 }
 

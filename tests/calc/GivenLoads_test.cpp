@@ -1367,6 +1367,264 @@ TEST_F(GivenLoads, TheNMAXALengthMessageNamesBringsTheWallHomeInOneRoundAlsoWher
     EXPECT_GE(followed, 44);
 }
 
+namespace {
+
+// The 5 m pit in silt over sand of fixity_jump.py, on a support at 1.625 m:
+// soil of 19 kN/m3; behind the wall (left) silt with Ka 0.45 to 3 m and
+// sand with Ka 0.30 to 14 m; in front (right) the sand's reduced passive
+// pressure with kp from the pit floor. With gravel below `gravel` [m]: Ka
+// 0.27 behind, Kp 2.4 in front.
+void siltOverSand(GivenLoads& t, const GivenLoadsTest::General& g, double kp, double gravel = 0)
+{
+    const double y = 19, end = 14, pit = 5;
+    const double ka = gravel > 0 ? 0.27 : 0.30, kpEnd = gravel > 0 ? 2.4 : kp;
+    t.general(g);
+    t.earth(1, 0, 0, 0);
+    t.earth(1, 3, -y * 3 * 0.45, -y * 3 * 0.30);
+    if (gravel > 0)
+        t.earth(1, gravel, -y * gravel * 0.30, -y * gravel * ka);
+    t.earth(1, end, -y * end * ka, -y * end * ka);
+    t.earth(2, 5, 0, 0);
+    if (gravel > 0)
+        t.earth(2, gravel, y * (gravel - pit) * kp, y * (gravel - pit) * 2.4);
+    t.earth(2, end, y * (end - pit) * kpEnd, y * (end - pit) * kpEnd);
+    t.support(1.625);
+}
+
+// First lengths an engineer may type for these walls: short, around the
+// free-support length (7.1 m) and the jump (8 m), and long.
+const double kJumpStarts[] = {2.0, 4.0, 5.5, 6.5, 7.0, 7.5, 7.9, 8.0, 8.1, 8.5, 10.0, 12.0};
+
+const QRegularExpression kJumpSentence(
+    QStringLiteral("Der Anteil der Neigung am Wandfuß, den die Wand gegenüber der freien Auflagerung verliert, springt "
+                   "bei der Wandlänge (\\d+\\.\\d\\d) m von (\\d\\.\\d{3}) auf (\\d\\.\\d{3}) und damit über den "
+                   "„Einspannungsgrad“ 0\\.6 hinweg\\. Dort beginnt (mit der „max\\. Abschnittshöhe“ von 0\\.50 m|an "
+                   "einer Tiefe der vorgegebenen Druckverteilungen) ein neuer Streifen am Wandfuß\\. Keine Wandlänge "
+                   "erfüllt die Bedingung dort; mehr Schritte lassen die Suche hier nur kreisen oder neben dieser "
+                   "Wandlänge auf einer Wand enden, die die Bedingung verfehlt\\.\n\nAbhilfe: auf dem Reiter "
+                   "„Allgemeine Daten“ (?:eine „max\\. Abschnittshöhe“ von (\\d+\\.\\d+) m \\(jetzt 0\\.50 m\\); "
+                   "mit ihr beginnt der nächste Streifen (\\d+\\.\\d\\d) m oder weiter von dieser Wandlänge "
+                   "entfernt|unter „Wandabschnitte“ „konstante Abschnittshöhen“ mit einer „Anzahl der Abschnitte“ von "
+                   "(\\d+); Abschnitte gleicher Höhe wachsen mit der Wand, statt am Wandfuß neu zu beginnen)\\.$"));
+
+}  // namespace
+
+// The length of a degree of fixity between 0 and 1 is measured by the
+// foot's tangent, which the beam model takes at the last node above the
+// foot: with strips adapted to the pressures, half the last strip above it.
+// When the foot passes a strip boundary, a new strip begins, the node moves
+// down to the foot, and the share of the free-support tangent lost jumps.
+// Where it jumps across the degree of fixity, no length meets it, and the
+// secant circles the boundary: the 5 m pit in silt over sand on its support
+// at 1.625 m, kappa 0.6, strips of at most 0.5 m, EPS 1 mm, whose share
+// jumps from 0.590 to 0.608 at 8.00 m. Each message named a larger NMAX
+// ("voraussichtlich genug bis zum Ende der Suche: 71" after 60 ...), and
+// NMAX 3000 still ended with a message. The message now says where and from
+// what to what the share jumps, names no count, and names a strip height
+// whose strips begin away from that length: 0.47 m, the largest in
+// centimetres whose strips from the pit floor leave 8.0 m a third of a strip
+// away (7.82 and 8.29 m; those of 0.49 and 0.48 m begin at 7.94 and 7.88 m).
+// Where the jump lies at an entered depth, which begins a strip whatever the
+// height, it names sections of equal height, which grow with the wall: the
+// same pit with gravel below 7.9 m (Kp 2.309 in the sand above it), whose
+// share jumps from 0.593 to 0.605 there; 16 sections (7.9 m in sections no
+// longer than the strips). Followed, each remedy ends in a length from every
+// first length. The wall stored with the message is the last one calculated,
+// not one of those the look at the jump calculates. Expected values:
+// fixity_jump.py (the shares at the boundary and just below it; the lengths
+// of the strips of 0.47 m and of the 16 equal sections, of the program's
+// beam model; the continuous walls' lie 1.4 and 0.7 cm deeper); tolerances:
+// EPS on the lengths, on the shares what the free-support length, found to
+// within EPS, moves them (0.002).
+TEST_F(GivenLoads, ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesTheSectioningThatEndsIt)
+{
+    const struct Wall {
+        const char* name;
+        double kp, gravel;
+        double jump, above, below;  // length of the jump [m], the share with the foot there and just below
+        bool enteredDepth;
+        double length;              // the length of kappa 0.6 the remedy finds [m]
+    } walls[] = {
+        {"silt over sand", 2.2, 0, 8.0, 0.5900272, 0.6081769, false, 8.000442},
+        {"silt over sand over gravel", 2.309, 7.9, 7.9, 0.5926302, 0.6047497, true, 7.906848},
+    };
+    const double EPS = 0.001;
+    auto messageOf = [&](const Wall& w, const General& g) {
+        clearRows();
+        siltOverSand(*this, g, w.kp, w.gravel);
+        return runAndTakeItsBox();
+    };
+    dataSet();
+    for (const Wall& w : walls) {
+        for (double L : kJumpStarts) {
+            const std::string name = std::string(w.name) + ", L = " + std::to_string(L);
+            SCOPED_TRACE(name);
+            General g{.L = L, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 60, .KA = 0.6f};
+            const QString message = messageOf(w, g);
+            const QRegularExpressionMatch m = kJumpSentence.match(message);
+            ASSERT_TRUE(m.hasMatch()) << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("Iterationsanzahl"))) << message.toStdString();
+            EXPECT_NEAR(m.captured(1).toDouble(), w.jump, 0.005);
+            EXPECT_NEAR(m.captured(2).toDouble(), w.above, 0.002);
+            EXPECT_NEAR(m.captured(3).toDouble(), w.below, 0.002);
+            EXPECT_EQ(m.captured(4).startsWith(QStringLiteral("an einer Tiefe")), w.enteredDepth);
+            // The wall stored: the last length calculated, its foot node there.
+            const double stored = value("A1", "WL");
+            EXPECT_TRUE(message.contains(QStringLiteral("zuletzt gerechneten Wandlänge %1 m").arg(stored, 0, 'f', 2)))
+                << stored;
+            EXPECT_NEAR(at("A5", "ZP", lastRow("A5")), stored, 1e-6);
+            EXPECT_NEAR(at("A7", "ZP", lastRow("A7")), stored, 1e-6);
+
+            if (w.enteredDepth) {
+                EXPECT_EQ(m.captured(7).toInt(), 16);
+                g.STPA = 1;
+                g.IT = m.captured(7).toInt();
+            } else {
+                EXPECT_EQ(m.captured(5), QStringLiteral("0.47"));
+                EXPECT_EQ(m.captured(6), QStringLiteral("0.18"));
+                g.DEZMAX = m.captured(5).toDouble();
+            }
+            SCOPED_TRACE(name + ", followed");
+            const QString again = messageOf(w, g);
+            EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+            EXPECT_NEAR(value("A1", "WL"), w.length, EPS);
+        }
+    }
+
+    // As many steps as the issue's engineer gave: the same message.
+    SCOPED_TRACE("NMAX 3000");
+    const QString many = messageOf(walls[0], {.L = 7, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 3000, .KA = 0.6f});
+    EXPECT_TRUE(kJumpSentence.match(many).hasMatch()) << many.toStdString();
+
+    // In English, on a desk with the decimal comma.
+    ProgramSettings::current().SPRACHE = 1;
+    VbLocale::setDecimalSeparator(QChar(','));
+    const auto point = qScopeGuard([] { VbLocale::setDecimalSeparator(QChar('.')); });
+    const QString english = messageOf(walls[0], {.L = 7, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 60, .KA = 0.6f});
+    EXPECT_TRUE(english.contains(QStringLiteral(
+        ". The share of the foot's tangent that the wall loses against free support jumps at the wall length 8,00 m "
+        "from 0,590 to 0,608, past the \"Einspannungsgrad\" 0,6. There a new strip begins at the foot with the \"max. "
+        "Abschnittshöhe\" of 0,50 m. No wall length meets the condition there; more steps only let the search circle "
+        "here, or end beside this length on a wall that misses the condition.\n\nRemedy: on the tab \"general data\" "
+        "a \"max. Abschnittshöhe\" of 0,47 m (now 0,50 m); with it the nearest strip begins 0,18 m or farther from "
+        "this wall length.")))
+        << english.toStdString();
+    const QString sections =
+        messageOf(walls[1], {.L = 7, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 60, .KA = 0.6f});
+    EXPECT_TRUE(sections.contains(QStringLiteral(
+        " There a new strip begins at the foot, at a depth of the given pressure distributions. No wall length meets "
+        "the condition there; more steps only let the search circle here, or end beside this length on a wall that "
+        "misses the condition.\n\nRemedy: on the tab \"general data\" under \"Wandabschnitte\" \"konstante "
+        "Abschnittshöhen\" with an \"Anzahl der Abschnitte\" of 16; sections of equal height grow with the wall "
+        "instead of beginning anew at its foot.")))
+        << sections.toStdString();
+}
+
+// Where the share passes the degree of fixity inside a strip, the search
+// closes in on it, and a search that runs out of steps names the NMAX that
+// brings it home, as before: the same pit with Kp 2.1, whose length of kappa
+// 0.6 lies at 8.0976 m, 10 cm below the boundary at 8 m (fixity_jump.py),
+// with NMAX 5 (the trials then straddle the boundary, and the look at it
+// finds both sides alike) and 6 (they run out a few centimetres from the
+// zero). The jumping wall with NMAX 4 has not yet tried a length beyond the
+// boundary and names a count too; that count followed ends in the message
+// of the jump, not in another count. From every first length. Expected
+// length: fixity_jump.py (strips of 0.5 m); tolerance EPS.
+TEST_F(GivenLoads, ALengthSearchWhoseMeasurePassesItsTargetInsideAStripNamesACount)
+{
+    const double EPS = 0.001;
+    auto messageOf = [&](double kp, const General& g) {
+        clearRows();
+        siltOverSand(*this, g, kp);
+        return runAndTakeItsBox();
+    };
+    int counted = 0, jumpAfterCount = 0;
+    dataSet();
+    for (double L : kJumpStarts) {
+        SCOPED_TRACE("L = " + std::to_string(L));
+        General g{.L = L, .EPS = EPS, .DEZMAX = 0.5, .KA = 0.6f};
+        for (int NMAX : {5, 6}) {
+            SCOPED_TRACE("NMAX " + std::to_string(NMAX));
+            g.NMAX = NMAX;
+            const QString message = messageOf(2.1, g);
+            if (!message.isEmpty()) {
+                ++counted;
+                EXPECT_FALSE(message.contains(QStringLiteral("springt"))) << message.toStdString();
+                g.NMAX = namedNMAX(message);
+                const QString again = messageOf(2.1, g);
+                EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+            }
+            EXPECT_NEAR(value("A1", "WL"), 8.097596, EPS);
+        }
+
+        g.NMAX = 4;
+        QString message = messageOf(2.2, g);
+        ASSERT_FALSE(message.isEmpty());
+        EXPECT_FALSE(message.contains(QStringLiteral("springt"))) << message.toStdString();
+        g.NMAX = namedNMAX(message);
+        message = messageOf(2.2, g);
+        EXPECT_TRUE(kJumpSentence.match(message).hasMatch()) << message.toStdString();
+        jumpAfterCount += kJumpSentence.match(message).hasMatch();
+    }
+    EXPECT_GE(counted, 20);
+    EXPECT_EQ(jumpAfterCount, int(std::size(kJumpStarts)));
+}
+
+// Before a length message names a count, it looks at the strip boundary
+// within the trials' narrowest sign change: it calculates the walls ending
+// there and just below, and then the last trial again, whose results are
+// stored. In every search that has the message: the free wall (the
+// triangular pressures in strips of 0.25 m from 9.5 m, a boundary, NMAX 3),
+// free support and full fixity on one support, and both searches of a
+// degree of fixity between (the pit in silt over sand, strips of 0.5 m:
+// from 5.5 m with NMAX 5, the searches at free support straddling the
+// boundary at 7 m; from 7 m with NMAX 4 (kappa 1, at 8 m) and with NMAX 5
+// (kappa 0.6 and Kp 2.1, whose share passes 0.6 inside the strip below 8 m,
+// so that the look finds both sides of the boundary alike). Each names its
+// count, and stores the wall of the length it names as the last one
+// calculated: its foot node there, and its node loads in balance (the rows
+// of the walls looked at end a few centimetres off).
+TEST_F(GivenLoads, ALengthMessageThatLooksAtAStripBoundaryStoresTheLastLengthCalculated)
+{
+    const struct Case {
+        const char* name;
+        std::function<void(GivenLoads&)> write;
+    } cases[] = {
+        {"free wall",
+         [](GivenLoads& t) { t.triangularWall({.L = 9.5, .EPS = 0.001, .DEZMAX = 0.25, .NMAX = 3, .KA = 1.0f}); }},
+        {"kappa 0",
+         [](GivenLoads& t) { siltOverSand(t, {.L = 5.5, .EPS = 0.001, .DEZMAX = 0.5, .NMAX = 5, .KA = 0.0f}, 2.2); }},
+        {"kappa 1",
+         [](GivenLoads& t) { siltOverSand(t, {.L = 7, .EPS = 0.001, .DEZMAX = 0.5, .NMAX = 4, .KA = 1.0f}, 2.2); }},
+        {"kappa 0.6, free support",
+         [](GivenLoads& t) { siltOverSand(t, {.L = 5.5, .EPS = 0.001, .DEZMAX = 0.5, .NMAX = 5, .KA = 0.6f}, 2.2); }},
+        {"kappa 0.6, fixity",
+         [](GivenLoads& t) { siltOverSand(t, {.L = 7, .EPS = 0.001, .DEZMAX = 0.5, .NMAX = 5, .KA = 0.6f}, 2.1); }},
+    };
+    dataSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRows();
+        c.write(*this);
+        const QString message = runAndTakeItsBox();
+        ASSERT_FALSE(message.isEmpty());
+        EXPECT_GT(namedNMAX(message), 0);
+        EXPECT_FALSE(message.contains(QStringLiteral("springt"))) << message.toStdString();
+        const double stored = value("A1", "WL");
+        EXPECT_TRUE(message.contains(QStringLiteral("zuletzt gerechneten Wandlänge %1 m").arg(stored, 0, 'f', 2)))
+            << stored << ": " << message.toStdString();
+        EXPECT_NEAR(at("A5", "ZP", lastRow("A5")), stored, 1e-6);
+        EXPECT_NEAR(at("A7", "ZP", lastRow("A7")), stored, 1e-6);
+        EXPECT_NEAR(at("A8", "ZPS", lastRow("A8")), stored, 1e-6);
+        double sum = 0, largest = 0;
+        for (int i = 0; i <= lastRow("A5"); ++i) {
+            sum += at("A5", "PRH", i);
+            largest = std::max(largest, std::fabs(at("A5", "PRH", i)));
+        }
+        EXPECT_NEAR(sum, 0.0, 1e-5 * largest);
+    }
+}
+
 // The triangular pressures entered only to 6.9 m, on the support at 1.5 m
 // with the degree of fixity 0.5: the free-support length (6.3096 m) lies in
 // the entered soil, the length of the fixity (7.0400 m, one_support.py; the

@@ -54,7 +54,8 @@ inline QString expectedMessage(const QString& wall)
                           "Zu prüfen: auf dem Reiter „Bodenkennwerte“ in der Zeile lfd. Nr. 0 die Werte Kaγ, Kav, Kac, "
                           "c, φ. Der Erdruhedruck ist σv·(1 − sin φ), der aktive Grenzwert σv·Kaγ + p·Kav + c·Kac, mit "
                           "der lotrechten Spannung σv einschließlich der Auflast p. Die Auflast (Reiter „Auflasten“) "
-                          "zählt so zweimal.\n\n"
+                          "zählt so zweimal, mit Kaγ + Kav. Damit sie einmal zählt, geben Sie Kav = 0 ein: Sie zählt "
+                          "dann in σv mit Kaγ; für einen eigenen Beiwert K der Auflast Kav = K − Kaγ.\n\n"
                           "(Sgn(DEE) <> Sgn(DEX): J = 1, K = 1, I = %2)")
         .arg(bottom, sections);
 }

@@ -6,6 +6,7 @@
 
 #include "Connection.h"
 #include "DatabaseFiles.h"
+#include "FileOps.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -44,6 +45,16 @@ const Words KeepTheJournal{"löschen Sie das Journal nicht", "do not delete the 
 const Words NoJournal{"Das ist kein Journal", "That is no journal"};
 const Words ALink{"eine Verknüpfung auf", "a link to"};
 const Words RemoveIt{"entfernen (etwa: rm '", "removed by whoever looks after the project (for instance: rm '"};
+const Words OfAnAccount{"eines Programms des Kontos", "of a program of the account"};
+const Words DoNotDeleteIt{"Bitte löschen Sie es nicht.", "Please do not delete it."};
+const Words NothingToPlay{"das Journal hält nichts, was zurückzuspielen wäre",
+                          "the journal holds nothing to play back"};
+const Words NotUsed{"die Datenbank wird nicht verwendet, solange es dort liegt",
+                    "the database is not used while it lies there"};
+const Words RootAsOwner{"Bitte lassen Sie root, wenn kein Programm die Datenbank schreibt, einmal mit den Rechten "
+                        "des Kontos ",
+                        "Please have root run, once, while no program writes the database, with the rights of the "
+                        "account "};
 
 struct Language {
     int16_t SPRACHE;
@@ -211,6 +222,43 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             EXPECT_EQ(journal.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(journal);
             EXPECT_TRUE(journal.contains(QStringLiteral("sqlite3 '") + path + QStringLiteral("' 'PRAGMA integrity_check'")))
                 << s(journal);
+        }
+
+        // A member's journal that this program cannot finish: what it holds,
+        // whose it is, the reason in brackets without its full stop, who
+        // runs the one command that ends it.
+        for (const bool hot : {true, false}) {
+            SCOPED_TRACE(hot ? "holding an unfinished write" : "holding nothing");
+            const QString reason = QStringLiteral("der Ordner lässt es nicht zu.");
+            const QString unfinished =
+                UnfinishedJournalError(path, 65533, hot, reason, Keeper::Installation).description();
+            const Words& holds = hot ? DoNotDeleteIt : NothingToPlay;
+            const Words& holdsNot = hot ? NothingToPlay : DoNotDeleteIt;
+            expectSays(unfinished, language, {HotJournal, OfAnAccount, NotUsed, RootAsOwner, holds});
+            EXPECT_FALSE(unfinished.contains(QString::fromUtf8(holdsNot[size_t(language.index)]))) << s(unfinished);
+            // Whose it is, and as whom root runs the command: the account
+            // by its name, or, where the system knows it only by its number,
+            // by that (no journal lies there to give its group).
+            const QString owner = files::accountName(65533);
+            const QString as = owner == QStringLiteral("65533")
+                ? QStringLiteral("setpriv --reuid=65533 --regid=65533 --clear-groups ")
+                : QStringLiteral("runuser -u '") + owner + QStringLiteral("' -- ");
+            EXPECT_TRUE(unfinished.contains(QString::fromUtf8(OfAnAccount[size_t(language.index)]) +
+                                            QLatin1Char(' ') + owner))
+                << s(unfinished);
+            EXPECT_TRUE(unfinished.contains(QString::fromUtf8(RootAsOwner[size_t(language.index)]) + owner))
+                << s(unfinished);
+            EXPECT_TRUE(unfinished.contains(QStringLiteral(" (der Ordner lässt es nicht zu)"))) << s(unfinished);
+            EXPECT_TRUE(unfinished.contains(QStringLiteral(": ") + as + QStringLiteral("sqlite3 '") + path +
+                                            QStringLiteral("' 'PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE'\n")))
+                << s(unfinished);
+            // A journal of root's: the plain command, for whoever looks
+            // after the installation.
+            const QString roots = UnfinishedJournalError(path, 0, hot, reason, Keeper::Installation).description();
+            EXPECT_TRUE(roots.contains(QStringLiteral(": sqlite3 '") + path +
+                                       QStringLiteral("' 'PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE'\n")))
+                << s(roots);
+            EXPECT_FALSE(roots.contains(QStringLiteral("setpriv"))) << s(roots);
         }
 
         // Something else under the journal's name: what it is, and that it

@@ -16,11 +16,13 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -499,16 +501,17 @@ TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
     const QByteArray committed = bytesOf(file);
     const auto limit = qScopeGuard([limit = Connection::lockWaitLimit()] { Connection::setLockWaitLimit(limit); });
     Connection::setLockWaitLimit(100);
+    const files::HeldName held(file, files::Use::Write);
 
     // Killed in the middle of its write.
     ASSERT_NO_FATAL_FAILURE(leaveHotJournal(file));
-    Connection::settleJournal(file);
+    Connection::settleJournal(held);
     EXPECT_FALSE(QFile::exists(journal));
     EXPECT_TRUE(bytesOf(file) == committed);
 
     // Holding nothing, as another tool's journal mode may leave it.
     writeFile(journal, QByteArray());
-    Connection::settleJournal(file);
+    Connection::settleJournal(held);
     EXPECT_TRUE(bytesOf(file) == committed);
     QFile::remove(journal);
 
@@ -517,7 +520,7 @@ TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
     writer->begin();
     writer->execute("INSERT INTO [E1] VALUES (2, 'NEU', NULL, 0)");
     ASSERT_TRUE(QFile::exists(journal));
-    EXPECT_EQ(errorOf([&] { Connection::settleJournal(file); }), dberr::Locked);
+    EXPECT_EQ(errorOf([&] { Connection::settleJournal(held); }), dberr::Locked);
     EXPECT_TRUE(QFile::exists(journal));
     EXPECT_TRUE(bytesOf(file) == committed);
     writer->commit();
@@ -528,7 +531,7 @@ TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
     writer->begin();
     writer->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
                     "INSERT INTO [E1] SELECT 10+i, 'T', printf('%040d', i), 0 FROM n");
-    EXPECT_EQ(errorOf([&] { Connection::settleJournal(file); }), dberr::Locked);
+    EXPECT_EQ(errorOf([&] { Connection::settleJournal(held); }), dberr::Locked);
     writer->rollback();
     writer->close();
     EXPECT_FALSE(QFile::exists(journal));
@@ -594,12 +597,14 @@ TEST_F(ConnectionTest, ANameTurnedIntoALinkWhileAJournalIsLookedForLeadsNowhere)
     ASSERT_TRUE(headerSaysWriteAheadLog(mine));
     const QByteArray mineBefore = bytesOf(mine);
 
+    // The project's name as the start found it: a file.
+    const files::HeldName held(project, files::Use::Write);
     const NameTurner turner(project, kept, mine);
     ASSERT_TRUE(turner.running());
     for (int i = 0; i < 3000; ++i) {
         writeFile(Connection::journalOf(project), QByteArray());
         try {
-            Connection::settleJournal(project);
+            Connection::settleJournal(held);
         } catch (const RuntimeError&) {
             // The name turned at the open: refused, nothing opened.
         }
@@ -636,6 +641,46 @@ struct OwnDatabase {
         EXPECT_TRUE(headerSaysWriteAheadLog(file));
     }
 };
+
+// Whether another program (in a child process) finds the reserved byte of a
+// database file locked, as SQLite looks before it takes a journal beside the
+// file for a killed program's and plays it back.
+bool reservedSeenByAnotherProgram(const QString& file)
+{
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000001;
+        lock.l_len = 1;
+        ::_exit(fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 ? (lock.l_type == F_UNLCK ? 0 : 1) : 2);
+    }
+    int status = 0;
+    while (::waitpid(other, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// What a plain SQLite program (another program of the installation: the
+// launcher, a tool) gets in a child process when it asks for the write lock
+// of a database file, by its name: SQLITE_OK or SQLITE_BUSY.
+int writeLockByAnotherProgram(const QString& file)
+{
+    const pid_t other = ::fork();
+    if (other == 0) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        ::_exit(rc);
+    }
+    int status = 0;
+    while (::waitpid(other, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // The launcher's archive and the presets lie in a folder that every user may
 // write: a member can put a link to a database of this account's own in
@@ -679,6 +724,10 @@ TEST_F(ConnectionTest, AFileOfAKindIsChangedOnlyOnceItIsKnownToBeOfIt)
         ASSERT_TRUE(QFile::link(real, archive));
         ConnectionPtr opened = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, forWriting);
         EXPECT_TRUE(opened->tableExists(QStringLiteral("ADMIN")));
+        // Taken out of that mode, it is no longer held for this program
+        // alone: another program writes it meanwhile.
+        if (forWriting)
+            EXPECT_EQ(writeLockByAnotherProgram(real), SQLITE_OK);
         opened->close();
         EXPECT_EQ(headerSaysWriteAheadLog(real), !forWriting);
         EXPECT_TRUE(QFileInfo(archive).isSymLink());
@@ -714,6 +763,88 @@ TEST_F(ConnectionTest, AFileOfAKindTurnedIntoALinkWhileItIsOpenedIsNotChanged)
         }
     }
     mine.expectAsItWas();
+}
+
+// The archive, written through a link by design to where it is kept (the
+// user's own link, followed by the rule), is reached by SQLite through the
+// descriptor held, not by its name: its locks and its journal must still be
+// those that every other program of its kind sees and looks for. While it
+// writes, another program's write waits (also once another descriptor of the
+// file was closed in this program, which drops a program's ordinary record
+// locks: another program would take the journal for a killed program's and
+// play it back into the file while it is written), and its journal lies
+// beside the file itself, not beside the link.
+// Killed in the middle of a write, it leaves that journal, which the next
+// plain SQLite program plays back: the archive is its last commit again.
+TEST_F(ConnectionTest, AFileOfAKindIsLockedAndJournalledWhereEveryProgramOfItsKindLooks)
+{
+    db->close();
+    QTemporaryDir kept;
+    const QString real = kept.filePath(QStringLiteral("ARCHIV.mdb"));
+    {
+        auto made = Connection::createNew(real);
+        made->execute("CREATE TABLE [ADMIN] ([BENUTZER] TEXT(50), [PROG] TEXT(50))");
+        made->execute("INSERT INTO [ADMIN] VALUES ('MUELLER', 'KALMORA')");
+        made->close();
+    }
+    const QString archive = dir.filePath(QStringLiteral("ARCHIV.mdb"));
+    ASSERT_TRUE(QFile::link(real, archive));
+    const QByteArray committed = bytesOf(real);
+    for (const bool otherDescriptorClosed : {false, true}) {
+        SCOPED_TRACE(otherDescriptorClosed ? "another descriptor of the file closed meanwhile" : "as it is");
+        ConnectionPtr opened = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, true);
+        EXPECT_FALSE(reservedSeenByAnotherProgram(real));
+        EXPECT_EQ(writeLockByAnotherProgram(real), SQLITE_OK);
+        opened->begin();
+        opened->execute(QStringLiteral("UPDATE [ADMIN] SET [PROG]='TRAVENNA'"));
+        EXPECT_TRUE(QFile::exists(real + QStringLiteral("-journal")));
+        EXPECT_FALSE(files::entryExists(archive + QStringLiteral("-journal")));
+        if (otherDescriptorClosed) {
+            QFile other(real);
+            ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+            other.close();
+        }
+        EXPECT_TRUE(reservedSeenByAnotherProgram(real));
+        EXPECT_EQ(writeLockByAnotherProgram(real), SQLITE_BUSY);
+        EXPECT_EQ(writeLockByAnotherProgram(archive), SQLITE_BUSY);
+        opened->rollback();
+        opened->close();
+        EXPECT_FALSE(QFile::exists(real + QStringLiteral("-journal")));
+        EXPECT_TRUE(bytesOf(real) == committed);
+    }
+
+    // Killed in the middle of a write that reached the file.
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        try {
+            ConnectionPtr opened = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, true);
+            opened->execute(QStringLiteral("PRAGMA cache_size=2"));
+            opened->begin();
+            opened->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                                           "i<3000) INSERT INTO [ADMIN] SELECT printf('B%0200d', i), 'HALB' FROM n"));
+            // Ended here, the connection still open.
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    while (::waitpid(killed, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(real + QStringLiteral("-journal")));
+    ASSERT_FALSE(bytesOf(real) == committed);
+    EXPECT_FALSE(files::entryExists(archive + QStringLiteral("-journal")));
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(real).constData(), &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(plain, "SELECT count(*), max(PROG) FROM ADMIN", -1, &rows, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(rows, 0), 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)), "KALMORA");
+    sqlite3_finalize(rows);
+    sqlite3_close(plain);
+    EXPECT_FALSE(QFile::exists(real + QStringLiteral("-journal")));
 }
 
 // What lies in a folder, name by name with its bytes, and whose each is.
@@ -814,6 +945,82 @@ TEST_F(ConnectionTest, AFileThatIsOnlyReadIsReadAsItLiesAndNothingIsMadeBesideIt
     opened->close();
     EXPECT_EQ(folderContents(dir.path()), before);
     EXPECT_TRUE(headerSaysWriteAheadLog(path));
+}
+
+// A file that is only read in write-ahead-log mode (the presets, another
+// tool's) is read where it lies, with its owner's log, as both lay when it
+// was opened: the owner's programs know nothing of this reader. A commit
+// they add to the log is not seen, and nothing read is mixed from the old
+// and the new state: once they have played the log into the file, or begun
+// the log anew, a read fails and says so.
+TEST_F(ConnectionTest, AFileOnlyReadInWriteAheadLogModeIsReadAsItLayOrNotAtAll)
+{
+    db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                               "INSERT INTO [E1] SELECT i, 'DATEI', printf('%040d', i) FROM n"));
+    db->close();
+    const QByteArray original = bytesOf(path);
+    // The owner's SQLite, which keeps the file open while this program
+    // opens it, and leaves the log as it is when it ends.
+    struct Owner {
+        explicit Owner(const QString& file)
+        {
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &tool, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_db_config(tool, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+        ~Owner() { sqlite3_close(tool); }
+        void run(const char* statements) const
+        {
+            EXPECT_EQ(sqlite3_exec(tool, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(tool);
+        }
+        sqlite3* tool = nullptr;
+    };
+    struct Case {
+        const char* name;
+        const char* before;  // the owner, before the file is opened (nullptr: nothing)
+        const char* after;   // the owner, once it is opened
+        bool fileChanged;    // what after changes: the file, the log's header
+        bool logBegunAnew;
+        bool readable;
+    } const cases[] = {
+        {"a commit added to the log", nullptr, "INSERT INTO [E1] VALUES (9000, 'DANACH', NULL)", false, false, true},
+        {"the log played into the file", nullptr, "PRAGMA wal_checkpoint(TRUNCATE)", true, true, false},
+        // All the log holds is in the file already: the next commit writes
+        // the log from its start, the file stays as it was.
+        {"the log begun anew, the file as it was", "PRAGMA wal_checkpoint(PASSIVE)",
+         "INSERT INTO [E1] VALUES (9000, 'DANACH', NULL)", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& side : Connection::sideFilesOf(path))
+            QFile::remove(side);
+        writeFile(path, original);
+        ASSERT_NO_FATAL_FAILURE(
+            leaveInWriteAheadLog(path, QStringLiteral("INSERT INTO [E1] VALUES (5000, 'IM-LOG', NULL)")));
+        const Owner owner(path);
+        ASSERT_TRUE(owner.tool);
+        owner.run("PRAGMA wal_autocheckpoint=0");
+        if (c.before)
+            owner.run(c.before);
+        const QByteArray file = bytesOf(path);
+        const QByteArray logHeader = bytesOf(Connection::writeAheadLogOf(path)).left(32);
+        ConnectionPtr opened = Connection::openOfKind(path, {QStringLiteral("E1")}, false);
+        owner.run(c.after);
+        // The change is the one meant.
+        EXPECT_EQ(bytesOf(path) != file, c.fileChanged);
+        EXPECT_EQ(bytesOf(Connection::writeAheadLogOf(path)).left(32) != logHeader, c.logBegunAnew);
+        try {
+            EXPECT_EQ(opened->scalar(QStringLiteral("SELECT count(*) FROM [E1]")).toInt32(), 401);
+            EXPECT_EQ(opened->scalar(QStringLiteral("SELECT count(*) FROM [E1] WHERE [KEN]='IM-LOG'")).toInt32(), 1);
+            EXPECT_TRUE(c.readable) << "read though it was changed";
+        } catch (const RuntimeError& e) {
+            EXPECT_FALSE(c.readable) << e.description().toStdString();
+            EXPECT_EQ(e.number(), dberr::Unusable);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Ein anderes Programm hat sie geändert, seit dieses "
+                                                                "Programm sie zu lesen begann")))
+                << e.description().toStdString();
+        }
+        opened->close();
+    }
 }
 
 // What lies beside a file of a kind under the names of its journal, its

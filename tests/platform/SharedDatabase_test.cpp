@@ -4,14 +4,16 @@
 // reached through its descriptor alone, it keeps SQLite's rules with every
 // other SQLite program on the machine: a write keeps the others out, a
 // reader sees commits only and each one afresh, a program killed in the
-// middle of a write leaves the journal that the next one plays back, and a
-// file put in its place is not written.
+// middle of a write leaves the journal that the next one plays back (this
+// one too, where that gives nobody more than he has), and a file put in its
+// place is not written.
 
 #include "Connection.h"
 #include "DatabaseFiles.h"
 #include "ErrorOf.h"
 #include "FileOps.h"
 #include "HeldName.h"
+#include "OtherAccount.h"
 #include "QStringPrinter.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -244,10 +246,8 @@ TEST_F(SharedDatabaseTest, AKilledWriteLeavesTheJournalThatTheNextProgramPlaysBa
 
 // Under the journal's name lies what no SQLite program left: a link laid
 // there, before the opening or after it, is never written through, nor
-// anything read from it; a journal that a killed program left is not
-// played back here (the file stays as it lies, for an account that may
-// write it to have it played back).
-TEST_F(SharedDatabaseTest, NothingUnderTheJournalsNameIsWrittenThroughOrPlayedBack)
+// anything read from it.
+TEST_F(SharedDatabaseTest, NothingUnderTheJournalsNameIsWrittenThrough)
 {
     const QString own = dir.filePath(QStringLiteral("eigen.txt"));
     writeFile(own, "nur meins");
@@ -281,26 +281,108 @@ TEST_F(SharedDatabaseTest, NothingUnderTheJournalsNameIsWrittenThroughOrPlayedBa
     EXPECT_TRUE(bytesOf(path) == file);
     ASSERT_TRUE(QFile::remove(journal()));
 
-    // A killed program's journal: not played back, neither to read nor to
-    // write; both files stay as they lie.
-    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(path));
-    const QByteArray unfinished = bytesOf(path);
-    const QByteArray hot = bytesOf(journal());
-    for (const bool forWriting : {true, false}) {
-        SCOPED_TRACE(forWriting);
+}
+
+// A journal that a program killed in the middle of a write left beside the
+// file: an opening only to read plays nothing back; one for writing plays
+// back the journal of an account that may write the file himself, and
+// refuses that of one who may not (anybody who may write the folder may
+// have laid it): the file stays as it lies, and the box says what to do.
+TEST_F(SharedDatabaseTest, AKilledProgramsJournalIsPlayedBackOnlyByAWriteWhereItsOwnerMayWriteTheFile)
+{
+    const struct Case {
+        const char* name;
+        bool forWriting;
+        uid_t journalOwner;
+        bool playedBack;
+        const char* told;  // what the box must hold (%1: the file)
+    } cases[] = {
+        {"only read", false, 0, false, "sqlite3 '%1' 'PRAGMA integrity_check'"},
+        {"written, the journal of an account that may not write the file", true, 65530, false, "65530"},
+        {"written, the journal of an account that may write the file", true, 0, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        ASSERT_NO_FATAL_FAILURE(leaveHotJournal(path));
+        if (c.journalOwner != 0) {
+            if (!OtherAccount::possible())
+                GTEST_SKIP() << OtherAccount::whyNot();
+            ASSERT_EQ(::chown(QFile::encodeName(journal()).constData(), c.journalOwner, c.journalOwner), 0);
+        }
+        const QByteArray unfinished = bytesOf(path);
+        const QByteArray hot = bytesOf(journal());
+        ConnectionPtr opened;
         QString told;
         try {
-            openShared(forWriting);
+            opened = openShared(c.forWriting);
         } catch (const RuntimeError& e) {
             told = e.description();
         }
-        EXPECT_TRUE(told.contains(QStringLiteral("sqlite3 '%1' 'PRAGMA integrity_check'").arg(path))) << s(told);
-        EXPECT_TRUE(bytesOf(path) == unfinished);
-        EXPECT_TRUE(bytesOf(journal()) == hot);
+        if (!c.playedBack) {
+            EXPECT_FALSE(opened);
+            EXPECT_TRUE(told.contains(QString::fromUtf8(c.told).arg(path))) << s(told);
+            EXPECT_TRUE(bytesOf(path) == unfinished);
+            EXPECT_TRUE(bytesOf(journal()) == hot);
+            // An account that may write it has it played back.
+            ASSERT_EQ(::chown(QFile::encodeName(journal()).constData(), 0, 0), 0);
+            EXPECT_EQ(count(Connection::openExisting(path), "[KEN]='PROJ'"), 10);
+            continue;
+        }
+        ASSERT_TRUE(opened) << s(told);
+        EXPECT_FALSE(opened->isReadOnly());
+        EXPECT_FALSE(files::entryExists(journal()));
+        EXPECT_EQ(opened->scalar("PRAGMA integrity_check"), Variant("ok"));
+        EXPECT_EQ(count(opened), 10);
+        EXPECT_EQ(count(opened, "[KEN]='PROJ'"), 10);
+        insert(opened, 11);
+        opened->close();
+        EXPECT_EQ(count(Connection::openExisting(path)), 11);
+        EXPECT_FALSE(files::entryExists(journal()));
     }
-    // An account that may write it has it played back.
-    ConnectionPtr c = Connection::openExisting(path);
-    EXPECT_EQ(count(c, "[KEN]='PROJ'"), 10);
+}
+
+// The journal of a member's program killed in the middle of a write, in a
+// project folder where each account may remove only its own (1777): the
+// member may write the file, but another member cannot remove his journal
+// once played back. Nothing is written into either; the box names whose it
+// is and the command that ends it, and the file is opened once it is gone.
+TEST_F(SharedDatabaseTest, AMembersJournalThatThisAccountCannotFinishIsNotWrittenInto)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    constexpr uid_t Anna = 65531;
+    constexpr uid_t Bernd = 65532;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_EQ(s(OtherAccount{Bernd, Bernd, {}}.run([&] {
+                  leaveHotJournal(path);
+                  return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+              })),
+              "laid");
+    ASSERT_EQ(files::ownerOf(journal()), Bernd);
+    const QByteArray unfinished = bytesOf(path);
+    const QByteArray hot = bytesOf(journal());
+    const QString said = OtherAccount{Anna, Anna, {}}.run([&] {
+        try {
+            openShared(true);
+            return QStringLiteral("opened");
+        } catch (const RuntimeError& e) {
+            return e.description();
+        }
+    });
+    EXPECT_TRUE(said.contains(QStringLiteral("--reuid=65532"))) << s(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("PRAGMA journal_mode=PERSIST"))) << s(said);
+    EXPECT_TRUE(bytesOf(path) == unfinished);
+    EXPECT_TRUE(bytesOf(journal()) == hot);
+    EXPECT_EQ(files::ownerOf(journal()), Bernd);
+    // His own program finishes it.
+    EXPECT_EQ(s(OtherAccount{Bernd, Bernd, {}}.run([&] {
+                  ConnectionPtr c = openShared(true);
+                  return QString::number(count(c, "[KEN]='PROJ'"));
+              })),
+              "10");
+    EXPECT_FALSE(files::entryExists(journal()));
 }
 
 // Another program's save renames a new file over the name: the file held is
@@ -348,6 +430,31 @@ TEST_F(SharedDatabaseTest, AFileInWriteAheadLogModeIsNotOpened)
         EXPECT_TRUE(bytesOf(Connection::writeAheadLogOf(path)) == log);
         EXPECT_FALSE(files::entryExists(path + QStringLiteral("-shm")));
     }
+}
+
+// A log that another program left beside a file that keeps the rollback
+// journal: SQLite would take it for the file's log at the first read. A
+// write refuses the file with the command that settles it; a reader never
+// looks at the log.
+TEST_F(SharedDatabaseTest, ALogBesideTheFileIsNotTakenIntoIt)
+{
+    const QString log = Connection::writeAheadLogOf(path);
+    writeFile(log, QByteArray(4096, 'x'));
+    const QByteArray file = bytesOf(path);
+    QString told;
+    try {
+        openShared(true);
+    } catch (const RuntimeError& e) {
+        told = e.description();
+    }
+    EXPECT_TRUE(told.contains(QStringLiteral("sqlite3 '%1' 'PRAGMA journal_mode=DELETE'").arg(path))) << s(told);
+    ConnectionPtr reader = openShared(false);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(count(reader), 10);
+    reader->close();
+    EXPECT_TRUE(bytesOf(path) == file);
+    EXPECT_TRUE(bytesOf(log) == QByteArray(4096, 'x'));
+    EXPECT_FALSE(files::entryExists(path + QStringLiteral("-shm")));
 }
 
 // The same file opened again before the first opening is closed (the

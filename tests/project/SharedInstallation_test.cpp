@@ -958,6 +958,57 @@ TEST_F(TwoMembersTest, ANameTurnedWhileTheSaveLooksForAJournalEndsTheSaveAsEvery
     EXPECT_TRUE(QFile::exists(journal));
 }
 
+// A killed SQLite tool left its journal beside the project. Anna's start
+// looks at the project's name, then opens the file to play the journal
+// back; in that moment Bernd, who may write the project folder, renames the
+// project aside and a file of his own into its place (a copy of the project
+// as the killed tool left it, which the group may write, as the project).
+// The journal belongs to the file that was
+// there: nothing is played into his file, nor into the project through a
+// name that no longer leads to it; the start says that the name was turned,
+// and the project, the journal and his file keep their bytes.
+TEST_F(TwoMembersTest, ANameTurnedWhileTheStartOpensTheProjectToPlayItsJournalPlaysNothingBack)
+{
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(projectDatabase()));
+    const QString journal = Connection::journalOf(projectDatabase());
+    ASSERT_EQ(::chown(path(journal).constData(), 0, ProjectGroup), 0);
+    ASSERT_EQ(::chmod(path(journal).constData(), 0664), 0);
+    const QString berndsFile = db->projectFolder() + QStringLiteral("/bernd.mdb");
+    const QByteArray project = bytesOf(projectDatabase());
+    EXPECT_EQ(s(bernd.run([&] {
+                  writeFile(berndsFile, project);
+                  return ::chmod(path(berndsFile).constData(), 0664) == 0 ? QStringLiteral("made")
+                                                                           : QStringLiteral("not made");
+              })),
+              "made");
+    const QString aside = projectDatabase() + QStringLiteral(".bernd~");
+    const QByteArray journalBytes = bytesOf(journal);
+
+    QString said;
+    const QString acted = actWhenOpened(
+        bernd, projectDatabase(),
+        [&] {
+            (void)!::rename(path(projectDatabase()).constData(), path(aside).constData());
+            (void)!::rename(path(berndsFile).constData(), path(projectDatabase()).constData());
+        },
+        [&] { said = anna.run([&] { return startOf(QStringLiteral("ANNA")); }); });
+    EXPECT_EQ(s(acted), "acted");
+    const QStringList parts = said.split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 4) << s(said);
+    EXPECT_EQ(parts[0].toInt(), int(Status::ProjectJournal));
+    EXPECT_EQ(s(parts[3]), s(QStringLiteral("Die Datenbank ") + projectDatabase() +
+                             QStringLiteral(" wurde, während dieses Programm sie öffnete, durch eine andere Datei "
+                                            "ersetzt. Keine der beiden wird verwendet; es wurde nichts gelesen oder "
+                                            "geschrieben.\nBitte lassen Sie den Verwalter des Projekts prüfen, was "
+                                            "dort liegt.")));
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+    EXPECT_TRUE(bytesOf(aside) == project);
+    EXPECT_TRUE(bytesOf(journal) == journalBytes);
+    EXPECT_FALSE(files::entryExists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
+}
+
 // The members' project P-0815 (the fixture's, 2775 root:team, its file 0664)
 // beside two others: P-0816 of the same group, and P-0817 of another group
 // (2770 root:other, its file 0660) that Anna may read and write and Bernd
@@ -1299,7 +1350,10 @@ TEST_F(SharedInstallationTest, AJournalThatTheAccountCannotPlayBackRefusesTheSta
 }
 
 // A project database the account may not read is named as such, not as a
-// working copy that cannot be made in the user's own folder.
+// working copy that cannot be made in the user's own folder, however the
+// launcher's hand-off writes the projects folder: with a "/" at its end, or
+// with "/./" on its way. What failed counts, not how its name is spelt: the
+// message is the same but for the name as the hand-off gives it.
 TEST_F(SharedInstallationTest, AProjectTheAccountMayNotReadIsNamed)
 {
     if (!OtherAccount::possible())
@@ -1307,12 +1361,25 @@ TEST_F(SharedInstallationTest, AProjectTheAccountMayNotReadIsNamed)
     const OtherAccount anna{65534, 65534, {}};
     ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
     ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0600), 0);
-    const QStringList said = anna.run([this] { return startOf(QStringLiteral("ANNA")); }).split(QLatin1Char('|'));
-    ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
-    EXPECT_EQ(said[0].toInt(), int(Status::ProjectUnreadable));
-    EXPECT_EQ(s(said[1]), s(projectDatabase()));
-    EXPECT_EQ(said[2].toInt(), int(files::Cause::NoPermission));
-    EXPECT_TRUE(said[3].startsWith(QStringLiteral("Keine Leseberechtigung für ") + projectDatabase())) << s(said[3]);
+    for (const QString& projects : {db->folder(), db->folder() + QLatin1Char('/'), db->folder() + QStringLiteral("/.")}) {
+        SCOPED_TRACE(s(projects));
+        const QString named = WorkingCopy::projectDatabaseOf(projects, db->projectFolder().section(QLatin1Char('/'), -1));
+        const QStringList said = anna.run([&] {
+                                         WorkingCopy::Place at = place();
+                                         at.user = QStringLiteral("ANNA");
+                                         at.projectsPath = projects;
+                                         WorkingCopy copy;
+                                         return textOf(copy.open(at, questions(WorkingCopy::Leftover::Keep)));
+                                     })
+                                     .split(QLatin1Char('|'));
+        ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
+        EXPECT_EQ(said[0].toInt(), int(Status::ProjectUnreadable));
+        EXPECT_EQ(s(said[1]), s(named));
+        EXPECT_EQ(said[2].toInt(), int(files::Cause::NoPermission));
+        EXPECT_EQ(s(said[3]), s(QStringLiteral("Keine Leseberechtigung für ") + named + QStringLiteral(" (Konto ") +
+                                files::accountName(anna.uid) + QStringLiteral(").")));
+        EXPECT_FALSE(files::entryExists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
+    }
 }
 
 // An installation for the members of one group: an account outside it that

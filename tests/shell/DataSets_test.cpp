@@ -595,27 +595,98 @@ TEST_F(InputFormCommandsTest, OverwritingAsksAndKeepsTheNumberAndItsOldResultsAr
     EXPECT_TRUE(main->mnuNEUBERECHNEN->isEnabled());
 }
 
-TEST_F(InputFormCommandsTest, AFailedSaveLeavesTheDataSetAsItWas)
+// What "OK" refuses is refused before anything is asked: a "Yes" to the
+// question whether an existing data set is to be overwritten is never
+// followed by a refusal of that save. The refusal's box is the only one (an
+// unanswered question fails the test), nothing is written, and the form
+// stays open with what it holds. Before, the question came first. In the
+// desk's language: OK's own refusals are titled in it, while the field
+// checks keep their titles.
+TEST_F(InputFormCommandsTest, ARefusedSaveAsksNothingAndLeavesTheDataSetAsItWas)
 {
-    ASSERT_TRUE(start());
-    const ConnectionPtr db = main->cnnX();
-    addDataSetWithRows(db, 4, QStringLiteral("WAND"), true);
-    main->mnuNEU->trigger();
-    type(QStringLiteral("WAND"), QStringLiteral("neu"));
-    // A value the form refuses: its message, the save ends.
-    form()->txtNMAX->setText(QStringLiteral("0"));
-    boxes.answer(vb::Yes);  // overwrite
-    boxes.answer(vb::OK);   // the field check's message
-    pressOk();
-    ASSERT_EQ(boxes.boxes().size(), 2);
-    EXPECT_TRUE(formOpen());
-    EXPECT_TRUE(panelsShown());
-    EXPECT_FALSE(db->inTransaction());
-    // The old row was deleted inside the transaction and is back.
-    EXPECT_EQ(s(labelOf(4)), "WAND");
-    EXPECT_EQ(s(db->scalar(QStringLiteral("SELECT KOM FROM E1 WHERE ID=4")).displayText()), "Kommentar WAND");
-    EXPECT_EQ(rowsOfDataSet(db, 4), 16);
-    EXPECT_FALSE(db->scalar(QStringLiteral("SELECT BONEU FROM A1 WHERE ID=4")).toBool());
+    const struct {
+        const char* name;
+        const char* locale;
+        std::function<void(mdiEINGABE*)> refusedValue;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"a field check", "de_DE", [](mdiEINGABE* f) { f->txtNMAX->setText(QStringLiteral("0")); },
+         "max. Iterationsanzahl", "Zahlenwert außerhalb der vorgegeben Schranken:\r\nMinimum: 1, Maximum: 32767"},
+        {"two surcharges of one step, German", "de_DE",
+         [](mdiEINGABE* f) {
+             f->cmdH[9]->click();
+             f->cmdH[9]->click();
+         },
+         "Datenfehler",
+         "Lotrechte Gleichlasten, linke Seite (K = 1): Der Zeitschritt 0 steht in mehr als einer Zeile!\r\nJe "
+         "Zeitschritt ist nur eine Zeile möglich."},
+        {"two surcharges of one step, English", "en_US",
+         [](mdiEINGABE* f) {
+             f->cmdH[9]->click();
+             f->cmdH[9]->click();
+         },
+         "Data error",
+         "Surcharges, left side (K = 1): time step 0 is given in more than one row!\r\nOnly one row per time step "
+         "is possible."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (main)
+            reinstall();
+        locale = QLocale(QString::fromLatin1(c.locale));
+        ASSERT_TRUE(start());
+        const ConnectionPtr db = main->cnnX();
+        addDataSetWithRows(db, 4, QStringLiteral("WAND"), true);
+        main->mnuNEU->trigger();
+        type(QStringLiteral("WAND"), QStringLiteral("neu"));
+        c.refusedValue(form());
+        boxes.clear();
+        boxes.answer(vb::OK);  // the refusal's; no answer for a question
+        pressOk();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(s(title(0)), c.title);
+        EXPECT_EQ(s(text(0)), c.text);
+        EXPECT_TRUE(formOpen());
+        EXPECT_TRUE(panelsShown());
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(s(labelOf(4)), "WAND");
+        EXPECT_EQ(s(db->scalar(QStringLiteral("SELECT KOM FROM E1 WHERE ID=4")).displayText()), "Kommentar WAND");
+        EXPECT_EQ(rowsOfDataSet(db, 4), 16);
+        EXPECT_FALSE(db->scalar(QStringLiteral("SELECT BONEU FROM A1 WHERE ID=4")).toBool());
+        EXPECT_EQ(main->stbMAIN->bevel(8), StatusPanelBar::Bevel::Raised);
+    }
+}
+
+// The question names the data set as a data set, the label set apart from
+// the words, on a German and an English desk. Before, the English one read
+// "Do you want to overwrite the fileWAND?".
+TEST_F(InputFormCommandsTest, TheOverwriteQuestionNamesTheDataSet)
+{
+    const struct {
+        const char* locale;
+        const char* question;
+    } cases[] = {
+        {"de_DE", "Soll der vorhandene Datensatz WAND überschrieben werden?"},
+        {"en_US", "Do you want to overwrite the data set WAND?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        if (main)
+            reinstall();
+        locale = QLocale(QString::fromLatin1(c.locale));
+        ASSERT_TRUE(start());
+        addDataSetWithRows(main->cnnX(), 4, QStringLiteral("WAND"), true);
+        main->mnuNEU->trigger();
+        type(QStringLiteral("WAND"), QStringLiteral("neu"));
+        boxes.clear();
+        boxes.answer(vb::No);
+        pressOk();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(s(text(0)), c.question);
+        EXPECT_EQ(boxes.boxes()[0].style, vb::YesNo | vb::Question);
+        EXPECT_TRUE(formOpen());
+    }
 }
 
 // A project that holds the highest number a data set can have (rows of a

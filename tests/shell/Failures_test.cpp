@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTabWidget>
-#include <QTimer>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QThread>
 
 namespace {
 
@@ -127,48 +129,102 @@ TEST_F(FailuresTest, AWorkingCopyReplacedUnderTheProgramIsNotSavedOverTheProject
     EXPECT_EQ(bytesOf(projectDatabase()), projectBefore);
 }
 
+// The start screen's bar as the program shows a wait on it, and a look at
+// the window while the program waits: when a wait begins, a look is posted,
+// and it runs only when the program lets the window's events run before the
+// wait has ended (as it does in its pauses, with the repaints). Whether the
+// window was held is so read from the program itself, whatever the pace of
+// the machine. `stallMs`: the machine stalls the program that long just as
+// its first wait begins.
+class WatchedWait : public ProgressSink {
+public:
+    WatchedWait(mdiAUTOSTART* screen, int stallMs) : m_screen(screen), m_stallMs(stallMs) {}
+    void setProgressValue(double value) override { m_screen->setProgressValue(value); }
+    void setWaiting(bool waiting) override
+    {
+        m_screen->setWaiting(waiting);
+        m_waiting = waiting;
+        if (!waiting)
+            return;
+        ++m_waits;
+        QMetaObject::invokeMethod(
+            m_screen,
+            [this] {
+                if (!m_waiting)
+                    return;
+                m_lookedWhileWaiting = true;
+                const QProgressBar* pgb = m_screen->pgbBERECHNEN;
+                m_busyBar = m_busyBar || (pgb->isVisible() && pgb->maximum() == 0);
+            },
+            Qt::QueuedConnection);
+        if (m_waits == 1 && m_stallMs > 0)
+            QThread::msleep(static_cast<unsigned long>(m_stallMs));
+    }
+    int waits() const { return m_waits; }
+    bool lookedWhileWaiting() const { return m_lookedWhileWaiting; }
+    bool busyBar() const { return m_busyBar; }
+
+private:
+    mdiAUTOSTART* m_screen;
+    int m_stallMs;
+    int m_waits = 0;
+    bool m_waiting = false;
+    bool m_lookedWhileWaiting = false;
+    bool m_busyBar = false;
+};
+
+// Another program in the middle of a write on the working copy: the program
+// waits for it (here up to 0.4 s) with the window alive and its bar busy,
+// then says in words what holds it up. Also where the machine stalls the
+// program at the start of the wait for longer than the whole limit (0.5 s):
+// the wait still lets the window's events run before it gives up. Before,
+// such a wait gave up without one pause and held the window all along; the
+// test read the window with a timer of 5 ms, which a sanitized run of the
+// whole test binary on a busy machine once found never ticking.
 TEST_F(FailuresTest, AWorkingCopyHeldByAnotherProgramIsWaitedForWithTheBarMoving)
 {
-    startProgram();
-    datasets::givenLoads(db());
-    main->DATENSATZANZEIGEN();
-    main->mnuAUSWERTEN_Open();  // the data set's A1 row is there
-    // Another program in the middle of a write on the working copy.
-    const ConnectionPtr other = Connection::openExisting(db()->path());
-    other->begin();
-    other->execute(QStringLiteral("UPDATE E1 SET KOM='x'"));
-    Connection::setLockWaitLimit(400);
-    // The start screen's own bar, which shows the wait.
-    progress::install(main->autostart());
-    // What the screen shows while the program waits.
-    int ticks = 0;
-    bool busyBar = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++ticks;
-        const QProgressBar* pgb = main->autostart()->pgbBERECHNEN;
-        busyBar = busyBar || (pgb->isVisible() && pgb->maximum() == 0);
-    });
-    timer.start(5);
+    const struct {
+        const char* name;
+        int stallMs;
+    } cases[] = {
+        {"a wait as it comes", 0},
+        {"a wait the machine stalls as it begins", 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (main)
+            reinstall();
+        startProgram();
+        datasets::givenLoads(db());
+        main->DATENSATZANZEIGEN();
+        main->mnuAUSWERTEN_Open();  // the data set's A1 row is there
+        const ConnectionPtr other = Connection::openExisting(db()->path());
+        other->begin();
+        other->execute(QStringLiteral("UPDATE E1 SET KOM='x'"));
+        Connection::setLockWaitLimit(400);
+        WatchedWait watched(main->autostart(), c.stallMs);
+        progress::install(&watched);
 
-    boxes.answer(vb::OK);
-    evaluate(main->mnuNEUBERECHNEN);
-    progress::install(bar.get());
-    EXPECT_GT(ticks, 0);
-    EXPECT_TRUE(busyBar);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(s(title(0)), "&Neuberechnen");
-    // The German desk writes the seconds with its comma.
-    EXPECT_EQ(s(text(0)), "Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt: Sie ist seit 0,4 s "
-                          "gesperrt. Der Vorgang wurde abgebrochen.\n\nBitte beenden Sie das andere Programm oder "
-                          "warten Sie, bis es fertig ist, und wiederholen Sie den Vorgang.");
-    expectNothingShown();
+        boxes.answer(vb::OK);
+        evaluate(main->mnuNEUBERECHNEN);
+        progress::install(bar.get());
+        EXPECT_GE(watched.waits(), 1);
+        EXPECT_TRUE(watched.lookedWhileWaiting()) << "the window was held while the program waited";
+        EXPECT_TRUE(watched.busyBar());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(s(title(0)), "&Neuberechnen");
+        // The German desk writes the seconds with its comma.
+        EXPECT_EQ(s(text(0)), "Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt: Sie ist seit "
+                              "0,4 s gesperrt. Der Vorgang wurde abgebrochen.\n\nBitte beenden Sie das andere "
+                              "Programm oder warten Sie, bis es fertig ist, und wiederholen Sie den Vorgang.");
+        expectNothingShown();
 
-    other->rollback();
-    other->close();
-    evaluate(main->mnuNEUBERECHNEN);
-    EXPECT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(loadedPages().first(), QStringLiteral("mdiSEITE1"));
+        other->rollback();
+        other->close();
+        evaluate(main->mnuNEUBERECHNEN);
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(loadedPages().first(), QStringLiteral("mdiSEITE1"));
+    }
 }
 
 TEST_F(FailuresTest, RefusalsNameTheTabsAndMethodsAsTheInputFormShowsThem)

@@ -10,6 +10,7 @@
 
 #include "FileOps.h"
 #include "OtherAccount.h"
+#include "Recordset.h"
 #include "SettingsWriter.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
 // the shell follows them.
 QString offeredCommand(const QString& message)
 {
-    static const QRegularExpression start(QStringLiteral(": (?=(mkdir|chmod|chgrp|chown|rm|rmdir|adduser|sqlite3) )"));
+    static const QRegularExpression start(QStringLiteral(": (?=(mkdir|chmod|chgrp|chown|rm|rmdir|adduser|sqlite3|runuser|setpriv) )"));
     const QRegularExpressionMatch found = start.match(message);
     if (!found.hasMatch())
         return QString();
@@ -529,6 +530,153 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
         EXPECT_TRUE(start());
         EXPECT_EQ(labelsOf(workingCopy()), QStringList{QStringLiteral("PROJ")});
         main.reset();
+    }
+}
+
+// A member's program is killed while its start writes PROG into the
+// archive, in the data folder that every account may write and in which
+// each may remove only its own (1777, the archive 0666, as README asks): its
+// journal stays, the member's. Killed before it changed the archive, the
+// journal holds nothing to play; killed after, it holds the last commit and
+// the archive an unfinished write. Another member's start may not remove
+// it: the first and every later start writes nothing into it (nor into the
+// archive), says what lies there and whose it is, and gives the one command;
+// pasted into a root shell under the installation's path (a blank, "&",
+// ";", "$", quotes, an umlaut) it ends the journal, and the next start is
+// ready, on the archive's last commit. The command plays the journal back
+// with its owner's rights (an account the system knows by name, or one it
+// knows only by number): a journal that names a further file at its end,
+// which SQLite removes after the play-back (anybody who may write the
+// archive may write that into the journal), cannot have root remove a file
+// that only root may remove.
+TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTheCommandThatEndsIt)
+{
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    const QString hidden = dir.filePath(QStringLiteral("nur-root"));
+    const QString precious = hidden + QStringLiteral("/wichtig");
+    const auto unstarted = [](const QString& archive) {
+        leaveJournalOfAnUnstartedWrite(archive,
+                                       QStringLiteral("UPDATE ADMIN SET PROG='TRAVENNA' WHERE BENUTZER='ANDERER'"));
+    };
+    const auto unfinished = [](const QString& archive) {
+        leaveHotJournal(archive, QStringLiteral("DELETE FROM ADMIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                "SELECT i+1 FROM n WHERE i<3000) INSERT INTO ADMIN (BENUTZER, "
+                                                "PROJEKT) SELECT 'B'||i, printf('%0200d', i) FROM n"));
+    };
+    const auto namingAFile = [&](const QString& archive) {
+        unfinished(archive);
+        if (!::testing::Test::HasFatalFailure())
+            nameASuperJournal(Connection::journalOf(archive), precious);
+    };
+    // How the command begins, before sqlite3: root takes the account by its
+    // name, or by its number and the journal's group (the maker's own).
+    const auto asOwner = [](const OtherAccount& maker) {
+        const QString name = files::accountName(maker.uid);
+        return name == QString::number(maker.uid)
+            ? QStringLiteral("setpriv --reuid=%1 --regid=%2 --clear-groups ").arg(maker.uid).arg(maker.gid)
+            : QStringLiteral("runuser -u '") + name + QStringLiteral("' -- ");
+    };
+    struct Case {
+        const char* name;
+        bool hot;
+        std::function<void(const QString& archive)> leave;  // as the member's killed program
+        const OtherAccount* maker;
+        const OtherAccount* starter;
+    } const cases[] = {
+        {"killed before it changed the archive", false, unstarted, &bernd, &anna},
+        {"killed in the middle of a write that reached the archive", true, unfinished, &bernd, &anna},
+        {"a journal of Bernd's that names a file only root may remove", true, namingAFile, &bernd, &anna},
+        {"a journal of Anna's that names a file only root may remove", true, namingAFile, &anna, &bernd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(reinstall());
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+        QDir(hidden).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(hidden));
+        writeFile(precious, "nur root");
+        ASSERT_EQ(::chmod(path(hidden), 0700), 0);
+        const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+        const QString journal = Connection::journalOf(archive);
+        const uid_t owner = c.maker->uid;
+        auto rows = [&] {
+            QStringList all;
+            auto read = Connection::openExisting(archive);
+            for (Recordset rs = Recordset::open(read, QStringLiteral("SELECT BENUTZER, PROG FROM ADMIN ORDER BY "
+                                                                     "BENUTZER"));
+                 !rs.eof(); rs.moveNext())
+                all << rs.value(0).displayText() + QLatin1Char('=') + rs.value(1).displayText();
+            read->close();
+            return all;
+        };
+        const QStringList committed = rows();
+        ASSERT_EQ(s(c.maker->run([&] {
+                      c.leave(archive);
+                      return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+                  })),
+                  "laid");
+        ASSERT_EQ(files::ownerOf(journal), owner);
+        const QByteArray journalBytes = bytesOf(journal);
+        const QByteArray archiveBytes = bytesOf(archive);
+
+        QString told;
+        for (const char* start : {"the first start", "the second start"}) {
+            SCOPED_TRACE(start);
+            const QStringList said = startAs(*c.starter, 1);
+            ASSERT_EQ(said.size(), 1) << s(said.join(QLatin1Char('|')));
+            const QString& box = said[0];
+            EXPECT_TRUE(box.startsWith(
+                QStringLiteral("Die Archivdatenbank ") + archive +
+                QStringLiteral(" kann nicht geöffnet werden!\nFehler 75: Neben der Datenbank ") + archive +
+                QStringLiteral(" liegt das Rollback-Journal ") + journal +
+                QStringLiteral(" eines Programms des Kontos ") + files::accountName(owner) +
+                QStringLiteral(", das mitten im Schreiben beendet wurde. ")))
+                << s(box);
+            EXPECT_EQ(box.contains(QStringLiteral("Bitte löschen Sie es nicht.")), c.hot) << s(box);
+            EXPECT_EQ(box.contains(QStringLiteral("das Journal hält nichts, was zurückzuspielen wäre")), !c.hot)
+                << s(box);
+            EXPECT_TRUE(box.contains(QStringLiteral("Dieses Programm kann es nicht zurückspielen und entfernen (der "
+                                                    "Ordner ") +
+                                     dataFolder +
+                                     QStringLiteral(" lässt jedes Konto nur entfernen, was ihm selbst gehört)")))
+                << s(box);
+            EXPECT_TRUE(box.contains(QStringLiteral("Bitte lassen Sie root, wenn kein Programm die Datenbank "
+                                                    "schreibt, einmal mit den Rechten des Kontos ") +
+                                     files::accountName(owner) + QStringLiteral(", dem das Journal gehört,")))
+                << s(box);
+            EXPECT_TRUE(box.contains(QStringLiteral("): ") + asOwner(*c.maker) + QStringLiteral("sqlite3 '"))) << s(box);
+            EXPECT_TRUE(box.endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(box);
+            EXPECT_FALSE(box.contains(QStringLiteral("disk I/O error"))) << s(box);
+            // Every start says the same, and nothing was written.
+            if (!told.isNull()) {
+                EXPECT_EQ(s(box), s(told));
+            }
+            told = box;
+            EXPECT_TRUE(bytesOf(journal) == journalBytes);
+            EXPECT_TRUE(bytesOf(archive) == archiveBytes);
+            EXPECT_EQ(files::ownerOf(journal), owner);
+            EXPECT_FALSE(files::entryExists(workingCopy()));
+        }
+
+        const QString command = offeredCommand(told);
+        ASSERT_FALSE(command.isEmpty()) << s(told);
+        QString quotedArchive = archive;
+        quotedArchive.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
+        EXPECT_TRUE(command.startsWith(asOwner(*c.maker) + QStringLiteral("sqlite3 '") + quotedArchive +
+                                       QStringLiteral("' ")))
+            << s(command);
+        main.reset();
+        ASSERT_NO_FATAL_FAILURE(runPasted(command));
+        EXPECT_FALSE(files::entryExists(journal));
+        EXPECT_EQ(s(integrity(archive)), "ok");
+        EXPECT_EQ(rows(), committed);
+        EXPECT_TRUE(bytesOf(precious) == "nur root");
+
+        EXPECT_EQ(s(runsAs(*c.starter)), "runs");
+        EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "TRAVENNA");
+        EXPECT_FALSE(files::entryExists(journal));
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,64 +215,171 @@ TEST_F(OtherAccountsTest, AnArchiveTheAccountMayNotWriteIsToldInOneBox)
     EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
 }
 
-// A member puts a link to a database of the starting account's own (kept in
-// write-ahead-log mode by another SQLite tool, its last commit still in the
-// log, in a folder that only that account may enter) in the place of the
-// archive, or of the presets, in the folder that every user may write. The
-// start looks at it before anything in it changes and tells what lies
-// there, where it leads and whose it is; the database, its log and its
-// folder stay as they were. Without the archive the program ends; without
-// the presets it goes on.
-TEST_F(OtherAccountsTest, ALinkToADatabaseOfTheAccountsOwnInTheArchivesOrThePresetsPlaceIsNotChanged)
+// The box of a start that a link in the data folder does not pass: the
+// link, its owner, where it leads, why it is not followed and the command
+// that removes it, in the rule's words, and what was not done.
+QString linkRefusedBox(const QString& database, const QString& file, uid_t owner, const QString& target,
+                       const QString& why)
+{
+    const QString account = files::accountName(owner);
+    return database + QStringLiteral(" ") + file + QStringLiteral(" wird nicht geöffnet!\nAn der Stelle von ") + file +
+           QStringLiteral(" liegt eine Verknüpfung des Kontos ") + account + QStringLiteral(", die zu ") + target +
+           QStringLiteral(" führt. Ihr wird nicht gefolgt: Das Konto ") + account + QLatin1Char(' ') + why +
+           QStringLiteral(". Eine Verknüpfung in einem Ordner, in dem auch andere Konten schreiben dürfen, führt nur "
+                          "dorthin, wohin ihr Anleger selbst gehen darf; durch sie wird nichts geöffnet oder "
+                          "geschrieben. Entfernen kann sie ihr Anleger, wer ihren Ordner schreiben darf, oder root "
+                          "(etwa: rm '") +
+           file + QStringLiteral("').\n");
+}
+
+// A link in the place of the archive or of the presets, in the data folder
+// that every account may write (1777, as README asks), is followed only where
+// its maker could himself do there what the start does: read the presets,
+// and read and write the archive (the start writes PROG). Bernd, a member of
+// the installation, lays one to a database of Anna's own (in WAL mode, its
+// last commit in the log, in a folder only she may enter), or to a copy of
+// the archive or the presets in a folder of a group Anna is in and he is not
+// (his way to have her start read them, or write her PROG into them): her
+// start ends with one box that names the link, its owner, where it leads,
+// why it is not followed and the command that removes it; nothing there is
+// read or written, no journal is made there, and the launcher's row keeps
+// its PROG. Root's link by design to the files kept elsewhere, and Bernd's
+// link to files in a folder of his own that Anna may write too (it gives
+// nobody more than he has), lead the start where they lead.
+TEST_F(OtherAccountsTest, ALinkInTheArchivesOrThePresetsPlaceLeadsOnlyWhereItsMakerMayGoHimself)
 {
     constexpr uid_t Bernd = 65533;
+    constexpr gid_t Other = 65501;
+    const OtherAccount anna{Anna, Anna, {Other}};
+    enum class Where { AnnasOwn, OtherGroup, RootsElsewhere, BerndsOwn };
     struct Case {
         const char* name;
-        const char* file;
-        const char* ran;  // whether the program runs afterwards
-        QString said;     // what the one box says first
+        const char* file;   // in the data folder
+        Where where;        // where the link leads
+        uid_t linkOwner;
+        bool followed;
+        bool english = false;  // the program's language
     } const cases[] = {
-        {"the archive", "ARCHIV.mdb", "ends", QStringLiteral("Die Archivdatenbank %1 kann nicht geöffnet werden!\n")},
-        {"the presets", "VORGABE.mdb", "runs",
-         QStringLiteral("VB-Error: 3049\nDie Vorgabedatenbank %1 enthält die Vorgabetabellen TRAVENNA_VE1 und "
-                        "TRAVENNA_VE2 nicht und wird nicht verwendet (")},
+        {"Bernd's archive link to Anna's own database", "ARCHIV.mdb", Where::AnnasOwn, Bernd, false},
+        {"Bernd's presets link to Anna's own database", "VORGABE.mdb", Where::AnnasOwn, Bernd, false},
+        {"Bernd's archive link into another group's folder", "ARCHIV.mdb", Where::OtherGroup, Bernd, false},
+        {"Bernd's presets link into another group's folder", "VORGABE.mdb", Where::OtherGroup, Bernd, false},
+        {"Bernd's archive link into another group's folder, in English", "ARCHIV.mdb", Where::OtherGroup, Bernd,
+         false, true},
+        {"Bernd's presets link into another group's folder, in English", "VORGABE.mdb", Where::OtherGroup, Bernd,
+         false, true},
+        {"root's archive link to where the installation keeps it", "ARCHIV.mdb", Where::RootsElsewhere, 0, true},
+        {"root's presets link to where the installation keeps them", "VORGABE.mdb", Where::RootsElsewhere, 0, true},
+        {"Bernd's archive link into a folder of his own", "ARCHIV.mdb", Where::BerndsOwn, Bernd, true},
+        {"Bernd's presets link into a folder of his own", "VORGABE.mdb", Where::BerndsOwn, Bernd, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reinstall();
-        const QString own = dir.filePath(QStringLiteral("anna"));
-        const QString mine = own + QStringLiteral("/eigene.mdb");
-        ASSERT_TRUE(QDir().mkpath(own));
-        Connection::createNew(mine)->close();
-        ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(mine, QStringLiteral("CREATE TABLE T (A)")));
-        for (const QString& name : QDir(own).entryList(QDir::Files))
-            ASSERT_EQ(::chown(path(own + QLatin1Char('/') + name), Anna, Anna), 0);
-        ASSERT_EQ(::chown(path(own), Anna, Anna), 0);
-        ASSERT_EQ(::chmod(path(own), 0700), 0);
-        const auto filesOfAnna = [&] {
+        if (c.english)
+            locale = QLocale(QStringLiteral("en_US"));
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+        const QString file = dataFolder + QLatin1Char('/') + QLatin1String(c.file);
+        const bool archive = QLatin1String(c.file) == QLatin1String("ARCHIV.mdb");
+
+        // Where the link leads, and what the start may not change there.
+        QString folder, target, why;
+        switch (c.where) {
+        case Where::AnnasOwn:
+            folder = dir.filePath(QStringLiteral("anna"));
+            target = folder + QStringLiteral("/eigene.mdb");
+            ASSERT_TRUE(QDir().mkpath(folder));
+            Connection::createNew(target)->close();
+            ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(target, QStringLiteral("CREATE TABLE T (A)")));
+            for (const QString& name : QDir(folder).entryList(QDir::Files))
+                ASSERT_EQ(::chown(path(folder + QLatin1Char('/') + name), Anna, Anna), 0);
+            ASSERT_EQ(::chown(path(folder), Anna, Anna), 0);
+            ASSERT_EQ(::chmod(path(folder), 0700), 0);
+            why = QStringLiteral("darf den Ordner ") + folder + QStringLiteral(" nicht durchsuchen");
+            break;
+        case Where::OtherGroup:
+        case Where::RootsElsewhere:
+        case Where::BerndsOwn: {
+            folder = root + (c.where == Where::OtherGroup ? QStringLiteral("/ablage-andere")
+                             : c.where == Where::BerndsOwn ? QStringLiteral("/bernd")
+                                                           : QStringLiteral("/ablage"));
+            target = folder + QLatin1Char('/') + QLatin1String(c.file);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(QFile::copy(file, target));
+            const uid_t owner = c.where == Where::BerndsOwn ? Bernd : 0;
+            const gid_t group = c.where == Where::OtherGroup ? Other : owner;
+            ASSERT_EQ(::chown(path(folder), owner, group), 0);
+            ASSERT_EQ(::chown(path(target), owner, group), 0);
+            ASSERT_EQ(::chmod(path(folder), c.where == Where::OtherGroup ? 02770 : c.where == Where::BerndsOwn ? 0777 : 01777), 0);
+            ASSERT_EQ(::chmod(path(target), c.where == Where::OtherGroup ? 0660 : archive ? 0666 : 0644), 0);
+            why = QStringLiteral("darf den Ordner ") + folder + QStringLiteral(" nicht durchsuchen");
+            break;
+        }
+        }
+        const auto contents = [&] {
             QStringList all;
-            for (const QString& name : QDir(own).entryList(QDir::Files | QDir::Hidden | QDir::System))
-                all << name + QLatin1Char('=') + QString::fromLatin1(bytesOf(own + QLatin1Char('/') + name).toHex());
+            for (const QString& name :
+                 QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+                all << name + QLatin1Char('=') + QString::fromLatin1(bytesOf(folder + QLatin1Char('/') + name).toHex());
             return all;
         };
-        const QStringList before = filesOfAnna();
-        ASSERT_EQ(before.size(), 2);
+        const QStringList before = contents();
+        ASSERT_FALSE(before.isEmpty());
 
-        const QString file = dataFolder + QLatin1Char('/') + QLatin1String(c.file);
-        ASSERT_TRUE(QFile::remove(file));
-        ASSERT_TRUE(QFile::link(mine, file));
-        ASSERT_EQ(::lchown(path(file), Bernd, Bernd), 0);
-        const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+        ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".weg")));
+        ASSERT_TRUE(QFile::link(target, file));
+        ASSERT_EQ(::lchown(path(file), c.linkOwner, c.linkOwner), 0);
+        const QStringList said = startAs(anna, c.followed ? 0 : 1);
+        if (c.followed) {
+            ASSERT_EQ(said.size(), 1) << s(said.join(QLatin1Char('|')));
+            EXPECT_EQ(s(said[0]), "runs");
+            // The start wrote its PROG where the link led.
+            if (archive) {
+                auto linked = Connection::openExisting(target);
+                EXPECT_EQ(s(linked->scalar(QStringLiteral("SELECT PROG FROM ADMIN WHERE BENUTZER='MUELLER'"))
+                                .displayText()),
+                          "TRAVENNA");
+                linked->close();
+            }
+            continue;
+        }
         ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
-        EXPECT_EQ(s(said[0]), c.ran);
-        EXPECT_TRUE(said[1].startsWith(c.said.arg(file))) << s(said[1]);
-        EXPECT_TRUE(said[1].contains(QStringLiteral("\nAn der Stelle von ") + file +
-                                     QStringLiteral(" liegt eine Verknüpfung auf ") + mine +
-                                     QStringLiteral(", und es gehört dem Konto ") + files::accountName(Bernd) +
-                                     QLatin1Char('.')))
-            << s(said[1]);
-        EXPECT_TRUE(filesOfAnna() == before);
-        EXPECT_TRUE(headerSaysWriteAheadLog(mine));
+        EXPECT_EQ(s(said[0]), "ends");
+        const QString bernd = files::accountName(c.linkOwner);
+        if (c.english) {
+            EXPECT_EQ(s(said[1]),
+                      s((archive ? QStringLiteral("The archive database ") : QStringLiteral("The presets database ")) +
+                        file + QStringLiteral(" is not opened!\nIn the place of ") + file +
+                        QStringLiteral(" lies a link of the account ") + bernd + QStringLiteral(" that leads to ") +
+                        target + QStringLiteral(". It is not followed: the account ") + bernd +
+                        QStringLiteral(" may not search the folder ") + folder +
+                        QStringLiteral(". A link in a folder where other accounts may write too leads only where "
+                                       "its maker may go himself; nothing is opened or written through it. Its "
+                                       "maker, whoever may write its folder, or root can remove it (for instance: "
+                                       "rm '") +
+                        file + QStringLiteral("').\n") +
+                        (archive ? QStringLiteral("Nothing was read from there or written there.\n")
+                                 : QStringLiteral("Nothing was read from there.\n")) +
+                        QStringLiteral("Program TRAVENNA ends.")));
+        } else {
+            EXPECT_EQ(s(said[1]), s(linkRefusedBox(archive ? QStringLiteral("Die Archivdatenbank")
+                                                       : QStringLiteral("Die Vorgabedatenbank"),
+                                               file, c.linkOwner, target, why) +
+                                (archive ? QStringLiteral("Von dort wurde nichts gelesen und nichts geschrieben.\n")
+                                         : QStringLiteral("Von dort wurde nichts gelesen.\n")) +
+                                QStringLiteral("Programm TRAVENNA wird beendet.")));
+        }
+        EXPECT_EQ(contents(), before);
+        if (c.where == Where::AnnasOwn)
+            EXPECT_TRUE(headerSaysWriteAheadLog(target));
+        // The launcher's row, in the archive the link took the place of.
+        auto kept = Connection::openExisting(archive ? file + QStringLiteral(".weg")
+                                                     : dataFolder + QStringLiteral("/ARCHIV.mdb"));
+        EXPECT_EQ(s(kept->scalar(QStringLiteral("SELECT PROG FROM ADMIN WHERE BENUTZER='MUELLER'")).displayText()),
+                  "KALMORA");
+        kept->close();
+        EXPECT_FALSE(files::entryExists(workingCopy()));
     }
 }
 
@@ -395,11 +503,10 @@ TEST_F(OtherAccountsTest, AMembersLogOrJournalBesideTheArchiveOrThePresetsIsNotT
          },
          "ends",
          QStringLiteral("Die Archivdatenbank ") + archive +
-             QStringLiteral(" kann nicht geöffnet werden!\nFehler 58: Neben der Datenbank ") + archive +
-             QStringLiteral(" liegt ihr Rollback-Journal ") + archive +
-             QStringLiteral("-journal, und es gehört dem Konto ") + files::accountName(Bernd) +
-             QStringLiteral(", nicht dem Konto ") + files::accountName(0) +
-             QStringLiteral(", dem die Datenbank gehört."),
+             QStringLiteral(" kann nicht geöffnet werden!\nFehler 75: Neben der Datenbank ") + archive +
+             QStringLiteral(" liegt das Rollback-Journal ") + archive +
+             QStringLiteral("-journal eines Programms des Kontos ") + files::accountName(Bernd) +
+             QStringLiteral(", das mitten im Schreiben beendet wurde."),
          QString()},
     };
     for (const Case& c : cases) {
@@ -449,6 +556,258 @@ TEST_F(OtherAccountsTest, AMembersLogOrJournalBesideTheArchiveOrThePresetsIsNotT
         }
         EXPECT_EQ(contentsOf(dataFolder, written) + contentsOf(presetsFolder), before);
     }
+}
+
+// Presets that another tool left in write-ahead-log mode, their last rows
+// only in their owner's log: a ready program of another account reads them
+// where they lie (its presets are the file itself, not a copy in its memory,
+// which would hold the whole file), the log's rows too, and neither the
+// start nor the running program nor its end leaves anything beside them.
+TEST_F(OtherAccountsTest, AReadyProgramReadsPresetsInWriteAheadLogModeWhereTheyLieAndLeavesNothingBesideThem)
+{
+    const OtherAccount anna{Anna, Anna, {}};
+    const QString presets = dataFolder + QStringLiteral("/VORGABE.mdb");
+    ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+    {
+        auto filled = Connection::openExisting(presets);
+        filled->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                       "20000) INSERT INTO TRAVENNA_VE1 (IDK, AKVK) SELECT 100 + i, printf('Vorgabe "
+                                       "%0200d', i) FROM n"));
+        filled->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(
+        presets, QStringLiteral("INSERT INTO TRAVENNA_VE1 (IDK, AKVK) VALUES (1, 'IM-LOG'); INSERT INTO TRAVENNA_VE2 "
+                                "(IDK) VALUES (2)")));
+    const qint64 size = QFileInfo(presets).size();
+    ASSERT_GT(size, 4 * 1000 * 1000);
+    const QStringList before = contentsOf(dataFolder, QStringLiteral("ARCHIV.mdb"));
+    const QStringList said =
+        anna.run([&] {
+                QStringList texts{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+                const ConnectionPtr read = main->cnnX_V();
+                if (!read || !read->isOpen())
+                    return QStringLiteral("no presets");
+                texts << read->scalar(QStringLiteral("SELECT AKVK FROM TRAVENNA_VE1 WHERE IDK = 1")).displayText()
+                      << read->scalar(QStringLiteral("SELECT count(*) FROM TRAVENNA_VE2")).displayText()
+                      << read->scalar(QStringLiteral("SELECT count(*) FROM TRAVENNA_VE1")).displayText()
+                      << QString::fromUtf8(sqlite3_db_filename(read->handle(), "main"));
+                int cached = 0;
+                int highest = 0;
+                sqlite3_db_status(read->handle(), SQLITE_DBSTATUS_CACHE_USED, &cached, &highest, 0);
+                texts << QString::number(cached);
+                // What lies beside them while the program is ready.
+                texts << contentsOf(dataFolder, QStringLiteral("ARCHIV.mdb")).join(QLatin1Char(';'));
+                main->close();
+                for (const MessageRequest& box : boxes.boxes())
+                    texts << box.text;
+                return texts.join(QChar(0x1e));
+            }).split(QChar(0x1e));
+    ASSERT_EQ(said.size(), 7) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "runs");
+    EXPECT_EQ(s(said[1]), "IM-LOG");
+    EXPECT_EQ(s(said[2]), "1");
+    EXPECT_EQ(s(said[3]), "20001");
+    EXPECT_EQ(s(said[4]), s(presets));
+    // SQLite's cache for them holds what the program read, not the file.
+    EXPECT_LT(said[5].toLongLong(), size / 4);
+    EXPECT_EQ(said[6].split(QLatin1Char(';')), before);
+    EXPECT_EQ(contentsOf(dataFolder, QStringLiteral("ARCHIV.mdb")), before);
+    EXPECT_TRUE(headerSaysWriteAheadLog(presets));
+}
+
+// The journal that a member's program left beside the archive when it was
+// killed at its start, in the data folder where each account may remove
+// only its own (1777): the member may write the archive himself, so the
+// journal gives him nothing he lacks, and a start that can finish it (his
+// own, or root's) takes it at once as SQLite would: plays it back where it
+// holds an unfinished write, or writes into it and removes it; the start is
+// ready, on the archive's last commit.
+TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
+{
+    constexpr uid_t Bernd = 65533;
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    const QString journal = Connection::journalOf(archive);
+    const struct Case {
+        const char* name;
+        bool hot;
+        std::optional<OtherAccount> startedBy;  // nothing: root
+    } cases[] = {
+        {"his own start, a journal that holds nothing", false, bernd},
+        {"his own start, a journal that holds the last commit", true, bernd},
+        {"root's start, a journal that holds the last commit", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+        const QString committed = prog(QStringLiteral("ANDERER"));
+        ASSERT_EQ(s(bernd.run([&] {
+                      if (c.hot)
+                          leaveHotJournal(archive,
+                                          QStringLiteral("UPDATE ADMIN SET PROG='HALB'; WITH RECURSIVE n(i) AS (SELECT "
+                                                         "1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO "
+                                                         "ADMIN (BENUTZER, PROJEKT) SELECT 'B'||i, printf('%0200d', "
+                                                         "i) FROM n"));
+                      else
+                          leaveJournalOfAnUnstartedWrite(
+                              archive, QStringLiteral("UPDATE ADMIN SET PROG='HALB' WHERE BENUTZER='ANDERER'"));
+                      return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+                  })),
+                  "laid");
+        ASSERT_EQ(files::ownerOf(journal), Bernd);
+        auto starts = [&] {
+            QStringList said{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+            for (const MessageRequest& box : boxes.boxes())
+                said << box.text;
+            main->close();
+            main.reset();
+            ProgramSettings::reset();
+            return said.join(QLatin1Char('|'));
+        };
+        // The program ends: its PROG goes back, and the row is as committed.
+        EXPECT_EQ(s(c.startedBy ? c.startedBy->run(starts) : starts()), "runs");
+        EXPECT_FALSE(files::entryExists(journal));
+        EXPECT_EQ(s(integrity(archive)), "ok");
+        EXPECT_EQ(s(prog(QStringLiteral("ANDERER"))), s(committed));
+        EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+    }
+}
+
+// A hot journal beside the archive may name a further file at its end (as
+// SQLite names the super-journal of a transaction over several databases),
+// which SQLite reads after the play-back and removes: Bernd, who may write
+// the archive and so any journal beside it, names a file that only the
+// starting account may remove (root's, or Anna's own where the data folder
+// has no sticky bit and her start may finish his journal), or a file that
+// is not there. A start that takes the journal plays it back (the archive
+// is its last commit again, whatever the journal names) and leaves the file
+// named as it was.
+TEST_F(OtherAccountsTest, AStartThatTakesAMembersJournalLeavesTheFileItNamesAlone)
+{
+    constexpr uid_t Bernd = 65533;
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    const QString journal = Connection::journalOf(archive);
+    // A folder of the starting account's own, with a file in it.
+    const QString own = root + QStringLiteral("/eigen");
+    const QString precious = own + QStringLiteral("/wichtig.mdb");
+    const struct Case {
+        const char* name;
+        std::optional<OtherAccount> startedBy;  // nothing: root
+        mode_t dataFolderMode;
+        bool named;  // the file named is there
+    } cases[] = {
+        {"root's start, a file only root may remove", std::nullopt, 01777, true},
+        {"Anna's start without the sticky bit, a file of her own", anna, 0777, true},
+        {"root's start, a file that is not there", std::nullopt, 01777, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        ASSERT_EQ(::chmod(path(dataFolder), c.dataFolderMode), 0);
+        QDir(own).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(own));
+        const uid_t owner = c.startedBy ? Anna : 0;
+        if (c.named) {
+            writeFile(precious, "nicht zu entfernen");
+            ASSERT_EQ(::chown(path(precious), owner, owner), 0);
+            ASSERT_EQ(::chmod(path(precious), 0600), 0);
+        }
+        ASSERT_EQ(::chown(path(own), owner, owner), 0);
+        ASSERT_EQ(::chmod(path(own), 0700), 0);
+        const QString committed = prog(QStringLiteral("ANDERER"));
+        ASSERT_EQ(s(bernd.run([&] {
+                      leaveHotJournal(archive,
+                                      QStringLiteral("UPDATE ADMIN SET PROG='HALB'; WITH RECURSIVE n(i) AS (SELECT 1 "
+                                                     "UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO ADMIN "
+                                                     "(BENUTZER, PROJEKT) SELECT 'B'||i, printf('%0200d', i) FROM n"));
+                      if (!::testing::Test::HasFatalFailure())
+                          nameASuperJournal(journal, precious);
+                      return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+                  })),
+                  "laid");
+        ASSERT_EQ(files::ownerOf(journal), Bernd);
+        auto starts = [&] {
+            QStringList said{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+            for (const MessageRequest& box : boxes.boxes())
+                said << box.text;
+            main->close();
+            main.reset();
+            ProgramSettings::reset();
+            return said.join(QLatin1Char('|'));
+        };
+        EXPECT_EQ(s(c.startedBy ? c.startedBy->run(starts) : starts()), "runs");
+        EXPECT_EQ(files::entryExists(precious), c.named);
+        if (c.named) {
+            EXPECT_TRUE(bytesOf(precious) == "nicht zu entfernen");
+        }
+        EXPECT_FALSE(files::entryExists(journal));
+        EXPECT_EQ(s(integrity(archive)), "ok");
+        EXPECT_EQ(s(prog(QStringLiteral("ANDERER"))), s(committed));
+        EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+    }
+}
+
+// A member's program killed while Anna's program runs leaves its journal
+// beside the archive, which Anna's program may not remove: her end writes
+// nothing into it (SQLite would, and fail to remove it), says what lies
+// there and whose it is, and leaves PROG as it is.
+TEST_F(OtherAccountsTest, AMembersJournalLaidWhileTheProgramRunsIsNotWrittenIntoAtItsEnd)
+{
+    constexpr uid_t Bernd = 65533;
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    const QString journal = Connection::journalOf(archive);
+    ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+    int ready[2];
+    int goOn[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(goOn), 0);
+    OtherAccount::Running annas = anna.start([&] {
+        boxes.answer(vb::OK);
+        QStringList said{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+        OtherAccount::tell(ready[1]);
+        if (!OtherAccount::told(goOn[0]))
+            return QStringLiteral("not told");
+        main->close();
+        for (const MessageRequest& box : boxes.boxes())
+            said << box.text;
+        return said.join(QChar(0x1e));
+    });
+    ::close(ready[1]);
+    ::close(goOn[0]);
+    ASSERT_TRUE(OtherAccount::told(ready[0]));
+    EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "TRAVENNA");
+    const QString laid = bernd.run([&] {
+        leaveJournalOfAnUnstartedWrite(archive,
+                                       QStringLiteral("UPDATE ADMIN SET PROG='HALB' WHERE BENUTZER='ANDERER'"));
+        return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+    });
+    const QByteArray journalBytes = bytesOf(journal);
+    const QByteArray archiveBytes = bytesOf(archive);
+    OtherAccount::tell(goOn[1]);
+    ::close(goOn[1]);
+    const QStringList said = annas.finish().split(QChar(0x1e));
+    ::close(ready[0]);
+    ASSERT_EQ(s(laid), "laid");
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "runs");
+    EXPECT_TRUE(said[1].contains(QStringLiteral("Neben der Datenbank ") + archive +
+                                 QStringLiteral(" liegt das Rollback-Journal ") + journal +
+                                 QStringLiteral(" eines Programms des Kontos ") + files::accountName(Bernd)))
+        << s(said[1]);
+    EXPECT_TRUE(said[1].contains(QStringLiteral("sqlite3 '") + archive +
+                                 QStringLiteral("' 'PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE'")))
+        << s(said[1]);
+    EXPECT_FALSE(said[1].contains(QStringLiteral("disk I/O error"))) << s(said[1]);
+    EXPECT_TRUE(bytesOf(journal) == journalBytes);
+    EXPECT_TRUE(bytesOf(archive) == archiveBytes);
+    EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "TRAVENNA");
 }
 
 // The project's name is turned into a link to a database of a member's own

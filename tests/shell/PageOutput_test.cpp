@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -543,7 +544,9 @@ TEST_F(PageOutputTest, AScreenCopyReplacesWhatLiesUnderItsNameAndNeverWritesThro
     }
 
     // The JPG folder itself turned into a link of his, to the saver's private
-    // folder: nothing is written there, and the message names the link.
+    // folder, which he may not enter: nothing is written there, and the
+    // message names the link, its owner, where it leads, why and the command
+    // that removes it.
     const QString jpgAside = folder + QStringLiteral("~");
     EXPECT_EQ(s(bernd.run([&] {
                   return ::rename(QFile::encodeName(folder).constData(), QFile::encodeName(jpgAside).constData()) == 0 &&
@@ -557,11 +560,14 @@ TEST_F(PageOutputTest, AScreenCopyReplacesWhatLiesUnderItsNameAndNeverWritesThro
     boxes.answer(vb::OK);
     main->stbMAIN_PanelClick(12);
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(s(text(0)), s(QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung auf den Ordner %2, und es gehört "
-                                           "dem Konto %3. Durch die Verknüpfung eines anderen Kontos wird nichts "
-                                           "geschrieben; bitte lassen Sie sie vom Verwalter des Projekts prüfen und "
-                                           "entfernen.")
-                                .arg(folder, privateFolder, files::accountName(bernd.uid))));
+    EXPECT_EQ(s(title(0)), "Kopie");
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung des Kontos %2, die zu "
+                                                  "%3 führt.")
+                                       .arg(folder, files::accountName(bernd.uid), privateFolder)))
+        << s(text(0));
+    for (const QString& part : {QStringLiteral("darf den Ordner %1 nicht durchsuchen").arg(privateFolder),
+                                QStringLiteral("rm '%1'").arg(folder)})
+        EXPECT_TRUE(text(0).contains(part)) << s(text(0)) << "\nlacks: " << s(part);
     EXPECT_EQ(QDir(privateFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("geheim.txt")});
     ASSERT_TRUE(QFile::remove(folder));
@@ -641,6 +647,56 @@ TEST_F(PageOutputTest, ScreenCopyThatCannotBeSavedSaysSo)
                                 .arg(folder)));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"wand-a.bmp"});
     EXPECT_EQ(bytesOf(folder + QStringLiteral("/wand-a.bmp")), QByteArray("earlier"));
+}
+
+// A picture of the window that cannot be made into a bitmap (here: a window
+// of no size, whose picture is empty) is refused with a word, in the desk's
+// language: no file under the name, an earlier file of that name kept,
+// nothing on the clipboard. Before, an empty file was written as the copy
+// and nothing was said.
+TEST_F(PageOutputTest, AScreenCopyThatCannotBeMadeIntoABitmapIsRefused)
+{
+    const struct {
+        const char* locale;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"de_DE", "Kopie",
+         "Die Bildschirmkopie kann nicht gespeichert werden:\n%1\n\nDas Bild des Fensters konnte nicht als Bitmap "
+         "erzeugt werden. Es wurde nichts geschrieben und nichts in die Zwischenablage gelegt."},
+        {"en_US", "Copy",
+         "The screenshot cannot be saved:\n%1\n\nThe picture of the window could not be made into a bitmap. Nothing "
+         "was written and nothing was put on the clipboard."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        if (main)
+            reinstall();
+        locale = QLocale(QString::fromLatin1(c.locale));
+        buildPages(false);
+        const QString folder = jpgFolder();
+        QDir().mkpath(folder);
+        writeFile(folder + QStringLiteral("/wand-a.bmp"), "earlier");
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        main->setMinimumSize(0, 0);
+        main->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        main->resize(0, 0);
+        ASSERT_TRUE(main->grab().isNull()) << "the window still has a picture: " << main->width() << " x "
+                                           << main->height();
+        boxes.clear();
+        boxes.answerInput(QStringLiteral("wand-a"));
+        boxes.answer(vb::OK);
+        main->stbMAIN_PanelClick(12);
+        ASSERT_EQ(boxes.boxes().size(), 2);
+        EXPECT_EQ(s(title(1)), c.title);
+        EXPECT_EQ(s(text(1)), s(QString::fromUtf8(c.text).arg(folder + QStringLiteral("/wand-a.bmp"))));
+        EXPECT_EQ(boxes.boxes()[1].style, vb::OKOnly | vb::Exclamation);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"wand-a.bmp"});
+        EXPECT_EQ(bytesOf(folder + QStringLiteral("/wand-a.bmp")), QByteArray("earlier"));
+        EXPECT_EQ(s(QApplication::clipboard()->text()), "before");
+        EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+        EXPECT_EQ(main->stbMAIN->bevel(12), StatusPanelBar::Bevel::Raised);
+    }
 }
 
 // Why a PDF file could not be written, in English: a name its folder does

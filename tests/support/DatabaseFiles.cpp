@@ -113,6 +113,60 @@ void leaveHotJournal(const QString& databaseFile, const QString& unfinishedWrite
     ASSERT_FALSE(bytesOf(databaseFile) == committed) << "the unfinished write did not reach the file";
 }
 
+void leaveJournalOfAnUnstartedWrite(const QString& databaseFile, const QString& unfinishedWrite)
+{
+    const QByteArray statements = "BEGIN; " + unfinishedWrite.toUtf8();
+    const QByteArray committed = bytesOf(databaseFile);
+    const QByteArray file = QFile::encodeName(databaseFile);
+    const pid_t tool = ::fork();
+    ASSERT_GE(tool, 0);
+    if (tool == 0) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, statements.constData(), nullptr, nullptr, nullptr);
+        ::_exit(rc == SQLITE_OK ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(tool, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the tool failed: " << status;
+    const QByteArray journal = bytesOf(databaseFile + QStringLiteral("-journal"));
+    ASSERT_GT(journal.size(), 0);
+    ASSERT_EQ(journal[0], '\0') << "the journal's header is written already";
+    ASSERT_TRUE(bytesOf(databaseFile) == committed) << "the unfinished write reached the file";
+}
+
+void nameASuperJournal(const QString& journal, const QString& file)
+{
+    QFile f(journal);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << journal.toStdString();
+    const QByteArray header = f.read(28);
+    ASSERT_EQ(header.size(), 28);
+    const auto bigEndian = [](quint32 value) {
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = char((value >> (8 * (3 - i))) & 0xff);
+        return bytes;
+    };
+    const quint32 pageSize = (quint32(uchar(header[24])) << 24) | (quint32(uchar(header[25])) << 16) |
+                             (quint32(uchar(header[26])) << 8) | quint32(uchar(header[27]));
+    ASSERT_GE(pageSize, 512u);
+    // SQLite's record: the number of the page of its lock bytes, the name,
+    // its length, the sum of its bytes (as the C library's char takes them)
+    // and the journal's magic.
+    const QByteArray name = QFile::encodeName(file);
+    quint32 sum = 0;
+    for (const char c : name)
+        sum += quint32(qint32(c));
+    static const char magic[] = {char(0xd9), char(0xd5), char(0x05), char(0xf9),
+                                 char(0x20), char(0xa1), char(0x63), char(0xd7)};
+    const QByteArray record = bigEndian(0x40000000u / pageSize + 1) + name + bigEndian(quint32(name.size())) +
+                              bigEndian(sum) + QByteArray(magic, sizeof magic);
+    ASSERT_TRUE(f.seek(f.size()));
+    ASSERT_EQ(f.write(record), record.size());
+}
+
 bool headerSaysWriteAheadLog(const QString& databaseFile)
 {
     // Bytes 18 and 19 of the header: 1 rollback journal, 2 write-ahead log.

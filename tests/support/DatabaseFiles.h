@@ -36,6 +36,20 @@ void leaveHotJournal(const QString& databaseFile);
 // the transaction that never commits, which must change enough pages that
 // some reach the file.
 void leaveHotJournal(const QString& databaseFile, const QString& unfinishedWrite);
+// What an SQLite tool killed in the middle of a short write leaves when it
+// is killed before it changes the file (the changed pages still in its
+// cache, as a write of one row keeps them until the commit): its rollback
+// journal, whose header SQLite has not written yet. It holds nothing to play
+// back, and the file is its last commit. The file's bytes stay as they
+// were. Call it inside ASSERT_NO_FATAL_FAILURE.
+void leaveJournalOfAnUnstartedWrite(const QString& databaseFile, const QString& unfinishedWrite);
+// What anybody who may write a hot journal can add to it: the name of a
+// further file, as SQLite records the super-journal of a transaction over
+// several databases at the journal's end (after its pages; the journal's
+// page size from its header). SQLite, playing the journal back, reads the
+// file named and removes it when no journal of its list points to it. Call
+// it inside ASSERT_NO_FATAL_FAILURE.
+void nameASuperJournal(const QString& journal, const QString& file);
 // The journal mode that a database file's header records: true for a
 // write-ahead log, false for the rollback journal.
 bool headerSaysWriteAheadLog(const QString& databaseFile);

@@ -122,6 +122,28 @@ public:
         water(2, 2, 1, 10, 50);
     }
 
+    // An excavation on the right of a 10 m wall in IT sections, dug in
+    // steps 1 to 3 to 2.0, 3.0 and 4.0 m, held in between and then let go:
+    // a strut ("nur K") at zStrut from step 2, removed in step 4; an anchor
+    // ("P und K") at zAnchor from step 3, prestressed with P kN/m in that
+    // step, removed in step 5, after which the wall stands free in its
+    // ground; with strutAgain the strut is set again in step 5, at its
+    // depth, pressed against the wall with 20 kN/m ("P und K"). Steps 0 .. 5.
+    void removedSupports(int IT, double zStrut, double zAnchor, double P, bool strutAgain = false)
+    {
+        general({.L = 10, .IT = IT, .IZ = 5, .E = 60, .EPS = 1e-5, .NMAX = 200});
+        soilOnBothSides({.KAV = 0, .KPV = 0, .BA = 2, .BP = 2, .USAF = 0.002, .USPF = 0.03});
+        layer(1, 2, 0, 0, 2.0);
+        support({.I0 = 2, .I1 = 0, .K = 0, .UPK = 3, .Z = zStrut, .KK = -20000, .KKZ = -20000});
+        layer(2, 2, 0, 0, 3.0);
+        support({.I0 = 3, .I1 = 0, .K = 1, .UPK = 2, .Z = zAnchor, .P = P, .KK = -15000, .KKZ = -15000});
+        layer(3, 2, 0, 0, 4.0);
+        support({.I0 = 4, .I1 = 0, .K = 0, .UPK = 0, .Z = zStrut});
+        support({.I0 = 5, .I1 = 0, .K = 1, .UPK = 0, .Z = zAnchor});
+        if (strutAgain)
+            support({.I0 = 5, .I1 = 1, .K = 0, .UPK = 2, .Z = zStrut, .P = 20, .KK = -20000, .KKZ = -20000});
+    }
+
     bool run()
     {
         clsBERECHNEN calculation;

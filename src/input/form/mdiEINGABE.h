@@ -83,6 +83,12 @@ public:
     // rolls back on false. A column write that failed to commit rolls that
     // transaction back; OK then answers false.
     bool OK(int32_t AKTID);
+    // What OK checks before its writes, alone (open edits committed, fields
+    // checked, tabs normalised, grids tested): the status button "OK" runs
+    // it before it asks whether an existing data set is to be overwritten,
+    // so that a refusal comes before the question and nothing is asked for
+    // a save that cannot be made. False after the refusal's message.
+    bool checkBeforeSave();
 
     // ---- the form's own routines (their handlers call them) ---------------
     // Brings tab REITER into a complete state: defaults, time steps and
@@ -306,6 +312,7 @@ private:
     bool transferColumns(const GridTable& g, bool toTable, const std::function<bool(const std::function<bool()>&)>& step);
 
     // Save helpers.
+    bool readyToSave();
     bool commitOpenEdits();
     bool checkAllFields();
     bool checkRepeatedSteps();
@@ -317,6 +324,7 @@ private:
     QString cellPlace(int grid, int32_t row, int col) const;
     QString columnName(int grid, int col) const;
     static QString quoted(const QString& name);
+    static QString refusalTitle();
     bool saveTables(int32_t AKTID);
     // Open helpers.
     bool readTables();

@@ -62,6 +62,22 @@ std::optional<int16_t> timeStep(const QString& text)
 bool mdiEINGABE::OK(int32_t AKTID)
 {
     InputBlock block(m_busy);
+    if (!readyToSave())
+        return false;
+    return saveTables(AKTID);
+}
+
+bool mdiEINGABE::checkBeforeSave()
+{
+    InputBlock block(m_busy);
+    return readyToSave();
+}
+
+// Everything a save refuses, before anything is written or asked. Run a
+// second time on a form nobody changed in between, it comes to the same
+// result without a message: the normalisation settles at its first run.
+bool mdiEINGABE::readyToSave()
+{
     if (!commitOpenEdits() || !checkAllFields())
         return false;
     // The save puts every grid in order, the one being typed into as well;
@@ -71,9 +87,7 @@ bool mdiEINGABE::OK(int32_t AKTID)
     for (int tab = 0; tab < SSTab->count(); ++tab)
         REITERAKTUALISIEREN(static_cast<int16_t>(tab));
     m_rowsHeld = held;
-    if (!checkListCells() || !checkSupportValues() || !checkRepeatedSteps())
-        return false;
-    return saveTables(AKTID);
+    return checkListCells() && checkSupportValues() && checkRepeatedSteps();
 }
 
 // A value still in a grid's editor belongs to the data set: it is committed
@@ -118,7 +132,7 @@ QString mdiEINGABE::columnName(int grid, int col) const
 QString mdiEINGABE::cellPlace(int grid, int32_t row, int col) const
 {
     GridWidget* g = msgFLX[grid];
-    QString place = inProgramLanguage(QStringLiteral("Reiter %1, Zeile %2"), QStringLiteral("tab %1, row %2"))
+    QString place = inProgramLanguage(QStringLiteral("Reiter %1, Zeile %2"), QStringLiteral("Tab %1, row %2"))
                         .arg(quoted(SSTab->tabText(tabOf(grid))))
                         .arg(row - g->FixedRows() + 1);
     if (grid == 5) {
@@ -133,12 +147,19 @@ QString mdiEINGABE::cellPlace(int grid, int32_t row, int col) const
                        .arg(quoted(columnName(grid, col)));
 }
 
+// The title of OK's own refusals, in the desk's language. (The label's
+// check and the gateway's boxes of a failed write keep their German
+// "Datenfehler" on every desk.)
+QString mdiEINGABE::refusalTitle()
+{
+    return inProgramLanguage(QStringLiteral("Datenfehler"), QStringLiteral("Data error"));
+}
+
 // A refusal of OK on one cell: the message, the cell made current on its
 // tab.
 bool mdiEINGABE::refuseCell(int grid, int32_t row, int col, const QString& problem)
 {
-    msgBox(cellPlace(grid, row, col) + QStringLiteral(": ") + problem, vb::OKOnly | vb::Exclamation,
-           QStringLiteral("Datenfehler"));
+    msgBox(cellPlace(grid, row, col) + QStringLiteral(": ") + problem, vb::OKOnly | vb::Exclamation, refusalTitle());
     GridWidget* g = msgFLX[grid];
     focusOnItsTab(g);
     g->setRow(row);
@@ -255,13 +276,20 @@ bool mdiEINGABE::checkSupportValues()
                               .arg(quoted(kind), value, quoted(QStringLiteral("u und K")),
                                    quoted(QStringLiteral("nur u")));
             } else {
+                // A stiffness acts only where the support springs: one held
+                // at its displacement ("u und K") takes whatever force that
+                // needs, and the stiffness of its row changes no result.
                 problem = inProgramLanguage(
                               QStringLiteral("Die Art %1 hat keine Steifigkeit: der Wert %2 wirkte nirgends. Eine "
-                                             "Steifigkeit gehört in eine Zeile mit %3, %4 oder %5."),
+                                             "Steifigkeit wirkt nur an einer federnden Stütze, in einer Zeile mit %3 "
+                                             "oder %4. Mit %5 hält die Stütze ihre vorgegebene Verschiebung; eine "
+                                             "Steifigkeit wirkt dort nicht."),
                               QStringLiteral("the kind %1 has no stiffness: the value %2 would act nowhere. A "
-                                             "stiffness belongs in a row with %3, %4 or %5."))
-                              .arg(quoted(kind), value, quoted(QStringLiteral("u und K")),
-                                   quoted(QStringLiteral("P und K")), quoted(QStringLiteral("nur K")));
+                                             "stiffness acts only on a support that springs, in a row with %3 or %4. "
+                                             "With %5 the support holds its given displacement; a stiffness does "
+                                             "not act there."))
+                              .arg(quoted(kind), value, quoted(QStringLiteral("P und K")),
+                                   quoted(QStringLiteral("nur K")), quoted(QStringLiteral("u und K")));
             }
             return refuseCell(5, j, c, problem);
         }
@@ -306,7 +334,7 @@ bool mdiEINGABE::checkRepeatedSteps()
                              ": time step %1 is given in more than one row!\r\nOnly one row per time step is "
                              "possible.")
                              .arg(*t),
-                   vb::OKOnly | vb::Exclamation, QStringLiteral("Datenfehler"));
+                   vb::OKOnly | vb::Exclamation, refusalTitle());
             focusOnItsTab(g);
             g->setRow(j);
             g->setCol(0);

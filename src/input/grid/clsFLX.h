@@ -166,10 +166,13 @@ private:
     // Items as a message lists them: each in quotes, separated by commas.
     static QString listed(const QStringList& items);
 
-    // How a column checks a value: title of its messages, bounds, whether
-    // the value must be whole, a date or time, in range; skip: no check.
+    // How a column checks a value: title of its messages (the editors',
+    // German on every desk, and that of a paste or fill refused, in the
+    // desk's language), bounds, whether the value must be whole, a date or
+    // time, in range; skip: no check.
     struct ColumnCheck {
         QString title;
+        QString blockTitle;
         float minimum = 0;
         float maximum = 0;
         bool whole = false;
@@ -183,16 +186,24 @@ private:
     // for a refused text; `rangeTest` switches the bound test on.
     bool PRUEFEN(QString& TEXT, float MINIMUM, float MAXIMUM, bool GANZZAHL, bool DATUM, const QString& TITEL,
                  bool rangeTest = true);
+    // What is wrong with a text for a column, if anything; the limits of a
+    // value out of range.
+    struct Fault {
+        enum Kind { None, NotDateOrTime, NotNumber, OutOfRange, NotWhole } kind = None;
+        float minimum = 0;
+        float maximum = 0;
+    };
+    Fault fault(const QString& text, float minimum, float maximum, bool whole, bool date, bool rangeTest) const;
     // What PRUEFEN would say about a text ("" when it is accepted).
     QString problem(const QString& text, float minimum, float maximum, bool whole, bool date, bool rangeTest) const;
-    // The check of a column for a text to be written into it; the title of a
-    // refusal in `title`.
-    QString columnProblem(int col, const QString& text, QString* title) const;
+    // The check of a column for a text pasted or filled into it, its words
+    // in the desk's language; the title of a refusal in `title`.
+    QString blockProblem(int col, const QString& text, QString* title) const;
     // The editor's check of a text for a column, with its message box.
     bool checkCell(int col, QString text);
     // Shows the refusal of a paste or fill naming the cell; true when the
     // value does not fit the column.
-    bool refuseBlock(int32_t row, int col, const QString& value, const QString& verb);
+    bool refuseBlock(int32_t row, int col, const QString& value, const QString& nothingDone);
 
     void openEditor(StepRunner& run, int16_t code);
     // The open list of a list cell picks its item from a typed character.

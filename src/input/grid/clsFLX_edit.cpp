@@ -7,6 +7,7 @@
 #include "Clipboard.h"
 #include "GridWidget.h"
 #include "MessageService.h"
+#include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "StepRunner.h"
 #include "TextMarkup.h"
@@ -375,36 +376,52 @@ void clsFLX::commit(StepRunner& run)
 
 // ---- value check -----------------------------------------------------------------
 
-QString clsFLX::problem(const QString& text, float minimum, float maximum, bool whole, bool date,
-                        bool rangeTest) const
+clsFLX::Fault clsFLX::fault(const QString& text, float minimum, float maximum, bool whole, bool date,
+                            bool rangeTest) const
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return QString();
-    if (date) {
-        if (celltext::isDateOrTime(t))
-            return QString();
-        return QStringLiteral("Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!");
+        return {};
+    if (date)
+        return celltext::isDateOrTime(t) ? Fault{} : Fault{Fault::NotDateOrTime};
+    if (!celltext::isNumber(t))
+        return {Fault::NotNumber};
+    // Values are kept in single precision: a number beyond it lies outside
+    // every column's range, bounded or not.
+    const double d = celltext::toNumber(t);
+    if (std::fabs(d) > static_cast<double>(FLT_MAX))
+        return rangeTest ? Fault{Fault::OutOfRange, minimum, maximum} : Fault{Fault::OutOfRange, -FLT_MAX, FLT_MAX};
+    const float v = vb::toSingle(d);
+    if (rangeTest && (v < minimum || v > maximum))
+        return {Fault::OutOfRange, minimum, maximum};
+    if (whole && v != std::floor(v))
+        return {Fault::NotWhole};
+    return {};
+}
+
+namespace {
+
+QString limits(float lo, float hi)
+{
+    return QLatin1Char('\n') + QStringLiteral("Minimum: ") + vb::singleText(lo) + QStringLiteral(", Maximum: ")
+           + vb::singleText(hi);
+}
+
+}  // namespace
+
+// The editors' messages are German on every desk.
+QString clsFLX::problem(const QString& text, float minimum, float maximum, bool whole, bool date,
+                        bool rangeTest) const
+{
+    const Fault f = fault(text, minimum, maximum, whole, date, rangeTest);
+    switch (f.kind) {
+    case Fault::NotDateOrTime: return QStringLiteral("Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!");
+    case Fault::NotNumber: return QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!");
+    case Fault::OutOfRange:
+        return QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:") + limits(f.minimum, f.maximum);
+    case Fault::NotWhole: return QStringLiteral("Eingegeber Wert ist keine ganze Zahl!");
+    default: return QString();
     }
-    if (celltext::isNumber(t)) {
-        auto outOfRange = [](float lo, float hi) {
-            return QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:") + QLatin1Char('\n')
-                   + QStringLiteral("Minimum: ") + vb::singleText(lo) + QStringLiteral(", Maximum: ")
-                   + vb::singleText(hi);
-        };
-        // Values are kept in single precision: a number beyond it lies
-        // outside every column's range, bounded or not.
-        const double d = celltext::toNumber(t);
-        if (std::fabs(d) > static_cast<double>(FLT_MAX))
-            return rangeTest ? outOfRange(minimum, maximum) : outOfRange(-FLT_MAX, FLT_MAX);
-        const float v = vb::toSingle(d);
-        if (rangeTest && (v < minimum || v > maximum))
-            return outOfRange(minimum, maximum);
-        if (whole && v != std::floor(v))
-            return QStringLiteral("Eingegeber Wert ist keine ganze Zahl!");
-        return QString();
-    }
-    return QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!");
 }
 
 bool clsFLX::PRUEFEN(QString& TEXT, float MINIMUM, float MAXIMUM, bool GANZZAHL, bool DATUM, const QString& TITEL,
@@ -435,19 +452,23 @@ clsFLX::ColumnCheck clsFLX::columnCheck(int col) const
     case TypeIndex2:
     case TypeIndex3:
         check.title = QStringLiteral("Indexspalte ") + cap;
+        check.blockTitle = inProgramLanguage(QStringLiteral("Indexspalte "), QStringLiteral("Index column ")) + cap;
         check.whole = true;
         check.range = range;
         break;
     case TypeDate:
         check.title = QStringLiteral("Datumsspalte ") + cap;
+        check.blockTitle = inProgramLanguage(QStringLiteral("Datumsspalte "), QStringLiteral("Date column ")) + cap;
         check.date = true;
         break;
     case TypeTime:
         check.title = QStringLiteral("Uhrzeitspalte ") + cap;
+        check.blockTitle = inProgramLanguage(QStringLiteral("Uhrzeitspalte "), QStringLiteral("Time column ")) + cap;
         check.date = true;
         break;
     case TypeList:
         check.title = QStringLiteral("Spalte ") + cap;
+        check.blockTitle = inProgramLanguage(QStringLiteral("Spalte "), QStringLiteral("Column ")) + cap;
         check.skip = !range;
         check.range = range;
         break;
@@ -455,24 +476,45 @@ clsFLX::ColumnCheck clsFLX::columnCheck(int col) const
         // Above the list type nothing is edited; pasted text stays as it is.
         check.skip = type > TypeList;
         check.title = QStringLiteral("Spalte ") + cap;
+        check.blockTitle = inProgramLanguage(QStringLiteral("Spalte "), QStringLiteral("Column ")) + cap;
         check.range = range;
         break;
     }
     return check;
 }
 
-QString clsFLX::columnProblem(int col, const QString& text, QString* title) const
+// A paste or fill is refused in the desk's language, with the words the
+// input form's own checks use for the same faults.
+QString clsFLX::blockProblem(int col, const QString& text, QString* title) const
 {
     const ColumnCheck check = columnCheck(col);
-    *title = check.title;
+    *title = check.blockTitle;
     // A list cell holds only its items, as they stand: the save reads the
     // item from the text.
     const QStringList items = listItems(col);
     if (!items.isEmpty() && !text.trimmed().isEmpty() && !items.contains(text))
-        return QStringLiteral("Der Wert steht nicht in der Liste der Spalte: ") + listed(items) + QLatin1Char('.');
+        return inProgramLanguage(QStringLiteral("Der Wert steht nicht in der Liste der Spalte: "),
+                                 QStringLiteral("The value is not in the list of the column: "))
+               + listed(items) + QLatin1Char('.');
     if (check.skip)
         return QString();
-    return problem(text, check.minimum, check.maximum, check.whole, check.date, check.range);
+    const Fault f = fault(text, check.minimum, check.maximum, check.whole, check.date, check.range);
+    switch (f.kind) {
+    case Fault::NotDateOrTime:
+        return inProgramLanguage(QStringLiteral("Eingegeber Wert ist kein gültiges Datums- oder Zeitformat!"),
+                                 QStringLiteral("Type of value is neither date nor time!"));
+    case Fault::NotNumber:
+        return inProgramLanguage(QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"),
+                                 QStringLiteral("Type of value is not numeric!"));
+    case Fault::OutOfRange:
+        return inProgramLanguage(QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:"),
+                                 QStringLiteral("Numeric value out of preset limits:"))
+               + limits(f.minimum, f.maximum);
+    case Fault::NotWhole:
+        return inProgramLanguage(QStringLiteral("Eingegeber Wert ist keine ganze Zahl!"),
+                                 QStringLiteral("Type of value is not an integer!"));
+    default: return QString();
+    }
 }
 
 QString clsFLX::listed(const QStringList& items)
@@ -509,16 +551,19 @@ QString blockText(QString text)
 
 }  // namespace
 
-bool clsFLX::refuseBlock(int32_t row, int col, const QString& value, const QString& verb)
+bool clsFLX::refuseBlock(int32_t row, int col, const QString& value, const QString& nothingDone)
 {
     QString title;
-    const QString message = columnProblem(col, value, &title);
+    const QString message = blockProblem(col, value, &title);
     if (message.isEmpty())
         return false;
-    msgBox(message + QLatin1Char('\n') + QStringLiteral("Zeile ") + QString::number(row - grid()->FixedRows() + 1)
-               + QStringLiteral(", Spalte ") + QString::number(col + 1) + QStringLiteral(": \"") + value.trimmed()
-               + QStringLiteral("\"") + QLatin1Char('\n') + QStringLiteral("Es wurde nichts ") + verb
-               + QStringLiteral("."),
+    msgBox(message + QLatin1Char('\n')
+               + inProgramLanguage(QStringLiteral("Zeile %1, Spalte %2: \"%3\""),
+                                   QStringLiteral("Row %1, column %2: \"%3\""))
+                     .arg(row - grid()->FixedRows() + 1)
+                     .arg(col + 1)
+                     .arg(value.trimmed())
+               + QLatin1Char('\n') + nothingDone,
            vb::OKOnly | vb::Exclamation, QStringLiteral("MSFlexGrid / ") + title);
     return true;
 }
@@ -550,7 +595,9 @@ void clsFLX::paste(StepRunner& run)
                 const int c = g->selectionLeft() + j;
                 if (c > g->selectionRight())
                     break;
-                if (refuseBlock(r, c, cells[j], QStringLiteral("eingefügt")))
+                if (refuseBlock(r, c, cells[j],
+                                inProgramLanguage(QStringLiteral("Es wurde nichts eingefügt."),
+                                                  QStringLiteral("Nothing was pasted."))))
                     return;
             }
         }
@@ -566,19 +613,26 @@ void clsFLX::paste(StepRunner& run)
         const qsizetype lostCols = std::max<qsizetype>(0, widest - blockCols);
         if (lostRows == 0 && lostCols == 0)
             return;
-        auto sentence = [](qsizetype n, qsizetype of, const char* what) {
-            return QStringLiteral("%1 von %2 %3 der Zwischenablage %4 nicht eingefügt.")
+        auto sentence = [](qsizetype n, qsizetype of, bool rows) {
+            const bool one = n == 1;
+            return inProgramLanguage(QStringLiteral("%1 von %2 %3 der Zwischenablage %4 nicht eingefügt."),
+                                     QStringLiteral("%1 of %2 %3 of the clipboard %4 not pasted."))
                 .arg(n)
                 .arg(of)
-                .arg(QString::fromUtf8(what), n == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"));
+                .arg(rows ? inProgramLanguage(QStringLiteral("Zeilen"), QStringLiteral("rows"))
+                          : inProgramLanguage(QStringLiteral("Spalten"), QStringLiteral("columns")),
+                     one ? inProgramLanguage(QStringLiteral("wurde"), QStringLiteral("was"))
+                         : inProgramLanguage(QStringLiteral("wurden"), QStringLiteral("were")));
         };
         QStringList message;
         if (lostRows > 0)
-            message << sentence(lostRows, lines.size(), "Zeilen");
+            message << sentence(lostRows, lines.size(), true);
         if (lostCols > 0)
-            message << sentence(lostCols, widest, "Spalten");
-        message << QStringLiteral("Eingefügt wird nur in den markierten Bereich.");
-        msgBox(message.join(QLatin1Char('\n')), vb::OKOnly | vb::Information, QStringLiteral("MSFlexGrid / Einfügen"));
+            message << sentence(lostCols, widest, false);
+        message << inProgramLanguage(QStringLiteral("Eingefügt wird nur in den markierten Bereich."),
+                                     QStringLiteral("Only the selected block is pasted into."));
+        msgBox(message.join(QLatin1Char('\n')), vb::OKOnly | vb::Information,
+               inProgramLanguage(QStringLiteral("MSFlexGrid / Einfügen"), QStringLiteral("MSFlexGrid / Paste")));
     });
 }
 
@@ -597,7 +651,9 @@ void clsFLX::fill(StepRunner& run)
             const QString source = g->TextMatrix(row, col);
             // Only downwards and rightwards from the current cell.
             for (int c = col; c <= g->ColSel(); ++c) {
-                if (refuseBlock(row, c, source, QStringLiteral("ausgefüllt")))
+                if (refuseBlock(row, c, source,
+                                inProgramLanguage(QStringLiteral("Es wurde nichts ausgefüllt."),
+                                                  QStringLiteral("Nothing was filled in."))))
                     return;
             }
             for (int32_t r = row; r <= g->RowSel(); ++r)

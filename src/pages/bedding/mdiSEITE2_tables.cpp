@@ -180,8 +180,21 @@ mdiSEITE2::Cells mdiSEITE2::supportStates()
         // A support's displacement and load are given in the step of its
         // row, and the calculation applies them there alone: in the changes
         // of a later step the support keeps its kind and stiffnesses but is
-        // given nothing new.
-        if (!m_BOA3 && latest < m_AKTIZ) {
+        // given nothing new. Step 0 moves nothing: what a row of step 0
+        // gives acts in step 1, on top of what step 1 gives.
+        if (!m_BOA3 && m_AKTIZ == 1 && latest == 1 && LETZTERZEITSCHRITT(0, E3, support) == 0) {
+            const Variant zero = v16(0);
+            int16_t kindAtRest = 0;
+            float given = 0;
+            E3.DTVI(QStringLiteral("UPK"), kindAtRest, I0, zero, K, support);
+            if (kindAtRest == 1 || kindAtRest == 4) {
+                E3.DTVS(QStringLiteral("U"), given, I0, zero, K, support);
+                U += given;
+            } else if (kindAtRest == 2 || kindAtRest == 5) {
+                E3.DTVS(QStringLiteral("P"), given, I0, zero, K, support);
+                P = Variant(float((P.isNumeric() ? P.toSingle() : 0.0f) + given));
+            }
+        } else if (!m_BOA3 && latest < m_AKTIZ && !(m_AKTIZ == 1 && latest == 0)) {
             U = 0;
             P = Variant(0.0f);
         }

@@ -32,7 +32,7 @@ void mdiSEITE3::Form_Load()
 
     BOKF = true;
     BOKFS = true;
-    openDataSet({"E3", "A2", "A3", "A4", "A5", "A7", "A8", "A9_1", "G0"});
+    openDataSet({"E3", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9_1", "G0"});
     table("E2").DTVS(QStringLiteral("E"), m_E);
     table("E2").DTVS(QStringLiteral("IT"), m_IT);
     table("E2").DTVS(QStringLiteral("L"), m_L);

@@ -3,6 +3,7 @@
 #include "TablePage.h"
 
 #include <functional>
+#include <vector>
 
 // Result page 3, the result-table page, printed as page 4 of a data set:
 // three tables side by side,
@@ -50,6 +51,13 @@ private:
     Cells sectionForces();
     Cells momentsOfAllSteps();
     Cells sectionForcesOfTheStep();
+    // What the supports listed in the steps a view of table 32 holds add to
+    // its loads (per node 0 .. lastNode) and to the shear force of its
+    // border rows (per border 0 .. lastBorder, at the depths given).
+    struct SupportCounting {
+        std::vector<double> load, shear;
+    };
+    SupportCounting countSupports(int lastBorder, int lastNode, const calc::Array1<Variant>& borderZ);
     Cells bendingLine();
     Cells displacementsOfAllSteps();
     Cells displacementsOfTheStep();

@@ -23,13 +23,15 @@ bool OdfDocument::writeNew(const QString& path, QString* error, bool* created) c
     return writeInto([&](std::optional<files::NewFile>& made) { made.emplace(path, false); }, error, created);
 }
 
-bool OdfDocument::writeNew(const files::HeldFolder& folder, const QString& path, QString* error, bool* created) const
+bool OdfDocument::writeNew(const files::HeldFolder& folder, const QString& path, QString* error, bool* created,
+                           files::Cause* cause) const
 {
-    return writeInto([&](std::optional<files::NewFile>& made) { made.emplace(folder, path, false); }, error, created);
+    return writeInto([&](std::optional<files::NewFile>& made) { made.emplace(folder, path, false); }, error, created,
+                     cause);
 }
 
 bool OdfDocument::writeInto(const std::function<void(std::optional<files::NewFile>&)>& make, QString* error,
-                            bool* created) const
+                            bool* created, files::Cause* cause) const
 {
     auto fail = [&](const QString& reason) {
         if (error)
@@ -38,9 +40,15 @@ bool OdfDocument::writeInto(const std::function<void(std::optional<files::NewFil
     };
     if (created)
         *created = false;
+    if (cause)
+        *cause = files::Cause::Other;
     std::optional<files::NewFile> made;
     try {
         make(made);
+    } catch (const files::FileError& e) {
+        if (cause)
+            *cause = e.cause();
+        return fail(e.description());
     } catch (const RuntimeError& e) {
         return fail(e.description());
     }
@@ -81,6 +89,10 @@ bool OdfDocument::writeInto(const std::function<void(std::optional<files::NewFil
         return fail(file.errorString());
     try {
         made->commit();
+    } catch (const files::FileError& e) {
+        if (cause)
+            *cause = e.cause();
+        return fail(e.description());
     } catch (const RuntimeError& e) {
         return fail(e.description());
     }

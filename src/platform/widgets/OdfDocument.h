@@ -9,6 +9,7 @@
 namespace files {
 class HeldFolder;
 class NewFile;
+enum class Cause;
 }  // namespace files
 
 // A text document of plain paragraphs and pictures, written as an
@@ -29,13 +30,16 @@ public:
     // somebody else put there.
     bool writeNew(const QString& path, QString* error = nullptr, bool* created = nullptr) const;
     // The same in a folder held already (path names the file; only its last
-    // part is looked at, in that folder).
+    // part is looked at, in that folder). `cause` gets what kept the file
+    // from being made or written (files::Cause::Other when the system gave
+    // no cause of the file helpers'): a folder whose mode refuses the
+    // account (FolderRefuses) has its whole story in `error`.
     bool writeNew(const files::HeldFolder& folder, const QString& path, QString* error = nullptr,
-                  bool* created = nullptr) const;
+                  bool* created = nullptr, files::Cause* cause = nullptr) const;
 
 private:
     bool writeInto(const std::function<void(std::optional<files::NewFile>&)>& make, QString* error,
-                   bool* created) const;
+                   bool* created, files::Cause* cause = nullptr) const;
     struct Part {
         QString text;
         QImage picture;

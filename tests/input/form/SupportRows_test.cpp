@@ -23,15 +23,16 @@ protected:
         typeRows(5, 4, rows);
     }
 
-    // "OK" refused with one box, titled "Datenfehler": its text. Nothing is
-    // stored, and the refused cell is the current one of the grid, in front.
+    // "OK" refused with one box, titled "Datenfehler" ("Data error" on an
+    // English desk): its text. Nothing is stored, and the refused cell is
+    // the current one of the grid, in front.
     QString refused(int32_t row, int col)
     {
         boxes.clear();
         boxes.answer(vb::OK);
         EXPECT_FALSE(save(1));
         EXPECT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(title(0), "Datenfehler");
+        EXPECT_EQ(title(0), ProgramSettings::current().SPRACHE == 1 ? "Data error" : "Datenfehler");
         EXPECT_EQ(db.count("E1"), 0);
         EXPECT_EQ(db.count("E3"), 0);
         EXPECT_EQ(form->SSTab->currentIndex(), 4);
@@ -87,8 +88,9 @@ TEST_F(SupportRows, AValueTheKindDoesNotTakeIsRefusedWithWhereItBelongs)
          {"1", "", "0", "3", "nur u", "0.005", "", "", "-5000"},
          8,
          "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 1, Stütze 0), Spalte „Ku(-) [kN/m²]“: Die Art „nur u“ hat "
-         "keine Steifigkeit: der Wert -5000.0 wirkte nirgends. Eine Steifigkeit gehört in eine Zeile mit „u und K“, "
-         "„P und K“ oder „nur K“."},
+         "keine Steifigkeit: der Wert -5000.0 wirkte nirgends. Eine Steifigkeit wirkt nur an einer federnden Stütze, "
+         "in einer Zeile mit „P und K“ oder „nur K“. Mit „u und K“ hält die Stütze ihre vorgegebene Verschiebung; "
+         "eine Steifigkeit wirkt dort nicht."},
         {"a load where the support is removed",
          {"3", "", "0", "3", "nicht vorh.", "", "-30"},
          6,
@@ -141,12 +143,12 @@ TEST_F(SupportRows, AKindCellWithoutAnItemIsRefusedWithTheItems)
     form.reset();
     supports(rows, 1);
     EXPECT_EQ(refused(2, 4),
-              "tab \"strut/anchor\", row 2 (time step 1, support 1), column \"u/P/K\": the cell is empty; the column "
+              "Tab \"strut/anchor\", row 2 (time step 1, support 1), column \"u/P/K\": the cell is empty; the column "
               "takes \"nicht vorh.\", \"u und K\", \"P und K\", \"nur K\", \"nur u\" or \"nur P\".");
     form->msgFLX[5]->setTextMatrix(2, 6, QStringLiteral("-30.0"));
     form->msgFLX[5]->setTextMatrix(2, 4, QStringLiteral("nur K"));
     EXPECT_EQ(refused(2, 6),
-              "tab \"strut/anchor\", row 2 (time step 1, support 1), column \"P [kN/m]\": the kind \"nur K\" takes no "
+              "Tab \"strut/anchor\", row 2 (time step 1, support 1), column \"P [kN/m]\": the kind \"nur K\" takes no "
               "load: the value -30.0 would act nowhere. A given load belongs in a row with \"P und K\" or \"nur P\", a "
               "prestress in the time step in which the anchor is locked off.");
 
@@ -159,6 +161,49 @@ TEST_F(SupportRows, AKindCellWithoutAnItemIsRefusedWithTheItems)
     EXPECT_TRUE(save(1));
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(rowsOf("E3", 1), QStringList({"1|1|0|0|3|3|0|0|-5000|-5000", "1|1|1|1|4|2|0|-30|-5000|-5000"}));
+}
+
+// A stiffness acts only on a support that springs: the refusal of one in a
+// row whose kind has none names "P und K" and "nur K", and says that with "u
+// und K" the support holds its displacement, where a stiffness does not
+// act (the calculation takes what force the held level needs; tested in
+// tests/calc). Before, it sent the engineer to "u und K" too. In the desk's
+// language, the box titled in it, its first word a capital.
+TEST_F(SupportRows, AStiffnessIsSentWhereItActsInTheDesksLanguage)
+{
+    const struct {
+        int16_t sprache;
+        QStringList row;
+        int col;
+        const char* message;
+    } cases[] = {
+        {3, {"1", "", "0", "3", "nur P", "", "-30", "-5000"}, 7,
+         "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 1, Stütze 0), Spalte „Ku(+) [kN/m²]“: Die Art „nur P“ hat "
+         "keine Steifigkeit: der Wert -5000.0 wirkte nirgends. Eine Steifigkeit wirkt nur an einer federnden Stütze, "
+         "in einer Zeile mit „P und K“ oder „nur K“. Mit „u und K“ hält die Stütze ihre vorgegebene Verschiebung; "
+         "eine Steifigkeit wirkt dort nicht."},
+        {1, {"1", "", "0", "3", "nur P", "", "-30", "-5000"}, 7,
+         "Tab \"strut/anchor\", row 1 (time step 1, support 0), column \"Ku(+) [kN/m²]\": the kind \"nur P\" has no "
+         "stiffness: the value -5000.0 would act nowhere. A stiffness acts only on a support that springs, in a row "
+         "with \"P und K\" or \"nur K\". With \"u und K\" the support holds its given displacement; a stiffness "
+         "does not act there."},
+        {1, {"2", "", "1", "4", "nur u", "0.01", "", "", "-3000"}, 8,
+         "Tab \"strut/anchor\", row 1 (time step 2, support 1), column \"Ku(-) [kN/m²]\": the kind \"nur u\" has no "
+         "stiffness: the value -3000.0 would act nowhere. A stiffness acts only on a support that springs, in a row "
+         "with \"P und K\" or \"nur K\". With \"u und K\" the support holds its given displacement; a stiffness "
+         "does not act there."},
+        {1, {"3", "", "0", "3", "nicht vorh.", "", "", "-5000"}, 7,
+         "Tab \"strut/anchor\", row 1 (time step 3, support 0), column \"Ku(+) [kN/m²]\": the kind \"nicht vorh.\" "
+         "has no stiffness: the value -5000.0 would act nowhere. A stiffness acts only on a support that springs, in "
+         "a row with \"P und K\" or \"nur K\". With \"u und K\" the support holds its given displacement; a "
+         "stiffness does not act there."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        form.reset();
+        supports({c.row}, c.sprache);
+        EXPECT_EQ(refused(1, c.col), QString::fromUtf8(c.message));
+    }
 }
 
 // The grids of another method are not the support grid of this one: a kind

@@ -1,9 +1,12 @@
 // Copy, paste and fill of a block, with real mouse drags for the fill, and
 // the refusal of values that do not fit a column.
 #include "GridRig.h"
+#include "ProgramSettings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -253,6 +256,96 @@ TEST_F(Clipboard, TextThatIsNoItemIsNotPastedOrFilledIntoAListColumn)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(text(0), items + QStringLiteral("\nZeile 1, Spalte 5: \"nur KP\"\nEs wurde nichts ausgefüllt."));
     EXPECT_EQ(supports.column(4), QStringList({"nur KP", ""}));
+}
+
+// The refusal of a paste or fill, and the word on a paste cut to its block,
+// are the grid's own and speak the desk's language; the message of a value
+// typed into a cell stays German on every desk. Before, an English desk read
+// every one of them in German.
+TEST_F(Clipboard, RefusalsOfAPasteOrFillSpeakTheDesksLanguage)
+{
+    const int16_t language = ProgramSettings::current().SPRACHE;
+    const auto restore = qScopeGuard([language] { ProgramSettings::current().SPRACHE = language; });
+    GridRig supports(5);
+    supports.defineSupportGrid();
+    supports.wire();
+    supports.show();
+    supports.openRows(2);
+    auto paste = [&](const char* text, int32_t row, int col, int32_t rowSel, int colSel) {
+        return [&supports, text, row, col, rowSel, colSel] {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+            supports.grid->setRow(row);
+            supports.grid->setCol(col);
+            supports.grid->setRowSel(rowSel);
+            supports.grid->setColSel(colSel);
+            supports.flx.EINFUEGEN(-1);
+        };
+    };
+    const QString items =
+        QStringLiteral("\"nicht vorh.\", \"u und K\", \"P und K\", \"nur K\", \"nur u\", \"nur P\".");
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        QString german, germanTitle, english, englishTitle;
+    } cases[] = {
+        {"a text that is no item pasted into the list column", paste("nur KP", 1, 4, 1, 4),
+         QStringLiteral("Der Wert steht nicht in der Liste der Spalte: ") + items
+             + QStringLiteral("\nZeile 1, Spalte 5: \"nur KP\"\nEs wurde nichts eingefügt."),
+         QStringLiteral("MSFlexGrid / Spalte u/P/K"),
+         QStringLiteral("The value is not in the list of the column: ") + items
+             + QStringLiteral("\nRow 1, column 5: \"nur KP\"\nNothing was pasted."),
+         QStringLiteral("MSFlexGrid / Column u/P/K")},
+        {"an item filled into a number column",
+         [&] {
+             supports.grid->setTextMatrix(1, 4, QStringLiteral("nur K"));
+             supports.drag(supports.cellPoint(1, 4, 0.95), supports.cellCentre(2, 5));
+         },
+         QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!\nZeile 1, Spalte 6: \"nur K\"\nEs wurde "
+                        "nichts ausgefüllt."),
+         QStringLiteral("MSFlexGrid / Spalte u"),
+         QStringLiteral("Type of value is not numeric!\nRow 1, column 6: \"nur K\"\nNothing was filled in."),
+         QStringLiteral("MSFlexGrid / Column u")},
+        {"a stiffness beyond its bound pasted", paste("-20000", 2, 7, 2, 7),
+         QStringLiteral("Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: -10000, Maximum: 0\nZeile 2, "
+                        "Spalte 8: \"-20000\"\nEs wurde nichts eingefügt."),
+         QStringLiteral("MSFlexGrid / Spalte Ku(+)"),
+         QStringLiteral("Numeric value out of preset limits:\nMinimum: -10000, Maximum: 0\nRow 2, column 8: "
+                        "\"-20000\"\nNothing was pasted."),
+         QStringLiteral("MSFlexGrid / Column Ku(+)")},
+        {"more rows pasted than the block holds", paste("0.5\r\n1.5\r\n2.5", 1, 5, 2, 5),
+         QStringLiteral("1 von 3 Zeilen der Zwischenablage wurde nicht eingefügt.\nEingefügt wird nur in den "
+                        "markierten Bereich."),
+         QStringLiteral("MSFlexGrid / Einfügen"),
+         QStringLiteral("1 of 3 rows of the clipboard was not pasted.\nOnly the selected block is pasted into."),
+         QStringLiteral("MSFlexGrid / Paste")},
+        {"letters typed into a number cell",
+         [&] {
+             supports.click(1, 5);
+             supports.type(QStringLiteral("abc"));
+             supports.enter();
+             // The refused text stays in its editor: emptied, it closes.
+             supports.key(Qt::Key_A, Qt::ControlModifier);
+             supports.key(Qt::Key_Delete);
+             supports.enter();
+         },
+         QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"), QStringLiteral("MSFlexGrid / Spalte u"),
+         QStringLiteral("Eingegeber Wert ist kein gültiges Zahlenformat!"), QStringLiteral("MSFlexGrid / Spalte u")},
+    };
+    for (const auto& c : cases) {
+        for (const int16_t sprache : {int16_t(3), int16_t(1)}) {
+            SCOPED_TRACE(std::string(c.name) + (sprache == 1 ? ", English" : ", German"));
+            ProgramSettings::current().SPRACHE = sprache;
+            for (int col = 4; col <= 8; ++col)
+                for (int32_t row = 1; row <= 2; ++row)
+                    supports.grid->setTextMatrix(row, col, QString());
+            boxes.clear();
+            boxes.answer(vb::OK);
+            c.act();
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(text(0), sprache == 1 ? c.english : c.german);
+            EXPECT_EQ(title(0), sprache == 1 ? c.englishTitle : c.germanTitle);
+        }
+    }
 }
 
 // A long list pasted into a short grid keeps to the selected block, and says

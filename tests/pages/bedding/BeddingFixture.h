@@ -210,15 +210,17 @@ public:
     //   Nodes 0 .. 4 at the head, the middles and the foot (0 1 3 5 6 m),
     //      step 1: A4 P 0 15 25 5 -4, the step's own loads, shown at their
     //      depths in the changes and, as the total of steps 1 .. 1, in the
-    //      sums (step 0: 0 10 10 10 0, neither subtracted, which would give
-    //      0 5 15 -5 -4, nor added, which would give 0 25 35 15 -4).
+    //      sums (step 0: 0 10 10 10 0, neither subtracted, nor added), there
+    //      without the removed support's given load: 0 15 25 15 -4.
     //   A9_2 step 1, sections 0 .. 2: sides 1 2 0, K 1500 2500.5 0, K_A 500
     //      750.25 0; step 0 without values. A8 S -12 20.5 30, P 5 10 15.
     //   Supports: 0 "nur K" at 1 m from step 0 (K 5000 / 6000); 1 "u und K"
     //      at 2 m, 5 mm, from step 0, removed in step 1; 2 "nur P" at 3 m,
     //      50 kN/m, from step 1. The calculation lists step 1 as 0, the
     //      removed 1 (with a load) and 2: forces 12, -40, 50 (sums 30, 0,
-    //      50) at nodes 1, 2, 3.
+    //      50), A6.I2 1, 2, 3. The sums of table 32 leave out the removed
+    //      support's given load of step 1 (A4.PRH - A8.R of its section 2:
+    //      5 - 15 = -10 at 5 m).
     //   Surcharge left 10 from step 0 (sum 10), 5 more in step 1 (sum 15);
     //   layers: left ground at 0 m, boundary at 2 m (soils 1, 3); right
     //   ground at 1 m from step 1 (soil 1, boundary 3 m, soil 4); water left
@@ -284,7 +286,8 @@ public:
     }
     // twoSteps with a step 2 of table 32's rows alone, step 2 shown:
     //   nodes 0 .. 4, A4 P 0 -3 5.5 2 1.25: the sums of steps 1 and 2
-    //      0 12 30.5 7 -2.75 (15 - 3, 25 + 5.5, 5 + 2, -4 + 1.25);
+    //      0 12 30.5 17 -2.75 (15 - 3, 25 + 5.5, 5 + 2 + 10 without the
+    //      removed support's -10, -4 + 1.25);
     //   borders 0 .. 3, Q 0 9 -2.5 0, M 0 4 16 0, ΔQ 0 -3 5.5 0, ΔM 0 -2 2 0.
     void threeSteps(bool sums)
     {

@@ -9,7 +9,10 @@
 
 #include "Colors.h"
 #include "PrintedSheet.h"
+#include "mdiSEITE1.h"
 
+#include <algorithm>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -533,8 +536,9 @@ TEST_F(CalculatedWall, TableThirtyTwoListsEveryLoadAtItsNodesDepth)
 // force alike, so it counts once. The given loads by the input rows: the
 // step's own E3.P ("P und K"), in step 1 also that of step 0, which acts
 // there; a support removed in a step gives back its force of the step
-// before (A6.SP), in both views summed over steps 1 to t. The sums hold
-// steps 1 to t, the changes step t, of every one of these.
+// before (A6.SP) in that step's changes, while the sums from its removal on
+// hold nothing of it, neither its given loads and release nor its forces.
+// The sums hold steps 1 to t, the changes step t, of every one of these.
 //
 // A 10 m wall in 20 sections of 0.5 m, ground on both sides at the head,
 // dug on the right: a head load of 8 kN/m and an anchor at the mid-point
@@ -600,6 +604,12 @@ TEST_F(CalculatedWall, TableThirtyTwoBalancesTheForcesAboveEveryBorder)
                 for (int r = 0; r < count.toInt32(); ++r) {
                     const QString row = QStringLiteral("I0=%1 AND I1=%2").arg(s).arg(r);
                     const int K = int(w.value("A6", "K", row)), i = int(w.value("A6", "I2", row));
+                    // In the sums a support removed by step t is nothing up
+                    // to its removal: its given loads and release cancel
+                    // its forces, and the node loads leave them out.
+                    const double removed = w.value("E3", "max(I0)", QStringLiteral("K=%1 AND UPK=0 AND I0<=%2").arg(K).arg(t));
+                    if (sums && s <= removed)
+                        continue;
                     section[size_t(i)] += w.value("A6", "P", row) - given(s, K);
                 }
             }
@@ -651,6 +661,424 @@ TEST_F(CalculatedWall, TableThirtyTwoBalancesTheForcesAboveEveryBorder)
                                              .arg(sums ? QLatin1String("sums") : QLatin1String("changes"),
                                                   v == 0 ? QLatin1String("head") : QLatin1String("foot")));
             EXPECT_TRUE(printed.printed && printed.saved);
+        }
+    }
+}
+
+// Table 32 of page 3 checked by hand from its own printed numbers and page
+// 2's, at every border of every step, in both views, on screen and on
+// paper, on walls whose supports are removed: a strut ("nur K") set in
+// step 2 and removed in step 4, an anchor ("P und K") prestressed in step 3
+// and removed in step 5 (WallDataSet::removedSupports).
+//
+// The statics of a section between borders a and b, as README's hand check
+// reads them: the shear force below a force is the one above it less the
+// force, so
+//     Q(b) = Q(a) - (loads listed between a and b + S + sum of (A - P)),
+// with S the section's bedding force (page 2, table 21: in the sums the
+// total of every step's S up to the one shown) and, for each support of the
+// section, its force A beyond its given load P (page 2, table 22), which
+// the node load holds already; and the moment grows by the shear's
+// integral,
+//     M(b) = M(a) + Q(a) (zb - za) - sum of F (zb - zF),
+// with the section's soil force (the node load less its supports' given
+// loads, plus S) at its mid-point and each support's whole force A at its
+// own depth. A support on a border counts in the section below it. A
+// support removed in a step gives its force back there: page 2 lists it no
+// more, and its release, equal and opposite to the force page 2 gave it in
+// the step before (sums), acts at its own depth within the node load of
+// that step; in the sums from then on it is nothing, neither load nor
+// force. At the head Q(0) is minus the head's load, at the foot the shear
+// force less the foot's load is 0, as are both end moments.
+//
+// Each printed value is rounded to a hundredth: every check allows half a
+// hundredth per value it takes (times its lever for a moment).
+struct RemovalWall {
+    const char* name;
+    int IT;
+    double strut, anchor, P;
+    // The sections the calculation stores the supports in.
+    int strutSection, anchorSection;
+    // The strut set again in step 5.
+    bool strutAgain = false;
+    // Instead of WallDataSet::removedSupports: the same ground, steps 0 ..
+    // IZ, and these support rows (no sections asserted, no sheets written).
+    std::vector<WallDataSet::Support> rows = {};
+    int IZ = 5;
+};
+void PrintTo(const RemovalWall& w, std::ostream* os) { *os << w.name; }
+class SupportsRemoved : public CalculatedWall, public ::testing::WithParamInterface<RemovalWall> {};
+
+struct ListedSupport {
+    double z, given, A;
+};
+
+// Whether a diagram has a horizontal line at depth z from x1 to x2 (either
+// way round), each end within tol of its x in the diagram's units: a step
+// of a curve between two printed values, rounded to tol.
+bool hasStep(const RecordingSurface& sheet, clsGRAFIK& g, float z, float x1, float x2, float tol)
+{
+    float a = 0, y = 0, c = 0, y2 = 0, e = 0, y3 = 0;
+    g.KOORDTRANS(x1, z, a, y);
+    g.KOORDTRANS(x2, z, c, y2);
+    g.KOORDTRANS(x1 + tol, z, e, y3);
+    const double slack = std::fabs(e - a) + 1e-3;
+    for (const DrawOp& op : sheet.ops(DrawOp::Type::Line)) {
+        if (std::abs(op.y1 - y) > 0.05 || std::abs(op.y2 - y) > 0.05)
+            continue;
+        if ((std::abs(op.x1 - a) <= slack && std::abs(op.x2 - c) <= slack)
+            || (std::abs(op.x1 - c) <= slack && std::abs(op.x2 - a) <= slack))
+            return true;
+    }
+    return false;
+}
+
+TEST_P(SupportsRemoved, TableThirtyTwoBalancesWithPageTwoAtEveryBorder)
+{
+    const RemovalWall& p = GetParam();
+    const int IZ = p.IZ;
+    WallDataSet w;
+    if (p.rows.empty()) {
+        w.removedSupports(p.IT, p.strut, p.anchor, p.P, p.strutAgain);
+    } else {
+        w.removedSupports(p.IT, p.strut, p.anchor, p.P);
+        w.db.connection()->execute(QStringLiteral("DELETE FROM E3"));
+        w.db.connection()->execute(QStringLiteral("UPDATE E2 SET IZ=%1").arg(IZ));
+        for (const WallDataSet::Support& s : p.rows)
+            w.support(s);
+    }
+    ASSERT_TRUE(w.run());
+    ASSERT_TRUE(boxes.boxes().isEmpty());
+    if (p.rows.empty()) {
+        ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=2 AND K=0")), p.strutSection);
+        ASSERT_EQ(w.rows(QStringLiteral("A6"), QStringLiteral("I0=5 AND K=0")), p.strutAgain ? 1 : 0);
+        ASSERT_EQ(w.value("A6", "I2", QStringLiteral("I0=3 AND K=1")), p.anchorSection);
+    }
+    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=1, BOA3=1"));
+    w.db.connection()->execute(QStringLiteral("UPDATE E2 SET BO0=1, BO1=1, BO2=1, BO3=1, BO4=1, BO5=1, BO6=1"));
+    // Page 1 loaded as the program loads it: it loads pages 2 to 4.
+    host.registerPage(QStringLiteral("mdiSEITE1"), [] { return new mdiSEITE1; });
+    loadPages(host);
+    auto* one = static_cast<mdiSEITE1*>(host.loadPage(QStringLiteral("mdiSEITE1")));
+    auto* two = static_cast<mdiSEITE2*>(host.page(QStringLiteral("mdiSEITE2")));
+    mdiSEITE3* three = pageThree(host);
+    ASSERT_TRUE(one && two && three);
+    auto number = [](const QString& text) { return text.isEmpty() || text == QLatin1String("-") ? 0.0 : vb::parseNumber(text); };
+    auto show = [&](int t, bool sums) {
+        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=%1, BOA3=%2").arg(t).arg(sums ? 1 : 0));
+        two->BILD21();
+        two->BILD22();
+        three->vscBILD(32)->setValue(0);
+        three->BILD31();
+        three->BILD32();
+    };
+    // Page 2: each step's bedding force per section, and the supports it
+    // lists in a step and view (depth, given load, force).
+    std::vector<std::vector<double>> S(IZ + 1, std::vector<double>(size_t(p.IT), 0.0));
+    for (int t = 1; t <= IZ; ++t) {
+        show(t, false);
+        const Rows bedding = BeddingTest::shown(two, 21);
+        ASSERT_EQ(bedding.size(), p.IT);
+        for (int i = 0; i < p.IT; ++i)
+            S[size_t(t)][size_t(i)] = number(bedding[i][4]);
+    }
+    auto listed = [&]() {
+        std::vector<ListedSupport> out;
+        for (const QStringList& r : BeddingTest::shown(two, 22))
+            if (r[1] != QLatin1String("-"))
+                out.push_back({number(r[1]), number(r[4]), number(r[7])});
+        return out;
+    };
+
+    for (int t = 1; t <= IZ; ++t) {
+        // What page 2 gave in the sums of the step before: a support it no
+        // longer lists gives that force back in step t.
+        show(t - 1, true);
+        const std::vector<ListedSupport> before = t > 1 ? listed() : std::vector<ListedSupport>();
+        for (const bool sums : {true, false}) {
+            SCOPED_TRACE(testing::Message() << p.name << ", step " << t << (sums ? ", sums" : ", changes"));
+            show(t, sums);
+            std::vector<ListedSupport> supports = listed();
+            std::vector<double> bedding(size_t(p.IT), 0.0);
+            for (int s = sums ? 1 : t; s <= t; ++s)
+                for (int i = 0; i < p.IT; ++i)
+                    bedding[size_t(i)] += S[size_t(s)][size_t(i)];
+            if (!sums) {
+                // The release: a given load of the node, at the support's
+                // own depth (A - P = 0, no force of its own).
+                const std::vector<ListedSupport> now = supports;
+                for (const ListedSupport& b : before) {
+                    const bool gone = std::none_of(now.begin(), now.end(),
+                                                   [&](const ListedSupport& n) { return std::fabs(n.z - b.z) < 1e-3; });
+                    if (gone)
+                        supports.push_back({b.z, -b.A, -b.A});
+                }
+            }
+
+            auto check = [&](const Rows& rows, const char* where) {
+                SCOPED_TRACE(where);
+                ASSERT_EQ(rows.size(), 2 * p.IT + 1);
+                ASSERT_EQ(rows.first()[0], QStringLiteral("0"));
+                ASSERT_EQ(rows.last()[0], QString::number(p.IT));
+                EXPECT_NEAR(number(rows.first()[3]), -number(rows.first()[2]), 0.01) << "head";
+                EXPECT_NEAR(number(rows.first()[4]), 0.0, 0.005) << "head";
+                EXPECT_NEAR(number(rows.last()[3]) - number(rows.last()[2]), 0.0, 0.01) << "foot";
+                EXPECT_NEAR(number(rows.last()[4]), 0.0, 0.01) << "foot";
+                int a = 0;  // the row of the border above
+                for (int r = 1; r < rows.size(); ++r) {
+                    if (rows[r][0].isEmpty())
+                        continue;
+                    const int section = rows[a][0].toInt();
+                    ASSERT_EQ(rows[r][0].toInt(), section + 1);
+                    const double za = number(rows[a][1]), zb = number(rows[r][1]);
+                    const double Qa = number(rows[a][3]), Ma = number(rows[a][4]);
+                    double force = bedding[size_t(section)], lever = 0, values = 3, moment = 0;
+                    double atMiddle = bedding[size_t(section)];
+                    for (int k = a + 1; k < r; ++k) {
+                        force += number(rows[k][2]);
+                        atMiddle += number(rows[k][2]);
+                        ++values;
+                        // Half a hundredth, the printed rounding (0.625 m prints
+                        // as 0.63), and a hair for the binary fractions.
+                        EXPECT_NEAR(number(rows[k][1]), (za + zb) / 2, 0.005 + 1e-9)
+                            << "a node load off its mid-point";
+                    }
+                    for (const ListedSupport& s : supports) {
+                        if (s.z < za - 1e-3 || s.z >= zb - 1e-3)
+                            continue;
+                        force += s.A - s.given;
+                        atMiddle -= s.given;
+                        moment += s.A * (zb - s.z);
+                        lever += 2 * (zb - s.z);
+                        values += 2;
+                    }
+                    moment += atMiddle * (zb - za) / 2;
+                    const double Qb = number(rows[r][3]), Mb = number(rows[r][4]);
+                    EXPECT_NEAR(Qb, Qa - force, 0.005 * values + 1e-5 * std::fabs(Qa))
+                        << "border " << section + 1 << " at " << zb;
+                    EXPECT_NEAR(Mb, Ma + Qa * (zb - za) - moment,
+                                0.005 * (2 + (zb - za) * (values - 1) + lever) + 1e-5 * std::fabs(Ma))
+                        << "border " << section + 1 << " at " << zb;
+                    a = r;
+                }
+            };
+            const Rows screen = BeddingTest::shown(three, 32);
+            check(screen, "on screen");
+            // Page 1's shear force steps at a support on a border from the
+            // value of the border's row on page 3 to that less the
+            // support's force on page 2.
+            BeddingTest::drawn(one, 11);
+            const auto shear = BeddingTest::drawn(one, 14);
+            for (const ListedSupport& s : listed()) {
+                for (const QStringList& r : screen) {
+                    if (r[0].isEmpty() || std::fabs(number(r[1]) - s.z) > 1e-3)
+                        continue;
+                    const float above = float(number(r[3]));
+                    EXPECT_TRUE(hasStep(*shear, *one->GRAFIK(14), float(s.z), above, above - float(s.A), 0.011f))
+                        << "page 1 at " << s.z << " from " << above << " to " << above - s.A;
+                }
+            }
+            // On paper: the windows of the scroll bar from its top to its
+            // end, together every row once (a quarter of a hundredth of the
+            // bar apart: 401 rows of 200 sections need more than ten).
+            Rows printed(2 * p.IT + 1);
+            for (int v = 0; v <= 10000; v += 250) {
+                three->vscBILD(32)->setValue(v);
+                RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+                ASSERT_TRUE(three->DRUCKEN(paper));
+                int first = 0;
+                const Rows window = printedTableThirtyTwo(paper, first);
+                ASSERT_FALSE(window.isEmpty());
+                for (qsizetype r = 0; r < window.size() && first + r < printed.size(); ++r)
+                    printed[first + r] = window[r];
+            }
+            for (const QStringList& r : printed)
+                ASSERT_FALSE(r.isEmpty()) << "a row never printed";
+            check(printed, "on paper");
+            EXPECT_EQ(printed, screen);
+        }
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // For a person to look at: page 3 at the anchor in step 3, in the sums,
+    // and at the strut in step 4, its removal, in both views and step 5 in
+    // the sums; page 1 in step 3.
+    if (!p.rows.empty())
+        return;
+    const struct {
+        int t;
+        bool sums;
+        double z;
+    } sheets[] = {{3, true, p.anchor}, {4, true, p.strut}, {4, false, p.strut}, {5, true, p.strut}};
+    for (const auto& [t, sums, z] : sheets) {
+        show(t, sums);
+        three->vscBILD(32)->setValue(int(10000 * z / 10 * 0.9));
+        PrintedSheet printed(*three, QStringLiteral("result_page_3_removed_%1_step%2_%3.png")
+                                         .arg(QString::fromLatin1(p.name).toLower())
+                                         .arg(t)
+                                         .arg(sums ? QLatin1String("sums") : QLatin1String("changes")));
+        EXPECT_TRUE(printed.printed && printed.saved);
+    }
+    show(3, true);
+    // Page 1 redrawn on screen as the diagram dialog's OK does: its
+    // extremes after the lines they come from.
+    for (int n : {11, 12, 14, 15, 16, 13})
+        one->BILD(n);
+    PrintedSheet printed(*one, QStringLiteral("result_page_1_removed_%1_step3_sums.png")
+                                   .arg(QString::fromLatin1(p.name).toLower()));
+    EXPECT_TRUE(printed.printed && printed.saved);
+}
+
+// On sections of 0.1 m the calculation stores the strut at 1 m in the
+// section above its border (the mid-points it sums lie a hair low there)
+// and the anchor at 2.5 m in the one below, an anchor at 2 m in the one
+// above, its prestress in the node above; on sections of 0.5 m the strut
+// stands at the mid-point 1.25 m and the anchor inside its section, and
+// once more with the strut set again in step 5 with a given load of 20 kN/m:
+// the sums of step 5 hold that load and its new force, and nothing of its
+// first.
+INSTANTIATE_TEST_SUITE_P(DisplacementDependentLoads, SupportsRemoved,
+                         ::testing::Values(RemovalWall{"OnBorders", 100, 1.0, 2.5, 60, 9, 25},
+                                           RemovalWall{"AnchorAboveItsBorder", 100, 1.0, 2.0, 60, 9, 19},
+                                           RemovalWall{"InsideSections", 20, 1.25, 3.1, 50, 2, 6},
+                                           RemovalWall{"StrutSetAgain", 20, 1.25, 3.1, 50, 2, 6, true}),
+                         [](const ::testing::TestParamInfo<RemovalWall>& i) { return std::string(i.param.name); });
+
+namespace {
+using Row = WallDataSet::Support;
+// A strut ("nur K"), an anchor ("P und K") with its given load, a removal.
+Row strut(int I0, int K, double z, int I1 = 0)
+{
+    return {.I0 = I0, .I1 = I1, .K = K, .UPK = 3, .Z = z, .KK = -20000, .KKZ = -20000};
+}
+Row anchor(int I0, int K, double z, double P, int I1 = 0)
+{
+    return {.I0 = I0, .I1 = I1, .K = K, .UPK = 2, .Z = z, .P = P, .KK = -15000, .KKZ = -15000};
+}
+Row removal(int I0, int K, double z, int I1 = 0) { return {.I0 = I0, .I1 = I1, .K = K, .UPK = 0, .Z = z}; }
+}  // namespace
+
+// The same ground with other supports: on sections of 0.1 m the strut at
+// 1 m, which the calculation stores in the section above its border, set
+// again there after its removal with 20 kN/m; an anchor removed in the step
+// right after it was prestressed, on a border of 0.5 m sections and on one
+// of 0.1 m sections stored above; a support set in the section of a strut
+// removed before (0.95 m, the strut at 1 m stored in 0.9 .. 1.0 m); one
+// section per region on sections of 1.25 m (strut at 2.5 m, anchor at 5 m,
+// both on borders); sections of 0.05 m, the strut at 0.5 m stored above its
+// border, the anchor at 2.5 m below; an anchor on a border set again after
+// its removal, and removed again in the last step.
+INSTANTIATE_TEST_SUITE_P(
+    OtherSupports, SupportsRemoved,
+    ::testing::Values(
+        RemovalWall{.name = "SetAgainOnABorderStoredAbove",
+                    .IT = 100,
+                    .rows = {strut(2, 0, 1.0), anchor(3, 1, 2.5, 60), removal(4, 0, 1.0), anchor(5, 0, 1.0, 20, 1),
+                             removal(5, 1, 2.5)},
+                    .IZ = 6},
+        RemovalWall{.name = "RemovedTheStepAfterItsPrestress",
+                    .IT = 20,
+                    .rows = {strut(1, 0, 1.5), anchor(2, 1, 3.0, 60), removal(3, 1, 3.0)},
+                    .IZ = 4},
+        RemovalWall{.name = "RemovedTheStepAfterItsPrestressStoredAbove",
+                    .IT = 100,
+                    .rows = {strut(1, 0, 1.0), anchor(2, 1, 2.0, 60), removal(3, 1, 2.0)},
+                    .IZ = 4},
+        RemovalWall{.name = "TwoSupportsInOneSectionInTurn",
+                    .IT = 100,
+                    .rows = {strut(2, 0, 1.0), anchor(3, 1, 2.5, 50), removal(4, 0, 1.0), anchor(5, 2, 0.95, 30)}},
+        RemovalWall{.name = "OneSectionPerRegion",
+                    .IT = 8,
+                    .rows = {strut(2, 0, 2.5), anchor(3, 1, 5.0, 60), removal(4, 0, 2.5), removal(5, 1, 5.0)}},
+        RemovalWall{.name = "SectionsOf5cm",
+                    .IT = 200,
+                    .rows = {strut(2, 0, 0.5), anchor(3, 1, 2.5, 60), removal(4, 0, 0.5), removal(5, 1, 2.5)}},
+        RemovalWall{.name = "SetAgainAndRemovedAgain",
+                    .IT = 20,
+                    .rows = {strut(1, 0, 1.5), anchor(2, 1, 3.0, 40), removal(3, 1, 3.0), anchor(4, 1, 3.0, 30),
+                             removal(6, 1, 3.0)},
+                    .IZ = 6}),
+    [](const ::testing::TestParamInfo<RemovalWall>& i) { return std::string(i.param.name); });
+
+// A support's row of step 0 gives what the wall takes in step 1 (the ground
+// at rest moves nothing): an anchor ("P und K") at 3 m, a border of the
+// 0.5 m sections, prestressed with 30 kN/m in step 0, a data set not
+// written by the input form (which makes every row of step 0 "nur K"), and
+// once more with 10 kN/m added by its row of step 1; a strut ("nur K") at
+// 1.5 m from step 1; the ground dug on the right to 2, 3 and 4 m in steps
+// 1 to 3, the anchor removed in step 3. In the changes of step 1 page 2
+// lists as the anchor's given load what step 1 gives it, 30 and 40 kN/m
+// (the rows' loads, 30 and 30 + 10), in step 2 nothing (0), so that
+// README's hand check of table 32 closes with page 2's numbers at every
+// border of steps 1 and 2: Q(b) = Q(a) - (loads listed between a and b + S +
+// sum of (A - P) of the section's supports), a support on a border counting
+// in the section below it (see SupportsRemoved for the statics).
+TEST_F(CalculatedWall, AGivenLoadOfStepZeroIsListedOnPageTwoInStepOne)
+{
+    const struct {
+        const char* name;
+        bool stepOne;          // the anchor's row of step 1 adds 10 kN/m
+        const char* givenOne;  // its given load in the changes of step 1
+    } walls[] = {{"prestressed in step 0", false, "30.00"}, {"prestressed in steps 0 and 1", true, "40.00"}};
+    for (const auto& wall : walls) {
+        SCOPED_TRACE(wall.name);
+        WallDataSet w;
+        w.general({.L = 10, .IT = 20, .IZ = 3, .E = 60, .EPS = 1e-5, .NMAX = 200});
+        w.soilOnBothSides({.KAV = 0, .KPV = 0, .BA = 2, .BP = 2, .USAF = 0.002, .USPF = 0.03});
+        w.layer(1, 2, 0, 0, 2.0);
+        w.layer(2, 2, 0, 0, 3.0);
+        w.layer(3, 2, 0, 0, 4.0);
+        w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 3, .Z = 1.5, .KK = -20000, .KKZ = -20000});
+        w.support({.I0 = 0, .I1 = 0, .K = 1, .UPK = 2, .Z = 3.0, .P = 30, .KK = -15000, .KKZ = -15000});
+        if (wall.stepOne)
+            w.support({.I0 = 1, .I1 = 1, .K = 1, .UPK = 2, .Z = 3.0, .P = 10, .KK = -15000, .KKZ = -15000});
+        w.support({.I0 = 3, .I1 = 0, .K = 1, .UPK = 0, .Z = 3.0});
+        ASSERT_TRUE(w.run());
+        ASSERT_TRUE(boxes.boxes().isEmpty());
+        w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=1, BOA3=0"));
+        FakePageHost pages;
+        mdiSEITE2* two = loadPages(pages);
+        mdiSEITE3* three = pageThree(pages);
+        ASSERT_TRUE(two && three);
+        auto number = [](const QString& text) {
+            return text.isEmpty() || text == QLatin1String("-") ? 0.0 : vb::parseNumber(text);
+        };
+        for (int t : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "step " << t << ", changes");
+            w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=%1, BOA3=0").arg(t));
+            two->BILD21();
+            two->BILD22();
+            three->BILD31();
+            three->BILD32();
+            const Rows supports = BeddingTest::shown(two, 22);
+            ASSERT_EQ(supports.size(), 2);
+            EXPECT_EQ(supports[1][0], QStringLiteral("1"));
+            EXPECT_EQ(supports[1][4], t == 1 ? QString::fromLatin1(wall.givenOne) : QStringLiteral("0.00"));
+            const Rows bedding = BeddingTest::shown(two, 21);
+            ASSERT_EQ(bedding.size(), 20);
+            const Rows rows = BeddingTest::shown(three, 32);
+            ASSERT_EQ(rows.size(), 41);
+            int a = 0;  // the row of the border above
+            for (int r = 1; r < rows.size(); ++r) {
+                if (rows[r][0].isEmpty())
+                    continue;
+                const int section = rows[a][0].toInt();
+                const double za = number(rows[a][1]), zb = number(rows[r][1]);
+                double force = number(bedding[section][4]);
+                int values = 3;
+                for (int k = a + 1; k < r; ++k, ++values)
+                    force += number(rows[k][2]);
+                for (const QStringList& s : supports) {
+                    const double z = number(s[1]);
+                    if (z >= za - 1e-3 && z < zb - 1e-3) {
+                        force += number(s[7]) - number(s[4]);
+                        values += 2;
+                    }
+                }
+                EXPECT_NEAR(number(rows[r][3]), number(rows[a][3]) - force, 0.005 * values)
+                    << "border " << section + 1 << " at " << zb;
+                a = r;
+            }
         }
     }
 }

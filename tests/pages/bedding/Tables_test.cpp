@@ -99,10 +99,12 @@ TEST_F(TablesTest, SupportElements)
          {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|{g,1}DA"), m2},
          rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|12.00", "2|3.00|nur P|-|50.00|-|-|50.00"}), "Stützelemente"},
         // A support given in an earlier step and unchanged since shows that
-        // state with the sums; in the changes of the shown step it is given
+        // state with the sums; in the changes of a later step it is given
         // no displacement and no load (the calculation applies them in the
-        // step of their row alone). Before, the changes showed the 30 kN/m
-        // and the 4 mm of step 0 again in step 1.
+        // step of their row alone), except that what a row of step 0 gives
+        // acts in step 1 (step 0 moves nothing): the changes of step 1 list
+        // the 30 kN/m and the 4 mm of step 0 (CalculatedWall.
+        // AGivenLoadOfStepZeroIsListedOnPageTwoInStepOne: nothing in step 2).
         {"step 1, sums, supports of step 0", &sumsWithSupportsOfStepZero,
          {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|A"), m2},
          rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|30.00", "2|3.00|nur P|-|50.00|-|-|50.00",
@@ -111,7 +113,7 @@ TEST_F(TablesTest, SupportElements)
         {"step 1, changes, supports of step 0", &changesWithSupportsOfStepZero,
          {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|{g,1}DA"), m2},
          rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|12.00", "2|3.00|nur P|-|50.00|-|-|50.00",
-                 "3|5.00|P und K|-|0.00|7000.00|8000.00|", "4|5.50|nur u|0.00|-|-|-|"}),
+                 "3|5.00|P und K|-|30.00|7000.00|8000.00|", "4|5.50|nur u|4.00|-|-|-|"}),
          "Stützelemente"},
     };
     for (const TableCase& c : cases)
@@ -204,11 +206,15 @@ TEST_F(TablesTest, ShearForceAndMoment)
         // Shear force and moment at the borders, each load at its node's
         // depth: between two borders in a row of its own, at the head and
         // the foot in the border's row.
-        {"step 1, sums: the loads of steps 1 .. 1 at their nodes",
+        // Support 1, removed in step 1, is stored in section 2 (A6.I2), the
+        // node at 5 m: what that node's load holds beyond its section's own
+        // (A8.R), 5 - 15 = -10, is the support's given load there, which the
+        // sums leave out from its removal on: 5 - (-10) = 15.
+        {"step 1, sums: the loads of steps 1 .. 1 at their nodes, without the removed support's",
          &sumsOfStepOne,
          {QStringLiteral("Absch.|z|P|Q|M"), QStringLiteral("Nr.|[m]|[kN/m]|[kN/m]|[kNm/m]")},
          rowsOf({"0|0.00|0.00|0.00|0.00", "|1.00|15.00||", "1|2.00||12.00|6.00", "|3.00|25.00||",
-                 "2|4.00||-8.00|14.00", "|5.00|5.00||", "3|6.00|-4.00|0.00|0.00"}),
+                 "2|4.00||-8.00|14.00", "|5.00|15.00||", "3|6.00|-4.00|0.00|0.00"}),
          "Q- und M-Verlauf"},
         {"step 1, changes: the step's own load, shear force and moment as stored",
          &changesOfStepOne,
@@ -216,11 +222,12 @@ TEST_F(TablesTest, ShearForceAndMoment)
          rowsOf({"0|0.00|0.00|0.00|0.00", "|1.00|15.00||", "1|2.00||2.00|1.00", "|3.00|25.00||",
                  "2|4.00||-3.00|4.00", "|5.00|5.00||", "3|6.00|-4.00|0.00|0.00"}),
          "Q- und M-Verlauf"},
+        // At 5 m 5 + 2, and the removed support's -10 of step 1 left out: 17.
         {"step 2, sums: the loads of steps 1 and 2 added, step 0 left out",
          &sumsOfStepTwo,
          {QStringLiteral("Absch.|z|P|Q|M"), QStringLiteral("Nr.|[m]|[kN/m]|[kN/m]|[kNm/m]")},
          rowsOf({"0|0.00|0.00|0.00|0.00", "|1.00|12.00||", "1|2.00||9.00|4.00", "|3.00|30.50||",
-                 "2|4.00||-2.50|16.00", "|5.00|7.00||", "3|6.00|-2.75|0.00|0.00"}),
+                 "2|4.00||-2.50|16.00", "|5.00|17.00||", "3|6.00|-2.75|0.00|0.00"}),
          "Q- und M-Verlauf"},
         {"step 2, changes: step 2's own loads",
          &changesOfStepTwo,

@@ -164,13 +164,12 @@ TEST_F(SupportRowsRealInputTest, APrestressTypedIntoStepZeroIsRefusedAtOk)
     ASSERT_NO_FATAL_FAILURE(typeAt(1, 6, QStringLiteral("-50")));
     EXPECT_EQ(s(supportGrid()->TextMatrix(1, KindColumn)), "nur K");
 
-    // "OK" asks whether "Baugrube" is to be overwritten, then refuses.
-    EXPECT_EQ(clickOkAndAnswer({QDialogButtonBox::Yes, QDialogButtonBox::Ok}),
-              QStringList({Overwrite,
-                           "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 0, Stütze 0), Spalte „P [kN/m]“: Im "
-                           "Zeitschritt 0, dem Ruhezustand, ist jede Stütze „nur K“ und nimmt keine Last: der Wert "
-                           "-50,0 wirkte nirgends. Eine Vorspannung gehört in den Zeitschritt, in dem der Anker "
-                           "festgelegt wird, mit „P und K“."}));
+    // "OK" refuses, and asks nothing before: not whether "Baugrube" is to be
+    // overwritten (a question left open would fail the wait for the box).
+    EXPECT_EQ(s(clickOkAndAnswer()),
+              "Reiter „Stützelemente“, Zeile 1 (Zeitschritt 0, Stütze 0), Spalte „P [kN/m]“: Im Zeitschritt 0, dem "
+              "Ruhezustand, ist jede Stütze „nur K“ und nimmt keine Last: der Wert -50,0 wirkte nirgends. Eine "
+              "Vorspannung gehört in den Zeitschritt, in dem der Anker festgelegt wird, mit „P und K“.");
     ASSERT_TRUE(formOpen());
     EXPECT_EQ(storedSupports(QStringLiteral("Baugrube")), stored);
     GridWidget* g = supportGrid();

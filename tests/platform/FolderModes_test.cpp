@@ -1,0 +1,204 @@
+// A folder made in a folder that several accounts write (the project's JPG
+// folder in the project folder) is for the accounts as its parent is,
+// whatever the umask of the account that happens to make it first; and a
+// folder whose mode keeps an account out says why, whose it is and what
+// lets the account in. Made and asked as the other accounts do it, in
+// child processes under their user and group ids.
+
+#include "AccountBook.h"
+#include "FileOps.h"
+#include "HeldFolder.h"
+#include "OtherAccount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+QByteArray native(const QString& p) { return QFile::encodeName(p); }
+
+constexpr gid_t Team = 65500;
+constexpr gid_t Other = 65501;
+constexpr uid_t Bernd = 65533;  // in Team
+constexpr uid_t Clara = 65532;  // in Team
+
+class FolderModesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    const AccountBook book{{Bernd, Clara}, {{Team, {Bernd, Clara}}, {Other, {}}}};
+    const OtherAccount bernd{Bernd, Bernd, {Team}, &book};
+    const OtherAccount clara{Clara, Clara, {Team}, &book};
+
+    void SetUp() override
+    {
+        if (!OtherAccount::possible())
+            GTEST_SKIP() << OtherAccount::whyNot();
+        if (!AccountBook::possible())
+            GTEST_SKIP() << AccountBook::whyNot();
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(native(dir.path()).constData(), 0755), 0);
+    }
+
+    // A folder of the owner and group given, with exactly that mode.
+    QString folder(const QString& name, uid_t owner, gid_t group, mode_t mode)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_EQ(::chown(native(path).constData(), owner, group), 0);
+        EXPECT_EQ(::chmod(native(path).constData(), mode), 0);
+        return path;
+    }
+};
+
+// What the folder made is: its mode, group and owner, as "<mode octal>
+// <group> <owner>" from one look (lstat: a link would show as none).
+QString asMade(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("no folder");
+    return QStringLiteral("%1 %2 %3").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')).arg(st.st_gid).arg(st.st_uid);
+}
+
+TEST_F(FolderModesTest, AFolderMadeInAFolderIsForTheAccountsAsItsParentIs)
+{
+    const struct {
+        const char* name;
+        gid_t group;   // of the parent, root's
+        mode_t mode;   // of the parent
+        const OtherAccount* maker;
+        mode_t umask;
+        QString made;  // "<mode> <group> <owner>"
+    } cases[] = {
+        {"the group's, set-group-id, umask 022", Team, 02775, &bernd, 022, QStringLiteral("2775 65500 65533")},
+        {"the group's, set-group-id, umask 077", Team, 02775, &bernd, 077, QStringLiteral("2775 65500 65533")},
+        {"the group's, closed to others, umask 002", Team, 02770, &clara, 002, QStringLiteral("2770 65500 65532")},
+        // Without set-group-id the folder would take the maker's own group:
+        // a member gives it the parent's.
+        {"the group's without set-group-id", Team, 0775, &bernd, 022, QStringLiteral("0775 65500 65533")},
+        // A group the maker is not in stays out of his reach: his own, with
+        // the parent's bits (the sticky bit too).
+        {"open to all with the sticky bit", 0, 01777, &clara, 077, QStringLiteral("1777 65532 65532")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString parent = folder(QStringLiteral("P"), 0, c.group, c.mode);
+        const QString made = parent + QStringLiteral("/JPG");
+        const QString said = c.maker->run([&] {
+            ::umask(c.umask);
+            const files::HeldFolder held = files::HeldFolder(parent).makeFolder("JPG", made);
+            // What is held is the folder made, and it can be written in.
+            struct stat there {}, at {};
+            ::fstat(held.descriptor(), &there);
+            ::stat(native(made).constData(), &at);
+            files::NewFile file(held, made + QStringLiteral("/bild.bmp"), true);
+            file.write("Bild");
+            file.commit();
+            return there.st_ino == at.st_ino ? held.path() : QStringLiteral("another folder");
+        });
+        EXPECT_EQ(s(said), s(made));
+        EXPECT_EQ(s(asMade(made)), s(c.made));
+        EXPECT_TRUE(QFile::exists(made + QStringLiteral("/bild.bmp")));
+        ASSERT_TRUE(QDir(parent).removeRecursively());
+    }
+}
+
+// Something in the place of the folder to be made (another member's link,
+// made a moment before) is neither followed nor changed: error 58, and
+// whoever makes the folder looks at what lies there by the rule for links.
+TEST_F(FolderModesTest, WhatLiesInThePlaceOfTheFolderIsLeftAsItIs)
+{
+    const QString parent = folder(QStringLiteral("P"), 0, Team, 02775);
+    const QString elsewhere = folder(QStringLiteral("anderswo"), Bernd, Bernd, 0700);
+    ASSERT_EQ(::symlink(native(elsewhere).constData(), native(parent + QStringLiteral("/JPG")).constData()), 0);
+    const QString said = clara.run([&] {
+        try {
+            files::HeldFolder(parent).makeFolder("JPG", parent + QStringLiteral("/JPG"));
+            return QStringLiteral("made");
+        } catch (const RuntimeError& e) {
+            return QString::number(e.number());
+        }
+    });
+    EXPECT_EQ(s(said), "58");
+    EXPECT_EQ(s(asMade(elsewhere)), "0700 65533 65533");
+    EXPECT_TRUE(QFileInfo(parent + QStringLiteral("/JPG")).isSymLink());
+}
+
+// Why a folder's mode keeps the account out, with the command that lets it
+// in for whoever may: the folder's owner or root. Asked of the folder held,
+// and met when a file is to be made there (FolderRefuses, error 70).
+TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn)
+{
+    const struct {
+        const char* name;
+        gid_t parentGroup;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        const char* why;  // %1 the folder, %2 clara; "" when she may
+    } cases[] = {
+        {"the group may not write", Team, Bernd, Team, 0755,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto 65533 und der Gruppe 65500, "
+         "und seine Rechte drwxr-xr-x lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
+         "Gruppe der Eigentümer des Ordners, 65533, oder root: chmod g+w '%1'"},
+        {"the group may neither write nor search, root's", Team, 0, Team, 02744,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
+         "seine Rechte drwxr-Sr-- lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
+         "Gruppe root: chmod g+wx '%1'"},
+        {"her own folder without her right to write", Team, Clara, Team, 0555,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto %2 und der Gruppe 65500, und "
+         "seine Rechte dr-xr-xr-x lassen seinen Eigentümer darin nichts anlegen. Ändern kann das das Konto %2 selbst "
+         "oder root: chmod u+w '%1'"},
+        {"another member's group, the folder above the project's", Team, Bernd, Bernd, 0755,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto 65533 und der Gruppe 65533, "
+         "und seine Rechte drwxr-xr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
+         "nichts anlegen. Das Konto %2 gehört nicht zur Gruppe 65533, wohl aber zur Gruppe 65500 des Ordners "
+         "darüber; den Ordner ihr geben und ihr das Anlegen erlauben kann der Eigentümer des Ordners, 65533, oder "
+         "root: chgrp '65500' '%1' && chmod g+w '%1'"},
+        {"a group she is not in, above too", Other, 0, Other, 02775,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65501, und "
+         "seine Rechte drwxrwsr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
+         "nichts anlegen. Das Konto %2 gehört nicht zur Gruppe 65501; root kann es aufnehmen (es gilt ab seiner "
+         "nächsten Anmeldung): adduser '%2' '65501'"},
+        {"the group's, open to it", Team, 0, Team, 02775, ""},
+        {"open to all", Other, Bernd, Other, 0777, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString parent = folder(QStringLiteral("P"), 0, c.parentGroup, 02775);
+        const QString jpg = parent + QStringLiteral("/JPG");
+        ASSERT_TRUE(QDir().mkpath(jpg));
+        ASSERT_EQ(::chown(native(jpg).constData(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(native(jpg).constData(), c.mode), 0);
+        const QString said = clara.run([&] {
+            const files::HeldFolder held(jpg);
+            const QString why = held.whyItsModeRefuses();
+            try {
+                files::NewFile file(held, jpg + QStringLiteral("/bild.bmp"), true);
+                file.write("Bild");
+                file.commit();
+                return why + QStringLiteral("|written");
+            } catch (const files::FileError& e) {
+                return why + QStringLiteral("|%1 %2 %3").arg(int(e.cause())).arg(e.number()).arg(e.description());
+            }
+        });
+        const QString why = *c.why ? QString::fromUtf8(c.why).arg(jpg, files::accountName(Clara)) : QString();
+        if (why.isEmpty()) {
+            EXPECT_EQ(s(said), "|written");
+        } else {
+            EXPECT_EQ(s(said), s(QStringLiteral("%1|%2 70 %1").arg(why).arg(int(files::Cause::FolderRefuses))));
+        }
+        // Root may make anything anywhere: nothing to say.
+        EXPECT_TRUE(files::HeldFolder(jpg).whyItsModeRefuses().isEmpty());
+        ASSERT_TRUE(QDir(parent).removeRecursively());
+    }
+}
+
+}  // namespace
