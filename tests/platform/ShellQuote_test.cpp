@@ -23,6 +23,7 @@ TEST(ShellQuote, AWordReachesTheCommandAsItStands)
         SCOPED_TRACE(word.toStdString());
         QProcess shell;
         shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s' ") + shellQuoted(word)});
+        shell.closeWriteChannel();
         ASSERT_TRUE(shell.waitForFinished(-1));
         EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
         EXPECT_EQ(shell.readAllStandardOutput().toStdString(), word.toStdString());

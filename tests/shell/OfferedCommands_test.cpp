@@ -111,7 +111,15 @@ public:
         environment.insert(QStringLiteral("ADDUSER_SAID"), adduserSaid());
         shell.setProcessEnvironment(environment);
         shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), command});
-        ASSERT_TRUE(shell.waitForFinished(-1)) << s(command);
+        // Nothing is typed after the paste: a command that asks would wait
+        // for ever on an open input.
+        shell.closeWriteChannel();
+        if (!shell.waitForFinished(300000)) {
+            shell.kill();
+            shell.waitForFinished(-1);
+            FAIL() << "still running after five minutes: " << s(command) << "\n"
+                   << shell.readAllStandardError().toStdString();
+        }
         EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit) << s(command);
         EXPECT_EQ(shell.exitCode(), 0) << s(command) << "\n" << shell.readAllStandardError().toStdString();
     }
