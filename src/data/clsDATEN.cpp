@@ -2,6 +2,7 @@
 
 #include "ControlAccess.h"
 #include "EventPump.h"
+#include "HeldName.h"
 #include "JetTypes.h"
 #include "MessageService.h"
 #include "ProgramInfo.h"
@@ -11,8 +12,8 @@
 #include "StepRunner.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -158,7 +159,27 @@ void clsDATEN::EBOV(bool presets)
     // In developer mode the presets are read from the working copy and the
     // presets database is not opened at all.
     m_cnn = (presets && !s.developerMode) ? s.cnnX_V : s.cnnX;
+    m_siblingOpened = false;
 }
+
+namespace {
+
+// The gateway's messages are German in both languages of the program: what
+// the platform words for it while this lives (a link not followed, a file
+// that cannot be read) is worded in German too.
+class InGerman {
+public:
+    InGerman() : m_was(std::exchange(ProgramSettings::current().SPRACHE, GermanLanguage)) {}
+    ~InGerman() { ProgramSettings::current().SPRACHE = m_was; }
+    InGerman(const InGerman&) = delete;
+    InGerman& operator=(const InGerman&) = delete;
+
+private:
+    static constexpr int16_t GermanLanguage = 3;
+    int16_t m_was;
+};
+
+}  // namespace
 
 void clsDATEN::EMDB(bool& BOMDB, const QString& name)
 {
@@ -167,17 +188,43 @@ void clsDATEN::EMDB(bool& BOMDB, const QString& name)
     const QString path = QDir::cleanPath(s.PROJEKTSPFAD + QLatin1Char('/') + s.PROJEKT + QLatin1Char('/')
                                          + name + QStringLiteral(".mdb"));
     BOMDB = false;
-    if (!QFileInfo(path).isFile())
-        return;  // the sibling program is not used in this project
-    // One box when the file is there but cannot be opened; the object stays
-    // on its previous connection and the caller learns it from BOMDB.
+    // One box when the file is there but cannot be opened, or lies where a
+    // link leads that is not followed; the object stays on its previous
+    // connection and the caller learns it from BOMDB.
     StepRunner steps(QStringLiteral("Datenzugriff - Datenbank ") + name);
     steps.step([&] {
-        // A sibling's database counts only with its data-set list E1: an
-        // empty file would open as an empty database.
-        m_cnn = Connection::openExisting(path, {QStringLiteral("E1")});
+        ConnectionPtr sibling;
+        {
+            // What goes wrong here is worded now, and shown once the
+            // program's language is back.
+            const InGerman german;
+            // The project folder is written by every member of the
+            // project: a link under the sibling's name is followed only
+            // where its maker could read the file himself, and the file it
+            // led to is read through its descriptor alone (only read, with
+            // SQLite's locks, as the sibling program itself writes it
+            // meanwhile).
+            const files::HeldName held(path, files::Use::Read);
+            // A sibling's database counts only with its data-set list E1:
+            // an empty file would open as an empty database.
+            sibling = Connection::openShared(held, false, {QStringLiteral("E1")});
+        }
+        if (!sibling)
+            return;  // the sibling program is not used in this project
+        m_cnn = std::move(sibling);
+        m_siblingOpened = true;
         BOMDB = true;
     });
+}
+
+void clsDATEN::EMDB(bool& BOMDB, const clsDATEN& opened)
+{
+    m_EMDB = opened.m_EMDB;
+    BOMDB = opened.m_siblingOpened;
+    if (!BOMDB)
+        return;
+    m_cnn = opened.m_cnn;
+    m_siblingOpened = true;
 }
 
 QString clsDATEN::EMDB() const { return m_EMDB; }

@@ -73,10 +73,20 @@ public:
     // True: the presets connection cnnX_V (the main connection in developer
     // mode, where presets live in the working copy); False: cnnX.
     void EBOV(bool presets);
-    // Opens PROJEKTSPFAD/PROJEKT/<name>.mdb as the object's own connection.
-    // BOMDB becomes true only when that file was really opened; a missing
-    // or unreadable file leaves the object on its previous connection.
+    // Opens PROJEKTSPFAD/PROJEKT/<name>.mdb as the object's own connection,
+    // only to be read. BOMDB becomes true only when that file was really
+    // opened; a missing or unreadable file leaves the object on its
+    // previous connection. The project folder is written by other accounts:
+    // a link under the name is followed only where its maker could read
+    // the file himself (files::HeldName), else one box names it (German,
+    // as every message of the gateway) and the sibling counts as absent;
+    // the file is read through the descriptor opened then, whatever the
+    // name leads to later.
     void EMDB(bool& BOMDB, const QString& name);
+    // The sibling database that another object opened with EMDB, on the same
+    // connection: one look at the name, one file for both. BOMDB is false
+    // (and this object stays on its connection) when that one opened none.
+    void EMDB(bool& BOMDB, const clsDATEN& opened);
     QString EMDB() const;
 
     QString ETABELLE() const;
@@ -373,6 +383,8 @@ private:
 
     ConnectionPtr m_cnn;
     QString m_EMDB;
+    // m_cnn is a sibling database that EMDB opened.
+    bool m_siblingOpened = false;
     QString m_ESPID = QStringLiteral("ID");
     int32_t m_ESPIDW = 0;
     QString m_ESPK1, m_ESPK1W, m_ESPK2, m_ESPK2W, m_ESPK3, m_ESPK3W;

@@ -355,6 +355,7 @@ void Connection::close()
     m_shared.reset();
     m_heldFiles.reset();
     m_guardsJournal = false;
+    m_journalKeeper = Keeper::Installation;
     m_thrownInside = nullptr;
 }
 
@@ -393,7 +394,7 @@ void Connection::fail(int rc, const QString& sql)
     // file that can no longer be written does.
     if (m_db && m_guardsJournal && (rc & 0xff) == SQLITE_CANTOPEN) {
         try {
-            refuseJournalBeside(Keeper::Installation);
+            refuseJournalBeside(m_journalKeeper);
         } catch (const RuntimeError& e) {
             throw RuntimeError(dberr::Unusable, e.description());
         }
@@ -616,6 +617,8 @@ void Connection::checkIntegrity()
 QString Connection::journalOf(const QString& path) { return path + SideFileEndings[0]; }
 
 QString Connection::writeAheadLogOf(const QString& path) { return path + SideFileEndings[1]; }
+
+bool Connection::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
 
 files::OpenedFile Connection::writeAheadLogBeside(const files::OpenedFile& file)
 {

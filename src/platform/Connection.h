@@ -110,6 +110,32 @@ public:
     // their old state with the new one.
     static std::shared_ptr<Connection> openOfKind(const QString& path, const QStringList& requiredTables,
                                                   bool forWriting);
+    // A database file under a name in a folder where other accounts may
+    // write, which other programs use at the same time: another project's
+    // database (the data-set transfer reads it and writes into it) or a
+    // sibling program's (only read). name was resolved by the rule for links
+    // (files::HeldName): the file is opened once, in the folder held and
+    // without following a link in its place, while the name is still what
+    // it was (else as HeldName::requireAsResolved), and SQLite reaches it
+    // through that descriptor alone from then on, lent as a heldfile::Shared
+    // (HeldFile.h: SQLite's own locks, its journal under its name in the
+    // folder held, no write-ahead log; a file whose name there leads to
+    // another file by now is written no more, and fileHasMoved tells it).
+    // With forWriting it is opened for writing where the account may write
+    // it, through ownjournal::vfsName() with its journal guarded: a journal
+    // that a killed program left is played back where that gives nobody
+    // more than he has (as openOfKind takes it); else it is only read,
+    // through rollbackonly::vfsName() (isReadOnly tells), and such a journal
+    // is not played back. nullptr when nothing lies under the name. A file
+    // in write-ahead-log mode, or with a log beside it, is a
+    // ForeignLogError; a journal beside it that is not played back is a
+    // HotJournalError (an UnfinishedJournalError for one that this account
+    // cannot finish), or a SideFileOfAnotherError when its owner may not
+    // write the file; anything but a plain file of one name under the
+    // journal's name is a JournalInTheWayError: the file is not opened then.
+    // Without requiredTables, dberr::DamagedDatabase.
+    static std::shared_ptr<Connection> openShared(const files::HeldName& name, bool forWriting,
+                                                  const QStringList& requiredTables = {});
     // A file of a kind opened for writing: throws the files::FileError that
     // names what this account may not write of it, the file held or the
     // folder held where it lies (SQLite makes its journal there); returns
@@ -124,6 +150,8 @@ public:
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
+    // Whether the file is open for reading only.
+    bool isReadOnly() const;
 
     // Transactions. Nested begin() calls are counted; the outermost commit()
     // writes. rollback() undoes the whole open transaction.
@@ -342,6 +370,8 @@ private:
     // A file of a kind opened for writing: its journal is guarded (see
     // openOfKind), and a write that the guard stopped is told as such.
     bool m_guardsJournal = false;
+    // Who is asked to look at a journal that the guard stopped.
+    Keeper m_journalKeeper = Keeper::Installation;
     // What a callback of ours (the collation, the progress handler) met
     // inside SQLite, which it cannot pass through SQLite's C frames: kept
     // here, the statement interrupted, and raised once the step is back.

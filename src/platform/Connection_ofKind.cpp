@@ -386,6 +386,85 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
     }
 }
 
+std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, bool forWriting,
+                                                   const QStringList& requiredTables)
+{
+    constexpr Keeper keeper = Keeper::Project;
+    const QString database = name.filePath();
+    // The file under its name in the folder held, while the name is as it
+    // was judged, never through a link put in its place; SQLite reaches it
+    // through this descriptor alone, and its journal through the folder
+    // held once more for the connection (both declared before it: they go
+    // after it, or with it).
+    files::OpenedFile held = name.open();
+    if (!held.isOpen())
+        return nullptr;
+    files::HeldName own = name.duplicate();
+    // Its log would be read and made beside it under its name, and its
+    // index needs shared memory that the layers do not keep: such a file is
+    // returned to the rollback journal by whoever may write it.
+    const QString rollbackOnly =
+        inProgramLanguage(QStringLiteral("eine Datenbank, die auch andere Programme benutzen, öffnet dieses Programm "
+                                         "nur mit dem Rollback-Journal"),
+                          QStringLiteral("this program opens a database that other programs use too only with the "
+                                         "rollback journal"));
+    if (keepsWriteAheadLog(held.descriptor()))
+        throw ForeignLogError(dberr::OpenFailed, database, rollbackOnly, keeper);
+    // Written where the account may write the file (as SQLite itself falls
+    // back to reading a file it may not write), else only read.
+    const QByteArray reach = "/proc/self/fd/" + QByteArray::number(held.descriptor());
+    const bool writing = forWriting && ::faccessat(AT_FDCWD, reach.constData(), W_OK, AT_EACCESS) == 0;
+    // The name SQLite is given must be the name of no other lend: the same
+    // project may be opened again before the last opening is closed.
+    QByteArray lendName = database.toUtf8();
+    for (int n = 2;; ++n) {
+        heldfile::Shared::Side side = heldfile::Shared::Side::Log;
+        const heldfile::Shared* lent = heldfile::Shared::find(lendName.constData(), &side);
+        if (!lent || side != heldfile::Shared::Side::Database)
+            break;
+        lendName = database.toUtf8() + '#' + QByteArray::number(n);
+    }
+    auto c = std::make_shared<Connection>();
+    // SQLite's own locks on the file held, its journal under its name in the
+    // folder held; for a write SQLite takes only a journal it makes itself
+    // or one lying there that it can finish (see OwnJournal.h), and a file
+    // that is only read has no journal played back and no log looked at
+    // (RollbackOnly.h).
+    c->m_shared = std::make_unique<heldfile::Shared>(lendName, held.descriptor(), own.folder().descriptor(),
+                                                     own.fileName(), true);
+    try {
+        c->openWith(QString::fromUtf8(lendName), writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                    writing ? ownjournal::vfsName() : rollbackonly::vfsName());
+        c->m_path = database;
+        c->m_guardsJournal = writing;
+        c->m_journalKeeper = keeper;
+        c->requireTables(requiredTables);
+    } catch (const RuntimeError& e) {
+        c->close();
+        if (e.number() == dberr::Locked || e.number() == dberr::DamagedDatabase)
+            throw;
+        // A journal lying beside it that SQLite was not to take: a killed
+        // program's, or something put there under its name.
+        struct stat journal {};
+        if (statusIn(name, QStringLiteral("-journal"), journal)) {
+            if (!S_ISREG(journal.st_mode) || journal.st_nlink != 1)
+                throw JournalInTheWayError(database);
+            if (!writing)
+                throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+            refuseJournalBeside(name, held.descriptor(), keeper);
+            throw HotJournalError(e.number(), database, e.description(), keeper);
+        }
+        // A log that another program left beside it (SQLite takes it for
+        // the file's log whenever it begins to read).
+        struct stat log {};
+        if (statusIn(name, QStringLiteral("-wal"), log))
+            throw ForeignLogError(e.number(), database, rollbackOnly, keeper);
+        throw;
+    }
+    c->m_heldFiles.reset(new HeldFiles{std::move(held), files::OpenedFile(QString()), std::move(own)});
+    return c;
+}
+
 void Connection::refuseJournalBeside(const files::HeldName& name, int file, Keeper keeper)
 {
     const QString database = name.filePath();

@@ -402,6 +402,7 @@ struct SharedFile {
     int descriptor;  // its own, opened anew through the lend's
     int lock;        // SQLite's lock level held (SQLITE_LOCK_NONE ...)
     bool readOnly;
+    const Shared* lend;  // whose file it is: lives as long as SQLite holds it
 };
 
 SharedFile* sharedOf(sqlite3_file* file) { return reinterpret_cast<SharedFile*>(file); }
@@ -569,9 +570,25 @@ int sharedCheckReservedLock(sqlite3_file* file, int* reserved)
     return SQLITE_OK;
 }
 
-// Whether the file has moved (SQLITE_FCNTL_HAS_MOVED), among others: it is
-// the file held, wherever its name leads.
-int sharedFileControl(sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; }
+// Asked whether the file has moved (SQLITE_FCNTL_HAS_MOVED), among others.
+// Other programs reach the file by its name in the folder held: once that
+// name leads to another file (another program's save renamed a new file
+// over it) or to none, what SQLite wrote into the file held would reach no
+// program again, and SQLite writes nothing more into it.
+int sharedFileControl(sqlite3_file* file, int op, void* argument)
+{
+    if (op != SQLITE_FCNTL_HAS_MOVED)
+        return SQLITE_NOTFOUND;
+    const SharedFile* held = sharedOf(file);
+    struct stat mine {};
+    struct stat named {};
+    const bool there = ::fstat(held->descriptor, &mine) == 0 && mine.st_nlink > 0 &&
+                       ::fstatat(held->lend->folder(), held->lend->nameInFolder().constData(), &named,
+                                 AT_SYMLINK_NOFOLLOW) == 0 &&
+                       named.st_dev == mine.st_dev && named.st_ino == mine.st_ino;
+    *static_cast<int*>(argument) = there ? 0 : 1;
+    return SQLITE_OK;
+}
 int sharedSectorSize(sqlite3_file*) { return 4096; }
 // As SQLite's unix layer says of a file on a local disk.
 int sharedDeviceCharacteristics(sqlite3_file*) { return SQLITE_IOCAP_POWERSAFE_OVERWRITE; }
@@ -622,6 +639,7 @@ int Shared::openDatabase(const Shared& lend, sqlite3_file* file, int flags, int*
     held->descriptor = fd;
     held->lock = SQLITE_LOCK_NONE;
     held->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
+    held->lend = &lend;
     held->base.pMethods = &SharedMethods;
     if (outFlags)
         *outFlags = flags;

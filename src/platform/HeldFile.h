@@ -104,7 +104,8 @@ private:
 };
 
 // A database that other programs use too (the launcher's archive, the
-// presets; a project database whose journal a killed program left), lent
+// presets; a project database whose journal a killed program left; another
+// project's database in the data-set transfer, a sibling's), lent
 // to SQLite's own unix layer through the descriptor of the file held and
 // the folder held where it lies: through the layers of OwnJournal.h and
 // RollbackOnly.h, SQLite reaches the file itself as /proc/self/fd/<N>, the
@@ -116,7 +117,11 @@ private:
 // looks for it: beside the file, under its name (a link to the file, which
 // they follow, leads them there too). A journal there must stay a file with
 // a name: one without (HeldFile's Lend) would be lost with a program killed
-// in the middle of a write, and the file with it.
+// in the middle of a write, and the file with it. Other programs reach the
+// file by its name: SQLite is told that the file has moved
+// (SQLITE_FCNTL_HAS_MOVED) once that name in the folder held leads to
+// another file or to none (another program's save renamed a new file over
+// it), and then writes nothing more into the file held.
 //
 // A name that no lend holds is not opened by those layers at all. Where one
 // name is lent twice at once (tests do so), the newest lend is the one.

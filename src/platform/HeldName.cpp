@@ -83,6 +83,22 @@ HeldName::HeldName(const QString& path, Use use) : m_path(path)
 
 QString HeldName::filePath() const { return m_filePath; }
 
+HeldName HeldName::duplicate() const
+{
+    HeldName again;
+    again.m_path = m_path;
+    again.m_nameInOwn = m_nameInOwn;
+    again.m_own = m_own.duplicate();
+    again.m_ownWay = m_ownWay;
+    again.m_heldFolderPath = m_heldFolderPath;
+    again.m_way = m_way;
+    again.m_linkedTo = m_linkedTo;
+    again.m_file = m_file.duplicate();
+    again.m_fileName = m_fileName;
+    again.m_filePath = m_filePath;
+    return again;
+}
+
 void HeldName::turned(bool elsewhere) const
 {
     QString then;

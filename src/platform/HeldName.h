@@ -64,6 +64,9 @@ public:
     // the file's place in the folder held: TurnedSinceStart). Closed when
     // nothing lies there. Its besideIt looks in the folder held.
     OpenedFile open() const;
+    // The same name held once more, by descriptors of its own, as it was
+    // resolved (nothing is resolved anew).
+    HeldName duplicate() const;
 
 private:
     // elsewhere: the way no longer reaches the folder held.

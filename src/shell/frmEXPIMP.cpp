@@ -3,6 +3,7 @@
 #include "DataSets.h"
 #include "FileDialog.h"
 #include "FileOps.h"
+#include "HeldName.h"
 #include "MessageService.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
@@ -171,16 +172,40 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
     lstEXP->clear();
     lblORDNER->setText(QDir::toNativeSeparators(folder));
     const QString candidate = folder + QLatin1Char('/') + program::title() + QStringLiteral(".mdb");
-    // The working copy is never the other project; a folder without a
-    // project database leaves a project opened before open.
-    if (QFileInfo(candidate).absoluteFilePath() == QFileInfo(m_context.workingCopy).absoluteFilePath()
-        || !files::fileExists(candidate)) {
-        updateArrows();
-        return;
-    }
     StepRunner run = plainRunner(program::title());
     run.step([&] {
-        ConnectionPtr other = Connection::openExisting(candidate);
+        // Followed once, by the rule for links, for an export first; a link
+        // that leads only where its maker may read is still followed for
+        // the list and an import, and its refusal kept for every export.
+        std::optional<files::LinkNotFollowed> noExport;
+        std::optional<files::HeldName> held;
+        try {
+            held.emplace(candidate, files::Use::Write);
+        } catch (const files::LinkNotFollowed& refused) {
+            noExport = refused;
+            try {
+                held.emplace(candidate, files::Use::Read);
+            } catch (const files::LinkNotFollowed& notRead) {
+                // Nothing of its file is listed; a project opened before
+                // stays open, as for a folder without a project database.
+                msgBox(inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 wird nicht geöffnet.\n"),
+                                         QStringLiteral("The project database %1 is not opened.\n"))
+                               .arg(QDir::toNativeSeparators(candidate))
+                           + notRead.description(),
+                       vb::OKOnly | vb::Exclamation, QStringLiteral("Export/Import"));
+                return;
+            }
+        }
+        // The working copy is never the other project, whatever name leads
+        // to it.
+        const files::FileIdentity found = held->folder().identityOf(held->fileName());
+        if (found.exists && found == files::identityOf(m_context.workingCopy))
+            return;
+        ConnectionPtr other = Connection::openShared(*held, !noExport);
+        // A folder without a project database leaves a project opened
+        // before open.
+        if (!other)
+            return;
         if (!other->tableExists(QStringLiteral("E1"))) {
             other->close();
             throw RuntimeError(3078, QStringLiteral("The database engine could not find the table 'E1'."));
@@ -188,12 +213,77 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
         if (m_other && m_other->isOpen())
             m_other->close();
         m_other = other;
+        m_held = std::move(held);
+        m_noExport = std::move(noExport);
         BOOFFEN = true;
         m_folder = folder;
         fraEXP->setTitle(inProgramLanguage("Projekt ", "Project ") + QFileInfo(folder).fileName());
         LISTEFUELLEN(m_other, lstEXP);
     });
     updateArrows();
+}
+
+QString frmEXPIMP::turnedSinceChosen() const
+{
+    const QString name = m_held->path();
+    // Where to look now, and what was found, when it is not as chosen.
+    QString looked;
+    QString why;
+    try {
+        m_held->requireAsResolved();
+        // The file itself, under its name in the folder held: another
+        // user's save puts a new file there.
+        if (m_other->fileHasMoved())
+            looked = m_held->filePath();
+    } catch (const files::FileError& e) {
+        looked = name;
+        if (e.cause() != files::Cause::TurnedSinceStart)
+            why = e.description();
+    } catch (const RuntimeError& e) {
+        looked = name;
+        why = e.description();
+    }
+    if (looked.isEmpty())
+        return QString();
+    if (why.isEmpty())
+        why = files::whatLiesAtAndWhose(looked);
+    if (why.isEmpty()) {
+        why = inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt nichts mehr."),
+                                QStringLiteral("Nothing lies in the place of %1 any more."))
+                  .arg(QDir::toNativeSeparators(looked));
+    }
+    return why;
+}
+
+void frmEXPIMP::forgetOther()
+{
+    // What its name leads to now was judged by nobody: nothing more of it.
+    m_other->close();
+    m_held.reset();
+    m_noExport.reset();
+    lstEXP->clear();
+    updateArrows();
+}
+
+bool frmEXPIMP::otherStillAsChosen(bool exporting)
+{
+    const QString why = turnedSinceChosen();
+    if (why.isEmpty())
+        return true;
+    const QString notDone = exporting ? inProgramLanguage(QStringLiteral("Es wurde nichts exportiert."),
+                                                          QStringLiteral("Nothing was exported."))
+                                      : inProgramLanguage(QStringLiteral("Es wurde nichts importiert."),
+                                                          QStringLiteral("Nothing was imported."));
+    msgBox(inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 ist nicht mehr die Datei, die dort lag, als "
+                                            "der Ordner gewählt wurde: Ihr Name wurde seitdem umgelenkt, oder die "
+                                            "Datei wurde ersetzt. %2\n%3 Bitte wählen Sie den Ordner erneut."),
+                             QStringLiteral("The project database %1 is no longer the file that lay there when the "
+                                            "folder was chosen: its name has been turned since, or the file has "
+                                            "been replaced. %2\n%3 Please choose the folder again."))
+               .arg(QDir::toNativeSeparators(m_held->path()), why, notDone),
+           vb::OKOnly | vb::Exclamation, QStringLiteral("Export/Import"));
+    forgetOther();
+    return false;
 }
 
 void frmEXPIMP::updateArrows()
@@ -213,13 +303,45 @@ void frmEXPIMP::cmdEXP_Click()
 {
     if (!cmdEXP->isEnabled())
         return;
+    if (m_noExport) {
+        msgBox(inProgramLanguage(QStringLiteral("In die Projektdatenbank %1 wird nicht exportiert; es wurde nichts "
+                                                "exportiert.\n"),
+                                 QStringLiteral("Nothing is exported into the project database %1; nothing was "
+                                                "exported.\n"))
+                       .arg(QDir::toNativeSeparators(m_held->path()))
+                   + m_noExport->description(),
+               vb::OKOnly | vb::Exclamation, QStringLiteral("Export/Import"));
+        return;
+    }
+    if (!otherStillAsChosen(true))
+        return;
     DATENSAETZEKOPIEREN(m_context.cnnX, lstIMP, m_other);
+    // Another user's save that renamed its file over the name while the
+    // data sets went in took them with the file it replaced: SQLite looks
+    // before each write, not after the last one.
+    const QString why = turnedSinceChosen();
+    if (!why.isEmpty()) {
+        msgBox(inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 wurde ersetzt oder ihr Name umgelenkt, "
+                                                "während exportiert wurde. %2\nWas exportiert wurde, ging in die "
+                                                "Datei, die vorher dort lag, und fehlt in der, die jetzt dort liegt. "
+                                                "Bitte wählen Sie den Ordner erneut und exportieren Sie noch einmal."),
+                                 QStringLiteral("The project database %1 was replaced, or its name turned, while the "
+                                                "export went on. %2\nWhat was exported went into the file that lay "
+                                                "there before and is missing from the one that lies there now. "
+                                                "Please choose the folder again and export once more."))
+                   .arg(QDir::toNativeSeparators(m_held->path()), why),
+               vb::OKOnly | vb::Exclamation, QStringLiteral("Export/Import"));
+        forgetOther();
+        return;
+    }
     LISTEFUELLEN(m_other, lstEXP);
 }
 
 void frmEXPIMP::cmdIMP_Click()
 {
     if (!cmdIMP->isEnabled())
+        return;
+    if (!otherStillAsChosen(false))
         return;
     DATENSAETZEKOPIEREN(m_other, lstEXP, m_context.cnnX);
     LISTEFUELLEN(m_context.cnnX, lstIMP);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Connection.h"
+#include "HeldName.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -26,6 +28,18 @@ class WaitPointer;
 // text in a number column, a label longer than its column) ends that data
 // set's copy with the copy's error box. The arrows work only with another project open and
 // real entries selected.
+//
+// The other project's database lies where other accounts may write: its
+// name is followed by the rule for links once, when its folder is chosen
+// (a link on its way only where its maker could read the file himself, and
+// for an export write it too), and the file it led to is opened then, in
+// the folder held, and used through that descriptor alone. A link refused
+// is named in a box and nothing of its file is listed; a link its maker
+// may read through but not write leaves the project listed and open to
+// import, and refuses each export with its box. Before each export and
+// import the name must still lead where it led (the same links, the same
+// file in the folder held): else nothing is copied, and the folder is to be
+// chosen again.
 class frmEXPIMP : public QDialog {
     Q_OBJECT
 public:
@@ -71,8 +85,23 @@ private:
     // while a box waits for the answer.
     bool copyOne(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target, WaitPointer& wait);
     void updateArrows();
+    // "" while the other project's name leads where it led when its folder
+    // was chosen (the same links, the same file in the folder held), else
+    // what lies there now, in words.
+    QString turnedSinceChosen() const;
+    // Whether it still does; else a box says so, naming what was not done
+    // (an export or an import), and the other project is forgotten.
+    bool otherStillAsChosen(bool exporting);
+    // Closes the other project and lists nothing of it: it is to be chosen
+    // again.
+    void forgetOther();
 
     Context m_context;
     ConnectionPtr m_other;
+    // The other project's database as its name led when its folder was
+    // chosen, and why nothing may be exported into it (a link on the way
+    // that leads only where its maker may read).
+    std::optional<files::HeldName> m_held;
+    std::optional<files::LinkNotFollowed> m_noExport;
     QString m_folder;
 };

@@ -2,8 +2,11 @@
 // when created, the connection it works on.
 #include "GatewayFixture.h"
 
+#include "DatabaseFiles.h"
+
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -316,6 +319,91 @@ TEST_F(GatewayAddressing, SiblingDatabaseOnlyWhenReallyOpened)
         QList<int32_t> ids;
         g.LID(ids);
         EXPECT_EQ(ids, QList<int32_t>({12}));
+    }
+}
+
+// A sibling program's database is only read: one that another SQLite tool
+// left in write-ahead-log mode, or beside which a program killed in the
+// middle of a write left its journal, is not changed (no log played in,
+// no journal played back) and counts as absent, after one box in German,
+// whatever the program's language, that says what to do. A sound one is
+// opened once, and a second gateway object reads it on that opening.
+TEST_F(GatewayAddressing, ASiblingDatabaseIsOnlyRead)
+{
+    const QString file = QDir(db.projectFolder()).filePath("KOLPA.mdb");
+    const auto sibling = [&] {
+        ConnectionPtr c = db.createSibling(Schema::File::Kolpa);
+        db.insert(c, "E1", {{"ID", 12}, {"KEN", "K12"}, {"AKT", false}});
+        c->close();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString side;    // the file beside it that must stay as it is
+        QString command;  // what the box offers; empty: opened
+    } cases[] = {
+        {"left in write-ahead-log mode",
+         [&] {
+             sibling();
+             leaveInWriteAheadLog(file, QStringLiteral("INSERT INTO E1 (ID, KEN) VALUES (13, 'K13')"));
+         },
+         QStringLiteral("-wal"), QStringLiteral("sqlite3 '%1' 'PRAGMA journal_mode=DELETE'").arg(file)},
+        {"a journal a killed program left beside it",
+         [&] {
+             sibling();
+             leaveHotJournal(file, QStringLiteral("DELETE FROM E1; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                  "SELECT i+1 FROM n WHERE i<3000) INSERT INTO E1 (ID, KEN, KOM) "
+                                                  "SELECT 100+i, 'T', printf('%040d', i) FROM n"));
+         },
+         QStringLiteral("-journal"), QStringLiteral("sqlite3 '%1' 'PRAGMA integrity_check'").arg(file)},
+        {"sound", sibling, QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : {file, file + "-wal", file + "-journal"})
+            QFile::remove(f);
+        ASSERT_NO_FATAL_FAILURE(c.arrange());
+        const QByteArray before = bytesOf(file);
+        const QByteArray sideBefore = c.side.isEmpty() ? QByteArray() : bytesOf(file + c.side);
+        ProgramSettings::current().SPRACHE = 1;
+        clsDATEN e1, a2;
+        if (!c.command.isEmpty())
+            boxes.answer(vb::OK);
+        bool e1Open = false, a2Open = false;
+        e1.EMDB(e1Open, "KOLPA");
+        a2.EMDB(a2Open, e1);
+        ProgramSettings::current().SPRACHE = 3;
+        EXPECT_TRUE(bytesOf(file) == before);
+        if (!c.side.isEmpty()) {
+            EXPECT_TRUE(bytesOf(file + c.side) == sideBefore);
+        }
+        if (!c.command.isEmpty()) {
+            EXPECT_FALSE(e1Open);
+            EXPECT_FALSE(a2Open);
+            EXPECT_EQ(e1.connection(), db.connection());
+            EXPECT_EQ(a2.connection(), db.connection());
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(title(0), "Datenzugriff - Datenbank KOLPA");
+            EXPECT_TRUE(text(0).contains(c.command)) << text(0).toStdString();
+            EXPECT_TRUE(text(0).contains(QStringLiteral("Die Datenbank ")) ||
+                        text(0).contains(QStringLiteral("Neben der Datenbank ")))
+                << "German in an English program: " << text(0).toStdString();
+            EXPECT_FALSE(QFile::exists(file + "-shm"));
+        } else {
+            EXPECT_TRUE(e1Open);
+            EXPECT_TRUE(a2Open);
+            EXPECT_EQ(e1.connection(), a2.connection());
+            EXPECT_NE(e1.connection(), db.connection());
+            EXPECT_EQ(a2.EMDB(), "KOLPA");
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            QList<int32_t> ids;
+            e1.ETABELLE("E1");
+            e1.ESPID(QString());
+            e1.LID(ids);
+            EXPECT_EQ(ids, QList<int32_t>({12}));
+            EXPECT_TRUE(e1.connection()->isReadOnly());
+        }
+        boxes.clear();
     }
 }
 

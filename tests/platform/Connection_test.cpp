@@ -726,8 +726,9 @@ TEST_F(ConnectionTest, AFileOfAKindIsChangedOnlyOnceItIsKnownToBeOfIt)
         EXPECT_TRUE(opened->tableExists(QStringLiteral("ADMIN")));
         // Taken out of that mode, it is no longer held for this program
         // alone: another program writes it meanwhile.
-        if (forWriting)
+        if (forWriting) {
             EXPECT_EQ(writeLockByAnotherProgram(real), SQLITE_OK);
+        }
         opened->close();
         EXPECT_EQ(headerSaysWriteAheadLog(real), !forWriting);
         EXPECT_TRUE(QFileInfo(archive).isSymLink());
@@ -878,6 +879,45 @@ void makeLarge(const QString& file, const QString& table)
 // its log's frames) through the descriptor the program holds: it needs no
 // room in the temporary folder, and a sound archive or presets open when
 // nothing more can be written there (every file written is cut at 64 KB).
+// Another program's save renames a new file over the archive where the way
+// of its links ends, while this program holds it for writing: what would go
+// into the file held would reach no program again, so nothing more is
+// written into it, and the new file is not touched either.
+TEST_F(ConnectionTest, AFileOfAKindRenamedOverIsWrittenNoMore)
+{
+    db->close();
+    QTemporaryDir kept;
+    const QString real = kept.filePath(QStringLiteral("ARCHIV.mdb"));
+    {
+        auto made = Connection::createNew(real);
+        made->execute("CREATE TABLE [ADMIN] ([BENUTZER] TEXT(50), [PROG] TEXT(50))");
+        made->execute("INSERT INTO [ADMIN] VALUES ('MUELLER', 'KALMORA')");
+        made->close();
+    }
+    const QString archive = dir.filePath(QStringLiteral("ARCHIV.mdb"));
+    ASSERT_TRUE(QFile::link(real, archive));
+    ConnectionPtr opened = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, true);
+    opened->execute(QStringLiteral("UPDATE [ADMIN] SET [PROG]='TRAVENNA'"));
+    EXPECT_FALSE(opened->fileHasMoved());
+
+    // The file held keeps a second name, to be looked at.
+    const QString old = kept.filePath(QStringLiteral("alt.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(real).constData(), QFile::encodeName(old).constData()), 0);
+    const QString saved = kept.filePath(QStringLiteral("ARCHIV.neu"));
+    ASSERT_TRUE(QFile::copy(real, saved));
+    ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), QFile::encodeName(real).constData()), 0);
+    const QByteArray oldBytes = bytesOf(old);
+    const QByteArray newBytes = bytesOf(real);
+
+    EXPECT_TRUE(opened->fileHasMoved());
+    EXPECT_EQ(errorOf([&] { opened->execute(QStringLiteral("UPDATE [ADMIN] SET [PROG]='ANDERES'")); }),
+              dberr::Unusable);
+    opened->close();
+    EXPECT_TRUE(bytesOf(old) == oldBytes);
+    EXPECT_TRUE(bytesOf(real) == newBytes);
+    EXPECT_FALSE(files::entryExists(real + QStringLiteral("-journal")));
+}
+
 TEST_F(ConnectionTest, AFileOfAKindIsLookedAtWithoutACopy)
 {
     db->close();

@@ -526,9 +526,10 @@ void mdiEINGABE::setEnglishCaptions()
     cboBVERF->setCurrentIndex(-1);
 }
 
-// A sibling program's database in the project folder: both of its gateway
-// objects must open it, and its data sets must be listed, or it counts as
-// absent and its import frames stay hidden.
+// A sibling program's database in the project folder: it must open, and its
+// data sets must be listed, or it counts as absent and its import frames
+// stay hidden. Its name is looked at once: both gateway objects read the
+// one file it led to.
 void mdiEINGABE::openSibling(const QString& name, std::unique_ptr<clsDATEN>& e1, std::unique_ptr<clsDATEN>& a2,
                              bool& present, QComboBox* left, QComboBox* right, QGroupBox* leftFrame,
                              QGroupBox* rightFrame)
@@ -538,7 +539,8 @@ void mdiEINGABE::openSibling(const QString& name, std::unique_ptr<clsDATEN>& e1,
     e1->EMDB(e1Open, name);
     e1->ESPID(QString());
     e1->ETABELLE(QStringLiteral("E1"));
-    a2->EMDB(a2Open, name);
+    if (e1Open)
+        a2->EMDB(a2Open, *e1);
     a2->ETABELLE(QStringLiteral("A2"));
     present = e1Open && a2Open;
 

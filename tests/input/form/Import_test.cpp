@@ -79,11 +79,10 @@ TEST_F(Import, ABrokenSiblingCountsAsAbsent)
     mirelo = db.createSibling(Schema::File::Mirelo);
     db.insert(mirelo, "E1", {{"ID", 4}});
     boxes.answer(vb::OK);
-    boxes.answer(vb::OK);
     load();
     EXPECT_FALSE(form->BOKOLPA);
     EXPECT_TRUE(form->fraLS->isHidden());
-    ASSERT_EQ(boxes.boxes().size(), 2) << "one box for each object that tried to open it";
+    ASSERT_EQ(boxes.boxes().size(), 1) << "its name is looked at once, for both of its gateway objects";
     EXPECT_EQ(title(0), "Datenzugriff - Datenbank KOLPA");
     EXPECT_TRUE(form->BOMIRELO);
     EXPECT_EQ(items(form->cboKENWLS), QStringList({"=4"}));
@@ -93,14 +92,14 @@ TEST_F(Import, ABrokenSiblingCountsAsAbsent)
     mirelo->execute("DROP TABLE E1");
     form.reset();
     boxes.clear();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 2; ++i)
         boxes.answer(vb::OK);
     load();
     EXPECT_FALSE(form->BOMIRELO);
     EXPECT_TRUE(form->fraWLS->isHidden());
-    ASSERT_EQ(boxes.boxes().size(), 4);
-    EXPECT_EQ(title(2), "Datenzugriff - Datenbank MIRELO");
-    EXPECT_EQ(title(3), "Datenzugriff - Datenbank MIRELO");
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(title(0), "Datenzugriff - Datenbank KOLPA");
+    EXPECT_EQ(title(1), "Datenzugriff - Datenbank MIRELO");
 }
 
 TEST_F(Import, EarthPressureOfKolpa)

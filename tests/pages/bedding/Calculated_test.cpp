@@ -694,11 +694,11 @@ TEST_F(CalculatedWall, TableThirtyTwoBalancesTheForcesAboveEveryBorder)
 // Each printed value is rounded to a hundredth: every check allows half a
 // hundredth per value it takes (times its lever for a moment).
 struct RemovalWall {
-    const char* name;
-    int IT;
-    double strut, anchor, P;
+    const char* name = nullptr;
+    int IT = 0;
+    double strut = 0, anchor = 0, P = 0;
     // The sections the calculation stores the supports in.
-    int strutSection, anchorSection;
+    int strutSection = 0, anchorSection = 0;
     // The strut set again in step 5.
     bool strutAgain = false;
     // Instead of WallDataSet::removedSupports: the same ground, steps 0 ..
