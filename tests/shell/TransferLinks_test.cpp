@@ -146,7 +146,7 @@ public:
         int chosen[2], goOn[2];
         if (::pipe(chosen) != 0 || ::pipe(goOn) != 0)
             return QStringLiteral("no pipe");
-        OtherAccount::Running annas = anna.start([&] {
+        OtherAccount::Running annasProgram = anna.start([&] {
             ::close(chosen[0]);
             ::close(goOn[1]);
             const QString copy = dir.filePath(QStringLiteral("BENUTZER/ANNA/TRAVENNA.mdb"));
@@ -188,7 +188,7 @@ public:
         OtherAccount::tell(goOn[1]);
         ::close(chosen[0]);
         ::close(goOn[1]);
-        return annas.finish();
+        return annasProgram.finish();
     }
 
     static void select(QListWidget* list, const QString& label)

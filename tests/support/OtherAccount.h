@@ -30,11 +30,13 @@
 #include "RuntimeError.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QThreadPool>
 #include <cerrno>
 #include <functional>
 #include <csignal>
+#include <dirent.h>
 #include <grp.h>
 #include <poll.h>
 #include <gtest/gtest.h>
@@ -143,11 +145,7 @@ struct OtherAccount {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
             return Running(uid, -1, -1, QStringLiteral("no pipe"));
-        // The child has only the thread that forks it, and Qt paints and
-        // converts large pictures with the threads of its pool: a pool that
-        // still counts threads of this process would wait on them in the
-        // child for ever. Emptied, it starts threads of the child's own.
-        QThreadPool::globalInstance()->waitForDone();
+        withoutPoolThreads();
         const pid_t child = ::fork();
         if (child < 0) {
             ::close(pipeEnds[0]);
@@ -205,6 +203,39 @@ struct OtherAccount {
         while ((n = ::read(fd, &x, 1)) < 0 && errno == EINTR) {
         }
         return n == 1;
+    }
+
+    // The child has only the thread that forks it, and Qt paints and
+    // converts large pictures with the threads of its pool: a pool that still
+    // counts threads of this process would wait on them in the child for
+    // ever. Emptied, it starts threads of the child's own. The pool's threads
+    // are told done a moment before they are gone: one still in its exit may
+    // hold a lock of the libraries (glib's allocator, say), which the child
+    // would inherit held and never see released. So the fork waits until no
+    // pool thread is left (a few milliseconds at most).
+    static void withoutPoolThreads()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        for (int wait = 0; wait < 10000 && poolThreadsLeft(); ++wait)
+            ::usleep(1000);
+    }
+    static bool poolThreadsLeft()
+    {
+        DIR* tasks = ::opendir("/proc/self/task");
+        if (!tasks)
+            return false;
+        bool left = false;
+        while (const dirent* task = ::readdir(tasks)) {
+            if (task->d_name[0] == '.')
+                continue;
+            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(QString::fromLatin1(task->d_name)));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)")) {
+                left = true;
+                break;
+            }
+        }
+        ::closedir(tasks);
+        return left;
     }
 
     // How the child ends when it cannot do its part.
