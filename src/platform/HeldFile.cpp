@@ -59,14 +59,16 @@ struct HeldFile {
 HeldFile* heldOf(sqlite3_file* file) { return reinterpret_cast<HeldFile*>(file); }
 int descriptorOf(sqlite3_file* file) { return heldOf(file)->descriptor; }
 
-int heldClose(sqlite3_file*) { return SQLITE_OK; }
+// What both kinds of file do with their descriptor: SQLite's reads and
+// writes at an offset, whole or failed, its truncation, sync and size.
 
-int heldRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
+// Reads amount bytes at offset into to, as far as the file goes (got tells
+// how far); SQLITE_IOERR_READ on a failure.
+int readAt(int fd, char* to, int amount, sqlite3_int64 offset, int& got)
 {
-    char* to = static_cast<char*>(buffer);
-    int got = 0;
-    while (got < amount && descriptorOf(file) >= 0) {
-        const ssize_t n = ::pread(descriptorOf(file), to + got, size_t(amount - got), off_t(offset + got));
+    got = 0;
+    while (got < amount && fd >= 0) {
+        const ssize_t n = ::pread(fd, to + got, size_t(amount - got), off_t(offset + got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -76,28 +78,24 @@ int heldRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
             break;
         got += int(n);
     }
-    // Read only as the files lay: what was read counts only when the file
-    // still lies as it lay then (a change that began before this look shows
-    // in it; one that begins after it changed nothing that was read).
-    const HeldFile* held = heldOf(file);
-    if (held->lend && !held->lend->asTheyLay(held->isLog))
-        return SQLITE_IOERR_READ;
-    if (got < amount) {
-        // SQLite wants the rest zeroed when the file ends early.
-        std::memset(to + got, 0, size_t(amount - got));
-        return SQLITE_IOERR_SHORT_READ;
-    }
     return SQLITE_OK;
 }
 
-int heldWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
+// SQLite wants the rest zeroed when the file ends early.
+int shortRead(char* to, int amount, int got)
 {
-    if (heldOf(file)->readOnly)
-        return SQLITE_READONLY;
+    if (got >= amount)
+        return SQLITE_OK;
+    std::memset(to + got, 0, size_t(amount - got));
+    return SQLITE_IOERR_SHORT_READ;
+}
+
+int writeAt(int fd, const void* buffer, int amount, sqlite3_int64 offset)
+{
     const char* from = static_cast<const char*>(buffer);
     int put = 0;
     while (put < amount) {
-        const ssize_t n = ::pwrite(descriptorOf(file), from + put, size_t(amount - put), off_t(offset + put));
+        const ssize_t n = ::pwrite(fd, from + put, size_t(amount - put), off_t(offset + put));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -108,33 +106,64 @@ int heldWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 
     return SQLITE_OK;
 }
 
+int truncateTo(int fd, sqlite3_int64 size)
+{
+    return ::ftruncate(fd, off_t(size)) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
+}
+
+int syncOf(int fd, int flags)
+{
+    return ((flags & SQLITE_SYNC_DATAONLY) ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? SQLITE_OK : SQLITE_IOERR_FSYNC;
+}
+
+int sizeOf(int fd, sqlite3_int64* size)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return SQLITE_IOERR_FSTAT;
+    *size = st.st_size;
+    return SQLITE_OK;
+}
+
+int heldClose(sqlite3_file*) { return SQLITE_OK; }
+
+int heldRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
+{
+    char* to = static_cast<char*>(buffer);
+    int got = 0;
+    if (const int rc = readAt(descriptorOf(file), to, amount, offset, got))
+        return rc;
+    // Read only as the files lay: what was read counts only when the file
+    // still lies as it lay then (a change that began before this look shows
+    // in it; one that begins after it changed nothing that was read).
+    const HeldFile* held = heldOf(file);
+    if (held->lend && !held->lend->asTheyLay(held->isLog))
+        return SQLITE_IOERR_READ;
+    return shortRead(to, amount, got);
+}
+
+int heldWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
+{
+    return heldOf(file)->readOnly ? SQLITE_READONLY : writeAt(descriptorOf(file), buffer, amount, offset);
+}
+
 int heldTruncate(sqlite3_file* file, sqlite3_int64 size)
 {
-    if (heldOf(file)->readOnly)
-        return SQLITE_READONLY;
-    return ::ftruncate(descriptorOf(file), off_t(size)) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
+    return heldOf(file)->readOnly ? SQLITE_READONLY : truncateTo(descriptorOf(file), size);
 }
 
 int heldSync(sqlite3_file* file, int flags)
 {
-    if (heldOf(file)->readOnly)
-        return SQLITE_OK;
-    const int fd = descriptorOf(file);
-    const int rc = (flags & SQLITE_SYNC_DATAONLY) ? ::fdatasync(fd) : ::fsync(fd);
-    return rc == 0 ? SQLITE_OK : SQLITE_IOERR_FSYNC;
+    return heldOf(file)->readOnly ? SQLITE_OK : syncOf(descriptorOf(file), flags);
 }
 
 int heldFileSize(sqlite3_file* file, sqlite3_int64* size)
 {
-    struct stat st {};
     if (descriptorOf(file) < 0) {
         *size = 0;
         return SQLITE_OK;
     }
-    if (::fstat(descriptorOf(file), &st) != 0)
-        return SQLITE_IOERR_FSTAT;
-    *size = st.st_size;
-    return SQLITE_OK;
+    return sizeOf(descriptorOf(file), size);
 }
 
 // Nobody else reaches the file through SQLite: locks need not be kept.
@@ -251,16 +280,6 @@ int layerAccess(sqlite3_vfs*, const char* name, int, int* result)
     return SQLITE_OK;
 }
 
-// The name as given: the layer resolves no link, for it opens no name.
-int layerFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
-{
-    const size_t length = std::strlen(name);
-    if (length + 1 > size_t(size))
-        return SQLITE_CANTOPEN;
-    std::memcpy(out, name, length + 1);
-    return SQLITE_OK;
-}
-
 constexpr const char* Name = "travenna-held";
 
 }  // namespace
@@ -272,7 +291,7 @@ const char* vfsName()
         layer.xOpen = layerOpen;
         layer.xDelete = layerDelete;
         layer.xAccess = layerAccess;
-        layer.xFullPathname = layerFullPathname;
+        layer.xFullPathname = unixlayer::fullPathnameAsGiven;
         // The files without a name are SQLite's own: room for either kind.
         return unixlayer::registerLayer(layer, Name, std::max(int(sizeof(HeldFile)), unixlayer::own()->szOsFile));
     }();
@@ -438,65 +457,27 @@ int sharedRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offse
 {
     char* to = static_cast<char*>(buffer);
     int got = 0;
-    while (got < amount) {
-        const ssize_t n = ::pread(sharedOf(file)->descriptor, to + got, size_t(amount - got), off_t(offset + got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return SQLITE_IOERR_READ;
-        }
-        if (n == 0)
-            break;
-        got += int(n);
-    }
-    if (got < amount) {
-        std::memset(to + got, 0, size_t(amount - got));
-        return SQLITE_IOERR_SHORT_READ;
-    }
-    return SQLITE_OK;
+    if (const int rc = readAt(sharedOf(file)->descriptor, to, amount, offset, got))
+        return rc;
+    return shortRead(to, amount, got);
 }
 
 int sharedWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
 {
-    if (sharedOf(file)->readOnly)
-        return SQLITE_READONLY;
-    const char* from = static_cast<const char*>(buffer);
-    int put = 0;
-    while (put < amount) {
-        const ssize_t n = ::pwrite(sharedOf(file)->descriptor, from + put, size_t(amount - put), off_t(offset + put));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? SQLITE_FULL : SQLITE_IOERR_WRITE;
-        }
-        put += int(n);
-    }
-    return SQLITE_OK;
+    return sharedOf(file)->readOnly ? SQLITE_READONLY : writeAt(sharedOf(file)->descriptor, buffer, amount, offset);
 }
 
 int sharedTruncate(sqlite3_file* file, sqlite3_int64 size)
 {
-    if (sharedOf(file)->readOnly)
-        return SQLITE_READONLY;
-    return ::ftruncate(sharedOf(file)->descriptor, off_t(size)) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
+    return sharedOf(file)->readOnly ? SQLITE_READONLY : truncateTo(sharedOf(file)->descriptor, size);
 }
 
 int sharedSync(sqlite3_file* file, int flags)
 {
-    if (sharedOf(file)->readOnly)
-        return SQLITE_OK;
-    const int fd = sharedOf(file)->descriptor;
-    return ((flags & SQLITE_SYNC_DATAONLY) ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? SQLITE_OK : SQLITE_IOERR_FSYNC;
+    return sharedOf(file)->readOnly ? SQLITE_OK : syncOf(sharedOf(file)->descriptor, flags);
 }
 
-int sharedFileSize(sqlite3_file* file, sqlite3_int64* size)
-{
-    struct stat st {};
-    if (::fstat(sharedOf(file)->descriptor, &st) != 0)
-        return SQLITE_IOERR_FSTAT;
-    *size = st.st_size;
-    return SQLITE_OK;
-}
+int sharedFileSize(sqlite3_file* file, sqlite3_int64* size) { return sizeOf(sharedOf(file)->descriptor, size); }
 
 // As SQLite's unix layer takes its locks (one connection to the file).
 int sharedLock(sqlite3_file* file, int level)

@@ -194,16 +194,6 @@ int layerAccess(sqlite3_vfs*, const char* name, int flags, int* result)
     return unixlayer::own()->xAccess(unixlayer::own(), lend->reach(side), flags, result);
 }
 
-// The name as given: the layer resolves no link, for it opens no name.
-int layerFullPathname(sqlite3_vfs*, const char* name, int size, char* out)
-{
-    const size_t length = std::strlen(name);
-    if (length + 1 > size_t(size))
-        return SQLITE_CANTOPEN;
-    std::memcpy(out, name, length + 1);
-    return SQLITE_OK;
-}
-
 constexpr const char* Name = "travenna-own-journal";
 
 }  // namespace
@@ -215,7 +205,7 @@ const char* vfsName()
         layer.xOpen = layerOpen;
         layer.xDelete = layerDelete;
         layer.xAccess = layerAccess;
-        layer.xFullPathname = layerFullPathname;
+        layer.xFullPathname = unixlayer::fullPathnameAsGiven;
         return unixlayer::registerLayer(layer, Name,
                                         std::max(heldfile::Shared::fileSize(), unixlayer::own()->szOsFile));
     }();

@@ -19,4 +19,8 @@ sqlite3_vfs* own();
 // where a connection names it. False when SQLite refused it.
 bool registerLayer(sqlite3_vfs& layer, const char* name, int fileSize);
 
+// An xFullPathname that gives the name as it was given: for a layer that
+// resolves no link because it opens no file by its name.
+int fullPathnameAsGiven(sqlite3_vfs*, const char* name, int size, char* out);
+
 }  // namespace unixlayer

@@ -47,6 +47,17 @@ protected:
         db->execute("CREATE TABLE [E1] ([ID] LONG, [KEN] TEXT(8) COLLATE NOCASE, [KOM] TEXT(50) COLLATE NOCASE)");
     }
 
+    // An archive with the launcher's row at real, and a link to it at
+    // archive, as an installation keeps its archive elsewhere.
+    static void archiveKeptElsewhere(const QString& real, const QString& archive)
+    {
+        auto made = Connection::createNew(real);
+        made->execute("CREATE TABLE [ADMIN] ([BENUTZER] TEXT(50), [PROG] TEXT(50))");
+        made->execute("INSERT INTO [ADMIN] VALUES ('MUELLER', 'KALMORA')");
+        made->close();
+        ASSERT_TRUE(QFile::link(real, archive));
+    }
+
     int count(const ConnectionPtr& c, const QString& where = QStringLiteral("1"))
     {
         return c->scalar(QStringLiteral("SELECT count(*) FROM [E1] WHERE ") + where).toInt32();
@@ -782,14 +793,8 @@ TEST_F(ConnectionTest, AFileOfAKindIsLockedAndJournalledWhereEveryProgramOfItsKi
     db->close();
     QTemporaryDir kept;
     const QString real = kept.filePath(QStringLiteral("ARCHIV.mdb"));
-    {
-        auto made = Connection::createNew(real);
-        made->execute("CREATE TABLE [ADMIN] ([BENUTZER] TEXT(50), [PROG] TEXT(50))");
-        made->execute("INSERT INTO [ADMIN] VALUES ('MUELLER', 'KALMORA')");
-        made->close();
-    }
     const QString archive = dir.filePath(QStringLiteral("ARCHIV.mdb"));
-    ASSERT_TRUE(QFile::link(real, archive));
+    ASSERT_NO_FATAL_FAILURE(archiveKeptElsewhere(real, archive));
     const QByteArray committed = bytesOf(real);
     for (const bool otherDescriptorClosed : {false, true}) {
         SCOPED_TRACE(otherDescriptorClosed ? "another descriptor of the file closed meanwhile" : "as it is");
@@ -888,14 +893,8 @@ TEST_F(ConnectionTest, AFileOfAKindRenamedOverIsWrittenNoMore)
     db->close();
     QTemporaryDir kept;
     const QString real = kept.filePath(QStringLiteral("ARCHIV.mdb"));
-    {
-        auto made = Connection::createNew(real);
-        made->execute("CREATE TABLE [ADMIN] ([BENUTZER] TEXT(50), [PROG] TEXT(50))");
-        made->execute("INSERT INTO [ADMIN] VALUES ('MUELLER', 'KALMORA')");
-        made->close();
-    }
     const QString archive = dir.filePath(QStringLiteral("ARCHIV.mdb"));
-    ASSERT_TRUE(QFile::link(real, archive));
+    ASSERT_NO_FATAL_FAILURE(archiveKeptElsewhere(real, archive));
     ConnectionPtr opened = Connection::openOfKind(archive, {QStringLiteral("ADMIN")}, true);
     opened->execute(QStringLiteral("UPDATE [ADMIN] SET [PROG]='TRAVENNA'"));
     EXPECT_FALSE(opened->fileHasMoved());

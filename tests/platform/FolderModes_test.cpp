@@ -22,10 +22,7 @@ namespace {
 std::string s(const QString& q) { return q.toStdString(); }
 QByteArray native(const QString& p) { return QFile::encodeName(p); }
 
-constexpr gid_t Team = 65500;
-constexpr gid_t Other = 65501;
-constexpr uid_t Bernd = 65533;  // in Team
-constexpr uid_t Clara = 65532;  // in Team
+using namespace members;  // Bernd and Clara in Team
 
 class FolderModesTest : public ::testing::Test {
 protected:

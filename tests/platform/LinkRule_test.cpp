@@ -24,11 +24,9 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-constexpr gid_t Team = 65500;
-constexpr gid_t Other = 65501;
-constexpr uid_t Anna = 65534;   // the user: in Team and Other
-constexpr uid_t Bernd = 65533;  // a colleague: in Team
-constexpr uid_t Clara = 65532;  // in no group of the projects
+// Anna is the user, in Team and Other; Bernd a colleague, in Team; Clara in
+// no group of the projects.
+using namespace members;
 
 class LinkRuleTest : public ::testing::Test {
 protected:

@@ -143,6 +143,16 @@ protected:
         const files::HeldName held(path, files::Use::Write);
         return Connection::openShared(held, forWriting, {QStringLiteral("E1")});
     }
+    // What the box says when the opening is refused; empty when it opens.
+    QString refusalOf(bool forWriting)
+    {
+        try {
+            openShared(forWriting);
+        } catch (const RuntimeError& e) {
+            return e.description();
+        }
+        return QString();
+    }
     QString journal() const { return Connection::journalOf(path); }
 
     const int limit = Connection::lockWaitLimit();
@@ -259,12 +269,7 @@ TEST_F(SharedDatabaseTest, NothingUnderTheJournalsNameIsWrittenThrough)
     ASSERT_TRUE(lay());
     for (const bool forWriting : {true, false}) {
         SCOPED_TRACE(forWriting);
-        QString told;
-        try {
-            openShared(forWriting);
-        } catch (const RuntimeError& e) {
-            told = e.description();
-        }
+        const QString told = refusalOf(forWriting);
         EXPECT_TRUE(told.contains(QStringLiteral("rm '%1'").arg(journal()))) << s(told);
     }
     EXPECT_EQ(bytesOf(own), QByteArray("nur meins"));
@@ -419,12 +424,7 @@ TEST_F(SharedDatabaseTest, AFileInWriteAheadLogModeIsNotOpened)
     const QByteArray log = bytesOf(Connection::writeAheadLogOf(path));
     for (const bool forWriting : {true, false}) {
         SCOPED_TRACE(forWriting);
-        QString told;
-        try {
-            openShared(forWriting);
-        } catch (const RuntimeError& e) {
-            told = e.description();
-        }
+        const QString told = refusalOf(forWriting);
         EXPECT_TRUE(told.contains(QStringLiteral("sqlite3 '%1' 'PRAGMA journal_mode=DELETE'").arg(path))) << s(told);
         EXPECT_TRUE(bytesOf(path) == file);
         EXPECT_TRUE(bytesOf(Connection::writeAheadLogOf(path)) == log);

@@ -90,6 +90,28 @@ public:
             .arg(start.error ? start.error->description() : QString());
     }
 
+    // A user's work, as her program saves it: a data set of her own (ID id)
+    // in the working copy opened, then the save and the end of the program.
+    // "saved", "not saved", or the error's number and text.
+    static QString addsAndSaves(WorkingCopy& copy, int id)
+    {
+        TestDatabase::insert(copy.connection(), QStringLiteral("E1"),
+                             {{QStringLiteral("ID"), id}, {QStringLiteral("KEN"), QStringLiteral("ANNA")}});
+        copy.setChanged(true);
+        QString said;
+        try {
+            said = copy.save(copy.changedProject()).result == WorkingCopy::Save::Result::Saved
+                ? QStringLiteral("saved")
+                : QStringLiteral("not saved");
+        } catch (const RuntimeError& e) {
+            said = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+        copy.close();
+        copy.remove();
+        copy.release();
+        return said;
+    }
+
     // The start of a user's program as it ends (textOf).
     QString startOf(const QString& user)
     {
@@ -477,21 +499,7 @@ TEST_F(SharedInstallationTest, ASaveTakesNothingFromAnotherMember)
         const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
         if (!start.isOpen())
             return QStringLiteral("refused %1").arg(int(start.status));
-        TestDatabase::insert(copy.connection(), QStringLiteral("E1"),
-                             {{QStringLiteral("ID"), 2}, {QStringLiteral("KEN"), QStringLiteral("ANNA")}});
-        copy.setChanged(true);
-        QString said;
-        try {
-            said = copy.save(copy.changedProject()).result == WorkingCopy::Save::Result::Saved
-                ? QStringLiteral("saved")
-                : QStringLiteral("not saved");
-        } catch (const RuntimeError& e) {
-            said = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
-        }
-        copy.close();
-        copy.remove();
-        copy.release();
-        return said;
+        return addsAndSaves(copy, 2);
     };
 
     // Bernd's file, his group's to read.
@@ -1064,21 +1072,7 @@ public:
             const WorkingCopy::Start start = copy.open(at, questions(WorkingCopy::Leftover::Keep));
             if (!start.isOpen())
                 return textOf(start);
-            TestDatabase::insert(copy.connection(), QStringLiteral("E1"),
-                                 {{QStringLiteral("ID"), 9}, {QStringLiteral("KEN"), QStringLiteral("ANNA")}});
-            copy.setChanged(true);
-            QString said;
-            try {
-                said = copy.save(copy.changedProject()).result == WorkingCopy::Save::Result::Saved
-                    ? QStringLiteral("saved")
-                    : QStringLiteral("not saved");
-            } catch (const RuntimeError& e) {
-                said = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
-            }
-            copy.close();
-            copy.remove();
-            copy.release();
-            return said;
+            return addsAndSaves(copy, 9);
         });
     }
 };

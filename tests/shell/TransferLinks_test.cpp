@@ -37,10 +37,7 @@ namespace {
 std::string s(const QString& q) { return q.toStdString(); }
 QByteArray path(const QString& p) { return QFile::encodeName(p); }
 
-constexpr uid_t Anna = 65534;
-constexpr uid_t Bernd = 65533;
-constexpr gid_t Team = 65500;
-constexpr gid_t OtherGroup = 65501;
+using namespace members;
 const QChar Separator(0x1e);
 
 // What Anna's transfer dialog showed and did: the data sets it listed of the
@@ -68,8 +65,8 @@ struct Transfer {
 
 class TransferLinksTest : public ScriptedTest {
 public:
-    const AccountBook book{{Bernd}, {{Team, {Anna, Bernd}}, {OtherGroup, {Anna}}}};
-    const OtherAccount anna{Anna, Anna, {Team, OtherGroup}, &book};
+    const AccountBook book{{Bernd}, {{Team, {Anna, Bernd}}, {Other, {Anna}}}};
+    const OtherAccount anna{Anna, Anna, {Team, Other}, &book};
     const OtherAccount bernd{Bernd, Bernd, {Team}, &book};
 
     QTemporaryDir dir;
@@ -89,10 +86,10 @@ public:
         projects = dir.filePath(QStringLiteral("Projekte"));
         ASSERT_TRUE(QDir().mkpath(projects));
         ASSERT_EQ(::chmod(path(projects), 0755), 0);
-        p0815 = makeProject(QStringLiteral("P-0815"), QStringLiteral("PROJ"), Team, 02775, OtherGroup, 0664);
+        p0815 = makeProject(QStringLiteral("P-0815"), QStringLiteral("PROJ"), Team, 02775, Other, 0664);
         p0816 = makeProject(QStringLiteral("P-0816"), QStringLiteral("P0816"), Team, 02775, Team, 0664);
-        p0817 = makeProject(QStringLiteral("P-0817"), QStringLiteral("P0817"), OtherGroup, 02770, OtherGroup, 0660);
-        p0819 = makeProject(QStringLiteral("P-0819"), QStringLiteral("P0819"), Team, 02775, OtherGroup, 0664);
+        p0817 = makeProject(QStringLiteral("P-0817"), QStringLiteral("P0817"), Other, 02770, Other, 0660);
+        p0819 = makeProject(QStringLiteral("P-0819"), QStringLiteral("P0819"), Team, 02775, Other, 0664);
         p0818 = projects + QStringLiteral("/P-0818");
         ASSERT_TRUE(QDir().mkpath(p0818));
         ASSERT_EQ(::chown(path(p0818), 0, Team), 0);

@@ -133,3 +133,13 @@ private:
     QByteArray m_passwd;
     QByteArray m_group;
 };
+
+// The accounts and groups that the tests of a shared installation take:
+// numbers the machine does not know.
+namespace members {
+constexpr uid_t Anna = 65534;
+constexpr uid_t Bernd = 65533;
+constexpr uid_t Clara = 65532;
+constexpr gid_t Team = 65500;
+constexpr gid_t Other = 65501;
+}  // namespace members

@@ -30,16 +30,13 @@ namespace {
 std::string s(const QString& q) { return q.toStdString(); }
 QByteArray path(const QString& p) { return QFile::encodeName(p); }
 
-constexpr uid_t Anna = 65534;
-constexpr uid_t Bernd = 65533;
-constexpr gid_t Team = 65500;
-constexpr gid_t OtherGroup = 65501;
+using namespace members;
 const QChar Separator(0x1e);
 
 class SiblingLinks : public FormTest {
 protected:
-    const AccountBook book{{Bernd}, {{Team, {Anna, Bernd}}, {OtherGroup, {Anna}}}};
-    const OtherAccount anna{Anna, Anna, {Team, OtherGroup}, &book};
+    const AccountBook book{{Bernd}, {{Team, {Anna, Bernd}}, {Other, {Anna}}}};
+    const OtherAccount anna{Anna, Anna, {Team, Other}, &book};
     const OtherAccount bernd{Bernd, Bernd, {Team}, &book};
     QString kolpa0816, kolpa0817, annasFolder, annasMirelo;
 
@@ -58,7 +55,7 @@ protected:
         ASSERT_EQ(::chown(path(db.projectFolder()), 0, Team), 0);
         ASSERT_EQ(::chmod(path(db.projectFolder()), 02775), 0);
         kolpa0816 = makeKolpa(QStringLiteral("P-0816"), 16, Team, 02775, 0664);
-        kolpa0817 = makeKolpa(QStringLiteral("P-0817"), 17, OtherGroup, 02770, 0660);
+        kolpa0817 = makeKolpa(QStringLiteral("P-0817"), 17, Other, 02770, 0660);
 
         annasFolder = db.folder() + QStringLiteral("/anna");
         ASSERT_TRUE(QDir().mkpath(annasFolder));
