@@ -288,12 +288,9 @@ const char* vfsName()
 {
     static const bool registered = [] {
         static sqlite3_vfs layer{};
-        layer.xOpen = layerOpen;
-        layer.xDelete = layerDelete;
-        layer.xAccess = layerAccess;
-        layer.xFullPathname = unixlayer::fullPathnameAsGiven;
         // The files without a name are SQLite's own: room for either kind.
-        return unixlayer::registerLayer(layer, Name, std::max(int(sizeof(HeldFile)), unixlayer::own()->szOsFile));
+        const int fileSize = std::max(int(sizeof(HeldFile)), unixlayer::own()->szOsFile);
+        return unixlayer::registerFileLayer(layer, Name, fileSize, layerOpen, layerDelete, layerAccess);
     }();
     (void)registered;
     return Name;

@@ -69,12 +69,8 @@ const char* vfsName()
 {
     static const bool registered = [] {
         static sqlite3_vfs layer{};
-        layer.xOpen = layerOpen;
-        layer.xDelete = layerDelete;
-        layer.xAccess = layerAccess;
-        layer.xFullPathname = unixlayer::fullPathnameAsGiven;
-        return unixlayer::registerLayer(layer, Name,
-                                        std::max(heldfile::Shared::fileSize(), unixlayer::own()->szOsFile));
+        const int fileSize = std::max(heldfile::Shared::fileSize(), unixlayer::own()->szOsFile);
+        return unixlayer::registerFileLayer(layer, Name, fileSize, layerOpen, layerDelete, layerAccess);
     }();
     (void)registered;
     return Name;

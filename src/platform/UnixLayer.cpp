@@ -54,4 +54,14 @@ int fullPathnameAsGiven(sqlite3_vfs*, const char* name, int size, char* out)
     return SQLITE_OK;
 }
 
+bool registerFileLayer(sqlite3_vfs& layer, const char* name, int fileSize, OpenFile open, DeleteFile remove,
+                       AccessFile access)
+{
+    layer.xOpen = open;
+    layer.xDelete = remove;
+    layer.xAccess = access;
+    layer.xFullPathname = fullPathnameAsGiven;
+    return registerLayer(layer, name, fileSize);
+}
+
 }  // namespace unixlayer

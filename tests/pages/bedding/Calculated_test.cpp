@@ -373,6 +373,28 @@ Rows printedTableThirtyTwo(const RecordingSurface& paper, int& first)
     return rows;
 }
 
+// Table 32 of page 3 as printed whole into printed (its rows sized): the
+// windows of the scroll bar from its top to its end, stride apart (of
+// 10,000), each printed and read, its rows put where their numbers say. A
+// row that no window printed stays empty. False when a window was not
+// printed or held no table.
+bool printedTableThirtyTwoWhole(mdiSEITE3& three, int stride, Rows& printed)
+{
+    for (int v = 0; v <= 10000; v += stride) {
+        three.vscBILD(32)->setValue(v);
+        RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+        if (!three.DRUCKEN(paper))
+            return false;
+        int first = 0;
+        const Rows window = printedTableThirtyTwo(paper, first);
+        if (window.isEmpty())
+            return false;
+        for (qsizetype r = 0; r < window.size() && first + r < printed.size(); ++r)
+            printed[first + r] = window[r];
+    }
+    return true;
+}
+
 // An excavation in front of a 12 m wall in 60 sections of 0.2 m (borders at
 // multiples of 0.2 m, mid-points between), five steps: dug to 2.5 m; an
 // anchor at 1.5 m, a section's mid-point, prestressed with 80 kN/m; dug to
@@ -494,16 +516,7 @@ TEST_F(CalculatedWall, TableThirtyTwoListsEveryLoadAtItsNodesDepth)
             // On paper: the windows of the scroll bar from its top to its
             // end, together every row once.
             Rows printed(2 * IT + 1);
-            for (int v = 0; v <= 10000; v += 2000) {
-                three->vscBILD(32)->setValue(v);
-                RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
-                ASSERT_TRUE(three->DRUCKEN(paper));
-                int first = 0;
-                const Rows window = printedTableThirtyTwo(paper, first);
-                ASSERT_FALSE(window.isEmpty());
-                for (qsizetype r = 0; r < window.size() && first + r < printed.size(); ++r)
-                    printed[first + r] = window[r];
-            }
+            ASSERT_TRUE(printedTableThirtyTwoWhole(*three, 2000, printed));
             for (const QStringList& r : printed)
                 ASSERT_FALSE(r.isEmpty()) << "a row never printed";
             check(printed, "on paper");
@@ -882,16 +895,7 @@ TEST_P(SupportsRemoved, TableThirtyTwoBalancesWithPageTwoAtEveryBorder)
             // end, together every row once (a quarter of a hundredth of the
             // bar apart: 401 rows of 200 sections need more than ten).
             Rows printed(2 * p.IT + 1);
-            for (int v = 0; v <= 10000; v += 250) {
-                three->vscBILD(32)->setValue(v);
-                RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
-                ASSERT_TRUE(three->DRUCKEN(paper));
-                int first = 0;
-                const Rows window = printedTableThirtyTwo(paper, first);
-                ASSERT_FALSE(window.isEmpty());
-                for (qsizetype r = 0; r < window.size() && first + r < printed.size(); ++r)
-                    printed[first + r] = window[r];
-            }
+            ASSERT_TRUE(printedTableThirtyTwoWhole(*three, 250, printed));
             for (const QStringList& r : printed)
                 ASSERT_FALSE(r.isEmpty()) << "a row never printed";
             check(printed, "on paper");
