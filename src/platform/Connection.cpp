@@ -4,6 +4,7 @@
 #include "FileOps.h"
 #include "HeldName.h"
 #include "HeldFile.h"
+#include "LeftJournal.h"
 #include "OwnJournal.h"
 #include "JetTypes.h"
 #include "Recordset.h"
@@ -807,11 +808,20 @@ void Connection::settleJournal(const files::HeldName& name)
     }
     if (keepsWriteAheadLog(held.descriptor()))
         return;
+    // A journal plays its pages into the file with this account's rights:
+    // only one whose account may write the file himself is of a write to
+    // it (anybody who may write the folder may lay one there). One that
+    // holds nothing to play is not looked into by SQLite here.
+    const leftjournal::Judged judged = leftjournal::judge(folder.descriptor(), name.fileName(), held.descriptor());
+    if (judged.exists && judged.hot && !judged.ownerMayWrite)
+        leftjournal::refuse(name, held.descriptor(), QString(), Keeper::Project);
     // Lent to SQLite's own unix layer (see heldfile::Shared): the file held
     // with SQLite's locks, which tell a journal of a program writing right
     // now from a killed one's, and its journal in the folder held, never
-    // through a link there. Declared before the connection: it goes after.
-    heldfile::Shared lend(file.toUtf8(), held.descriptor(), folder.descriptor(), name.fileName(), false);
+    // through a link there, taken only as the judgement above (made once
+    // more as SQLite opens it: a journal put in its place meanwhile is not
+    // played back). Declared before the connection: it goes after.
+    heldfile::Shared lend(file.toUtf8(), held.descriptor(), folder.descriptor(), name.fileName(), true);
     Connection c;
     try {
         // SQLite looks at the journal when it first reads the file, and
@@ -838,7 +848,8 @@ void Connection::settleJournal(const files::HeldName& name)
                                            {file, journalOf(file), folder.path()});
         if (!why.isEmpty())
             reason = why;
-        throw HotJournalError(e.number(), file, reason);
+        leftjournal::refuse(name, held.descriptor(), reason, Keeper::Project);
+        throw;
     }
 }
 

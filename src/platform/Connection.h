@@ -5,6 +5,7 @@
 #include "RuntimeError.h"
 #include "Variant.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/types.h>
 
 namespace heldfile {
 class Lend;
@@ -78,10 +80,12 @@ public:
     // no copy of it is made): dberr::DamagedDatabase when they are not
     // there, and the file, its journal and its log stay as they were.
     //
-    // A journal or log beside it is taken only when it is a plain file of
-    // one name that belongs to the database file's owner (else
-    // SideFileOfAnotherError or SideFileInTheWayError, naming it, and the
-    // file is not used); a log that cannot be read is a ForeignLogError.
+    // A log beside it is taken only when it is a plain file of one name that
+    // belongs to the database file's owner (else SideFileOfAnotherError or
+    // SideFileInTheWayError, naming it, and the file is not used); a log
+    // that cannot be read is a ForeignLogError. A journal, only when it is
+    // a plain file of one name whose account may write the file (else
+    // ForeignJournalError or SideFileInTheWayError).
     //
     // forWriting: SQLite then writes it through ownjournal::vfsName(), and
     // the file keeps the rollback journal from then on (a log that another
@@ -91,7 +95,7 @@ public:
     // nobody more than he has: its owner may write the file himself, and
     // this account may write the journal and remove it from its folder. A
     // journal of an account that may not write the file is no journal of a
-    // write to it (SideFileOfAnotherError); one that this account cannot
+    // write to it (ForeignJournalError); one that this account cannot
     // play back and remove (a member's, in a folder that lets each account
     // remove only its own) is an UnfinishedJournalError, naming it, whose it
     // is and the command that ends it. Nothing is written into either: not
@@ -102,7 +106,8 @@ public:
     // keeps the rollback journal is read in place through
     // rollbackonly::vfsName() (a log beside it is never looked at; a journal
     // that a killed program left is refused with a HotJournalError that says
-    // who may play it back), one in write-ahead-log mode is read in place
+    // whose it is and gives the command that ends it, or a
+    // ForeignJournalError), one in write-ahead-log mode is read in place
     // with its log through the descriptors held (see HeldFile.h; the log's
     // index is kept in the program's memory, nothing is copied): as they
     // lay when they were opened, and a read that finds that a program has
@@ -130,7 +135,7 @@ public:
     // in write-ahead-log mode, or with a log beside it, is a
     // ForeignLogError; a journal beside it that is not played back is a
     // HotJournalError (an UnfinishedJournalError for one that this account
-    // cannot finish), or a SideFileOfAnotherError when its owner may not
+    // cannot finish), or a ForeignJournalError when its owner may not
     // write the file; anything but a plain file of one name under the
     // journal's name is a JournalInTheWayError: the file is not opened then.
     // Without requiredTables, dberr::DamagedDatabase.
@@ -238,10 +243,12 @@ public:
     // still there afterwards holds nothing to play (another tool's journal
     // mode may leave an empty one). A journal that cannot be played (no
     // right to write the file, the journal or their folder) is a
-    // HotJournalError, and stays; anything but a plain file of one name
-    // under the journal's name is a JournalInTheWayError, and the file is
-    // not opened. A file in write-ahead-log mode is left as it is (see
-    // copyFile).
+    // HotJournalError, and stays; one of an account that may not write the
+    // file is never played back into it (ForeignJournalError; anybody who
+    // may write the folder can lay one there); anything but a plain file of
+    // one name under the journal's name is a JournalInTheWayError, and the
+    // file is not opened. A file in write-ahead-log mode is left as it is
+    // (see copyFile).
     // The file is the one that name holds (its folder held, its way of links
     // as it was resolved): opened there once, while the name is what it was
     // (else NameTurnedError, nothing played), and lent to SQLite through its
@@ -413,17 +420,39 @@ public:
     ForeignLogError(long number, const QString& database, const QString& reason, Keeper keeper = Keeper::Project);
 };
 
-// The rollback journal that an SQLite program killed in the middle of a
-// write left beside a database could not be played back: the file still
-// holds that write's uncommitted pages, and the journal holds its last
-// commit. The description names the database, the journal and the reason
-// (may be empty), and says what the user can do.
+// The rollback journal that an SQLite program of the account owner, killed
+// in the middle of a write, left beside a database, which that account may
+// write himself, could not be played back here (reason: why not; may be
+// empty). hot: the file still holds that write's pages, and the journal
+// its last commit; else the program was ended before it changed the file,
+// and the journal holds nothing to play. Nothing was written into either,
+// and the database is not used while it lies there. The description says
+// which, whose it is, and gives the one command that ends it (the
+// program's own: leftjournal::settleCommandAs, for root to run with the
+// rights of the journal's account).
 class HotJournalError : public RuntimeError {
 public:
-    HotJournalError(long number, const QString& database, const QString& reason, Keeper keeper = Keeper::Project);
+    HotJournalError(long number, const QString& database, uid_t owner, bool hot, const QString& reason,
+                    Keeper keeper);
 
 protected:
     explicit HotJournalError(RuntimeError told) : RuntimeError(std::move(told)) {}
+};
+
+// A rollback journal beside a database whose account may not write the
+// database (anybody who may write the folder may have put it there): it is
+// never played back into it, nor read, nor removed, and the database is not
+// used while it lies there. hot: its header says that it holds pages of a
+// write that did not finish; modified: its last change. The description
+// names it, whose it is and whose the database, says that its pages cannot
+// be the database's own unless the database's rights were changed since it
+// was written, what to check, and the command that removes this journal
+// alone, for root to run with the rights of its account
+// (leftjournal::removeCommandAs).
+class ForeignJournalError : public HotJournalError {
+public:
+    ForeignJournalError(const QString& database, uid_t owner, uid_t databaseOwner, bool hot,
+                        const QDateTime& modified, Keeper keeper);
 };
 
 // Something that no SQLite program leaves lies under the name of a
@@ -444,13 +473,7 @@ public:
 // which this account cannot play back and remove (reason: why not, such as
 // a folder that lets each account remove only its own). SQLite would write
 // into it and fail to remove it: it is neither read nor written, and the
-// database is not used while it lies there. hot: it holds the last commit
-// and the file an unfinished write; else the program was ended before it
-// wrote anything into the file, and the journal holds nothing to play. The
-// description says which, whose it is, and gives the one command that plays
-// it back where it must be and removes it, for root to run with the rights
-// of its owner (a file that the journal names is then removed only where
-// he may remove it himself).
+// database is not used while it lies there. Told as a HotJournalError is.
 class UnfinishedJournalError : public HotJournalError {
 public:
     UnfinishedJournalError(const QString& database, uid_t owner, bool hot, const QString& reason, Keeper keeper);
@@ -473,10 +496,12 @@ public:
     SideFileInTheWayError(const QString& database, const QString& ending, Keeper keeper);
 };
 
-// A journal, log or log index beside a database that belongs to another
-// account than the database file: anybody who may write the folder may have
-// put it there, and it is neither read nor removed. The description names
-// it, its owner and the database's, and says to have it looked at.
+// A log or log index beside a database that belongs to another account
+// than the database file: anybody who may write the folder may have put it
+// there, and it is neither read nor removed. The description names it, its
+// owner and the database's, and says to have it looked at. (A journal of
+// another account is judged by whether that account may write the
+// database: ForeignJournalError.)
 class SideFileOfAnotherError : public RuntimeError {
 public:
     SideFileOfAnotherError(const QString& database, const QString& ending, uid_t owner, uid_t databaseOwner,

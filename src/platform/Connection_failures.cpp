@@ -7,6 +7,7 @@
 #include "EventPump.h"
 #include "FileOps.h"
 #include "HeldFile.h"
+#include "LeftJournal.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
 #include "ShellQuote.h"
@@ -16,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <utility>
@@ -115,10 +115,12 @@ QString inBrackets(const QString& reason)
     return QStringLiteral(" (%1)").arg(withoutFullStop(reason));
 }
 
-// The command of SQLite's own shell that runs one statement on a database.
-QString sqliteCommand(const QString& database, const QString& statement)
+// What keeps the database tool from being run as a box asks, on a line of
+// its own after the command ("" when nothing does).
+QString caveatLine()
 {
-    return QStringLiteral("sqlite3 ") + shellQuoted(database) + QLatin1Char(' ') + shellQuoted(statement);
+    const QString caveat = leftjournal::toolCaveat();
+    return caveat.isEmpty() ? QString() : QLatin1Char('\n') + caveat;
 }
 
 // Who is asked to mend it, as the end of "Please have it ... by".
@@ -199,7 +201,9 @@ QString writeAheadLogText(const QString& database, const QString& reason, Keeper
     if (files::entryExists(log) && !files::isPlainFile(log))
         return sideInTheWayText(named, QStringLiteral("-wal"), keeper);
     const QString file = QDir::toNativeSeparators(database);
-    const QString command = sqliteCommand(file, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // The program's own command: the log is played in only where it is the
+    // database owner's, through the file held (see leftjournal::settle).
+    const QString command = leftjournal::settleCommand(file);
     if (keeper == Keeper::Installation) {
         // Only its owner's log is read, and the program writes nothing into
         // it: who may write it returns it.
@@ -212,7 +216,8 @@ QString writeAheadLogText(const QString& database, const QString& reason, Keeper
                                                 "cannot be read%2.\nPlease have it returned to the rollback journal, "
                                                 "while no program uses it, by an account that may write it and its "
                                                 "folder (for instance by whoever looks after the installation): %3"))
-            .arg(file, inBrackets(reason), command);
+                   .arg(file, inBrackets(reason), command) +
+               caveatLine();
     }
     QString text = inProgramLanguage(QStringLiteral("Die Datenbank %1 führt ein Write-Ahead-Log (Journalmodus WAL, "
                                                     "von einem anderen SQLite-Programm hinterlassen), das nicht "
@@ -226,82 +231,57 @@ QString writeAheadLogText(const QString& database, const QString& reason, Keeper
                               QStringLiteral(".\nPlease close every program that uses it and return it to the "
                                              "rollback journal, for example with: %1"))
                 .arg(command);
-    return text;
+    return text + caveatLine();
 }
 
-QString hotJournalText(const QString& database, const QString& reason, Keeper keeper)
+// The group of the journal beside database when it belongs to owner (the
+// group its maker's program gave it), else the owner's number: root takes
+// an account that the system knows only by its number with that group.
+gid_t journalGroup(const QString& database, uid_t owner)
 {
-    const QString file = QDir::toNativeSeparators(database);
-    const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
-    return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt das Rollback-Journal %2 eines "
-                                            "SQLite-Programms, das mitten im Schreiben beendet wurde. Es hält den "
-                                            "zuletzt gespeicherten Stand der Datenbank, die Datei selbst einen "
-                                            "unfertigen; das Journal kann nicht zurückgespielt werden%3.\nBitte "
-                                            "löschen Sie das Journal nicht. Lassen Sie die Datenbank einmal mit "
-                                            "einem Konto öffnen, das sie und ihren Ordner schreiben darf (etwa %4 "
-                                            "mit: %5); SQLite spielt das Journal dabei zurück."),
-                             QStringLiteral("Beside the database %1 lies the rollback journal %2 of an SQLite "
-                                            "program that was ended in the middle of a write. It holds the last "
-                                            "saved state of the database, the file itself an unfinished one; the "
-                                            "journal cannot be played back%3.\nPlease do not delete the journal. "
-                                            "Have the database opened once by an account that may write it and "
-                                            "its folder (for instance by %4, with: %5); SQLite plays the journal "
-                                            "back as it does."))
-        .arg(file, journal, inBrackets(reason), keeperText(keeper),
-             sqliteCommand(file, QStringLiteral("PRAGMA integrity_check")));
-}
-
-// The one command that ends a journal beside a database: SQLite plays it
-// back where it holds an unfinished write, and removes it. Leaving the
-// journal mode PERSIST for DELETE removes a journal that holds nothing to
-// play as well (under the write lock: never one that a program is writing),
-// which opening the database alone leaves lying.
-//
-// A journal of another account than root's runs with its owner's rights,
-// root starting it as that account: a journal may name a further file at its
-// end (the super-journal of a transaction over several databases), which
-// SQLite removes once it has played the journal back, and anybody who may
-// write the database may write that name into the journal (SQLite gives a
-// journal the database's permissions). With its owner's rights it reaches
-// only what he may remove himself; with root's, any file. An account the
-// system knows only by its number has no groups to take along: its number
-// and the journal's group.
-QString endJournalCommand(const QString& database, uid_t owner)
-{
-    const QString command =
-        sqliteCommand(database, QStringLiteral("PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE"));
-    if (owner == 0)
-        return command;
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(owner, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QStringLiteral("runuser -u ") + shellQuoted(QString::fromLocal8Bit(found->pw_name)) +
-               QStringLiteral(" -- ") + command;
     struct stat journal {};
     const bool seen = ::lstat(QFile::encodeName(Connection::journalOf(database)).constData(), &journal) == 0 &&
                       journal.st_uid == owner;
-    return QStringLiteral("setpriv --reuid=%1 --regid=%2 --clear-groups ")
-               .arg(owner)
-               .arg(seen ? journal.st_gid : gid_t(owner)) +
-           command;
+    return seen ? journal.st_gid : gid_t(owner);
 }
 
-QString unfinishedJournalText(const QString& database, uid_t owner, bool hot, const QString& reason, Keeper keeper)
+// What a journal holds, as the boxes say it.
+QString journalState(bool hot)
+{
+    return hot ? inProgramLanguage(QStringLiteral("Es hält den zuletzt gespeicherten Stand der Datenbank, die Datei "
+                                                  "selbst einen unfertigen. Bitte löschen Sie es nicht."),
+                                   QStringLiteral("It holds the last saved state of the database, the file itself an "
+                                                  "unfinished one. Please do not delete it."))
+               : inProgramLanguage(QStringLiteral("Das Programm wurde beendet, bevor es die Datei änderte: Die "
+                                                  "Datenbank ist ihr zuletzt gespeicherter Stand, das Journal hält "
+                                                  "nichts, was zurückzuspielen wäre."),
+                                   QStringLiteral("The program was ended before it changed the file: the database "
+                                                  "is its last saved state, and the journal holds nothing to play "
+                                                  "back."));
+}
+
+// The journal of an account that may write the database, which this program
+// does not play back (reason: why not): the one command that ends it is the
+// program's own (see leftjournal::settleCommandAs), for root to run with the
+// rights of the journal's account; one of root's, for an account that may
+// write the database and remove the journal.
+QString leftJournalText(const QString& database, uid_t owner, bool hot, const QString& reason, Keeper keeper)
 {
     const QString file = QDir::toNativeSeparators(database);
     const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
     const QString account = files::accountName(owner);
-    const QString state = hot
-        ? inProgramLanguage(QStringLiteral("Es hält den zuletzt gespeicherten Stand der Datenbank, die Datei selbst "
-                                           "einen unfertigen. Bitte löschen Sie es nicht."),
-                            QStringLiteral("It holds the last saved state of the database, the file itself an "
-                                           "unfinished one. Please do not delete it."))
-        : inProgramLanguage(QStringLiteral("Das Programm wurde beendet, bevor es die Datei änderte: Die Datenbank "
-                                           "ist ihr zuletzt gespeicherter Stand, das Journal hält nichts, was "
-                                           "zurückzuspielen wäre."),
-                            QStringLiteral("The program was ended before it changed the file: the database is its "
-                                           "last saved state, and the journal holds nothing to play back."));
+    // Why not SQLite's own shell.
+    const QString own =
+        inProgramLanguage(QStringLiteral("Der Befehl ist das Werkzeug des Programms: Es spielt ein Journal nur "
+                                         "zurück, wenn sein Konto die Datenbank selbst schreiben darf, und eine "
+                                         "weitere Datei, die ein Journal an seinem Ende nennen kann, öffnet, liest "
+                                         "und entfernt es nie; SQLites eigene Shell entfernte sie beim "
+                                         "Zurückspielen mit den Rechten dessen, der sie ausführt."),
+                          QStringLiteral("The command is the program's own tool: it plays a journal back only "
+                                         "where its account may write the database itself, and it never opens, "
+                                         "reads or removes a further file that a journal can name at its end; "
+                                         "SQLite's own shell would remove that file as it plays the journal back, "
+                                         "with the rights of whoever runs it."));
     const QString who = owner == 0
         ? inProgramLanguage(QStringLiteral("Bitte lassen Sie, wenn kein Programm die Datenbank schreibt, einmal von "
                                            "einem Konto, das sie schreiben und das Journal aus ihrem Ordner "
@@ -311,30 +291,80 @@ QString unfinishedJournalText(const QString& database, uid_t owner, bool hot, co
                                            "writes the database: "))
               .arg(keeperText(keeper))
         : inProgramLanguage(QStringLiteral("Bitte lassen Sie root, wenn kein Programm die Datenbank schreibt, "
-                                           "einmal mit den Rechten des Kontos %1, dem das Journal gehört, ausführen "
-                                           "(ein Journal kann eine weitere Datei nennen, die SQLite beim "
-                                           "Zurückspielen entfernt: mit den Rechten seines Kontos nur, was dieses "
-                                           "selbst entfernen darf): "),
+                                           "einmal mit den Rechten des Kontos %1, dem das Journal gehört, "
+                                           "ausführen: "),
                             QStringLiteral("Please have root run, once, while no program writes the database, with "
-                                           "the rights of the account %1 that owns the journal (a journal may name "
-                                           "a further file, which SQLite removes as it plays the journal back: with "
-                                           "the rights of its account, only what that account may remove itself): "))
+                                           "the rights of the account %1 that owns the journal: "))
               .arg(account);
     return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt das Rollback-Journal %2 eines Programms "
                                             "des Kontos %3, das mitten im Schreiben beendet wurde. %4\nDieses "
-                                            "Programm kann es nicht zurückspielen und entfernen (%5): Es schreibt "
+                                            "Programm kann es nicht zurückspielen und entfernen%5: Es schreibt "
                                             "nichts hinein und nichts in die Datenbank, und die Datenbank wird "
-                                            "nicht verwendet, solange es dort liegt.\n%6%7\nSQLite spielt das "
-                                            "Journal dabei zurück, wo es einen unfertigen Stand zurücknimmt, und "
-                                            "entfernt es; danach starten die Programme wieder."),
+                                            "nicht verwendet, solange es dort liegt.\n%6%7\nDer Befehl spielt das "
+                                            "Journal zurück, wo es einen unfertigen Stand zurücknimmt, und "
+                                            "entfernt es; danach wird die Datenbank wieder verwendet. %8"),
                              QStringLiteral("Beside the database %1 lies the rollback journal %2 of a program of "
                                             "the account %3 that was ended in the middle of a write. %4\nThis "
-                                            "program cannot play it back and remove it (%5): it writes nothing into "
+                                            "program cannot play it back and remove it%5: it writes nothing into "
                                             "it nor into the database, and the database is not used while it lies "
-                                            "there.\n%6%7\nSQLite then plays the journal back where it takes "
-                                            "back an unfinished state, and removes it; after that the programs "
-                                            "start again."))
-        .arg(file, journal, account, state, withoutFullStop(reason), who, endJournalCommand(file, owner));
+                                            "there.\n%6%7\nThe command plays the journal back where it takes back "
+                                            "an unfinished state, and removes it; after that the database is used "
+                                            "again. %8"))
+        .arg(file, journal, account, journalState(hot), inBrackets(reason), who,
+             leftjournal::settleCommandAs(file, owner, journalGroup(database, owner)), own) +
+        caveatLine();
+}
+
+// The journal of an account that may not write the database: never played
+// back into it.
+QString foreignJournalText(const QString& database, uid_t owner, uid_t databaseOwner, bool hot,
+                           const QDateTime& modified, Keeper keeper)
+{
+    const QString file = QDir::toNativeSeparators(database);
+    const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
+    const QString account = files::accountName(owner);
+    const QString when = modified.isValid()
+        ? modified.toLocalTime().toString(
+              inProgramLanguage(QStringLiteral("dd.MM.yyyy HH:mm"), QStringLiteral("yyyy-MM-dd HH:mm")))
+        : QStringLiteral("?");
+    const QString state = hot
+        ? inProgramLanguage(QStringLiteral("Nach seinem Kopf hält es Seiten eines Schreibens, das nicht zu Ende "
+                                           "kam."),
+                            QStringLiteral("Its header says that it holds pages of a write that did not finish."))
+        : inProgramLanguage(QStringLiteral("Es hält nichts, was zurückzuspielen wäre."),
+                            QStringLiteral("It holds nothing to play back."));
+    return inProgramLanguage(
+               QStringLiteral("Neben der Datenbank %1 liegt ihr Rollback-Journal %2, und es gehört dem Konto %3, "
+                              "nicht dem Konto %4, dem die Datenbank gehört. %5 Ein Journal wird nur "
+                              "zurückgespielt, wo sein Konto die Datenbank selbst schreiben darf, und das Konto %3 "
+                              "darf es nicht: Jedes Konto, das den Ordner schreiben darf, kann eines dorthin legen, "
+                              "und seine Seiten können nicht die der Datenbank sein, es sei denn, ihre Rechte "
+                              "wurden geändert, seit es geschrieben wurde (zuletzt am %6). Es wird weder gelesen "
+                              "noch zurückgespielt noch entfernt, und die Datenbank wird nicht verwendet, solange "
+                              "es dort liegt.\nBitte lassen Sie %7 prüfen, ob das Konto %3 die Datenbank schreiben "
+                              "durfte, als das Journal geschrieben wurde. Wenn ja, geben Sie ihm dieses Recht "
+                              "zurück: Dann wird das Journal als seines zurückgespielt. Wenn nicht, lassen Sie es "
+                              "von root mit den Rechten des Kontos %3 entfernen (der Befehl entfernt nur ein "
+                              "Journal dieses Kontos, und nur solange es die Datenbank nicht schreiben darf): %8"),
+               QStringLiteral("Beside the database %1 lies its rollback journal %2, and it belongs to the account "
+                              "%3, not to the account %4 that owns the database. %5 A journal is played back only "
+                              "where its account may write the database itself, and the account %3 may not: any "
+                              "account that may write the folder can lay one there, and its pages cannot be the "
+                              "database's own, unless the database's rights were changed since it was written "
+                              "(last on %6). It is neither read nor played back nor removed, and the database is "
+                              "not used while it lies there.\nPlease have %7 check whether the account %3 could "
+                              "write the database when the journal was written. If so, give that right back to "
+                              "it: the journal is then played back as its own. If not, have root remove it with "
+                              "the rights of the account %3 (the command removes only a journal of that account, "
+                              "and only while it may not write the database): %8"))
+        .arg(file, journal, account, files::accountName(databaseOwner), state, when,
+             keeper == Keeper::Project
+                 ? inProgramLanguage(QStringLiteral("den Verwalter des Projekts"),
+                                     QStringLiteral("whoever looks after the project"))
+                 : inProgramLanguage(QStringLiteral("den Verwalter der Installation"),
+                                     QStringLiteral("whoever looks after the installation")),
+             leftjournal::removeCommandAs(file, owner, journalGroup(database, owner))) +
+        caveatLine();
 }
 
 QString nameTurnedText(const QString& database, Keeper keeper, bool byAnotherFile)
@@ -382,16 +412,8 @@ QString sideFileOfAnotherText(const QString& database, const QString& ending, ui
                               Keeper keeper)
 {
     const auto [german, english] = sideFileNamed(ending);
-    // A journal is of a write to the database only where its owner may
-    // write that himself.
-    const QString taken = ending == QLatin1String("-journal")
-        ? inProgramLanguage(QStringLiteral("Ein Journal wird nur genommen, wenn sein Konto die Datenbank selbst "
-                                           "schreiben darf (das Konto %1 darf es nicht)"),
-                            QStringLiteral("A journal is taken only where its account may write the database "
-                                           "itself (the account %1 may not)"))
-              .arg(files::accountName(owner))
-        : inProgramLanguage(QStringLiteral("Nur ein Log des Eigentümers der Datenbank wird gelesen"),
-                            QStringLiteral("Only a log of the database's owner is read"));
+    const QString taken = inProgramLanguage(QStringLiteral("Nur ein Log des Eigentümers der Datenbank wird gelesen"),
+                                            QStringLiteral("Only a log of the database's owner is read"));
     return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt %2 %3, und es gehört dem Konto %4, nicht "
                                             "dem Konto %5, dem die Datenbank gehört. %7: Jedes Konto, das den "
                                             "Ordner schreiben darf, kann eines dorthin legen. Es wird weder gelesen "
@@ -440,14 +462,22 @@ ForeignLogError::ForeignLogError(long number, const QString& database, const QSt
 {
 }
 
-HotJournalError::HotJournalError(long number, const QString& database, const QString& reason, Keeper keeper)
-    : RuntimeError(number, hotJournalText(database, reason, keeper))
+HotJournalError::HotJournalError(long number, const QString& database, uid_t owner, bool hot, const QString& reason,
+                                 Keeper keeper)
+    : RuntimeError(number, leftJournalText(database, owner, hot, reason, keeper))
+{
+}
+
+ForeignJournalError::ForeignJournalError(const QString& database, uid_t owner, uid_t databaseOwner, bool hot,
+                                         const QDateTime& modified, Keeper keeper)
+    : HotJournalError(
+          RuntimeError(InTheWay, foreignJournalText(database, owner, databaseOwner, hot, modified, keeper)))
 {
 }
 
 UnfinishedJournalError::UnfinishedJournalError(const QString& database, uid_t owner, bool hot,
                                                const QString& reason, Keeper keeper)
-    : HotJournalError(RuntimeError(PathFileAccess, unfinishedJournalText(database, owner, hot, reason, keeper)))
+    : HotJournalError(RuntimeError(PathFileAccess, leftJournalText(database, owner, hot, reason, keeper)))
 {
 }
 

@@ -7,6 +7,7 @@
 #include "FileOps.h"
 #include "HeldFile.h"
 #include "HeldName.h"
+#include "LeftJournal.h"
 #include "OwnJournal.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
@@ -40,26 +41,7 @@ bool reservedByAnotherProgram(int database)
     return ::fcntl(database, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-// Whether a journal holds the last commit of a write that a killed program
-// left unfinished, as SQLite tells it (its hasHotJournal), beside a file
-// that holds something: the journal holds something and its header is
-// written (SQLite writes the header's first bytes once the journal is
-// complete, before the file's first page is changed). One whose header is
-// still zero is one whose program was ended before it changed the file: it
-// holds nothing to play. One that cannot be looked into counts as holding
-// something.
-bool holdsACommit(int journal, off_t databaseSize)
-{
-    if (databaseSize == 0)
-        return false;
-    if (journal < 0)
-        return true;
-    unsigned char first = 0;
-    struct stat st {};
-    if (::fstat(journal, &st) == 0 && st.st_size == 0)
-        return false;
-    return !(::pread(journal, &first, 1, 0) == 1 && first == 0);
-}
+using leftjournal::holdsACommit;
 
 // What SQLite takes for the journal of a program killed in the middle of a
 // write, which it plays back before it reads the file: one that holds a
@@ -72,10 +54,6 @@ bool isHot(const files::OpenedFile& journal, int database)
     return holdsACommit(journal.isOpen() ? journal.descriptor() : -1, file.st_size) &&
            !reservedByAnotherProgram(database);
 }
-
-// "Path/File access error": what lies beside the file keeps it from being
-// read (a number that does not end the operation it is met in).
-constexpr long PathFileAccessError = 75;
 
 // Why a journal that a killed program left is not played back.
 QString onlyReadHere()
@@ -159,11 +137,11 @@ std::optional<Found> takeFromBeside(const files::HeldName& name, const files::Op
             // first write. Only one whose owner may write the file himself
             // is of a write to it.
             if ((hot || forWriting) && !ownjournal::mayWrite(journal.owner, file))
-                throw SideFileOfAnotherError(database, QStringLiteral("-journal"), journal.owner, file.st_uid, keeper);
+                leftjournal::refuse(name, held.descriptor(), QString(), keeper);
             if (!forWriting) {
                 // A connection that only reads refuses a hot one.
                 if (hot)
-                    throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+                    leftjournal::refuse(name, held.descriptor(), onlyReadHere(), keeper);
             } else {
                 struct stat side {};
                 side.st_uid = journal.owner;
@@ -376,7 +354,7 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
             struct stat journal {};
             if (e.number() == dberr::OpenFailed && statusIn(*name, QStringLiteral("-journal"), journal)) {
                 if (!forWriting)
-                    throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
+                    leftjournal::refuse(*name, held->descriptor(), onlyReadHere(), keeper);
                 refuseJournalBeside(*name, held->descriptor(), keeper);
             }
             throw;
@@ -447,12 +425,9 @@ std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, 
         // program's, or something put there under its name.
         struct stat journal {};
         if (statusIn(name, QStringLiteral("-journal"), journal)) {
-            if (!S_ISREG(journal.st_mode) || journal.st_nlink != 1)
-                throw JournalInTheWayError(database);
-            if (!writing)
-                throw HotJournalError(PathFileAccessError, database, onlyReadHere(), keeper);
-            refuseJournalBeside(name, held.descriptor(), keeper);
-            throw HotJournalError(e.number(), database, e.description(), keeper);
+            if (writing && S_ISREG(journal.st_mode) && journal.st_nlink == 1)
+                refuseJournalBeside(name, held.descriptor(), keeper);
+            leftjournal::refuse(name, held.descriptor(), writing ? e.description() : onlyReadHere(), keeper);
         }
         // A log that another program left beside it (SQLite takes it for
         // the file's log whenever it begins to read).
@@ -479,7 +454,7 @@ void Connection::refuseJournalBeside(const files::HeldName& name, int file, Keep
     if (::fstat(file, &held) != 0)
         return;
     if (!ownjournal::mayWrite(side.st_uid, held))
-        throw SideFileOfAnotherError(database, QStringLiteral("-journal"), side.st_uid, held.st_uid, keeper);
+        leftjournal::refuse(name, file, QString(), keeper);
     const QString why = ownjournal::whyNotFinishable(folder, name.folder().path(), journal, side);
     if (why.isEmpty())
         return;

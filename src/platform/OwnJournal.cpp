@@ -116,14 +116,37 @@ int openJournal(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* fi
 // the database's permissions: every account that may write the archive may
 // write into any journal beside it), and SQLite would read and remove the
 // file it names with this account's rights, root's too. The program writes
-// no such transaction. So a name that no lend holds is never looked at:
-// SQLite is told that it is there (the journal is played back, and the
-// database is its last commit again, whatever the journal names), opens it
-// as an empty file without a name, and its removal removes nothing.
+// no such transaction. So a name that no lend holds is never opened, read
+// or removed: SQLite opens it as an empty file without a name, and its
+// removal removes nothing.
+//
+// Whether it is there is told as it is, by a look at the name itself (a
+// link not followed), which changes nothing: SQLite plays a journal back
+// only while its super-journal is there, since one whose super-journal is
+// gone is of a transaction that was committed in every file (the
+// super-journal's removal is that commit), and its pages are no longer the
+// last commit. A name this account cannot look at counts as there, as SQLite
+// counted every one before: the journal is played back, and the database is
+// its last commit again.
 std::vector<std::string>& superJournals()
 {
     static std::vector<std::string> handed;
     return handed;
+}
+
+// Whether the super-journal that a journal names lies there: a look at the
+// name itself, a link not followed. Only a name that plainly leads to
+// nothing (no such name, or a folder on its way that is none) is not there;
+// a name that cannot be looked at (no right to search a folder on its way, a
+// name too long or not absolute) counts as there.
+bool superJournalThere(const char* name)
+{
+    if (!name || name[0] != '/')
+        return true;
+    struct stat st {};
+    if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno != ENOENT && errno != ENOTDIR;
+    return !S_ISREG(st.st_mode) || st.st_size > 0;
 }
 
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
@@ -183,8 +206,12 @@ int layerAccess(sqlite3_vfs*, const char* name, int flags, int* result)
     Side side = Side::Database;
     const heldfile::Shared* lend = heldfile::Shared::find(name, &side);
     if (!lend) {
-        // A super-journal that a journal names (see above).
-        *result = flags == SQLITE_ACCESS_EXISTS ? 1 : 0;
+        // A super-journal that a journal names (see above): there as SQLite's
+        // unix layer tells it (a file that holds something, or anything else
+        // under the name), and never readable or writable for SQLite.
+        *result = 0;
+        if (flags == SQLITE_ACCESS_EXISTS)
+            *result = superJournalThere(name) ? 1 : 0;
         return SQLITE_OK;
     }
     if (side == Side::Database) {

@@ -26,13 +26,14 @@
 // there only where it is takeable (a plain file of one name, whose owner
 // may write the database, and which this account can finish); any other
 // open of the journal fails (SQLITE_CANTOPEN), and the journal stays as it
-// lies. A lend that does not guard it (the project's journal played back)
-// has SQLite take a journal lying there as SQLite does, but never through a
-// link in its place.
+// lies. A lend that does not guard it has SQLite take a journal lying there
+// as SQLite does, but never through a link in its place.
 //
 // A journal played back through this layer reaches no other file: a
 // super-journal that it names (a name anybody who may write the journal can
-// put at its end) is neither looked at nor read nor removed.
+// put at its end) is neither opened nor read nor removed; whether it is
+// there is looked at (a link not followed), as SQLite plays back only the
+// journal of a transaction over several files that was not committed.
 //
 // The journal stays a file with a name beside the database, as every other
 // program of its kind makes and looks for it: a program killed in the middle

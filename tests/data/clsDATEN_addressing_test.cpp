@@ -347,7 +347,7 @@ TEST_F(GatewayAddressing, ASiblingDatabaseIsOnlyRead)
              sibling();
              leaveInWriteAheadLog(file, QStringLiteral("INSERT INTO E1 (ID, KEN) VALUES (13, 'K13')"));
          },
-         QStringLiteral("-wal"), QStringLiteral("sqlite3 '%1' 'PRAGMA journal_mode=DELETE'").arg(file)},
+         QStringLiteral("-wal"), QStringLiteral("travenna_mkdb' settle '%1'").arg(file)},
         {"a journal a killed program left beside it",
          [&] {
              sibling();
@@ -355,7 +355,7 @@ TEST_F(GatewayAddressing, ASiblingDatabaseIsOnlyRead)
                                                   "SELECT i+1 FROM n WHERE i<3000) INSERT INTO E1 (ID, KEN, KOM) "
                                                   "SELECT 100+i, 'T', printf('%040d', i) FROM n"));
          },
-         QStringLiteral("-journal"), QStringLiteral("sqlite3 '%1' 'PRAGMA integrity_check'").arg(file)},
+         QStringLiteral("-journal"), QStringLiteral("travenna_mkdb' settle '%1'").arg(file)},
         {"sound", sibling, QString(), QString()},
     };
     for (const auto& c : cases) {

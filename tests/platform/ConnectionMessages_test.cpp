@@ -6,11 +6,13 @@
 
 #include "Connection.h"
 #include "DatabaseFiles.h"
+#include "DatabaseTool.h"
 #include "FileOps.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -41,7 +43,6 @@ const Words WaitForIt{"warten Sie, bis es fertig ist", "wait until it has finish
 const Words ForeignLog{"Write-Ahead-Log", "write-ahead log"};
 const Words CloseThem{"alle Programme schließen", "close every program"};
 const Words HotJournal{"liegt das Rollback-Journal", "lies the rollback journal"};
-const Words KeepTheJournal{"löschen Sie das Journal nicht", "do not delete the journal"};
 const Words NoJournal{"Das ist kein Journal", "That is no journal"};
 const Words ALink{"eine Verknüpfung auf", "a link to"};
 const Words RemoveIt{"entfernen (etwa: rm '", "removed by whoever looks after the project (for instance: rm '"};
@@ -55,6 +56,18 @@ const Words RootAsOwner{"Bitte lassen Sie root, wenn kein Programm die Datenbank
                         "des Kontos ",
                         "Please have root run, once, while no program writes the database, with the rights of the "
                         "account "};
+const Words AnyWriter{"einmal von einem Konto, das sie schreiben und das Journal aus ihrem Ordner entfernen darf",
+                      "Please have an account that may write the database and remove the journal from its folder"};
+const Words OwnTool{"Der Befehl ist das Werkzeug des Programms", "The command is the program's own tool"};
+const Words NeverPlayed{"Es wird weder gelesen noch zurückgespielt noch entfernt",
+                        "It is neither read nor played back nor removed"};
+const Words UnlessRights{"es sei denn, ihre Rechte wurden geändert, seit es geschrieben wurde",
+                         "unless the database's rights were changed since it was written"};
+const Words CheckFirst{"prüfen, ob das Konto ", "check whether the account "};
+const Words RootRemoves{"lassen Sie es von root mit den Rechten des Kontos ",
+                        "have root remove it with the rights of the account "};
+const Words UnfinishedPages{"Seiten eines Schreibens, das nicht zu Ende kam", "pages of a write that did not finish"};
+const Words HoldsNothing{"Es hält nichts, was zurückzuspielen wäre.", "It holds nothing to play back."};
 
 struct Language {
     int16_t SPRACHE;
@@ -205,37 +218,35 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
         }
 
         // The reason, when there is one, stands in brackets without its
-        // full stop; the command that helps, as it is typed (the path
-        // quoted for the shell).
+        // full stop; the command that helps, as it is typed: the
+        // installation's database tool by its path beside the program,
+        // every path quoted for the shell, never SQLite's own shell.
         speak(language);
+        const QString programFolder = dir.filePath(QStringLiteral("Büro & Co; $x 'q'/programm"));
+        ASSERT_TRUE(QDir().mkpath(programFolder));
+        ASSERT_NO_FATAL_FAILURE(installDatabaseTool(programFolder));
+        ProgramSettings::current().programFolder = programFolder;
+        const QString tool = QStringLiteral("'") + dir.path() +
+                             QStringLiteral("/Büro & Co; $x '\\''q'\\''/programm/travenna_mkdb' ");
+        const QString quoted = QStringLiteral("'") + path + QStringLiteral("'");
         for (const QString& reason : {QStringLiteral("disk I/O error."), QString()}) {
             const QString log = ForeignLogError(dberr::Unusable, path, reason).description();
             expectSays(log, language, {Database, ForeignLog, CloseThem});
             EXPECT_EQ(log.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(log);
             EXPECT_FALSE(log.contains(QStringLiteral("error.)"))) << s(log);
-            EXPECT_TRUE(log.contains(QStringLiteral("sqlite3 '") + path + QStringLiteral("' 'PRAGMA journal_mode=DELETE'")))
-                << s(log);
-
-            const QString journal = HotJournalError(dberr::Unusable, path, reason).description();
-            expectSays(journal, language, {HotJournal, KeepTheJournal});
-            EXPECT_TRUE(journal.contains(path + QStringLiteral("-journal"))) << s(journal);
-            EXPECT_EQ(journal.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(journal);
-            EXPECT_TRUE(journal.contains(QStringLiteral("sqlite3 '") + path + QStringLiteral("' 'PRAGMA integrity_check'")))
-                << s(journal);
+            EXPECT_TRUE(log.endsWith(QStringLiteral(": ") + tool + QStringLiteral("settle ") + quoted)) << s(log);
+            EXPECT_FALSE(log.contains(QStringLiteral("sqlite3 '"))) << s(log);
         }
 
-        // A member's journal that this program cannot finish: what it holds,
-        // whose it is, the reason in brackets without its full stop, who
-        // runs the one command that ends it.
+        // A journal that this program cannot play back or finish, of an
+        // account that may write the database: what it holds, whose it is,
+        // the reason in brackets without its full stop, who runs the one
+        // command that ends it and why it is the program's own.
         for (const bool hot : {true, false}) {
             SCOPED_TRACE(hot ? "holding an unfinished write" : "holding nothing");
             const QString reason = QStringLiteral("der Ordner lässt es nicht zu.");
-            const QString unfinished =
-                UnfinishedJournalError(path, 65533, hot, reason, Keeper::Installation).description();
             const Words& holds = hot ? DoNotDeleteIt : NothingToPlay;
             const Words& holdsNot = hot ? NothingToPlay : DoNotDeleteIt;
-            expectSays(unfinished, language, {HotJournal, OfAnAccount, NotUsed, RootAsOwner, holds});
-            EXPECT_FALSE(unfinished.contains(QString::fromUtf8(holdsNot[size_t(language.index)]))) << s(unfinished);
             // Whose it is, and as whom root runs the command: the account
             // by its name, or, where the system knows it only by its number,
             // by that (no journal lies there to give its group).
@@ -243,22 +254,80 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             const QString as = owner == QStringLiteral("65533")
                 ? QStringLiteral("setpriv --reuid=65533 --regid=65533 --clear-groups ")
                 : QStringLiteral("runuser -u '") + owner + QStringLiteral("' -- ");
-            EXPECT_TRUE(unfinished.contains(QString::fromUtf8(OfAnAccount[size_t(language.index)]) +
-                                            QLatin1Char(' ') + owner))
-                << s(unfinished);
-            EXPECT_TRUE(unfinished.contains(QString::fromUtf8(RootAsOwner[size_t(language.index)]) + owner))
-                << s(unfinished);
-            EXPECT_TRUE(unfinished.contains(QStringLiteral(" (der Ordner lässt es nicht zu)"))) << s(unfinished);
-            EXPECT_TRUE(unfinished.contains(QStringLiteral(": ") + as + QStringLiteral("sqlite3 '") + path +
-                                            QStringLiteral("' 'PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE'\n")))
-                << s(unfinished);
-            // A journal of root's: the plain command, for whoever looks
-            // after the installation.
-            const QString roots = UnfinishedJournalError(path, 0, hot, reason, Keeper::Installation).description();
-            EXPECT_TRUE(roots.contains(QStringLiteral(": sqlite3 '") + path +
-                                       QStringLiteral("' 'PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE'\n")))
+            for (const QString& told : {UnfinishedJournalError(path, 65533, hot, reason, Keeper::Installation).description(),
+                                        HotJournalError(75, path, 65533, hot, reason, Keeper::Project).description()}) {
+                expectSays(told, language, {HotJournal, OfAnAccount, NotUsed, RootAsOwner, OwnTool, holds});
+                EXPECT_FALSE(told.contains(QString::fromUtf8(holdsNot[size_t(language.index)]))) << s(told);
+                EXPECT_TRUE(told.contains(path + QStringLiteral("-journal"))) << s(told);
+                EXPECT_TRUE(told.contains(QString::fromUtf8(OfAnAccount[size_t(language.index)]) +
+                                          QLatin1Char(' ') + owner))
+                    << s(told);
+                EXPECT_TRUE(told.contains(QString::fromUtf8(RootAsOwner[size_t(language.index)]) + owner))
+                    << s(told);
+                EXPECT_TRUE(told.contains(QStringLiteral(" (der Ordner lässt es nicht zu)"))) << s(told);
+                EXPECT_TRUE(told.contains(QStringLiteral(": ") + as + tool + QStringLiteral("settle ") + quoted +
+                                          QStringLiteral("\n")))
+                    << s(told);
+                EXPECT_FALSE(told.contains(QStringLiteral("sqlite3 '"))) << s(told);
+            }
+            // A journal of root's: the plain command, for an account that
+            // may write the database; no reason, no brackets.
+            const QString roots = HotJournalError(75, path, 0, hot, QString(), Keeper::Installation).description();
+            expectSays(roots, language, {HotJournal, AnyWriter, OwnTool, holds});
+            EXPECT_TRUE(roots.contains(QStringLiteral(": ") + tool + QStringLiteral("settle ") + quoted +
+                                       QStringLiteral("\n")))
                 << s(roots);
             EXPECT_FALSE(roots.contains(QStringLiteral("setpriv"))) << s(roots);
+            EXPECT_FALSE(roots.contains(QStringLiteral("runuser"))) << s(roots);
+            EXPECT_FALSE(roots.contains(QStringLiteral(" ()"))) << s(roots);
+
+            // The journal of an account that may not write the database:
+            // never played back, what to check, and the command that
+            // removes it alone, run with the rights of its account.
+            const QDateTime written(QDate(2024, 3, 5), QTime(14, 7));
+            const QString foreign =
+                ForeignJournalError(path, 65533, 0, hot, written, Keeper::Project).description();
+            expectSays(foreign, language,
+                       {NeverPlayed, UnlessRights, CheckFirst, RootRemoves,
+                        hot ? UnfinishedPages : HoldsNothing});
+            EXPECT_TRUE(foreign.contains(path + QStringLiteral("-journal, ") +
+                                         QString::fromUtf8(language.index == 0 ? "und es gehört dem Konto "
+                                                                               : "and it belongs to the account ") +
+                                         owner))
+                << s(foreign);
+            EXPECT_TRUE(foreign.contains(written.toString(language.index == 0 ? QStringLiteral("dd.MM.yyyy HH:mm")
+                                                                              : QStringLiteral("yyyy-MM-dd HH:mm"))))
+                << s(foreign);
+            EXPECT_TRUE(foreign.endsWith(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted))
+                << s(foreign);
+            EXPECT_FALSE(foreign.contains(QStringLiteral("settle"))) << s(foreign);
+        }
+
+        // A tool that is not there, or that another account than root may
+        // change (a folder on its way that others may write), is named
+        // after the command, and what to do first.
+        for (const bool there : {false, true}) {
+            SCOPED_TRACE(there ? "the tool's folder written by others" : "no tool");
+            const QString elsewhere = dir.filePath(there ? QStringLiteral("offen") : QStringLiteral("leer"));
+            ASSERT_TRUE(QDir().mkpath(elsewhere));
+            if (there) {
+                ASSERT_NO_FATAL_FAILURE(installDatabaseTool(elsewhere));
+                ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0777), 0);
+            }
+            ProgramSettings::current().programFolder = elsewhere;
+            const QString told = HotJournalError(75, path, 0, true, QString(), Keeper::Project).description();
+            const QString caveat = there
+                ? QString::fromUtf8(language.index == 0 ? "kann außer root auch ein anderes Konto ändern ("
+                                                        : "can be changed by another account than root (") +
+                      elsewhere
+                : QString::fromUtf8(language.index == 0 ? "ist nicht vorhanden" : "is not there");
+            EXPECT_TRUE(told.contains(QStringLiteral("/travenna_mkdb' settle ") + quoted)) << s(told);
+            // On the last line.
+            EXPECT_TRUE(told.section(QLatin1Char('\n'), -1).contains(caveat)) << s(told);
+            ProgramSettings::current().programFolder = programFolder;
+            EXPECT_FALSE(HotJournalError(75, path, 0, true, QString(), Keeper::Project)
+                             .description()
+                             .contains(QString::fromUtf8(language.index == 0 ? "Das Werkzeug" : "The tool")));
         }
 
         // Something else under the journal's name: what it is, and that it
@@ -267,7 +336,7 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
         const QString inTheWay = JournalInTheWayError(path).description();
         QFile::remove(Connection::journalOf(path));
         expectSays(inTheWay, language, {NoJournal, ALink, RemoveIt});
-        EXPECT_FALSE(inTheWay.contains(QString::fromUtf8(KeepTheJournal[size_t(language.index)]))) << s(inTheWay);
+        EXPECT_FALSE(inTheWay.contains(QString::fromUtf8(DoNotDeleteIt[size_t(language.index)]))) << s(inTheWay);
     }
 }
 

@@ -10,14 +10,18 @@
 
 #include "Connection.h"
 #include "DatabaseFiles.h"
+#include "DatabaseTool.h"
 #include "ErrorOf.h"
 #include "FileOps.h"
 #include "HeldName.h"
+#include "LeftJournal.h"
 #include "OtherAccount.h"
+#include "ProgramSettings.h"
 #include "QStringPrinter.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -127,8 +131,18 @@ protected:
             made->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (?,'PROJ')", {Variant(int32_t(i))});
         made->close();
         Connection::setLockWaitLimit(200);
+        // The installation's database tool beside the program, whose
+        // commands the boxes offer.
+        ASSERT_TRUE(QDir().mkpath(programFolder()));
+        ASSERT_NO_FATAL_FAILURE(installDatabaseTool(programFolder()));
+        ProgramSettings::current().programFolder = programFolder();
     }
-    void TearDown() override { Connection::setLockWaitLimit(limit); }
+    void TearDown() override
+    {
+        Connection::setLockWaitLimit(limit);
+        ProgramSettings::reset();
+    }
+    QString programFolder() const { return dir.filePath(QStringLiteral("programm")); }
 
     static int count(const ConnectionPtr& c, const QString& where = QStringLiteral("1"))
     {
@@ -302,7 +316,7 @@ TEST_F(SharedDatabaseTest, AKilledProgramsJournalIsPlayedBackOnlyByAWriteWhereIt
         bool playedBack;
         const char* told;  // what the box must hold (%1: the file)
     } cases[] = {
-        {"only read", false, 0, false, "sqlite3 '%1' 'PRAGMA integrity_check'"},
+        {"only read", false, 0, false, "/travenna_mkdb' settle '%1'"},
         {"written, the journal of an account that may not write the file", true, 65530, false, "65530"},
         {"written, the journal of an account that may write the file", true, 0, true, nullptr},
     };
@@ -376,8 +390,9 @@ TEST_F(SharedDatabaseTest, AMembersJournalThatThisAccountCannotFinishIsNotWritte
             return e.description();
         }
     });
-    EXPECT_TRUE(said.contains(QStringLiteral("--reuid=65532"))) << s(said);
-    EXPECT_TRUE(said.contains(QStringLiteral("PRAGMA journal_mode=PERSIST"))) << s(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("setpriv --reuid=65532 --regid=65532 --clear-groups '") +
+                              programFolder() + QStringLiteral("/travenna_mkdb' settle '") + path + QStringLiteral("'")))
+        << s(said);
     EXPECT_TRUE(bytesOf(path) == unfinished);
     EXPECT_TRUE(bytesOf(journal()) == hot);
     EXPECT_EQ(files::ownerOf(journal()), Bernd);
@@ -425,7 +440,7 @@ TEST_F(SharedDatabaseTest, AFileInWriteAheadLogModeIsNotOpened)
     for (const bool forWriting : {true, false}) {
         SCOPED_TRACE(forWriting);
         const QString told = refusalOf(forWriting);
-        EXPECT_TRUE(told.contains(QStringLiteral("sqlite3 '%1' 'PRAGMA journal_mode=DELETE'").arg(path))) << s(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("/travenna_mkdb' settle '%1'").arg(path))) << s(told);
         EXPECT_TRUE(bytesOf(path) == file);
         EXPECT_TRUE(bytesOf(Connection::writeAheadLogOf(path)) == log);
         EXPECT_FALSE(files::entryExists(path + QStringLiteral("-shm")));
@@ -447,7 +462,7 @@ TEST_F(SharedDatabaseTest, ALogBesideTheFileIsNotTakenIntoIt)
     } catch (const RuntimeError& e) {
         told = e.description();
     }
-    EXPECT_TRUE(told.contains(QStringLiteral("sqlite3 '%1' 'PRAGMA journal_mode=DELETE'").arg(path))) << s(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("/travenna_mkdb' settle '%1'").arg(path))) << s(told);
     ConnectionPtr reader = openShared(false);
     ASSERT_TRUE(reader);
     EXPECT_EQ(count(reader), 10);
@@ -472,6 +487,107 @@ TEST_F(SharedDatabaseTest, TheSameFileOpenedTwiceIsTwoOpenings)
     second->close();
     EXPECT_EQ(count(Connection::openExisting(path)), 12);
     EXPECT_FALSE(files::entryExists(journal()));
+}
+
+// A transaction over two files (the second attached to the first) whose
+// program was killed in its commit leaves a journal beside each file that
+// names the transaction's super-journal. Its removal is the commit of both:
+// with the super-journal gone the files hold the transaction, and their
+// journals nothing to play back; with it still there, the journals hold the
+// files' last commit. An opening for writing and the database tool take
+// each as SQLite does: the journal of the committed transaction is removed
+// without being played back, the other is played back, and the
+// super-journal is neither read nor removed.
+TEST_F(SharedDatabaseTest, AJournalOfATransactionCommittedOverTwoFilesIsNotPlayedBack)
+{
+    const QString second = dir.filePath(QStringLiteral("ZWEITE.mdb"));
+    const QByteArray original = bytesOf(path);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } openers[] = {
+        {"opened for writing", [&] { openShared(true)->close(); }},
+        {"the database tool", [&] { leftjournal::settle(path); }},
+    };
+    for (const bool committed : {true, false}) {
+        for (const auto& opener : openers) {
+            SCOPED_TRACE(std::string(committed ? "committed, " : "not committed, ") + opener.name);
+            for (const QString& file : {path, second})
+                writeFile(file, original);
+            QString super;
+            ASSERT_NO_FATAL_FAILURE(leaveJournalsOfATransactionOverTwoFiles(
+                path, second, QStringLiteral("UPDATE main.E1 SET KEN='NEU'; UPDATE second.E1 SET KEN='NEU'"),
+                committed, &super));
+            const QByteArray superBytes = bytesOf(super);
+            ASSERT_NO_FATAL_FAILURE(opener.open());
+            EXPECT_FALSE(files::entryExists(journal()));
+            EXPECT_EQ(count(Connection::openExisting(path), "[KEN]='NEU'"), committed ? 10 : 0);
+            EXPECT_EQ(count(Connection::openExisting(path), "[KEN]='PROJ'"), committed ? 0 : 10);
+            EXPECT_EQ(files::entryExists(super), !committed);
+            EXPECT_TRUE(bytesOf(super) == superBytes);
+            // The other file's journal is nobody's business here.
+            EXPECT_TRUE(files::isPlainFile(Connection::journalOf(second)));
+            for (const QString& left : {super, Connection::journalOf(second)})
+                QFile::remove(left);
+        }
+    }
+}
+
+// The database tool, run as the boxes offer it (root runs it with the
+// rights of the journal's account), plays back only a journal whose account
+// may write the file, and removes only a journal whose account may not, as
+// that account: the journal of an account that may write the file is never
+// removed unplayed, nor one of another account than the one that runs it.
+TEST_F(SharedDatabaseTest, TheDatabaseToolPlaysBackOnlyAWritersJournalAndRemovesOnlyAForeignOneAsItsAccount)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    constexpr uid_t Carl = 65530;
+    // A folder where each account may remove only its own, as the
+    // installation's data folder is.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    const QString quoted = QStringLiteral("'") + path + QStringLiteral("'");
+    const QString tool = QStringLiteral("'") + programFolder() + QStringLiteral("/travenna_mkdb' ");
+    const QString asCarl = QStringLiteral("setpriv --reuid=65530 --regid=65530 --clear-groups ");
+    const struct Case {
+        const char* name;
+        uid_t journalOwner;
+        QString command;
+        bool done;        // exit status 0
+        bool playedBack;  // the file is its last commit again
+        bool journalGone;
+    } cases[] = {
+        {"settle, a journal of an account that may not write the file", Carl, asCarl + tool + "settle " + quoted,
+         false, false, false},
+        {"remove-journal as that account", Carl, asCarl + tool + "remove-journal " + quoted, true, false, true},
+        {"remove-journal as root, for that account's journal", Carl, tool + "remove-journal " + quoted, false, false,
+         false},
+        {"remove-journal, a journal of an account that may write the file", 0, tool + "remove-journal " + quoted,
+         false, false, false},
+        {"settle, a journal of an account that may write the file", 0, tool + "settle " + quoted, true, true, true},
+    };
+    const QByteArray committed = bytesOf(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, committed);
+        QFile::remove(journal());
+        ASSERT_NO_FATAL_FAILURE(leaveHotJournal(path));
+        ASSERT_EQ(::chown(QFile::encodeName(journal()).constData(), c.journalOwner, c.journalOwner), 0);
+        const QByteArray unfinished = bytesOf(path);
+        const QByteArray hot = bytesOf(journal());
+        const Pasted pasted = runPasted(c.command);
+        EXPECT_EQ(pasted.status == 0, c.done) << s(c.command) << "\n" << s(pasted.output);
+        EXPECT_EQ(files::entryExists(journal()), !c.journalGone);
+        if (!c.journalGone) {
+            EXPECT_TRUE(bytesOf(journal()) == hot);
+        }
+        if (c.playedBack) {
+            EXPECT_TRUE(bytesOf(path) == committed);
+        } else {
+            EXPECT_TRUE(bytesOf(path) == unfinished);
+        }
+    }
 }
 
 // Nothing under the name: nothing is opened, and no file is made.

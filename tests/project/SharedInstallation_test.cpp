@@ -1502,7 +1502,7 @@ TEST_F(SharedInstallationTest, AJournalThatTheAccountCannotPlayBackRefusesTheSta
         << s(said[3]);
     EXPECT_TRUE(said[3].contains(QStringLiteral("Keine Schreibberechtigung für ") + db->projectFolder()))
         << s(said[3]);
-    EXPECT_TRUE(said[3].contains(QStringLiteral("Bitte löschen Sie das Journal nicht."))) << s(said[3]);
+    EXPECT_TRUE(said[3].contains(QStringLiteral("Bitte löschen Sie es nicht."))) << s(said[3]);
     EXPECT_TRUE(bytesOf(projectDatabase()) == project);
     EXPECT_TRUE(bytesOf(journal) == journalBytes);
     EXPECT_FALSE(QFile::exists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));

@@ -1,21 +1,27 @@
-// The commands that the start's messages offer to the administrator, or to
-// whoever looks after the project, do what their sentences say when pasted
-// into a shell as they stand, also where the installation's path holds a
-// blank, "&", ";", "$", quotes and an umlaut. Each case leads a start
-// (under another account where the fault is another account's lack of
-// rights) to its message, takes the command out of it, runs it with
-// bash -c as root and looks at the result on disk.
+// The commands that the program's messages offer to the administrator, or
+// to whoever looks after the project, do what their sentences say when
+// pasted into a shell as they stand, also where the installation's path
+// holds a blank, "&", ";", "$", quotes and an umlaut. Each case leads a
+// start, the data-set transfer or the look at a sibling's database (under
+// another account where the fault is another account's lack of rights, or
+// another account's doing) to its message, takes the command out of it,
+// runs it with bash -c as root and looks at the result on disk.
 
 #include "ShellFixture.h"
 
 #include "FileOps.h"
 #include "OtherAccount.h"
+#include "ProgramSettings.h"
 #include "Recordset.h"
 #include "SettingsWriter.h"
+#include "ShellQuote.h"
+#include "clsDATEN.h"
+#include "frmEXPIMP.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
@@ -44,7 +50,8 @@ mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
 // the shell follows them.
 QString offeredCommand(const QString& message)
 {
-    static const QRegularExpression start(QStringLiteral(": (?=(mkdir|chmod|chgrp|chown|rm|rmdir|adduser|sqlite3|runuser|setpriv) )"));
+    static const QRegularExpression start(
+        QStringLiteral(": (?=((mkdir|chmod|chgrp|chown|rm|rmdir|adduser|sqlite3|runuser|setpriv) |'/))"));
     const QRegularExpressionMatch found = start.match(message);
     if (!found.hasMatch())
         return QString();
@@ -544,25 +551,28 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
 // A member's program is killed while its start writes PROG into the
 // archive, in the data folder that every account may write and in which
 // each may remove only its own (1777, the archive 0666, as README asks): its
-// journal stays, the member's. Killed before it changed the archive, the
-// journal holds nothing to play; killed after, it holds the last commit and
-// the archive an unfinished write. Another member's start may not remove
-// it: the first and every later start writes nothing into it (nor into the
-// archive), says what lies there and whose it is, and gives the one command;
-// pasted into a root shell under the installation's path (a blank, "&",
-// ";", "$", quotes, an umlaut) it ends the journal, and the next start is
-// ready, on the archive's last commit. The command plays the journal back
-// with its owner's rights (an account the system knows by name, or one it
-// knows only by number): a journal that names a further file at its end,
-// which SQLite removes after the play-back (anybody who may write the
-// archive may write that into the journal), cannot have root remove a file
-// that only root may remove.
+// journal stays, the member's (or root's, whose tool was killed). Killed
+// before it changed the archive, the journal holds nothing to play; killed
+// after, it holds the last commit and the archive an unfinished write.
+// Another member's start may not remove it: the first and every later start
+// writes nothing into it (nor into the archive), says what lies there and
+// whose it is, and gives the one command, the program's own database tool
+// beside the program; pasted into a root shell under the installation's
+// path (a blank, "&", ";", "$", quotes, an umlaut) it ends the journal, and
+// the next start is ready, on the archive's last commit. SQLite gives the
+// journal the archive's permissions, so any member may write into it: the
+// name of a further file at its end (SQLite's own shell, playing the
+// journal back, removes that file, with the rights of whoever runs it),
+// whether the journal's owner's private file or one only root may remove.
+// Whatever is named stays as it is.
 TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTheCommandThatEndsIt)
 {
     const OtherAccount anna{Anna, Anna, {}};
     const OtherAccount bernd{Bernd, Bernd, {}};
     const QString hidden = dir.filePath(QStringLiteral("nur-root"));
     const QString precious = hidden + QStringLiteral("/wichtig");
+    const QString berndsFolder = dir.filePath(QStringLiteral("bernd"));
+    const QString thesis = berndsFolder + QStringLiteral("/arbeit.txt");
     const auto unstarted = [](const QString& archive) {
         leaveJournalOfAnUnstartedWrite(archive,
                                        QStringLiteral("UPDATE ADMIN SET PROG='TRAVENNA' WHERE BENUTZER='ANDERER'"));
@@ -572,30 +582,37 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
                                                 "SELECT i+1 FROM n WHERE i<3000) INSERT INTO ADMIN (BENUTZER, "
                                                 "PROJEKT) SELECT 'B'||i, printf('%0200d', i) FROM n"));
     };
-    const auto namingAFile = [&](const QString& archive) {
-        unfinished(archive);
-        if (!::testing::Test::HasFatalFailure())
-            nameASuperJournal(Connection::journalOf(archive), precious);
-    };
-    // How the command begins, before sqlite3: root takes the account by its
-    // name, or by its number and the journal's group (the maker's own).
-    const auto asOwner = [](const OtherAccount& maker) {
-        const QString name = files::accountName(maker.uid);
-        return name == QString::number(maker.uid)
-            ? QStringLiteral("setpriv --reuid=%1 --regid=%2 --clear-groups ").arg(maker.uid).arg(maker.gid)
+    // How the command begins, before the tool: root takes the account by
+    // its name, or by its number and the journal's group (the maker's own);
+    // a journal of root's gets the plain command.
+    const auto asOwner = [](const OtherAccount* maker) {
+        if (!maker)
+            return QString();
+        const QString name = files::accountName(maker->uid);
+        return name == QString::number(maker->uid)
+            ? QStringLiteral("setpriv --reuid=%1 --regid=%2 --clear-groups ").arg(maker->uid).arg(maker->gid)
             : QStringLiteral("runuser -u '") + name + QStringLiteral("' -- ");
     };
     struct Case {
         const char* name;
         bool hot;
-        std::function<void(const QString& archive)> leave;  // as the member's killed program
-        const OtherAccount* maker;
+        std::function<void(const QString& archive)> leave;  // as the killed program's account
+        const OtherAccount* maker;                           // nullptr: root
+        const OtherAccount* namer;   // who names a file at the journal's end (nullptr: nobody)
+        QString named;               // the file named
         const OtherAccount* starter;
     } const cases[] = {
-        {"killed before it changed the archive", false, unstarted, &bernd, &anna},
-        {"killed in the middle of a write that reached the archive", true, unfinished, &bernd, &anna},
-        {"a journal of Bernd's that names a file only root may remove", true, namingAFile, &bernd, &anna},
-        {"a journal of Anna's that names a file only root may remove", true, namingAFile, &anna, &bernd},
+        {"killed before it changed the archive", false, unstarted, &bernd, nullptr, QString(), &anna},
+        {"killed in the middle of a write that reached the archive", true, unfinished, &bernd, nullptr, QString(),
+         &anna},
+        {"a journal of Bernd's that Anna has name his own private file", true, unfinished, &bernd, &anna, thesis,
+         &anna},
+        {"a journal of Bernd's that Anna has name a file only root may remove", true, unfinished, &bernd, &anna,
+         precious, &anna},
+        {"a journal of Anna's that Bernd has name a file only root may remove", true, unfinished, &anna, &bernd,
+         precious, &bernd},
+        {"a journal of root's that Anna has name a file only root may remove", true, unfinished, nullptr, &anna,
+         precious, &bernd},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -606,9 +623,16 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
         ASSERT_TRUE(QDir().mkpath(hidden));
         writeFile(precious, "nur root");
         ASSERT_EQ(::chmod(path(hidden), 0700), 0);
+        QDir(berndsFolder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(berndsFolder));
+        writeFile(thesis, "Bernds Arbeit");
+        for (const QString& his : {berndsFolder, thesis})
+            ASSERT_EQ(::chown(path(his), Bernd, Bernd), 0);
+        ASSERT_EQ(::chmod(path(berndsFolder), 0700), 0);
+        ASSERT_EQ(::chmod(path(thesis), 0600), 0);
         const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
         const QString journal = Connection::journalOf(archive);
-        const uid_t owner = c.maker->uid;
+        const uid_t owner = c.maker ? c.maker->uid : 0;
         auto rows = [&] {
             QStringList all;
             auto read = Connection::openExisting(archive);
@@ -620,12 +644,18 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
             return all;
         };
         const QStringList committed = rows();
-        ASSERT_EQ(s(c.maker->run([&] {
-                      c.leave(archive);
-                      return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
-                  })),
-                  "laid");
+        const auto laid = [&](const std::function<void()>& part) {
+            return [part] {
+                part();
+                return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+            };
+        };
+        const auto leave = laid([&] { c.leave(archive); });
+        ASSERT_EQ(s(c.maker ? c.maker->run(leave) : leave()), "laid");
         ASSERT_EQ(files::ownerOf(journal), owner);
+        if (c.namer) {
+            ASSERT_EQ(s(c.namer->run(laid([&] { nameASuperJournal(journal, c.named); }))), "laid");
+        }
         const QByteArray journalBytes = bytesOf(journal);
         const QByteArray archiveBytes = bytesOf(archive);
 
@@ -650,11 +680,15 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
                                      dataFolder +
                                      QStringLiteral(" lässt jedes Konto nur entfernen, was ihm selbst gehört)")))
                 << s(box);
-            EXPECT_TRUE(box.contains(QStringLiteral("Bitte lassen Sie root, wenn kein Programm die Datenbank "
-                                                    "schreibt, einmal mit den Rechten des Kontos ") +
-                                     files::accountName(owner) + QStringLiteral(", dem das Journal gehört,")))
+            EXPECT_TRUE(box.contains(
+                c.maker ? QStringLiteral("Bitte lassen Sie root, wenn kein Programm die Datenbank schreibt, einmal "
+                                         "mit den Rechten des Kontos ") +
+                              files::accountName(owner) + QStringLiteral(", dem das Journal gehört, ausführen: ")
+                        : QStringLiteral("Bitte lassen Sie, wenn kein Programm die Datenbank schreibt, einmal von "
+                                         "einem Konto, das sie schreiben und das Journal aus ihrem Ordner entfernen "
+                                         "darf (etwa vom Verwalter der Installation), ausführen: ")))
                 << s(box);
-            EXPECT_TRUE(box.contains(QStringLiteral("): ") + asOwner(*c.maker) + QStringLiteral("sqlite3 '"))) << s(box);
+            EXPECT_TRUE(box.contains(QStringLiteral("Der Befehl ist das Werkzeug des Programms"))) << s(box);
             EXPECT_TRUE(box.endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(box);
             EXPECT_FALSE(box.contains(QStringLiteral("disk I/O error"))) << s(box);
             // Every start says the same, and nothing was written.
@@ -668,23 +702,260 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
             EXPECT_FALSE(files::entryExists(workingCopy()));
         }
 
+        // The tool beside the program, every path quoted.
         const QString command = offeredCommand(told);
         ASSERT_FALSE(command.isEmpty()) << s(told);
-        QString quotedArchive = archive;
-        quotedArchive.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
-        EXPECT_TRUE(command.startsWith(asOwner(*c.maker) + QStringLiteral("sqlite3 '") + quotedArchive +
-                                       QStringLiteral("' ")))
-            << s(command);
+        EXPECT_EQ(s(command), s(asOwner(c.maker) + shellQuoted(programFolder + QStringLiteral("/travenna_mkdb")) +
+                                QStringLiteral(" settle ") + shellQuoted(archive)));
         main.reset();
         ASSERT_NO_FATAL_FAILURE(runPasted(command));
         EXPECT_FALSE(files::entryExists(journal));
         EXPECT_EQ(s(integrity(archive)), "ok");
         EXPECT_EQ(rows(), committed);
         EXPECT_TRUE(bytesOf(precious) == "nur root");
+        EXPECT_TRUE(bytesOf(thesis) == "Bernds Arbeit");
 
         EXPECT_EQ(s(runsAs(*c.starter)), "runs");
         EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "TRAVENNA");
         EXPECT_FALSE(files::entryExists(journal));
+    }
+}
+
+// A member's SQLite tool is killed in the middle of a write to the project
+// database (every member may write it): its journal, which the member keeps
+// to himself (0644), stays beside it. Another member's start cannot play it
+// back: it names the journal, whose it is, that it holds an unfinished
+// write, and the program's own command, for root to run with the rights of
+// the journal's account. Meanwhile the member writes the name of a file
+// only root may remove at the journal's end. Pasted into a root shell under
+// the installation's path, the command plays the journal back (the project
+// is its last commit again) and leaves that file as it is; the next start
+// takes the project.
+TEST_F(OfferedCommandsTest, AMembersJournalBesideTheProjectIsEndedByTheCommandAndWhatItNamesStays)
+{
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {}};
+    const QString hidden = dir.filePath(QStringLiteral("nur-root"));
+    const QString precious = hidden + QStringLiteral("/wichtig");
+    ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+    ASSERT_TRUE(QDir().mkpath(hidden));
+    writeFile(precious, "nur root");
+    ASSERT_EQ(::chmod(path(hidden), 0700), 0);
+    const QString journal = Connection::journalOf(projectDatabase());
+    const auto laid = [](const std::function<void()>& part) {
+        return [part] {
+            part();
+            return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+        };
+    };
+    ASSERT_EQ(s(bernd.run(laid([&] {
+                  leaveHotJournal(projectDatabase());
+                  ASSERT_EQ(::chmod(path(journal), 0644), 0);
+              }))),
+              "laid");
+
+    const QStringList said = startAs(anna, 1);
+    ASSERT_EQ(said.size(), 1) << s(said.join(QLatin1Char('|')));
+    const QString& box = said[0];
+    EXPECT_TRUE(box.startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                               QStringLiteral(" kann nicht kopiert werden!\nFehler 75: Neben der Datenbank ") +
+                               projectDatabase() + QStringLiteral(" liegt das Rollback-Journal ") + journal +
+                               QStringLiteral(" eines Programms des Kontos ") + files::accountName(Bernd) +
+                               QStringLiteral(", das mitten im Schreiben beendet wurde. Es hält den zuletzt "
+                                              "gespeicherten Stand der Datenbank, die Datei selbst einen "
+                                              "unfertigen. Bitte löschen Sie es nicht.")))
+        << s(box);
+    EXPECT_TRUE(box.contains(QStringLiteral("Bitte lassen Sie root, wenn kein Programm die Datenbank schreibt, "
+                                            "einmal mit den Rechten des Kontos ") +
+                             files::accountName(Bernd) + QStringLiteral(", dem das Journal gehört, ausführen: ")))
+        << s(box);
+    EXPECT_FALSE(files::entryExists(workingCopy()));
+
+    ASSERT_EQ(s(bernd.run(laid([&] { nameASuperJournal(journal, precious); }))), "laid");
+    const QString command = offeredCommand(box);
+    EXPECT_EQ(s(command), s(QStringLiteral("setpriv --reuid=%1 --regid=%1 --clear-groups ").arg(Bernd) +
+                            shellQuoted(programFolder + QStringLiteral("/travenna_mkdb")) +
+                            QStringLiteral(" settle ") + shellQuoted(projectDatabase())));
+    main.reset();
+    ASSERT_NO_FATAL_FAILURE(runPasted(command));
+    EXPECT_TRUE(bytesOf(precious) == "nur root");
+    EXPECT_FALSE(files::entryExists(journal));
+    EXPECT_EQ(s(integrity(projectDatabase())), "ok");
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{QStringLiteral("PROJ")});
+    ASSERT_TRUE(QDir(userFolder()).removeRecursively());
+    EXPECT_EQ(s(runsAs(anna)), "runs");
+}
+
+// A database that the reading account may not write, and that the account
+// of the journal beside it may not write either: the project P-0816 in the
+// data-set transfer (0644 root:team, its folder 2775 root:team), and a
+// sibling program's database beside the project (the same). Bernd, a
+// member, makes a journal of his own whose pages are those of a copy of
+// the database holding a data set of his, and lays it beside the database
+// (he may make files in the folder). Anna's transfer, which only reads
+// P-0816, and her program's look at the sibling play nothing back: the box
+// names the journal and whose it is, says that it is never played back and
+// what to check, and gives the command that removes it, for root to run
+// with Bernd's rights. Pasted into a root shell under the installation's
+// path, it removes that journal alone: the database holds none of Bernd's
+// pages, and Anna's next opening reads it.
+TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPlayedBackAndItsCommandRemovesIt)
+{
+    const OtherAccount anna{Anna, Anna, {Team}};
+    const OtherAccount bernd{Bernd, Bernd, {Team}};
+    const QString other = projectsFolder + QStringLiteral("/P-0816");
+    const QString berndsFolder = dir.filePath(QStringLiteral("bernd"));
+    const QString annasFolder = dir.filePath(QStringLiteral("anna"));
+    struct Opening {
+        const char* name;
+        QString folder;
+        QString database;
+        QString label;  // its own data set
+        // Anna's opening: the boxes it showed and the data sets it listed.
+        std::function<QStringList(OfferedCommandsTest&)> open;
+    };
+    // Anna's working copy, in a folder of her own, as her program has it.
+    const auto workingCopyOfAnna = [](OfferedCommandsTest& t) {
+        const QString copy = t.dir.filePath(QStringLiteral("anna/TRAVENNA.mdb"));
+        QDir().mkpath(files::parentFolder(copy));
+        QFile::remove(copy);
+        QFile::copy(t.projectDatabase(), copy);
+        ProgramSettings::current().cnnX = Connection::openExisting(copy);
+        ProgramSettings::current().PROJEKTSPFAD = t.projectsFolder;
+        ProgramSettings::current().PROJEKT = t.project;
+        ProgramSettings::current().programFolder = t.programFolder;
+        return copy;
+    };
+    const auto transfer = [other, workingCopyOfAnna](OfferedCommandsTest& t) {
+        for (int i = 0; i < 3; ++i)
+            t.boxes.answer(vb::OK);
+        const QString copy = workingCopyOfAnna(t);
+        ConnectionPtr cnnX = ProgramSettings::current().cnnX;
+        QString tag;
+        QStringList said;
+        {
+            frmEXPIMP dialog(frmEXPIMP::Context{tag, cnnX, copy, t.projectFolder, t.project}, nullptr);
+            dialog.dirEXP_Change(other);
+            for (int i = 0; i < dialog.lstEXP->count(); ++i)
+                said << dialog.lstEXP->item(i)->text().section(QLatin1Char(' '), 0, 0);
+        }
+        for (const MessageRequest& shown : t.boxes.boxes())
+            said << shown.text;
+        cnnX->close();
+        ProgramSettings::reset();
+        return said;
+    };
+    const auto sibling = [workingCopyOfAnna](OfferedCommandsTest& t) {
+        t.boxes.answer(vb::OK);
+        workingCopyOfAnna(t);
+        QStringList said;
+        {
+            clsDATEN e1;
+            bool found = false;
+            e1.EMDB(found, QStringLiteral("KOLPA"));
+            if (found)
+                said << QStringLiteral("opened");
+        }
+        for (const MessageRequest& shown : t.boxes.boxes())
+            said << shown.text;
+        ProgramSettings::current().cnnX->close();
+        ProgramSettings::reset();
+        return said;
+    };
+    const Opening openings[] = {
+        {"the transfer's project that is only read", other, other + QStringLiteral("/TRAVENNA.mdb"),
+         QStringLiteral("P0816"), transfer},
+        {"a sibling's database beside the project", projectFolder, projectFolder + QStringLiteral("/KOLPA.mdb"),
+         QStringLiteral("KOLPA"), sibling},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.name);
+        ASSERT_NO_FATAL_FAILURE(reinstall());
+        ASSERT_NO_FATAL_FAILURE(openToEveryAccount());
+        // The folder and the database of the team, which only root writes.
+        ASSERT_TRUE(QDir().mkpath(o.folder));
+        QFile::remove(o.database);
+        ASSERT_TRUE(QFile::copy(testData(o.label == QLatin1String("KOLPA") ? QStringLiteral("KOLPA.mdb")
+                                                                          : QStringLiteral("TRAVENNA.mdb")),
+                                o.database));
+        {
+            ConnectionPtr db = Connection::openExisting(o.database);
+            addDataSet(db, 1, o.label, QVariant(), true);
+            db->close();
+        }
+        ASSERT_EQ(::chown(path(o.folder), 0, Team), 0);
+        ASSERT_EQ(::chmod(path(o.folder), 02775), 0);
+        ASSERT_EQ(::chown(path(o.database), 0, Team), 0);
+        ASSERT_EQ(::chmod(path(o.database), 0644), 0);
+        for (const auto& [folder, owner] : {std::pair{berndsFolder, Bernd}, std::pair{annasFolder, Anna}}) {
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(::chown(path(folder), owner, owner), 0);
+            ASSERT_EQ(::chmod(path(folder), 0700), 0);
+        }
+        const QByteArray before = bytesOf(o.database);
+        const QString journal = Connection::journalOf(o.database);
+
+        // Bernd's journal: the pages of his copy holding his data set.
+        ASSERT_EQ(s(bernd.run([&] {
+                      const QString mine = berndsFolder + QStringLiteral("/kopie.mdb");
+                      if (!QFile::copy(o.database, mine))
+                          return QStringLiteral("not copied");
+                      {
+                          ConnectionPtr db = Connection::openExisting(mine);
+                          addDataSet(db, 2, QStringLiteral("BERND"), QVariant(), true);
+                          db->close();
+                      }
+                      leaveHotJournal(mine, QStringLiteral("DELETE FROM E1; WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                                                           "ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO E1 (ID, "
+                                                           "KEN, KOM) SELECT 100+i, 'T', printf('%040d', i) FROM n"));
+                      if (::testing::Test::HasFatalFailure())
+                          return QStringLiteral("not left");
+                      QFile laid(journal);
+                      if (!laid.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+                          laid.write(bytesOf(Connection::journalOf(mine))) < 1000)
+                          return QStringLiteral("not laid");
+                      return QStringLiteral("laid");
+                  })),
+                  "laid");
+        ASSERT_EQ(files::ownerOf(journal), Bernd);
+        const QByteArray journalBytes = bytesOf(journal);
+
+        const QStringList said = anna.run([&] { return o.open(*this).join(QChar(0x1e)); }).split(QChar(0x1e));
+        ASSERT_EQ(said.size(), 1) << s(said.join(QLatin1Char('|')));
+        const QString& box = said[0];
+        EXPECT_TRUE(box.contains(QStringLiteral("Neben der Datenbank ") + o.database +
+                                 QStringLiteral(" liegt ihr Rollback-Journal ") + journal +
+                                 QStringLiteral(", und es gehört dem Konto ") + files::accountName(Bernd) +
+                                 QStringLiteral(", nicht dem Konto ") + files::accountName(0) +
+                                 QStringLiteral(", dem die Datenbank gehört. Nach seinem Kopf hält es Seiten eines "
+                                                "Schreibens, das nicht zu Ende kam. Ein Journal wird nur "
+                                                "zurückgespielt, wo sein Konto die Datenbank selbst schreiben darf, "
+                                                "und das Konto ") +
+                                 files::accountName(Bernd) + QStringLiteral(" darf es nicht")))
+            << s(box);
+        EXPECT_TRUE(box.contains(QStringLiteral("Es wird weder gelesen noch zurückgespielt noch entfernt"))) << s(box);
+        EXPECT_TRUE(box.contains(QStringLiteral("prüfen, ob das Konto ") + files::accountName(Bernd) +
+                                 QStringLiteral(" die Datenbank schreiben durfte, als das Journal geschrieben "
+                                                "wurde.")))
+            << s(box);
+        EXPECT_FALSE(box.contains(QStringLiteral("sqlite3"))) << s(box);
+        EXPECT_TRUE(bytesOf(o.database) == before);
+        EXPECT_TRUE(bytesOf(journal) == journalBytes);
+
+        // The journal's group, which the folder gave it, is the one root
+        // takes Bernd's number with.
+        const QString command = offeredCommand(box);
+        EXPECT_EQ(s(command), s(QStringLiteral("setpriv --reuid=%1 --regid=%2 --clear-groups ").arg(Bernd).arg(Team) +
+                                shellQuoted(programFolder + QStringLiteral("/travenna_mkdb")) +
+                                QStringLiteral(" remove-journal ") + shellQuoted(o.database)));
+        ASSERT_NO_FATAL_FAILURE(runPasted(command));
+        EXPECT_FALSE(files::entryExists(journal));
+        EXPECT_TRUE(bytesOf(o.database) == before);
+        EXPECT_EQ(labelsOf(o.database), QStringList{o.label});
+        const QStringList again = anna.run([&] { return o.open(*this).join(QChar(0x1e)); }).split(QChar(0x1e));
+        EXPECT_EQ(s(again.join(QLatin1Char('|'))),
+                  s(o.label == QLatin1String("KOLPA") ? QStringLiteral("opened") : o.label));
     }
 }
 

@@ -682,9 +682,11 @@ TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
 // the archive and so any journal beside it, names a file that only the
 // starting account may remove (root's, or Anna's own where the data folder
 // has no sticky bit and her start may finish his journal), or a file that
-// is not there. A start that takes the journal plays it back (the archive
-// is its last commit again, whatever the journal names) and leaves the file
-// named as it was.
+// is not there. A start that takes the journal leaves the file named as it
+// was: where it is there, it plays the journal back (the archive is its
+// last commit again); where it is not, the journal is of a transaction over
+// several files that was committed (the super-journal's removal is that
+// commit), and it is removed without being played back, as SQLite does.
 TEST_F(OtherAccountsTest, AStartThatTakesAMembersJournalLeavesTheFileItNamesAlone)
 {
     constexpr uid_t Bernd = 65533;
@@ -748,7 +750,9 @@ TEST_F(OtherAccountsTest, AStartThatTakesAMembersJournalLeavesTheFileItNamesAlon
         }
         EXPECT_FALSE(files::entryExists(journal));
         EXPECT_EQ(s(integrity(archive)), "ok");
-        EXPECT_EQ(s(prog(QStringLiteral("ANDERER"))), s(committed));
+        if (c.named) {
+            EXPECT_EQ(s(prog(QStringLiteral("ANDERER"))), s(committed));
+        }
         EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
     }
 }
@@ -802,8 +806,7 @@ TEST_F(OtherAccountsTest, AMembersJournalLaidWhileTheProgramRunsIsNotWrittenInto
                                  QStringLiteral(" liegt das Rollback-Journal ") + journal +
                                  QStringLiteral(" eines Programms des Kontos ") + files::accountName(Bernd)))
         << s(said[1]);
-    EXPECT_TRUE(said[1].contains(QStringLiteral("sqlite3 '") + archive +
-                                 QStringLiteral("' 'PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE'")))
+    EXPECT_TRUE(said[1].contains(QStringLiteral("/travenna_mkdb' settle '") + archive + QStringLiteral("'\n")))
         << s(said[1]);
     EXPECT_FALSE(said[1].contains(QStringLiteral("disk I/O error"))) << s(said[1]);
     EXPECT_TRUE(bytesOf(journal) == journalBytes);
@@ -1070,7 +1073,7 @@ TEST_F(OtherAccountsTest, ASaveThatMayNotPlayBackAJournalSaysSoInOneBox)
                                   QStringLiteral(" kann nicht gespeichert werden: Neben der Datenbank ") +
                                   projectDatabase() + QStringLiteral(" liegt das Rollback-Journal ") + journal))
         << s(texts[3]);
-    EXPECT_TRUE(texts[3].contains(QStringLiteral("Bitte löschen Sie das Journal nicht.")));
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("Bitte löschen Sie es nicht.")));
     EXPECT_TRUE(texts[3].endsWith(QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der "
                                                  "Arbeitskopie ") +
                                   workingCopy() + QStringLiteral(".")))

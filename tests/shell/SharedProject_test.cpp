@@ -339,7 +339,7 @@ TEST_F(SharedProjectTest, RefusalsNameTheFileTheCauseAndWhatToDo)
                                    QStringLiteral(" kann nicht kopiert werden!\nFehler ")))
         << s(text(0));
     EXPECT_TRUE(text(0).contains(QStringLiteral("Write-Ahead-Log"))) << s(text(0));
-    EXPECT_TRUE(text(0).contains(QStringLiteral("PRAGMA journal_mode=DELETE"))) << s(text(0));
+    EXPECT_TRUE(text(0).contains(QStringLiteral("/travenna_mkdb' settle '") + projectDatabase() + QLatin1Char('\''))) << s(text(0));
     EXPECT_FALSE(text(0).contains(QStringLiteral("Datensicherung"))) << s(text(0));
     EXPECT_FALSE(text(0).contains(QStringLiteral("beschädigt"))) << s(text(0));
     EXPECT_TRUE(text(0).endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(text(0));

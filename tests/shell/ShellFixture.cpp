@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "DatabaseTool.h"
 #include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "SystemInfo.h"
@@ -54,6 +55,7 @@ void ShellTest::SetUp()
     QDir().mkpath(dataFolder);
     QDir().mkpath(projectFolder);
     copyFile(testData(QStringLiteral("TRAVENNA.mdb")), programFolder + QStringLiteral("/TRAVENNA.mdb"));
+    ASSERT_NO_FATAL_FAILURE(installDatabaseTool(programFolder));
     copyFile(testData(QStringLiteral("TRAVENNA.mdb")), projectDatabase());
     copyFile(testData(QStringLiteral("ARCHIV.mdb")), dataFolder + QStringLiteral("/ARCHIV.mdb"));
     copyFile(testData(QStringLiteral("VORGABE.mdb")), dataFolder + QStringLiteral("/VORGABE.mdb"));
@@ -102,6 +104,7 @@ void ShellTest::useDeveloperMode(const QString& programFolderName)
     QDir().mkpath(programFolder);
     QDir().mkpath(projectFolder);
     copyFile(testData(QStringLiteral("TRAVENNA.mdb")), programFolder + QStringLiteral("/TRAVENNA.mdb"));
+    ASSERT_NO_FATAL_FAILURE(installDatabaseTool(programFolder));
     copyFile(testData(QStringLiteral("TRAVENNA.mdb")), projectDatabase());
     // No archive is needed; make sure none is found.
     QFile::remove(settingsIni);

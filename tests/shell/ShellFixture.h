@@ -17,6 +17,7 @@
 // installationFolder), as the launcher leaves it for a user:
 //
 //   <root>/PROGRAMM/TRAVENNA.mdb        program folder with the empty template
+//   <root>/PROGRAMM/travenna_mkdb       and the database tool (the build's)
 //   <root>/KALMORA                      the launcher (only when addLauncher())
 //   <root>/DATEN/ARCHIV.mdb, VORGABE.mdb  with the user's ADMIN row
 //   <root>/kalmora.ini                  [Extras] Datenbankpfad=<root>/DATEN

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -135,6 +136,76 @@ void leaveJournalOfAnUnstartedWrite(const QString& databaseFile, const QString& 
     ASSERT_GT(journal.size(), 0);
     ASSERT_EQ(journal[0], '\0') << "the journal's header is written already";
     ASSERT_TRUE(bytesOf(databaseFile) == committed) << "the unfinished write reached the file";
+}
+
+namespace {
+
+// The tool's layer: SQLite's own, but for the removal of the super-journal,
+// after which (committed) or instead of which the tool is killed; the
+// super-journal's name goes to the test through a pipe first.
+sqlite3_vfs* g_unixLayer = nullptr;
+bool g_killedCommitted = false;
+int g_toldName = -1;
+
+int removeThenDie(sqlite3_vfs*, const char* name, int syncDirectory)
+{
+    if (!name || !std::strstr(name, "-mj"))
+        return g_unixLayer->xDelete(g_unixLayer, name, syncDirectory);
+    (void)!::write(g_toldName, name, std::strlen(name));
+    if (g_killedCommitted)
+        g_unixLayer->xDelete(g_unixLayer, name, syncDirectory);
+    ::_exit(0);
+}
+
+}  // namespace
+
+void leaveJournalsOfATransactionOverTwoFiles(const QString& first, const QString& second, const QString& statements,
+                                             bool committed, QString* superJournal)
+{
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const QByteArray sql = "BEGIN; " + statements.toUtf8() + "; COMMIT;";
+    const QByteArray firstName = QFile::encodeName(first);
+    const QByteArray attach = "ATTACH DATABASE '" + QFile::encodeName(second).replace("'", "''") + "' AS second";
+    const pid_t tool = ::fork();
+    ASSERT_GE(tool, 0);
+    if (tool == 0) {
+        ::close(told[0]);
+        static sqlite3_vfs layer = *sqlite3_vfs_find(nullptr);
+        g_unixLayer = sqlite3_vfs_find(nullptr);
+        g_killedCommitted = committed;
+        g_toldName = told[1];
+        layer.zName = "killed-in-its-commit";
+        layer.xDelete = removeThenDie;
+        sqlite3_vfs_register(&layer, 0);
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(firstName.constData(), &db, SQLITE_OPEN_READWRITE, layer.zName);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        // Ended without a super-journal to remove: no transaction over both.
+        ::_exit(rc == SQLITE_OK ? 2 : 1);
+    }
+    ::close(told[1]);
+    int status = 0;
+    while (::waitpid(tool, &status, 0) < 0 && errno == EINTR) {
+    }
+    QByteArray name;
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = ::read(told[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n > 0)
+            name.append(buffer, n);
+    }
+    ::close(told[0]);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the tool did not die in its commit: " << status;
+    ASSERT_TRUE(QFile::exists(first + QStringLiteral("-journal")));
+    ASSERT_TRUE(QFile::exists(second + QStringLiteral("-journal")));
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_EQ(QFile::exists(QFile::decodeName(name)), !committed) << name.constData();
+    if (superJournal)
+        *superJournal = QFile::decodeName(name);
 }
 
 void nameASuperJournal(const QString& journal, const QString& file)

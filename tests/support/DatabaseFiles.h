@@ -50,6 +50,17 @@ void leaveJournalOfAnUnstartedWrite(const QString& databaseFile, const QString& 
 // file named and removes it when no journal of its list points to it. Call
 // it inside ASSERT_NO_FATAL_FAILURE.
 void nameASuperJournal(const QString& journal, const QString& file);
+// What an SQLite tool leaves that is killed in the commit of one
+// transaction over two database files (the second attached to the first):
+// the statements write into both, and the tool is killed right after it
+// removed the transaction's super-journal (committed: the removal is the
+// commit of both files, whose journals, naming it, are left and have
+// nothing to play back), or right before (not committed: the super-journal
+// is left as well, and both journals hold the files' last commit). The
+// tool is a child process. Returns the super-journal's name. Call it
+// inside ASSERT_NO_FATAL_FAILURE.
+void leaveJournalsOfATransactionOverTwoFiles(const QString& first, const QString& second, const QString& statements,
+                                             bool committed, QString* superJournal = nullptr);
 // The journal mode that a database file's header records: true for a
 // write-ahead log, false for the rollback journal.
 bool headerSaysWriteAheadLog(const QString& databaseFile);

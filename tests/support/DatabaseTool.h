@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The database tool of this build (travenna_mkdb), whose commands the
+// program's messages offer by its path beside the program, and a command
+// run as it is pasted into a shell.
+
+// The build's tool.
+QString builtDatabaseTool();
+
+// Puts the tool beside the program in a program folder, as an installation
+// has it (a link to the build's, which every account may run). Call inside
+// ASSERT_NO_FATAL_FAILURE.
+void installDatabaseTool(const QString& programFolder);
+
+// A command run with bash -c as this process's account, nothing typed after
+// it (a command that asks would wait on its input): its exit status (-1
+// when it did not end by itself within five minutes) and what it wrote to
+// its standard output and error.
+struct Pasted {
+    int status = -1;
+    QString output;
+};
+Pasted runPasted(const QString& command);
