@@ -475,7 +475,8 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     EXPECT_EQ(said[0].toInt(), int(Status::ForeignLog));
     EXPECT_EQ(s(said[1]), s(projectDatabase()));
     EXPECT_TRUE(said[3].contains(QStringLiteral("Keine Leseberechtigung für ") + log)) << s(said[3]);
-    EXPECT_TRUE(said[3].contains(QStringLiteral("PRAGMA journal_mode=DELETE"))) << s(said[3]);
+    EXPECT_TRUE(said[3].contains(QStringLiteral("/travenna_mkdb' settle '") + projectDatabase() + QLatin1Char('\'')))
+        << s(said[3]);
 }
 
 // What one account of the project's group saves never takes from another
@@ -1471,7 +1472,7 @@ TEST_F(SharedInstallationTest, AForeignLogIsToldWhateverTheWayTheProjectsFolderI
         ASSERT_EQ(said.size(), 4) << s(said.join(QLatin1Char('|')));
         EXPECT_EQ(said[0].toInt(), int(Status::ForeignLog));
         EXPECT_TRUE(said[3].contains(QStringLiteral("Keine Leseberechtigung für "))) << s(said[3]);
-        EXPECT_TRUE(said[3].contains(QStringLiteral("PRAGMA journal_mode=DELETE"))) << s(said[3]);
+        EXPECT_TRUE(said[3].contains(QStringLiteral("/travenna_mkdb' settle '"))) << s(said[3]);
         EXPECT_FALSE(files::entryExists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
     }
 }

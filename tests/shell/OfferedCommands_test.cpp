@@ -786,19 +786,20 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheProjectIsEndedByTheCommandAn
     EXPECT_EQ(s(runsAs(anna)), "runs");
 }
 
-// A database that the reading account may not write, and that the account
-// of the journal beside it may not write either: the project P-0816 in the
-// data-set transfer (0644 root:team, its folder 2775 root:team), and a
-// sibling program's database beside the project (the same). Bernd, a
-// member, makes a journal of his own whose pages are those of a copy of
-// the database holding a data set of his, and lays it beside the database
-// (he may make files in the folder). Anna's transfer, which only reads
-// P-0816, and her program's look at the sibling play nothing back: the box
-// names the journal and whose it is, says that it is never played back and
-// what to check, and gives the command that removes it, for root to run
-// with Bernd's rights. Pasted into a root shell under the installation's
-// path, it removes that journal alone: the database holds none of Bernd's
-// pages, and Anna's next opening reads it.
+// A database that the account of the journal beside it may not write: the
+// project P-0816 in the data-set transfer (0644 root:team, its folder 2775
+// root:team), a sibling program's database beside the project (the same),
+// and the project itself, made so by its administrator. Bernd, a member,
+// makes a journal of his own whose pages are those of a copy of the
+// database holding a data set of his, and lays it beside the database (he
+// may make files in the folder). Anna's transfer, which only reads P-0816,
+// her program's look at the sibling, and root's start on the project (root
+// may write it, and could play the journal back) play nothing back: the
+// box names the journal and whose it is, says that it is never played back
+// and what to check, and gives the command that removes it, for root to
+// run with Bernd's rights. Pasted into a root shell under the
+// installation's path, it removes that journal alone: the database holds
+// none of Bernd's pages, and the next opening reads it.
 TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPlayedBackAndItsCommandRemovesIt)
 {
     const OtherAccount anna{Anna, Anna, {Team}};
@@ -811,8 +812,11 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
         QString folder;
         QString database;
         QString label;  // its own data set
-        // Anna's opening: the boxes it showed and the data sets it listed.
+        // The opening: the data sets it listed (or what it opened), and the
+        // boxes it showed.
         std::function<QStringList(OfferedCommandsTest&)> open;
+        const OtherAccount* by;  // nullptr: root
+        QString opened;          // what an opening that goes through says
     };
     // Anna's working copy, in a folder of her own, as her program has it.
     const auto workingCopyOfAnna = [](OfferedCommandsTest& t) {
@@ -862,11 +866,25 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
         ProgramSettings::reset();
         return said;
     };
+    const auto rootsStart = [](OfferedCommandsTest& t) {
+        t.boxes.answer(vb::OK);
+        QStringList said;
+        if (t.start())
+            said << labelsOf(t.workingCopy());
+        for (const MessageRequest& shown : t.boxes.boxes())
+            said << shown.text;
+        t.main.reset();
+        t.boxes.clear();
+        ProgramSettings::reset();
+        return said;
+    };
     const Opening openings[] = {
         {"the transfer's project that is only read", other, other + QStringLiteral("/TRAVENNA.mdb"),
-         QStringLiteral("P0816"), transfer},
+         QStringLiteral("P0816"), transfer, &anna, QStringLiteral("P0816")},
         {"a sibling's database beside the project", projectFolder, projectFolder + QStringLiteral("/KOLPA.mdb"),
-         QStringLiteral("KOLPA"), sibling},
+         QStringLiteral("KOLPA"), sibling, &anna, QStringLiteral("opened")},
+        {"the project at root's start", projectFolder, projectDatabase(), QStringLiteral("PROJ"), rootsStart, nullptr,
+         QStringLiteral("PROJ")},
     };
     for (const Opening& o : openings) {
         SCOPED_TRACE(o.name);
@@ -921,7 +939,8 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
         ASSERT_EQ(files::ownerOf(journal), Bernd);
         const QByteArray journalBytes = bytesOf(journal);
 
-        const QStringList said = anna.run([&] { return o.open(*this).join(QChar(0x1e)); }).split(QChar(0x1e));
+        const auto opens = [&] { return o.open(*this).join(QChar(0x1e)); };
+        const QStringList said = (o.by ? o.by->run(opens) : opens()).split(QChar(0x1e));
         ASSERT_EQ(said.size(), 1) << s(said.join(QLatin1Char('|')));
         const QString& box = said[0];
         EXPECT_TRUE(box.contains(QStringLiteral("Neben der Datenbank ") + o.database +
@@ -953,9 +972,8 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
         EXPECT_FALSE(files::entryExists(journal));
         EXPECT_TRUE(bytesOf(o.database) == before);
         EXPECT_EQ(labelsOf(o.database), QStringList{o.label});
-        const QStringList again = anna.run([&] { return o.open(*this).join(QChar(0x1e)); }).split(QChar(0x1e));
-        EXPECT_EQ(s(again.join(QLatin1Char('|'))),
-                  s(o.label == QLatin1String("KOLPA") ? QStringLiteral("opened") : o.label));
+        ASSERT_TRUE(QDir(userFolder()).removeRecursively());
+        EXPECT_EQ(s(o.by ? o.by->run(opens) : opens()), s(o.opened));
     }
 }
 
