@@ -6,8 +6,8 @@ set -euo pipefail
 TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$TOP/tools/build-folder.sh"
 
-# sqlite3: SQLite's own shell, as the commands that the program's messages offer
-# run it (the tests run them).
+# sqlite3: SQLite's own shell, for looking into the database files by hand and
+# for README's worked installation (the program's messages never offer it).
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev libssl-dev
           libgtest-dev libgmock-dev zlib1g-dev fonts-liberation xvfb xauth libxtst-dev
           qt6-translations-l10n locales sqlite3)

@@ -20,7 +20,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <utility>
-#include <vector>
 
 namespace {
 

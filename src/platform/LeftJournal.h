@@ -52,8 +52,9 @@ struct Judged {
 // descriptor database: one look at the name (a link not followed); a plain
 // file of one name is opened only to read whether its header is written
 // (for reading, without following a link, without waiting on a pipe).
-// The one judgement of the program's boxes and commands whether a
-// journal's account may write the database.
+// Where the boxes, the start's play-back and the tool's removal judge
+// whether a journal's account may write the database (the layer of
+// OwnJournal.h judges it once more as SQLite opens a journal).
 Judged judge(int folder, const QByteArray& fileName, int database);
 
 // Whether a journal holds the last commit of a write that a killed program
