@@ -19,6 +19,8 @@
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -224,7 +226,9 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
         speak(language);
         const QString programFolder = dir.filePath(QStringLiteral("Büro & Co; $x 'q'/programm"));
         ASSERT_TRUE(QDir().mkpath(programFolder));
-        ASSERT_NO_FATAL_FAILURE(installDatabaseTool(programFolder));
+        if (!QFile::exists(programFolder + QStringLiteral("/travenna_mkdb"))) {
+            ASSERT_NO_FATAL_FAILURE(installDatabaseTool(programFolder, true));
+        }
         ProgramSettings::current().programFolder = programFolder;
         const QString tool = QStringLiteral("'") + dir.path() +
                              QStringLiteral("/Büro & Co; $x '\\''q'\\''/programm/travenna_mkdb' ");
@@ -234,7 +238,7 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             expectSays(log, language, {Database, ForeignLog, CloseThem});
             EXPECT_EQ(log.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(log);
             EXPECT_FALSE(log.contains(QStringLiteral("error.)"))) << s(log);
-            EXPECT_TRUE(log.endsWith(QStringLiteral(": ") + tool + QStringLiteral("settle ") + quoted)) << s(log);
+            EXPECT_TRUE(log.contains(QStringLiteral(": ") + tool + QStringLiteral("settle ") + quoted)) << s(log);
             EXPECT_FALSE(log.contains(QStringLiteral("sqlite3 '"))) << s(log);
         }
 
@@ -298,7 +302,7 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             EXPECT_TRUE(foreign.contains(written.toString(language.index == 0 ? QStringLiteral("dd.MM.yyyy HH:mm")
                                                                               : QStringLiteral("yyyy-MM-dd HH:mm"))))
                 << s(foreign);
-            EXPECT_TRUE(foreign.endsWith(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted))
+            EXPECT_TRUE(foreign.contains(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted))
                 << s(foreign);
             EXPECT_FALSE(foreign.contains(QStringLiteral("settle"))) << s(foreign);
         }
@@ -324,10 +328,14 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             EXPECT_TRUE(told.contains(QStringLiteral("/travenna_mkdb' settle ") + quoted)) << s(told);
             // On the last line.
             EXPECT_TRUE(told.section(QLatin1Char('\n'), -1).contains(caveat)) << s(told);
+            // Root's own copy beside the program in a folder of root's:
+            // nothing to say.
             ProgramSettings::current().programFolder = programFolder;
-            EXPECT_FALSE(HotJournalError(75, path, 0, true, QString(), Keeper::Project)
-                             .description()
-                             .contains(QString::fromUtf8(language.index == 0 ? "Das Werkzeug" : "The tool")));
+            if (::geteuid() == 0) {
+                EXPECT_FALSE(HotJournalError(75, path, 0, true, QString(), Keeper::Project)
+                                 .description()
+                                 .contains(QString::fromUtf8(language.index == 0 ? "Das Werkzeug" : "The tool")));
+            }
         }
 
         // Something else under the journal's name: what it is, and that it

@@ -4,15 +4,21 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 QString builtDatabaseTool() { return QStringLiteral(TRAVENNA_DATABASE_TOOL); }
 
-void installDatabaseTool(const QString& programFolder)
+void installDatabaseTool(const QString& programFolder, bool copied)
 {
     const QString installed = programFolder + QStringLiteral("/travenna_mkdb");
     ASSERT_TRUE(QFileInfo(builtDatabaseTool()).isExecutable()) << builtDatabaseTool().toStdString();
     QFile::remove(installed);
-    ASSERT_TRUE(QFile::link(builtDatabaseTool(), installed)) << installed.toStdString();
+    if (!copied) {
+        ASSERT_TRUE(QFile::link(builtDatabaseTool(), installed)) << installed.toStdString();
+        return;
+    }
+    ASSERT_TRUE(QFile::copy(builtDatabaseTool(), installed)) << installed.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(installed).constData(), 0755), 0);
 }
 
 Pasted runPasted(const QString& command)

@@ -10,9 +10,11 @@
 QString builtDatabaseTool();
 
 // Puts the tool beside the program in a program folder, as an installation
-// has it (a link to the build's, which every account may run). Call inside
+// has it: a link to the build's, which every account may run, or (copied)
+// a copy of this account's, for a test that needs none but root to be able
+// to change it (run as root) wherever the build lies. Call inside
 // ASSERT_NO_FATAL_FAILURE.
-void installDatabaseTool(const QString& programFolder);
+void installDatabaseTool(const QString& programFolder, bool copied = false);
 
 // A command run with bash -c as this process's account, nothing typed after
 // it (a command that asks would wait on its input): its exit status (-1
