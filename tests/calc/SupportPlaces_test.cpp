@@ -171,4 +171,36 @@ TEST_F(GivenLoadsPlaces, ASupportAtAMidPointAndOneOnTheBorderBelowCalculate)
     }
 }
 
+// A single support at a section's mid-point, where the section's load acts
+// as well: its node comes before the section's, also where the
+// single-precision mid-point lies a hair above the support, so that the
+// rows at that depth list the support's force first and the shear force
+// below both. Under a uniform pressure of 10 kN/m2 on the right of the
+// 10 m wall (no degree of fixity: the length as entered) the support takes
+// -500 / (10 - z) kN/m by moments about the foot, with no moment there
+// (hand statics; the lumped section loads have the moment of the
+// uniform one about the foot); each section load is 10 dz.
+TEST_F(GivenLoadsPlaces, OneSupportAtAMidPointComesBeforeTheSectionsLoadFromCoarseToFineSections)
+{
+    dataSet();
+    for (int IT : {10, 20, 40, 50, 100, 125, 200, 250, 400, 500, 1000}) {
+        SCOPED_TRACE(IT);
+        const int k = IT / 5;
+        const double dz = 10.0 / IT, z = (k + 0.5) * dz;
+        clearRows();
+        general({.L = 10, .STPA = 1, .IT = IT});
+        earth(2, 0, 10, 10);
+        earth(2, 10, 10, 10);
+        earth(1, 0, 0, 0);
+        earth(1, 10, 0, 0);
+        support(z);
+        ASSERT_TRUE(run());
+        ASSERT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
+        EXPECT_NEAR(at("A5", "ZP", k + 1), z, 1e-5);
+        EXPECT_NEAR(at("A5", "PRH", k + 1), -500 / (10 - z), 1e-3 * 500 / (10 - z));
+        EXPECT_NEAR(at("A5", "ZP", k + 2), z, 1e-5);
+        EXPECT_NEAR(at("A5", "PRH", k + 2), 10 * dz, 1e-4);
+    }
+}
+
 }  // namespace
