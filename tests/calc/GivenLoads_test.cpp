@@ -1017,7 +1017,7 @@ void expectFootCondition(GivenLoads& t, float kappa, double support, double zs, 
 // A first length below the answer let the secant on the foot force (kappa 0,
 // and the free-support stage of a kappa between) or on the fixity measure
 // (kappa 1) settle on their other zero, with the foot above the excavation,
-// where it props the wall in the open pit: the pit from 8.55 m
+// where it props the wall in the open pit: a pit from 8.55 m
 // stored 2.55 m with a support force of 16.7 instead of 69.4 kN/m, and the
 // triangular walls from 0.6 to 0.7 times the answer (kappa 1 up to 0.8)
 // their 1.5 times (kappa 0) or 1.7 times (kappa 1) the support's depth.
@@ -1492,7 +1492,7 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesTheSectioni
         }
     }
 
-    // As many steps as the engineer gave: the same message.
+    // As many steps as an engineer might give: the same message.
     SCOPED_TRACE("NMAX 3000");
     const QString many = messageOf(walls[0], {.L = 7, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 3000, .KA = 0.6f});
     EXPECT_TRUE(kJumpSentence.match(many).hasMatch()) << many.toStdString();

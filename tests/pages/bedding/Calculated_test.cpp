@@ -336,7 +336,7 @@ TEST_F(CalculatedWall, TheChangesOfTableThirtyTwoShowEachStepsOwnLoad)
 // depth with the release as its load, and that with the section's own load
 // on table "Bettung und Lasten" is page 3's load of the node. Before, page
 // 2 listed the support no more in that step, and its load (0.29 kN/m on the
-// demo wall the issue names) left out the -16.93 kN/m that page 3 showed in
+// demo wall "Baugrube") left out the -16.93 kN/m that page 3 showed in
 // -16.64. An anchor inside the section from 0.5 to 0.6 m of a 6 m wall in
 // 60 sections, prestressed in step 1 and removed in step 3. In the sums the
 // removed anchor is nothing and not listed.
