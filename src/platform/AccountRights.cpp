@@ -337,4 +337,13 @@ bool hasDefaultList(int folder)
     return acl && acl_entries(acl.get()) > 0;
 }
 
+void giveDefaultListOf(int folder, int made, const QString& path)
+{
+    const Acl given(listOf(folder, ACL_TYPE_DEFAULT));
+    if (!given)
+        sys::throwErrno(errno, path, true);
+    if (acl_set_fd(made, given.get()) != 0)
+        sys::throwErrno(errno, path, true);
+}
+
 }  // namespace files::rights

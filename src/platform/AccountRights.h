@@ -145,5 +145,9 @@ void giveAccessList(int descriptor, const QByteArray& list, const QString& path)
 // Whether the folder held by descriptor gives what is made in it a list of
 // its own (a default access control list: setfacl -d).
 bool hasDefaultList(int folder);
+// Gives the folder held by made (made in folder a moment ago) the access
+// list that folder's default list gives a folder made there, whatever mode
+// it was made with. Throws a FileError naming path when the system refuses.
+void giveDefaultListOf(int folder, int made, const QString& path);
 
 }  // namespace files::rights

@@ -172,11 +172,18 @@ HeldFolder HeldFolder::makeFolder(const QByteArray& name, const QString& path) c
         // group (no member) leaves it its own.
         if (st.st_gid != own.st_gid)
             (void)::fchown(made.get(), uid_t(-1), own.st_gid);
-        // A default list gave the folder its entries, and its bits stand for
-        // them (the group's for the mask): they stay, whatever this folder's
-        // own bits are.
-        const mode_t bits = rights::hasDefaultList(m_fd) ? (st.st_mode & 0777) | (own.st_mode & 03000)
-                                                         : own.st_mode & 03777;
+        // A default list gives the folder its entries, as it gives them to
+        // any folder made there (the private mode it was made with aside),
+        // and its bits stand for them (the group's for the mask): they stay,
+        // whatever this folder's own bits are.
+        mode_t bits = own.st_mode & 03777;
+        if (rights::hasDefaultList(m_fd)) {
+            rights::giveDefaultListOf(m_fd, made.get(), path);
+            struct stat given {};
+            if (::fstat(made.get(), &given) != 0)
+                throwErrno(errno, path, false);
+            bits = (given.st_mode & 0777) | (own.st_mode & 03000);
+        }
         if (::fchmod(made.get(), bits) != 0)
             throwErrno(errno, path, true);
     }
