@@ -25,19 +25,19 @@ QByteArray native(const QString& p) { return QFile::encodeName(p); }
 
 using namespace members;  // Bernd and Clara in Team
 
+// Each account judges a folder by the groups the system gave its process:
+// no list of accounts is asked, and no view of the file system of its own
+// is needed.
 class FolderModesTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    const AccountBook book{{Bernd, Clara}, {{Team, {Bernd, Clara}}, {Other, {}}}};
-    const OtherAccount bernd{Bernd, Bernd, {Team}, &book};
-    const OtherAccount clara{Clara, Clara, {Team}, &book};
+    const OtherAccount bernd{Bernd, Bernd, {Team}};
+    const OtherAccount clara{Clara, Clara, {Team}};
 
     void SetUp() override
     {
         if (!OtherAccount::possible())
             GTEST_SKIP() << OtherAccount::whyNot();
-        if (!AccountBook::possible())
-            GTEST_SKIP() << AccountBook::whyNot();
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(::chmod(native(dir.path()).constData(), 0755), 0);
     }
@@ -217,8 +217,9 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
         ASSERT_TRUE(QDir().mkpath(jpg));
         ASSERT_EQ(::chown(native(jpg).constData(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(native(jpg).constData(), c.mode), 0);
-        if (c.list)
+        if (c.list) {
             ASSERT_TRUE(setfacl(jpg, QString::fromLatin1(c.list)));
+        }
         const QString said = clara.run([&] {
             const files::HeldFolder held(jpg);
             const QString why = held.whyItsModeRefuses();

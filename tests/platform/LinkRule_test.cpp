@@ -45,7 +45,7 @@ class LinkRuleTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     ListedAccounts listed{{Bernd, Clara}, {{Team, {Anna, Bernd}}, {Other, {Anna}}}};
-    const InstalledStandIn<files::rights::AccountList> asked{&listed};
+    const InstalledStandIn<files::rights::AccountList> listedInUse{&listed};
     const OtherAccount anna{Anna, Anna, {Team, Other}};
     const OtherAccount bernd{Bernd, Bernd, {Team}};
 
@@ -95,10 +95,12 @@ protected:
                 ASSERT_EQ(::chown(native(one).constData(), p.owner, p.group), 0);
             ASSERT_EQ(::chmod(native(folder).constData(), p.folder), 0);
             ASSERT_EQ(::chmod(native(file).constData(), p.file), 0);
-            if (p.folderList)
+            if (p.folderList) {
                 ASSERT_TRUE(setfacl(folder, QString::fromLatin1(p.folderList)));
-            if (p.fileList)
+            }
+            if (p.fileList) {
                 ASSERT_TRUE(setfacl(file, QString::fromLatin1(p.fileList)));
+            }
         }
         for (const char* shared : {"links", "links/sub"}) {
             ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(shared))));
@@ -366,8 +368,8 @@ TEST_F(LinkRuleTest, AFileExchangedForAnotherIsNeverReadThroughALink)
         long exchanged = 0;
         for (long turn = 0; turn < 100000000; ++turn) {
             if (turn % 64 == 0) {
-                pollfd told{stop[0], POLLIN, 0};
-                if (::poll(&told, 1, 0) != 0)
+                pollfd stopped{stop[0], POLLIN, 0};
+                if (::poll(&stopped, 1, 0) != 0)
                     break;
             }
             if (::renameat2(folder, "eigen.mdb", folder, "geheim.mdb", RENAME_EXCHANGE) == 0)

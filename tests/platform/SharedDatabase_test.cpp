@@ -561,8 +561,8 @@ TEST(SharedDatabases, ADatabaseExchangedForAnotherIsNeverOpenedThroughALink)
             long exchanged = 0;
             for (long turn = 0; turn < 100000000; ++turn) {
                 if (turn % 64 == 0) {
-                    pollfd told{stop[0], POLLIN, 0};
-                    if (::poll(&told, 1, 0) != 0)
+                    pollfd stopped{stop[0], POLLIN, 0};
+                    if (::poll(&stopped, 1, 0) != 0)
                         break;
                 }
                 if (::renameat2(folder, "eigen.mdb", folder, "geheim.mdb", RENAME_EXCHANGE) == 0)

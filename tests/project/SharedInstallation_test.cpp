@@ -1312,8 +1312,8 @@ TEST_F(LinkedProjectsTest, AProjectExchangedForAnotherIsNeverTakenThroughALink)
         long exchanged = 0;
         for (long turn = 0; turn < 100000000; ++turn) {
             if (turn % 64 == 0) {
-                pollfd told{stop[0], POLLIN, 0};
-                if (::poll(&told, 1, 0) != 0)
+                pollfd stopped{stop[0], POLLIN, 0};
+                if (::poll(&stopped, 1, 0) != 0)
                     break;
             }
             if (::renameat2(folder, "eigen.mdb", folder, "geheim.mdb", RENAME_EXCHANGE) == 0)
@@ -1329,8 +1329,7 @@ TEST_F(LinkedProjectsTest, AProjectExchangedForAnotherIsNeverTakenThroughALink)
             WorkingCopy::Place at = place();
             at.user = QStringLiteral("ANNA");
             WorkingCopy copy;
-            const WorkingCopy::Start started = copy.open(at, questions(WorkingCopy::Leftover::Keep));
-            if (!started.isOpen()) {
+            if (!copy.open(at, questions(WorkingCopy::Leftover::Keep)).isOpen()) {
                 ++refused;
                 continue;
             }

@@ -3,8 +3,11 @@
 // The machine's list of accounts and groups as a child of OtherAccount sees
 // it: the machine's own, with the accounts and groups of a test added. The
 // program asks that list which groups another account is a member of (the
-// rule for links judges a link by what its maker could do himself); the
-// accounts a test takes are mere numbers the machine does not know.
+// rule for links judges a link by what its maker could do himself), and so
+// does every other program the child runs (setfacl, sqlite3); the accounts
+// a test takes are mere numbers the machine does not know. For the
+// end-to-end tests of a shared installation; the judgements alone take
+// ListedAccounts (below), which needs no privilege of its own.
 //
 // Added accounts and groups are named by their numbers, which is how
 // files::accountName and files::groupName name an account or group the
