@@ -588,7 +588,10 @@ files::OpenedFile WorkingCopy::openProject() const
     try {
         return m_project.open();
     } catch (const files::FileError& e) {
-        if (e.cause() != files::Cause::TurnedSinceStart)
+        // What lies there now is not the project as the start took it, or
+        // is refused as it is opened: nothing is saved.
+        if (e.cause() != files::Cause::TurnedSinceStart && e.cause() != files::Cause::LinkNotFollowed &&
+            e.cause() != files::Cause::SecondName)
             throw;
         throw RuntimeError(e.number(), unsavedText(e));
     }
