@@ -8,9 +8,12 @@ source "$TOP/tools/build-folder.sh"
 
 # sqlite3: SQLite's own shell, for looking into the database files by hand and
 # for README's worked installation (the program's messages never offer it).
+# libacl1-dev: the system's access control lists, which the program reads and
+# carries over; acl: setfacl and getfacl, with which the tests lay an
+# administrator's lists.
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev libssl-dev
           libgtest-dev libgmock-dev zlib1g-dev fonts-liberation xvfb xauth libxtst-dev
-          qt6-translations-l10n locales sqlite3)
+          qt6-translations-l10n locales sqlite3 libacl1-dev acl)
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -3,6 +3,7 @@
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
+#include "SupportDepths.h"
 #include "Variant.h"
 #include "clsDATEN.h"
 
@@ -311,8 +312,10 @@ public:
         checkGeneral();
         if (m_method == 1 || m_method == 2)
             checkSoil();
-        if (m_method == 2)
+        if (m_method == 2) {
             checkSupportKinds();
+            checkSupportDepths();
+        }
         std::stable_sort(m_findings.begin(), m_findings.end(),
                          [](const Finding& a, const Finding& b) { return a.tab < b.tab; });
         return m_findings;
@@ -553,6 +556,26 @@ private:
                             .arg(kindName(upk), p.shown, kindName(2), kindName(5)));
             }
         }
+    }
+
+    // A support keeps the depth of its first row (SupportDepths.h): a later
+    // row of it at another depth is named with the way to move a support.
+    void checkSupportDepths()
+    {
+        std::vector<supportdepths::Row> rows;
+        const std::vector<Row>& all = m_rows[QStringLiteral("E3")];
+        for (size_t r = 0; r < all.size(); ++r) {
+            const Row& row = all[r];
+            const Number K = row.value.value(QStringLiteral("K")), z = row.value.value(QStringLiteral("Z")),
+                         kind = row.value.value(QStringLiteral("UPK"));
+            // A row whose keys or values are wanting is named as such.
+            if (!row.has("I0") || K.state != Number::Valid || z.state != Number::Valid
+                || kind.state != Number::Valid)
+                continue;
+            rows.push_back({row.key("I0"), row.key("I1"), int(K.value), int(kind.value), float(z.value), int(r)});
+        }
+        for (const supportdepths::Moved& m : supportdepths::movedSupports(rows))
+            finding(QStringLiteral("E3"), QStringLiteral("Z"), all[size_t(m.moved.place)], supportdepths::movedText(m));
     }
 
     void checkSoil()

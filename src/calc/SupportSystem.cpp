@@ -1,6 +1,7 @@
 #include "SupportSystem.h"
 
 #include "BandedEquations.h"
+#include "SectionLevels.h"
 
 #include <algorithm>
 
@@ -48,11 +49,13 @@ SupportSystemLayout assembleSupportSystem(const SupportSystemInput& in, BandMatr
     const double c = dz * dz / 2;
 
     // Section of each support: the one whose borders enclose its depth (a
-    // support on a border belongs to the section below it).
+    // support on a border belongs to the section below it, whichever side
+    // of it rounding puts its level).
     calc::Array1<int> section(0, std::max(NS - 1, 0));
     for (int j = 0; j < NS; ++j) {
         const double zs = (*in.zS)(j);
-        int k = static_cast<int>((zs - in.Z) / dz);
+        const int border = levels::Sections{in.Z, dz, IT}.borderAt(zs);
+        int k = border >= 0 ? border : static_cast<int>((zs - in.Z) / dz);
         if (k > IT - 1)
             k = IT - 1;
         if (k < 0)

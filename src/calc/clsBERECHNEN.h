@@ -244,11 +244,21 @@ private:
     struct FixityOutlook {
         double kappa = 0;
         std::vector<float> level, tangent;  // foot levels [m] and the tangent there
-        // The length of the degree of fixity, for the free-support length
-        // freeLength [m]: the first level beyond it at which the foot's
-        // tangent has lost the share kappa of its value there (straight
-        // between the levels looked at). None where that tangent is 0, or
-        // where the share is not lost within the entered soil (beyondSoil).
+        // The levels between which the share of the tangent at free support
+        // still to lose passes 0 (before > 0 at `from`, now <= 0 at `to`),
+        // for the free-support length freeLength [m]; t0 is that tangent.
+        struct Zero {
+            float from = 0, to = 0;
+            double before = 0, now = 0;
+            double t0 = 0;
+        };
+        // None where the tangent at free support is 0, or where the share is
+        // not lost within the entered soil (beyondSoil).
+        std::optional<Zero> zeroFrom(float freeLength, bool& beyondSoil) const;
+        // The length of the degree of fixity: the first level beyond the
+        // free-support length at which the foot's tangent has lost the
+        // share kappa of its value there (straight between the levels looked
+        // at).
         std::optional<float> lengthFrom(float freeLength, bool& beyondSoil) const;
         // The widest gap between neighbouring levels: how far off the length
         // can lie [m].
@@ -272,8 +282,15 @@ private:
         const FixityOutlook* fixity = nullptr;
         // The search of a degree of fixity between 0 and 1 starts at the
         // free-support length with the value 0, so that its first secant
-        // only returns there: that step measures nothing.
+        // only returns there: that step measures nothing. It looks ahead by
+        // the outlook of the walls (fixity of the search before it).
         bool fromFreeSupport = false;
+        const FixityOutlook* outlook = nullptr;
+        float freeLength = 0;
+        // The measure of the search of a degree of fixity between 0 and 1,
+        // with the tangent at free support TANPHI0: the free-support search
+        // looks with it at the jump ahead.
+        std::function<bool(float& measure)> fixityMeasure = nullptr;
         // The search's measure of the wall ending at WL, calculated as a
         // pass of the search calculates it (false: no wall there); the
         // message of a length not found looks with it at a level the
@@ -291,17 +308,45 @@ private:
         float level = 0;                  // foot level at which a strip begins [m]
         float above = 0, below = 0;       // the measure with the foot at it and just below it
         bool enteredDepth = false;        // the strip begins at an entered depth, whatever DEZMAX
+        bool ahead = false;               // the search has not reached it (the walls looked at show it)
         std::optional<float> dezmax;      // a strip height that begins no strip near it [m]
         float clearance = 0;              //   the nearest strip boundary then lies this far off [m]
         int sections = 0;                 // else: a number of equal sections, which form no strips
     };
-    // The jump at the narrowest sign change of the trials, if one strip
-    // begins within it and the measure changes its sign across the first
-    // ten-thousandth of DEZMAX of that strip, by far more than its slope
-    // beside explains; calculates the walls ending at that level and just
-    // below it, and the wall of the last trial (X2) again, whose results are
-    // stored.
-    std::optional<FootJump> jumpAtTheZero(const LengthSearch& search);
+    // Two foot levels a < b whose measures ga and gb have opposite signs.
+    struct SignChange {
+        float a = 0, ga = 0, b = 0, gb = 0;
+    };
+    // The jump at the narrowest sign change of the trials, or, where the
+    // trials have not reached the zero the search heads for, at that zero as
+    // the walls looked at before the search show it (ahead).
+    std::optional<FootJump> jumpAtTheZero(const LengthSearch& search, float estimate);
+    // The narrowest sign change among the trials of the search.
+    std::optional<SignChange> narrowestSignChange() const;
+    // The sign change of the fixity's measure that the walls looked at
+    // before the search show beyond the free-support length freeLength,
+    // and the tangent at free support it is measured against there.
+    std::optional<std::pair<SignChange, double>> fixitySignChange(const FixityOutlook& outlook,
+                                                                  float freeLength) const;
+    // The jump within a sign change, if one strip begins within it and the
+    // measure changes its sign across the first ten-thousandth of DEZMAX of
+    // that strip, by far more than its slope beside explains; calculates the
+    // walls ending at that level and just below it with `measure`, and the
+    // wall of the last trial (X2) again, whose results are stored.
+    std::optional<FootJump> jumpWithin(const SignChange& change, const std::function<bool(float&)>& measure);
+    // The one level from a on at which a strip of the wall ending at b
+    // begins (its foot aside); none where none or several do.
+    std::optional<float> stripBeginningWithin(float a, float b) const;
+    // The measure of the walls ending at c and just below it (at below);
+    // then the wall of the last trial again. False where one has no wall.
+    bool measureAcross(float c, float below, const std::function<bool(float&)>& measure, float& gc, float& gbelow);
+    // Whether the measure's change from gc at c to gbelow at below is a jump
+    // of its sign within the change, not a steep zero; span is how far on
+    // either side the measure takes as long to change as much.
+    static bool jumpsAcross(const SignChange& change, float c, float below, float gc, float gbelow, double& span);
+    // The sectioning that begins no strip near the jump: a smaller strip
+    // height whose strips begin well away from it, or equal sections.
+    void sectioningAvoiding(FootJump& jump, double span);
     enum class Secant { NextPass, Converged, NotConverged };
     Secant secantStep(int16_t& count, double g, double start, const LengthSearch& search);
     // The zero of the secant through the last two trials (X1, F1) and (X2,

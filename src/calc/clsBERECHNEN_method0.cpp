@@ -13,11 +13,14 @@
 #include "Method0Data.h"
 #include "MessageService.h"
 #include "ProgramSettings.h"
+#include "SectionLevels.h"
+#include "SupportPlaces.h"
 #include "SupportSystem.h"
 #include "clsDATEN.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -54,6 +57,66 @@ QString supportAt(int s, float z)
     return QStringLiteral("\n\nReiter „Stützelemente“, Stütze Lfd. Nr. %1: z = %2 m").arg(s).arg(vb::singleText(z));
 }
 
+// The field a of several supports under given loads, between the mid-points
+// of sections a - 1 and a, as a refusal names it.
+QString fieldText(const levels::Sections& sections, int a)
+{
+    return inProgramLanguage(QStringLiteral("im Feld %1 zwischen den Mitten der Abschnitte %2 und %3, von z = %4 "
+                                            "bis %5 m"),
+                             QStringLiteral("in field %1 between the mid-points of sections %2 and %3, from z = %4 "
+                                            "to %5 m"))
+        .arg(a)
+        .arg(a - 1)
+        .arg(a)
+        .arg(supportplaces::levelText(sections.midPoint(a - 1), sections.dz),
+             supportplaces::levelText(sections.midPoint(a), sections.dz));
+}
+
+// The refusal of two supports of rows m and j (at zm, zj) in field a: both,
+// the field, and the number of sections that puts every support (at `all`)
+// in a field of its own.
+QString twoInOneFieldText(const levels::Sections& sections, const std::vector<double>& all, int m, float zm, int j,
+                          float zj, int a)
+{
+    const double WL = sections.border(sections.IT);
+    const int n =
+        levels::sectionsSeparating(all, sections.Z, WL, sections.IT, supportplaces::kMostSections, true, 2, 2);
+    return QStringLiteral("Zwei Stützen in einem Feld angegeben!") + supportAt(m, zm) + QLatin1Char('\n')
+           + QStringLiteral("Reiter „Stützelemente“, Stütze Lfd. Nr. %1: z = %2 m").arg(j).arg(vb::singleText(zj))
+           + QStringLiteral("\n\n")
+           + inProgramLanguage(QStringLiteral("Beide liegen %1; zwischen zwei Abschnittsmitten wirkt nur eine Stütze "
+                                              "(eine Stütze an einer Abschnittsmitte gehört zum Feld darüber)."),
+                               QStringLiteral("Both lie %1; only one support acts between two mid-points of "
+                                              "sections (a support at a mid-point belongs to the field above "
+                                              "it)."))
+                 .arg(fieldText(sections, a))
+           + QStringLiteral("\n\n") + supportplaces::remedy(sections.IT, n, true);
+}
+
+// What follows the refusal of support j (at z) in one of the two fields at
+// either end of the wall (field a; IT: below the last mid-point).
+QString endFieldText(const levels::Sections& sections, const std::vector<double>& all, int j, float z, int a)
+{
+    const int IT = sections.IT;
+    QString text = supportAt(j, z) + QStringLiteral("\n\n");
+    if (a >= IT) {
+        text += inProgramLanguage(QStringLiteral("Sie liegt unter der Mitte des untersten Abschnitts (z = %1 m)."),
+                                  QStringLiteral("It lies below the mid-point of the last section (z = %1 m)."))
+                    .arg(supportplaces::levelText(sections.midPoint(IT - 1), sections.dz));
+    } else {
+        text += inProgramLanguage(QStringLiteral("Sie liegt %1 (eine Stütze an einer Abschnittsmitte gehört zum Feld "
+                                                 "darüber); die Felder 1, %2 und %3 nehmen keine Stütze."),
+                                  QStringLiteral("It lies %1 (a support at a mid-point belongs to the field above "
+                                                 "it); fields 1, %2 and %3 take no support."))
+                    .arg(fieldText(sections, a))
+                    .arg(IT - 2)
+                    .arg(IT - 1);
+    }
+    const int n = levels::sectionsSeparating(all, sections.Z, sections.border(IT), IT, supportplaces::kMostSections,
+                                             true, 2, 2);
+    return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, n, false);
+}
+
 // What a wall-length iteration that counted to NMAX knows, for its message.
 struct LengthNotFoundFigures {
     int steps = 0;                       // the steps that ran
@@ -78,8 +141,10 @@ struct LengthNotFoundFigures {
     // and what helps instead of more steps.
     struct Jump {
         float length = 0;
+        float level = 0;                          // the foot level there [m]
         float dezmax = 0;                         // the strip height entered [m]
-        bool enteredDepth = false;
+        bool enteredDepth = false;                // the strip begins at that depth of the pressures
+        bool ahead = false;                       // the search did not reach it: the walls looked at show it
         // The share of the free-support tangent lost, with the foot at the
         // level and just below it, and the degree of fixity sought.
         std::optional<std::pair<float, float>> shares;
@@ -101,30 +166,50 @@ struct LengthNotFoundFigures {
 // search ends there, on a wall that misses the condition by the jump.
 QString jumpText(const LengthNotFoundFigures::Jump& j)
 {
-    QString text =
-        j.shares ? inProgramLanguage(QStringLiteral(" Der Anteil der Neigung am Wandfuß, den die Wand gegenüber der "
-                                                    "freien Auflagerung verliert, springt bei der Wandlänge %1 m von "
-                                                    "%2 auf %3 und damit über den „Einspannungsgrad“ %4 hinweg."),
-                                     QStringLiteral(" The share of the foot's tangent that the wall loses against "
-                                                    "free support jumps at the wall length %1 m from %2 to %3, past "
-                                                    "the \"Einspannungsgrad\" %4."))
-                       .arg(metres(j.length), vb::fixedText(j.shares->first, 3), vb::fixedText(j.shares->second, 3),
-                            vb::singleText(j.kappa))
-                 : inProgramLanguage(QStringLiteral(" Die Bedingung am Wandfuß springt bei der Wandlänge %1 m über "
-                                                    "ihren Sollwert hinweg."),
-                                     QStringLiteral(" The condition at the wall foot jumps past its target at the "
-                                                    "wall length %1 m."))
-                       .arg(metres(j.length));
+    // A depth of the pressures as entered, so that the engineer finds its
+    // row, and the length there to as many places.
+    const QString depth = vb::singleText(j.level);
+    const qsizetype point = std::max(depth.lastIndexOf(QLatin1Char('.')), depth.lastIndexOf(QLatin1Char(',')));
+    const int places = j.enteredDepth && point >= 0 ? std::max(2, int(depth.size() - point - 1)) : 2;
+    const QString length = vb::fixedText(j.length, places);
+    QString text = j.ahead ? inProgramLanguage(QStringLiteral(" Nach den vorab abgetasteten Wandlängen liegt vor der "
+                                                              "Suche ein Sprung:"),
+                                               QStringLiteral(" By the wall lengths looked at beforehand, a jump lies "
+                                                              "ahead of the search:"))
+                           : QString();
+    text += j.shares ? inProgramLanguage(QStringLiteral(" Der Anteil der Neigung am Wandfuß, den die Wand gegenüber der "
+                                                        "freien Auflagerung verliert, springt bei der Wandlänge %1 m "
+                                                        "von %2 auf %3 und damit über den „Einspannungsgrad“ %4 "
+                                                        "hinweg."),
+                                         QStringLiteral(" The share of the foot's tangent that the wall loses against "
+                                                        "free support jumps at the wall length %1 m from %2 to %3, "
+                                                        "past the \"Einspannungsgrad\" %4."))
+                           .arg(length, vb::fixedText(j.shares->first, 3), vb::fixedText(j.shares->second, 3),
+                                vb::singleText(j.kappa))
+                     : inProgramLanguage(QStringLiteral(" Die Bedingung am Wandfuß springt bei der Wandlänge %1 m "
+                                                        "über ihren Sollwert hinweg."),
+                                         QStringLiteral(" The condition at the wall foot jumps past its target at "
+                                                        "the wall length %1 m."))
+                           .arg(length);
     text += j.enteredDepth
-                ? inProgramLanguage(QStringLiteral(" Dort beginnt an einer Tiefe der vorgegebenen Druckverteilungen "
-                                                   "ein neuer Streifen am Wandfuß."),
-                                    QStringLiteral(" There a new strip begins at the foot, at a depth of the given "
-                                                   "pressure distributions."))
+                ? inProgramLanguage(QStringLiteral(" Dort beginnt an der Tiefe z = %1 m der vorgegebenen "
+                                                   "Druckverteilungen ein neuer Streifen am Wandfuß."),
+                                    QStringLiteral(" There a new strip begins at the foot, at the depth z = %1 m of "
+                                                   "the given pressure distributions."))
+                      .arg(depth)
                 : inProgramLanguage(QStringLiteral(" Dort beginnt mit der „max. Abschnittshöhe“ von %1 m ein neuer "
                                                    "Streifen am Wandfuß."),
                                     QStringLiteral(" There a new strip begins at the foot with the \"max. "
                                                    "Abschnittshöhe\" of %1 m."))
                       .arg(stepText(j.dezmax));
+    if (j.ahead)
+        return text + inProgramLanguage(QStringLiteral(" Keine Wandlänge erfüllt die Bedingung dort; mehr Schritte "
+                                                       "allein führen die Suche nur dorthin, wo sie kreist oder "
+                                                       "neben dieser Wandlänge auf einer Wand endet, die die "
+                                                       "Bedingung verfehlt."),
+                                        QStringLiteral(" No wall length meets the condition there; more steps alone "
+                                                       "only lead the search to where it circles, or ends beside "
+                                                       "this length on a wall that misses the condition."));
     return text + inProgramLanguage(QStringLiteral(" Keine Wandlänge erfüllt die Bedingung dort; mehr Schritte lassen "
                                                    "die Suche hier nur kreisen oder neben dieser Wandlänge auf einer "
                                                    "Wand enden, die die Bedingung verfehlt."),
@@ -232,7 +317,7 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
                                              "shown all the same are those of the last wall length calculated, %2 m, "
                                              "which does not meet the condition at the wall foot."))
                 .arg(metres(n.lastEstimate), metres(n.storedLength));
-    const bool both = n.fixityFollows && n.fixityLength && n.reach > 0 && !n.jump;
+    const bool both = n.fixityFollows && n.fixityLength && n.reach > 0 && !(n.jump && !n.jump->ahead);
     if (n.fixityFollows) {
         // The length of a degree of fixity between 0 and 1 is measured
         // against the foot's tangent at free support: sought from another
@@ -275,7 +360,10 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
     if (n.jump)
         text += jumpText(*n.jump);
     text += inProgramLanguage(QStringLiteral("\n\nAbhilfe: "), QStringLiteral("\n\nRemedy: "));
-    if (n.jump)
+    // Where the search circles the jump, no count helps; where the jump
+    // lies ahead, the sectioning that begins no strip there and the steps
+    // to get there both do.
+    if (n.jump && !n.jump->ahead)
         return text + jumpRemedy(*n.jump) + QLatin1Char('.');
     // The present NMAX and how large it must be.
     QString howLarge;
@@ -326,6 +414,12 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
                         .arg(tab(0), InputCheck::quoted(QStringLiteral("Einspannungsgrad")), tab(7), NMAXName,
                              howLarge);
     }
+    if (n.jump)
+        return text + jumpRemedy(*n.jump)
+               + (remedies.isEmpty() ? QString()
+                                     : inProgramLanguage(QStringLiteral(", und dazu "), QStringLiteral(", and with it "))
+                                           + remedies.join(QStringLiteral("; ")))
+               + QLatin1Char('.');
     return text + remedies.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
@@ -964,15 +1058,40 @@ bool clsBERECHNEN::leapIntoBracket(FootBracket& bracket, float g, bool flat, flo
     return leap;
 }
 
-std::optional<clsBERECHNEN::FootJump> clsBERECHNEN::jumpAtTheZero(const LengthSearch& search)
+std::optional<clsBERECHNEN::FootJump> clsBERECHNEN::jumpAtTheZero(const LengthSearch& search, float estimate)
 {
     Method0Data& d = *m_method0;
     // Equal sections grow with the wall and form no strips.
     if (d.STPA != 0 || !search.measure)
         return std::nullopt;
-    // The narrowest sign change among the trials: neighbours in depth whose
-    // measures have opposite signs.
-    std::vector<std::pair<float, float>> t = d.trials;
+    if (const std::optional<SignChange> change = narrowestSignChange()) {
+        if (std::optional<FootJump> jump = jumpWithin(*change, search.measure))
+            return jump;
+    }
+    // The search of a degree of fixity, and the free-support search that
+    // it follows, look at the zero of the fixity's measure that the walls
+    // looked at before show, with the tangent at free support as it is, or
+    // as it will be at the length the free-support search heads for.
+    const FixityOutlook* outlook = search.fromFreeSupport ? search.outlook : search.fixity;
+    const std::function<bool(float&)>& measure = search.fromFreeSupport ? search.measure : search.fixityMeasure;
+    if (!outlook || !measure)
+        return std::nullopt;
+    const auto change = fixitySignChange(*outlook, search.fromFreeSupport ? search.freeLength : estimate);
+    if (!change)
+        return std::nullopt;
+    const float kept = d.TANPHI0;
+    d.TANPHI0 = sng(change->second);
+    std::optional<FootJump> jump = jumpWithin(change->first, measure);
+    d.TANPHI0 = kept;
+    if (jump)
+        jump->ahead = true;
+    return jump;
+}
+
+std::optional<clsBERECHNEN::SignChange> clsBERECHNEN::narrowestSignChange() const
+{
+    // Neighbours in depth whose measures have opposite signs.
+    std::vector<std::pair<float, float>> t = m_method0->trials;
     std::sort(t.begin(), t.end());
     int at = -1;
     for (int k = 0; k + 1 < int(t.size()); ++k) {
@@ -983,10 +1102,48 @@ std::optional<clsBERECHNEN::FootJump> clsBERECHNEN::jumpAtTheZero(const LengthSe
     }
     if (at < 0)
         return std::nullopt;
-    const auto [a, ga] = t[at];
-    const auto [b, gb] = t[at + 1];
-    // The one strip that begins between them: a boundary of the wall ending
-    // at b from a on (the foot aside).
+    return SignChange{t[at].first, t[at].second, t[at + 1].first, t[at + 1].second};
+}
+
+std::optional<std::pair<clsBERECHNEN::SignChange, double>> clsBERECHNEN::fixitySignChange(
+    const FixityOutlook& outlook, float freeLength) const
+{
+    bool beyondSoil = false;
+    const std::optional<FixityOutlook::Zero> zero = outlook.zeroFrom(freeLength, beyondSoil);
+    if (!zero)
+        return std::nullopt;
+    // The measure of the search is the share still to lose.
+    return std::pair{SignChange{zero->from, sng(zero->before), zero->to, sng(zero->now)}, zero->t0};
+}
+
+std::optional<clsBERECHNEN::FootJump> clsBERECHNEN::jumpWithin(const SignChange& change,
+                                                              const std::function<bool(float&)>& measure)
+{
+    Method0Data& d = *m_method0;
+    const std::optional<float> c = stripBeginningWithin(change.a, change.b);
+    if (!c)
+        return std::nullopt;
+    // The foot at c closes the strip above it; a ten-thousandth of DEZMAX
+    // below, a new strip has begun, too short to load the wall.
+    const float below = sng(double(*c) + std::min(1e-4 * d.DEZMAX, (double(change.b) - *c) / 2));
+    if (!(below > *c && below < change.b))
+        return std::nullopt;
+    float gc = 0, gbelow = 0;
+    double span = 0;
+    if (!measureAcross(*c, below, measure, gc, gbelow) || !jumpsAcross(change, *c, below, gc, gbelow, span))
+        return std::nullopt;
+    FootJump jump;
+    jump.level = *c;
+    jump.above = gc;
+    jump.below = gbelow;
+    jump.enteredDepth = d.enteredDepth(*c);
+    sectioningAvoiding(jump, span);
+    return jump;
+}
+
+std::optional<float> clsBERECHNEN::stripBeginningWithin(float a, float b) const
+{
+    const Method0Data& d = *m_method0;
     std::vector<float> bounds;
     if (!d.stripBounds(b, d.DEZMAX, bounds))
         return std::nullopt;
@@ -1000,46 +1157,52 @@ std::optional<clsBERECHNEN::FootJump> clsBERECHNEN::jumpAtTheZero(const LengthSe
     }
     if (forming != 1)
         return std::nullopt;
-    // The foot at c closes the strip above it; a ten-thousandth of DEZMAX
-    // below, a new strip has begun, too short to load the wall.
-    const float below = sng(double(c) + std::min(1e-4 * d.DEZMAX, (double(b) - c) / 2));
-    if (!(below > c && below < b))
-        return std::nullopt;
-    float gc = 0, gbelow = 0, last = 0;
+    return c;
+}
+
+bool clsBERECHNEN::measureAcross(float c, float below, const std::function<bool(float&)>& measure, float& gc,
+                                 float& gbelow)
+{
+    Method0Data& d = *m_method0;
+    float last = 0;
     const float kept = WL;
     WL = c;
-    const bool atLevel = search.measure(gc);
+    const bool atLevel = measure(gc);
     WL = below;
-    const bool beyond = search.measure(gbelow);
+    const bool beyond = measure(gbelow);
     // The results stored are those of the last trial.
     WL = d.X2;
-    search.measure(last);
+    measure(last);
     WL = kept;
-    if (!atLevel || !beyond)
-        return std::nullopt;
+    return atLevel && beyond;
+}
+
+bool clsBERECHNEN::jumpsAcross(const SignChange& change, float c, float below, float gc, float gbelow, double& span)
+{
     // The sign changes across the strip's beginning ...
-    if (calc::sgn(gc) != calc::sgn(ga) || calc::sgn(gbelow) != calc::sgn(gb))
-        return std::nullopt;
+    if (calc::sgn(gc) != calc::sgn(change.ga) || calc::sgn(gbelow) != calc::sgn(change.gb))
+        return false;
     // ... by far more than the measure changes over as short a way beside
     // it: a jump, not a steep zero.
     const double rise = std::fabs(double(gbelow) - gc);
-    double steepest = std::fabs((double(gb) - gbelow) / (double(b) - below)), flattest = steepest;
-    if (c > a) {
-        const double slope = std::fabs((double(gc) - ga) / (double(c) - a));
+    double steepest = std::fabs((double(change.gb) - gbelow) / (double(change.b) - below)), flattest = steepest;
+    if (c > change.a) {
+        const double slope = std::fabs((double(gc) - change.ga) / (double(c) - change.a));
         steepest = std::max(steepest, slope);
         flattest = std::min(flattest, slope);
     }
     if (!(rise > 10 * steepest * (double(below) - c)))
-        return std::nullopt;
-
-    FootJump jump;
-    jump.level = c;
-    jump.above = gc;
-    jump.below = gbelow;
-    jump.enteredDepth = d.enteredDepth(c);
+        return false;
     // The lengths over which the jump spans the measure's values: the zero
     // of a sectioning that begins no strip at c lies about as far from it.
-    const double span = flattest > 0 ? rise / flattest : std::numeric_limits<double>::infinity();
+    span = flattest > 0 ? rise / flattest : std::numeric_limits<double>::infinity();
+    return true;
+}
+
+void clsBERECHNEN::sectioningAvoiding(FootJump& jump, double span)
+{
+    const Method0Data& d = *m_method0;
+    const float c = jump.level;
     if (!jump.enteredDepth) {
         // A smaller strip height, in the steps in which it is typed, whose
         // strips begin well away from c: a third of a strip and three spans
@@ -1071,15 +1234,12 @@ std::optional<clsBERECHNEN::FootJump> clsBERECHNEN::jumpAtTheZero(const LengthSe
     // Else equal sections no longer than the strips at c.
     if (!jump.dezmax)
         jump.sections = int(std::clamp(std::ceil((double(c) - Z) / d.DEZMAX), 3.0, 10000.0));
-    return jump;
 }
 
 void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search)
 {
     Method0Data& d = *m_method0;
     FootBracket* const bracket = search.bracket;
-    // Where the measure jumps across zero, no number of steps helps.
-    const std::optional<FootJump> jump = jumpAtTheZero(search);
     // The free wall's steps were not cut to DEZMAX.
     const bool cut = !bracket || bracket->cutSteps;
     // Where the secant pointed; the zero that holds lies in the bracket, and
@@ -1092,6 +1252,9 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
         soilRange(top, end);
         estimate = std::clamp(estimate, top, end);
     }
+    // Where the measure jumps across zero, no number of steps helps; where
+    // it will jump at the zero ahead, more steps only lead there.
+    const std::optional<FootJump> jump = jumpAtTheZero(search, sng(estimate));
     // The NMAX with which the same walk calculates the estimate (one step
     // more where the steps are not cut), and two more: the secant there
     // closes in on a zero near it, and the next one confirms it. A walk put
@@ -1158,9 +1321,12 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
     if (jump) {
         LengthNotFoundFigures::Jump& j = n.jump.emplace();
         j.length = sng(double(jump->level) - Z);
+        j.level = jump->level;
         j.dezmax = d.DEZMAX;
         j.enteredDepth = jump->enteredDepth;
-        if (search.fromFreeSupport) {
+        j.ahead = jump->ahead;
+        // A jump ahead is one of the fixity's measure.
+        if (search.fromFreeSupport || jump->ahead) {
             j.kappa = d.KA.toSingle();
             j.shares = std::pair{sng(double(j.kappa) - jump->above), sng(double(j.kappa) - jump->below)};
         }
@@ -1171,7 +1337,8 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
     msgBox(lengthNotFoundText(n), vb::OKOnly, programTitle());
 }
 
-std::optional<float> clsBERECHNEN::FixityOutlook::lengthFrom(float freeLength, bool& beyondSoil) const
+std::optional<clsBERECHNEN::FixityOutlook::Zero> clsBERECHNEN::FixityOutlook::zeroFrom(float freeLength,
+                                                                                       bool& beyondSoil) const
 {
     beyondSoil = false;
     const size_t n = level.size();
@@ -1193,12 +1360,20 @@ std::optional<float> clsBERECHNEN::FixityOutlook::lengthFrom(float freeLength, b
             continue;
         const double now = still(tangent[k]);
         if (now <= 0)
-            return sng(from + (double(level[k]) - from) * before / (before - now));
+            return Zero{sng(from), level[k], before, now, t0};
         from = level[k];
         before = now;
     }
     beyondSoil = true;
     return std::nullopt;
+}
+
+std::optional<float> clsBERECHNEN::FixityOutlook::lengthFrom(float freeLength, bool& beyondSoil) const
+{
+    const std::optional<Zero> z = zeroFrom(freeLength, beyondSoil);
+    if (!z)
+        return std::nullopt;
+    return sng(z->from + (double(z->to) - z->from) * z->before / (z->before - z->now));
 }
 
 float clsBERECHNEN::FixityOutlook::spacing() const
@@ -1472,9 +1647,12 @@ bool clsBERECHNEN::supportPass(int16_t& mode, bool scanning, float& R, float& sS
                + QStringLiteral(" liegt über dem Wandkopf (%1 m).").arg(vb::singleText(Z)));
         return false;
     }
+    // The support's node comes before the first mid-point at or below it;
+    // at a mid-point (also a hair below the single-precision one) before
+    // the section's load there.
     int s = -1;
     for (int i = 0; i <= d.IT - 1; ++i) {
-        if (zs <= d.ZM(i)) {
+        if (zs <= d.ZM(i) || levels::sameLevel(zs, d.ZM(i))) {
             s = i;
             break;
         }
@@ -1583,6 +1761,7 @@ void clsBERECHNEN::EINESTUETZE()
     L = 0;
     int16_t fixityCount = 0;
     bool phi0Set = false;
+    float freeLength = 0;  // the foot level at free support [m]
     d.TANPHI0 = 0;
     const bool kappaEmpty = d.KA.isEmpty();
     double kappa = 0;
@@ -1640,11 +1819,14 @@ void clsBERECHNEN::EINESTUETZE()
             const Secant free = secantStep(L, footForce, footForce,
                                            {.bracket = &bracket,
                                             .fixity = fixityFollows ? &outlook : nullptr,
+                                            .fixityMeasure = fixityFollows ? std::function<bool(float&)>(fixityMeasure)
+                                                                           : nullptr,
                                             .measure = freeMeasure});
             if (free == Secant::NextPass)
                 continue;
             storeSupportForce();
             d.TANPHI0 = d.TANPHI;
+            freeLength = WL;
             phi0Set = true;
             step([&] { PROGRESS(65); });
             // A free-support length not found is no measure of the fixity
@@ -1661,7 +1843,11 @@ void clsBERECHNEN::EINESTUETZE()
             float g = 0;
             step([&] { g = sng(kappa - div(double(d.TANPHI0) - d.TANPHI, d.TANPHI0)); });
             if (secantStep(fixityCount, g, 0,
-                           {.fromEnteredLength = false, .fromFreeSupport = true, .measure = fixityMeasure})
+                           {.fromEnteredLength = false,
+                            .fromFreeSupport = true,
+                            .outlook = &outlook,
+                            .freeLength = freeLength,
+                            .measure = fixityMeasure})
                 == Secant::NextPass)
                 continue;
             L = fixityCount;
@@ -1702,24 +1888,36 @@ void clsBERECHNEN::MEHRERESTUETZEN()
                    + QStringLiteral(" liegt nicht zwischen dem Wandkopf (%1 m) und dem Wandfuß (%2 m).")
                          .arg(vb::singleText(Z), vb::singleText(WL)));
     }
+    // The field of each support between two mid-points: a support at a
+    // mid-point lies in the field above it, also where the single-precision
+    // mid-point, summed from the borders, lies a hair above the support.
+    const levels::Sections sections{double(Z), double(d.DZ), d.IT};
+    std::vector<double> all;
+    for (int j = 0; j < d.NS; ++j)
+        all.push_back(d.ZST(j));
     Array1<int16_t> field(0, d.NS - 1);
     for (int j = 0; j < d.NS; ++j) {
-        int a = -1;
-        for (int i = 1; i <= d.IT - 1; ++i) {
-            if (d.ZST(j) <= d.ZM(i)) {
-                a = i;
-                break;
+        int a = sections.midPointAt(d.ZST(j));
+        if (a < 1) {
+            a = -1;
+            for (int i = 1; i <= d.IT - 1; ++i) {
+                if (d.ZST(j) <= d.ZM(i)) {
+                    a = i;
+                    break;
+                }
             }
         }
         if (a < 0)  // below the last mid-point: in the last field
-            refuse(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!"));
+            refuse(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!")
+                   + endFieldText(sections, all, j, d.ZST(j), d.IT));
         field(j) = calc::i16(a);
         for (int m = 0; m < j; ++m) {
             if (field(m) == field(j))
-                refuse(QStringLiteral("Zwei Stützen in einem Feld angegeben!"));
+                refuse(twoInOneFieldText(sections, all, m, d.ZST(m), j, d.ZST(j), a));
         }
         if (a < 2 || a > d.IT - 3)
-            refuse(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!"));
+            refuse(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!")
+                   + endFieldText(sections, all, j, d.ZST(j), a));
     }
 
     BandMatrix A;

@@ -6,6 +6,8 @@
 
 #include "InputCheck.h"
 #include "Mobilisation.h"
+#include "SectionLevels.h"
+#include "SupportPlaces.h"
 #include "ProgramSettings.h"
 #include "TimeStep.h"
 #include "clsDATEN.h"
@@ -125,6 +127,72 @@ QString notTakenInStepOneText(clsDATEN& E3, int16_t K, int16_t kind0, int16_t ki
            + inProgramLanguage(QStringLiteral("Die Berechnung wird abgebrochen. "),
                                QStringLiteral("The calculation stops. "))
            + remedy;
+}
+
+// A support of the step as a refusal names it (number K, level z): its row
+// in force and its level as entered.
+struct StepSupport {
+    int16_t K = 0;
+    float z = 0;
+};
+QString supportLevel(clsDATEN& E3, int16_t J, const StepSupport& s)
+{
+    const int16_t w = LETZTERZEITSCHRITT(J, E3, Variant(s.K));
+    return supportRowOfStep(E3, w, s.K)
+           + inProgramLanguage(QStringLiteral(", Stütze %1: z = %2 m"), QStringLiteral(", support %1: z = %2 m"))
+                 .arg(s.K)
+                 .arg(vb::singleText(s.z));
+}
+
+// The refusal of two supports in one section `sec`: both, the section, and
+// the number of sections that puts every support of the step (at `all`)
+// in a section of its own.
+QString twoInOneSectionText(clsDATEN& E3, int16_t J, const levels::Sections& sections, double WL,
+                            const std::vector<double>& all, const StepSupport& a, const StepSupport& b, int sec)
+{
+    const int n = levels::sectionsSeparating(all, sections.Z, WL, sections.IT, supportplaces::kMostSections, false,
+                                             2, 2);
+    return QStringLiteral("Zwei Stützen in einem Feld angegeben!\n\n") + supportLevel(E3, J, a) + QLatin1Char('\n')
+           + supportLevel(E3, J, b) + QStringLiteral("\n\n")
+           + inProgramLanguage(QStringLiteral("Beide liegen im Abschnitt %1 von z = %2 bis %3 m; in einem Abschnitt "
+                                              "wirkt nur eine Stütze (eine Stütze auf einer Abschnittsgrenze gehört "
+                                              "zum Abschnitt darunter)."),
+                               QStringLiteral("Both lie in section %1 from z = %2 to %3 m; only one support acts in "
+                                              "a section (a support on a border between sections belongs to the "
+                                              "section below it)."))
+                 .arg(sec)
+                 .arg(supportplaces::levelText(sections.border(sec), sections.dz),
+                      supportplaces::levelText(sections.border(sec + 1), sections.dz))
+           + QStringLiteral("\n\n") + supportplaces::remedy(sections.IT, n, true);
+}
+
+// What follows the refusal of a support in one of the two sections at
+// either end of the wall (sec), or at its foot (sec -1): where it lies, and
+// what moves it out of them.
+QString endSectionText(clsDATEN& E3, int16_t J, const levels::Sections& sections, double WL,
+                       const std::vector<double>& all, const StepSupport& e, int sec)
+{
+    const int IT = sections.IT;
+    QString text = QStringLiteral("\n\n") + supportLevel(E3, J, e) + QStringLiteral("\n\n");
+    if (sec < 0) {
+        text += inProgramLanguage(QStringLiteral("Sie liegt am Wandfuß (z = %1 m), unter dem untersten Abschnitt."),
+                                  QStringLiteral("It lies at the wall foot (z = %1 m), below the last section."))
+                    .arg(supportplaces::levelText(sections.border(IT), sections.dz));
+        return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, 0, false);
+    }
+    text += inProgramLanguage(QStringLiteral("Sie liegt im Abschnitt %1 von z = %2 bis %3 m (eine Stütze auf einer "
+                                             "Abschnittsgrenze gehört zum Abschnitt darunter); die Abschnitte 0, 1, "
+                                             "%4 und %5 nehmen keine Stütze."),
+                              QStringLiteral("It lies in section %1 from z = %2 to %3 m (a support on a border between "
+                                             "sections belongs to the section below it); sections 0, 1, %4 and %5 "
+                                             "take no support."))
+                .arg(sec)
+                .arg(supportplaces::levelText(sections.border(sec), sections.dz),
+                     supportplaces::levelText(sections.border(sec + 1), sections.dz))
+                .arg(IT - 2)
+                .arg(IT - 1);
+    const int n = levels::sectionsSeparating(all, sections.Z, WL, IT, supportplaces::kMostSections, false, 2, 2);
+    return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, n, false);
 }
 
 }  // namespace
@@ -331,16 +399,20 @@ void clsBERECHNEN::readStepSupports()
                        + QStringLiteral(" m) und dem Wandfuß (") + vb::singleText(d.ZK(d.IT + 1))
                        + QStringLiteral(" m)."));
 
+    const levels::Sections sections{double(Z), double(d.DZ), d.IT};
+    std::vector<double> all;
+    for (const Method2Data::Support& e : d.supports)
+        all.push_back(e.Z);
     for (size_t r = 0; r < d.supports.size(); ++r) {
         Method2Data::Support& e = d.supports[r];
-        // The section whose lower edge lies below the support: a support on
-        // a section border belongs to the section below it.
-        int sec = -1;
-        for (int i = 0; i <= d.IT - 1; ++i) {
-            if (calc::sng(double(d.ZM(i)) + double(d.DZ) / 2) > e.Z) {
+        // The section whose lower edge lies below the support. A support on
+        // a border belongs to the section below it, also where the
+        // single-precision edge, summed from the mid-points, lies a hair
+        // below the support.
+        int sec = sections.borderAt(e.Z);
+        for (int i = 0; sec < 0 && i <= d.IT - 1; ++i) {
+            if (calc::sng(double(d.ZM(i)) + double(d.DZ) / 2) > e.Z)
                 sec = i;
-                break;
-            }
         }
         if (sec >= 0) {
             e.SEC = calc::i16(sec);
@@ -355,10 +427,12 @@ void clsBERECHNEN::readStepSupports()
                 e.E = 0;
             for (size_t q = 0; q < r; ++q)
                 if (d.supports[q].SEC == e.SEC)
-                    refuseStep(QStringLiteral("Zwei Stützen in einem Feld angegeben!"));
+                    refuseStep(twoInOneSectionText(*DATENE3, J, sections, double(WL), all, {d.supports[q].K, d.supports[q].Z},
+                                                   {e.K, e.Z}, sec));
         }
         if (!(sec > 1 && sec < d.IT - 2))
-            refuseStep(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!"));
+            refuseStep(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!")
+                       + endSectionText(*DATENE3, J, sections, double(WL), all, {e.K, e.Z}, sec));
     }
 }
 

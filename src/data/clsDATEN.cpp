@@ -162,25 +162,6 @@ void clsDATEN::EBOV(bool presets)
     m_siblingOpened = false;
 }
 
-namespace {
-
-// The gateway's messages are German in both languages of the program: what
-// the platform words for it while this lives (a link not followed, a file
-// that cannot be read) is worded in German too.
-class InGerman {
-public:
-    InGerman() : m_was(std::exchange(ProgramSettings::current().SPRACHE, GermanLanguage)) {}
-    ~InGerman() { ProgramSettings::current().SPRACHE = m_was; }
-    InGerman(const InGerman&) = delete;
-    InGerman& operator=(const InGerman&) = delete;
-
-private:
-    static constexpr int16_t GermanLanguage = 3;
-    int16_t m_was;
-};
-
-}  // namespace
-
 void clsDATEN::EMDB(bool& BOMDB, const QString& name)
 {
     m_EMDB = name;
@@ -195,9 +176,9 @@ void clsDATEN::EMDB(bool& BOMDB, const QString& name)
     steps.step([&] {
         ConnectionPtr sibling;
         {
-            // What goes wrong here is worded now, and shown once the
-            // program's language is back.
-            const InGerman german;
+            // What goes wrong here is worded now, in German as every message
+            // of the gateway, whatever the program's language.
+            const WordedInGerman german;
             // The project folder is written by every member of the
             // project: a link under the sibling's name is followed only
             // where its maker could read the file himself, and the file it

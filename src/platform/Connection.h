@@ -347,6 +347,26 @@ private:
     void openWith(const QString& path, int flags, const char* vfs, const std::function<void()>& prepare = {});
     // See openOfKind.
     void openKind(const QString& path, const QStringList& tables, bool forWriting);
+    // The steps of openKind. Reads the file held (only to be read, in
+    // write-ahead-log mode) where it lies, with log (nullptr: none) through
+    // the descriptors held, and keeps held, log and name for as long as it
+    // is open; false (closed, nothing kept) when a program wrote it while it
+    // was read.
+    bool readInPlace(const QString& path, const QStringList& tables, files::OpenedFile& held,
+                     files::OpenedFile* log, std::optional<files::HeldName>& name);
+    // Whether the file held by file (with its log, -1: none) holds the
+    // tables, looked at through a connection that only reads (error
+    // DamagedDatabase naming what is missing).
+    static void requireTablesOfKind(const QString& path, int file, int log, const QStringList& tables);
+    // Lends the file held to SQLite's own unix layer and opens it through
+    // the layer of a write or of a read (see openOfKind).
+    void lendOfKind(const QString& path, const QStringList& tables, bool forWriting, bool withLog,
+                    const files::HeldName& name, const files::OpenedFile& held);
+    // What the journal beside the file held is, when the lend's opening
+    // failed on it (failed): thrown as what it is; returns when it is not
+    // the cause.
+    static void refuseJournalOfKind(const RuntimeError& failed, bool forWriting, const files::HeldName& name,
+                                    int file);
     // Throws what a journal beside the file held under name (file: its
     // descriptor) that SQLite is not to take is (see openOfKind), looked at
     // in the folder held; returns when none lies there or SQLite may take it.

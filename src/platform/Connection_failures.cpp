@@ -332,9 +332,17 @@ QString foreignJournalText(const QString& database, uid_t owner, uid_t databaseO
                             QStringLiteral("Its header says that it holds pages of a write that did not finish."))
         : inProgramLanguage(QStringLiteral("Es hält nichts, was zurückzuspielen wäre."),
                             QStringLiteral("It holds nothing to play back."));
+    // The database's owner whose own bits no longer let him write it: the
+    // journal is his, and so is the file, but not the right.
+    const QString whose = owner == databaseOwner
+        ? inProgramLanguage(QStringLiteral("dem auch die Datenbank gehört"),
+                            QStringLiteral("which owns the database too"))
+        : inProgramLanguage(QStringLiteral("nicht dem Konto %1, dem die Datenbank gehört"),
+                            QStringLiteral("not to the account %1 that owns the database"))
+              .arg(files::accountName(databaseOwner));
     return inProgramLanguage(
                QStringLiteral("Neben der Datenbank %1 liegt ihr Rollback-Journal %2, und es gehört dem Konto %3, "
-                              "nicht dem Konto %4, dem die Datenbank gehört. %5 Ein Journal wird nur "
+                              "%4. %5 Ein Journal wird nur "
                               "zurückgespielt, wo sein Konto die Datenbank selbst schreiben darf, und das Konto %3 "
                               "darf es nicht: Jedes Konto, das den Ordner schreiben darf, kann eines dorthin legen, "
                               "und seine Seiten können nicht die der Datenbank sein, es sei denn, ihre Rechte "
@@ -346,7 +354,7 @@ QString foreignJournalText(const QString& database, uid_t owner, uid_t databaseO
                               "von root mit den Rechten des Kontos %3 entfernen (der Befehl entfernt nur ein "
                               "Journal dieses Kontos, und nur solange es die Datenbank nicht schreiben darf): %8"),
                QStringLiteral("Beside the database %1 lies its rollback journal %2, and it belongs to the account "
-                              "%3, not to the account %4 that owns the database. %5 A journal is played back only "
+                              "%3, %4. %5 A journal is played back only "
                               "where its account may write the database itself, and the account %3 may not: any "
                               "account that may write the folder can lay one there, and its pages cannot be the "
                               "database's own, unless the database's rights were changed since it was written "
@@ -356,7 +364,7 @@ QString foreignJournalText(const QString& database, uid_t owner, uid_t databaseO
                               "it: the journal is then played back as its own. If not, have root remove it with "
                               "the rights of the account %3 (the command removes only a journal of that account, "
                               "and only while it may not write the database): %8"))
-        .arg(file, journal, account, files::accountName(databaseOwner), state, when,
+        .arg(file, journal, account, whose, state, when,
              keeper == Keeper::Project
                  ? inProgramLanguage(QStringLiteral("den Verwalter des Projekts"),
                                      QStringLiteral("whoever looks after the project"))

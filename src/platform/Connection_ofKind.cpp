@@ -136,7 +136,7 @@ std::optional<Found> takeFromBeside(const files::HeldName& name, const files::Op
             // one that holds nothing it leaves, and writes into it at the
             // first write. Only one whose owner may write the file himself
             // is of a write to it.
-            if ((hot || forWriting) && !ownjournal::mayWrite(journal.owner, file))
+            if ((hot || forWriting) && !ownjournal::mayWrite(journal.owner, held.descriptor(), database))
                 leftjournal::refuse(name, held.descriptor(), QString(), keeper);
             if (!forWriting) {
                 // A connection that only reads refuses a hot one.
@@ -207,6 +207,51 @@ Stamp stampOf(int descriptor)
 constexpr int ReadAttempts = 5;
 constexpr int ReadPauseMs = 20;
 
+// The name of a database of a kind, followed once by the rule for links of a
+// folder where others may write: a link on its way is followed only where
+// its maker could himself read what it leads to (the presets), or also write
+// it and its folder (the archive); a link refused is thrown as it is
+// (files::LinkNotFollowed), nothing opened through it. From here on the file
+// is reached through what is held, never by its name again.
+files::HeldName heldByName(const QString& path, bool forWriting)
+{
+    try {
+        return files::HeldName(path, forWriting ? files::Use::Write : files::Use::Read);
+    } catch (const files::LinkNotFollowed&) {
+        throw;
+    } catch (const files::FileError& e) {
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            throw NameTurnedError(path, Keeper::Installation);
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
+    } catch (const RuntimeError&) {
+        // No folder on the way, or links that lead round in a circle.
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
+    }
+}
+
+// The file the name held leads to, opened (and judged) in the folder held:
+// never an empty database that SQLite would make in place of a missing one.
+// database names the file where it lies.
+files::OpenedFile openedThrough(const files::HeldName& name, const QString& path, const QString& database)
+{
+    try {
+        files::OpenedFile held = name.open();
+        if (!held.isOpen())
+            throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
+        return held;
+    } catch (const files::LinkNotFollowed&) {
+        throw;
+    } catch (const files::FileError& e) {
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            throw NameTurnedError(database, Keeper::Installation);
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
+    } catch (const RuntimeError& e) {
+        if (e.number() == dberr::OpenFailed)
+            throw;
+        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Connection> Connection::openOfKind(const QString& path, const QStringList& requiredTables,
@@ -220,77 +265,19 @@ std::shared_ptr<Connection> Connection::openOfKind(const QString& path, const QS
 void Connection::openKind(const QString& path, const QStringList& tables, bool forWriting)
 {
     close();
-    constexpr Keeper keeper = Keeper::Installation;
-    // The name followed once, by the rule for links of a folder where others
-    // may write: a link on its way is followed only where its maker could
-    // himself read what it leads to (the presets), or also write it and its
-    // folder (the archive); a link refused is thrown as it is
-    // (files::LinkNotFollowed), nothing opened through it. From here on the
-    // file is reached through what is held, never by its name again.
-    std::optional<files::HeldName> name;
-    try {
-        name.emplace(path, forWriting ? files::Use::Write : files::Use::Read);
-    } catch (const files::LinkNotFollowed&) {
-        throw;
-    } catch (const files::FileError& e) {
-        if (e.cause() == files::Cause::TurnedSinceStart)
-            throw NameTurnedError(path, keeper);
-        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
-    } catch (const RuntimeError&) {
-        // No folder on the way, or links that lead round in a circle.
-        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
-    }
+    std::optional<files::HeldName> name(heldByName(path, forWriting));
     // Where the file lies (a link's way followed), which its side files are
     // named after, as every program of its kind names them.
     const QString database = name->filePath();
     for (int attempt = 1;; ++attempt) {
-        // Never let SQLite make an empty database in place of a missing one.
-        std::optional<files::OpenedFile> held;
-        try {
-            held.emplace(name->open());
-        } catch (const files::FileError& e) {
-            if (e.cause() == files::Cause::TurnedSinceStart)
-                throw NameTurnedError(database, keeper);
-            throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
-        } catch (const RuntimeError& e) {
-            throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
-        }
-        if (!held->isOpen())
-            throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
-        const bool withLog = keepsWriteAheadLog(held->descriptor());
-
-        std::optional<Found> log = takeFromBeside(*name, *held, database, forWriting, withLog);
-        const int logDescriptor = log ? log->file.descriptor() : -1;
-        const Stamp before[] = {stampOf(held->descriptor()), stampOf(logDescriptor)};
-
-        // Only read, in write-ahead-log mode: read where it lies, with its
-        // owner's log, through the descriptors held. SQLite reads a log in
-        // place by its name only with the log's index beside it, which it
-        // would make as this account's file.
+        files::OpenedFile held = openedThrough(*name, path, database);
+        const bool withLog = keepsWriteAheadLog(held.descriptor());
+        std::optional<Found> log = takeFromBeside(*name, held, database, forWriting, withLog);
+        files::OpenedFile* logFile = log ? &log->file : nullptr;
         if (!forWriting && withLog) {
-            try {
-                openHeld(path, held->descriptor(), SQLITE_OPEN_READONLY, logDescriptor);
-                requireTables(tables);
-            } catch (const RuntimeError& e) {
-                close();
-                if (e.number() == dberr::DamagedDatabase)
-                    throw;
-                throw RuntimeError(dberr::DamagedDatabase, e.description());
-            }
-            // Its owner's programs know nothing of this reader: from here on
-            // it is read as it lies now, or not at all; what was read so far
-            // was read as it lay before, unless the look after says
-            // otherwise.
-            m_lend->keepAsTheyLie();
-            const Stamp after[] = {stampOf(held->descriptor()), stampOf(logDescriptor)};
-            if (after[0] == before[0] && after[1] == before[1]) {
-                m_heldFiles.reset(new HeldFiles{std::move(*held),
-                                                log ? std::move(log->file) : files::OpenedFile(QString()),
-                                                std::move(name)});
+            if (readInPlace(path, tables, held, logFile, name))
                 return;
-            }
             // A program wrote it meanwhile: what was read may be half of it.
-            close();
             if (attempt == ReadAttempts)
                 throw RuntimeError(dberr::Locked,
                                    inProgramLanguage(QStringLiteral("Die Datenbank %1 wird gerade von einem anderen "
@@ -301,67 +288,110 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
             ::usleep(ReadPauseMs * 1000);
             continue;
         }
-
-        // The tables, looked for through the descriptors held: the file's
-        // header and schema and the log's frames, nothing written, nothing
-        // copied.
-        {
-            Connection check;
-            try {
-                check.openHeld(path, held->descriptor(), SQLITE_OPEN_READONLY, logDescriptor);
-                check.requireTables(tables);
-            } catch (const RuntimeError& e) {
-                if (e.number() == dberr::DamagedDatabase)
-                    throw;
-                throw RuntimeError(dberr::DamagedDatabase, e.description());
-            }
-        }
+        requireTablesOfKind(path, held.descriptor(), logFile ? logFile->descriptor() : -1, tables);
         // SQLite takes the log from where it lies itself, as the file leaves
         // that mode.
         log.reset();
-
-        // SQLite reaches the file held through its descriptor, with its own
-        // locks, and its journal (a log another tool left) under its name in
-        // the folder held (see heldfile::Shared): the file that was looked
-        // at is the file written or read, whatever its name leads to by now.
-        // The descriptors held stay open as long as SQLite holds the file.
-        m_shared = std::make_unique<heldfile::Shared>(path.toUtf8(), held->descriptor(), name->folder().descriptor(),
-                                                      name->fileName(), forWriting);
-        try {
-            openWith(path, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                     forWriting ? ownjournal::vfsName() : rollbackonly::vfsName(), [&] {
-                         // A log that another tool left is read into the
-                         // program's memory while the file leaves that mode:
-                         // the layer has no shared memory.
-                         if (forWriting && withLog)
-                             execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-                     });
-            m_guardsJournal = forWriting;
-            if (forWriting && withLog) {
-                // The file keeps the rollback journal now: its lock goes with
-                // the next read, as every program's does.
-                execute(QStringLiteral("PRAGMA locking_mode=NORMAL"));
-                execute(QStringLiteral("PRAGMA schema_version"));
-            }
-            // As SQLite reads it by its rules (a journal of the owner's
-            // played back), it holds the tables too.
-            requireTables(tables);
-        } catch (const RuntimeError& e) {
-            close();
-            // A journal laid there after the look above is not played by a
-            // program that only reads, nor taken by one that writes unless
-            // the layer may take it.
-            struct stat journal {};
-            if (e.number() == dberr::OpenFailed && statusIn(*name, QStringLiteral("-journal"), journal)) {
-                if (!forWriting)
-                    leftjournal::refuse(*name, held->descriptor(), onlyReadHere(), keeper);
-                refuseJournalBeside(*name, held->descriptor(), keeper);
-            }
-            throw;
-        }
-        m_heldFiles.reset(new HeldFiles{std::move(*held), files::OpenedFile(QString()), std::move(name)});
+        lendOfKind(path, tables, forWriting, withLog, *name, held);
+        m_heldFiles.reset(new HeldFiles{std::move(held), files::OpenedFile(QString()), std::move(name)});
         return;
     }
+}
+
+bool Connection::readInPlace(const QString& path, const QStringList& tables, files::OpenedFile& held,
+                             files::OpenedFile* log, std::optional<files::HeldName>& name)
+{
+    // Read where it lies, with its owner's log, through the descriptors
+    // held. SQLite reads a log in place by its name only with the log's
+    // index beside it, which it would make as this account's file.
+    const int logDescriptor = log ? log->descriptor() : -1;
+    const Stamp before[] = {stampOf(held.descriptor()), stampOf(logDescriptor)};
+    try {
+        openHeld(path, held.descriptor(), SQLITE_OPEN_READONLY, logDescriptor);
+        requireTables(tables);
+    } catch (const RuntimeError& e) {
+        close();
+        if (e.number() == dberr::DamagedDatabase)
+            throw;
+        throw RuntimeError(dberr::DamagedDatabase, e.description());
+    }
+    // Its owner's programs know nothing of this reader: from here on it is
+    // read as it lies now, or not at all; what was read so far was read as
+    // it lay before, unless the look after says otherwise.
+    m_lend->keepAsTheyLie();
+    const Stamp after[] = {stampOf(held.descriptor()), stampOf(logDescriptor)};
+    if (after[0] != before[0] || after[1] != before[1]) {
+        close();
+        return false;
+    }
+    m_heldFiles.reset(
+        new HeldFiles{std::move(held), log ? std::move(*log) : files::OpenedFile(QString()), std::move(name)});
+    return true;
+}
+
+void Connection::requireTablesOfKind(const QString& path, int file, int log, const QStringList& tables)
+{
+    // Looked for through the descriptors held: the file's header and schema
+    // and the log's frames, nothing written, nothing copied.
+    Connection check;
+    try {
+        check.openHeld(path, file, SQLITE_OPEN_READONLY, log);
+        check.requireTables(tables);
+    } catch (const RuntimeError& e) {
+        if (e.number() == dberr::DamagedDatabase)
+            throw;
+        throw RuntimeError(dberr::DamagedDatabase, e.description());
+    }
+}
+
+void Connection::lendOfKind(const QString& path, const QStringList& tables, bool forWriting, bool withLog,
+                            const files::HeldName& name, const files::OpenedFile& held)
+{
+    // SQLite reaches the file held through its descriptor, with its own
+    // locks, and its journal (a log another tool left) under its name in the
+    // folder held (see heldfile::Shared): the file that was looked at is the
+    // file written or read, whatever its name leads to by now. The
+    // descriptors held stay open as long as SQLite holds the file.
+    m_shared = std::make_unique<heldfile::Shared>(path.toUtf8(), held.descriptor(), name.folder().descriptor(),
+                                                  name.fileName(), forWriting);
+    try {
+        openWith(path, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                 forWriting ? ownjournal::vfsName() : rollbackonly::vfsName(), [&] {
+                     // A log that another tool left is read into the
+                     // program's memory while the file leaves that mode: the
+                     // layer has no shared memory.
+                     if (forWriting && withLog)
+                         execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+                 });
+        m_guardsJournal = forWriting;
+        if (forWriting && withLog) {
+            // The file keeps the rollback journal now: its lock goes with
+            // the next read, as every program's does.
+            execute(QStringLiteral("PRAGMA locking_mode=NORMAL"));
+            execute(QStringLiteral("PRAGMA schema_version"));
+        }
+        // As SQLite reads it by its rules (a journal of the owner's played
+        // back), it holds the tables too.
+        requireTables(tables);
+    } catch (const RuntimeError& e) {
+        close();
+        refuseJournalOfKind(e, forWriting, name, held.descriptor());
+        throw;
+    }
+}
+
+void Connection::refuseJournalOfKind(const RuntimeError& failed, bool forWriting, const files::HeldName& name,
+                                     int file)
+{
+    // A journal laid there after the look before the lend is not played by
+    // a program that only reads, nor taken by one that writes unless the
+    // layer may take it.
+    struct stat journal {};
+    if (failed.number() != dberr::OpenFailed || !statusIn(name, QStringLiteral("-journal"), journal))
+        return;
+    if (!forWriting)
+        leftjournal::refuse(name, file, onlyReadHere(), Keeper::Installation);
+    refuseJournalBeside(name, file, Keeper::Installation);
 }
 
 std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, bool forWriting,
@@ -453,7 +483,7 @@ void Connection::refuseJournalBeside(const files::HeldName& name, int file, Keep
     struct stat held {};
     if (::fstat(file, &held) != 0)
         return;
-    if (!ownjournal::mayWrite(side.st_uid, held))
+    if (!ownjournal::mayWrite(side.st_uid, file, database))
         leftjournal::refuse(name, file, QString(), keeper);
     const QString why = ownjournal::whyNotFinishable(folder, name.folder().path(), journal, side);
     if (why.isEmpty())

@@ -1,5 +1,7 @@
 #include "EventPump.h"
 
+#include "ProgramSettings.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -38,6 +40,9 @@ int64_t now()
 
 void yield()
 {
+    // What runs now is no part of the work that yields: it words its texts
+    // in the program's language.
+    const WordedInGerman::LetIn programLanguage;
     if (QCoreApplication::instance()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         wakeForSetAsideInput();
@@ -57,6 +62,7 @@ void yieldWhenDue()
 
 void pause(int milliseconds)
 {
+    const WordedInGerman::LetIn programLanguage;
     QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired()) {
         if (QCoreApplication::instance())

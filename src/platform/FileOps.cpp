@@ -1,5 +1,6 @@
 #include "FileOps.h"
 
+#include "AccountRights.h"
 #include "FileSystemCalls.h"
 #include "HeldFolder.h"
 #include "HeldName.h"
@@ -7,6 +8,7 @@
 #include "EventPump.h"
 #include "ProgramSettings.h"
 #include "Sha256.h"
+#include "ShellQuote.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +65,8 @@ long numberOf(files::Cause cause)
     case files::Cause::TurnedSinceStart: return FileAlreadyExists;
     case files::Cause::NoRoom:
     case files::Cause::FolderInTheWay:
+    case files::Cause::SecondName:
+    case files::Cause::AccessList:
     case files::Cause::Other: return PathFileAccessError;
     }
     return PathFileAccessError;
@@ -188,6 +192,28 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
         // The folder's owner, group and mode and what to do, as the folder
         // told them (HeldFolder::whyItsModeRefuses).
         return detail;
+    case files::Cause::SecondName:
+        return inProgramLanguage(QStringLiteral("Die Datei %1 hat mehr als einen Namen: Dieselbe Datei liegt auch "
+                                                "unter einem anderen Namen, womöglich im Ordner eines anderen "
+                                                "Projekts, und was in sie geschrieben würde, stünde auch dort. Sie "
+                                                "wird weder geöffnet noch geschrieben. Bitte lassen Sie prüfen, "
+                                                "welche Datei dort liegen soll (ihre anderen Namen findet etwa: "
+                                                "%2)."),
+                                 QStringLiteral("The file %1 has more than one name: the same file also lies under "
+                                                "another name, perhaps in the folder of another project, and what "
+                                                "was written into it would stand there too. It is neither opened "
+                                                "nor written. Please have it looked at which file is to lie there "
+                                                "(its other names are found by, for instance: %2)."))
+            .arg(named, QStringLiteral("find / -samefile ") + shellQuoted(path));
+    case files::Cause::AccessList:
+        return inProgramLanguage(QStringLiteral("Die Zugriffsliste (ACL) der Datei %1 lässt sich der neuen Datei, "
+                                                "die an ihre Stelle treten sollte, nicht geben (%2): Die Konten "
+                                                "hätten an ihr andere Rechte als an der alten. Es wurde nichts "
+                                                "ersetzt."),
+                                 QStringLiteral("The access control list (ACL) of the file %1 cannot be given to the "
+                                                "new file that was to take its place (%2): the accounts would have "
+                                                "other rights to it than to the old one. Nothing was replaced."))
+            .arg(named, detail);
     case files::Cause::FolderInTheWay:
         return inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt ein Ordner; an seine Stelle wird keine "
                                                 "Datei geschrieben."),
@@ -435,16 +461,42 @@ Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const
 // The new file takes the old one's place for everybody who used it: its
 // permissions, and its owner and group where this account may give them
 // (root may give any; others only a group they belong to).
-void takeOverAccess(int fd, const files::FoundFile& old)
+// The access control list goes with it (after the bits, which set the
+// list's mask): an account that the list kept out of the old file stays out
+// of the new one, and one that it let in may go on. A list that cannot be
+// given stops the copy: a file with other rights than the old one is not
+// put in its place.
+void takeOverAccess(int fd, const files::FoundFile& old, const QString& shownAs)
 {
     if (::fchown(fd, old.owner, old.group) != 0)
         (void)::fchown(fd, uid_t(-1), old.group);
     (void)::fchmod(fd, old.permissions);
+    files::rights::giveAccessList(fd, old.accessList, shownAs);
 }
 
 files::FoundFile foundIn(const struct stat& st)
 {
-    return files::FoundFile{identityIn(st), st.st_uid, st.st_gid, mode_t(st.st_mode & 07777)};
+    return files::FoundFile{identityIn(st), st.st_uid, st.st_gid, mode_t(st.st_mode & 07777), QByteArray()};
+}
+
+// What lies under name in folder, itself (a link not followed), as a look
+// through a descriptor of it finds it: nothing (false), or its status, and
+// for a plain file its access control list.
+bool foundIn(const files::HeldFolder& folder, const QByteArray& name, const QString& shownAs, struct stat& st,
+             files::FoundFile& found)
+{
+    const Descriptor entry(::openat(folder.descriptor(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!entry.isOpen()) {
+        if (errno == ENOENT)
+            return false;
+        throwErrno(errno, shownAs, false);
+    }
+    if (::fstat(entry.get(), &st) != 0)
+        throwErrno(errno, shownAs, false);
+    found = foundIn(st);
+    if (S_ISREG(st.st_mode))
+        found.accessList = files::rights::accessListOf(entry.get(), shownAs);
+    return true;
 }
 
 // A file that this account may not write is not replaced, though the right
@@ -474,7 +526,8 @@ QByteArray copyIntoFolder(const files::OpenedFile& source, const files::HeldFold
     using files::FileError;
     const QString folderPath = folder.path();
     struct stat old {};
-    const bool there = ::fstatat(folder.descriptor(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    files::FoundFile lookedAt;
+    const bool there = foundIn(folder, name, shownAs, old, lookedAt);
     if (there && S_ISDIR(old.st_mode)) {
         throw RuntimeError(PermissionDenied, inProgramLanguage(QStringLiteral("%1 ist ein Ordner, keine Datei."),
                                                                QStringLiteral("%1 is a folder, not a file."))
@@ -483,7 +536,7 @@ QByteArray copyIntoFolder(const files::OpenedFile& source, const files::HeldFold
     const bool replacing = there && S_ISREG(old.st_mode);
     if (replacing)
         requireWritableIn(folder, name, old, shownAs);
-    const files::FoundFile found = there ? foundIn(old) : files::FoundFile{};
+    const files::FoundFile found = there ? lookedAt : files::FoundFile{};
 
     const QString temp = temporaryCopyOf(shownAs);
     const QByteArray tempName = name + ".copy~";
@@ -509,7 +562,7 @@ QByteArray copyIntoFolder(const files::OpenedFile& source, const files::HeldFold
     // the copy: a look that followed a name could have taken the mode and
     // group of any file a link led to.
     if (checked.exists())
-        takeOverAccess(out.get(), checked);
+        takeOverAccess(out.get(), checked, shownAs);
     // What was written into the copy is on the disk before the copy takes
     // the target's place.
     if (::fsync(out.get()) != 0)
@@ -662,7 +715,9 @@ FoundFile OpenedFile::found() const
     struct stat st {};
     if (m_descriptor < 0 || ::fstat(m_descriptor, &st) != 0)
         return {};
-    return foundIn(st);
+    FoundFile found = foundIn(st);
+    found.accessList = rights::accessListOf(m_descriptor, m_path);
+    return found;
 }
 
 qint64 OpenedFile::size() const

@@ -53,10 +53,19 @@ enum class Cause {
     LinkNotFollowed,  // a link on the way to a file in a folder where others may
                       // write is not followed by the rule for links (LinkRule.h;
                       // path: the link; thrown as files::LinkNotFollowed) (error 70)
-    FolderRefuses,   // the permission bits of a folder let this account make
-                     // nothing in it (path: the folder; detail: who may not,
-                     // the folder's owner, group and mode, and the command
-                     // that lets it, HeldFolder::whyItsModeRefuses) (error 70)
+    FolderRefuses,   // the permission bits or the access control list of a
+                     // folder let this account make nothing in it (path: the
+                     // folder; detail: who may not, the folder's owner, group
+                     // and mode or the entry of its list that refuses, and
+                     // the command that lets it, HeldFolder::whyItsModeRefuses)
+                     // (error 70)
+    SecondName,      // a file to be written in a folder where others may write
+                     // has more than one name: it also lies elsewhere, where
+                     // whatever is written into it would stand too (path: the
+                     // name the program was to write) (error 75)
+    AccessList,      // the access control list of a file that a new one
+                     // replaces cannot be given to the new one (path: the
+                     // file; detail: the system's words) (error 75)
     Other,           // anything else (error 75)
 };
 
@@ -107,13 +116,16 @@ FileIdentity identityOf(const QString& path);
 FileIdentity entryIdentityOf(const QString& path);
 
 // A file as a look at it found it: which file (or nothing), and its owner,
-// group and permission bits as that look gave them. A file that replaces
-// it takes these over (see copyFile).
+// group, permission bits and access control list as that look gave them. A
+// file that replaces it takes these over (see copyFile).
 struct FoundFile {
     FileIdentity identity;
     uid_t owner = 0;
     gid_t group = 0;
     mode_t permissions = 0;
+    // Its access control list as another file is given it
+    // (rights::accessListOf); empty where its permission bits say everything.
+    QByteArray accessList;
     bool exists() const { return identity.exists; }
 };
 
@@ -142,7 +154,8 @@ public:
     int descriptor() const { return m_descriptor; }
     // The file it holds (nothing when closed), its size and its last change.
     FileIdentity identity() const;
-    // The same with its owner, group and permissions, from its descriptor.
+    // The same with its owner, group, permissions and access control list,
+    // from its descriptor.
     FoundFile found() const;
     qint64 size() const;
     QDateTime modified() const;
@@ -217,12 +230,16 @@ using BeforeReplace = std::function<FoundFile(const WrittenCopy& written)>;
 // (InUse, naming that copy); one that goes while it is looked at was another
 // program's save finishing (Overtaken), and one that somebody puts in the
 // place of the copy the moment it is made is named with its owner
-// (InTheWay). The new file takes over the permissions of the very file it
-// replaces, and its owner and group as far as the account may give them (the
-// members of a project's group keep their right to write it): as the last
+// (InTheWay). The new file takes over the permissions and the access control
+// list of the very file it replaces, and its owner and group as far as the
+// account may give them (the members of a project's group keep their right
+// to write it, an account that the list keeps out stays out): as the last
 // look found them through that file's descriptor (beforeReplace's, else the
 // look when the copy began, which follows no link), set once the copy is
-// written, never from a look that follows a name. A target that is a
+// written, never from a look that follows a name. A list that cannot be
+// given to the copy stops it before the rename (AccessList): nothing is
+// replaced. A new file where none was keeps what its folder gives it (its
+// default access control list, setfacl -d). A target that is a
 // symbolic link is written through: its name is followed once, when the copy
 // begins; the copy goes beside the file it names and takes that file's place,
 // and the link stays. From then on the copy works in the folder it found

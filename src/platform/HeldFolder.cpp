@@ -1,5 +1,6 @@
 #include "HeldFolder.h"
 
+#include "AccountRights.h"
 #include "FileSystemCalls.h"
 #include "ProgramSettings.h"
 #include "ShellQuote.h"
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -129,53 +131,6 @@ HeldFolder HeldFolder::duplicate() const
     return again;
 }
 
-HeldFolder HeldFolder::under(const QString& path, const std::function<bool(uid_t owner)>& linkAccepted)
-{
-    const HeldFolder above(QFileInfo(path).absolutePath());
-    // What lies under the name, itself (a link not followed): its kind and
-    // its owner are those of the very thing held from now on.
-    Descriptor entry(
-        ::openat(above.m_fd, native(QFileInfo(path).fileName()).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!entry.isOpen()) {
-        if (errno == ENOENT)
-            throw error(vberr::PathNotFound);
-        throwErrno(errno, path, false);
-    }
-    struct stat st {};
-    if (::fstat(entry.get(), &st) != 0)
-        throwErrno(errno, path, false);
-    const auto noFolder = [&] {
-        return FileError(Cause::Other, path, false,
-                         inProgramLanguage(QStringLiteral("kein Ordner"), QStringLiteral("not a folder")));
-    };
-    HeldFolder held;
-    held.m_path = path;
-    if (S_ISDIR(st.st_mode)) {
-        held.m_fd = entry.release();
-    } else if (S_ISLNK(st.st_mode)) {
-        if (!linkAccepted(st.st_uid))
-            return HeldFolder();
-        QByteArray text(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlinkat(entry.get(), "", text.data(), size_t(text.size()));
-        if (n < 0)
-            throwErrno(errno, path, false);
-        text.truncate(int(n));
-        // A relative link leads on from the folder it lies in.
-        held.m_fd = ::openat(above.m_fd, text.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (held.m_fd < 0) {
-            if (errno == ENOENT)
-                throw error(vberr::PathNotFound);
-            if (errno == ENOTDIR)
-                throw noFolder();
-            throwErrno(errno, path, false);
-        }
-    } else {
-        throw noFolder();
-    }
-    held.m_readable = ::openat(held.m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return held;
-}
-
 HeldFolder HeldFolder::adopt(int descriptor, const QString& path)
 {
     HeldFolder held;
@@ -217,7 +172,19 @@ HeldFolder HeldFolder::makeFolder(const QByteArray& name, const QString& path) c
         // group (no member) leaves it its own.
         if (st.st_gid != own.st_gid)
             (void)::fchown(made.get(), uid_t(-1), own.st_gid);
-        if (::fchmod(made.get(), own.st_mode & 03777) != 0)
+        // A default list gives the folder its entries, as it gives them to
+        // any folder made there (the private mode it was made with aside),
+        // and its bits stand for them (the group's for the mask): they stay,
+        // whatever this folder's own bits are.
+        mode_t bits = own.st_mode & 03777;
+        if (rights::hasDefaultList(m_fd)) {
+            rights::giveDefaultListOf(m_fd, made.get(), path);
+            struct stat given {};
+            if (::fstat(made.get(), &given) != 0)
+                throwErrno(errno, path, false);
+            bits = (given.st_mode & 0777) | (own.st_mode & 03000);
+        }
+        if (::fchmod(made.get(), bits) != 0)
             throwErrno(errno, path, true);
     }
     HeldFolder held;
@@ -235,6 +202,22 @@ QString HeldFolder::whyItsModeRefuses() const
     const uid_t me = thisAccount();
     if (m_fd < 0 || me == 0 || ::fstat(m_fd, &st) != 0)
         return QString();
+    std::optional<rights::Access> access;
+    try {
+        access.emplace(rights::Access::of(m_fd, m_path));
+    } catch (const RuntimeError&) {
+        return QString();
+    }
+    const rights::Account self = rights::thisAccount();
+    if (access->lets(self, rights::Write | rights::Search))
+        return QString();
+    // A list that names the account or one of its groups, or that limits
+    // the group by its mask, decides other than the bits ls shows.
+    std::optional<unsigned> mask;
+    const rights::Access::Entry& deciding = access->decidingEntry(self, rights::Write | rights::Search, &mask);
+    using Tag = rights::Access::Entry::Tag;
+    if (access->hasList() && deciding.tag != Tag::Owner && deciding.tag != Tag::Others)
+        return whyItsListRefuses(st, deciding, mask);
     enum class Who { Owner, Group, Others };
     const Who who = st.st_uid == me ? Who::Owner : inGroup(st.st_gid) ? Who::Group : Who::Others;
     const int shift = who == Who::Owner ? 6 : who == Who::Group ? 3 : 0;
@@ -303,6 +286,44 @@ QString HeldFolder::whyItsModeRefuses() const
                       .arg(account, group,
                            QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') + shellQuoted(group) +
                                chmod);
+}
+
+QString HeldFolder::whyItsListRefuses(const struct stat& st, const rights::Access::Entry& deciding,
+                                      std::optional<unsigned> mask) const
+{
+    const QString account = accountName(thisAccount());
+    const unsigned granted = mask ? deciding.bits & *mask : deciding.bits;
+    QString text = inProgramLanguage(QStringLiteral("Das Konto %1 darf im Ordner %2 nichts anlegen: Der Ordner gehört "
+                                                    "dem Konto %3 und der Gruppe %4, und für das Konto gilt der "
+                                                    "Eintrag „%5“ seiner Zugriffsliste (ACL)"),
+                                     QStringLiteral("The account %1 may make nothing in the folder %2: the folder "
+                                                    "belongs to the account %3 and the group %4, and the entry "
+                                                    "\"%5\" of its access control list (ACL) holds for the account"))
+                       .arg(account, QDir::toNativeSeparators(m_path), accountName(st.st_uid), groupName(st.st_gid),
+                            rights::written(deciding));
+    if (mask && (deciding.bits & ~*mask & (rights::Write | rights::Search))) {
+        const rights::Access::Entry limit{rights::Access::Entry::Tag::Mask, 0, *mask};
+        text += inProgramLanguage(QStringLiteral(", begrenzt durch ihre Maske „%1“"),
+                                  QStringLiteral(", limited by its mask \"%1\""))
+                    .arg(rights::written(limit));
+    }
+    text += inProgramLanguage(QStringLiteral(": Sie lässt es nur %1 (ls zeigt die Rechte %2)."),
+                              QStringLiteral(": it lets it only %1 (ls shows the mode %2)."))
+                .arg(rights::bitsWritten(granted), asLsShowsIt(st.st_mode));
+    // A named entry of its own lets the account in, whatever its groups'
+    // say; the mask, where it limits, is widened too.
+    QString entries = QStringLiteral("u:") + account + QStringLiteral(":rwx");
+    if (mask && (*mask & (rights::Write | rights::Search)) != (rights::Write | rights::Search))
+        entries += QStringLiteral(",m::") + rights::bitsWritten(*mask | rights::Write | rights::Search);
+    const QString whoMay = st.st_uid == 0
+        ? QStringLiteral("root")
+        : inProgramLanguage(QStringLiteral("der Eigentümer des Ordners, %1, oder root"),
+                            QStringLiteral("the folder's owner, %1, or root"))
+              .arg(accountName(st.st_uid));
+    return text + inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1: %2"),
+                                    QStringLiteral(" The account can be let in by %1: %2"))
+                      .arg(whoMay, QStringLiteral("setfacl -m ") + shellQuoted(entries) + QLatin1Char(' ') +
+                                       shellQuoted(m_path));
 }
 
 FileIdentity HeldFolder::identity() const

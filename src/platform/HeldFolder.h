@@ -1,10 +1,12 @@
 #pragma once
 
+#include "AccountRights.h"
 #include "FileOps.h"
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace files {
@@ -24,20 +26,15 @@ public:
     // refusals, error 75 naming it when it is no folder).
     explicit HeldFolder(const QString& path);
     // The folder under the last part of path, which lies in a folder where
-    // others may write (the project's JPG folder), held as one look at that
-    // name finds it: a folder there is held itself; a link only when
-    // linkAccepted says so of its owner, and then the very link looked at
-    // is followed (its text, read through it), never another put in its
-    // place meanwhile. A link refused leaves it closed. Error 76 when
-    // nothing lies there (or the link leads nowhere); anything else that is
-    // no folder, error 75 naming path.
-    static HeldFolder under(const QString& path, const std::function<bool(uid_t owner)>& linkAccepted);
-    // The same by the one rule for links (LinkRule.h): every link on the
-    // way to the folder, from the root on, is followed only when it
-    // belongs to root, to this account, or to an account that could itself
-    // do use in that folder (Use::Write: make files in it). A link refused
-    // throws LinkNotFollowed; the folders looked at on the way are held
-    // one by one, so what is held is what was judged.
+    // others may write (the project's JPG folder), by the one rule for links
+    // (LinkRule.h): every link on the way to the folder, from the root on,
+    // is followed only when it belongs to root, to this account, or to an
+    // account that could itself do use in that folder (Use::Write: make
+    // files in it). A link refused throws LinkNotFollowed; the folders
+    // looked at on the way and the folder at the end are held one by one
+    // and judged by what is held, so what is held is what was judged. Error
+    // 76 when nothing lies there (or a link leads nowhere); anything else
+    // that is no folder, error 75 naming path.
     static HeldFolder under(const QString& path, Use use);
     // The folder that descriptor holds (taken over: it is closed here),
     // named path in messages.
@@ -68,27 +65,36 @@ public:
     // whatever this account's umask, set through a descriptor of the folder
     // made and never by a name that others may turn meanwhile. So the first
     // member of a project who makes its JPG folder leaves it to the
-    // project's group as the project folder is, not to his umask. Returns
-    // the folder made, held (path names it in messages). Error 58 when
-    // something lies under the name (made meanwhile by another: the caller
-    // looks at it by the rule for links); a folder whose bits keep this
-    // account out, FolderRefuses; otherwise as files throw. A folder that
-    // another account put in the place of the one made before it could be
-    // opened keeps its group and mode.
+    // project's group as the project folder is, not to his umask. Where this
+    // folder has a default access control list (setfacl -d), the folder
+    // made keeps what that list gave it (its entries, and the bits that
+    // stand for them); only the set-group-id and sticky bits are added.
+    // Returns the folder made, held (path names it in messages). Error 58
+    // when something lies under the name (made meanwhile by another: the
+    // caller looks at it by the rule for links); a folder whose bits or list
+    // keep this account out, FolderRefuses; otherwise as files throw. A
+    // folder that another account put in the place of the one made before
+    // it could be opened keeps its group and mode.
     HeldFolder makeFolder(const QByteArray& name, const QString& path) const;
 
     // Why this account may make nothing in the folder by its permission
     // bits (its owner's for its owner, its group's for a member, the
-    // others' for everybody else): a sentence that names the account, the
-    // folder, its owner, group and mode (as ls shows it) and the command
-    // that lets the account in, for whoever may give it (the folder's owner
-    // or root): chmod g+w for a member of its group, chgrp to the group of
-    // the folder above first for a member of that group only, adduser for
-    // an account of neither. "" when its bits let the account in (root:
-    // always): something else refused then.
+    // others' for everybody else) or by its access control list: a sentence
+    // that names the account, the folder, its owner, group and mode (as ls
+    // shows it) and the command that lets the account in, for whoever may
+    // give it (the folder's owner or root): chmod g+w for a member of its
+    // group, chgrp to the group of the folder above first for a member of
+    // that group only, adduser for an account of neither; for a folder with
+    // a list, the entry that keeps the account out (and the mask that
+    // limits it) and the setfacl that lets it in. "" when its bits and list
+    // let the account in (root: always): something else refused then.
     QString whyItsModeRefuses() const;
 
 private:
+    // The same for a folder whose access control list decides for this
+    // account by deciding (limited by mask, where one limits it).
+    QString whyItsListRefuses(const struct stat& st, const rights::Access::Entry& deciding,
+                              std::optional<unsigned> mask) const;
     QString m_path;
     int m_fd = -1;
     // The same folder opened for reading when the account may (a folder is

@@ -52,7 +52,19 @@ HeldName::HeldName(const QString& path, Use use) : m_path(path)
         end.emplace(walk::followFrom(own.folder, own.folderPath, own.name));
         all.insert(all.end(), end->links.begin(), end->links.end());
     }
-    walk::judge(path, all, end ? *end : own, use);
+    // What lies at the end, judged by a descriptor of it: a link there now
+    // was put in the moment after the walk passed.
+    {
+        const walk::Reached& reached = end ? *end : own;
+        const Descriptor held = walk::openEnd(reached);
+        struct stat there {};
+        if (held.isOpen() && (::fstat(held.get(), &there) != 0 || S_ISLNK(there.st_mode)))
+            turnedWhileResolved(path);
+        walk::judge(path, all, reached, held.get(), use);
+    }
+    m_use = use;
+    if (walk::judgedByItsMakers(all))
+        m_judged = all;
 
     m_nameInOwn = own.name;
     m_ownWay = textsOf(own.links);
@@ -87,6 +99,8 @@ HeldName HeldName::duplicate() const
 {
     HeldName again;
     again.m_path = m_path;
+    again.m_use = m_use;
+    again.m_judged = m_judged;
     again.m_nameInOwn = m_nameInOwn;
     again.m_own = m_own.duplicate();
     again.m_ownWay = m_ownWay;
@@ -188,18 +202,52 @@ OpenedFile HeldName::open() const
         throwErrno(errno, held.path(), false);
     opened.m_folderPath = held.path();
     opened.m_nameInFolder = m_fileName;
-    Descriptor in(::openat(held.descriptor(), m_fileName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!in.isOpen()) {
+    // What lies under the name now, held as a path only: judged by that
+    // descriptor, and read only through it. Whatever the name is turned to
+    // meanwhile (another file exchanged with this one), the file read is
+    // the file judged.
+    const Descriptor found(::openat(held.descriptor(), m_fileName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!found.isOpen()) {
         if (errno == ENOENT)
             return opened;
-        // The file's own name in the folder held turned into a link.
-        if (errno == ELOOP)
-            turned();
         throwErrno(errno, m_filePath, false);
     }
+    struct stat st {};
+    if (::fstat(found.get(), &st) != 0)
+        throwErrno(errno, m_filePath, false);
+    // The file's own name in the folder held turned into a link.
+    if (S_ISLNK(st.st_mode))
+        turned();
+    if (!S_ISREG(st.st_mode))
+        throw sys::notAPlainFile(m_filePath);
+    // A file the program writes is written through no second name: what
+    // went into it would stand wherever that lies too.
+    if (m_use == Use::Write && st.st_nlink > 1)
+        throw FileError(Cause::SecondName, m_filePath, true);
+    // The file there now may be another than the one the name led to when
+    // it was resolved (a save renames a new one into its place): a link of
+    // another account leads to it only where its maker could go himself.
+    if (!m_judged.empty()) {
+        walk::Reached end;
+        end.folder = held.duplicate();
+        end.folderPath = m_heldFolderPath;
+        end.name = m_fileName;
+        walk::judge(m_path, m_judged, end, found.get(), m_use);
+    }
+    // Opened again through the descriptor judged: the very file.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(found.get());
+    Descriptor in(::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!in.isOpen())
+        throwErrno(errno, m_filePath, false);
     requirePlainFile(in.get(), m_filePath);
     opened.m_descriptor = in.release();
     return opened;
+}
+
+void HeldName::turnedWhileResolved(const QString& path)
+{
+    throw FileError(Cause::TurnedSinceStart, path, false,
+                    inProgramLanguage(QStringLiteral("eine Datei, keine Verknüpfung"), QStringLiteral("a file, no link")));
 }
 
 }  // namespace files

@@ -59,9 +59,18 @@ public:
     // replaced by another).
     void requireAsResolved() const;
     // The file under its name in the folder held, while the name is as it
-    // was (else as requireAsResolved): opened without following a link, a
-    // plain file only (a folder, a pipe: not read, error 75; a link put in
-    // the file's place in the folder held: TurnedSinceStart). Closed when
+    // was (else as requireAsResolved): looked at without following a link,
+    // a plain file only (a folder, a pipe: not read, error 75; a link put in
+    // the file's place in the folder held: TurnedSinceStart), and opened
+    // through the descriptor looked at, so that the file read is the very
+    // file looked at. Where a link of another account lies on the way, that
+    // file is judged by the rule for links first, by its descriptor: the
+    // file the name leads to now may be another than at its resolution (a
+    // save renamed a new one into its place, or somebody exchanged it with
+    // a file of his choice), and one its maker could not use himself is
+    // refused (LinkNotFollowed), nothing of it read. For Use::Write, a file
+    // of more than one name is refused (SecondName): it lies elsewhere too,
+    // where whatever the program writes into it would stand. Closed when
     // nothing lies there. Its besideIt looks in the folder held.
     OpenedFile open() const;
     // The same name held once more, by descriptors of its own, as it was
@@ -71,7 +80,13 @@ public:
 private:
     // elsewhere: the way no longer reaches the folder held.
     [[noreturn]] void turned(bool elsewhere = false) const;
+    // What lay at the end of the way turned while it was being resolved.
+    [[noreturn]] static void turnedWhileResolved(const QString& path);
     QString m_path;
+    Use m_use = Use::Read;
+    // The links on the whole way when any of them is judged by its maker's
+    // rights (LinkRule.h); else empty.
+    std::vector<LinkOnTheWay> m_judged;
     QByteArray m_nameInOwn;  // the name's last part, in m_own
     HeldFolder m_own;        // the name's own folder
     std::vector<QByteArray> m_ownWay;  // the texts of the links on the way to it

@@ -97,7 +97,7 @@ Judged judge(int folder, const QByteArray& fileName, int database)
     struct stat file {};
     if (::fstat(database, &file) != 0)
         return judged;
-    judged.ownerMayWrite = ownjournal::mayWrite(side.st_uid, file);
+    judged.ownerMayWrite = ownjournal::mayWrite(side.st_uid, database, QString::fromUtf8(fileName));
     // Whether its header is written, from the journal looked at: another
     // file put under its name meanwhile is not looked into.
     judged.hot = holdsACommit(-1, file.st_size);

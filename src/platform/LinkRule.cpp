@@ -1,5 +1,6 @@
 #include "LinkRule.h"
 
+#include "AccountRights.h"
 #include "FileSystemCalls.h"
 #include "HeldFolder.h"
 #include "LinkWalk.h"
@@ -9,12 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <deque>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -33,54 +33,14 @@ constexpr long PathFileAccessError = 75;
 // Linux itself gives up after 40 links.
 constexpr int MostLinks = 40;
 
-// An account as the permission bits see it: its uid and every group it is a
-// member of.
-struct Account {
-    uid_t uid = 0;
-    std::vector<gid_t> groups;
-};
+using rights::Access;
+using rights::Account;
 
-Account accountOf(uid_t uid)
+// Whether the account may do want with what descriptor holds, as the system
+// decides it (AccountRights.h), from the descriptor itself.
+bool may(const Account& account, int descriptor, const QString& path, unsigned want)
 {
-    Account account;
-    account.uid = uid;
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return account;  // unknown to the system: no group of its own
-    int count = 32;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        std::vector<gid_t> groups(size_t(count), 0);
-        int wanted = count;
-        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &wanted) >= 0) {
-            groups.resize(size_t(wanted));
-            account.groups = std::move(groups);
-            return account;
-        }
-        count = std::max(wanted, count * 2);
-    }
-    account.groups = {found->pw_gid};
-    return account;
-}
-
-bool inGroups(gid_t group, const std::vector<gid_t>& groups)
-{
-    return std::find(groups.begin(), groups.end(), group) != groups.end();
-}
-
-constexpr mode_t Read = 4, Write = 2, Search = 1;
-
-// Whether the permission bits let the account do want: the owner's bits for
-// its owner, the group's for a member, the others' for everybody else.
-bool may(const Account& account, const struct stat& st, mode_t want)
-{
-    if (account.uid == 0)
-        return true;
-    const mode_t bits = st.st_uid == account.uid       ? (st.st_mode >> 6) & 7
-        : inGroups(st.st_gid, account.groups) ? (st.st_mode >> 3) & 7
-                                              : st.st_mode & 7;
-    return (bits & want) == want;
+    return Access::of(descriptor, path).lets(account, want);
 }
 
 QString named(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -92,65 +52,73 @@ QString maySearchNot(const QString& folder)
         .arg(named(folder));
 }
 
-// Why account could not do use on end (its status: nothing there when
-// null) in the folder held at folderPath; "" when it could. From the root
-// down, so that the first folder it may not pass is named.
-QString whyMayNot(const Account& account, int folder, const QString& folderPath, const struct stat* end,
-                  const QString& endPath, Use use)
+// Why account could not do use on the end (held by end; nothing there when
+// it is closed) in the folder held by folder at folderPath; "" when it
+// could. Every folder and the end are judged by the descriptors held, their
+// status and access control lists read through them. From the root down,
+// so that the first folder it may not pass is named.
+QString whyMayNot(const Account& account, int folder, const QString& folderPath, int end, const QString& endPath,
+                  Use use)
 {
-    // The folders from the end's folder up to the root, each as held now.
+    // The folders from the end's folder up to the root, each held while it
+    // is judged.
     struct Up {
-        struct stat st;
+        Descriptor held;
         QString path;
     };
     std::vector<Up> way;
     Descriptor at(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
     QString path = folderPath;
     for (int depth = 0; at.isOpen() && depth < 4096; ++depth) {
-        Up up{};
-        if (::fstat(at.get(), &up.st) != 0)
+        struct stat here {};
+        if (::fstat(at.get(), &here) != 0)
             throwErrno(errno, path, false);
-        up.path = path.isEmpty() ? QStringLiteral("/") : path;
-        way.push_back(up);
         Descriptor parent(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
         struct stat above {};
-        if (!parent.isOpen() || ::fstat(parent.get(), &above) != 0 || identityIn(above) == identityIn(up.st))
+        const bool top =
+            !parent.isOpen() || ::fstat(parent.get(), &above) != 0 || identityIn(above) == identityIn(here);
+        way.push_back(Up{std::move(at), path.isEmpty() ? QStringLiteral("/") : path});
+        if (top)
             break;
         at = std::move(parent);
         path = parentFolder(path);
     }
     for (auto it = way.rbegin(); it != way.rend(); ++it) {
-        if (!may(account, it->st, Search))
+        if (!may(account, it->held.get(), it->path, rights::Search))
             return maySearchNot(it->path);
     }
-    const bool folderAtTheEnd = end && S_ISDIR(end->st_mode);
+    struct stat endStatus {};
+    const bool there = end >= 0 && ::fstat(end, &endStatus) == 0;
+    const bool folderAtTheEnd = there && S_ISDIR(endStatus.st_mode);
     // A file is written by a new one renamed into its place, and made anew
     // where there is none: its folder is written.
-    if (use == Use::Write && !folderAtTheEnd && !way.empty() && !may(account, way.front().st, Write)) {
+    if (use == Use::Write && !folderAtTheEnd && !way.empty() &&
+        !may(account, way.front().held.get(), way.front().path, rights::Write)) {
         return inProgramLanguage(QStringLiteral("darf im Ordner %1 nichts anlegen"),
                                  QStringLiteral("may not make anything in the folder %1"))
             .arg(named(way.front().path));
     }
-    if (!end)
+    if (!there)
         return QString();
+    const Access access = Access::of(end, endPath);
     if (folderAtTheEnd) {
-        if (!may(account, *end, Search))
+        if (!access.lets(account, rights::Search))
             return maySearchNot(endPath);
-        if (use == Use::Read && !may(account, *end, Read)) {
+        if (use == Use::Read && !access.lets(account, rights::Read)) {
             return inProgramLanguage(QStringLiteral("darf den Ordner %1 nicht lesen"),
                                      QStringLiteral("may not read the folder %1"))
                 .arg(named(endPath));
         }
-        if (use == Use::Write && !may(account, *end, Write)) {
+        if (use == Use::Write && !access.lets(account, rights::Write)) {
             return inProgramLanguage(QStringLiteral("darf im Ordner %1 nichts anlegen"),
                                      QStringLiteral("may not make anything in the folder %1"))
                 .arg(named(endPath));
         }
         return QString();
     }
-    if (!may(account, *end, Read))
+    if (!access.lets(account, rights::Read))
         return inProgramLanguage(QStringLiteral("darf %1 nicht lesen"), QStringLiteral("may not read %1")).arg(named(endPath));
-    if (use == Use::Write && !may(account, *end, Write))
+    if (use == Use::Write && !access.lets(account, rights::Write))
         return inProgramLanguage(QStringLiteral("darf %1 nicht schreiben"), QStringLiteral("may not write %1"))
             .arg(named(endPath));
     return QString();
@@ -273,12 +241,6 @@ Descriptor opened(int at, const char* name, const QString& path)
     return fd;
 }
 
-// The end of a walk as it lies now (nothing there: false).
-bool statusOfEnd(const walk::Reached& end, struct stat& st)
-{
-    return ::fstatat(end.folder.descriptor(), end.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 }  // namespace
 
 QString walk::Reached::endPath() const { return name == "." ? folderPath : joined(folderPath, name); }
@@ -298,33 +260,39 @@ walk::Reached walk::followFrom(const HeldFolder& folder, const QString& path, co
     return walker.walk(std::deque<QByteArray>{name}, true);
 }
 
-void walk::judge(const QString& name, const std::vector<LinkOnTheWay>& links, const Reached& end, Use use)
+Descriptor walk::openEnd(const Reached& end)
+{
+    Descriptor held(::openat(end.folder.descriptor(), end.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!held.isOpen() && errno != ENOENT)
+        throwErrno(errno, end.endPath(), false);
+    return held;
+}
+
+void walk::judge(const QString& name, const std::vector<LinkOnTheWay>& links, const Reached& end, int held, Use use)
 {
     const uid_t me = thisAccount();
-    struct stat st {};
-    const bool there = statusOfEnd(end, st);
     for (const LinkOnTheWay& link : links) {
         if (link.owner == 0 || link.owner == me)
             continue;
-        const QString why = whyMayNot(accountOf(link.owner), end.folder.descriptor(), end.folderPath,
-                                      there ? &st : nullptr, end.endPath(), use);
+        const QString why = whyMayNot(rights::accountOf(link.owner), end.folder.descriptor(), end.folderPath, held,
+                                      end.endPath(), use);
         if (!why.isEmpty())
             throw LinkNotFollowed(name, link, end.endPath(), why);
     }
 }
 
-Way judgeWay(const QString& path, Use use)
+bool walk::judgedByItsMakers(const std::vector<LinkOnTheWay>& links)
 {
-    walk::Reached end = walk::follow(path, true);
-    walk::judge(path, end.links, end, use);
-    return Way{end.links, end.endPath()};
+    const uid_t me = thisAccount();
+    return std::any_of(links.begin(), links.end(),
+                       [&](const LinkOnTheWay& link) { return link.owner != 0 && link.owner != me; });
 }
 
 HeldFolder HeldFolder::under(const QString& path, Use use)
 {
     walk::Reached end = walk::follow(path, true);
     // The folder itself, opened as the walk left it (no link: the walk
-    // followed every one).
+    // followed every one), and judged by that very descriptor.
     Descriptor fd(::openat(end.folder.descriptor(), end.name.constData(),
                            O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.isOpen()) {
@@ -336,7 +304,7 @@ HeldFolder HeldFolder::under(const QString& path, Use use)
         }
         throwErrno(errno, path, false);
     }
-    walk::judge(path, end.links, end, use);
+    walk::judge(path, end.links, end, fd.get(), use);
     return adopt(fd.release(), path);
 }
 

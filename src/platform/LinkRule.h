@@ -28,12 +28,17 @@
 //     also write the file and its folder (Use::Write: a save, an export, an
 //     output). A folder at the end is read (listed) or written in.
 //
-// "Could" is decided by the permission bits alone (no access control
-// lists), for the owner's uid and all of its groups as the system's account
-// list gives them (its primary group and getgrouplist); an account the
-// system does not know has no groups. So a link grants nobody a right he
-// does not have: a colleague's link to a project of the group he shares
-// with the user works, a link to a file he may not touch does not.
+// "Could" is decided as the system decides it (AccountRights.h): for the
+// owner's uid and all of its groups as the list of accounts gives them (its
+// primary group and getgrouplist; an account the system does not know has
+// no groups), by the owner, group and permission bits of every folder on the
+// way and of the file, and by their access control lists (named accounts,
+// named groups, the mask), each read from the descriptor held, never by a
+// name again. So a link grants nobody a right he does not have: a
+// colleague's link to a project of the group he shares with the user
+// works, and so does one to a folder that a list opens to him; a link to a
+// file he may not touch does not, and neither does one to a file that a
+// list keeps him out of, whatever the group's bits say.
 //
 // How a caller uses it:
 //
@@ -49,10 +54,12 @@
 //     way of links as it was.
 //   - To hold a folder under a name (the JPG folder): HeldFolder::under(path,
 //     Use::Write).
-//   - To ask only: files::judgeWay(path, use) follows the name the same way,
-//     reads and holds nothing, and returns the way it takes (the file may
-//     be opened by its name afterwards only where nobody else can turn the
-//     name meanwhile: a holder above is the safe form).
+//
+// What is judged is what is held, and what is used is what is judged: the
+// folders on the way and the file at the end are judged by the descriptors
+// held; HeldName::open() judges the very file it opens (the file under the
+// name may have been replaced since the name was resolved, by a save or by
+// somebody who exchanged it with another), before anything of it is read.
 //
 // Each throws LinkNotFollowed (a FileError, cause LinkNotFollowed, error 70)
 // for the first link on the way that is not to be followed; nothing has been
@@ -77,13 +84,6 @@ struct LinkOnTheWay {
     bool operator==(const LinkOnTheWay&) const = default;
 };
 
-// The way a name takes to its file: every link on it in the order it was
-// followed, and where it ends (every link followed, no "." or ".." left).
-struct Way {
-    std::vector<LinkOnTheWay> links;
-    QString end;
-};
-
 class LinkNotFollowed : public FileError {
 public:
     // name: the name the program was given; link: the link refused; end:
@@ -103,9 +103,5 @@ private:
     LinkOnTheWay m_link;
     QString m_end;
 };
-
-// Follows path by the rule for use (see above), reading nothing: the way
-// it takes. Throws LinkNotFollowed for the first link refused.
-Way judgeWay(const QString& path, Use use);
 
 }  // namespace files

@@ -5,6 +5,7 @@
 // held by its descriptor and each link read through itself, so that what is
 // judged and held is what was looked at. For the platform's files only.
 
+#include "FileSystemCalls.h"
 #include "HeldFolder.h"
 #include "LinkRule.h"
 
@@ -34,9 +35,19 @@ Reached follow(const QString& path, bool followLast);
 // from there on, its own link first.
 Reached followFrom(const HeldFolder& folder, const QString& path, const QByteArray& name);
 
+// What lies under end.name in end.folder itself (a link not followed), held
+// as a path only: closed when nothing lies there.
+sys::Descriptor openEnd(const Reached& end);
+
 // Throws LinkNotFollowed (naming name) for the first of links, in their
 // order, that is neither root's nor this account's and whose owner could not
-// itself do use on what lies under end.name in end.folder.
-void judge(const QString& name, const std::vector<LinkOnTheWay>& links, const Reached& end, Use use);
+// itself do use on what held holds (closed: nothing, where the program
+// would make it) in end.folder: every folder up from there to the root and
+// the end are judged by their descriptors, never by a name.
+void judge(const QString& name, const std::vector<LinkOnTheWay>& links, const Reached& end, int held, Use use);
+
+// Whether any of links is judged by its maker's rights (neither root's nor
+// this account's).
+bool judgedByItsMakers(const std::vector<LinkOnTheWay>& links);
 
 }  // namespace files::walk

@@ -1,5 +1,6 @@
 #include "OwnJournal.h"
 
+#include "AccountRights.h"
 #include "FileOps.h"
 #include "HeldFile.h"
 #include "ProgramSettings.h"
@@ -11,8 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
@@ -24,26 +23,6 @@ namespace {
 
 using Side = heldfile::Shared::Side;
 
-// The groups an account is a member of, as the system's list of users
-// gives them (none for an account that it does not know: a number alone).
-std::vector<gid_t> groupsOf(uid_t account)
-{
-    std::vector<char> buffer(16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(account, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return {};
-    int count = 32;
-    std::vector<gid_t> groups(static_cast<size_t>(count));
-    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-        groups.resize(size_t(count));
-        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
-            return {found->pw_gid};
-    }
-    groups.resize(size_t(count));
-    return groups;
-}
-
 QByteArray journalNameOf(const heldfile::Shared& lend) { return lend.nameInFolder() + "-journal"; }
 
 // Whether SQLite may take the journal that lies beside the file of a lend,
@@ -54,14 +33,16 @@ bool takeable(const heldfile::Shared& lend)
 {
     const QByteArray journal = journalNameOf(lend);
     struct stat journalFile {};
-    struct stat databaseFile {};
     if (::fstatat(lend.folder(), journal.constData(), &journalFile, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(journalFile.st_mode) || journalFile.st_nlink != 1)
         return false;
-    if (::fstat(lend.descriptor(), &databaseFile) != 0)
+    try {
+        if (!mayWrite(journalFile.st_uid, lend.descriptor(), QString()))
+            return false;
+    } catch (const RuntimeError&) {
         return false;
-    return mayWrite(journalFile.st_uid, databaseFile) &&
-           whyNotFinishable(lend.folder(), QString(), journal, journalFile).isEmpty();
+    }
+    return whyNotFinishable(lend.folder(), QString(), journal, journalFile).isEmpty();
 }
 
 // Opens through the unix layer, as asked: where it asks to write and the
@@ -236,16 +217,9 @@ const char* vfsName()
     return Name;
 }
 
-bool mayWrite(uid_t account, const struct stat& database)
+bool mayWrite(uid_t account, int database, const QString& path)
 {
-    if (account == 0 || account == database.st_uid)
-        return true;
-    // A member of the file's group has the group's rights, and only those.
-    for (const gid_t group : groupsOf(account)) {
-        if (group == database.st_gid)
-            return (database.st_mode & S_IWGRP) != 0;
-    }
-    return (database.st_mode & S_IWOTH) != 0;
+    return files::rights::may(account, database, path, files::rights::Write);
 }
 
 QString whyNotFinishable(int folder, const QString& folderPath, const QByteArray& journalName,

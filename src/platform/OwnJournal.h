@@ -44,11 +44,13 @@ namespace ownjournal {
 // first call).
 const char* vfsName();
 
-// Whether account may write the file that database describes, as its
-// owner, group and permission bits give it to him (root may write
-// anything, and the file's owner may give himself the right): a journal of
-// his then plays nothing into it that he could not write himself.
-bool mayWrite(uid_t account, const struct stat& database);
+// Whether account may write the database file held by the descriptor
+// database (path names it in messages), as the system gives it to him: its
+// owner, group and permission bits and its access control list, read
+// through that descriptor (files::rights, AccountRights.h; root may write
+// anything, the file's owner as its owner's bits say). A journal of his then
+// plays nothing into it that he could not write himself.
+bool mayWrite(uid_t account, int database, const QString& path);
 
 // Why this account cannot finish the journal that journalFile describes,
 // lying under journalName in the folder held by the descriptor folder

@@ -27,5 +27,35 @@ struct ProgramSettings {
 
 // Of a text and its translation, the one in the running program's language
 // (SPRACHE of the current settings): English where it is 1, German for every
-// other value. The one way a text in the program's language is chosen.
+// other value; German, whatever SPRACHE says, in the work of a
+// WordedInGerman. The one way a text in the program's language is chosen.
 QString inProgramLanguage(const QString& german, const QString& english);
+
+// While it lives, the messages that the work on this thread words (through
+// inProgramLanguage) are German in both languages of the program: the
+// database gateway's messages are, and so is what the platform words for
+// it (a link not followed, a file that cannot be read). The program's
+// language itself (SPRACHE) stays as it is for every other reader, and
+// whatever runs while the work lets pending events in (events::yield,
+// events::pause: a repaint, a timer) words its texts in the program's
+// language as ever.
+class WordedInGerman {
+public:
+    WordedInGerman();
+    ~WordedInGerman();
+    WordedInGerman(const WordedInGerman&) = delete;
+    WordedInGerman& operator=(const WordedInGerman&) = delete;
+
+    // The program's language again while it lives: what events run in a
+    // yield is no part of the work (EventPump.cpp).
+    class LetIn {
+    public:
+        LetIn();
+        ~LetIn();
+        LetIn(const LetIn&) = delete;
+        LetIn& operator=(const LetIn&) = delete;
+
+    private:
+        int m_depth;
+    };
+};

@@ -423,6 +423,12 @@ WorkingCopy::Start WorkingCopy::openCopyOfProject(const QString& workingCopy)
     }
     try {
         Connection::settleJournal(m_project);
+    } catch (const files::FileError& e) {
+        if (e.cause() == files::Cause::LinkNotFollowed)
+            return fail(Start::Status::LinkNotFollowed, project, e);
+        if (e.cause() == files::Cause::SecondName)
+            return fail(Start::Status::SecondName, project, e);
+        return fail(Start::Status::ProjectJournal, project, e);
     } catch (const RuntimeError& e) {
         return fail(Start::Status::ProjectJournal, project, e);
     }
@@ -477,6 +483,13 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
     } catch (const files::FileError& e) {
         if (e.cause() == files::Cause::TurnedSinceStart)
             return turnedWhileRead(project, e);
+        // The file there now refused by the rule for links (another than
+        // the one the start resolved), or one of several names: nothing of
+        // it was read.
+        if (e.cause() == files::Cause::LinkNotFollowed)
+            return fail(Status::LinkNotFollowed, project, e);
+        if (e.cause() == files::Cause::SecondName)
+            return fail(Status::SecondName, project, e);
         Start start = fail(Status::ProjectUnreadable, project, e);
         start.cause = e.cause();
         return start;
@@ -575,7 +588,10 @@ files::OpenedFile WorkingCopy::openProject() const
     try {
         return m_project.open();
     } catch (const files::FileError& e) {
-        if (e.cause() != files::Cause::TurnedSinceStart)
+        // What lies there now is not the project as the start took it, or
+        // is refused as it is opened: nothing is saved.
+        if (e.cause() != files::Cause::TurnedSinceStart && e.cause() != files::Cause::LinkNotFollowed &&
+            e.cause() != files::Cause::SecondName)
             throw;
         throw RuntimeError(e.number(), unsavedText(e));
     }
@@ -841,6 +857,8 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
         break;
     case files::Cause::LinkNotFollowed:
     case files::Cause::FolderRefuses:
+    case files::Cause::SecondName:
+    case files::Cause::AccessList:
         // Its own words say what to do.
         return unsavedText(e.description(), QString());
     case files::Cause::FolderInTheWay:

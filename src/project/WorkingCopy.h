@@ -157,7 +157,12 @@ public:
                               // maker could not read and write there himself (named:
                               // the project database; error: the link, its owner,
                               // where it leads, why, and the command that removes
-                              // it); nothing of where it leads was read
+                              // it); nothing of where it leads was read; or
+                              // the file the link leads to now is one its maker
+                              // could not use himself (error: the same)
+            SecondName,      // the project database has more than one name: the
+                             // same file lies elsewhere too (named, error); nothing
+                             // of it was read
             Unanswered,      // the leftover question got no answer; nothing was touched
         };
         Status status = Status::CannotMake;

@@ -103,7 +103,8 @@ QString refusal(const WorkingCopy::Start& start, const Installation& installatio
     case Status::ProjectJournal:
     case Status::ForeignLog: return projectJournal(start);
     case Status::Incomplete: return incomplete(start);
-    case Status::LinkNotFollowed: return linkNotFollowed(start);
+    case Status::LinkNotFollowed:
+    case Status::SecondName: return notOpened(start);
     }
     return QString();
 }
@@ -381,10 +382,11 @@ QString projectTurned(const WorkingCopy::Start& start)
            programEnds();
 }
 
-QString linkNotFollowed(const WorkingCopy::Start& start)
+QString notOpened(const WorkingCopy::Start& start)
 {
     // The rule's own words name the link, its owner, where it leads, why it
-    // is not followed and the command that removes it.
+    // is not followed and the command that removes it; those of a file of
+    // several names say so and how its other names are found.
     return inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 wird nicht geöffnet!\n%2\nVon dort wurde "
                                             "nichts gelesen und nichts in die Arbeitskopie genommen.\n"),
                              QStringLiteral("The project database %1 is not opened!\n%2\nNothing was read from "

@@ -51,8 +51,9 @@ QString projectDamaged(const WorkingCopy::Start& start);
 QString projectTurned(const WorkingCopy::Start& start);
 QString incomplete(const WorkingCopy::Start& start);
 // A link on the way to the project database that the rule for links does
-// not follow: the rule's words, and that nothing was read from there.
-QString linkNotFollowed(const WorkingCopy::Start& start);
+// not follow, or a project database of more than one name: the words of
+// the refusal, and that nothing was read from there.
+QString notOpened(const WorkingCopy::Start& start);
 // The same in the installation's data folder, in the place of the archive
 // (or on its way) or of the presets: the rule's words (refused, a
 // files::LinkNotFollowed), and that nothing was read or written through it.

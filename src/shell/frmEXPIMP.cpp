@@ -186,13 +186,7 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
             try {
                 held.emplace(candidate, files::Use::Read);
             } catch (const files::LinkNotFollowed& notRead) {
-                // Nothing of its file is listed; a project opened before
-                // stays open, as for a folder without a project database.
-                msgBox(inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 wird nicht geöffnet.\n"),
-                                         QStringLiteral("The project database %1 is not opened.\n"))
-                               .arg(QDir::toNativeSeparators(candidate))
-                           + notRead.description(),
-                       vb::OKOnly | vb::Exclamation, QStringLiteral("Export/Import"));
+                notOpened(candidate, notRead);
                 return;
             }
         }
@@ -201,7 +195,19 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
         const files::FileIdentity found = held->folder().identityOf(held->fileName());
         if (found.exists && found == files::identityOf(m_context.workingCopy))
             return;
-        ConnectionPtr other = Connection::openShared(*held, !noExport);
+        ConnectionPtr other;
+        try {
+            other = Connection::openShared(*held, !noExport);
+        } catch (const files::FileError& e) {
+            // The file the name leads to as it is opened, judged: one its
+            // link's maker could not use himself (another than the one
+            // resolved a moment ago), or one of several names, whose other
+            // name may be another project's.
+            if (e.cause() != files::Cause::LinkNotFollowed && e.cause() != files::Cause::SecondName)
+                throw;
+            notOpened(candidate, e);
+            return;
+        }
         // A folder without a project database leaves a project opened
         // before open.
         if (!other)
@@ -221,6 +227,17 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
         LISTEFUELLEN(m_other, lstEXP);
     });
     updateArrows();
+}
+
+void frmEXPIMP::notOpened(const QString& candidate, const RuntimeError& refused)
+{
+    // Nothing of its file is listed; a project opened before stays open, as
+    // for a folder without a project database.
+    msgBox(inProgramLanguage(QStringLiteral("Die Projektdatenbank %1 wird nicht geöffnet.\n"),
+                             QStringLiteral("The project database %1 is not opened.\n"))
+                   .arg(QDir::toNativeSeparators(candidate)) +
+               refused.description(),
+           vb::OKOnly | vb::Exclamation, QStringLiteral("Export/Import"));
 }
 
 QString frmEXPIMP::turnedSinceChosen() const

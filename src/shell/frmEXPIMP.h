@@ -39,7 +39,9 @@ class WaitPointer;
 // import, and refuses each export with its box. Before each export and
 // import the name must still lead where it led (the same links, the same
 // file in the folder held): else nothing is copied, and the folder is to be
-// chosen again.
+// chosen again. A file of more than one name is not opened where an export
+// could write it: what went into it would stand under its other names too,
+// in another project, say.
 class frmEXPIMP : public QDialog {
     Q_OBJECT
 public:
@@ -85,6 +87,9 @@ private:
     // while a box waits for the answer.
     bool copyOne(const ConnectionPtr& source, int32_t id, const ConnectionPtr& target, WaitPointer& wait);
     void updateArrows();
+    // The other project's database (candidate) is not opened, for the
+    // reason refused gives: one box says so, and nothing of it is listed.
+    void notOpened(const QString& candidate, const RuntimeError& refused);
     // "" while the other project's name leads where it led when its folder
     // was chosen (the same links, the same file in the folder held), else
     // what lies there now, in words.

@@ -1052,7 +1052,7 @@ TEST_P(SupportChecks, RefuseOrAccept)
     EXPECT_EQ(w.run(), c.message == nullptr) << c.what;
     if (c.message) {
         ASSERT_EQ(boxes.boxes().size(), 1) << c.what;
-        EXPECT_EQ(text(0), QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(text(0), QString::fromUtf8(c.message)) << c.what << "\n" << text(0).toStdString();
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
         EXPECT_EQ(w.rows("A3", "I0=1"), 0);  // the step wrote nothing
@@ -1067,8 +1067,39 @@ const char* const kAbove = "Stütze außerhalb der Wandfläche angegeben!\n\nRei
 const char* const kBelow = "Stütze außerhalb der Wandfläche angegeben!\n\nReiter „Stützelemente“, Zeitschritt 1, "
                            "Lfd. Nr. 0, Stütze 0: z = 10.5 m liegt nicht zwischen dem Wandkopf (0 m) und dem Wandfuß "
                            "(10 m).";
-const char* const kTwo = "Zwei Stützen in einem Feld angegeben!";
-const char* const kEnds = "Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!";
+// Two supports in one section, and a support in an end section: each named
+// with its row and level, the section, and the number of sections with
+// which each support has one of its own (support_places.py: 11), or
+// another depth.
+const char* const kTwo =
+    "Zwei Stützen in einem Feld angegeben!\n\nReiter „Stützelemente“, Zeitschritt 1, Lfd. Nr. 0, Stütze 0: z = 4.2 "
+    "m\nReiter „Stützelemente“, Zeitschritt 1, Lfd. Nr. 1, Stütze 1: z = 4.8 m\n\nBeide liegen im Abschnitt 4 von "
+    "z = 4.00 bis 5.00 m; in einem Abschnitt wirkt nur eine Stütze (eine Stütze auf einer Abschnittsgrenze gehört "
+    "zum Abschnitt darunter).\n\nAbhilfe: auf dem Reiter „Allgemeine Daten“ mehr Abschnitte („Anzahl der "
+    "Abschnitte“ jetzt 10; mit 11 liegt jede Stütze in einem Abschnitt, der sie nimmt, für sich allein), oder eine "
+    "andere Tiefe für eine der beiden Stützen.";
+const char* const kTwoBetween =
+    "Zwei Stützen in einem Feld angegeben!\n\nReiter „Stützelemente“, Zeitschritt 1, Lfd. Nr. 0, Stütze 0: z = 4.2 "
+    "m\nReiter „Stützelemente“, Zeitschritt 1, Lfd. Nr. 2, Stütze 2: z = 4.8 m\n\nBeide liegen im Abschnitt 4 von "
+    "z = 4.00 bis 5.00 m; in einem Abschnitt wirkt nur eine Stütze (eine Stütze auf einer Abschnittsgrenze gehört "
+    "zum Abschnitt darunter).\n\nAbhilfe: auf dem Reiter „Allgemeine Daten“ mehr Abschnitte („Anzahl der "
+    "Abschnitte“ jetzt 10; mit 11 liegt jede Stütze in einem Abschnitt, der sie nimmt, für sich allein), oder eine "
+    "andere Tiefe für eine der beiden Stützen.";
+const char* const kEnds =
+    "Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!\n\nReiter „Stützelemente“, Zeitschritt "
+    "1, Lfd. Nr. 0, Stütze 0: z = 8 m\n\nSie liegt im Abschnitt 8 von z = 8.00 bis 9.00 m (eine Stütze auf einer "
+    "Abschnittsgrenze gehört zum Abschnitt darunter); die Abschnitte 0, 1, 8 und 9 nehmen keine Stütze.\n\n"
+    "Abhilfe: auf dem Reiter „Allgemeine Daten“ mehr Abschnitte („Anzahl der Abschnitte“ jetzt 10; mit 11 liegt "
+    "jede Stütze in einem Abschnitt, der sie nimmt, für sich allein), oder eine andere Tiefe für die Stütze.";
+const char* const kHead =
+    "Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!\n\nReiter „Stützelemente“, Zeitschritt "
+    "1, Lfd. Nr. 0, Stütze 0: z = 0 m\n\nSie liegt im Abschnitt 0 von z = 0.00 bis 1.00 m (eine Stütze auf einer "
+    "Abschnittsgrenze gehört zum Abschnitt darunter); die Abschnitte 0, 1, 8 und 9 nehmen keine Stütze.\n\n"
+    "Abhilfe: eine andere Tiefe für die Stütze.";
+const char* const kFoot =
+    "Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!\n\nReiter „Stützelemente“, Zeitschritt "
+    "1, Lfd. Nr. 0, Stütze 0: z = 10 m\n\nSie liegt am Wandfuß (z = 10.00 m), unter dem untersten Abschnitt.\n\n"
+    "Abhilfe: eine andere Tiefe für die Stütze.";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SupportChecks,
@@ -1076,15 +1107,15 @@ INSTANTIATE_TEST_SUITE_P(
         SupportCase{"section 2", {{1, 0, 0, 3, 2.0, 0, 0, -1000, -1000}}, nullptr},
         SupportCase{"section 7 (IT - 3)", {{1, 0, 0, 3, 7.9, 0, 0, -1000, -1000}}, nullptr},
         SupportCase{"section 8", {{1, 0, 0, 3, 8.0, 0, 0, -1000, -1000}}, kEnds},
-        SupportCase{"at the head", {{1, 0, 0, 3, 0.0, 0, 0, -1000, -1000}}, kEnds},
-        SupportCase{"at the foot", {{1, 0, 0, 3, 10.0, 0, 0, -1000, -1000}}, kEnds},
+        SupportCase{"at the head", {{1, 0, 0, 3, 0.0, 0, 0, -1000, -1000}}, kHead},
+        SupportCase{"at the foot", {{1, 0, 0, 3, 10.0, 0, 0, -1000, -1000}}, kFoot},
         SupportCase{"above the head", {{1, 0, 0, 3, -0.5, 0, 0, -1000, -1000}}, kAbove},
         SupportCase{"below the foot", {{1, 0, 0, 3, 10.5, 0, 0, -1000, -1000}}, kBelow},
         SupportCase{"neighbours in one section", {{1, 0, 0, 3, 4.2, 0, 0, -1000, -1000}, {1, 1, 1, 3, 4.8, 0, 0, -1000, -1000}}, kTwo},
         SupportCase{"one section, another support listed between",
                     {{1, 0, 0, 3, 4.2, 0, 0, -1000, -1000}, {1, 1, 1, 3, 6.5, 0, 0, -1000, -1000},
                      {1, 2, 2, 3, 4.8, 0, 0, -1000, -1000}},
-                    kTwo}),
+                    kTwoBetween}),
     CaseName());
 
 // A section at rest keeps the stiffness of the soil on both sides, for the

@@ -1017,7 +1017,7 @@ void expectFootCondition(GivenLoads& t, float kappa, double support, double zs, 
 // A first length below the answer let the secant on the foot force (kappa 0,
 // and the free-support stage of a kappa between) or on the fixity measure
 // (kappa 1) settle on their other zero, with the foot above the excavation,
-// where it props the wall in the open pit: the issue's pit from 8.55 m
+// where it props the wall in the open pit: a pit from 8.55 m
 // stored 2.55 m with a support force of 16.7 instead of 69.4 kN/m, and the
 // triangular walls from 0.6 to 0.7 times the answer (kappa 1 up to 0.8)
 // their 1.5 times (kappa 0) or 1.7 times (kappa 1) the support's depth.
@@ -1397,11 +1397,12 @@ const double kJumpStarts[] = {2.0, 4.0, 5.5, 6.5, 7.0, 7.5, 7.9, 8.0, 8.1, 8.5, 
 
 const QRegularExpression kJumpSentence(
     QStringLiteral("Der Anteil der Neigung am Wandfuß, den die Wand gegenüber der freien Auflagerung verliert, springt "
-                   "bei der Wandlänge (\\d+\\.\\d\\d) m von (\\d\\.\\d{3}) auf (\\d\\.\\d{3}) und damit über den "
+                   "bei der Wandlänge (\\d+\\.\\d\\d+) m von (\\d\\.\\d{3}) auf (\\d\\.\\d{3}) und damit über den "
                    "„Einspannungsgrad“ 0\\.6 hinweg\\. Dort beginnt (mit der „max\\. Abschnittshöhe“ von 0\\.50 m|an "
-                   "einer Tiefe der vorgegebenen Druckverteilungen) ein neuer Streifen am Wandfuß\\. Keine Wandlänge "
-                   "erfüllt die Bedingung dort; mehr Schritte lassen die Suche hier nur kreisen oder neben dieser "
-                   "Wandlänge auf einer Wand enden, die die Bedingung verfehlt\\.\n\nAbhilfe: auf dem Reiter "
+                   "der Tiefe z = \\d+(?:\\.\\d+)? m der vorgegebenen Druckverteilungen) ein neuer Streifen am "
+                   "Wandfuß\\. Keine Wandlänge erfüllt die Bedingung dort; mehr Schritte lassen die Suche hier nur "
+                   "kreisen oder neben dieser Wandlänge auf einer Wand enden, die die Bedingung verfehlt\\.\n\nAbhilfe: "
+                   "auf dem Reiter "
                    "„Allgemeine Daten“ (?:eine „max\\. Abschnittshöhe“ von (\\d+\\.\\d+) m \\(jetzt 0\\.50 m\\); "
                    "mit ihr beginnt der nächste Streifen (\\d+\\.\\d\\d) m oder weiter von dieser Wandlänge "
                    "entfernt|unter „Wandabschnitte“ „konstante Abschnittshöhen“ mit einer „Anzahl der Abschnitte“ von "
@@ -1467,7 +1468,7 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesTheSectioni
             EXPECT_NEAR(m.captured(1).toDouble(), w.jump, 0.005);
             EXPECT_NEAR(m.captured(2).toDouble(), w.above, 0.002);
             EXPECT_NEAR(m.captured(3).toDouble(), w.below, 0.002);
-            EXPECT_EQ(m.captured(4).startsWith(QStringLiteral("an einer Tiefe")), w.enteredDepth);
+            EXPECT_EQ(m.captured(4).startsWith(QStringLiteral("an der Tiefe")), w.enteredDepth);
             // The wall stored: the last length calculated, its foot node there.
             const double stored = value("A1", "WL");
             EXPECT_TRUE(message.contains(QStringLiteral("zuletzt gerechneten Wandlänge %1 m").arg(stored, 0, 'f', 2)))
@@ -1491,7 +1492,7 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesTheSectioni
         }
     }
 
-    // As many steps as the issue's engineer gave: the same message.
+    // As many steps as an engineer might give: the same message.
     SCOPED_TRACE("NMAX 3000");
     const QString many = messageOf(walls[0], {.L = 7, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 3000, .KA = 0.6f});
     EXPECT_TRUE(kJumpSentence.match(many).hasMatch()) << many.toStdString();
@@ -1512,7 +1513,8 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesTheSectioni
     const QString sections =
         messageOf(walls[1], {.L = 7, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 60, .KA = 0.6f});
     EXPECT_TRUE(sections.contains(QStringLiteral(
-        " There a new strip begins at the foot, at a depth of the given pressure distributions. No wall length meets "
+        " There a new strip begins at the foot, at the depth z = 7,9 m of the given pressure distributions. No wall "
+        "length meets "
         "the condition there; more steps only let the search circle here, or end beside this length on a wall that "
         "misses the condition.\n\nRemedy: on the tab \"general data\" under \"Wandabschnitte\" \"konstante "
         "Abschnittshöhen\" with an \"Anzahl der Abschnitte\" of 16; sections of equal height grow with the wall "
@@ -1526,10 +1528,9 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesTheSectioni
 // 0.6 lies at 8.0976 m, 10 cm below the boundary at 8 m (fixity_jump.py),
 // with NMAX 5 (the trials then straddle the boundary, and the look at it
 // finds both sides alike) and 6 (they run out a few centimetres from the
-// zero). The jumping wall with NMAX 4 has not yet tried a length beyond the
-// boundary and names a count too; that count followed ends in the message
-// of the jump, not in another count. From every first length. Expected
-// length: fixity_jump.py (strips of 0.5 m); tolerance EPS.
+// zero). (The jumping wall's searches that run out before the jump: see
+// AJumpAheadOfTheSearchIsNamedInTheFirstMessage.) From every first length.
+// Expected length: fixity_jump.py (strips of 0.5 m); tolerance EPS.
 TEST_F(GivenLoads, ALengthSearchWhoseMeasurePassesItsTargetInsideAStripNamesACount)
 {
     const double EPS = 0.001;
@@ -1538,7 +1539,7 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasurePassesItsTargetInsideAStripNamesACou
         siltOverSand(*this, g, kp);
         return runAndTakeItsBox();
     };
-    int counted = 0, jumpAfterCount = 0;
+    int counted = 0;
     dataSet();
     for (double L : kJumpStarts) {
         SCOPED_TRACE("L = " + std::to_string(L));
@@ -1557,17 +1558,117 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasurePassesItsTargetInsideAStripNamesACou
             EXPECT_NEAR(value("A1", "WL"), 8.097596, EPS);
         }
 
-        g.NMAX = 4;
-        QString message = messageOf(2.2, g);
-        ASSERT_FALSE(message.isEmpty());
-        EXPECT_FALSE(message.contains(QStringLiteral("springt"))) << message.toStdString();
-        g.NMAX = namedNMAX(message);
-        message = messageOf(2.2, g);
-        EXPECT_TRUE(kJumpSentence.match(message).hasMatch()) << message.toStdString();
-        jumpAfterCount += kJumpSentence.match(message).hasMatch();
     }
     EXPECT_GE(counted, 20);
-    EXPECT_EQ(jumpAfterCount, int(std::size(kJumpStarts)));
+}
+
+namespace {
+
+// The remedy a length message names followed: the strip height or the
+// sections of equal height, and the NMAX where it names one too.
+void followRemedy(const QString& message, GivenLoadsTest::General& g)
+{
+    const QRegularExpressionMatch strip =
+        QRegularExpression(QStringLiteral("eine „max\\. Abschnittshöhe“ von (\\d+\\.\\d+) m")).match(message);
+    const QRegularExpressionMatch sections =
+        QRegularExpression(QStringLiteral("„Anzahl der Abschnitte“ von (\\d+)")).match(message);
+    if (strip.hasMatch()) {
+        g.DEZMAX = strip.captured(1).toDouble();
+    } else if (sections.hasMatch()) {
+        g.STPA = 1;
+        g.IT = sections.captured(1).toInt();
+    }
+    if (message.contains(QStringLiteral("Iterationsanzahl")))
+        g.NMAX = namedNMAX(message);
+}
+
+}  // namespace
+
+// Where the share of the free-support tangent will jump across the degree
+// of fixity ahead of a search that runs out of steps (the free-support
+// search, whose fixity's search follows, or the fixity's search that has
+// not yet come near the jump), the first message says so, from the walls
+// looked at before the search, with the sectioning that begins no strip
+// there and the steps to get there: followed once, it ends in the length.
+// Before, NMAX 3 and 4 named a count ("voraussichtlich genug für beide
+// Suchen: 15"), and that count ended in the message of the jump: two rounds.
+// The pit in silt over sand, Kp 2.2, from every first length, NMAX 2 to 5.
+// Expected length: fixity_jump.py (strips of 0.47 m, 8.000442 m); shares
+// at the jump likewise; tolerance EPS.
+TEST_F(GivenLoads, AJumpAheadOfTheSearchIsNamedInTheFirstMessage)
+{
+    const double EPS = 0.001;
+    auto messageOf = [&](const General& g) {
+        clearRows();
+        siltOverSand(*this, g, 2.2);
+        return runAndTakeItsBox();
+    };
+    const QString ahead = QStringLiteral("Nach den vorab abgetasteten Wandlängen liegt vor der Suche ein Sprung: Der "
+                                         "Anteil der Neigung am Wandfuß, den die Wand gegenüber der freien Auflagerung "
+                                         "verliert, springt bei der Wandlänge 8.00 m von 0.590 auf 0.608 und damit "
+                                         "über den „Einspannungsgrad“ 0.6 hinweg.");
+    int aheadNamed = 0;
+    dataSet();
+    for (double L : kJumpStarts) {
+        for (int NMAX : {2, 3, 4, 5}) {
+            const std::string name = "L = " + std::to_string(L) + ", NMAX " + std::to_string(NMAX);
+            SCOPED_TRACE(name);
+            General g{.L = L, .EPS = EPS, .DEZMAX = 0.5, .NMAX = NMAX, .KA = 0.6f};
+            const QString message = messageOf(g);
+            ASSERT_FALSE(message.isEmpty());
+            EXPECT_TRUE(message.contains(QStringLiteral("springt"))) << message.toStdString();
+            if (message.contains(ahead)) {
+                ++aheadNamed;
+                EXPECT_TRUE(message.contains(QStringLiteral(
+                    "Abhilfe: auf dem Reiter „Allgemeine Daten“ eine „max. Abschnittshöhe“ von 0.47 m (jetzt 0.50 m); "
+                    "mit ihr beginnt der nächste Streifen 0.18 m oder weiter von dieser Wandlänge entfernt, und dazu "
+                    "auf dem Reiter „Auswertevorgaben“ eine größere „max. Iterationsanzahl“ (jetzt")))
+                    << message.toStdString();
+            }
+            // (A search that already circles the jump names the sectioning
+            // alone, as before.)
+            if (!message.contains(ahead))
+                continue;
+            followRemedy(message, g);
+            SCOPED_TRACE("followed: DEZMAX " + std::to_string(g.DEZMAX) + ", NMAX " + std::to_string(g.NMAX));
+            const QString again = messageOf(g);
+            EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+            EXPECT_NEAR(value("A1", "WL"), 8.000442, EPS);
+        }
+    }
+    EXPECT_GE(aheadNamed, 10);
+}
+
+// Where the jump lies at an entered depth of the pressures, the message
+// names that depth as entered, so that the engineer finds its row: the pit
+// with gravel entered at 7.875 m (Kp 2.338 in the sand above it), whose
+// share jumps from 0.593 to 0.604 there, not "7.88 m". Its remedy, 16
+// sections of equal height, followed ends in the length 7.88199 m.
+// Expected values: fixity_jump.py; tolerances: EPS on the length.
+TEST_F(GivenLoads, AJumpAtAnEnteredDepthNamesTheDepthAsEntered)
+{
+    const double EPS = 0.001;
+    dataSet();
+    for (double L : {5.5, 7.0, 8.5}) {
+        SCOPED_TRACE(L);
+        clearRows();
+        General g{.L = L, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 60, .KA = 0.6f};
+        siltOverSand(*this, g, 2.338, 7.875);
+        const QString message = runAndTakeItsBox();
+        EXPECT_TRUE(message.contains(QStringLiteral(
+            " springt bei der Wandlänge 7.875 m von 0.593 auf 0.604 und damit über den „Einspannungsgrad“ 0.6 hinweg. "
+            "Dort beginnt an der Tiefe z = 7.875 m der vorgegebenen Druckverteilungen ein neuer Streifen am "
+            "Wandfuß.")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("„Anzahl der Abschnitte“ von 16;"))) << message.toStdString();
+        g.STPA = 1;
+        g.IT = 16;
+        clearRows();
+        siltOverSand(*this, g, 2.338, 7.875);
+        const QString again = runAndTakeItsBox();
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        EXPECT_NEAR(value("A1", "WL"), 7.88199, EPS);
+    }
 }
 
 // Before a length message names a count, it looks at the strip boundary
@@ -1609,7 +1710,11 @@ TEST_F(GivenLoads, ALengthMessageThatLooksAtAStripBoundaryStoresTheLastLengthCal
         const QString message = runAndTakeItsBox();
         ASSERT_FALSE(message.isEmpty());
         EXPECT_GT(namedNMAX(message), 0);
-        EXPECT_FALSE(message.contains(QStringLiteral("springt"))) << message.toStdString();
+        // No search circles a jump here; one lies ahead of the free-support
+        // search of kappa 0.6 (AJumpAheadOfTheSearchIsNamedInTheFirstMessage).
+        EXPECT_EQ(message.contains(QStringLiteral("springt")),
+                  message.contains(QStringLiteral("liegt vor der Suche ein Sprung")))
+            << message.toStdString();
         const double stored = value("A1", "WL");
         EXPECT_TRUE(message.contains(QStringLiteral("zuletzt gerechneten Wandlänge %1 m").arg(stored, 0, 'f', 2)))
             << stored << ": " << message.toStdString();
@@ -2287,8 +2392,23 @@ TEST_F(GivenLoads, SupportChecksOfSeveralSupports)
     const QString outside = QStringLiteral("Stütze liegt außerhalb der Wandfläche\n\nReiter „Stützelemente“, Stütze "
                                            "Lfd. Nr. %1: z = %2 m liegt nicht zwischen dem Wandkopf (0 m) und dem "
                                            "Wandfuß (10 m).");
-    const QString ends = QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!");
-    const QString twice = QStringLiteral("Zwei Stützen in einem Feld angegeben!");
+    // The refusals of a support's field name the support, the field between
+    // two mid-points and the number of sections that gives every support a
+    // field of its own (support_places.py: 26 and 21).
+    const QString ends = QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!\n\n"
+                                        "Reiter „Stützelemente“, Stütze Lfd. Nr. %1: z = %2 m\n\n%3\n\nAbhilfe: %4");
+    const QString endField = QStringLiteral("Sie liegt im Feld %1 zwischen den Mitten der Abschnitte %2 und %1, von z "
+                                            "= %3 bis %4 m (eine Stütze an einer Abschnittsmitte gehört zum Feld "
+                                            "darüber); die Felder 1, 18 und 19 nehmen keine Stütze.");
+    const QString more = QStringLiteral("auf dem Reiter „Allgemeine Daten“ mehr Abschnitte („Anzahl der Abschnitte“ "
+                                        "jetzt 20; mit %1 liegt jede Stütze in einem Abschnitt, der sie nimmt, für "
+                                        "sich allein), oder eine andere Tiefe für %2.");
+    const QString twice = QStringLiteral(
+        "Zwei Stützen in einem Feld angegeben!\n\nReiter „Stützelemente“, Stütze Lfd. Nr. 0: z = 2.2 m\nReiter "
+        "„Stützelemente“, Stütze Lfd. Nr. 2: z = 2.1 m\n\nBeide liegen im Feld 4 zwischen den Mitten der Abschnitte 3 "
+        "und 4, von z = 1.75 bis 2.25 m; zwischen zwei Abschnittsmitten wirkt nur eine Stütze (eine Stütze an einer "
+        "Abschnittsmitte gehört zum Feld darüber).\n\nAbhilfe: ");
+    const QString one = QStringLiteral("die Stütze"), two = QStringLiteral("eine der beiden Stützen");
     struct Case {
         std::vector<double> supports;
         QString message;
@@ -2296,11 +2416,22 @@ TEST_F(GivenLoads, SupportChecksOfSeveralSupports)
         {{2.25, 10.5}, outside.arg(1).arg(QStringLiteral("10.5"))},
         {{-0.1, 5}, outside.arg(0).arg(QStringLiteral("-0.1"))},
         {{2.25, 5, 10.01}, outside.arg(2).arg(QStringLiteral("10.01"))},
-        {{0.6, 5}, ends},          // field 1
-        {{2.25, 8.8}, ends},       // field 18
-        {{2.25, 10.0}, ends},      // at the foot: below the last mid-point
-        {{2.2, 5.0, 2.1}, twice},  // the first and the third share field 4
-        {{1.2, 8.75}, {}},         // fields 2 and 17: accepted
+        // field 1
+        {{0.6, 5}, ends.arg(0).arg(QStringLiteral("0.6"), endField.arg(1).arg(0).arg(QStringLiteral("0.25"),
+                                                                                   QStringLiteral("0.75")),
+                                   more.arg(26).arg(one))},
+        // field 18
+        {{2.25, 8.8}, ends.arg(1).arg(QStringLiteral("8.8"), endField.arg(18).arg(17).arg(QStringLiteral("8.75"),
+                                                                                         QStringLiteral("9.25")),
+                                      more.arg(21).arg(one))},
+        // at the foot: below the last mid-point
+        {{2.25, 10.0},
+         ends.arg(1).arg(QStringLiteral("10"), QStringLiteral("Sie liegt unter der Mitte des untersten Abschnitts (z = "
+                                                              "9.75 m)."),
+                         QStringLiteral("eine andere Tiefe für die Stütze."))},
+        // the first and the third share field 4
+        {{2.2, 5.0, 2.1}, twice + more.arg(21).arg(two)},
+        {{1.2, 8.75}, {}},  // fields 2 and 17: accepted
     };
     dataSet();
     for (const Case& c : cases) {
@@ -2317,7 +2448,7 @@ TEST_F(GivenLoads, SupportChecksOfSeveralSupports)
         boxes.answer(vb::OK);
         EXPECT_FALSE(run());
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0), c.message);
+        EXPECT_EQ(text(0), c.message) << text(0).toStdString();
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(rows("A6"), 0);
     }

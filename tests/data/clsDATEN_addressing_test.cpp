@@ -3,9 +3,14 @@
 #include "GatewayFixture.h"
 
 #include "DatabaseFiles.h"
+#include "OtherAccount.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
+#include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -405,6 +410,69 @@ TEST_F(GatewayAddressing, ASiblingDatabaseIsOnlyRead)
         }
         boxes.clear();
     }
+}
+
+// The gateway words its messages in German in both languages of the
+// program, and the program's language stays as it is meanwhile: what runs
+// while the opening of a sibling waits for another program's lock (a
+// repaint, a timer of a window) finds the program English, and words its
+// texts so. The sibling is held by another program until that timer lets it
+// go, so the opening waits as long as it takes, and no longer.
+TEST_F(GatewayAddressing, TheProgramsLanguageStaysWhileTheGatewayWordsInGerman)
+{
+    ConnectionPtr made = db.createSibling(Schema::File::Kolpa);
+    db.insert(made, "E1", {{"ID", 12}, {"KEN", "K12"}, {"AKT", false}});
+    made->close();
+    const QString file = QDir(db.projectFolder()).filePath("KOLPA.mdb");
+    int held[2], letGo[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(letGo), 0);
+    OtherAccount::withoutPoolThreads();
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // Another program that writes the sibling and keeps it locked.
+        ::close(held[0]);
+        ::close(letGo[1]);
+        int status = 1;
+        try {
+            ConnectionPtr c = Connection::openExisting(file);
+            c->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            (void)!::write(held[1], "x", 1);
+            char x = 0;
+            while (::read(letGo[0], &x, 1) < 0 && errno == EINTR) {
+            }
+            c->execute(QStringLiteral("ROLLBACK"));
+            c->close();
+            status = 0;
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    ::close(held[1]);
+    ::close(letGo[0]);
+    char x = 0;
+    ASSERT_EQ(::read(held[0], &x, 1), 1);
+    ::close(held[0]);
+
+    ProgramSettings::current().SPRACHE = 1;
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        seen = QString::number(ProgramSettings::current().SPRACHE) + QLatin1Char('|') +
+               inProgramLanguage(QStringLiteral("deutsch"), QStringLiteral("english"));
+        (void)!::write(letGo[1], "x", 1);
+    });
+    clsDATEN g;
+    bool BOMDB = false;
+    g.EMDB(BOMDB, "KOLPA");
+    ProgramSettings::current().SPRACHE = 3;
+    ::close(letGo[1]);
+    int status = -1;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(seen.toStdString(), "1|english");
+    EXPECT_TRUE(BOMDB);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST_F(GatewayAddressing, ObjectsGoOnWorkingAcrossCompaction)

@@ -5,6 +5,7 @@
 // lets the account in. Made and asked as the other accounts do it, in
 // child processes under their user and group ids.
 
+#include "AccessLists.h"
 #include "AccountBook.h"
 #include "FileOps.h"
 #include "HeldFolder.h"
@@ -24,19 +25,19 @@ QByteArray native(const QString& p) { return QFile::encodeName(p); }
 
 using namespace members;  // Bernd and Clara in Team
 
+// Each account judges a folder by the groups the system gave its process:
+// no list of accounts is asked, and no view of the file system of its own
+// is needed.
 class FolderModesTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    const AccountBook book{{Bernd, Clara}, {{Team, {Bernd, Clara}}, {Other, {}}}};
-    const OtherAccount bernd{Bernd, Bernd, {Team}, &book};
-    const OtherAccount clara{Clara, Clara, {Team}, &book};
+    const OtherAccount bernd{Bernd, Bernd, {Team}};
+    const OtherAccount clara{Clara, Clara, {Team}};
 
     void SetUp() override
     {
         if (!OtherAccount::possible())
             GTEST_SKIP() << OtherAccount::whyNot();
-        if (!AccountBook::possible())
-            GTEST_SKIP() << AccountBook::whyNot();
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(::chmod(native(dir.path()).constData(), 0755), 0);
     }
@@ -107,6 +108,34 @@ TEST_F(FolderModesTest, AFolderMadeInAFolderIsForTheAccountsAsItsParentIs)
     }
 }
 
+// A project folder whose default access control list says what every
+// folder made in it is (setfacl -d: an account outside the team let in by
+// name, nobody else): the JPG folder made by the first member keeps what
+// that list gives it, whatever the project folder's own bits and the
+// member's umask, and hands the list down in turn. A screen copy made in
+// it gets what the list gives a file.
+TEST_F(FolderModesTest, AFolderMadeWhereADefaultListRulesKeepsWhatTheListGives)
+{
+    const QString parent = folder(QStringLiteral("P"), 0, Team, 02775);
+    ASSERT_TRUE(setfacl(parent, QStringLiteral("u:65531:rwx,o::---"), true));
+    const QString made = parent + QStringLiteral("/JPG");
+    const QString said = bernd.run([&] {
+        ::umask(077);
+        const files::HeldFolder held = files::HeldFolder(parent).makeFolder("JPG", made);
+        files::NewFile file(held, made + QStringLiteral("/bild.bmp"), true);
+        file.write("Bild");
+        file.commit();
+        return held.path();
+    });
+    EXPECT_EQ(s(said), s(made));
+    EXPECT_EQ(s(asMade(made)), "2770 65500 65533");
+    EXPECT_EQ(s(getfacl(made)), "user::rwx,user:65531:rwx,group::rwx,mask::rwx,other::---,default:user::rwx,"
+                                "default:user:65531:rwx,default:group::rwx,default:mask::rwx,default:other::---");
+    // As the system gives a file made with the usual mode (0666) there.
+    EXPECT_EQ(s(getfacl(made + QStringLiteral("/bild.bmp"))),
+              "user::rw-,user:65531:rwx,group::rwx,mask::rw-,other::---");
+}
+
 // Something in the place of the folder to be made (another member's link,
 // made a moment before) is neither followed nor changed: error 58, and
 // whoever makes the folder looks at what lies there by the rule for links.
@@ -128,8 +157,11 @@ TEST_F(FolderModesTest, WhatLiesInThePlaceOfTheFolderIsLeftAsItIs)
     EXPECT_TRUE(QFileInfo(parent + QStringLiteral("/JPG")).isSymLink());
 }
 
-// Why a folder's mode keeps the account out, with the command that lets it
-// in for whoever may: the folder's owner or root. Asked of the folder held,
+// Why a folder's mode, or its access control list, keeps the account out,
+// with the command that lets it in for whoever may: the folder's owner or
+// root. A list that names the account, or whose mask limits its group, is
+// named by the entry that decides (the bits ls shows would not tell), with
+// the setfacl that lets it in. Asked of the folder held,
 // and met when a file is to be made there (FolderRefuses, error 70).
 TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn)
 {
@@ -140,6 +172,7 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
         gid_t group;
         mode_t mode;
         const char* why;  // %1 the folder, %2 clara; "" when she may
+        const char* list = nullptr;  // entries set on the folder (setfacl -m)
     } cases[] = {
         {"the group may not write", Team, Bernd, Team, 0755,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto 65533 und der Gruppe 65500, "
@@ -164,6 +197,16 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
          "seine Rechte drwxrwsr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
          "nichts anlegen. Das Konto %2 gehört nicht zur Gruppe 65501; root kann es aufnehmen (es gilt ab seiner "
          "nächsten Anmeldung): adduser '%2' '65501'"},
+        {"the group's, whose list gives her only to read and search", Team, 0, Team, 02775,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
+         "für das Konto gilt der Eintrag „user:%2:r-x“ seiner Zugriffsliste (ACL): Sie lässt es nur r-x (ls zeigt die "
+         "Rechte drwxrwsr-x). Hineinlassen kann es root: setfacl -m 'u:%2:rwx' '%1'", "u:65532:r-x"},
+        {"the group's, whose list's mask limits the group", Team, 0, Team, 02770,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
+         "für das Konto gilt der Eintrag „group::rwx“ seiner Zugriffsliste (ACL), begrenzt durch ihre Maske "
+         "„mask::r-x“: Sie lässt es nur r-x (ls zeigt die Rechte drwxr-s---). Hineinlassen kann es root: setfacl -m "
+         "'u:%2:rwx,m::rwx' '%1'", "m::r-x"},
+        {"another group's, whose list lets her group in", Other, 0, Other, 02770, "", "g:65500:rwx"},
         {"the group's, open to it", Team, 0, Team, 02775, ""},
         {"open to all", Other, Bernd, Other, 0777, ""},
     };
@@ -174,6 +217,9 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
         ASSERT_TRUE(QDir().mkpath(jpg));
         ASSERT_EQ(::chown(native(jpg).constData(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(native(jpg).constData(), c.mode), 0);
+        if (c.list) {
+            ASSERT_TRUE(setfacl(jpg, QString::fromLatin1(c.list)));
+        }
         const QString said = clara.run([&] {
             const files::HeldFolder held(jpg);
             const QString why = held.whyItsModeRefuses();

@@ -1,23 +1,36 @@
 // The rule for links in folders that other accounts may write: a link is
 // followed only when it is root's, the user's own, or its maker could do
-// there himself what the program is about to do. Judged as the user's
-// program does it, under the user's account, with the makers' groups as
-// the machine's account list gives them.
+// there himself what the program is about to do, as the system decides it:
+// by the permission bits and the access control lists of the folders and
+// the file, read from what is held. Judged as the user's program does it,
+// under the user's account, with the makers' groups as the list of accounts
+// installed gives them: the judgements need no view of the file system of
+// their own, and so no right to make one.
 
+#include "AccessLists.h"
 #include "AccountBook.h"
+#include "AccountRights.h"
 #include "FileOps.h"
 #include "HeldFolder.h"
 #include "HeldName.h"
 #include "LinkRule.h"
 #include "OtherAccount.h"
+#include "StandIn.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -31,8 +44,10 @@ using namespace members;
 class LinkRuleTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    const AccountBook book{{Bernd, Clara}, {{Team, {Anna, Bernd}}, {Other, {Anna}}}};
-    const OtherAccount anna{Anna, Anna, {Team, Other}, &book};
+    ListedAccounts listed{{Bernd, Clara}, {{Team, {Anna, Bernd}}, {Other, {Anna}}}};
+    const InstalledStandIn<files::rights::AccountList> listedInUse{&listed};
+    const OtherAccount anna{Anna, Anna, {Team, Other}};
+    const OtherAccount bernd{Bernd, Bernd, {Team}};
 
     QString path(const QString& name) const { return dir.filePath(name); }
     static QByteArray native(const QString& p) { return QFile::encodeName(p); }
@@ -41,34 +56,51 @@ protected:
     {
         if (!OtherAccount::possible())
             GTEST_SKIP() << OtherAccount::whyNot();
-        if (!AccountBook::possible())
-            GTEST_SKIP() << AccountBook::whyNot();
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(::chmod(native(dir.path()).constData(), 0755), 0);
         // The group's project, another group's, the user's private folder, a
         // folder everybody may read and nobody but root write, and the
-        // folder where anybody may lay links (a project folder, say).
+        // folder where anybody may lay links (a project folder, say). Then
+        // the lists of an administrator: a project of the group that keeps
+        // Bernd out, one that lets him only read its file, another group's
+        // that lets him in by name, and a folder of root's group that lets
+        // the team in.
         const struct {
             const char* name;
             uid_t owner;
             gid_t group;
             mode_t folder;
             mode_t file;
+            const char* folderList;
+            const char* fileList;
         } places[] = {
-            {"team", 0, Team, 02770, 0660},     {"other", 0, Other, 02770, 0660},
-            {"private", Anna, Anna, 0700, 0600}, {"open", 0, 0, 0755, 0644},
+            {"team", 0, Team, 02770, 0660, nullptr, nullptr},
+            {"other", 0, Other, 02770, 0660, nullptr, nullptr},
+            {"private", Anna, Anna, 0700, 0600, nullptr, nullptr},
+            {"open", 0, 0, 0755, 0644, nullptr, nullptr},
+            {"shut", 0, Team, 02775, 0664, "u:65533:---", "u:65533:---"},
+            {"readonly", 0, Team, 02775, 0664, nullptr, "u:65533:r--"},
+            {"named", 0, Other, 02770, 0660, "u:65533:rwx", "u:65533:rw-"},
+            {"teamlist", 0, 0, 0770, 0660, "g:65500:rwx", "g:65500:rw-"},
         };
         for (const auto& p : places) {
             const QString folder = path(QString::fromLatin1(p.name));
+            const QString file = folder + QStringLiteral("/P.mdb");
             ASSERT_TRUE(QDir().mkpath(folder));
-            QFile file(folder + QStringLiteral("/P.mdb"));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("Projekt");
-            file.close();
-            for (const QString& made : {folder, folder + QStringLiteral("/P.mdb")})
-                ASSERT_EQ(::chown(native(made).constData(), p.owner, p.group), 0);
+            QFile made(file);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+            made.write("Projekt");
+            made.close();
+            for (const QString& one : {folder, file})
+                ASSERT_EQ(::chown(native(one).constData(), p.owner, p.group), 0);
             ASSERT_EQ(::chmod(native(folder).constData(), p.folder), 0);
-            ASSERT_EQ(::chmod(native(folder + QStringLiteral("/P.mdb")).constData(), p.file), 0);
+            ASSERT_EQ(::chmod(native(file).constData(), p.file), 0);
+            if (p.folderList) {
+                ASSERT_TRUE(setfacl(folder, QString::fromLatin1(p.folderList)));
+            }
+            if (p.fileList) {
+                ASSERT_TRUE(setfacl(file, QString::fromLatin1(p.fileList)));
+            }
         }
         for (const char* shared : {"links", "links/sub"}) {
             ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(shared))));
@@ -102,13 +134,21 @@ QString judged(const std::function<QString()>& follow)
 // (relative or absolute) and wherever it lies (the name's own, a link a
 // link leads to, a linked folder on the way); root's and the user's own
 // are followed wherever they lead. A folder at the end is judged as a
-// folder that is written in.
+// folder that is written in. The maker's rights are those the system gives
+// him: an access control list that keeps him out of a project of his group
+// refuses his link there, whatever the group's bits say, and one that lets
+// him into another group's project, or lets his group into a folder of
+// root's, has his link followed.
 TEST_F(LinkRuleTest, ALinkLeadsOnlyWhereItsMakerCouldGoHimself)
 {
     const QString team = path(QStringLiteral("team"));
     const QString other = path(QStringLiteral("other"));
     const QString privat = path(QStringLiteral("private"));
     const QString open = path(QStringLiteral("open"));
+    const QString shut = path(QStringLiteral("shut"));
+    const QString readonly = path(QStringLiteral("readonly"));
+    const QString named = path(QStringLiteral("named"));
+    const QString teamlist = path(QStringLiteral("teamlist"));
     const auto searchNot = [](const QString& folder) {
         return QStringLiteral("darf den Ordner ") + folder + QStringLiteral(" nicht durchsuchen");
     };
@@ -166,6 +206,26 @@ TEST_F(LinkRuleTest, ALinkLeadsOnlyWhereItsMakerCouldGoHimself)
         {"a colleague's link to a folder he may only read, written in", {{"JPG", QStringLiteral("../open"), Bernd}},
          "JPG", files::Use::Write, Ask::Folder, QStringLiteral("JPG"),
          QStringLiteral("darf im Ordner ") + open + QStringLiteral(" nichts anlegen")},
+        {"a colleague's link into a project of his group whose list keeps him out",
+         {{"L", QStringLiteral("../shut/P.mdb"), Bernd}}, "L", files::Use::Read, Ask::File, QStringLiteral("L"),
+         searchNot(shut)},
+        {"a colleague's link to a folder of his group whose list keeps him out, written in",
+         {{"JPG", QStringLiteral("../shut"), Bernd}}, "JPG", files::Use::Write, Ask::Folder, QStringLiteral("JPG"),
+         searchNot(shut)},
+        {"a colleague's link to a file the list lets him only read, to be read",
+         {{"L", QStringLiteral("../readonly/P.mdb"), Bernd}}, "L", files::Use::Read, Ask::File, QString(),
+         readonly + QStringLiteral("/P.mdb")},
+        {"a colleague's link to a file the list lets him only read, to be written",
+         {{"L", QStringLiteral("../readonly/P.mdb"), Bernd}}, "L", files::Use::Write, Ask::File, QStringLiteral("L"),
+         QStringLiteral("darf ") + readonly + QStringLiteral("/P.mdb nicht schreiben")},
+        {"a colleague's link into another group's project whose list lets him in",
+         {{"L", QStringLiteral("../named/P.mdb"), Bernd}}, "L", files::Use::Write, Ask::File, QString(),
+         named + QStringLiteral("/P.mdb")},
+        {"a colleague's link into a folder of root's group whose list lets his group in",
+         {{"L", QStringLiteral("../teamlist/P.mdb"), Bernd}}, "L", files::Use::Write, Ask::File, QString(),
+         teamlist + QStringLiteral("/P.mdb")},
+        {"a colleague's link to a folder whose list lets his group in, written in",
+         {{"JPG", QStringLiteral("../teamlist"), Bernd}}, "JPG", files::Use::Write, Ask::Folder, QString(), teamlist},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,26 +238,31 @@ TEST_F(LinkRuleTest, ALinkLeadsOnlyWhereItsMakerCouldGoHimself)
             ASSERT_NO_FATAL_FAILURE(lay(QStringLiteral("links/") + QString::fromLatin1(l.name), l.text, l.owner));
         const QString asked = path(QStringLiteral("links/") + QString::fromLatin1(c.asked));
         const QString said = anna.run([&] {
-            // Asked only (judgeWay), and held (HeldName, HeldFolder::under):
-            // both by the one rule.
+            // Held (HeldName, HeldFolder::under), and a file opened through
+            // what is held: both by the one rule.
             if (c.ask == Ask::Folder) {
-                return judged([&] { return files::judgeWay(asked, c.use).end; }) + QLatin1Char('|') +
-                       judged([&] {
-                           const files::HeldFolder held = files::HeldFolder::under(asked, c.use);
-                           struct stat there {}, at {};
-                           ::fstat(held.descriptor(), &there);
-                           ::stat(native(c.why).constData(), &at);
-                           return there.st_ino == at.st_ino ? c.why : QStringLiteral("another folder");
-                       });
+                return judged([&] {
+                    const files::HeldFolder held = files::HeldFolder::under(asked, c.use);
+                    struct stat there {}, at {};
+                    ::fstat(held.descriptor(), &there);
+                    ::stat(native(c.why).constData(), &at);
+                    return there.st_ino == at.st_ino ? c.why : QStringLiteral("another folder");
+                });
             }
-            return judged([&] { return files::judgeWay(asked, c.use).end; }) + QLatin1Char('|') +
-                   judged([&] { return files::HeldName(asked, c.use).filePath(); });
+            return judged([&] { return files::HeldName(asked, c.use).filePath(); }) + QLatin1Char('|') +
+                   judged([&] {
+                       const files::OpenedFile opened = files::HeldName(asked, c.use).open();
+                       return opened.isOpen() ? QStringLiteral("opened") : c.why;
+                   });
         });
         const QStringList both = said.split(QLatin1Char('|'));
-        ASSERT_EQ(both.size(), 2) << s(said);
+        ASSERT_EQ(both.size(), c.ask == Ask::Folder ? 1 : 2) << s(said);
         if (c.refusedLink.isEmpty()) {
             EXPECT_EQ(s(both[0]), s(QStringLiteral("followed ") + c.why));
-            EXPECT_EQ(s(both[1]), s(QStringLiteral("followed ") + c.why));
+            // A file there is opened; a name of nothing leaves it closed.
+            if (both.size() == 2) {
+                EXPECT_EQ(s(both[1]), files::entryExists(c.why) ? "followed opened" : s(QStringLiteral("followed ") + c.why));
+            }
             continue;
         }
         const QString link = path(QStringLiteral("links/") + c.refusedLink);
@@ -215,8 +280,8 @@ TEST_F(LinkRuleTest, ALinkLeadsOnlyWhereItsMakerCouldGoHimself)
             EXPECT_TRUE(one.contains(QStringLiteral("(etwa: rm '") + link + QStringLiteral("')."))) << s(one);
         }
         // Whatever it leads to is as it was.
-        for (const QString& file : {team, other, privat, open}) {
-            QFile f(file + QStringLiteral("/P.mdb"));
+        for (const QString& folder : {team, other, privat, open, shut, readonly, named, teamlist}) {
+            QFile f(folder + QStringLiteral("/P.mdb"));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), QByteArray("Projekt"));
         }
@@ -262,6 +327,168 @@ TEST_F(LinkRuleTest, TheRefusalNamesTheLinkItsOwnerWhereItLeadsAndTheCommand)
     ASSERT_EQ(std::system(QFile::encodeName(QStringLiteral("rm ") + quoted).constData()), 0);
     EXPECT_FALSE(files::entryExists(link));
     EXPECT_TRUE(files::entryExists(name));
+}
+
+// A member who may write the folder at the end of his link exchanges the
+// name of his own file there with that of a file he may not read (both
+// names swapped in one step, over and over), while the user's program
+// resolves the link and opens what it leads to, again and again: the file
+// opened is the file judged, so no opening reads the file he may not read.
+// Each is either his own file or refused with a word.
+TEST_F(LinkRuleTest, AFileExchangedForAnotherIsNeverReadThroughALink)
+{
+    const QString swap = path(QStringLiteral("swap"));
+    ASSERT_TRUE(QDir().mkpath(swap));
+    ASSERT_EQ(::chown(native(swap).constData(), 0, Team), 0);
+    ASSERT_EQ(::chmod(native(swap).constData(), 02775), 0);
+    const struct {
+        const char* name;
+        const char* content;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    } files[] = {{"eigen.mdb", "eigen", Bernd, Team, 0644}, {"geheim.mdb", "geheim", 0, Other, 0640}};
+    for (const auto& f : files) {
+        const QString file = swap + QLatin1Char('/') + QString::fromLatin1(f.name);
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.write(f.content);
+        made.close();
+        ASSERT_EQ(::chown(native(file).constData(), f.owner, f.group), 0);
+        ASSERT_EQ(::chmod(native(file).constData(), f.mode), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(lay(QStringLiteral("links/TRAVENNA.mdb"), QStringLiteral("../swap/eigen.mdb"), Bernd));
+    const QString link = path(QStringLiteral("links/TRAVENNA.mdb"));
+
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    OtherAccount::Running exchanging = bernd.start([&] {
+        ::close(stop[1]);
+        const int folder = ::open(native(swap).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        long exchanged = 0;
+        for (long turn = 0; turn < 100000000; ++turn) {
+            if (turn % 64 == 0) {
+                pollfd stopped{stop[0], POLLIN, 0};
+                if (::poll(&stopped, 1, 0) != 0)
+                    break;
+            }
+            if (::renameat2(folder, "eigen.mdb", folder, "geheim.mdb", RENAME_EXCHANGE) == 0)
+                ++exchanged;
+        }
+        return exchanged > 0 ? QStringLiteral("exchanged") : QStringLiteral("not exchanged");
+    });
+    ::close(stop[0]);
+    const QString opened = anna.run([&] {
+        int secret = 0, own = 0, refused = 0, other = 0;
+        for (int opening = 0; opening < 2000; ++opening) {
+            try {
+                const files::OpenedFile file = files::HeldName(link, files::Use::Read).open();
+                char content[16] = {};
+                const ssize_t n = ::pread(file.descriptor(), content, sizeof content - 1, 0);
+                const QByteArray read(content, int(std::max<ssize_t>(n, 0)));
+                if (read == "geheim")
+                    ++secret;
+                else if (read == "eigen")
+                    ++own;
+                else
+                    ++other;
+            } catch (const files::LinkNotFollowed&) {
+                ++refused;
+            } catch (const RuntimeError&) {
+                ++other;
+            }
+        }
+        return QStringLiteral("%1 %2 %3 %4").arg(secret).arg(own).arg(refused).arg(other);
+    });
+    ::close(stop[1]);
+    EXPECT_EQ(s(exchanging.finish()), "exchanged");
+    const QStringList counted = opened.split(QLatin1Char(' '));
+    ASSERT_EQ(counted.size(), 4) << s(opened);
+    EXPECT_EQ(counted[0].toInt(), 0) << "openings that read the file not judged; secret own refused other: "
+                                     << s(opened);
+    // The exchange did meet the openings: some were refused, some read his
+    // own file, and nothing else happened.
+    EXPECT_GT(counted[2].toInt(), 0) << s(opened);
+    EXPECT_GT(counted[1].toInt(), 0) << s(opened);
+    EXPECT_EQ(counted[3].toInt(), 0) << s(opened);
+}
+
+// The rule's judgements run where the process may not make a view of the
+// file system of its own (no CAP_SYS_ADMIN, as in many a container): the
+// list of accounts installed says which groups a link's maker is in, and a
+// colleague's link is followed, another refused, as ever.
+TEST_F(LinkRuleTest, TheRuleJudgesWithoutTheRightToMakeAViewOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(lay(QStringLiteral("links/T"), QStringLiteral("../team/P.mdb"), Bernd));
+    ASSERT_NO_FATAL_FAILURE(lay(QStringLiteral("links/O"), QStringLiteral("../other/P.mdb"), Bernd));
+    const QString said = OtherAccount{0, 0, {}}.run([&] {
+        // CAP_SYS_ADMIN given up for good, as a container keeps it from root.
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2] = {};
+        if (::syscall(SYS_capget, &header, data) != 0)
+            return QStringLiteral("no capabilities");
+        (void)::prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN, 0, 0, 0);
+        const unsigned bit = 1u << (CAP_SYS_ADMIN % 32);
+        data[CAP_SYS_ADMIN / 32].effective &= ~bit;
+        data[CAP_SYS_ADMIN / 32].permitted &= ~bit;
+        data[CAP_SYS_ADMIN / 32].inheritable &= ~bit;
+        if (::syscall(SYS_capset, &header, data) != 0)
+            return QStringLiteral("CAP_SYS_ADMIN kept");
+        if (AccountBook::possible())
+            return QStringLiteral("a view of its own may still be made");
+        return anna.run([&] {
+            return judged([&] { return files::HeldName(path(QStringLiteral("links/T")), files::Use::Write).filePath(); }) +
+                   QLatin1Char('|') +
+                   judged([&] { return files::HeldName(path(QStringLiteral("links/O")), files::Use::Read).filePath(); });
+        });
+    });
+    const QStringList both = said.split(QLatin1Char('|'));
+    ASSERT_EQ(both.size(), 2) << s(said);
+    EXPECT_EQ(s(both[0]), s(QStringLiteral("followed ") + path(QStringLiteral("team/P.mdb"))));
+    EXPECT_TRUE(both[1].startsWith(QStringLiteral("refused ") + path(QStringLiteral("links/O")) + QLatin1Char(' ')))
+        << s(both[1]);
+    EXPECT_TRUE(both[1].contains(QStringLiteral("Das Konto 65533 darf den Ordner ") + path(QStringLiteral("other")) +
+                                 QStringLiteral(" nicht durchsuchen.")))
+        << s(both[1]);
+}
+
+// A file of more than one name lies elsewhere too: a name the program is to
+// write refuses it when it is opened (whatever was written into it would
+// stand under its other name, in another project's folder, say), naming it
+// and how its other names are found; a name that is only read opens it.
+TEST(HeldNames, AFileOfTwoNamesIsNotOpenedToBeWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString theirs = dir.filePath(QStringLiteral("P-0817/TRAVENNA.mdb"));
+    const QString ours = dir.filePath(QStringLiteral("P-0816/TRAVENNA.mdb"));
+    for (const QString& folder : {dir.filePath(QStringLiteral("P-0817")), dir.filePath(QStringLiteral("P-0816"))})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    QFile made(theirs);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.write("P0817");
+    made.close();
+    ASSERT_EQ(::link(QFile::encodeName(theirs).constData(), QFile::encodeName(ours).constData()), 0);
+    try {
+        const files::OpenedFile opened = files::HeldName(ours, files::Use::Write).open();
+        ADD_FAILURE() << "a file of two names was opened to be written";
+    } catch (const files::FileError& e) {
+        EXPECT_EQ(e.cause(), files::Cause::SecondName);
+        EXPECT_EQ(e.number(), 75);
+        EXPECT_EQ(s(e.description()),
+                  s(QStringLiteral("Die Datei ") + ours +
+                    QStringLiteral(" hat mehr als einen Namen: Dieselbe Datei liegt auch unter einem anderen Namen, "
+                                   "womöglich im Ordner eines anderen Projekts, und was in sie geschrieben würde, "
+                                   "stünde auch dort. Sie wird weder geöffnet noch geschrieben. Bitte lassen Sie "
+                                   "prüfen, welche Datei dort liegen soll (ihre anderen Namen findet etwa: find / "
+                                   "-samefile '") +
+                    ours + QStringLiteral("').")));
+    }
+    const files::OpenedFile read = files::HeldName(ours, files::Use::Read).open();
+    ASSERT_TRUE(read.isOpen());
+    char content[8] = {};
+    EXPECT_EQ(::pread(read.descriptor(), content, 5, 0), 5);
+    EXPECT_STREQ(content, "P0817");
 }
 
 }  // namespace

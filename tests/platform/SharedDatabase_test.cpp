@@ -8,6 +8,8 @@
 // one too, where that gives nobody more than he has), and a file put in its
 // place is not written.
 
+#include "AccountBook.h"
+#include "AccountRights.h"
 #include "Connection.h"
 #include "DatabaseFiles.h"
 #include "DatabaseTool.h"
@@ -20,15 +22,20 @@
 #include "QStringPrinter.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
+#include "StandIn.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -598,6 +605,125 @@ TEST_F(SharedDatabaseTest, NothingUnderTheNameOpensNothing)
         SCOPED_TRACE(forWriting);
         EXPECT_EQ(openShared(forWriting), nullptr);
         EXPECT_FALSE(files::entryExists(path));
+    }
+}
+
+// Every opening of a database under a name that other accounts may turn
+// (another project's and a sibling's, Connection::openShared; the archive
+// and the presets, Connection::openOfKind) opens the very file that the
+// rule for links judged. A member who may write the folder at the end of
+// his link exchanges his own database there with one he may not read, over
+// and over, while the user's program opens through the link: no opening
+// reads the database he may not read; each is his own, or refused with a
+// word (the rule for links, or a name turned while it was opened).
+TEST(SharedDatabases, ADatabaseExchangedForAnotherIsNeverOpenedThroughALink)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    using namespace members;
+    ListedAccounts listed{{Bernd}, {{Team, {Anna, Bernd}}, {Other, {Anna}}}};
+    const InstalledStandIn<files::rights::AccountList> asked(&listed);
+    const OtherAccount anna{Anna, Anna, {Team, Other}};
+    const OtherAccount bernd{Bernd, Bernd, {Team}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto native = [](const QString& p) { return QFile::encodeName(p); };
+    ASSERT_EQ(::chmod(native(dir.path()).constData(), 0755), 0);
+    const QString swap = dir.filePath(QStringLiteral("Ablage"));
+    const QString links = dir.filePath(QStringLiteral("P-0816"));
+    ASSERT_TRUE(QDir().mkpath(swap));
+    ASSERT_TRUE(QDir().mkpath(links));
+    ASSERT_EQ(::chown(native(swap).constData(), 0, Team), 0);
+    ASSERT_EQ(::chmod(native(swap).constData(), 02775), 0);
+    ASSERT_EQ(::chmod(native(links).constData(), 01777), 0);
+    const struct {
+        const char* name;
+        const char* label;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    } databases[] = {{"eigen.mdb", "EIGEN", Bernd, Team, 0664}, {"geheim.mdb", "GEHEIM", 0, Other, 0660}};
+    for (const auto& d : databases) {
+        const QString file = swap + QLatin1Char('/') + QString::fromLatin1(d.name);
+        auto made = Connection::createNew(file);
+        made->execute("CREATE TABLE [E1] ([ID] LONG, [KEN] TEXT(8) COLLATE NOCASE)");
+        made->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (1,?)", {Variant(QString::fromLatin1(d.label))});
+        made->close();
+        ASSERT_EQ(::chown(native(file).constData(), d.owner, d.group), 0);
+        ASSERT_EQ(::chmod(native(file).constData(), d.mode), 0);
+    }
+    const QString link = links + QStringLiteral("/TRAVENNA.mdb");
+    ASSERT_EQ(::symlink("../Ablage/eigen.mdb", native(link).constData()), 0);
+    ASSERT_EQ(::lchown(native(link).constData(), Bernd, Bernd), 0);
+
+    const struct {
+        const char* name;
+        std::function<ConnectionPtr()> open;
+    } openings[] = {
+        {"another project's, read",
+         [&] { return Connection::openShared(files::HeldName(link, files::Use::Read), false, {QStringLiteral("E1")}); }},
+        {"another project's, written",
+         [&] { return Connection::openShared(files::HeldName(link, files::Use::Write), true, {QStringLiteral("E1")}); }},
+        {"of a kind, read", [&] { return Connection::openOfKind(link, {QStringLiteral("E1")}, false); }},
+        {"of a kind, written", [&] { return Connection::openOfKind(link, {QStringLiteral("E1")}, true); }},
+    };
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.name);
+        int stop[2];
+        ASSERT_EQ(::pipe(stop), 0);
+        OtherAccount::Running exchanging = bernd.start([&] {
+            ::close(stop[1]);
+            const int folder = ::open(native(swap).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            long exchanged = 0;
+            for (long turn = 0; turn < 100000000; ++turn) {
+                if (turn % 64 == 0) {
+                    pollfd stopped{stop[0], POLLIN, 0};
+                    if (::poll(&stopped, 1, 0) != 0)
+                        break;
+                }
+                if (::renameat2(folder, "eigen.mdb", folder, "geheim.mdb", RENAME_EXCHANGE) == 0)
+                    ++exchanged;
+            }
+            return exchanged > 0 ? QStringLiteral("exchanged") : QStringLiteral("not exchanged");
+        });
+        ::close(stop[0]);
+        const QString opened = anna.run([&] {
+            int secret = 0, own = 0, refused = 0;
+            QStringList other;
+            for (int opening = 0; opening < 300; ++opening) {
+                try {
+                    ConnectionPtr c = o.open();
+                    const QString label = c->scalar(QStringLiteral("SELECT [KEN] FROM [E1]")).toString();
+                    c->close();
+                    if (label == QLatin1String("GEHEIM"))
+                        ++secret;
+                    else if (label == QLatin1String("EIGEN"))
+                        ++own;
+                    else
+                        other << label;
+                } catch (const RuntimeError&) {
+                    // Refused by the rule for links, or told as a name
+                    // turned while it was opened.
+                    ++refused;
+                }
+            }
+            return QStringLiteral("%1 %2 %3|").arg(secret).arg(own).arg(refused) + other.join(QLatin1Char('|'));
+        });
+        ::close(stop[1]);
+        EXPECT_EQ(s(exchanging.finish()), "exchanged");
+        const QStringList counted = opened.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(' '));
+        ASSERT_EQ(counted.size(), 3) << s(opened);
+        EXPECT_EQ(counted[0].toInt(), 0) << "openings that read the database not judged; secret own refused|other: "
+                                         << s(opened);
+        EXPECT_GT(counted[1].toInt(), 0) << s(opened);
+        EXPECT_GT(counted[2].toInt(), 0) << s(opened);
+        EXPECT_TRUE(opened.section(QLatin1Char('|'), 1).isEmpty()) << s(opened);
+        // Both back under their own names.
+        if (labelsOf(swap + QStringLiteral("/eigen.mdb")) != QStringList{QStringLiteral("EIGEN")}) {
+            ASSERT_EQ(::renameat2(AT_FDCWD, native(swap + QStringLiteral("/eigen.mdb")).constData(), AT_FDCWD,
+                                  native(swap + QStringLiteral("/geheim.mdb")).constData(), RENAME_EXCHANGE),
+                      0);
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "AccessLists.h"
 #include "DatabaseFiles.h"
 #include "ErrorOf.h"
 #include "FileOps.h"
@@ -6,6 +7,7 @@
 #include "LinkRule.h"
 #include "IniLines.h"
 #include "KeptModes.h"
+#include "ListsRefused.h"
 #include "OtherAccount.h"
 #include "OpenGate.h"
 #include "Launcher.h"
@@ -18,17 +20,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
 
 TEST(SystemInfo, UserKeyIsTheAccountNameInCapitalsOrUnbek)
 {
@@ -533,6 +539,87 @@ TEST_F(FileOpsTest, CopyKeepsTheModeAndGroupOfTheFileItReplaces)
     EXPECT_EQ(made.st_mode & 07777, mode_t(0644));
 }
 
+// The list of the file replaced goes with its mode: an account that it kept
+// out of the old file stays out of the new one, and one that it let in may
+// go on. A file without a list of its own gives the new one none either,
+// whatever the folder's default list would give a new file; a file where
+// none was keeps what that default list gives it. Lists laid by the files'
+// owner, which needs no privilege.
+TEST_F(FileOpsTest, CopyKeepsTheAccessListOfTheFileItReplaces)
+{
+    const KeptModes kept{};
+    const QString folder = path("P-0815");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString project = folder + QStringLiteral("/TRAVENNA.mdb");
+    writeFile(path("src.mdb"), "neu");
+
+    // Clara kept out, Dora (of no group) let in.
+    writeFile(project, "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(project).constData(), 0664), 0);
+    ASSERT_TRUE(setfacl(project, QStringLiteral("u:65532:---,u:65531:rw-")));
+    const QString listed = getfacl(project);
+    ASSERT_TRUE(listed.contains(QStringLiteral("user:65532:---"))) << s(listed);
+    files::copyFile(path("src.mdb"), project);
+    EXPECT_EQ(bytesOf(project), QByteArray("neu"));
+    EXPECT_EQ(s(getfacl(project)), s(listed));
+
+    // The folder gives new files a list of its own from now on.
+    ASSERT_TRUE(setfacl(folder, QStringLiteral("u:65531:rwx,o::---"), true));
+    ASSERT_TRUE(QFile::remove(project));
+    writeFile(project, "alt");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-b"), project}), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(project).constData(), 0664), 0);
+    const QString bitsAlone = getfacl(project);
+    ASSERT_EQ(s(bitsAlone), "user::rw-,group::rw-,other::r--");
+    files::copyFile(path("src.mdb"), project);
+    EXPECT_EQ(s(getfacl(project)), s(bitsAlone));
+
+    // A new file, as the system makes any new file there.
+    files::copyFile(path("src.mdb"), folder + QStringLiteral("/KOLPA.mdb"));
+    const int made = ::open(QFile::encodeName(folder + QStringLiteral("/neu.mdb")).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ASSERT_GE(made, 0);
+    ::close(made);
+    const QString given = getfacl(folder + QStringLiteral("/neu.mdb"));
+    EXPECT_TRUE(given.contains(QStringLiteral("user:65531:rwx"))) << s(given);
+    EXPECT_EQ(s(getfacl(folder + QStringLiteral("/KOLPA.mdb"))), s(given));
+}
+
+// Where the system refuses the list to the new file, the copy stops before
+// it takes the old one's place: a file with other rights than the old one
+// is never put there, and nothing of the copy is left. A file whose bits
+// say everything is replaced as ever.
+TEST_F(FileOpsTest, ACopyWhoseListCannotBeCarriedOverReplacesNothing)
+{
+    const QString listed = path("TRAVENNA.mdb");
+    const QString plain = path("KOLPA.mdb");
+    writeFile(path("src.mdb"), "neu");
+    writeFile(listed, "alt");
+    writeFile(plain, "alt");
+    ASSERT_TRUE(setfacl(listed, QStringLiteral("u:65532:---")));
+    const QString before = getfacl(listed);
+    const QString said = withListsRefused([&] {
+        QString told;
+        try {
+            files::copyFile(path("src.mdb"), listed);
+            told = QStringLiteral("replaced");
+        } catch (const files::FileError& e) {
+            told = QStringLiteral("%1 %2 %3").arg(int(e.cause())).arg(e.number()).arg(e.description());
+        }
+        files::copyFile(path("src.mdb"), plain);
+        return told;
+    });
+    EXPECT_EQ(s(said), s(QStringLiteral("%1 75 ").arg(int(files::Cause::AccessList)) +
+                         QStringLiteral("Die Zugriffsliste (ACL) der Datei ") + listed +
+                         QStringLiteral(" lässt sich der neuen Datei, die an ihre Stelle treten sollte, nicht geben "
+                                        "(No space left on device): Die Konten hätten an ihr andere Rechte als an der "
+                                        "alten. Es wurde nichts ersetzt.")));
+    EXPECT_EQ(bytesOf(listed), QByteArray("alt"));
+    EXPECT_EQ(s(getfacl(listed)), s(before));
+    EXPECT_FALSE(files::entryExists(listed + QStringLiteral(".copy~")));
+    EXPECT_EQ(bytesOf(plain), QByteArray("neu"));
+}
+
 TEST_F(FileOpsTest, ReplaceMoveAndDelete)
 {
     writeFile(path("x.mdb"), "working");
@@ -560,9 +647,11 @@ TEST_F(FileOpsTest, ReplaceMoveAndDelete)
 
 // A folder under a name in a folder that others may write (the project's
 // JPG folder) is held as the one look at the name finds it: a folder
-// itself, or a link only when its owner is accepted, and then the folder
-// that very link names (relative to where it lies, or absolute). A file
-// made in the folder held lands there, whatever the name leads to by then.
+// itself, or a link (one of this account's own, which the rule for links
+// follows wherever it leads) and then the folder that very link names
+// (relative to where it lies, or absolute). A file made in the folder held
+// lands there, whatever the name leads to by then. Links of other accounts:
+// LinkRule_test.cpp.
 TEST_F(FileOpsTest, AFolderUnderANameIsHeldAsItsOneLookFoundIt)
 {
     const QString name = path("JPG");
@@ -570,41 +659,27 @@ TEST_F(FileOpsTest, AFolderUnderANameIsHeldAsItsOneLookFoundIt)
     const QString later = path("privat");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ASSERT_TRUE(QDir().mkpath(later));
-    const uid_t me = files::thisAccount();
     const struct {
         const char* name;
         std::function<void()> lay;
-        bool accept;           // what the caller says of the link's owner
         const char* landsIn;   // the folder the file lands in; nullptr: not held
         long error;            // the error when it cannot be held
     } cases[] = {
-        {"a folder", [&] { QDir().mkpath(name); }, false, "JPG", 0},
-        {"an accepted absolute link", [&] { QFile::link(elsewhere, name); }, true, "Ablage", 0},
-        {"an accepted relative link", [&] { ::symlink("Ablage", QFile::encodeName(name).constData()); }, true,
-         "Ablage", 0},
-        {"a link refused", [&] { QFile::link(elsewhere, name); }, false, nullptr, 0},
-        {"an accepted link that leads nowhere", [&] { QFile::link(path("fehlt"), name); }, true, nullptr, 76},
-        {"a file", [&] { writeFile(name, "x"); }, true, nullptr, 75},
-        {"nothing", [] {}, true, nullptr, 76},
+        {"a folder", [&] { QDir().mkpath(name); }, "JPG", 0},
+        {"an absolute link", [&] { QFile::link(elsewhere, name); }, "Ablage", 0},
+        {"a relative link", [&] { ::symlink("Ablage", QFile::encodeName(name).constData()); }, "Ablage", 0},
+        {"a link that leads nowhere", [&] { QFile::link(path("fehlt"), name); }, nullptr, 76},
+        {"a file", [&] { writeFile(name, "x"); }, nullptr, 75},
+        {"nothing", [] {}, nullptr, 76},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(name);
         QDir(name).removeRecursively();
         c.lay();
-        std::optional<uid_t> askedAbout;
         files::HeldFolder held;
-        const long error = errorOf([&] {
-            held = files::HeldFolder::under(name, [&](uid_t owner) {
-                askedAbout = owner;
-                return c.accept;
-            });
-        });
+        const long error = errorOf([&] { held = files::HeldFolder::under(name, files::Use::Write); });
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(askedAbout.has_value(), files::isLink(name));
-        if (askedAbout) {
-            EXPECT_EQ(*askedAbout, me);
-        }
         EXPECT_EQ(held.isOpen(), c.landsIn != nullptr);
         if (!held.isOpen())
             continue;

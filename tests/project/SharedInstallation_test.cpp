@@ -4,11 +4,13 @@
 
 #include "ProjectFolders.h"
 
+#include "AccessLists.h"
 #include "AccountBook.h"
 #include "EventPump.h"
 #include "FileOps.h"
 #include "HandClock.h"
 #include "KeptModes.h"
+#include "ListsRefused.h"
 #include "OpenGate.h"
 #include "OtherAccount.h"
 
@@ -19,6 +21,9 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
 #include <functional>
 #include <gtest/gtest-spi.h>
 #include <memory>
@@ -539,6 +544,69 @@ TEST_F(SharedInstallationTest, ASaveTakesNothingFromAnotherMember)
     EXPECT_FALSE(QFileInfo(projectDatabase()).isSymLink());
 }
 
+// The project's access control list as its administrator set it: Clara, a
+// member of the group, may read the project and not write it
+// (u:clara:r--); Dora, of no group of the project, works on it by name
+// (u:dora:rw-). Bernd's save puts a new file in the project's place: it
+// carries the list over, so Clara still may not write the project and Dora
+// still may. Asked as they ask it, by opening the project to write.
+TEST_F(TwoMembersTest, ASaveKeepsWhatTheProjectsListDeniesAndGrants)
+{
+    const OtherAccount clara{65532, 65532, {ProjectGroup}};
+    const OtherAccount dora{65531, 65531, {}};
+    ASSERT_TRUE(setfacl(projectDatabase(), QStringLiteral("u:65532:r--,u:65531:rw-")));
+    const QString listed = getfacl(projectDatabase());
+    const auto mayWrite = [&](const OtherAccount& account) {
+        return account.run([&] {
+            const int fd = ::open(path(projectDatabase()).constData(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return QStringLiteral("may not write");
+            ::close(fd);
+            return QStringLiteral("may write");
+        });
+    };
+    ASSERT_EQ(s(mayWrite(clara)), "may not write");
+    ASSERT_EQ(s(mayWrite(dora)), "may write");
+    EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
+    EXPECT_EQ(s(getfacl(projectDatabase())), s(listed));
+    EXPECT_EQ(s(mayWrite(clara)), "may not write");
+    EXPECT_EQ(s(mayWrite(dora)), "may write");
+    EXPECT_EQ(modeOf(projectDatabase()), mode_t(0664));
+    EXPECT_EQ(statOf(projectDatabase()).st_gid, ProjectGroup);
+}
+
+// Where the system does not give the new file the project's list (no room
+// left for it, say), the save says so and saves nothing: a project file
+// that would let Clara write, or keep Dora out, is never put in the
+// project's place. The work stays in the working copy, and the next save
+// takes it.
+TEST_F(TwoMembersTest, ASaveThatCannotCarryTheListOverSavesNothing)
+{
+    ASSERT_TRUE(setfacl(projectDatabase(), QStringLiteral("u:65532:r--,u:65531:rw-")));
+    const QString listed = getfacl(projectDatabase());
+    const QByteArray project = bytesOf(projectDatabase());
+    const QString said = bernd.run([&] {
+        if (!refuseAccessLists())
+            return QStringLiteral("not refused");
+        return savesAs(QStringLiteral("BERND"));
+    });
+    const QString why = QStringLiteral("Die Zugriffsliste (ACL) der Datei ") + projectDatabase() +
+                        QStringLiteral(" lässt sich der neuen Datei, die an ihre Stelle treten sollte, nicht geben "
+                                       "(No space left on device): Die Konten hätten an ihr andere Rechte als an der "
+                                       "alten. Es wurde nichts ersetzt.");
+    EXPECT_EQ(s(said), s(QStringLiteral("75 Die Projektdatenbank ") + projectDatabase() +
+                         QStringLiteral(" kann nicht gespeichert werden: ") + why +
+                         QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                         usersFolder() + QStringLiteral("/BERND/TRAVENNA.mdb.|1")));
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+    EXPECT_EQ(s(getfacl(projectDatabase())), s(listed));
+    EXPECT_FALSE(files::entryExists(projectDatabase() + QStringLiteral(".copy~")));
+    EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
+    EXPECT_EQ(s(getfacl(projectDatabase())), s(listed));
+}
+
 // A member of the project's group who renames a link over the save's
 // temporary copy while the save writes and checks it leads nothing of the
 // save elsewhere: the copy is checked through the
@@ -1030,6 +1098,7 @@ public:
     const OtherAccount anna{65534, 65534, {Team, Other}, &book};
     const OtherAccount bernd{65533, 65533, {Team}, &book};
     QString p0816, p0817;  // their databases
+    QString p0818, p0819;  // those with an administrator's lists
 
     void SetUp() override
     {
@@ -1041,6 +1110,14 @@ public:
         ASSERT_NO_FATAL_FAILURE(shareProject(Team, 0, 0664));
         p0816 = makeProject(QStringLiteral("P-0816"), Team, 02775, 0664);
         p0817 = makeProject(QStringLiteral("P-0817"), Other, 02770, 0660);
+        // P-0818 of the group keeps Bernd out by its list, P-0819 of the
+        // other group lets him in by name.
+        p0818 = makeProject(QStringLiteral("P-0818"), Team, 02775, 0664);
+        p0819 = makeProject(QStringLiteral("P-0819"), Other, 02770, 0660);
+        ASSERT_TRUE(setfacl(files::parentFolder(p0818), QStringLiteral("u:65533:---")));
+        ASSERT_TRUE(setfacl(p0818, QStringLiteral("u:65533:---")));
+        ASSERT_TRUE(setfacl(files::parentFolder(p0819), QStringLiteral("u:65533:rwx")));
+        ASSERT_TRUE(setfacl(p0819, QStringLiteral("u:65533:rw-")));
         ASSERT_FALSE(HasFailure());
     }
 
@@ -1081,12 +1158,14 @@ public:
 // A link laid in the project's place before a fresh start (and, in a chain,
 // the link it leads to) is followed only where its maker could read and
 // write himself: a member's link to another group's project that he may not
-// touch, or to the starting user's private database (0600 in 0700), ends
+// touch, to a project of his group whose access control list keeps him
+// out, or to the starting user's private database (0600 in 0700), ends
 // the start with the link, its owner, where it leads, why, and the command
 // that removes it; nothing of that file is read, no working copy is made,
 // and the file stays as it was. An administrator's link by design (root's),
-// a colleague's link to a project of the shared group, and a colleague's
-// chain of relative texts lead the start and the save where they lead.
+// a colleague's link to a project of the shared group, a colleague's chain
+// of relative texts, and a colleague's link to another group's project
+// whose list lets him in, lead the start and the save where they lead.
 TEST_F(LinkedProjectsTest, ALinkLaidBeforeAFreshStartLeadsOnlyWhereItsMakerMayReadAndWrite)
 {
     const OwnFiles annas = ownFilesOf(anna, QStringLiteral("anna"));
@@ -1119,12 +1198,18 @@ TEST_F(LinkedProjectsTest, ALinkLaidBeforeAFreshStartLeadsOnlyWhereItsMakerMayRe
         {"a colleague's chain of relative texts", &bernd,
          {{projectDatabase(), QStringLiteral("aktuell.mdb")}, {current, QStringLiteral("../P-0816/TRAVENNA.mdb")}},
          QString(), p0816},
+        {"a member's link to a project of the group whose list keeps him out", &bernd, {{projectDatabase(), p0818}},
+         files::parentFolder(p0818), QString()},
+        {"a colleague's link to another group's project whose list lets him in", &bernd,
+         {{projectDatabase(), QStringLiteral("../P-0819/TRAVENNA.mdb")}}, QString(), p0819},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
         const QByteArray before0816 = bytesOf(p0816);
         const QByteArray before0817 = bytesOf(p0817);
+        const QByteArray before0818 = bytesOf(p0818);
+        const QByteArray before0819 = bytesOf(p0819);
         const QByteArray project = bytesOf(projectDatabase());
         const auto lay = [&] {
             bool laid = ::rename(path(projectDatabase()).constData(), path(aside).constData()) == 0;
@@ -1146,14 +1231,15 @@ TEST_F(LinkedProjectsTest, ALinkLaidBeforeAFreshStartLeadsOnlyWhereItsMakerMayRe
             expected.sort();
             EXPECT_EQ(labelsOf(c.savedInto), expected);
             EXPECT_TRUE(QFileInfo(projectDatabase()).isSymLink());
-            EXPECT_EQ(modeOf(c.savedInto), modeOf(c.savedInto == p0816 ? p0816 : p0817));
+            EXPECT_EQ(modeOf(c.savedInto), c.savedInto == p0816 ? mode_t(0664) : mode_t(0660));
         } else {
             const QStringList parts = said.split(QLatin1Char('|'));
             ASSERT_EQ(parts.size(), 4) << s(said);
             EXPECT_EQ(parts[0].toInt(), int(Status::LinkNotFollowed));
             EXPECT_EQ(s(parts[1]), s(projectDatabase()));
             // The first link on the way is the member's: it is named.
-            const QString end = c.refusedFolder == annas.folder ? annas.database : p0817;
+            const QString end =
+                c.refusedFolder == annas.folder ? annas.database : c.refusedFolder + QStringLiteral("/TRAVENNA.mdb");
             EXPECT_TRUE(parts[3].startsWith(QStringLiteral("An der Stelle von ") + projectDatabase() +
                                             QStringLiteral(" liegt eine Verknüpfung des Kontos 65533, die zu ") + end +
                                             QStringLiteral(" führt. Ihr wird nicht gefolgt: Das Konto 65533 darf den "
@@ -1164,6 +1250,7 @@ TEST_F(LinkedProjectsTest, ALinkLaidBeforeAFreshStartLeadsOnlyWhereItsMakerMayRe
                 << s(parts[3]);
             EXPECT_FALSE(files::entryExists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
             EXPECT_TRUE(bytesOf(p0817) == before0817);
+            EXPECT_TRUE(bytesOf(p0818) == before0818);
             EXPECT_EQ(contentsOf(annas.folder), annasBefore);
         }
         EXPECT_TRUE(bytesOf(aside) == project);
@@ -1175,7 +1262,102 @@ TEST_F(LinkedProjectsTest, ALinkLaidBeforeAFreshStartLeadsOnlyWhereItsMakerMayRe
         ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
         writeFile(p0816, before0816);
         writeFile(p0817, before0817);
+        writeFile(p0818, before0818);
+        writeFile(p0819, before0819);
     }
+}
+
+// Bernd's link in the project's place leads to a project database of his
+// own in a folder of the team, where he exchanges its name with that of
+// another group's database he may not read, over and over, while Anna's
+// program starts again and again: the start reads the very file it judged,
+// so no working copy is ever made of the database he may not read. Each
+// start takes his own, or ends with a word.
+TEST_F(LinkedProjectsTest, AProjectExchangedForAnotherIsNeverTakenThroughALink)
+{
+    const QString swap = db->folder() + QStringLiteral("/Ablage");
+    ASSERT_TRUE(QDir().mkpath(swap));
+    ASSERT_EQ(::chown(path(swap).constData(), 0, Team), 0);
+    ASSERT_EQ(::chmod(path(swap).constData(), 02775), 0);
+    const struct {
+        const char* name;
+        const char* label;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    } databases[] = {{"eigen.mdb", "EIGEN", 65533, Team, 0664}, {"geheim.mdb", "GEHEIM", 0, Other, 0660}};
+    for (const auto& d : databases) {
+        const QString file = swap + QLatin1Char('/') + QString::fromLatin1(d.name);
+        writeFile(file, bytesOf(projectDatabase()));
+        auto c = Connection::openExisting(file);
+        TestDatabase::insert(c, QStringLiteral("E1"),
+                             {{QStringLiteral("ID"), 5}, {QStringLiteral("KEN"), QString::fromLatin1(d.label)}});
+        c->close();
+        ASSERT_EQ(::chown(path(file).constData(), d.owner, d.group), 0);
+        ASSERT_EQ(::chmod(path(file).constData(), d.mode), 0);
+    }
+    const QString aside = projectDatabase() + QStringLiteral(".weg~");
+    ASSERT_EQ(s(bernd.run([&] {
+                  return ::rename(path(projectDatabase()).constData(), path(aside).constData()) == 0 &&
+                                 ::symlink("../Ablage/eigen.mdb", path(projectDatabase()).constData()) == 0
+                             ? QStringLiteral("laid")
+                             : QStringLiteral("not laid");
+              })),
+              "laid");
+
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    OtherAccount::Running exchanging = bernd.start([&] {
+        ::close(stop[1]);
+        const int folder = ::open(path(swap).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        long exchanged = 0;
+        for (long turn = 0; turn < 100000000; ++turn) {
+            if (turn % 64 == 0) {
+                pollfd stopped{stop[0], POLLIN, 0};
+                if (::poll(&stopped, 1, 0) != 0)
+                    break;
+            }
+            if (::renameat2(folder, "eigen.mdb", folder, "geheim.mdb", RENAME_EXCHANGE) == 0)
+                ++exchanged;
+        }
+        return exchanged > 0 ? QStringLiteral("exchanged") : QStringLiteral("not exchanged");
+    });
+    ::close(stop[0]);
+    const QString started = anna.run([this] {
+        int secret = 0, own = 0, refused = 0;
+        QStringList other;
+        for (int start = 0; start < 100; ++start) {
+            WorkingCopy::Place at = place();
+            at.user = QStringLiteral("ANNA");
+            WorkingCopy copy;
+            if (!copy.open(at, questions(WorkingCopy::Leftover::Keep)).isOpen()) {
+                ++refused;
+                continue;
+            }
+            const QStringList labels = labelsOf(copy.path());
+            if (labels.contains(QStringLiteral("GEHEIM")))
+                ++secret;
+            else if (labels == QStringList{QStringLiteral("EIGEN"), QStringLiteral("PROJ")})
+                ++own;
+            else
+                other << labels.join(QLatin1Char(','));
+            copy.close();
+            copy.remove();
+            copy.release();
+        }
+        return QStringLiteral("%1 %2 %3|").arg(secret).arg(own).arg(refused) + other.join(QLatin1Char('|'));
+    });
+    ::close(stop[1]);
+    EXPECT_EQ(s(exchanging.finish()), "exchanged");
+    const QStringList counted = started.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(' '));
+    ASSERT_EQ(counted.size(), 3) << s(started);
+    EXPECT_EQ(counted[0].toInt(), 0) << "starts that took the database not judged; secret own refused|other: "
+                                     << s(started);
+    EXPECT_GT(counted[1].toInt(), 0) << s(started);
+    EXPECT_GT(counted[2].toInt(), 0) << s(started);
+    EXPECT_TRUE(started.section(QLatin1Char('|'), 1).isEmpty()) << s(started);
+    ASSERT_TRUE(QFile::remove(projectDatabase()));
+    ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
 }
 
 // A member's link into a folder that neither he nor the user may search:

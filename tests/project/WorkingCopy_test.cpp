@@ -331,6 +331,55 @@ TEST_F(WorkingCopyTest, TheSaveRenamesOnlyASoundCopyIntoTheProjectsPlace)
     QFile::setPermissions(projectDatabase(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// A second name of the project database elsewhere (another project's
+// folder, say: whatever went into the file would stand there too, and what
+// is read of it may be that project's): a save writes nothing and keeps the
+// changes, and a start takes nothing of it, each with words that name the
+// file and say so. Once the second name is gone, the save goes through.
+TEST_F(WorkingCopyTest, AProjectDatabaseOfTwoNamesIsNeitherTakenNorSavedInto)
+{
+    WorkingCopy copy;
+    ASSERT_EQ(copy.open(place(), questions(Leftover::Keep)).status, Status::Opened);
+    addDataSet(copy.connection(), 5, "NEU");
+    copy.setChanged(true);
+    const QString elsewhere = db->folder() + QStringLiteral("/P-0817");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString second = elsewhere + QStringLiteral("/TRAVENNA.mdb");
+    ASSERT_EQ(::link(QFile::encodeName(projectDatabase()).constData(), QFile::encodeName(second).constData()), 0);
+    const QByteArray project = bytesOf(projectDatabase());
+    const QString why = QStringLiteral("Die Datei ") + projectDatabase() +
+                        QStringLiteral(" hat mehr als einen Namen: Dieselbe Datei liegt auch unter einem anderen "
+                                       "Namen, womöglich im Ordner eines anderen Projekts, und was in sie "
+                                       "geschrieben würde, stünde auch dort.");
+    try {
+        copy.save(copy.changedProject());
+        ADD_FAILURE() << "saved into a file of two names";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 75);
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                               QStringLiteral(" kann nicht gespeichert werden: ") + why))
+            << s(e.description());
+    }
+    EXPECT_TRUE(copy.hasChanges());
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+    EXPECT_TRUE(bytesOf(second) == project);
+
+    // Another user's start.
+    WorkingCopy::Place theirPlace = place();
+    theirPlace.user = QStringLiteral("SCHMIDT");
+    WorkingCopy theirs;
+    const WorkingCopy::Start refused = theirs.open(theirPlace, questions(Leftover::Keep));
+    EXPECT_EQ(refused.status, Status::SecondName);
+    ASSERT_TRUE(refused.error);
+    EXPECT_TRUE(refused.error->description().startsWith(why)) << s(refused.error->description());
+    EXPECT_FALSE(theirs.connection());
+    EXPECT_FALSE(QFile::exists(files::parentFolder(workingCopy()) + QStringLiteral("/../SCHMIDT/TRAVENNA.mdb")));
+
+    ASSERT_TRUE(QFile::remove(second));
+    EXPECT_EQ(copy.save(copy.changedProject()).result, WorkingCopy::Save::Result::Saved);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"NEU", "PROJ"}));
+}
+
 // Two users on one project, each on a working copy of their own: both add a
 // data set (each copy numbers it 2) and save. The second save finds the
 // project database changed since its copy was taken and writes over it only

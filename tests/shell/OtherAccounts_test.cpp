@@ -1069,11 +1069,19 @@ TEST_F(OtherAccountsTest, ASaveThatMayNotPlayBackAJournalSaysSoInOneBox)
     EXPECT_EQ(s(texts[1]), "changed");
     EXPECT_EQ(s(texts[2]), "as they were");
     EXPECT_TRUE(texts[3].startsWith(QStringLiteral("&Speichern|VB-Error: ")));
+    // The journal is Anna's as the project is, but her own bits no longer let
+    // her write the project: it is not played back as hers, and the box says
+    // whose both are rather than naming her twice.
     EXPECT_TRUE(texts[3].contains(QStringLiteral("\nDie Projektdatenbank ") + projectDatabase() +
                                   QStringLiteral(" kann nicht gespeichert werden: Neben der Datenbank ") +
-                                  projectDatabase() + QStringLiteral(" liegt das Rollback-Journal ") + journal))
+                                  projectDatabase() + QStringLiteral(" liegt ihr Rollback-Journal ") + journal +
+                                  QStringLiteral(", und es gehört dem Konto %1, dem auch die Datenbank gehört.")
+                                      .arg(files::accountName(Anna))))
         << s(texts[3]);
-    EXPECT_TRUE(texts[3].contains(QStringLiteral("Bitte löschen Sie es nicht.")));
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, ob das Konto %1 "
+                                                 "die Datenbank schreiben durfte")
+                                      .arg(files::accountName(Anna))))
+        << s(texts[3]);
     EXPECT_TRUE(texts[3].endsWith(QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der "
                                                  "Arbeitskopie ") +
                                   workingCopy() + QStringLiteral(".")))

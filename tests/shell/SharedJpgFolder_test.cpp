@@ -6,9 +6,11 @@
 // member leaves there for the others) is what another account made.
 
 #include "AccountBook.h"
+#include "AccountRights.h"
 #include "FileOps.h"
 #include "OtherAccount.h"
 #include "RoadFixture.h"
+#include "StandIn.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,19 +48,21 @@ constexpr uid_t Anna = 65534;   // in both groups
 constexpr uid_t Bernd = 65533;  // in Team
 constexpr uid_t Clara = 65532;  // in Team
 
+// The members' groups as the rule for links asks them (the list installed
+// before each child is forked): no view of the file system of the
+// children's own is needed.
 class SharedJpgFolderTest : public RoadTest {
 protected:
-    const AccountBook book{{Bernd, Clara}, {{Team, {Anna, Bernd, Clara}}, {Other, {Anna}}}};
-    const OtherAccount anna{Anna, Anna, {Team, Other}, &book};
-    const OtherAccount bernd{Bernd, Bernd, {Team}, &book};
-    const OtherAccount clara{Clara, Clara, {Team}, &book};
+    ListedAccounts listed{{Bernd, Clara}, {{Team, {Anna, Bernd, Clara}}, {Other, {Anna}}}};
+    const InstalledStandIn<files::rights::AccountList> listedInUse{&listed};
+    const OtherAccount anna{Anna, Anna, {Team, Other}};
+    const OtherAccount bernd{Bernd, Bernd, {Team}};
+    const OtherAccount clara{Clara, Clara, {Team}};
 
     void SetUp() override
     {
         if (!OtherAccount::possible())
             GTEST_SKIP() << OtherAccount::whyNot();
-        if (!AccountBook::possible())
-            GTEST_SKIP() << AccountBook::whyNot();
         RoadTest::SetUp();
     }
 

@@ -10,8 +10,13 @@
 // root:other, its file 0660) that Anna may read and write and Bernd may
 // not, and P-0819 of the team whose file belongs to the other group (0664
 // root:other): Bernd may read it, not write it. Anna keeps a database of
-// her own in a folder only she may enter.
+// her own in a folder only she may enter. Three projects carry an
+// administrator's access control lists: P-0820 of the team keeps Bernd out
+// (u:bernd:--- on folder and file), P-0821 of the other group lets him in
+// by name (u:bernd:rwx, u:bernd:rw-), and P-0822, a folder of root's group
+// (0770 root:root), lets the team in (g:team:rwx, g:team:rw-).
 
+#include "AccessLists.h"
 #include "AccountBook.h"
 #include "DataSetRows.h"
 #include "DatabaseFiles.h"
@@ -28,6 +33,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <functional>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -72,6 +78,7 @@ public:
     QTemporaryDir dir;
     QString projects;
     QString p0815, p0816, p0817, p0819;  // their databases
+    QString p0820, p0821, p0822;         // those with lists
     QString p0818;                      // a folder of the team without a database
     QString annasFolder, annas;         // her own folder and database
 
@@ -90,6 +97,18 @@ public:
         p0816 = makeProject(QStringLiteral("P-0816"), QStringLiteral("P0816"), Team, 02775, Team, 0664);
         p0817 = makeProject(QStringLiteral("P-0817"), QStringLiteral("P0817"), Other, 02770, Other, 0660);
         p0819 = makeProject(QStringLiteral("P-0819"), QStringLiteral("P0819"), Team, 02775, Other, 0664);
+        p0820 = makeProject(QStringLiteral("P-0820"), QStringLiteral("P0820"), Team, 02775, Team, 0664);
+        p0821 = makeProject(QStringLiteral("P-0821"), QStringLiteral("P0821"), Other, 02770, Other, 0660);
+        p0822 = makeProject(QStringLiteral("P-0822"), QStringLiteral("P0822"), 0, 0770, 0, 0660);
+        const QString bernds = QStringLiteral("u:%1:").arg(Bernd);
+        const QString teams = QStringLiteral("g:%1:").arg(Team);
+        for (const auto& [file, folderEntry, fileEntry] :
+             {std::tuple{p0820, bernds + QStringLiteral("---"), bernds + QStringLiteral("---")},
+              std::tuple{p0821, bernds + QStringLiteral("rwx"), bernds + QStringLiteral("rw-")},
+              std::tuple{p0822, teams + QStringLiteral("rwx"), teams + QStringLiteral("rw-")}}) {
+            ASSERT_TRUE(setfacl(files::parentFolder(file), folderEntry));
+            ASSERT_TRUE(setfacl(file, fileEntry));
+        }
         p0818 = projects + QStringLiteral("/P-0818");
         ASSERT_TRUE(QDir().mkpath(p0818));
         ASSERT_EQ(::chown(path(p0818), 0, Team), 0);
@@ -222,12 +241,14 @@ public:
 
 // A link in the other project's place leads the transfer only where its
 // maker could go himself: a member's link to another group's project that
-// he may not touch, or to Anna's private database, is named in a box and
+// he may not touch, to Anna's private database, or to a project of his
+// group whose access control list keeps him out, is named in a box and
 // nothing of its file is listed, exported into or imported; a link whose
 // maker may read but not write what it leads to lists it and lets Anna
 // import from it, and refuses the export with its box. An administrator's
-// link by design and a colleague's link to a project of the team lead the
-// export and the import where they lead.
+// link by design, a colleague's link to a project of the team, and one to
+// a project whose list lets him or his group in, lead the export and the
+// import where they lead, without a box.
 TEST_F(TransferLinksTest, ALinkLeadsTheTransferOnlyWhereItsMakerMayGo)
 {
     const QString inP0816 = projects + QStringLiteral("/P-0816/TRAVENNA.mdb");
@@ -256,6 +277,13 @@ TEST_F(TransferLinksTest, ALinkLeadsTheTransferOnlyWhereItsMakerMayGo)
          QString(), QStringLiteral("P0817")},
         {"a colleague's link to a project of the team", &bernd, inP0818, QStringLiteral("../P-0816/TRAVENNA.mdb"),
          p0816, QString(), QString(), QStringLiteral("P0816")},
+        {"a member's link into a project of the team whose list keeps him out", &bernd, inP0816, p0820, p0820,
+         QStringLiteral("darf den Ordner ") + projects + QStringLiteral("/P-0820 nicht durchsuchen"), QString(),
+         QStringLiteral("P0820")},
+        {"a colleague's link into another group's project whose list lets him in", &bernd, inP0818,
+         QStringLiteral("../P-0821/TRAVENNA.mdb"), p0821, QString(), QString(), QStringLiteral("P0821")},
+        {"a colleague's link into a folder of root's group whose list lets the team in", &bernd, inP0818,
+         QStringLiteral("../P-0822/TRAVENNA.mdb"), p0822, QString(), QString(), QStringLiteral("P0822")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -422,6 +450,63 @@ TEST_F(TransferLinksTest, AFileReplacedWhileTheExportWritesIsTold)
         << s(done.boxes[0]);
     EXPECT_EQ(labelsOf(p0816), QStringList{"P0816"});
     EXPECT_EQ(labelsOf(before), (QStringList{"ANNA", "P0816"}));
+}
+
+// P-0816's database a second name of P-0817's (as any member can make one
+// where the system lets anybody link a file he may not read): Anna, who may
+// write P-0817, picks P-0816, and whatever she exported would go into
+// P-0817. A box names the file and says so; nothing is listed, exported
+// or imported, and P-0817 stays as it was.
+TEST_F(TransferLinksTest, AFileOfTwoNamesIsNotOpenedForTheTransfer)
+{
+    const QString aside = p0816 + QStringLiteral(".weg~");
+    ASSERT_EQ(::rename(path(p0816), path(aside)), 0);
+    ASSERT_EQ(::link(path(p0817), path(p0816)), 0);
+    const QByteArray p0817Before = bytesOf(p0817);
+    const Transfer done = Transfer::from(transferAs(files::parentFolder(p0816), exportAndImport(QStringLiteral("P0817"))));
+    EXPECT_TRUE(done.listed.isEmpty()) << s(done.listed.join(QLatin1Char(',')));
+    ASSERT_EQ(done.boxes.size(), 1) << s(done.boxes.join(QLatin1Char('\n')));
+    EXPECT_EQ(s(done.boxes[0]),
+              s(QStringLiteral("Export/Import|Die Projektdatenbank ") + p0816 +
+                QStringLiteral(" wird nicht geöffnet.\nDie Datei ") + p0816 +
+                QStringLiteral(" hat mehr als einen Namen: Dieselbe Datei liegt auch unter einem anderen Namen, "
+                               "womöglich im Ordner eines anderen Projekts, und was in sie geschrieben würde, stünde "
+                               "auch dort. Sie wird weder geöffnet noch geschrieben. Bitte lassen Sie prüfen, welche "
+                               "Datei dort liegen soll (ihre anderen Namen findet etwa: find / -samefile '") +
+                p0816 + QStringLiteral("').")));
+    EXPECT_EQ(done.here, (QStringList{"ANNA", "PROJ"}));
+    EXPECT_TRUE(bytesOf(p0817) == p0817Before);
+    ASSERT_EQ(::unlink(path(p0816)), 0);
+    ASSERT_EQ(::rename(path(aside), path(p0816)), 0);
+}
+
+// A journal that Bernd laid beside P-0816's database (one of a program of
+// his, killed in the middle of a write, say: his pages in it) where the
+// project's list lets him only read the database: played back, it would
+// write into the database what he may not write himself. Anna's opening of
+// P-0816 for the transfer neither plays it back nor writes into it; the box
+// names it and whose it is, and the database and the journal stay as they
+// lie.
+TEST_F(TransferLinksTest, AJournalOfAMemberTheListLetsOnlyReadIsNotPlayedBack)
+{
+    ASSERT_TRUE(setfacl(p0816, QStringLiteral("u:%1:r--").arg(Bernd)));
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(p0816));
+    const QString journal = Connection::journalOf(p0816);
+    ASSERT_EQ(::chown(path(journal), Bernd, Team), 0);
+    const QByteArray unfinished = bytesOf(p0816);
+    const QByteArray hot = bytesOf(journal);
+    const Transfer done = Transfer::from(transferAs(files::parentFolder(p0816), exportAndImport(QStringLiteral("P0816"))));
+    EXPECT_TRUE(done.listed.isEmpty()) << s(done.listed.join(QLatin1Char(',')));
+    ASSERT_EQ(done.boxes.size(), 1) << s(done.boxes.join(QLatin1Char('\n')));
+    EXPECT_TRUE(done.boxes[0].contains(QStringLiteral("Ein Journal wird nur zurückgespielt, wo sein Konto die Datenbank "
+                                                      "selbst schreiben darf, und das Konto %1 darf es nicht")
+                                           .arg(files::accountName(Bernd))))
+        << s(done.boxes[0]);
+    EXPECT_TRUE(done.boxes[0].contains(journal)) << s(done.boxes[0]);
+    EXPECT_EQ(done.here, (QStringList{"ANNA", "PROJ"}));
+    EXPECT_TRUE(bytesOf(p0816) == unfinished);
+    EXPECT_TRUE(bytesOf(journal) == hot);
+    EXPECT_EQ(files::ownerOf(journal), Bernd);
 }
 
 }  // namespace

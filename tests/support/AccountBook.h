@@ -3,8 +3,11 @@
 // The machine's list of accounts and groups as a child of OtherAccount sees
 // it: the machine's own, with the accounts and groups of a test added. The
 // program asks that list which groups another account is a member of (the
-// rule for links judges a link by what its maker could do himself); the
-// accounts a test takes are mere numbers the machine does not know.
+// rule for links judges a link by what its maker could do himself), and so
+// does every other program the child runs (setfacl, sqlite3); the accounts
+// a test takes are mere numbers the machine does not know. For the
+// end-to-end tests of a shared installation; the judgements alone take
+// ListedAccounts (below), which needs no privilege of its own.
 //
 // Added accounts and groups are named by their numbers, which is how
 // files::accountName and files::groupName name an account or group the
@@ -21,6 +24,8 @@
 //         GTEST_SKIP() << AccountBook::whyNot();
 //     const OtherAccount anna{65534, 65534, {65500}, &book};
 
+#include "AccountRights.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -30,6 +35,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -132,6 +138,39 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_passwd;
     QByteArray m_group;
+};
+
+// The same accounts and groups as a list that the program asks in place of
+// the system's (files::rights::AccountList), for the judgements alone: the
+// rule for links asks it which groups a link's owner is in. Installed in
+// the test before a child of OtherAccount is forked, it is what the child's
+// program asks too; it needs no view of the file system of its own, and so
+// no right to make one (CAP_SYS_ADMIN). An account it does not list has no
+// groups, as one the machine does not know.
+//
+//     ListedAccounts listed{{Bernd}, {{Team, {Anna, Bernd}}}};
+//     const InstalledStandIn<files::rights::AccountList> asked(&listed);
+class ListedAccounts : public files::rights::AccountList {
+public:
+    // accounts: with a primary group of their own number; groups: with
+    // their members.
+    ListedAccounts(const std::vector<uid_t>& accounts, const std::vector<AccountBook::Group>& groups)
+    {
+        for (uid_t uid : accounts)
+            m_groups[uid].push_back(gid_t(uid));
+        for (const AccountBook::Group& g : groups) {
+            for (uid_t uid : g.members)
+                m_groups[uid].push_back(g.gid);
+        }
+    }
+    std::vector<gid_t> groupsOf(uid_t account) const override
+    {
+        const auto found = m_groups.find(account);
+        return found == m_groups.end() ? std::vector<gid_t>() : found->second;
+    }
+
+private:
+    std::map<uid_t, std::vector<gid_t>> m_groups;
 };
 
 // The accounts and groups that the tests of a shared installation take:

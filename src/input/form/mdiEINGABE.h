@@ -318,6 +318,8 @@ private:
     bool checkRepeatedSteps();
     bool checkListCells();
     bool checkSupportValues();
+    // A support keeps the depth of its first row (SupportDepths.h).
+    bool checkSupportDepths();
     // A refusal of OK on one cell of grid `grid`: its message names the tab,
     // the row and the column; the cell becomes current. Answers false.
     bool refuseCell(int grid, int32_t row, int col, const QString& problem);

@@ -11,6 +11,7 @@
 #include "MessageService.h"
 #include "ProgramSettings.h"
 #include "StepRunner.h"
+#include "SupportDepths.h"
 #include "TextMarkup.h"
 #include "Variant.h"
 #include "clsDATEN.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -87,7 +89,7 @@ bool mdiEINGABE::readyToSave()
     for (int tab = 0; tab < SSTab->count(); ++tab)
         REITERAKTUALISIEREN(static_cast<int16_t>(tab));
     m_rowsHeld = held;
-    return checkListCells() && checkSupportValues() && checkRepeatedSteps();
+    return checkListCells() && checkSupportValues() && checkSupportDepths() && checkRepeatedSteps();
 }
 
 // A value still in a grid's editor belongs to the data set: it is committed
@@ -295,6 +297,41 @@ bool mdiEINGABE::checkSupportValues()
         }
     }
     return true;
+}
+
+// A later row of a support at another depth than the row that set it would
+// move the support and leave the force it carried where it stood: OK
+// refuses it and says how a support is moved.
+bool mdiEINGABE::checkSupportDepths()
+{
+    GridWidget* g = msgFLX[5];
+    if (method() != 2 || !g->Enabled())
+        return true;
+    auto number = [&](int32_t j, int c) -> std::optional<double> {
+        const QString text = g->TextMatrix(j, c).trimmed();
+        if (!vb::isNumber(text))
+            return std::nullopt;
+        return vb::parseNumber(text);
+    };
+    std::vector<supportdepths::Row> rows;
+    for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
+        const std::optional<int16_t> step = timeStep(g->TextMatrix(j, 0));
+        const std::optional<double> running = number(j, 1), support = number(j, 2), z = number(j, 3);
+        // A row without its numbers or its depth is refused by their writes.
+        if (!step || !running || !support || !z || std::fabs(*running) > 32767 || std::fabs(*support) > 32767)
+            continue;
+        float depth = 0;
+        try {
+            depth = vb::toSingle(*z);
+        } catch (const RuntimeError&) {
+            continue;  // too large for the column: its write says so
+        }
+        rows.push_back({*step, int(*running), int(*support), supportKind(g->TextMatrix(j, 4)), depth, int(j)});
+    }
+    const std::vector<supportdepths::Moved> moved = supportdepths::movedSupports(rows);
+    if (moved.empty())
+        return true;
+    return refuseCell(5, moved.front().moved.place, 3, supportdepths::movedText(moved.front()));
 }
 
 // A surcharge is given once per side and time step (the running sum of a

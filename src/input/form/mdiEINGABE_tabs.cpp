@@ -493,9 +493,16 @@ void mdiEINGABE::normaliseSupports()
             if (!openTable(g))
                 return;
             const QString zero = localNumber("0.00");
+            // A row's time step as the numbering below gives it: an empty
+            // one continues the step above, the first row's is 0. So a new
+            // row of step 0 is "nur K" at once, wherever "Zeile einfügen" put
+            // it, and a new row of a later step waits for its kind.
+            QString step;
             for (int32_t j = g->FixedRows(); j <= lastRow(g); ++j) {
                 if (i == 5) {
-                    if (g->TextMatrix(j, 0) == QLatin1String("0"))
+                    const QString typed = g->TextMatrix(j, 0);
+                    step = numeric(typed) ? typed : j == g->FixedRows() ? QStringLiteral("0") : step;
+                    if (step == QLatin1String("0"))
                         g->setTextMatrix(j, 4, QStringLiteral("nur K"));
                     for (int c : {5, 6, 7, 8}) {
                         if (!numeric(g->TextMatrix(j, c)))

@@ -112,7 +112,7 @@ void mdiSEITE2::BILD22(int OBJ, float XDL, float YDO)
                   {
                       {{QStringLiteral("Stütze"), QStringLiteral("Nr.")}, 10, 1, QStringLiteral("#0"), 2},
                       {{QStringLiteral("z"), QStringLiteral("[m]")}, 11, 2, n2, 2},
-                      {{QStringLiteral("u/P/K"), QString()}, 14, 2, QString(), 2},
+                      {{QStringLiteral("u/P/K"), QString()}, 17, 2, QString(), 2},
                       {{QStringLiteral("{g,1}Du"), QStringLiteral("[mm]")}, 15, 2, n2, 1},
                       {{QStringLiteral("{g,1}DP"), kN}, 15, 2, n2, 1},
                       {{QStringLiteral("K{t,4}u(+)"), kN2}, 15, 2, n2, 1},
@@ -152,7 +152,8 @@ mdiSEITE2::Cells mdiSEITE2::supportRows()
 mdiSEITE2::Cells mdiSEITE2::supportStates()
 {
     // Each support as it stands at the step shown (its latest state up to
-    // it); a support not yet built or removed gets no row. Its force is
+    // it); a support not yet built, or removed in an earlier step, gets no
+    // row. Its force is
     // found by its support number: the calculation numbers the supports of
     // a step by position, and in the step of a removal it still lists the
     // removed support, so the position in this table would give the next
@@ -170,9 +171,24 @@ mdiSEITE2::Cells mdiSEITE2::supportStates()
         const Variant at = v16(latest);
         int16_t UPK = 0;
         E3.DTVI(QStringLiteral("UPK"), UPK, I0, at, K, support);
-        if (UPK <= 0)
-            continue;
         Variant Z, P, KK, KKZ, A;
+        if (UPK <= 0) {
+            // Removed in the step shown, the support gives its force back
+            // there, as a load at its depth that the calculation stored as
+            // its force of the step: the changes list it where it stood,
+            // with that load. In the sums, and in a later step, it is gone:
+            // its loads and forces cancel.
+            Variant release;
+            if (m_BOA3 || latest != m_AKTIZ || m_AKTIZ < 1)
+                continue;
+            A6.DTVV(QStringLiteral("P"), release, I0, step, K, support);
+            if (!release.isNumeric())
+                continue;
+            E3.DTVV(QStringLiteral("Z"), Z, I0, at, K, support);
+            rows << QList<Variant>{number(k), Z, Variant(QStringLiteral("nicht vorh.")), dash, release, dash, dash,
+                                   release};
+            continue;
+        }
         float U = 0;
         E3.DTVV(QStringLiteral("Z"), Z, I0, at, K, support);
         E3.DTVS(QStringLiteral("U"), U, I0, at, K, support);

@@ -52,12 +52,8 @@ private:
     Cells momentsOfAllSteps();
     Cells sectionForcesOfTheStep();
     // What the supports listed in the steps a view of table 32 holds add to
-    // its loads (per node 0 .. lastNode) and to the shear force of its
-    // border rows (per border 0 .. lastBorder, at the depths given).
-    struct SupportCounting {
-        std::vector<double> load, shear;
-    };
-    SupportCounting countSupports(int lastBorder, int lastNode, const calc::Array1<Variant>& borderZ);
+    // its loads, per node 0 .. lastNode.
+    std::vector<double> countSupports(int lastNode);
     Cells bendingLine();
     Cells displacementsOfAllSteps();
     Cells displacementsOfTheStep();

@@ -33,36 +33,22 @@ const QString kN2 = QStringLiteral("[kN/m{h,1}2]"), kN = QStringLiteral("[kN/m]"
 Variant v16(int i) { return Variant(int16_t(i)); }
 Variant number(int i) { return Variant(int32_t(i)); }
 
-// A support's rows in E3 up to a step, as the calculation reads them: of
-// several rows of one step the first counts.
-struct SupportRows {
-    // Its depth at each step 0 .. last, from its latest row up to the step
-    // (0 before its first row).
-    std::vector<float> depth;
-    // The latest step from 1 to last whose row removes it (kind 0, "nicht
-    // vorh."); -1 when there is none.
-    int removed = -1;
-};
-SupportRows supportRows(clsDATEN& E3, int16_t n, int last)
+// The latest step from 1 to `last` whose row of support n removes it (kind
+// 0, "nicht vorh."), as the calculation reads the rows (of several rows of
+// one step the first counts); -1 when there is none.
+int removalStep(clsDATEN& E3, int16_t n, int last)
 {
     const resultcolumns::Keys of = {{K, v16(n)}};
     const QStringList first = {I1};
     const auto row = cellsByIndex(E3, I0, of, I0, 0, last, first);
-    const auto Z = cellsByIndex(E3, QStringLiteral("Z"), of, I0, 0, last, first);
     const auto UPK = cellsByIndex(E3, QStringLiteral("UPK"), of, I0, 0, last, first);
     // A field without a value reads as 0, as the calculation reads it.
-    auto value = [](const Variant& v) { return v.isNumeric() ? v.toSingle() : 0.0f; };
-    SupportRows out;
-    float z = 0;
-    for (int w = 0; w <= last; ++w) {
-        if (!row(w).isEmpty()) {
-            z = value(Z(w));
-            if (w >= 1 && value(UPK(w)) == 0)
-                out.removed = w;
-        }
-        out.depth.push_back(z);
+    int removed = -1;
+    for (int w = 1; w <= last; ++w) {
+        if (!row(w).isEmpty() && (UPK(w).isNumeric() ? UPK(w).toSingle() : 0.0f) == 0)
+            removed = w;
     }
-    return out;
+    return removed;
 }
 
 // The column of the time steps, first in the tables of the
@@ -332,9 +318,9 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
     const auto node = cellsByIndex(A4, I1, atStep, I1, 0, K);
     const auto nodeZ = cellsByIndex(A4, QStringLiteral("ZP"), atStep, I1, 0, K);
 
-    // The load of each node and what the supports on a border add to the
-    // shear force of their border's row, over the steps the view holds.
-    const SupportCounting counted = countSupports(N, K, Z);
+    // What the supports listed add to the load of each node, over the steps
+    // the view holds.
+    const std::vector<double> counted = countSupports(K);
 
     // The calculation stores each node's own load of a step (what the step
     // adds to the wall, a given support load in its own step only): the
@@ -348,9 +334,9 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
     if (!m_BOA3) {
         load = cellsByIndex(A4, QStringLiteral("PRH"), atStep, I1, 0, K);
         for (int k = 0; k <= K; ++k)
-            if (counted.load[size_t(k)] != 0)
-                load(k) = Variant(load(k).isNumeric() ? double(load(k).toSingle()) + counted.load[size_t(k)]
-                                                      : counted.load[size_t(k)]);
+            if (counted[size_t(k)] != 0)
+                load(k) = Variant(load(k).isNumeric() ? double(load(k).toSingle()) + counted[size_t(k)]
+                                                      : counted[size_t(k)]);
     } else {
         std::vector<double> total(size_t(K) + 1, 0.0);
         if (m_AKTIZ >= 1) {
@@ -360,12 +346,8 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
                     total[size_t(k)] += own(k, t);
         }
         for (int k = 0; k <= K; ++k)
-            load(k) = Variant(total[size_t(k)] + counted.load[size_t(k)]);
+            load(k) = Variant(total[size_t(k)] + counted[size_t(k)]);
     }
-    auto shear = [&](int b) {
-        const double above = counted.shear[size_t(b)];
-        return above == 0 || !Q(b).isNumeric() ? Q(b) : Variant(float(double(Q(b).toSingle()) + above));
-    };
 
     auto depths = [](const calc::Array1<Variant>& z, int last) {
         QList<float> out;
@@ -385,7 +367,7 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
         if (row.border >= 0) {
             body(0, r) = border(row.border);
             body(1, r) = Z(row.border);
-            body(3, r) = shear(row.border);
+            body(3, r) = Q(row.border);
             body(4, r) = M(row.border);
         } else {
             body(1, r) = nodeZ(row.node);
@@ -400,32 +382,26 @@ mdiSEITE3::Cells mdiSEITE3::sectionForcesOfTheStep()
 // puts a load on its section equal and opposite to the force it had (its
 // release), which the changes of that step show in the node's load, as the
 // step's own. From then on the support carries nothing and is given
-// nothing, and page 2 lists it no more. Its given loads and its release
-// together cancel the force it had, and its forces add up to nothing in the
-// stored shear force; so the sums leave out every given load of it up to
-// its removal, release included, and hold at its node what still acts
-// there.
+// nothing. Its given loads and its release together cancel the force it
+// had, and its forces add up to nothing in the stored shear force; so the
+// sums leave out every given load of it up to its removal, release
+// included, and hold at its node what still acts there.
 //
-// A support standing on a border between two sections counts in the
-// section below it: the border's row holds the shear force just above the
-// support, and its given load is part of the load of the node below. The
-// calculation counts it there too, unless the single-precision mid-points
-// it sums put the border a hair below the support (a strut at 1 m on
-// sections of 0.1 m); then its rows have it in the section above, and the
-// border's stored shear force lies just below it. Such rows are read as
-// counted below: the border's row gets the support's force back, and its
-// given load goes from the node above to the node below.
+// A support acts in the section the calculation counted it in (one on a
+// border between two sections in the one below it), and its given load is
+// part of that section's node load: the border's row holds the shear force
+// just above such a support.
 //
 // A support's given load in a step is what its section's node load holds
 // beyond the section's own load (A4.PRH - A8.R): one support acts in a
 // section.
-mdiSEITE3::SupportCounting mdiSEITE3::countSupports(int lastBorder, int lastNode, const calc::Array1<Variant>& borderZ)
+std::vector<double> mdiSEITE3::countSupports(int lastNode)
 {
-    SupportCounting out{std::vector<double>(size_t(lastNode) + 1, 0.0), std::vector<double>(size_t(lastBorder) + 1, 0.0)};
-    // The sums hold steps 1 to the step shown (step 0 puts nothing on the
-    // wall), the changes the step shown.
-    const int first = m_BOA3 ? 1 : m_AKTIZ, last = m_AKTIZ;
-    if (first < 0 || first > last)
+    std::vector<double> out(size_t(lastNode) + 1, 0.0);
+    // Only the sums leave anything out; they hold steps 1 to the step
+    // shown (step 0 puts nothing on the wall).
+    const int first = 1, last = m_AKTIZ;
+    if (!m_BOA3 || first > last)
         return out;
     clsDATEN& A6 = table("A6");
     clsDATEN& E3 = table("E3");
@@ -435,8 +411,8 @@ mdiSEITE3::SupportCounting mdiSEITE3::countSupports(int lastBorder, int lastNode
     auto column = [&](const QString& name) {
         return cellsByIndex2(A6, name, {}, I1, 0, positions.largest, I0, first, last);
     };
-    const auto supportNumber = column(K), section = column(QStringLiteral("I2")), force = column(QStringLiteral("P"));
-    std::map<int16_t, SupportRows> rows;
+    const auto supportNumber = column(K), section = column(QStringLiteral("I2"));
+    std::map<int16_t, int> removed;
     // Read where it is needed only: a few rows of the many of a long wall.
     auto given = [&](int i, int s) {
         Variant load, own;
@@ -452,22 +428,11 @@ mdiSEITE3::SupportCounting mdiSEITE3::countSupports(int lastBorder, int lastNode
             const int i = section(r, s).toInt32(), node = i + 1;
             if (i < 0 || node > lastNode)
                 continue;
-            auto e = rows.find(n);
-            if (e == rows.end())
-                e = rows.emplace(n, supportRows(E3, n, last)).first;
-            if (m_BOA3 && s <= e->second.removed) {
-                out.load[size_t(node)] -= given(i, s);
-                continue;
-            }
-            const int lower = i + 1;
-            if (lower <= lastBorder && node + 1 <= lastNode && borderZ(lower).isNumeric()
-                && sectionforces::sameDepth(e->second.depth[size_t(s)], borderZ(lower).toSingle())) {
-                const double load = given(i, s);
-                out.load[size_t(node)] -= load;
-                out.load[size_t(node) + 1] += load;
-                if (force(r, s).isNumeric())
-                    out.shear[size_t(lower)] += force(r, s).toSingle();
-            }
+            auto e = removed.find(n);
+            if (e == removed.end())
+                e = removed.emplace(n, removalStep(E3, n, last)).first;
+            if (s <= e->second)
+                out[size_t(node)] -= given(i, s);
         }
     }
     return out;

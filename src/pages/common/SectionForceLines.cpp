@@ -1,5 +1,7 @@
 #include "SectionForceLines.h"
 
+#include "SectionLevels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,11 +11,8 @@ namespace sectionforces {
 
 bool sameDepth(double a, double b)
 {
-    // Within a hundred-thousandth of the depth (of 1 m near the head): some
-    // eighty steps of single precision, far more than the rounding of a
-    // depth worked out in a few operations, and a hundredth of a millimetre
-    // on a wall of 1 m, far less than any section.
-    return std::fabs(a - b) <= 1e-5 * std::max({1.0, std::fabs(a), std::fabs(b)});
+    // The calculation's own rule, by which it places the supports.
+    return levels::sameLevel(a, b);
 }
 
 namespace {

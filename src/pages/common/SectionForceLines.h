@@ -37,7 +37,8 @@ namespace sectionforces {
 // between two borders, a support as entered), so one depth can arrive as
 // two that differ in their last digits: a support entered at 1 m on a
 // border of 0.1 m sections lies at 9.9999999 section heights. Every page
-// decides "on a border" and "at one depth" here.
+// decides "on a border" and "at one depth" here, by the rule with which the
+// calculation places the supports (levels::sameLevel).
 bool sameDepth(double a, double b);
 
 // A force acting at depth z [m] [kN/m], in section `section` (between

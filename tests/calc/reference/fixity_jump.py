@@ -9,7 +9,8 @@ negative): silt with Ka 0.45 to 3 m, sand with Ka 0.30 below, to 14 m. In
 front (the right side, positive) below the pit floor at 5 m: sand with a
 passive coefficient Kp (reduced), 2.2 in the first wall, 2.1 in the
 second. The third wall has gravel below 7.9 m (Ka 0.27 behind, Kp 2.4 in
-front) and Kp 2.309 in the sand above it.
+front) and Kp 2.309 in the sand above it; the fourth gravel below 7.875 m
+and Kp 2.338 above it.
 
 The program's beam model, written here from its description: every
 section's force lumped at the section's mid-point; the nodes the head, the
@@ -34,7 +35,8 @@ the last node moves from half a strip above the foot to the foot itself, and
 the tangent jumps. In the first wall with strips of 0.5 m the share jumps
 across 0.6 at 8.0 m (a boundary of the strips of 0.5 m from the pit floor);
 in the second it passes 0.6 inside the strip below 8.0 m; in the third it
-jumps across 0.6 at the gravel's top, 7.9 m, an entered depth. Printed: the
+jumps across 0.6 at the gravel's top, 7.9 m, an entered depth (in the fourth
+at 7.875 m). Printed: the
 share just above and just below the boundary, and the lengths of kappa 0.6
 with strips of 0.47 m (no boundary between 7.82 and 8.29 m) and with 16
 equal sections, which begin no strip; for comparison the length of the
@@ -154,6 +156,11 @@ def main():
     ])
     gravel = wall(2.309, (7.9, 0.27, 2.4))
     case("silt over sand over gravel at 7.9 m, Kp 2.309", gravel, 7.9, 0.5, (6.5, 7.8), [
+        ("16 equal sections", lambda d: equal(0.0, d, 16), (7.6, 8.2)),
+    ])
+    # Gravel entered at 7.875 m, a depth the message names as entered.
+    deeper = wall(2.338, (7.875, 0.27, 2.4))
+    case("silt over sand over gravel at 7.875 m, Kp 2.338", deeper, 7.875, 0.5, (6.5, 7.8), [
         ("16 equal sections", lambda d: equal(0.0, d, 16), (7.6, 8.2)),
     ])
 

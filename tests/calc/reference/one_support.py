@@ -195,7 +195,7 @@ def case(title, dists, zs, kappas=(0.0, 1.0), Q0=0.0, lengths=False, M0=0.0):
 
 
 def pit(depth, end=16.0):
-    """The pit of the issue's example: soil 19 kN/m3, Ka 0.333 behind the
+    """The pit of the worked example: soil 19 kN/m3, Ka 0.333 behind the
     wall (the left side, negative), a passive 19 * 2.0 (z - depth) in front
     (the right side, positive) below the pit floor."""
     left = Dist([(0.0, 0.0, 0.0), (end, -19 * 0.333 * end, -19 * 0.333 * end)])

@@ -9,10 +9,13 @@
 // only. Beside the project (TE0000.00, 2775 root:team) lie P-0816 of the
 // team and P-0817 of the other group (2770 root:other, its files 0660),
 // each with a KOLPA.mdb; Anna keeps a MIRELO.mdb of her own in a folder
-// only she may enter.
+// only she may enter. P-0820 of the team and P-0821 of the other group
+// carry an administrator's lists: the one keeps Bernd out, the other lets
+// him read.
 
 #include "FormRig.h"
 
+#include "AccessLists.h"
 #include "AccountBook.h"
 #include "DatabaseFiles.h"
 #include "FileOps.h"
@@ -39,6 +42,7 @@ protected:
     const OtherAccount anna{Anna, Anna, {Team, Other}, &book};
     const OtherAccount bernd{Bernd, Bernd, {Team}, &book};
     QString kolpa0816, kolpa0817, annasFolder, annasMirelo;
+    QString kolpa0820, kolpa0821;  // with an administrator's lists
 
     void SetUp() override
     {
@@ -56,6 +60,15 @@ protected:
         ASSERT_EQ(::chmod(path(db.projectFolder()), 02775), 0);
         kolpa0816 = makeKolpa(QStringLiteral("P-0816"), 16, Team, 02775, 0664);
         kolpa0817 = makeKolpa(QStringLiteral("P-0817"), 17, Other, 02770, 0660);
+        // A project of the team whose list keeps Bernd out, and one of the
+        // other group whose list lets him read.
+        kolpa0820 = makeKolpa(QStringLiteral("P-0820"), 20, Team, 02775, 0664);
+        kolpa0821 = makeKolpa(QStringLiteral("P-0821"), 21, Other, 02770, 0660);
+        const QString bernds = QStringLiteral("u:%1:").arg(Bernd);
+        ASSERT_TRUE(setfacl(files::parentFolder(kolpa0820), bernds + QStringLiteral("---")));
+        ASSERT_TRUE(setfacl(kolpa0820, bernds + QStringLiteral("---")));
+        ASSERT_TRUE(setfacl(files::parentFolder(kolpa0821), bernds + QStringLiteral("r-x")));
+        ASSERT_TRUE(setfacl(kolpa0821, bernds + QStringLiteral("r--")));
 
         annasFolder = db.folder() + QStringLiteral("/anna");
         ASSERT_TRUE(QDir().mkpath(annasFolder));
@@ -133,10 +146,11 @@ protected:
 };
 
 // A member's link under a sibling's name to another group's database that
-// he may not read, or to Anna's private database, leaves that sibling
-// absent after one German box, in either language of the program; an
-// administrator's link by design and a colleague's link to a sibling
-// database of the team offer its data sets as before.
+// he may not read, to Anna's private database, or to one of the team whose
+// access control list keeps him out, leaves that sibling absent after one
+// German box, in either language of the program; an administrator's link by
+// design, a colleague's link to a sibling database of the team, and one to
+// a database whose list lets him read, offer its data sets as before.
 TEST_F(SiblingLinks, ALinkUnderASiblingsNameLeadsOnlyWhereItsMakerMayRead)
 {
     const QString kolpaHere = db.projectFolder() + QStringLiteral("/KOLPA.mdb");
@@ -159,6 +173,10 @@ TEST_F(SiblingLinks, ALinkUnderASiblingsNameLeadsOnlyWhereItsMakerMayRead)
          QStringLiteral("K17=17"), 1},
         {"a colleague's link to a sibling database of the team", &bernd, kolpaHere,
          QStringLiteral("../P-0816/KOLPA.mdb"), kolpa0816, QString(), QStringLiteral("K16=16"), 3},
+        {"a member's link to a sibling database of the team whose list keeps him out", &bernd, kolpaHere, kolpa0820,
+         kolpa0820, files::parentFolder(kolpa0820), QString(), 1},
+        {"a colleague's link to another group's sibling database whose list lets him read", &bernd, kolpaHere,
+         QStringLiteral("../P-0821/KOLPA.mdb"), kolpa0821, QString(), QStringLiteral("K21=21"), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

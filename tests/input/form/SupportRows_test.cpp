@@ -206,6 +206,72 @@ TEST_F(SupportRows, AStiffnessIsSentWhereItActsInTheDesksLanguage)
     }
 }
 
+// A support keeps the depth of its first row: a later row of the same
+// support at another depth is refused with both rows and the way a support
+// is moved (the calculation would take the new depth and leave the force
+// the support carried at the old one in the wall). Moved that way, removed
+// in the step and set anew with another number, it is saved; a support
+// number set again after its removal is a new support, at any depth.
+// Before, the row was saved and the calculation moved the support.
+TEST_F(SupportRows, ALaterRowAtAnotherDepthIsRefusedWithHowASupportIsMoved)
+{
+    const QStringList set = {"1", "", "0", "1.25", "P und K", "", "60", "-5000", "-5000"};
+    supports({set, {"3", "", "0", "2.25", "P und K", "", "20", "-5000", "-5000"}});
+    EXPECT_EQ(refused(2, 3),
+              "Reiter „Stützelemente“, Zeile 2 (Zeitschritt 3, Stütze 0), Spalte „z [m]“: Die Stütze 0 steht seit dem "
+              "Zeitschritt 1 (Lfd. Nr. 0) in z = 1.25 m; diese Zeile gibt ihr z = 2.25 m. Eine Stütze behält die Tiefe "
+              "ihrer ersten Zeile: Die Berechnung nähme die neue Tiefe, und die Kraft, die die Stütze in z = 1.25 m "
+              "trug, bliebe ohne Stütze in der Wand. Um eine Stütze zu versetzen, bauen Sie sie im Zeitschritt 3 aus "
+              "(eine Zeile „nicht vorh.“ in z = 1.25 m) und setzen Sie dort eine neue Stütze mit einer anderen St. "
+              "Nr. in z = 2.25 m.");
+
+    // Its removal at another depth, in English.
+    form.reset();
+    supports({set, {"4", "", "0", "2.25", "nicht vorh."}}, 1);
+    EXPECT_EQ(refused(2, 3),
+              "Tab \"strut/anchor\", row 2 (time step 4, support 0), column \"z [m]\": support 0 stands at z = 1.25 m "
+              "from time step 1 (Lfd. Nr. 0) on; this row removes it at z = 2.25 m. A support is removed where it "
+              "stands: its force acts after the removal where the row removes it. Enter z = 1.25 m.");
+
+    // Moved as the message says, and support 0 set again after its removal.
+    form.reset();
+    boxes.clear();
+    supports({set,
+              {"3", "", "0", "1.25", "nicht vorh."},
+              {"3", "", "1", "2.25", "P und K", "", "20", "-5000", "-5000"},
+              {"5", "", "0", "3.5", "nur K", "", "", "-5000", "-5000"}});
+    ASSERT_TRUE(save(1));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << text(0).toStdString();
+    EXPECT_EQ(db.count("E3"), 4);
+}
+
+// "Zeile einfügen" gives a new row the time step of the row above it (the
+// first row: 0), and in time step 0 the kind "nur K" at once, wherever it
+// is inserted; a new row of a later step waits for its kind. Before, a row
+// inserted above the first row of step 0 came without a kind, the rows
+// inserted below it with "nur K".
+TEST_F(SupportRows, ANewRowOfStepZeroIsNurKWhereverItIsInserted)
+{
+    supports({{"0", "", "0", "3", "", "", "", "-5000", "-5000"},
+              {"0", "", "1", "5", "", "", "", "-5000", "-5000"},
+              {"1", "", "0", "3", "P und K", "", "-50", "-5000", "-5000"},
+              {"1", "", "1", "5", "nur K", "", "", "-5000", "-5000"}});
+    GridWidget* g = form->msgFLX[5];
+    EXPECT_EQ(column(5, 4), QStringList({"nur K", "nur K", "P und K", "nur K"}));
+    clickCell(g, 1, 3);
+    click(form->cmdH[5]);  // above the first row
+    EXPECT_EQ(column(5, 0), QStringList({"0", "0", "0", "1", "1"}));
+    EXPECT_EQ(column(5, 4), QStringList({"nur K", "nur K", "nur K", "P und K", "nur K"}));
+    clickCell(g, 3, 3);
+    click(form->cmdH[5]);  // between two rows of step 0
+    EXPECT_EQ(column(5, 0), QStringList({"0", "0", "0", "0", "1", "1"}));
+    EXPECT_EQ(column(5, 4), QStringList({"nur K", "nur K", "nur K", "nur K", "P und K", "nur K"}));
+    clickCell(g, 6, 3);
+    click(form->cmdH[5]);  // between two rows of step 1
+    EXPECT_EQ(column(5, 0), QStringList({"0", "0", "0", "0", "1", "1", "1"}));
+    EXPECT_EQ(column(5, 4), QStringList({"nur K", "nur K", "nur K", "nur K", "P und K", "", "nur K"}));
+}
+
 // The grids of another method are not the support grid of this one: a kind
 // left empty in grid 5 does not stop the save of given loads, which store
 // the supports of grid 8.

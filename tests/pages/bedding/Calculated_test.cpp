@@ -329,6 +329,58 @@ TEST_F(CalculatedWall, TheChangesOfTableThirtyTwoShowEachStepsOwnLoad)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// In the step of a removal, page 3's load of the support's node holds the
+// release (the support's force given back, equal and opposite to its total
+// of the step before), and page 2 lists it where the support stood: its
+// table "Stützelemente" shows the removed anchor as "nicht vorh." at its
+// depth with the release as its load, and that with the section's own load
+// on table "Bettung und Lasten" is page 3's load of the node. Before, page
+// 2 listed the support no more in that step, and its load (0.29 kN/m on the
+// demo wall "Baugrube") left out the -16.93 kN/m that page 3 showed in
+// -16.64. An anchor inside the section from 0.5 to 0.6 m of a 6 m wall in
+// 60 sections, prestressed in step 1 and removed in step 3. In the sums the
+// removed anchor is nothing and not listed.
+TEST_F(CalculatedWall, PageTwoListsTheReleaseOfARemovedSupportWherePageThreeHasIt)
+{
+    WallDataSet w;
+    w.general({.L = 6, .IT = 60, .IZ = 3, .E = 100, .EPS = 1e-6, .NMAX = 100});
+    w.soilOnBothSides({.KAV = 0, .KPV = 0});
+    w.layer(1, 2, 0, 0, 1.0);
+    w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 2, .Z = 0.55, .P = 5, .KK = -8000, .KKZ = -8000});
+    w.layer(2, 2, 0, 0, 2.0);
+    w.support({.I0 = 3, .I1 = 0, .K = 0, .UPK = 0, .Z = 0.55});
+    w.layer(3, 2, 0, 0, 2.5);
+    ASSERT_TRUE(w.run());
+    ASSERT_TRUE(boxes.boxes().isEmpty());
+    ASSERT_EQ(w.value("A6", "I2", "I0=3 AND K=0"), 5);
+    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET AKTIZ=3, BOA3=0"));
+    mdiSEITE2* two = loadPages(host);
+    mdiSEITE3* three = pageThree(host);
+    ASSERT_TRUE(two && three);
+    auto number = [](const QString& text) { return vb::parseNumber(text); };
+    const Rows supports = BeddingTest::shown(two, 22);
+    ASSERT_EQ(supports.size(), 1);
+    const double total = w.value("A6", "SP", "I0=2 AND K=0");
+    ASSERT_GT(std::fabs(total), 1.0);
+    EXPECT_EQ(supports[0].mid(0, 3), QStringList({"0", "0.55", "nicht vorh."}));
+    EXPECT_NEAR(number(supports[0][4]), -total, 0.005);
+    EXPECT_NEAR(number(supports[0][7]), -total, 0.005);
+    const double own = number(BeddingTest::shown(two, 21).value(5).value(5));
+    double node = qQNaN();
+    for (const QStringList& r : BeddingTest::shown(three, 32))
+        if (r[0].isEmpty() && r[1] == QLatin1String("0.55"))
+            node = number(r[2]);
+    EXPECT_NEAR(node, own - total, 0.015);
+    PrintedSheet printed(*two, QStringLiteral("result_page_2_removal_changes.png"));
+    EXPECT_TRUE(printed.printed && printed.saved);
+
+    w.db.connection()->execute(QStringLiteral("UPDATE A1 SET BOA3=1"));
+    two->BILD21();  // reads the view chosen
+    two->BILD22();
+    EXPECT_EQ(BeddingTest::shown(two, 22), Rows({QStringList(8, QStringLiteral("-"))}));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
 // Table 32 of the displacement-dependent method as printed, row by row:
 // the texts of the table between its title's left edge and its right edge,
 // one line per row, each text in the column its left edge falls in (node 11,
@@ -933,17 +985,18 @@ TEST_P(SupportsRemoved, TableThirtyTwoBalancesWithPageTwoAtEveryBorder)
     EXPECT_TRUE(printed.printed && printed.saved);
 }
 
-// On sections of 0.1 m the calculation stores the strut at 1 m in the
-// section above its border (the mid-points it sums lie a hair low there)
-// and the anchor at 2.5 m in the one below, an anchor at 2 m in the one
-// above, its prestress in the node above; on sections of 0.5 m the strut
+// On sections of 0.1 m the calculation stores the strut at 1 m, the anchor
+// at 2.5 m and an anchor at 2 m each in the section below its border (the
+// mid-points it sums lie a hair low at 1 m and 2 m: before, it stored those
+// in the section above, and page 3 read them as below); on sections of
+// 0.5 m the strut
 // stands at the mid-point 1.25 m and the anchor inside its section, and
 // once more with the strut set again in step 5 with a given load of 20 kN/m:
 // the sums of step 5 hold that load and its new force, and nothing of its
 // first.
 INSTANTIATE_TEST_SUITE_P(DisplacementDependentLoads, SupportsRemoved,
-                         ::testing::Values(RemovalWall{"OnBorders", 100, 1.0, 2.5, 60, 9, 25},
-                                           RemovalWall{"AnchorAboveItsBorder", 100, 1.0, 2.0, 60, 9, 19},
+                         ::testing::Values(RemovalWall{"OnBorders", 100, 1.0, 2.5, 60, 10, 25},
+                                           RemovalWall{"AnchorAboveItsBorder", 100, 1.0, 2.0, 60, 10, 20},
                                            RemovalWall{"InsideSections", 20, 1.25, 3.1, 50, 2, 6},
                                            RemovalWall{"StrutSetAgain", 20, 1.25, 3.1, 50, 2, 6, true}),
                          [](const ::testing::TestParamInfo<RemovalWall>& i) { return std::string(i.param.name); });
@@ -963,14 +1016,14 @@ Row removal(int I0, int K, double z, int I1 = 0) { return {.I0 = I0, .I1 = I1, .
 }  // namespace
 
 // The same ground with other supports: on sections of 0.1 m the strut at
-// 1 m, which the calculation stores in the section above its border, set
-// again there after its removal with 20 kN/m; an anchor removed in the step
-// right after it was prestressed, on a border of 0.5 m sections and on one
-// of 0.1 m sections stored above; a support set in the section of a strut
-// removed before (0.95 m, the strut at 1 m stored in 0.9 .. 1.0 m); one
-// section per region on sections of 1.25 m (strut at 2.5 m, anchor at 5 m,
-// both on borders); sections of 0.05 m, the strut at 0.5 m stored above its
-// border, the anchor at 2.5 m below; an anchor on a border set again after
+// 1 m, on its border (where the mid-points the calculation sums lie a hair
+// low), set again there after its removal with 20 kN/m; an anchor removed in
+// the step right after it was prestressed, on a border of 0.5 m sections
+// and on one of 0.1 m sections; a support set at the mid-point of the
+// section above a strut on a border removed before (0.95 m, the strut at
+// 1 m); one section per region on sections of 1.25 m (strut at 2.5 m,
+// anchor at 5 m, both on borders); sections of 0.05 m, the strut at 0.5 m
+// and the anchor at 2.5 m on borders; an anchor on a border set again after
 // its removal, and removed again in the last step.
 INSTANTIATE_TEST_SUITE_P(
     OtherSupports, SupportsRemoved,

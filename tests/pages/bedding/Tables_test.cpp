@@ -91,13 +91,17 @@ TEST_F(TablesTest, SupportElements)
          "Stützelemente"},
         {"given displacements: nothing", &givenDisplacements, {}, {}, ""},
         // Support 1 is removed in step 1: support 2 shows its own force (50),
-        // not the removed one's (-40), which stands at its position.
+        // not the removed one's (-40), which stands at its position. The
+        // changes list the removed support in that step where it stood,
+        // with its release (-40) as its load and force; the sums do not.
         {"step 1, sums", &sumsOfStepOne,
          {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|A"), m2},
          rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|30.00", "2|3.00|nur P|-|50.00|-|-|50.00"}), "Stützelemente"},
         {"step 1, changes", &changesOfStepOne,
          {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|{g,1}DA"), m2},
-         rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|12.00", "2|3.00|nur P|-|50.00|-|-|50.00"}), "Stützelemente"},
+         rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|12.00", "1|2.00|nicht vorh.|-|-40.00|-|-|-40.00",
+                 "2|3.00|nur P|-|50.00|-|-|50.00"}),
+         "Stützelemente"},
         // A support given in an earlier step and unchanged since shows that
         // state with the sums; in the changes of a later step it is given
         // no displacement and no load (the calculation applies them in the
@@ -112,8 +116,9 @@ TEST_F(TablesTest, SupportElements)
          "Stützelemente"},
         {"step 1, changes, supports of step 0", &changesWithSupportsOfStepZero,
          {QStringLiteral("Stütze|z|u/P/K|{g,1}Du|{g,1}DP|K{t,4}u(+)|K{t,4}u(-)|{g,1}DA"), m2},
-         rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|12.00", "2|3.00|nur P|-|50.00|-|-|50.00",
-                 "3|5.00|P und K|-|30.00|7000.00|8000.00|", "4|5.50|nur u|4.00|-|-|-|"}),
+         rowsOf({"0|1.00|nur K|-|-|5000.00|6000.00|12.00", "1|2.00|nicht vorh.|-|-40.00|-|-|-40.00",
+                 "2|3.00|nur P|-|50.00|-|-|50.00", "3|5.00|P und K|-|30.00|7000.00|8000.00|",
+                 "4|5.50|nur u|4.00|-|-|-|"}),
          "Stützelemente"},
     };
     for (const TableCase& c : cases)

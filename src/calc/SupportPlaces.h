@@ -1,0 +1,25 @@
+#pragma once
+
+// What the refusals of a support's place say of sections: a level as they
+// print it, and the remedy of a support that shares its section (or field)
+// with another one or lies in one at either end of the wall.
+
+#include <QString>
+
+namespace supportplaces {
+
+// The most sections the input form takes.
+constexpr int kMostSections = 10000;
+
+// A border or mid-point level [m] of sections of height dz, as a refusal
+// prints it: to the centimetre, or finer where the sections are shorter
+// than 10 cm.
+QString levelText(double z, double dz);
+
+// "Abhilfe: ..." for a support place refused on IT sections: a number of
+// sections n (from the general data's "Anzahl der Abschnitte") that gives
+// every support a place of its own, where one does (n > 0), or another
+// depth (for one of the two supports, `two`, or for the one).
+QString remedy(int IT, int n, bool two);
+
+}  // namespace supportplaces

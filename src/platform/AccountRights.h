@@ -1,0 +1,153 @@
+#pragma once
+
+// What an account could do with a file or folder, as the system decides it:
+// the one judgement behind the rule for links (LinkRule.h: could the maker
+// of a link go where it leads himself?), the journals that the program lets
+// SQLite take (OwnJournal.h: may the journal's owner write the database
+// himself?) and the messages that say why a folder keeps an account out.
+//
+// The system decides by the file's owner, group and permission bits and by
+// its access control list (ACL, setfacl), which an administrator who shares
+// projects among several groups, or keeps one member out of a project of his
+// group, sets on folders and files. The rule, as the kernel applies it:
+//
+//   - root may read and write every file and search every folder;
+//   - the file's owner has the owner's rights (user::), and only those: that
+//     he could change them first does not count, what counts is what he may
+//     do as the file is;
+//   - an account named in the list (user:name:) has the rights of its entry,
+//     as far as the list's mask allows;
+//   - a member of the file's group (group::) or of a group named in the list
+//     (group:name:) has the rights of one of these entries that grants what
+//     is asked, as far as the mask allows; a member of such groups whose
+//     entries grant none of it is refused (the others' rights do not count
+//     for him);
+//   - everybody else has the others' rights (other::).
+//
+// A file without a list of its own is judged by its permission bits alone,
+// which is the same rule with no named entries and no mask. The list is read
+// from the descriptor the program holds (the system's ACL library), never by
+// the file's name again: what is judged is what is held.
+//
+// Which groups another account is a member of is asked of the list of
+// accounts installed (AccountList): the system's (its primary group and
+// getgrouplist) unless a stand-in is installed, as the tests install one.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <sys/types.h>
+#include <vector>
+
+namespace files::rights {
+
+// What is asked of a file or folder: any of them, or'ed together.
+enum Want : unsigned {
+    Read = 4,
+    Write = 2,
+    Search = 1,  // of a folder: pass through it to what lies in it
+};
+
+// An account as the system's rights see it: its uid and every group it is a
+// member of.
+struct Account {
+    uid_t uid = 0;
+    std::vector<gid_t> groups;
+    bool inGroup(gid_t group) const;
+};
+
+// Where the judgement learns which groups an account is a member of.
+class AccountList {
+public:
+    virtual ~AccountList() = default;
+    // Every group of the account (its primary group among them); none for an
+    // account the list does not know (a number alone).
+    virtual std::vector<gid_t> groupsOf(uid_t account) const = 0;
+
+    // The list asked from now on (nullptr: the system's again).
+    static void install(AccountList* list);
+    // The list installed by install(), or nullptr while the system's is asked.
+    static AccountList* installed();
+};
+
+// The account uid as the list installed knows it.
+Account accountOf(uid_t uid);
+// The account this program runs under, with the groups the system gave its
+// process (not those of the list: a change of the list takes effect at the
+// next login).
+Account thisAccount();
+
+// Who may do what with a file: its owner, group and permission bits and the
+// entries of its access control list.
+class Access {
+public:
+    // A file of these bits and no list of its own.
+    Access(uid_t owner, gid_t group, mode_t mode);
+    // As the file held by descriptor (any descriptor, one opened as a path
+    // only, O_PATH, too) is now: its status and its list, read through the
+    // descriptor (a path only is read through /proc/self/fd). Throws a
+    // FileError naming path when the system refuses either.
+    static Access of(int descriptor, const QString& path);
+
+    // One entry of the list: a named account, a named group, or one of the
+    // entries every list has.
+    struct Entry {
+        enum class Tag { Owner, User, Group, NamedGroup, Mask, Others };
+        Tag tag;
+        unsigned id = 0;      // of a named account or group
+        unsigned bits = 0;    // Read | Write | Search
+    };
+    // Replaces the list by the one written as getfacl writes it ("user::rw-,
+    // user:1001:r--,group::rw-,mask::rw-,other::r--"; numbers for names):
+    // how the tests write the lists of an administrator.
+    static Access withList(uid_t owner, gid_t group, mode_t mode, const QString& list);
+
+    uid_t owner() const { return m_owner; }
+    gid_t group() const { return m_group; }
+    mode_t mode() const { return m_mode; }
+    // Whether the file has a list of its own beyond its permission bits.
+    bool hasList() const { return m_hasList; }
+    const std::vector<Entry>& entries() const { return m_entries; }
+
+    // Whether account may do want (Read, Write, Search or'ed) here.
+    bool lets(const Account& account, unsigned want) const;
+    // The entry that decides for account (the owner's, its named one, the
+    // first of its groups' that grants want, the first of its groups', or
+    // the others'), and the mask that limits it (nullopt: none does).
+    const Entry& decidingEntry(const Account& account, unsigned want, std::optional<unsigned>* mask = nullptr) const;
+
+private:
+    uid_t m_owner = 0;
+    gid_t m_group = 0;
+    mode_t m_mode = 0;
+    bool m_hasList = false;
+    std::vector<Entry> m_entries;  // in the system's order: owner, users, group, groups, mask, others
+};
+
+// Whether the account uid (as the list installed knows it) may do want with
+// the file or folder held by descriptor (path names it in messages).
+bool may(uid_t account, int descriptor, const QString& path, unsigned want);
+
+// An entry as getfacl writes it ("user:anna:r-x", "mask::rw-"), its
+// account or group named as the system knows it.
+QString written(const Access::Entry& entry);
+// Rights as ls and getfacl write them ("r-x").
+QString bitsWritten(unsigned bits);
+
+// The access control list of a file as it is to be given to another file
+// (a save's new file takes the list of the file it replaces): empty for a
+// file whose permission bits say everything.
+QByteArray accessListOf(int descriptor, const QString& path);
+// Gives the file held by descriptor the list (as accessListOf read it): the
+// list's entries and with them its permission bits. Throws a FileError
+// naming path when the system refuses it.
+void giveAccessList(int descriptor, const QByteArray& list, const QString& path);
+// Whether the folder held by descriptor gives what is made in it a list of
+// its own (a default access control list: setfacl -d).
+bool hasDefaultList(int folder);
+// Gives the folder held by made (made in folder a moment ago) the access
+// list that folder's default list gives a folder made there, whatever mode
+// it was made with. Throws a FileError naming path when the system refuses.
+void giveDefaultListOf(int folder, int made, const QString& path);
+
+}  // namespace files::rights

@@ -1,0 +1,194 @@
+// What an account could do with a file or folder, as the system decides it:
+// the owner's, a named account's, the groups' and the others' entries of a
+// file's access control list under its mask, or its permission bits where
+// it has no list; the list read from the descriptor held; another account's
+// groups from the list of accounts installed. These judgements need no
+// privilege: they run under any account, and without the right to make a
+// view of the file system of one's own.
+
+#include "AccountBook.h"
+#include "AccountRights.h"
+#include "DatabaseFiles.h"
+#include "FileOps.h"
+#include "StandIn.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace members;
+using files::rights::Access;
+using files::rights::Account;
+using files::rights::Read;
+using files::rights::Search;
+using files::rights::Write;
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+// Dora works on projects by lists alone; Bernd and Clara as in the shared
+// installations: Bernd of the team, Clara of no group.
+constexpr uid_t Dora = 65531;
+const Account anna{Anna, {Anna, Team, Other}};
+const Account bernd{Bernd, {Bernd, Team}};
+const Account clara{Clara, {Clara}};
+const Account dora{Dora, {}};
+
+// Every kind of entry, and the bits alone, as the system's rule takes them:
+// the expectations are the kernel's (posix_acl_permission and the
+// permission bits: the owner's entry for the owner whatever else grants,
+// a named account's under the mask, the first of the account's groups'
+// entries that grants what is asked under the mask, none of them: refused,
+// otherwise the others').
+TEST(AccountRights, TheSystemsRuleDecidesEveryKindOfEntry)
+{
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        const char* list;  // as getfacl writes it; nullptr: the bits alone
+        Account account;
+        unsigned want;
+        bool may;
+    } cases[] = {
+        {"the owner has the owner's bits, not his group's", Bernd, Team, 0464, nullptr, bernd, Write, false},
+        {"a member of the group has the group's bits", 0, Team, 0664, nullptr, bernd, Write, true},
+        {"every other account has the others' bits", 0, Team, 0664, nullptr, clara, Write, false},
+        {"every other account reads by the others' bits", 0, Team, 0664, nullptr, clara, Read, true},
+        {"a member whose group has nothing does not get the others' bits", 0, Team, 0606, nullptr, bernd, Write,
+         false},
+        {"root may do anything", 0, Team, 0000, nullptr, Account{0, {0}}, Read | Write | Search, true},
+        {"an entry naming a member keeps him out", 0, Team, 0664,
+         "user::rw-,user:65533:---,group::rw-,mask::rw-,other::r--", bernd, Read, false},
+        {"the other members keep the group's entry", 0, Team, 0664,
+         "user::rw-,user:65533:---,group::rw-,mask::rw-,other::r--", anna, Write, true},
+        {"an entry naming an account lets it read, not write", 0, Team, 0664,
+         "user::rw-,user:65533:r--,group::rw-,mask::rw-,other::r--", bernd, Write, false},
+        {"an entry naming an account outside the group lets it write", 0, Team, 0660,
+         "user::rw-,user:65531:rw-,group::rw-,mask::rw-,other::---", dora, Write, true},
+        {"the mask limits a named account", 0, Team, 0640,
+         "user::rw-,user:65531:rw-,group::rw-,mask::r--,other::---", dora, Write, false},
+        {"the mask limits the owning group", 0, Team, 0750, "user::rwx,group::rwx,mask::r-x,other::---", bernd,
+         Write | Search, false},
+        {"a named group opens a folder of root's group", 0, 0, 0770,
+         "user::rwx,group::rwx,group:65500:rwx,mask::rwx,other::---", bernd, Write | Search, true},
+        {"a named group opens nothing to an account outside it", 0, 0, 0770,
+         "user::rwx,group::rwx,group:65500:rwx,mask::rwx,other::---", clara, Search, false},
+        {"a named account opens another group's folder", 0, Other, 02770,
+         "user::rwx,user:65533:rwx,group::rwx,mask::rwx,other::---", bernd, Write | Search, true},
+        {"one of the account's groups grants what the other refuses", 0, Team, 0660,
+         "user::rw-,group::---,group:65501:rw-,mask::rw-,other::---", anna, Write, true},
+        {"a member whose groups' entries grant nothing is refused, whatever the others may", 0, Team, 0606,
+         "user::rw-,group::---,group:65501:---,mask::---,other::rw-", anna, Write, false},
+        {"an account of no group has the others' entry", 0, Team, 0606,
+         "user::rw-,group::---,group:65501:---,mask::---,other::rw-", clara, Write, true},
+        {"the owner is not limited by an entry naming him", Bernd, Team, 0660,
+         "user::rw-,user:65533:---,group::rw-,mask::rw-,other::---", bernd, Write, true},
+        {"an account the list does not know has no groups", 0, Team, 0660, nullptr, Account{65530, {}}, Read, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Access access = c.list ? Access::withList(c.owner, c.group, c.mode, QString::fromLatin1(c.list))
+                                     : Access(c.owner, c.group, c.mode);
+        EXPECT_EQ(access.hasList(), c.list != nullptr);
+        EXPECT_EQ(access.lets(c.account, c.want), c.may);
+    }
+}
+
+// Another account's groups are asked of the list installed, and of the
+// system's list again once it is gone.
+TEST(AccountRights, AnAccountsGroupsAreThoseOfTheListInstalled)
+{
+    ListedAccounts listed{{Bernd}, {{Team, {Anna, Bernd}}, {gid_t(::getegid()), {Bernd}}}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("P.mdb"));
+    writeFile(file, "Projekt");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0660), 0);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_PATH | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    {
+        const InstalledStandIn<files::rights::AccountList> asked(&listed);
+        EXPECT_EQ(files::rights::accountOf(Bernd).groups, (std::vector<gid_t>{Bernd, Team, gid_t(::getegid())}));
+        // Bernd is a member of this process's group by the list.
+        EXPECT_TRUE(files::rights::may(Bernd, fd, file, Write));
+    }
+    // The machine does not know the number.
+    EXPECT_TRUE(files::rights::accountOf(Bernd).groups.empty());
+    EXPECT_FALSE(files::rights::may(Bernd, fd, file, Read));
+    ::close(fd);
+}
+
+// A file's list is read through the descriptor held, a descriptor of a path
+// only too: what is judged is the file held, whatever its name leads to by
+// then. Lists laid as an administrator lays them (setfacl), here by the
+// owner of the files, which needs no privilege.
+TEST(AccountRights, TheListIsReadFromTheDescriptorHeld)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("P-0817"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/TRAVENNA.mdb");
+    const QString other = folder + QStringLiteral("/anders.mdb");
+    writeFile(file, "Projekt");
+    writeFile(other, "anders");
+    const gid_t group = ::getegid();
+    for (const QString& made : {file, other})
+        ASSERT_EQ(::chmod(QFile::encodeName(made).constData(), 0664), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
+    const auto setfacl = [](const QString& entries, const QString& on) {
+        return std::system(QFile::encodeName(QStringLiteral("setfacl -m '%1' '%2'").arg(entries, on)).constData());
+    };
+    ASSERT_EQ(setfacl(QStringLiteral("u:65533:---"), file), 0);
+    ASSERT_EQ(setfacl(QStringLiteral("u:65532:r-x"), folder), 0);
+    const Account member{Bernd, {group}};
+    const Account another{Anna, {group}};
+    const Account searcher{Clara, {group}};
+
+    for (const int flags : {O_PATH, O_RDONLY}) {
+        SCOPED_TRACE(flags == O_PATH ? "held as a path only" : "held open for reading");
+        const int fd = ::open(QFile::encodeName(file).constData(), flags | O_CLOEXEC);
+        const int folderFd = ::open(QFile::encodeName(folder).constData(), flags | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_GE(folderFd, 0);
+        const Access access = Access::of(fd, file);
+        EXPECT_TRUE(access.hasList());
+        EXPECT_FALSE(access.lets(member, Read));
+        EXPECT_TRUE(access.lets(another, Read | Write));
+        EXPECT_EQ(s(files::rights::written(access.decidingEntry(member, Read))), "user:65533:---");
+        const Access folderAccess = Access::of(folderFd, folder);
+        EXPECT_TRUE(folderAccess.lets(member, Write | Search));
+        EXPECT_FALSE(folderAccess.lets(searcher, Write | Search));
+        EXPECT_TRUE(folderAccess.lets(searcher, Search));
+        // Another file (without a list) renamed over the name: the file held
+        // is judged, as it is.
+        ASSERT_EQ(::link(QFile::encodeName(other).constData(),
+                         QFile::encodeName(folder + QStringLiteral("/zweit.mdb")).constData()),
+                  0);
+        ASSERT_EQ(::rename(QFile::encodeName(folder + QStringLiteral("/zweit.mdb")).constData(),
+                           QFile::encodeName(file).constData()),
+                  0);
+        EXPECT_FALSE(Access::of(fd, file).lets(member, Read));
+        const int now = ::open(QFile::encodeName(file).constData(), O_PATH | O_CLOEXEC);
+        ASSERT_GE(now, 0);
+        EXPECT_TRUE(Access::of(now, file).lets(member, Read));
+        ::close(now);
+        ::close(fd);
+        ::close(folderFd);
+        // The file with the list back under its name for the next round.
+        ASSERT_TRUE(QFile::remove(file));
+        writeFile(file, "Projekt");
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0664), 0);
+        ASSERT_EQ(setfacl(QStringLiteral("u:65533:---"), file), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+// Access control lists as an administrator sets and reads them, with the
+// system's own tools (setfacl and getfacl, Debian's acl): the lists of the
+// tests are laid the way an office lays them, and read back the way it
+// reads them. Accounts and groups are written as numbers.
+//
+//     ASSERT_TRUE(setfacl(project, QStringLiteral("u:65532:---")));
+//     EXPECT_EQ(getfacl(project), "user::rw-,user:65532:---,group::rw-,mask::rw-,other::r--");
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// setfacl -m entries path (with folderDefault, the folder's default list:
+// setfacl -d -m). False when setfacl fails.
+inline bool setfacl(const QString& path, const QString& entries, bool folderDefault = false)
+{
+    QStringList arguments;
+    if (folderDefault)
+        arguments << QStringLiteral("-d");
+    arguments << QStringLiteral("-m") << entries << path;
+    return QProcess::execute(QStringLiteral("setfacl"), arguments) == 0;
+}
+
+// The entries of path's access list, and of its default list after them, as
+// getfacl writes them (numbers for names, no comments), joined by commas;
+// "" when getfacl fails.
+inline QString getfacl(const QString& path)
+{
+    QProcess getfacl;
+    getfacl.start(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"), QStringLiteral("--numeric"),
+                                              QStringLiteral("--absolute-names"), QStringLiteral("--no-effective"),
+                                              path});
+    if (!getfacl.waitForFinished(-1) || getfacl.exitStatus() != QProcess::NormalExit || getfacl.exitCode() != 0)
+        return QString();
+    QStringList entries;
+    for (const QString& line : QString::fromLocal8Bit(getfacl.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString entry = line.trimmed();
+        if (!entry.isEmpty() && !entry.startsWith(QLatin1Char('#')))
+            entries << entry;
+    }
+    return entries.join(QLatin1Char(','));
+}
