@@ -14,6 +14,7 @@
 #include "HeldFolder.h"
 #include "HeldName.h"
 #include "LinkRule.h"
+#include "NamesExchanged.h"
 #include "OtherAccount.h"
 #include "StandIn.h"
 
@@ -360,24 +361,7 @@ TEST_F(LinkRuleTest, AFileExchangedForAnotherIsNeverReadThroughALink)
     ASSERT_NO_FATAL_FAILURE(lay(QStringLiteral("links/TRAVENNA.mdb"), QStringLiteral("../swap/eigen.mdb"), Bernd));
     const QString link = path(QStringLiteral("links/TRAVENNA.mdb"));
 
-    int stop[2];
-    ASSERT_EQ(::pipe(stop), 0);
-    OtherAccount::Running exchanging = bernd.start([&] {
-        ::close(stop[1]);
-        const int folder = ::open(native(swap).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        long exchanged = 0;
-        for (long turn = 0; turn < 100000000; ++turn) {
-            if (turn % 64 == 0) {
-                pollfd stopped{stop[0], POLLIN, 0};
-                if (::poll(&stopped, 1, 0) != 0)
-                    break;
-            }
-            if (::renameat2(folder, "eigen.mdb", folder, "geheim.mdb", RENAME_EXCHANGE) == 0)
-                ++exchanged;
-        }
-        return exchanged > 0 ? QStringLiteral("exchanged") : QStringLiteral("not exchanged");
-    });
-    ::close(stop[0]);
+    NamesExchanged exchanging(bernd, native(swap), "eigen.mdb", "geheim.mdb");
     const QString opened = anna.run([&] {
         int secret = 0, own = 0, refused = 0, other = 0;
         for (int opening = 0; opening < 2000; ++opening) {
@@ -400,8 +384,7 @@ TEST_F(LinkRuleTest, AFileExchangedForAnotherIsNeverReadThroughALink)
         }
         return QStringLiteral("%1 %2 %3 %4").arg(secret).arg(own).arg(refused).arg(other);
     });
-    ::close(stop[1]);
-    EXPECT_EQ(s(exchanging.finish()), "exchanged");
+    EXPECT_EQ(s(exchanging.stop()), "exchanged");
     const QStringList counted = opened.split(QLatin1Char(' '));
     ASSERT_EQ(counted.size(), 4) << s(opened);
     EXPECT_EQ(counted[0].toInt(), 0) << "openings that read the file not judged; secret own refused other: "

@@ -17,6 +17,7 @@
 #include "FileOps.h"
 #include "HeldName.h"
 #include "LeftJournal.h"
+#include "NamesExchanged.h"
 #include "OtherAccount.h"
 #include "ProgramSettings.h"
 #include "QStringPrinter.h"
@@ -669,24 +670,7 @@ TEST(SharedDatabases, ADatabaseExchangedForAnotherIsNeverOpenedThroughALink)
     };
     for (const auto& o : openings) {
         SCOPED_TRACE(o.name);
-        int stop[2];
-        ASSERT_EQ(::pipe(stop), 0);
-        OtherAccount::Running exchanging = bernd.start([&] {
-            ::close(stop[1]);
-            const int folder = ::open(native(swap).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            long exchanged = 0;
-            for (long turn = 0; turn < 100000000; ++turn) {
-                if (turn % 64 == 0) {
-                    pollfd stopped{stop[0], POLLIN, 0};
-                    if (::poll(&stopped, 1, 0) != 0)
-                        break;
-                }
-                if (::renameat2(folder, "eigen.mdb", folder, "geheim.mdb", RENAME_EXCHANGE) == 0)
-                    ++exchanged;
-            }
-            return exchanged > 0 ? QStringLiteral("exchanged") : QStringLiteral("not exchanged");
-        });
-        ::close(stop[0]);
+        NamesExchanged exchanging(bernd, native(swap), "eigen.mdb", "geheim.mdb");
         const QString opened = anna.run([&] {
             int secret = 0, own = 0, refused = 0;
             QStringList other;
@@ -709,8 +693,7 @@ TEST(SharedDatabases, ADatabaseExchangedForAnotherIsNeverOpenedThroughALink)
             }
             return QStringLiteral("%1 %2 %3|").arg(secret).arg(own).arg(refused) + other.join(QLatin1Char('|'));
         });
-        ::close(stop[1]);
-        EXPECT_EQ(s(exchanging.finish()), "exchanged");
+        EXPECT_EQ(s(exchanging.stop()), "exchanged");
         const QStringList counted = opened.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(' '));
         ASSERT_EQ(counted.size(), 3) << s(opened);
         EXPECT_EQ(counted[0].toInt(), 0) << "openings that read the database not judged; secret own refused|other: "

@@ -12,6 +12,7 @@
 #include "KeptModes.h"
 #include "ListsRefused.h"
 #include "OpenGate.h"
+#include "NamesExchanged.h"
 #include "OtherAccount.h"
 
 #include <QCryptographicHash>
@@ -1305,24 +1306,7 @@ TEST_F(LinkedProjectsTest, AProjectExchangedForAnotherIsNeverTakenThroughALink)
               })),
               "laid");
 
-    int stop[2];
-    ASSERT_EQ(::pipe(stop), 0);
-    OtherAccount::Running exchanging = bernd.start([&] {
-        ::close(stop[1]);
-        const int folder = ::open(path(swap).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        long exchanged = 0;
-        for (long turn = 0; turn < 100000000; ++turn) {
-            if (turn % 64 == 0) {
-                pollfd stopped{stop[0], POLLIN, 0};
-                if (::poll(&stopped, 1, 0) != 0)
-                    break;
-            }
-            if (::renameat2(folder, "eigen.mdb", folder, "geheim.mdb", RENAME_EXCHANGE) == 0)
-                ++exchanged;
-        }
-        return exchanged > 0 ? QStringLiteral("exchanged") : QStringLiteral("not exchanged");
-    });
-    ::close(stop[0]);
+    NamesExchanged exchanging(bernd, path(swap), "eigen.mdb", "geheim.mdb");
     const QString started = anna.run([this] {
         int secret = 0, own = 0, refused = 0;
         QStringList other;
@@ -1347,8 +1331,7 @@ TEST_F(LinkedProjectsTest, AProjectExchangedForAnotherIsNeverTakenThroughALink)
         }
         return QStringLiteral("%1 %2 %3|").arg(secret).arg(own).arg(refused) + other.join(QLatin1Char('|'));
     });
-    ::close(stop[1]);
-    EXPECT_EQ(s(exchanging.finish()), "exchanged");
+    EXPECT_EQ(s(exchanging.stop()), "exchanged");
     const QStringList counted = started.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(' '));
     ASSERT_EQ(counted.size(), 3) << s(started);
     EXPECT_EQ(counted[0].toInt(), 0) << "starts that took the database not judged; secret own refused|other: "

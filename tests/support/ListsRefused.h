@@ -62,43 +62,13 @@ inline bool refuseAccessLists()
 // refuse them).
 inline QString withListsRefused(const std::function<QString()>& piece)
 {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return QStringLiteral("no pipe");
-    OtherAccount::withoutPoolThreads();
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        return QStringLiteral("no fork");
-    }
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        QByteArray said;
-        if (!refuseAccessLists()) {
-            said = "not refused";
-        } else {
-            try {
-                said = piece().toUtf8();
-            } catch (const RuntimeError& e) {
-                said = "threw: " + e.description().toUtf8();
-            } catch (...) {
-                said = "threw";
-            }
-        }
-        const char* data = said.constData();
-        qsizetype left = said.size();
-        while (left > 0) {
-            const ssize_t n = ::write(pipeEnds[1], data, size_t(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                ::_exit(OtherAccount::TextLost);
-            data += n;
-            left -= n;
-        }
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    return OtherAccount::Running(::geteuid(), child, pipeEnds[0], QString()).finish();
+    return OtherAccount::inChild(
+               ::geteuid(),
+               []() -> OtherAccount::Unprepared {
+                   if (!refuseAccessLists())
+                       return OtherAccount::Refusal{"not refused", 0};
+                   return std::nullopt;
+               },
+               piece)
+        .finish();
 }

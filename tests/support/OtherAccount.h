@@ -35,6 +35,7 @@
 #include <QThreadPool>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <csignal>
 #include <dirent.h>
 #include <grp.h>
@@ -142,26 +143,51 @@ struct OtherAccount {
 
     Running start(const std::function<QString()>& piece) const
     {
+        return inChild(
+            uid,
+            [this]() -> Unprepared {
+                if ((book && !book->lay()) || ::setgroups(groups.size(), groups.data()) != 0 ||
+                    ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                    return Refusal{"cannot take the account", CannotTakeTheAccount};
+                ::umask(022);
+                return std::nullopt;
+            },
+            piece);
+    }
+
+    // What keeps a child from running its piece: the text it says instead,
+    // and the status it ends with (0: the test judges the text).
+    struct Refusal {
+        const char* said;
+        int status;
+    };
+    using Unprepared = std::optional<Refusal>;
+
+    // Runs piece in a child process once prepare has made the child what the
+    // piece needs (another account, a system that refuses something), and
+    // says what it said as finish() does; account names the child in
+    // failures.
+    static Running inChild(uid_t account, const std::function<Unprepared()>& prepare,
+                           const std::function<QString()>& piece)
+    {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
-            return Running(uid, -1, -1, QStringLiteral("no pipe"));
+            return Running(account, -1, -1, QStringLiteral("no pipe"));
         withoutPoolThreads();
         const pid_t child = ::fork();
         if (child < 0) {
             ::close(pipeEnds[0]);
             ::close(pipeEnds[1]);
-            return Running(uid, -1, -1, QStringLiteral("no fork"));
+            return Running(account, -1, -1, QStringLiteral("no fork"));
         }
         if (child == 0) {
             ::close(pipeEnds[0]);
             QByteArray said;
             int status = 0;
-            if ((book && !book->lay()) || ::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
-                ::setuid(uid) != 0) {
-                said = "cannot take the account";
-                status = CannotTakeTheAccount;
+            if (const Unprepared refused = prepare()) {
+                said = refused->said;
+                status = refused->status;
             } else {
-                ::umask(022);
                 try {
                     said = piece().toUtf8();
                 } catch (const RuntimeError& e) {
@@ -190,7 +216,7 @@ struct OtherAccount {
         // Closed before any other child is forked: none of them holds this
         // one's text open.
         ::close(pipeEnds[1]);
-        return Running(uid, child, pipeEnds[0], QString());
+        return Running(account, child, pipeEnds[0], QString());
     }
 
     // The two ends of a handshake between programs (a pipe): one tells, the
