@@ -179,11 +179,12 @@ QString jumpText(const LengthNotFoundFigures::Jump& j, bool introduced)
     const qsizetype point = std::max(depth.lastIndexOf(QLatin1Char('.')), depth.lastIndexOf(QLatin1Char(',')));
     const int places = j.enteredDepth && point >= 0 ? std::max(2, int(depth.size() - point - 1)) : 2;
     const QString length = vb::fixedText(j.length, places);
-    QString text = j.ahead && !introduced ? inProgramLanguage(QStringLiteral(" Nach den vorab abgetasteten Wandlängen liegt vor der "
-                                                              "Suche ein Sprung:"),
-                                               QStringLiteral(" By the wall lengths looked at beforehand, a jump lies "
-                                                              "ahead of the search:"))
-                           : QString();
+    QString text = j.ahead && !introduced
+                       ? inProgramLanguage(QStringLiteral(" Nach den vorab abgetasteten Wandlängen liegt vor der Suche "
+                                                          "ein Sprung:"),
+                                           QStringLiteral(" By the wall lengths looked at beforehand, a jump lies "
+                                                          "ahead of the search:"))
+                       : QString();
     text += j.shares ? inProgramLanguage(QStringLiteral(" Der Anteil der Neigung am Wandfuß, den die Wand gegenüber der "
                                                         "freien Auflagerung verliert, springt bei der Wandlänge %1 m "
                                                         "von %2 auf %3 und damit über den „Einspannungsgrad“ %4 "
