@@ -314,7 +314,7 @@ public:
             checkSoil();
         if (m_method == 2) {
             checkSupportKinds();
-            checkSupportDepths();
+            checkSupportRows();
         }
         std::stable_sort(m_findings.begin(), m_findings.end(),
                          [](const Finding& a, const Finding& b) { return a.tab < b.tab; });
@@ -558,11 +558,14 @@ private:
         }
     }
 
-    // A support keeps the depth of its first row (SupportDepths.h): a later
-    // row of it at another depth is named with the way to move a support.
-    void checkSupportDepths()
+    // The rules of the support rows that OK applies too (SupportDepths.h):
+    // a second row of a support in one time step, which would act nowhere,
+    // is named with both rows; a later row of a support at another depth
+    // with the way to move a support.
+    void checkSupportRows()
     {
         std::vector<supportdepths::Row> rows;
+        // In the order of the keys, as the calculation reads them.
         const std::vector<Row>& all = m_rows[QStringLiteral("E3")];
         for (size_t r = 0; r < all.size(); ++r) {
             const Row& row = all[r];
@@ -574,6 +577,9 @@ private:
                 continue;
             rows.push_back({row.key("I0"), row.key("I1"), int(K.value), int(kind.value), float(z.value), int(r)});
         }
+        for (const supportdepths::Repeated& r : supportdepths::repeatedSupports(rows))
+            finding(QStringLiteral("E3"), QStringLiteral("K"), all[size_t(r.again.place)],
+                    supportdepths::repeatedText(r));
         for (const supportdepths::Moved& m : supportdepths::movedSupports(rows))
             finding(QStringLiteral("E3"), QStringLiteral("Z"), all[size_t(m.moved.place)], supportdepths::movedText(m));
     }

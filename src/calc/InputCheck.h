@@ -26,7 +26,11 @@
 //  - more wall sections than the input form takes (10000);
 //  - a support of the displacement-dependent method of no kind of the
 //    list, or given a displacement or a load that its kind does not take
-//    (a prestress in a row of kind "nur K"), which would act nowhere.
+//    (a prestress in a row of kind "nur K"), which would act nowhere;
+//  - a second row of a support of that method in one time step, which
+//    would act nowhere (the first row of a support in a step is read), and
+//    a later row of a support at another depth than its first row
+//    (SupportDepths.h, the rules OK applies too).
 //
 // Each finding says where the engineer mends it: the tab of the input form
 // and the field, or the column and row of its grid, named as the form shows

@@ -19,6 +19,11 @@ clsBERECHNEN::~clsBERECHNEN() = default;
 
 void clsBERECHNEN::step(const std::function<void()>& body)
 {
+    // A rehearsal shows no box: whatever fails ends it (stepsWithRemedy).
+    if (m_rehearsal) {
+        body();
+        return;
+    }
     StepRunner::Style s;
     s.prefix = QStringLiteral("VB-Fehler:");  // no blank: "VB-Fehler:11"
     s.title = QStringLiteral("Auswerten/Neuberechnen");
@@ -36,18 +41,23 @@ void clsBERECHNEN::stop() { throw Stopped{}; }
 
 void clsBERECHNEN::refuse(const QString& text)
 {
-    msgBox(text, vb::OKOnly, programTitle());
+    if (!m_rehearsal)
+        msgBox(text, vb::OKOnly, programTitle());
     stop();
 }
 
 void clsBERECHNEN::inputError(const QString& text)
 {
+    if (m_rehearsal)
+        stop();
     msgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Eingabefehler"));
 }
 
 void clsBERECHNEN::PROGRESS(double value)
 {
-    progress::setValue(value);
+    // A rehearsal keeps the bar where the run has it.
+    if (!m_rehearsal)
+        progress::setValue(value);
     // The bar is seen moving only when the window gets to paint it.
     events::yieldWhenDue();
 }

@@ -60,6 +60,12 @@
 //    "Datenfehler" box, a division message) ends with False and a closing
 //    message; a working copy that can no longer be written ends it at the
 //    next step.
+//  - The message of a length search that circles a jump rehearses the
+//    searches with the sectioning it names (stepsWithRemedy): the same
+//    method code runs with m_rehearsal set, when step(), refuse(),
+//    inputError() and PROGRESS() show nothing and a failure ends the
+//    rehearsal. A box or a result write of its own in a length search is
+//    guarded by m_rehearsal.
 //  - Working values are single precision (calc::sng on every store),
 //    counters 16-bit (calc::i16), arrays calc::Array1/2/3 with the bounds of
 //    the formulas; see CalcRuntime.h.
@@ -369,6 +375,25 @@ private:
     // and leap the last trial's rule: the results of the last length
     // calculated (X2) stand, and a message says so and what helps.
     void lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search);
+    // The NMAX with which the length searches of this wall end when its
+    // sections are those the remedy of `jump` names (its strip height, or
+    // its number of equal sections), started from the entered length as
+    // the engineer's next run starts: the searches are run through quietly
+    // on a copy of the working data, as that run will run them (NMAX only
+    // decides when a search stops), with nothing shown or written, and the
+    // state of this run is restored. None where they do not end within
+    // max(NMAX, kRehearsedSteps) steps, or the wall is refused with it.
+    std::optional<int> stepsWithRemedy(const FootJump& jump);
+    // A quiet run of the length searches (stepsWithRemedy): no box, no
+    // result row, no progress; a failure, a refusal or a search that counts
+    // to NMAX ends it. `needed` is the NMAX every search that ended needed:
+    // a search that ends in the pass it has counted to c (c >= 2) went on
+    // past the counts 2 .. c, each of which must stay below NMAX.
+    struct Rehearsal {
+        int needed = 1;
+    };
+    std::optional<Rehearsal> m_rehearsal;
+    static constexpr int kRehearsedSteps = 1000;
 
     // One pass of the wall on one support for the foot level WL: the
     // sectioning (the input read first while mode is 0), the nodes with the

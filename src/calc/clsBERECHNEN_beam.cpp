@@ -20,13 +20,16 @@ namespace {
 
 struct LeaveOperation {};
 
-// Statement-wise failure handling of one operation.
+// Statement-wise failure handling of one operation. In a quiet run of the
+// length searches (quiet) a failure shows no box and ends that run.
 class OwnHandling {
 public:
-    explicit OwnHandling(const QString& title) : m_run(style(title)) {}
+    OwnHandling(const QString& title, bool quiet) : m_run(style(title)), m_quiet(quiet) {}
     void operator()(const std::function<void()>& statement)
     {
-        if (!m_run.step(statement))
+        if (m_quiet)
+            statement();
+        else if (!m_run.step(statement))
             throw LeaveOperation{};
     }
 
@@ -40,13 +43,14 @@ private:
         return s;
     }
     StepRunner m_run;
+    bool m_quiet = false;
 };
 
 }  // namespace
 
 void clsBERECHNEN::QMVERLAUF(Array1<float>& F, Array1<float>& z, Array1<float>& Q, Array1<float>& M)
 {
-    OwnHandling st(QStringLiteral("Auswerten/Q- M-Verlauf"));
+    OwnHandling st(QStringLiteral("Auswerten/Q- M-Verlauf"), m_rehearsal.has_value());
     try {
         int N = 0;
         st([&] { N = F.ubound(); });
@@ -67,7 +71,7 @@ void clsBERECHNEN::QMVERLAUF(Array1<float>& F, Array1<float>& z, Array1<float>& 
 void clsBERECHNEN::BIEGELINIEFUSS(Array1<float>& z, Array1<float>& M, Array1<float>& ZBL, Array1<float>& P,
                                   Array1<float>& PHI, Array1<float>& W)
 {
-    OwnHandling st(QStringLiteral("Auswerten/Biegelinie"));
+    OwnHandling st(QStringLiteral("Auswerten/Biegelinie"), m_rehearsal.has_value());
     try {
         int N = 0;
         st([&] { N = z.ubound(); });
@@ -104,7 +108,7 @@ void clsBERECHNEN::BIEGELINIEFUSS(Array1<float>& z, Array1<float>& M, Array1<flo
 void clsBERECHNEN::BIEGELINIESTUETZE(Array1<float>& z, Array1<float>& M, float ZS, Array1<float>& ZBL,
                                      Array1<float>& P, Array1<float>& PHI, Array1<float>& W, float& S)
 {
-    OwnHandling st(QStringLiteral("Auswerten/Biegelinie"));
+    OwnHandling st(QStringLiteral("Auswerten/Biegelinie"), m_rehearsal.has_value());
     try {
         int n = 0;
         st([&] { n = ZBL.ubound(); });

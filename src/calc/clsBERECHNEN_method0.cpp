@@ -18,6 +18,7 @@
 #include "SupportSystem.h"
 #include "clsDATEN.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -152,6 +153,10 @@ struct LengthNotFoundFigures {
         std::optional<float> newDezmax;           // a strip height that begins no strip near it [m]
         float clearance = 0;                      //   how far off the nearest strip then begins [m]
         int sections = 0;                         // else equal sections
+        // The NMAX with which the searches end with those sections, from
+        // the entered length (clsBERECHNEN::stepsWithRemedy); none where
+        // that is not known.
+        std::optional<int> NMAXWithRemedy;
     };
     std::optional<Jump> jump;
 };
@@ -164,7 +169,9 @@ struct LengthNotFoundFigures {
 // longer on the other, so no length meets it. The trials circle the level;
 // where two of them happen to come within EPS of each other across it, the
 // search ends there, on a wall that misses the condition by the jump.
-QString jumpText(const LengthNotFoundFigures::Jump& j)
+// A jump ahead of the search is said to be seen in the walls looked at
+// before it, unless the sentence before has just said so (introduced).
+QString jumpText(const LengthNotFoundFigures::Jump& j, bool introduced)
 {
     // A depth of the pressures as entered, so that the engineer finds its
     // row, and the length there to as many places.
@@ -172,11 +179,12 @@ QString jumpText(const LengthNotFoundFigures::Jump& j)
     const qsizetype point = std::max(depth.lastIndexOf(QLatin1Char('.')), depth.lastIndexOf(QLatin1Char(',')));
     const int places = j.enteredDepth && point >= 0 ? std::max(2, int(depth.size() - point - 1)) : 2;
     const QString length = vb::fixedText(j.length, places);
-    QString text = j.ahead ? inProgramLanguage(QStringLiteral(" Nach den vorab abgetasteten Wandlängen liegt vor der "
-                                                              "Suche ein Sprung:"),
-                                               QStringLiteral(" By the wall lengths looked at beforehand, a jump lies "
-                                                              "ahead of the search:"))
-                           : QString();
+    QString text = j.ahead && !introduced
+                       ? inProgramLanguage(QStringLiteral(" Nach den vorab abgetasteten Wandlängen liegt vor der Suche "
+                                                          "ein Sprung:"),
+                                           QStringLiteral(" By the wall lengths looked at beforehand, a jump lies "
+                                                          "ahead of the search:"))
+                       : QString();
     text += j.shares ? inProgramLanguage(QStringLiteral(" Der Anteil der Neigung am Wandfuß, den die Wand gegenüber der "
                                                         "freien Auflagerung verliert, springt bei der Wandlänge %1 m "
                                                         "von %2 auf %3 und damit über den „Einspannungsgrad“ %4 "
@@ -243,6 +251,37 @@ QString jumpRemedy(const LengthNotFoundFigures::Jump& j)
         .arg(j.sections);
 }
 
+// The steps that go with the remedy of a jump: the NMAX with which the
+// searches end with its sections (needed), or that the present one does.
+// Its tab opens only with "Einspannungsgrad" ticked (see below).
+QString remedySteps(const LengthNotFoundFigures& n, int needed)
+{
+    const QString NMAXName = InputCheck::quoted(QStringLiteral("max. Iterationsanzahl"));
+    if (needed <= n.NMAX)
+        return inProgramLanguage(QStringLiteral("; die %1 von jetzt %2 reicht dann bis zum Ende der Suche"),
+                                 QStringLiteral("; the present %1 of %2 then takes the search to its end"))
+            .arg(NMAXName)
+            .arg(n.NMAX);
+    const QString tab7 = InputCheck::quoted(InputCheck::tabCaption(7));
+    if (n.fixityTicked)
+        return inProgramLanguage(QStringLiteral(", und dazu auf dem Reiter %1 eine %2 von %3 (jetzt %4): Mit beidem "
+                                                "endet die Suche"),
+                                 QStringLiteral(", and with it on the tab %1 a %2 of %3 (now %4): with both the "
+                                                "search ends"))
+            .arg(tab7, NMAXName)
+            .arg(needed)
+            .arg(n.NMAX);
+    return inProgramLanguage(QStringLiteral(", und dazu für mehr Schritte auf dem Reiter %1 %2 ankreuzen, auf dem "
+                                            "Reiter %3 eine %4 von %5 (jetzt %6) eintragen und das Kreuz wieder "
+                                            "entfernen: Mit beidem endet die Suche"),
+                             QStringLiteral(", and with it, for more steps, tick %2 on the tab %1, enter a %4 of %5 "
+                                            "(now %6) on the tab %3 and untick it again: with both the search ends"))
+        .arg(InputCheck::quoted(InputCheck::tabCaption(0)), InputCheck::quoted(QStringLiteral("Einspannungsgrad")),
+             tab7, NMAXName)
+        .arg(needed)
+        .arg(n.NMAX);
+}
+
 // What the wall-length iteration says when it has counted to NMAX: how many
 // steps ran, the length it was heading for, that the results stored are
 // those of the last length calculated (which misses the foot's condition),
@@ -294,7 +333,10 @@ QString jumpRemedy(const LengthNotFoundFigures::Jump& j)
 // needs steps of its own.
 // Where the measure jumps across zero as a strip begins at the foot (jump),
 // no count helps: the message says where it jumps and names the sectioning
-// that begins no strip there instead.
+// that begins no strip there instead, and the NMAX with which the searches
+// end with that sectioning (NMAXWithRemedy), or that the present one does:
+// followed once, the message ends the search. Only where that is not known
+// does a jump ahead name a larger NMAX as above, and a jump circled none.
 QString lengthNotFoundText(const LengthNotFoundFigures& n)
 {
     auto tab = [&](int i) { return InputCheck::quoted(InputCheck::tabCaption(i)); };
@@ -318,6 +360,9 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
                                              "which does not meet the condition at the wall foot."))
                 .arg(metres(n.lastEstimate), metres(n.storedLength));
     const bool both = n.fixityFollows && n.fixityLength && n.reach > 0 && !(n.jump && !n.jump->ahead);
+    // The length of the fixity the walls looked at show lies at the jump
+    // ahead: one sentence says both.
+    const bool atTheJump = n.fixityFollows && n.fixityLength && n.jump && n.jump->ahead;
     if (n.fixityFollows) {
         // The length of a degree of fixity between 0 and 1 is measured
         // against the foot's tangent at free support: sought from another
@@ -329,7 +374,16 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
                                                  "sought: it is measured against the foot's tangent at free support, "
                                                  "and this wall length is not the freely supported one."));
         const QString steps = stepText(n.stepLimit.value_or(0));
-        text += n.fixityLength
+        text += atTheJump
+                    ? inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
+                                                       "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m, an "
+                                                       "einem Sprung:"),
+                                        QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                       "steps of at most %1 m that count up to the %2 again; by the "
+                                                       "wall lengths scanned it lies at about %3 m, at a jump:"))
+                          .arg(steps, NMAXName, metres(*n.fixityLength))
+                : n.fixityLength
                     ? inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
                                                        "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
                                                        "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m."),
@@ -358,11 +412,16 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
                           .arg(steps, NMAXName);
     }
     if (n.jump)
-        text += jumpText(*n.jump);
+        text += jumpText(*n.jump, atTheJump);
     text += inProgramLanguage(QStringLiteral("\n\nAbhilfe: "), QStringLiteral("\n\nRemedy: "));
-    // Where the search circles the jump, no count helps; where the jump
-    // lies ahead, the sectioning that begins no strip there and the steps
-    // to get there both do.
+    // Where the search meets a jump, the sectioning that begins no strip
+    // there ends it, with the steps its searches take from the entered
+    // length: named where they are known, so that one run with both ends
+    // the search.
+    if (n.jump && n.jump->NMAXWithRemedy)
+        return text + jumpRemedy(*n.jump) + remedySteps(n, *n.jump->NMAXWithRemedy) + QLatin1Char('.');
+    // Else, where the search circles the jump, no count helps; where the
+    // jump lies ahead, the sectioning and the steps to get there both do.
     if (n.jump && !n.jump->ahead)
         return text + jumpRemedy(*n.jump) + QLatin1Char('.');
     // The present NMAX and how large it must be.
@@ -962,13 +1021,19 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
             d.X2 = WL;
         });
     }
+    // A search that ends here has gone on past the counts 2 .. count.
+    auto converged = [&] {
+        if (m_rehearsal)
+            m_rehearsal->needed = std::max(m_rehearsal->needed, count >= 2 ? count + 1 : 1);
+        return Secant::Converged;
+    };
     const float gs = sng(g);
     if (kept) {
         kept->narrow(d.X2, gs);
         // A bracket closed to EPS around the trial holds the zero next to it.
         if (double(kept->longLevel) - kept->shortLevel <= EPS && d.X2 >= kept->shortLevel
             && d.X2 <= kept->longLevel)
-            return Secant::Converged;
+            return converged();
     }
     const bool flat = d.X1 == d.X2 || d.F1 == gs;
     // Whether the step to xn measures how far the trial is from the zero.
@@ -981,7 +1046,7 @@ clsBERECHNEN::Secant clsBERECHNEN::secantStep(int16_t& count, double g, double s
     if (search.fromFreeSupport && count == 1)
         measures = false;
     if (measures && std::fabs(double(d.X2) - xn) <= EPS)
-        return Secant::Converged;
+        return converged();
     step([&] { d.F1 = gs; });
     step([&] {
         // The step limit keeps an extrapolating secant from running away; a
@@ -1006,6 +1071,9 @@ float clsBERECHNEN::secantZero(FootBracket* bracket, float g, bool flat, bool& m
         measures = false;
         return bracket->middle();
     }
+    // A rehearsal ends at a flat secant, before FX0's box.
+    if (flat && m_rehearsal)
+        stop();
     float xn = 0;
     step([&] { xn = FX0(d.X1, d.X2, d.F1, g); });
     if (flat) {
@@ -1238,6 +1306,9 @@ void clsBERECHNEN::sectioningAvoiding(FootJump& jump, double span)
 
 void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search)
 {
+    // A rehearsal whose search counts to NMAX has not ended.
+    if (m_rehearsal)
+        stop();
     Method0Data& d = *m_method0;
     FootBracket* const bracket = search.bracket;
     // The free wall's steps were not cut to DEZMAX.
@@ -1333,8 +1404,51 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
         j.newDezmax = jump->dezmax;
         j.clearance = jump->clearance;
         j.sections = jump->sections;
+        j.NMAXWithRemedy = stepsWithRemedy(*jump);
     }
     msgBox(lengthNotFoundText(n), vb::OKOnly, programTitle());
+}
+
+std::optional<int> clsBERECHNEN::stepsWithRemedy(const FootJump& jump)
+{
+    const std::shared_ptr<Method0Data> run = m_method0;
+    const float runWL = WL;
+    const int16_t runL = L, runNMAX = NMAX;
+    const auto restore = qScopeGuard([&] {
+        m_rehearsal.reset();
+        m_method0 = run;
+        WL = runWL;
+        L = runL;
+        NMAX = runNMAX;
+    });
+    m_method0 = std::make_shared<Method0Data>(*run);
+    Method0Data& d = *m_method0;
+    // As the next run reads the input: the entered length, and the
+    // sections as the remedy names them (equal sections give the step of
+    // the searches, as readGivenLoadsInput derives it).
+    WL = sng(double(Z) + LW);
+    if (jump.dezmax) {
+        d.STPA = 0;
+        d.DEZMAX = *jump.dezmax;
+    } else {
+        d.STPA = 1;
+        d.IT = calc::i16(jump.sections);
+        d.DEZMAX = sng(div(double(WL) - Z, double(d.IT)));
+    }
+    NMAX = calc::i16(std::max<int>(NMAX, kRehearsedSteps));
+    m_rehearsal.emplace();
+    try {
+        if (d.NS == 0)
+            FREIEWAND();
+        else if (d.NS == 1)
+            EINESTUETZE();
+        else
+            return std::nullopt;
+    } catch (...) {
+        // Refused, failed, or not ended within NMAX.
+        return std::nullopt;
+    }
+    return m_rehearsal->needed;
 }
 
 std::optional<clsBERECHNEN::FixityOutlook::Zero> clsBERECHNEN::FixityOutlook::zeroFrom(float freeLength,
@@ -1608,7 +1722,8 @@ void clsBERECHNEN::FREIEWAND()
     // Slope of the bending line between the last two points above the foot.
     step([&] { d.TANPHI = sng(div(double(d.WB(d.IT)) - d.WB(d.IT + 1), double(d.ZB(d.IT + 1)) - d.ZB(d.IT))); });
     d.TANPHI0 = 0;
-    step([&] { ERGEBNISSESPEICHERN(1, 1, 2); });
+    if (!m_rehearsal)
+        step([&] { ERGEBNISSESPEICHERN(1, 1, 2); });
     step([&] { PROGRESS(80); });
 }
 
@@ -1685,6 +1800,8 @@ bool clsBERECHNEN::supportPass(int16_t& mode, bool scanning, float& R, float& sS
         d.FK(d.KS) = R;
     });
     if (d.KA.isEmpty() && R > 0) {
+        if (m_rehearsal)
+            stop();
         const int answer = msgBox(QStringLiteral("Ankerkraft > 0 infolge Überschreitung des Gültigkeitsbereiches "
                                                  "des Rechenmodells.Eingegebene Wandlänge verkleinern!"),
                                   vb::OKCancel, programTitle());
@@ -1768,7 +1885,10 @@ void clsBERECHNEN::EINESTUETZE()
     if (!kappaEmpty)
         step([&] { kappa = d.KA.toSingle(); });
     float R = 0, sStar = 0;
-    auto storeSupportForce = [&] { step([&] { DATENA6->DVTS(QStringLiteral("P"), R, kI1, v16(0)); }); };
+    auto storeSupportForce = [&] {
+        if (!m_rehearsal)
+            step([&] { DATENA6->DVTS(QStringLiteral("P"), R, kI1, v16(0)); });
+    };
 
     const bool fixed = kappa == 1;
     FootBracket bracket;
@@ -1856,7 +1976,8 @@ void clsBERECHNEN::EINESTUETZE()
         }
         break;  // kappa > 1: the entered length
     }
-    step([&] { ERGEBNISSESPEICHERN(2, 2, 3); });
+    if (!m_rehearsal)
+        step([&] { ERGEBNISSESPEICHERN(2, 2, 3); });
     step([&] { PROGRESS(80); });
 }
 

@@ -8,13 +8,24 @@
 
 namespace supportdepths {
 
-std::vector<Moved> movedSupports(std::vector<Row> rows)
+namespace {
+
+// The rows of each support, step by step, in the order the calculation
+// reads them.
+void sortBySupport(std::vector<Row>& rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.number != b.number ? a.number < b.number
                : a.step != b.step   ? a.step < b.step
                                     : a.running < b.running;
     });
+}
+
+}  // namespace
+
+std::vector<Moved> movedSupports(std::vector<Row> rows)
+{
+    sortBySupport(rows);
     std::vector<Moved> out;
     bool alive = false, reported = false;
     int endStep = -1;  // the step whose row removes the support in force
@@ -48,6 +59,41 @@ std::vector<Moved> movedSupports(std::vector<Row> rows)
             endStep = row.step;
     }
     return out;
+}
+
+std::vector<Repeated> repeatedSupports(std::vector<Row> rows)
+{
+    sortBySupport(rows);
+    std::vector<Repeated> out;
+    size_t first = 0;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r].number != rows[first].number || rows[r].step != rows[first].step)
+            first = r;
+        else
+            out.push_back({rows[first], rows[r]});
+    }
+    return out;
+}
+
+QString repeatedText(const Repeated& r)
+{
+    return inProgramLanguage(
+               QStringLiteral("Die Stütze %1 steht im Zeitschritt %2 schon in der Zeile mit der Lfd. Nr. %3 (z = %4 m); "
+                              "diese Zeile (Lfd. Nr. %5, z = %6 m) gibt dieselbe St. Nr. im selben Zeitschritt noch "
+                              "einmal an. Die Berechnung liest je Stütze und Zeitschritt nur die erste Zeile: Was diese "
+                              "Zeile angibt, wirkte nirgends. Geben Sie je Stütze und Zeitschritt eine Zeile an; eine "
+                              "weitere Stütze erhält eine andere St. Nr."),
+               QStringLiteral("support %1 is given in time step %2 already in the row with Lfd. Nr. %3 (z = %4 m); "
+                              "this row (Lfd. Nr. %5, z = %6 m) gives the same St. Nr. again in the same time step. "
+                              "The calculation reads only the first row of a support in a time step: what this row "
+                              "gives would act nowhere. Give one row per support and time step; another support takes "
+                              "another St. Nr."))
+        .arg(r.first.number)
+        .arg(r.first.step)
+        .arg(r.first.running)
+        .arg(vb::singleText(r.first.z))
+        .arg(r.again.running)
+        .arg(vb::singleText(r.again.z));
 }
 
 QString movedText(const Moved& m)

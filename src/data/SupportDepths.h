@@ -1,7 +1,14 @@
 #pragma once
 
-// A support of the displacement-dependent method keeps the depth of its
-// first row.
+// The rules of the support rows of the displacement-dependent method that
+// OK and the calculation share, so that they cannot disagree: one row per
+// support and time step, and a support keeps the depth of its first row.
+//
+// The calculation reads, of the rows of one support number in one time
+// step, the first in key order (the lowest Lfd. Nr.): a second row of the
+// same support in the same step would act nowhere. So it is refused, at OK
+// and by the calculation, naming both rows and saying that a support takes
+// one row per step and another support another St. Nr.
 //
 // The rows of a support number (E3, one per time step in force, the first
 // of a step where there are several) set it, give it a load or a
@@ -46,5 +53,20 @@ std::vector<Moved> movedSupports(std::vector<Row> rows);
 // program's language (the text after the place of the row; it begins in
 // lower case in English, as the form's refusals of a cell do).
 QString movedText(const Moved& m);
+
+// A later row of a support in a time step that already has one.
+struct Repeated {
+    Row first;  // the row of the support in that step that the calculation reads
+    Row again;  // the later row of the same support and step
+};
+
+// Every such row, in the order of the support numbers and time steps, each
+// with the first row of its support and step. The rows are taken in the
+// order the input lists them within one running number.
+std::vector<Repeated> repeatedSupports(std::vector<Row> rows);
+
+// What is wrong with the later row and what to do, in the program's
+// language (as movedText).
+QString repeatedText(const Repeated& r);
 
 }  // namespace supportdepths

@@ -627,11 +627,12 @@ int namedNMAX(const QString& message)
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("\\(jetzt \\d+, (?:für die letzte Schätzung mit zwei Schritten Reserve|"
                                           "voraussichtlich genug (?:bis zum Ende der Suche|für beide Suchen)): "
-                                          "(\\d+)\\)"))
+                                          "(\\d+)\\)|„max\\. Iterationsanzahl“ von (\\d+) \\(jetzt \\d+\\): Mit "
+                                          "beidem endet die Suche"))
             .match(message);
     if (!m.hasMatch())
         ADD_FAILURE() << "no number named: " << message.toStdString();
-    return m.captured(1).toInt();
+    return m.captured(1).isEmpty() ? m.captured(2).toInt() : m.captured(1).toInt();
 }
 
 // The length the message estimated, as it writes it [m].
@@ -1406,7 +1407,10 @@ const QRegularExpression kJumpSentence(
                    "„Allgemeine Daten“ (?:eine „max\\. Abschnittshöhe“ von (\\d+\\.\\d+) m \\(jetzt 0\\.50 m\\); "
                    "mit ihr beginnt der nächste Streifen (\\d+\\.\\d\\d) m oder weiter von dieser Wandlänge "
                    "entfernt|unter „Wandabschnitte“ „konstante Abschnittshöhen“ mit einer „Anzahl der Abschnitte“ von "
-                   "(\\d+); Abschnitte gleicher Höhe wachsen mit der Wand, statt am Wandfuß neu zu beginnen)\\.$"));
+                   "(\\d+); Abschnitte gleicher Höhe wachsen mit der Wand, statt am Wandfuß neu zu beginnen)(?:; die "
+                   "„max\\. Iterationsanzahl“ von jetzt (\\d+) reicht dann bis zum Ende der Suche|, und dazu auf dem "
+                   "Reiter „Auswertevorgaben“ eine „max\\. Iterationsanzahl“ von (\\d+) \\(jetzt \\d+\\): Mit beidem "
+                   "endet die Suche)\\.$"));
 
 }  // namespace
 
@@ -1421,7 +1425,8 @@ const QRegularExpression kJumpSentence(
 // jumps from 0.590 to 0.608 at 8.00 m. Each message named a larger NMAX
 // ("voraussichtlich genug bis zum Ende der Suche: 71" after 60 ...), and
 // NMAX 3000 still ended with a message. The message now says where and from
-// what to what the share jumps, names no count, and names a strip height
+// what to what the share jumps, that no count helps the wall as it is
+// sectioned, and names a strip height
 // whose strips begin away from that length: 0.47 m, the largest in
 // centimetres whose strips from the pit floor leave 8.0 m a third of a strip
 // away (7.82 and 8.29 m; those of 0.49 and 0.48 m begin at 7.94 and 7.88 m).
@@ -1430,9 +1435,10 @@ const QRegularExpression kJumpSentence(
 // same pit with gravel below 7.9 m (Kp 2.309 in the sand above it), whose
 // share jumps from 0.593 to 0.605 there; 16 sections (7.9 m in sections no
 // longer than the strips). Followed, each remedy ends in a length from every
-// first length. The wall stored with the message is the last one calculated,
-// not one of those the look at the jump calculates. Expected values:
-// fixity_jump.py (the shares at the boundary and just below it; the lengths
+// first length, and the message says that the NMAX of 60 takes the search
+// to its end then. The wall stored with the message is the last one
+// calculated, not one of those the look at the jump calculates. Expected
+// values: fixity_jump.py (the shares at the boundary and just below it; the lengths
 // of the strips of 0.47 m and of the 16 equal sections, of the program's
 // beam model; the continuous walls' lie 1.4 and 0.7 cm deeper); tolerances:
 // EPS on the lengths, on the shares what the free-support length, found to
@@ -1464,7 +1470,7 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesTheSectioni
             const QString message = messageOf(w, g);
             const QRegularExpressionMatch m = kJumpSentence.match(message);
             ASSERT_TRUE(m.hasMatch()) << message.toStdString();
-            EXPECT_FALSE(message.contains(QStringLiteral("Iterationsanzahl"))) << message.toStdString();
+            EXPECT_EQ(m.captured(8), QStringLiteral("60")) << message.toStdString();
             EXPECT_NEAR(m.captured(1).toDouble(), w.jump, 0.005);
             EXPECT_NEAR(m.captured(2).toDouble(), w.above, 0.002);
             EXPECT_NEAR(m.captured(3).toDouble(), w.below, 0.002);
@@ -1508,7 +1514,7 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesTheSectioni
         "Abschnittshöhe\" of 0,50 m. No wall length meets the condition there; more steps only let the search circle "
         "here, or end beside this length on a wall that misses the condition.\n\nRemedy: on the tab \"general data\" "
         "a \"max. Abschnittshöhe\" of 0,47 m (now 0,50 m); with it the nearest strip begins 0,18 m or farther from "
-        "this wall length.")))
+        "this wall length; the present \"max. Iterationsanzahl\" of 60 then takes the search to its end.")))
         << english.toStdString();
     const QString sections =
         messageOf(walls[1], {.L = 7, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 60, .KA = 0.6f});
@@ -1518,7 +1524,8 @@ TEST_F(GivenLoads, ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesTheSectioni
         "the condition there; more steps only let the search circle here, or end beside this length on a wall that "
         "misses the condition.\n\nRemedy: on the tab \"general data\" under \"Wandabschnitte\" \"konstante "
         "Abschnittshöhen\" with an \"Anzahl der Abschnitte\" of 16; sections of equal height grow with the wall "
-        "instead of beginning anew at its foot.")))
+        "instead of beginning anew at its foot; the present \"max. Iterationsanzahl\" of 60 then takes the search to "
+        "its end.")))
         << sections.toStdString();
 }
 
@@ -1578,7 +1585,9 @@ void followRemedy(const QString& message, GivenLoadsTest::General& g)
         g.STPA = 1;
         g.IT = sections.captured(1).toInt();
     }
-    if (message.contains(QStringLiteral("Iterationsanzahl")))
+    // (The present NMAX may be said to suffice.)
+    if (message.contains(QStringLiteral("Iterationsanzahl"))
+        && !message.contains(QStringLiteral("reicht dann bis zum Ende der Suche")))
         g.NMAX = namedNMAX(message);
 }
 
@@ -1592,6 +1601,13 @@ void followRemedy(const QString& message, GivenLoadsTest::General& g)
 // there and the steps to get there: followed once, it ends in the length.
 // Before, NMAX 3 and 4 named a count ("voraussichtlich genug für beide
 // Suchen: 15"), and that count ended in the message of the jump: two rounds.
+// The free-support search says where the fixity's length lies and that a
+// jump lies there in one sentence: before, "nach den abgetasteten
+// Wandlängen liegt sie bei etwa 8.00 m. Nach den vorab abgetasteten
+// Wandlängen liegt vor der Suche ein Sprung: ..." said the walls looked at
+// twice in a row. The steps it names are those with which the searches end
+// with the strip height named. (A search that already circles the jump:
+// AJumpMessageFollowedOnceEndsTheSearch.)
 // The pit in silt over sand, Kp 2.2, from every first length, NMAX 2 to 5.
 // Expected length: fixity_jump.py (strips of 0.47 m, 8.000442 m); shares
 // at the jump likewise; tolerance EPS.
@@ -1603,11 +1619,16 @@ TEST_F(GivenLoads, AJumpAheadOfTheSearchIsNamedInTheFirstMessage)
         siltOverSand(*this, g, 2.2);
         return runAndTakeItsBox();
     };
-    const QString ahead = QStringLiteral("Nach den vorab abgetasteten Wandlängen liegt vor der Suche ein Sprung: Der "
-                                         "Anteil der Neigung am Wandfuß, den die Wand gegenüber der freien Auflagerung "
-                                         "verliert, springt bei der Wandlänge 8.00 m von 0.590 auf 0.608 und damit "
-                                         "über den „Einspannungsgrad“ 0.6 hinweg.");
-    int aheadNamed = 0;
+    const QString jump = QStringLiteral("Der Anteil der Neigung am Wandfuß, den die Wand gegenüber der freien "
+                                        "Auflagerung verliert, springt bei der Wandlänge 8.00 m von 0.590 auf 0.608 "
+                                        "und damit über den „Einspannungsgrad“ 0.6 hinweg.");
+    // The free-support search, with the fixity's length the walls show.
+    const QRegularExpression atTheLength(
+        QStringLiteral("; nach den abgetasteten Wandlängen liegt sie bei etwa 8\\.0\\d m, an einem Sprung: ")
+        + QRegularExpression::escape(jump));
+    // The fixity's search short of the jump.
+    const QString ahead = QStringLiteral("Nach den vorab abgetasteten Wandlängen liegt vor der Suche ein Sprung: ") + jump;
+    int aheadNamed = 0, atTheLengthNamed = 0;
     dataSet();
     for (double L : kJumpStarts) {
         for (int NMAX : {2, 3, 4, 5}) {
@@ -1617,18 +1638,24 @@ TEST_F(GivenLoads, AJumpAheadOfTheSearchIsNamedInTheFirstMessage)
             const QString message = messageOf(g);
             ASSERT_FALSE(message.isEmpty());
             EXPECT_TRUE(message.contains(QStringLiteral("springt"))) << message.toStdString();
-            if (message.contains(ahead)) {
-                ++aheadNamed;
-                EXPECT_TRUE(message.contains(QStringLiteral(
-                    "Abhilfe: auf dem Reiter „Allgemeine Daten“ eine „max. Abschnittshöhe“ von 0.47 m (jetzt 0.50 m); "
-                    "mit ihr beginnt der nächste Streifen 0.18 m oder weiter von dieser Wandlänge entfernt, und dazu "
-                    "auf dem Reiter „Auswertevorgaben“ eine größere „max. Iterationsanzahl“ (jetzt")))
-                    << message.toStdString();
+            const bool withTheLength = atTheLength.match(message).hasMatch();
+            if (withTheLength) {
+                ++atTheLengthNamed;
+                EXPECT_FALSE(message.contains(QStringLiteral("vorab abgetasteten"))) << message.toStdString();
             }
-            // (A search that already circles the jump names the sectioning
-            // alone, as before.)
-            if (!message.contains(ahead))
+            if (!withTheLength && !message.contains(ahead))
                 continue;
+            ++aheadNamed;
+            EXPECT_TRUE(QRegularExpression(
+                            QStringLiteral("Abhilfe: auf dem Reiter „Allgemeine Daten“ eine „max\\. Abschnittshöhe“ von "
+                                           "0\\.47 m \\(jetzt 0\\.50 m\\); mit ihr beginnt der nächste Streifen 0\\.18 "
+                                           "m oder weiter von dieser Wandlänge entfernt, und dazu auf dem Reiter "
+                                           "„Auswertevorgaben“ eine „max\\. Iterationsanzahl“ von \\d+ \\(jetzt %1\\): "
+                                           "Mit beidem endet die Suche\\.$")
+                                .arg(NMAX))
+                            .match(message)
+                            .hasMatch())
+                << message.toStdString();
             followRemedy(message, g);
             SCOPED_TRACE("followed: DEZMAX " + std::to_string(g.DEZMAX) + ", NMAX " + std::to_string(g.NMAX));
             const QString again = messageOf(g);
@@ -1637,6 +1664,109 @@ TEST_F(GivenLoads, AJumpAheadOfTheSearchIsNamedInTheFirstMessage)
         }
     }
     EXPECT_GE(aheadNamed, 10);
+    EXPECT_GE(atTheLengthNamed, 5);
+}
+
+// A search that circles a jump named the sectioning that ends it and no
+// count: followed with the NMAX of the first run, the searches with that
+// sectioning ran out again from many a first length (from 2 m with NMAX 5
+// or 6 on the pit in silt over sand; with the 16 equal sections of the
+// gravel at 7.9 m, whose searches step by a sixteenth of the first length,
+// from 2 m with NMAX 5 to 10), and the engineer met a second message. Now every message of a jump names, with
+// the sectioning, the NMAX with which the searches end with it, or says
+// that the present one does: followed once, taking everything it names,
+// each search ends in the length of its degree of fixity, from every first
+// length and every NMAX. Where it names a larger NMAX, that is the least
+// with which they end: one less leaves a message again. The walls: the
+// pit in silt over sand (strips of 0.5 m; kappa 0.6 with Kp 2.2, remedy
+// strips of 0.47 m; kappa 0.75 with Kp 2.3 and strips of 0.6 m, whose share
+// jumps from 0.726 to 0.757 at 8.0 m, remedy strips of 0.56 m, the largest
+// in centimetres whose strips from the pit floor begin a third of a strip
+// or more from 8.0 m: at 7.80 and 8.36 m, those of 0.57 m at 7.85 m), and
+// the gravel below 7.9 m and 7.875 m, remedy 16 equal sections. Expected
+// lengths: fixity_jump.py (8.000442, 8.006639, 7.906848 and 7.88199 m);
+// tolerance EPS.
+TEST_F(GivenLoads, AJumpMessageFollowedOnceEndsTheSearch)
+{
+    const struct Wall {
+        const char* name;
+        double kp, gravel, DEZMAX;
+        float kappa;
+        const char* remedy;  // as the message names it
+        double length;       // the length of the degree of fixity with it [m]
+    } walls[] = {
+        {"silt over sand, kappa 0.6", 2.2, 0, 0.5, 0.6f, "„max. Abschnittshöhe“ von 0.47 m", 8.000442},
+        {"silt over sand, kappa 0.75", 2.3, 0, 0.6, 0.75f, "„max. Abschnittshöhe“ von 0.56 m", 8.006639},
+        {"gravel at 7.9 m", 2.309, 7.9, 0.5, 0.6f, "„Anzahl der Abschnitte“ von 16", 7.906848},
+        {"gravel at 7.875 m", 2.338, 7.875, 0.5, 0.6f, "„Anzahl der Abschnitte“ von 16", 7.88199},
+    };
+    const double EPS = 0.001;
+    auto messageOf = [&](const Wall& w, const General& g) {
+        clearRows();
+        siltOverSand(*this, g, w.kp, w.gravel);
+        return runAndTakeItsBox();
+    };
+    int larger = 0, present = 0;
+    dataSet();
+    for (const Wall& w : walls) {
+        for (double L : kJumpStarts) {
+            for (int NMAX : {1, 2, 3, 4, 5, 6, 60}) {
+                const std::string name =
+                    std::string(w.name) + ", L = " + std::to_string(L) + ", NMAX " + std::to_string(NMAX);
+                SCOPED_TRACE(name);
+                General g{.L = L, .EPS = EPS, .DEZMAX = w.DEZMAX, .NMAX = NMAX, .KA = w.kappa};
+                const QString message = messageOf(w, g);
+                ASSERT_TRUE(message.contains(QStringLiteral("springt"))) << message.toStdString();
+                EXPECT_TRUE(message.contains(QString::fromUtf8(w.remedy))) << message.toStdString();
+                const bool suffices = message.contains(
+                    QStringLiteral("; die „max. Iterationsanzahl“ von jetzt %1 reicht dann bis zum Ende der Suche.")
+                        .arg(NMAX));
+                const bool named = QRegularExpression(QStringLiteral(", und dazu auf dem Reiter „Auswertevorgaben“ "
+                                                                     "eine „max\\. Iterationsanzahl“ von \\d+ "
+                                                                     "\\(jetzt %1\\): Mit beidem endet die Suche\\.$")
+                                                          .arg(NMAX))
+                                       .match(message)
+                                       .hasMatch();
+                EXPECT_NE(suffices, named) << message.toStdString();
+                followRemedy(message, g);
+                SCOPED_TRACE("followed: DEZMAX " + std::to_string(g.DEZMAX) + ", STPA " + std::to_string(g.STPA)
+                             + ", IT " + std::to_string(g.IT) + ", NMAX " + std::to_string(g.NMAX));
+                const QString again = messageOf(w, g);
+                EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+                EXPECT_NEAR(value("A1", "WL"), w.length, EPS);
+                if (suffices) {
+                    ++present;
+                } else {
+                    ++larger;
+                    EXPECT_GT(g.NMAX, NMAX);
+                    --g.NMAX;
+                    EXPECT_FALSE(messageOf(w, g).isEmpty()) << "one less: " << g.NMAX;
+                }
+            }
+        }
+    }
+    EXPECT_GT(larger, 0);
+    EXPECT_GT(present, 0);
+
+    // In English, on a desk with the decimal comma: both ways of saying it.
+    ProgramSettings::current().SPRACHE = 1;
+    VbLocale::setDecimalSeparator(QChar(','));
+    const auto point = qScopeGuard([] { VbLocale::setDecimalSeparator(QChar('.')); });
+    const QString more = messageOf(walls[1], {.L = 2, .EPS = EPS, .DEZMAX = 0.6, .NMAX = 5, .KA = 0.75f});
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\n\nRemedy: on the tab \"general data\" a \"max\\. "
+                                                  "Abschnittshöhe\" of 0,56 m \\(now 0,60 m\\); with it the nearest "
+                                                  "strip begins 0,19 m or farther from this wall length, and with it "
+                                                  "on the tab \"preset calculation\" a \"max\\. Iterationsanzahl\" "
+                                                  "of \\d+ \\(now 5\\): with both the search ends\\.$"))
+                    .match(more)
+                    .hasMatch())
+        << more.toStdString();
+    const QString enough = messageOf(walls[2], {.L = 7, .EPS = EPS, .DEZMAX = 0.5, .NMAX = 60, .KA = 0.6f});
+    EXPECT_TRUE(enough.endsWith(QStringLiteral(
+        "\n\nRemedy: on the tab \"general data\" under \"Wandabschnitte\" \"konstante Abschnittshöhen\" with an "
+        "\"Anzahl der Abschnitte\" of 16; sections of equal height grow with the wall instead of beginning anew at "
+        "its foot; the present \"max. Iterationsanzahl\" of 60 then takes the search to its end.")))
+        << enough.toStdString();
 }
 
 // Where the jump lies at an entered depth of the pressures, the message
@@ -1711,9 +1841,11 @@ TEST_F(GivenLoads, ALengthMessageThatLooksAtAStripBoundaryStoresTheLastLengthCal
         ASSERT_FALSE(message.isEmpty());
         EXPECT_GT(namedNMAX(message), 0);
         // No search circles a jump here; one lies ahead of the free-support
-        // search of kappa 0.6 (AJumpAheadOfTheSearchIsNamedInTheFirstMessage).
+        // search of kappa 0.6, at the length of the fixity
+        // (AJumpAheadOfTheSearchIsNamedInTheFirstMessage).
         EXPECT_EQ(message.contains(QStringLiteral("springt")),
-                  message.contains(QStringLiteral("liegt vor der Suche ein Sprung")))
+                  message.contains(QStringLiteral("liegt vor der Suche ein Sprung"))
+                      || message.contains(QStringLiteral(", an einem Sprung: ")))
             << message.toStdString();
         const double stored = value("A1", "WL");
         EXPECT_TRUE(message.contains(QStringLiteral("zuletzt gerechneten Wandlänge %1 m").arg(stored, 0, 'f', 2)))

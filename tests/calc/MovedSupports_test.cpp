@@ -1,3 +1,14 @@
+// The rows of a support of the displacement-dependent method: one row per
+// support and time step, and a support keeps the depth of its first row.
+//
+// The calculation reads the first row of a support in a time step (the
+// lowest Lfd. Nr.): a second row of the same support number in that step
+// acted nowhere, without a word (a second anchor given the number of the
+// first, a removal beside a prestress). Such a row is refused before
+// anything is calculated, naming both rows and what to do: one row per
+// support and step, another St. Nr. for another support, which then
+// calculates and balances.
+//
 // A support keeps the depth of its first row. A later row of the same
 // support at another depth moved the support with the force it had and
 // left that force where it stood, unreleased: an anchor of 60 kN/m at
@@ -96,6 +107,86 @@ TEST_F(MovedSupports, ALaterRowAtAnotherDepthIsRefusedNamingBothRows)
         "wall with no support. To move a support, remove it in time step 3 (a row \"nicht vorh.\" at z = 1.25 m) "
         "and set a new support there with another St. Nr. at z = 2.25 m.")))
         << qPrintable(text(0));
+}
+
+// A second row of the anchor's number in one step: a second anchor at
+// 2.25 m in its step 1, or a removal beside a further prestress in step 3,
+// at its depth. Refused, naming both rows (step, Lfd. Nr., St. Nr., depth),
+// on the St. Nr. of the second, in the desk's language; nothing is
+// calculated.
+TEST_F(MovedSupports, ASecondRowOfASupportInOneStepIsRefusedNamingBothRows)
+{
+    const struct Case {
+        const char* name;
+        std::vector<WallDataSet::Support> rows;
+        QString finding;
+    } cases[] = {
+        {"a second anchor in step 1",
+         {{.I0 = 1, .I1 = 1, .K = 0, .UPK = 2, .Z = 2.25, .P = 40, .KK = -15000, .KKZ = -15000}},
+         QStringLiteral("Reiter „Stützelemente“, Spalte „St. Nr.“, Zeitschritt 1, Stütze 0: Die Stütze 0 steht im "
+                        "Zeitschritt 1 schon in der Zeile mit der Lfd. Nr. 0 (z = 1.25 m); diese Zeile (Lfd. Nr. 1, z "
+                        "= 2.25 m) gibt dieselbe St. Nr. im selben Zeitschritt noch einmal an. Die Berechnung liest je "
+                        "Stütze und Zeitschritt nur die erste Zeile: Was diese Zeile angibt, wirkte nirgends. Geben Sie "
+                        "je Stütze und Zeitschritt eine Zeile an; eine weitere Stütze erhält eine andere St. Nr.")},
+        {"a removal beside a prestress in step 3",
+         {{.I0 = 3, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.25, .P = 20, .KK = -15000, .KKZ = -15000},
+          {.I0 = 3, .I1 = 1, .K = 0, .UPK = 0, .Z = 1.25}},
+         QStringLiteral("Reiter „Stützelemente“, Spalte „St. Nr.“, Zeitschritt 3, Stütze 0: Die Stütze 0 steht im "
+                        "Zeitschritt 3 schon in der Zeile mit der Lfd. Nr. 0 (z = 1.25 m); diese Zeile (Lfd. Nr. 1, z "
+                        "= 1.25 m) gibt dieselbe St. Nr. im selben Zeitschritt noch einmal an. Die Berechnung liest je "
+                        "Stütze und Zeitschritt nur die erste Zeile: Was diese Zeile angibt, wirkte nirgends. Geben Sie "
+                        "je Stütze und Zeitschritt eine Zeile an; eine weitere Stütze erhält eine andere St. Nr.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WallDataSet w;
+        wall(w);
+        for (const WallDataSet::Support& s : c.rows)
+            w.support(s);
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(text(0), inputRefusal(c.finding));
+        EXPECT_EQ(w.rows("A3"), 0);
+        EXPECT_EQ(w.rows("A6"), 0);
+        boxes.clear();
+    }
+
+    // In English.
+    ProgramSettings::current().SPRACHE = 1;
+    WallDataSet w;
+    wall(w);
+    w.support(cases[0].rows[0]);
+    boxes.answer(vb::OK);
+    EXPECT_FALSE(w.run());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).contains(QStringLiteral(
+        "tab \"strut/anchor\", column \"St. Nr.\", time step 1, support 0: support 0 is given in time step 1 already "
+        "in the row with Lfd. Nr. 0 (z = 1.25 m); this row (Lfd. Nr. 1, z = 2.25 m) gives the same St. Nr. again in "
+        "the same time step. The calculation reads only the first row of a support in a time step: what this row "
+        "gives would act nowhere. Give one row per support and time step; another support takes another St. Nr.")))
+        << qPrintable(text(0));
+}
+
+// The second anchor of step 1 under a number of its own, as the message
+// says: it calculates, both anchors carry a force, and the stored totals
+// balance in force and moment in every step, by hand statics of the rows
+// (StoredBalance.h).
+TEST_F(MovedSupports, ASecondSupportUnderItsOwnNumberCalculatesAndBalances)
+{
+    WallDataSet w;
+    wall(w);
+    w.support({.I0 = 1, .I1 = 1, .K = 1, .UPK = 2, .Z = 2.25, .P = 40, .KK = -15000, .KKZ = -15000});
+    ASSERT_TRUE(w.run());
+    ASSERT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
+    for (int t = 1; t <= 4; ++t) {
+        const Balance b = storedBalance(w, 10, 20, t);
+        EXPECT_LT(std::fabs(b.force), 1e-4 * b.scale) << t;
+        EXPECT_LT(std::fabs(b.moment), 1e-4 * b.scale * 10) << t;
+    }
+    // Both anchors hold the wall back in step 1: the second acts.
+    EXPECT_GT(w.value("A6", "SP", "I0=1 AND K=0"), 1);
+    EXPECT_GT(w.value("A6", "SP", "I0=1 AND K=1"), 1);
 }
 
 // The anchor moved as the message says: removed in step 3 at 1.25 m, a new

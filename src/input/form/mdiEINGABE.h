@@ -11,6 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+namespace supportdepths {
+struct Row;
+}
 
 class CaptionStrip;
 class ComboBoxAdapter;
@@ -318,8 +323,12 @@ private:
     bool checkRepeatedSteps();
     bool checkListCells();
     bool checkSupportValues();
-    // A support keeps the depth of its first row (SupportDepths.h).
+    // One row per support and time step, and a support keeps the depth of
+    // its first row (SupportDepths.h, the rules the calculation applies
+    // too), on the rows of the support grid (supportRows).
+    bool checkRepeatedSupports();
     bool checkSupportDepths();
+    std::vector<supportdepths::Row> supportRows() const;
     // A refusal of OK on one cell of grid `grid`: its message names the tab,
     // the row and the column; the cell becomes current. Answers false.
     bool refuseCell(int grid, int32_t row, int col, const QString& problem);

@@ -89,7 +89,8 @@ bool mdiEINGABE::readyToSave()
     for (int tab = 0; tab < SSTab->count(); ++tab)
         REITERAKTUALISIEREN(static_cast<int16_t>(tab));
     m_rowsHeld = held;
-    return checkListCells() && checkSupportValues() && checkSupportDepths() && checkRepeatedSteps();
+    return checkListCells() && checkSupportValues() && checkRepeatedSupports() && checkSupportDepths()
+           && checkRepeatedSteps();
 }
 
 // A value still in a grid's editor belongs to the data set: it is committed
@@ -299,14 +300,12 @@ bool mdiEINGABE::checkSupportValues()
     return true;
 }
 
-// A later row of a support at another depth than the row that set it would
-// move the support and leave the force it carried where it stood: OK
-// refuses it and says how a support is moved.
-bool mdiEINGABE::checkSupportDepths()
+// The rows of the support grid as the save writes them (time step, Lfd.
+// Nr., St. Nr., kind, depth; the grid row as their place), in the grid's
+// order, which the save keeps.
+std::vector<supportdepths::Row> mdiEINGABE::supportRows() const
 {
     GridWidget* g = msgFLX[5];
-    if (method() != 2 || !g->Enabled())
-        return true;
     auto number = [&](int32_t j, int c) -> std::optional<double> {
         const QString text = g->TextMatrix(j, c).trimmed();
         if (!vb::isNumber(text))
@@ -328,7 +327,30 @@ bool mdiEINGABE::checkSupportDepths()
         }
         rows.push_back({*step, int(*running), int(*support), supportKind(g->TextMatrix(j, 4)), depth, int(j)});
     }
-    const std::vector<supportdepths::Moved> moved = supportdepths::movedSupports(rows);
+    return rows;
+}
+
+// The calculation reads the first row of a support in a time step: a second
+// row of the same support in that step would be stored and act nowhere. OK
+// refuses it, naming both rows, on its St. Nr.
+bool mdiEINGABE::checkRepeatedSupports()
+{
+    if (method() != 2 || !msgFLX[5]->Enabled())
+        return true;
+    const std::vector<supportdepths::Repeated> repeated = supportdepths::repeatedSupports(supportRows());
+    if (repeated.empty())
+        return true;
+    return refuseCell(5, repeated.front().again.place, 2, supportdepths::repeatedText(repeated.front()));
+}
+
+// A later row of a support at another depth than the row that set it would
+// move the support and leave the force it carried where it stood: OK
+// refuses it and says how a support is moved.
+bool mdiEINGABE::checkSupportDepths()
+{
+    if (method() != 2 || !msgFLX[5]->Enabled())
+        return true;
+    const std::vector<supportdepths::Moved> moved = supportdepths::movedSupports(supportRows());
     if (moved.empty())
         return true;
     return refuseCell(5, moved.front().moved.place, 3, supportdepths::movedText(moved.front()));

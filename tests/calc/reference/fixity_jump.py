@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Independent reference values for the walls on one support whose length of
 a degree of fixity between 0 and 1 lies where a strip begins at the foot
-(test_calc, GivenLoads.ALengthSearchCirclingAJumpNamesTheSectioningThatEndsIt).
+(test_calc, GivenLoads.ALengthSearchWhoseMeasureJumpsAcrossItsTargetNamesThe
+SectioningThatEndsIt, AJumpMessageFollowedOnceEndsTheSearch and their
+neighbours).
 
 The walls: a 5 m pit in silt over sand, on a support at 1.625 m, degree of
 fixity 0.6. Soil 19 kN/m3 throughout. Behind the wall (the left side,
@@ -36,12 +38,17 @@ the tangent jumps. In the first wall with strips of 0.5 m the share jumps
 across 0.6 at 8.0 m (a boundary of the strips of 0.5 m from the pit floor);
 in the second it passes 0.6 inside the strip below 8.0 m; in the third it
 jumps across 0.6 at the gravel's top, 7.9 m, an entered depth (in the fourth
-at 7.875 m). Printed: the
-share just above and just below the boundary, and the lengths of kappa 0.6
-with strips of 0.47 m (no boundary between 7.82 and 8.29 m) and with 16
-equal sections, which begin no strip; for comparison the length of the
-continuous wall (pressures integrated exactly, the tangent at the foot,
-one_support.py).
+at 7.875 m). A fifth wall, the first with Kp 2.3, degree of fixity 0.75 and
+strips of 0.6 m: its share jumps across 0.75 at the strip boundary near 8.0 m
+(five strips of 0.6 m below the pit floor, summed to 7.999999999999998 m),
+and strips of 0.56 m begin none between 7.80 and 8.36 m (those of 0.57 m
+begin at 7.85 m, less than a third of a strip from it). Printed: the
+share just above and just below the boundary, and the lengths of the degree
+of fixity with strips of 0.47 m (no boundary between 7.82 and 8.29 m), of
+0.56 m, and with 16 equal sections, which begin no strip: the lengths a
+search ends at once the message of the jump is followed; for comparison the
+length of the continuous wall (pressures integrated exactly, the tangent at
+the foot, one_support.py).
 
 Run: python3 fixity_jump.py
 """
@@ -121,25 +128,27 @@ def show(name, value):
     print(f"{name:64s} {value:.7g}")
 
 
-def case(title, dists, jump, jump_step, free_bracket, remedies):
+def case(title, dists, jump, jump_step, free_bracket, remedies, kappa=KAPPA):
     print(f"\n== {title}")
     net = Lumped(dists, lambda d: strips(dists, d, jump_step))
     tan0 = net.state(net.free_length(*free_bracket))[2]
+    # The boundary as the strips sum to it, nearest the level named.
+    at = min(strips(dists, jump + 1.0, jump_step), key=lambda b: abs(b - jump))
     show(f"strips of {jump_step}: free-support length [m]", net.free_length(*free_bracket))
-    show(f"strips of {jump_step}: share lost, foot at {jump} m", net.share(jump, tan0))
-    show(f"strips of {jump_step}: share lost, foot 1e-6 m below", net.share(jump + 1e-6, tan0))
+    show(f"strips of {jump_step}: share lost, foot at {jump} m", net.share(at, tan0))
+    show(f"strips of {jump_step}: share lost, foot 1e-6 m below", net.share(at + 1e-6, tan0))
     for name, bounds, bracket in remedies:
         model = Lumped(dists, bounds)
         t0 = model.free_length(*free_bracket)
         tan0 = model.state(t0)[2]
         show(f"{name}: free-support length [m]", t0)
-        show(f"{name}: length of kappa {KAPPA} [m]",
-             bisect(lambda d: model.share(d, tan0) - KAPPA, *bracket, 1e-11))
+        show(f"{name}: length of kappa {kappa} [m]",
+             bisect(lambda d: model.share(d, tan0) - kappa, *bracket, 1e-11))
     w = OneSupport(dists, ZS)
     t0 = bisect(w.f, 6.0, 9.0, 1e-11)
     show("continuous: free-support length [m]", t0)
-    show(f"continuous: length of kappa {KAPPA} [m]",
-         bisect(lambda d: 1 - w.phi(d) / w.phi(t0) - KAPPA, t0 + 0.3, 10.0, 1e-10))
+    show(f"continuous: length of kappa {kappa} [m]",
+         bisect(lambda d: 1 - w.phi(d) / w.phi(t0) - kappa, t0 + 0.3, 10.0, 1e-10))
 
 
 def main():
@@ -163,6 +172,12 @@ def main():
     case("silt over sand over gravel at 7.875 m, Kp 2.338", deeper, 7.875, 0.5, (6.5, 7.8), [
         ("16 equal sections", lambda d: equal(0.0, d, 16), (7.6, 8.2)),
     ])
+    # Kp 2.3, degree of fixity 0.75, strips of 0.6 m: the share jumps
+    # across 0.75 at the boundary near 8.0 m; strips of 0.56 m end it.
+    stiff = wall(2.3)
+    case("silt over sand, Kp 2.3, kappa 0.75", stiff, 8.0, 0.6, (6.5, 7.9), [
+        ("strips of 0.56", lambda d: strips(stiff, d, 0.56), (7.81, 8.35)),
+    ], kappa=0.75)
 
 
 if __name__ == "__main__":

@@ -9,12 +9,12 @@ namespace {
 using Save = FormTest;
 
 // The kind's list picks its item whatever the letter case typed: "Nur u"
-// is "nur u".
+// is "nur u". (Four supports: a support takes one row per time step.)
 TEST_F(Save, SupportKindsAndRunningSums)
 {
     start(2);
-    typeRows(5, 4, {{"1", "", "0", "2", "u und K"}, {"1", "", "0", "3", "nur u"}, {"1", "", "0", "4", "nicht vorh."},
-                    {"1", "", "0", "5", "Nur u"}});
+    typeRows(5, 4, {{"1", "", "0", "2", "u und K"}, {"1", "", "1", "3", "nur u"}, {"1", "", "2", "4", "nicht vorh."},
+                    {"1", "", "3", "5", "Nur u"}});
     EXPECT_EQ(column(5, 4), QStringList({"u und K", "nur u", "nicht vorh.", "nur u"}));
     typeRows(9, 8, {{"0", "1"}, {"1", ""}, {"2", "2"}});
     ASSERT_TRUE(save(1));

@@ -245,6 +245,54 @@ TEST_F(SupportRows, ALaterRowAtAnotherDepthIsRefusedWithHowASupportIsMoved)
     EXPECT_EQ(db.count("E3"), 4);
 }
 
+// One row per support and time step: the calculation reads the first row
+// of a support in a step, and a second row of the same St. Nr. in that step
+// acted nowhere (a second anchor typed under the number of the first, a
+// removal beside a prestress). OK refuses it on its St. Nr., naming both
+// rows (step, Lfd. Nr., St. Nr., depth) and what to do, in the desk's
+// language; a second support under a number of its own is saved. Before,
+// the row was saved without a word.
+TEST_F(SupportRows, ASecondRowOfASupportInOneStepIsRefusedNamingBothRows)
+{
+    const QStringList set = {"1", "", "0", "1.25", "P und K", "", "60", "-5000", "-5000"};
+    supports({set, {"1", "", "0", "2.25", "P und K", "", "40", "-5000", "-5000"}});
+    EXPECT_EQ(refused(2, 2),
+              "Reiter „Stützelemente“, Zeile 2 (Zeitschritt 1, Stütze 0), Spalte „St. Nr.“: Die Stütze 0 steht im "
+              "Zeitschritt 1 schon in der Zeile mit der Lfd. Nr. 0 (z = 1.25 m); diese Zeile (Lfd. Nr. 1, z = 2.25 m) "
+              "gibt dieselbe St. Nr. im selben Zeitschritt noch einmal an. Die Berechnung liest je Stütze und "
+              "Zeitschritt nur die erste Zeile: Was diese Zeile angibt, wirkte nirgends. Geben Sie je Stütze und "
+              "Zeitschritt eine Zeile an; eine weitere Stütze erhält eine andere St. Nr.");
+
+    // A removal beside a prestress in a later step, with another support's
+    // row between them, in English.
+    form.reset();
+    supports({set,
+              {"3", "", "0", "1.25", "P und K", "", "20", "-5000", "-5000"},
+              {"3", "", "1", "3.5", "nur K", "", "", "-5000", "-5000"},
+              {"3", "", "0", "1.25", "nicht vorh."}},
+             1);
+    EXPECT_EQ(refused(4, 2),
+              "Tab \"strut/anchor\", row 4 (time step 3, support 0), column \"St. Nr.\": support 0 is given in time "
+              "step 3 already in the row with Lfd. Nr. 0 (z = 1.25 m); this row (Lfd. Nr. 2, z = 1.25 m) gives the "
+              "same St. Nr. again in the same time step. The calculation reads only the first row of a support in a "
+              "time step: what this row gives would act nowhere. Give one row per support and time step; another "
+              "support takes another St. Nr.");
+
+    // Two rows of step 0, the ground at rest.
+    form.reset();
+    supports({{"0", "", "2", "3", "", "", "", "-5000", "-5000"}, {"0", "", "2", "3", "", "", "", "-5000", "-5000"}});
+    EXPECT_TRUE(refused(2, 2).contains(QStringLiteral("Die Stütze 2 steht im Zeitschritt 0 schon in der Zeile mit der "
+                                                      "Lfd. Nr. 0 (z = 3 m); diese Zeile (Lfd. Nr. 1, z = 3 m)")));
+
+    // The second anchor under a number of its own.
+    form.reset();
+    boxes.clear();
+    supports({set, {"1", "", "1", "2.25", "P und K", "", "40", "-5000", "-5000"}});
+    ASSERT_TRUE(save(1));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << text(0).toStdString();
+    EXPECT_EQ(rowsOf("E3", 1), QStringList({"1|1|0|0|1.25|2|0|60|-5000|-5000", "1|1|1|1|2.25|2|0|40|-5000|-5000"}));
+}
+
 // "Zeile einfügen" gives a new row the time step of the row above it (the
 // first row: 0), and in time step 0 the kind "nur K" at once, wherever it
 // is inserted; a new row of a later step waits for its kind. Before, a row
