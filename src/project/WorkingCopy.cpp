@@ -765,6 +765,11 @@ void WorkingCopy::refuseNewLinkToNothing(const ProjectState& now) const
 
 void WorkingCopy::throwUnsaved(const RuntimeError& e) const
 {
+    // What the opening of the project refused, before its journal could be
+    // played back (a second name of the file, a link not followed): told as
+    // every refusal that the save meets as it opens the project.
+    if (const auto* refused = dynamic_cast<const files::FileError*>(&e))
+        throw RuntimeError(refused->number(), unsavedText(*refused));
     // A journal that cannot be played back: its description says what to do.
     if (dynamic_cast<const HotJournalError*>(&e))
         throw RuntimeError(e.number(), unsavedText(e.description(), QString()));
