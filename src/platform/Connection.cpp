@@ -782,7 +782,7 @@ void Connection::settleJournal(const files::HeldName& name)
     // write the file the link leads to, and be taken for a killed program's
     // journal.
     if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
-        throw JournalInTheWayError(file);
+        throw JournalInTheWayError(file, folder.identity());
     // The file itself, opened once where the name was resolved and while it
     // is still what it was; what is played back is played into that file
     // alone, through its descriptor. A name that led to another file while

@@ -484,7 +484,9 @@ public:
 // cannot be played back is told.
 class JournalInTheWayError : public HotJournalError {
 public:
-    explicit JournalInTheWayError(const QString& database);
+    // folder: the folder it was found in, as held (the command that removes
+    // it is tied to it where others could turn the way there).
+    explicit JournalInTheWayError(const QString& database, const files::FileIdentity& folder = {});
 };
 
 // The rollback journal that a program of another account left beside a
@@ -513,7 +515,8 @@ public:
 // side files: ending is "-journal", "-wal" or "-shm".
 class SideFileInTheWayError : public RuntimeError {
 public:
-    SideFileInTheWayError(const QString& database, const QString& ending, Keeper keeper);
+    SideFileInTheWayError(const QString& database, const QString& ending, Keeper keeper,
+                          const files::FileIdentity& folder = {});
 };
 
 // A log or log index beside a database that belongs to another account

@@ -150,7 +150,8 @@ std::pair<QString, QString> sideFileNamed(const QString& ending)
     return {QStringLiteral("der Index ihres Write-Ahead-Logs"), QStringLiteral("the index of its write-ahead log")};
 }
 
-QString sideInTheWayText(const QString& database, const QString& ending, Keeper keeper)
+QString sideInTheWayText(const QString& database, const QString& ending, Keeper keeper,
+                         const files::FileIdentity& heldFolder)
 {
     const QString file = QDir::toNativeSeparators(database);
     const QString side = QDir::toNativeSeparators(database + ending);
@@ -180,9 +181,14 @@ QString sideInTheWayText(const QString& database, const QString& ending, Keeper 
                        .arg(file, name, side, files::whatLiesAt(side), what, keeperText(keeper));
     // Removing a name leaves what it leads to, or names too, as it is; a
     // folder is looked into first.
-    if (!QFileInfo(side).isDir() || QFileInfo(side).isSymLink())
+    // In the folder where it was found, where others could turn the way to
+    // it meanwhile.
+    if (!QFileInfo(side).isDir() || QFileInfo(side).isSymLink()) {
+        const QString folder = files::parentFolder(database + ending);
+        const files::FileIdentity there = heldFolder.exists ? heldFolder : files::identityOf(folder);
         text += inProgramLanguage(QStringLiteral(" (etwa: %1)"), QStringLiteral(" (for instance: %1)"))
-                    .arg(QStringLiteral("rm ") + shellQuoted(side));
+                    .arg(files::removeCommand(folder, there, QFileInfo(database + ending).fileName()));
+    }
     return text + QLatin1Char('.');
 }
 
@@ -198,7 +204,7 @@ QString writeAheadLogText(const QString& database, const QString& reason, Keeper
     }
     const QString log = Connection::writeAheadLogOf(named);
     if (files::entryExists(log) && !files::isPlainFile(log))
-        return sideInTheWayText(named, QStringLiteral("-wal"), keeper);
+        return sideInTheWayText(named, QStringLiteral("-wal"), keeper, {});
     const QString file = QDir::toNativeSeparators(database);
     // The program's own command: the log is played in only where it is the
     // database owner's, through the file held (see leftjournal::settle).
@@ -443,8 +449,9 @@ QString sideFileOfAnotherText(const QString& database, const QString& ending, ui
 
 }  // namespace
 
-JournalInTheWayError::JournalInTheWayError(const QString& database)
-    : HotJournalError(RuntimeError(InTheWay, sideInTheWayText(database, QStringLiteral("-journal"), Keeper::Project)))
+JournalInTheWayError::JournalInTheWayError(const QString& database, const files::FileIdentity& folder)
+    : HotJournalError(
+          RuntimeError(InTheWay, sideInTheWayText(database, QStringLiteral("-journal"), Keeper::Project, folder)))
 {
 }
 
@@ -453,8 +460,9 @@ NameTurnedError::NameTurnedError(const QString& database, Keeper keeper, bool by
 {
 }
 
-SideFileInTheWayError::SideFileInTheWayError(const QString& database, const QString& ending, Keeper keeper)
-    : RuntimeError(InTheWay, sideInTheWayText(database, ending, keeper))
+SideFileInTheWayError::SideFileInTheWayError(const QString& database, const QString& ending, Keeper keeper,
+                                             const files::FileIdentity& folder)
+    : RuntimeError(InTheWay, sideInTheWayText(database, ending, keeper, folder))
 {
 }
 

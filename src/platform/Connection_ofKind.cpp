@@ -93,7 +93,7 @@ Found besideTheDatabase(const files::HeldName& name, const files::OpenedFile& he
         // A second name of a file that lies elsewhere too is no side file
         // that SQLite made.
         if (st.st_nlink != 1)
-            throw SideFileInTheWayError(database, ending, keeper);
+            throw SideFileInTheWayError(database, ending, keeper, name.folder().identity());
         found.owner = st.st_uid;
         found.exists = true;
         return found;
@@ -103,7 +103,7 @@ Found besideTheDatabase(const files::HeldName& name, const files::OpenedFile& he
         struct stat st {};
         const bool there = statusIn(name, ending, st);
         if (e.cause() == files::Cause::Other && there && !(S_ISREG(st.st_mode) && st.st_nlink == 1))
-            throw SideFileInTheWayError(database, ending, keeper);
+            throw SideFileInTheWayError(database, ending, keeper, name.folder().identity());
         // There, but this account may not read it: its owner still tells
         // whose it is.
         if (e.cause() == files::Cause::NoPermission && there && S_ISREG(st.st_mode) && st.st_nlink == 1) {
@@ -479,7 +479,7 @@ void Connection::refuseJournalBeside(const files::HeldName& name, int file, Keep
     if (::fstatat(folder, journal.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
-        throw SideFileInTheWayError(database, QStringLiteral("-journal"), keeper);
+        throw SideFileInTheWayError(database, QStringLiteral("-journal"), keeper, name.folder().identity());
     struct stat held {};
     if (::fstat(file, &held) != 0)
         return;

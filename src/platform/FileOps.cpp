@@ -623,6 +623,75 @@ FileIdentity entryIdentityOf(const QString& path)
     return identityIn(st);
 }
 
+bool othersMayTurn(const QString& path, uid_t trusted)
+{
+    const auto untrusted = [trusted](uid_t account) { return account != 0 && account != trusted; };
+    QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Walked part by part from the root, as the system follows the path;
+    // the folder reached so far is always one without links on its way.
+    QString folder = QStringLiteral("/");
+    struct stat inFolder {};
+    if (!path.startsWith(QLatin1Char('/')) || ::lstat("/", &inFolder) != 0)
+        return true;
+    int links = 0;
+    while (!parts.isEmpty()) {
+        const QString part = parts.takeFirst();
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+            folder = slash <= 0 ? QStringLiteral("/") : folder.left(slash);
+            if (::lstat(native(folder).constData(), &inFolder) != 0)
+                return true;
+            continue;
+        }
+        if (untrusted(inFolder.st_uid))
+            return true;
+        const QString entry = (folder == QLatin1String("/") ? QString() : folder) + QLatin1Char('/') + part;
+        struct stat st {};
+        const bool there = ::lstat(native(entry).constData(), &st) == 0;
+        if (!there && errno != ENOENT)
+            return true;
+        const bool othersWrite = (inFolder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        if (othersWrite && (!(inFolder.st_mode & S_ISVTX) || (there && untrusted(st.st_uid))))
+            return true;
+        if (!there)
+            return !parts.isEmpty();
+        if (S_ISLNK(st.st_mode)) {
+            // Its text cannot change; where it leads is judged in turn.
+            if (++links > 40)
+                return true;
+            QByteArray text(PATH_MAX, '\0');
+            const ssize_t length = ::readlink(native(entry).constData(), text.data(), text.size());
+            if (length <= 0)
+                return true;
+            text.truncate(length);
+            const QString target = QFile::decodeName(text);
+            if (target.startsWith(QLatin1Char('/'))) {
+                folder = QStringLiteral("/");
+                if (::lstat("/", &inFolder) != 0)
+                    return true;
+            }
+            parts = target.split(QLatin1Char('/'), Qt::SkipEmptyParts) + parts;
+            continue;
+        }
+        if (!S_ISDIR(st.st_mode))
+            return !parts.isEmpty();
+        folder = entry;
+        inFolder = st;
+    }
+    return false;
+}
+
+QString removeCommand(const QString& folderPath, const FileIdentity& folder, const QString& name)
+{
+    const QString path = (folderPath == QLatin1String("/") ? QString() : folderPath) + QLatin1Char('/') + name;
+    if (!othersMayTurn(folderPath, 0))
+        return QStringLiteral("rm ") + shellQuoted(QDir::toNativeSeparators(path));
+    return inFolderAsJudged(QDir::toNativeSeparators(folderPath), folder.device, folder.inode,
+                            {QStringLiteral("rm ") + shellQuoted(name)});
+}
+
 OpenedFile::OpenedFile(const QString& path) : m_path(path)
 {
     Descriptor in(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));

@@ -417,4 +417,28 @@ gid_t groupOf(const QString& path);
 QString groupName(gid_t group);
 bool inGroup(gid_t group);
 
+// Whether an account other than root and the one trusted could turn what
+// the absolute path leads to between two looks: rename or replace what lies
+// on its way (a folder, a link, its last part) or put something under a
+// name there. An account may do so in a folder that it owns, and in one
+// that it may write, unless the folder's sticky bit keeps it to what is its
+// own. Judged by the owners and permission bits of what lies there, links
+// not followed and then along where each leads, and erring on the side of
+// "could": a group's right to write counts for any member (under an access
+// control list the group's bits are its mask, which every entry that lets
+// an account write lies under), and what cannot be looked at counts. A last
+// part that is not there is a name to be made: in a folder with the sticky
+// bit nobody can take it from whoever makes it.
+bool othersMayTurn(const QString& path, uid_t trusted);
+
+// The command that a message offers to remove what lies under name in the
+// folder at folderPath (identified: the folder the program looked at):
+// "rm '<folder>/<name>'". rm removes a name (a link, never what it leads
+// to; no folder), but the folders on its path are followed: where another
+// account than root could turn that path between the message and the
+// paste (othersMayTurn), the same name in a folder of his choice would go,
+// so the command is then tied to the folder looked at (inFolderAsJudged,
+// ShellQuote.h) and removes the name there: "... && rm '<name>'".
+QString removeCommand(const QString& folderPath, const FileIdentity& folder, const QString& name);
+
 }  // namespace files

@@ -244,11 +244,24 @@ QString HeldFolder::whyItsModeRefuses() const
                                                     "belongs to the account %3 and the group %4, and its mode %5 "
                                                     "lets %6 make nothing in it."))
                        .arg(account, folder, owner, group, asLsShowsIt(st.st_mode), whom);
-    const QString quoted = shellQuoted(m_path);
+    // Each command acts on this very folder, whoever runs it: the member
+    // who may write the folder above could put a link to any folder in its
+    // place before the command is pasted, as root, say (see
+    // inFolderAsJudged).
+    const auto onThisFolder = [&](const QStringList& steps) {
+        return inFolderAsJudged(m_path, st.st_dev, st.st_ino, steps);
+    };
     if (who == Who::Owner) {
+        // Entering the folder needs the right to search it: without it only
+        // root can.
+        if (missing.contains(QLatin1Char('x'))) {
+            return text + inProgramLanguage(QStringLiteral(" Ändern kann das root: %1"),
+                                            QStringLiteral(" Root can change that: %1"))
+                              .arg(onThisFolder({QStringLiteral("chmod u+") + missing + QStringLiteral(" .")}));
+        }
         return text + inProgramLanguage(QStringLiteral(" Ändern kann das das Konto %1 selbst oder root: %2"),
                                         QStringLiteral(" The account %1 itself or root can change that: %2"))
-                          .arg(account, QStringLiteral("chmod u+") + missing + QLatin1Char(' ') + quoted);
+                          .arg(account, onThisFolder({QStringLiteral("chmod u+") + missing + QStringLiteral(" .")}));
     }
     // Who may change a folder's group and mode: its owner, and root.
     const QString whoMay = st.st_uid == 0
@@ -259,13 +272,14 @@ QString HeldFolder::whyItsModeRefuses() const
     if (who == Who::Group) {
         return text + inProgramLanguage(QStringLiteral(" Erlauben kann es der Gruppe %1: %2"),
                                         QStringLiteral(" The group can be let in by %1: %2"))
-                          .arg(whoMay, QStringLiteral("chmod g+") + missing + QLatin1Char(' ') + quoted);
+                          .arg(whoMay, onThisFolder({QStringLiteral("chmod g+") + missing + QStringLiteral(" .")}));
     }
     // Neither its owner nor a member of its group: the group would have
     // to be one the account is in, and write there.
     const QString groupLacks = lacking((st.st_mode >> 3) & 7);
-    const QString chmod =
-        groupLacks.isEmpty() ? QString() : QStringLiteral(" && chmod g+") + groupLacks + QLatin1Char(' ') + quoted;
+    QStringList chmod;
+    if (!groupLacks.isEmpty())
+        chmod << QStringLiteral("chmod g+") + groupLacks + QStringLiteral(" .");
     struct stat above {};
     const Descriptor parent(::openat(m_fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (parent.isOpen() && ::fstat(parent.get(), &above) == 0 && above.st_gid != st.st_gid && inGroup(above.st_gid)) {
@@ -277,15 +291,18 @@ QString HeldFolder::whyItsModeRefuses() const
                                                        "group %3 of the folder above; the folder can be given to "
                                                        "that group, and the group let in, by %4: %5"))
                           .arg(account, group, theirs, whoMay,
-                               QStringLiteral("chgrp ") + shellQuoted(theirs) + QLatin1Char(' ') + quoted + chmod);
+                               onThisFolder(QStringList{QStringLiteral("chgrp ") + shellQuoted(theirs) +
+                                                        QStringLiteral(" .")} +
+                                            chmod));
     }
+    // Joining the group changes no file: only a command that goes on to
+    // the folder is tied to it.
+    const QString join = QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') + shellQuoted(group);
     return text + inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2; root kann es "
                                                    "aufnehmen (es gilt ab seiner nächsten Anmeldung): %3"),
                                     QStringLiteral(" The account %1 is no member of the group %2; root can add it "
                                                    "(from its next login on): %3"))
-                      .arg(account, group,
-                           QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') + shellQuoted(group) +
-                               chmod);
+                      .arg(account, group, chmod.isEmpty() ? join : onThisFolder(QStringList{join} + chmod));
 }
 
 QString HeldFolder::whyItsListRefuses(const struct stat& st, const rights::Access::Entry& deciding,
@@ -322,8 +339,9 @@ QString HeldFolder::whyItsListRefuses(const struct stat& st, const rights::Acces
               .arg(accountName(st.st_uid));
     return text + inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1: %2"),
                                     QStringLiteral(" The account can be let in by %1: %2"))
-                      .arg(whoMay, QStringLiteral("setfacl -m ") + shellQuoted(entries) + QLatin1Char(' ') +
-                                       shellQuoted(m_path));
+                      .arg(whoMay, inFolderAsJudged(m_path, st.st_dev, st.st_ino,
+                                                    {QStringLiteral("setfacl -m ") + shellQuoted(entries) +
+                                                     QStringLiteral(" .")}));
 }
 
 FileIdentity HeldFolder::identity() const

@@ -86,8 +86,13 @@ public:
     // group, chgrp to the group of the folder above first for a member of
     // that group only, adduser for an account of neither; for a folder with
     // a list, the entry that keeps the account out (and the mask that
-    // limits it) and the setfacl that lets it in. "" when its bits and list
-    // let the account in (root: always): something else refused then.
+    // limits it) and the setfacl that lets it in. Every such command acts
+    // on this very folder, whoever pastes it (root, say): it enters the
+    // folder by its path and stops unless it is the folder held
+    // (inFolderAsJudged, ShellQuote.h), since whoever may write the folder
+    // above may put a link to any folder in its place meanwhile. "" when
+    // its bits and list let the account in (root: always): something else
+    // refused then.
     QString whyItsModeRefuses() const;
 
 private:

@@ -119,8 +119,8 @@ void refuse(const files::HeldName& name, int database, const QString& reason, Ke
         return;
     if (!judged.plain) {
         if (keeper == Keeper::Project)
-            throw JournalInTheWayError(file);
-        throw SideFileInTheWayError(file, QStringLiteral("-journal"), keeper);
+            throw JournalInTheWayError(file, name.folder().identity());
+        throw SideFileInTheWayError(file, QStringLiteral("-journal"), keeper, name.folder().identity());
     }
     if (!judged.ownerMayWrite) {
         struct stat held {};
@@ -244,7 +244,7 @@ QString removeForeign(const QString& database)
             .arg(QDir::toNativeSeparators(file));
     }
     if (!judged.plain)
-        throw SideFileInTheWayError(file, QStringLiteral("-journal"), Keeper::Project);
+        throw SideFileInTheWayError(file, QStringLiteral("-journal"), Keeper::Project, name.folder().identity());
     const uid_t me = ::geteuid();
     if (judged.ownerMayWrite) {
         // It may hold the database's last commit: played back, never

@@ -185,7 +185,10 @@ public:
                 if (n < 0)
                     throwErrno(errno, joined(m_path, part), false);
                 text.truncate(int(n));
-                m_links.push_back(LinkOnTheWay{joined(m_path, part), text, st.st_uid});
+                struct stat folder {};
+                if (::fstat(m_folder.get(), &folder) != 0)
+                    throwErrno(errno, m_path, false);
+                m_links.push_back(LinkOnTheWay{joined(m_path, part), text, st.st_uid, identityIn(folder)});
                 std::deque<QByteArray> parts = partsOf(text);
                 if (text.startsWith('/')) {
                     m_folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -232,6 +235,13 @@ private:
     std::vector<LinkOnTheWay> m_links;
     int m_followed = 0;
 };
+
+// The command that removes the link, in the folder where the way found it.
+QString removing(const LinkOnTheWay& link)
+{
+    const QFileInfo place(link.path);
+    return removeCommand(place.path(), link.folder, place.fileName());
+}
 
 Descriptor opened(int at, const char* name, const QString& path)
 {
@@ -336,7 +346,7 @@ LinkNotFollowed::LinkNotFollowed(const QString& name, const LinkOnTheWay& link, 
                                                "himself; nothing is opened or written through it. Its maker, "
                                                "whoever may write its folder, or root can remove it (for instance: "
                                                "%3)."))
-                                .arg(owner, why, QStringLiteral("rm ") + shellQuoted(link.path));
+                                .arg(owner, why, removing(link));
                     return text;
                 }()),
       m_name(name),
@@ -347,6 +357,6 @@ LinkNotFollowed::LinkNotFollowed(const QString& name, const LinkOnTheWay& link, 
 
 QString LinkNotFollowed::ownerName() const { return accountName(m_link.owner); }
 
-QString LinkNotFollowed::command() const { return QStringLiteral("rm ") + shellQuoted(m_link.path); }
+QString LinkNotFollowed::command() const { return removing(m_link); }
 
 }  // namespace files

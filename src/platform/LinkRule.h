@@ -81,6 +81,7 @@ struct LinkOnTheWay {
     QString path;       // where it lies: its folder as the way reached it, and its name
     QByteArray text;    // what it says
     uid_t owner = 0;
+    FileIdentity folder;  // the folder it lies in, as the way held it
     bool operator==(const LinkOnTheWay&) const = default;
 };
 
@@ -95,7 +96,8 @@ public:
     const QString& end() const { return m_end; }
     // The owner's name as the system knows it.
     QString ownerName() const;
-    // The command that removes the link ("rm '<link>'").
+    // The command that removes the link ("rm '<link>'", or tied to the
+    // folder it lies in: files::removeCommand).
     QString command() const;
 
 private:

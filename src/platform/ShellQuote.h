@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <sys/types.h>
 
 // The commands that messages offer to type into a shell (to the
 // administrator of an installation, to whoever looks after a project): every
@@ -12,3 +14,17 @@
 // character as it stands; a single quote in it is written '\'' (the quotes
 // closed, the quote escaped, the quotes opened again).
 QString shellQuoted(const QString& word);
+
+// A command on a folder whose name other accounts may turn between the
+// message and the paste (rename the folder away and put another one, or a
+// link, in its place), safe for whoever runs it, root too: the shell enters
+// the folder by its path, goes on only while the folder it entered is the
+// very folder the program judged (its device and inode numbers, as stat
+// prints them), and then acts on ".", the folder entered, which nobody can
+// turn any more (chmod, chgrp and setfacl follow a link given by its name;
+// "." is none). Each step acts on "." (or on no file at all); where another
+// folder lies under the path by then, the command stops before its first
+// step, with exit status 1. Entering the folder needs the right to search
+// it: root has it, and so has its owner as a rule.
+//   cd '<path>' && test "$(stat -c %d:%i .)" = '<device>:<inode>' && <step> && ...
+QString inFolderAsJudged(const QString& path, dev_t device, ino_t inode, const QStringList& steps);

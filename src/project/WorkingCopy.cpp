@@ -158,14 +158,43 @@ WorkingCopy::Start WorkingCopy::open(const Place& place, const Questions& questi
     if (usersFolderThere) {
         if (std::optional<Start> refused = lookAtUsersFolder(facts))
             return *refused;
+    } else {
+        facts.usersFolderWay = judgeUsersFolderWay();
     }
+    m_usersFolderWay = facts.usersFolderWay;
     Start start = openInUsersFolder(questions);
     // BENUTZER made by this start is looked at as the next start finds it.
     if (!usersFolderThere && files::entryExists(usersFolderFor(place.programFolder)))
         lookAtUsersFolder(facts);
     start.usersFolderLink = facts.usersFolderLink;
     start.usersFolderOwner = facts.usersFolderOwner;
+    start.usersFolderWay = facts.usersFolderWay;
     return start;
+}
+
+WorkingCopy::Start::UsersFolderWay WorkingCopy::judgeUsersFolderWay(uid_t* owner) const
+{
+    Start::UsersFolderWay way;
+    const QString users = usersFolderFor(m_place.programFolder);
+    const QString installation = files::parentFolder(users);
+    struct stat st {};
+    // Its administrator owns the installation folder (as it is, through
+    // links), and may do there what he likes anyway.
+    if (::stat(QFile::encodeName(installation).constData(), &st) != 0)
+        return way;
+    const uid_t administrator = st.st_uid;
+    way.installation = files::FileIdentity{true, st.st_dev, st.st_ino};
+    way.turnable = files::othersMayTurn(QFileInfo(users).absoluteFilePath(), administrator);
+    // Where another account's link leads, no command goes: it chose where.
+    if (::lstat(QFile::encodeName(users).constData(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != 0 &&
+        st.st_uid != administrator)
+        way.linkOf = files::accountName(st.st_uid);
+    if (::stat(QFile::encodeName(users).constData(), &st) == 0) {
+        way.folder = files::FileIdentity{true, st.st_dev, st.st_ino};
+        if (owner)
+            *owner = st.st_uid;
+    }
+    return way;
 }
 
 std::optional<WorkingCopy::Start> WorkingCopy::lookAtUsersFolder(Start& facts)
@@ -176,30 +205,36 @@ std::optional<WorkingCopy::Start> WorkingCopy::lookAtUsersFolder(Start& facts)
     // link in its place can be turned elsewhere by whoever made it; one that
     // leads into a folder of another account is never followed.
     const QString users = usersFolderFor(m_place.programFolder);
+    // The folder judged here is the folder the commands of the messages act
+    // on: its owner is taken from the same look.
+    uid_t owner = 0;
+    facts.usersFolderWay = judgeUsersFolderWay(&owner);
     if (noFolderInPlace(users)) {
         // No folder can be made there, nor any user's folder in it.
         Start start = fail(Start::Status::UsersFolderNotAFolder, users);
         start.inPlace = files::whatLiesAt(users);
+        start.usersFolderWay = facts.usersFolderWay;
         nameUsersGroup(start, true);
         return start;
     }
     try {
         const uid_t administrator = files::ownerOf(QFileInfo(files::parentFolder(users)).canonicalFilePath());
         const uid_t me = files::thisAccount();
-        QString folder = users;
         if (files::isLink(users)) {
-            folder = QFileInfo(users).canonicalFilePath();
+            const QString folder = QFileInfo(users).canonicalFilePath();
             if (folder.isEmpty())
                 return std::nullopt;  // cannot be followed: making the user's folder meets it and says so
             facts.usersFolderLink = folder;
         }
-        const uid_t owner = files::ownerOf(folder);
+        if (!facts.usersFolderWay.folder.exists)
+            return std::nullopt;  // gone meanwhile: making the user's folder meets it
         if (owner == 0 || owner == administrator)
             return std::nullopt;
         if (!facts.usersFolderLink.isEmpty() && owner != me) {
             Start start = fail(Start::Status::ForeignUsersFolder, users);
             start.owner = files::accountName(owner);
             start.usersFolderLink = facts.usersFolderLink;
+            start.usersFolderWay = facts.usersFolderWay;
             nameUsersGroup(start, true);
             return start;
         }
@@ -268,8 +303,10 @@ std::optional<WorkingCopy::Start> WorkingCopy::takeUserFolder(QString& workingCo
     } catch (const files::FileError& e) {
         Start start = fail(Status::NoUserFolder, userFolder, e);
         start.cause = e.cause();
+        // Another account's link in BENUTZER's place is not mended through:
+        // a folder is made in its place, as the installation folder gives it.
         if (e.cause() == files::Cause::NoPermission)
-            nameUsersGroup(start);
+            nameUsersGroup(start, !m_usersFolderWay.linkOf.isEmpty());
         return start;
     } catch (const RuntimeError& e) {
         return fail(Status::NoUserFolder, userFolder, e);
@@ -765,6 +802,11 @@ void WorkingCopy::refuseNewLinkToNothing(const ProjectState& now) const
 
 void WorkingCopy::throwUnsaved(const RuntimeError& e) const
 {
+    // What the opening of the project refused, before its journal could be
+    // played back (a second name of the file, a link not followed): told as
+    // every refusal that the save meets as it opens the project.
+    if (const auto* refused = dynamic_cast<const files::FileError*>(&e))
+        throw RuntimeError(refused->number(), unsavedText(*refused));
     // A journal that cannot be played back: its description says what to do.
     if (dynamic_cast<const HotJournalError*>(&e))
         throw RuntimeError(e.number(), unsavedText(e.description(), QString()));

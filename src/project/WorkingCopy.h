@@ -193,6 +193,25 @@ public:
         // BENUTZER made anew in the link's place (empty: for every account).
         QString usersGroup;
         bool inUsersGroup = false;
+        // How the commands that the messages offer on BENUTZER may reach it,
+        // as this start looked at it. Where an account other than root and
+        // the installation's administrator could turn its name, or a folder
+        // on its way, between the message and the paste (turnable,
+        // files::othersMayTurn), every such command acts only on the folder
+        // looked at here (by its identity; inFolderAsJudged, ShellQuote.h).
+        // A link in its place that another account made is never acted
+        // through (linkOf: that account): the commands put a folder in its
+        // place.
+        struct UsersFolderWay {
+            bool turnable = true;
+            // BENUTZER, or the folder a link in its place led to (nothing
+            // when nothing lay there).
+            files::FileIdentity folder;
+            // The installation folder, in which BENUTZER lies.
+            files::FileIdentity installation;
+            QString linkOf;
+        };
+        UsersFolderWay usersFolderWay;
         // Opened: why what the working copy was taken from could not be
         // recorded beside it (empty when it was): a copy recovered after an
         // interruption will count the project as changed by others.
@@ -354,6 +373,10 @@ private:
     // another account is refused before anything is made in it, and so is
     // anything in its place that is no folder.
     std::optional<Start> lookAtUsersFolder(Start& facts);
+    // How the commands may reach BENUTZER (Start::UsersFolderWay), from one
+    // look at it; owner: the account that owns the folder it is (or leads
+    // to), from the same look.
+    Start::UsersFolderWay judgeUsersFolderWay(uid_t* owner = nullptr) const;
     // The rest of open(), once BENUTZER has been looked at, in its steps;
     // each step that ends the start returns how (the statuses it names).
     Start openInUsersFolder(const Questions& questions);
@@ -393,6 +416,8 @@ private:
     void nameUsersGroup(Start& start, bool madeAnew = false) const;
 
     Place m_place;
+    // BENUTZER as this start looked at it first.
+    Start::UsersFolderWay m_usersFolderWay;
     std::unique_ptr<QLockFile> m_lock;
     ConnectionPtr m_connection;
     bool m_changed = false;

@@ -5,6 +5,8 @@
 #include "ShellQuote.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 
 namespace startmessages {
 
@@ -37,40 +39,83 @@ QString remedyFor(std::optional<files::Cause> cause, const QString& folder)
 QString commands(const QStringList& steps) { return steps.join(QStringLiteral(" && ")); }
 QString removeCommand(const QString& path) { return QStringLiteral("rm ") + shellQuoted(path); }
 QString mkdirCommand(const QString& folder) { return QStringLiteral("mkdir ") + shellQuoted(folder); }
-QString chmodCommand(const char* mode, const QString& path)
-{
-    return QStringLiteral("chmod ") + QLatin1String(mode) + QLatin1Char(' ') + shellQuoted(path);
-}
 
-// BENUTZER writable for every account (sticky: each may remove only what is
+// The steps that open BENUTZER, named target in them (its path, quoted, or
+// "."): writable for every account (sticky: each may remove only what is
 // its own), or, in an installation for the members of one group, for them.
-QStringList openUsersFolder(const QString& users, const QString& group)
+QStringList openUsersFolder(const QString& target, const QString& group)
 {
     if (group.isEmpty())
-        return {chmodCommand("1777", users)};
-    return {QStringLiteral("chgrp ") + shellQuoted(group) + QLatin1Char(' ') + shellQuoted(users),
-            chmodCommand("3770", users)};
+        return {QStringLiteral("chmod 1777 ") + target};
+    return {QStringLiteral("chgrp ") + shellQuoted(group) + QLatin1Char(' ') + target,
+            QStringLiteral("chmod 3770 ") + target};
 }
 
 // BENUTZER that another account owns (neither root nor the administrator)
 // is handed to root first: opened to all, its owner could still rename
 // every user's folder in it away, and the next start would ask for it.
-QStringList handUsersFolderToRoot(const WorkingCopy::Start& start, const QString& users)
+bool handedToRootFirst(const WorkingCopy::Start& start)
 {
-    if (start.usersFolderOwner.isEmpty() || !start.usersFolderLink.isEmpty())
+    return !start.usersFolderOwner.isEmpty() && start.usersFolderLink.isEmpty();
+}
+QStringList handUsersFolderToRoot(const WorkingCopy::Start& start, const QString& target)
+{
+    if (!handedToRootFirst(start))
         return {};
-    return {QStringLiteral("chown root ") + shellQuoted(users)};
+    return {QStringLiteral("chown root ") + target};
+}
+
+// Steps on BENUTZER as it lies there (steps(target), see openUsersFolder),
+// as one command. Where nobody but root and the administrator can turn its
+// name or a folder on its way, by its path; else only on the very folder
+// that the start looked at, whoever pastes the command: whoever may write
+// the installation folder (or owns BENUTZER in one with the sticky bit)
+// could put a link to any folder in its place meanwhile.
+QString onUsersFolder(const WorkingCopy::Start& start, const QString& users,
+                      const std::function<QStringList(const QString&)>& steps)
+{
+    const WorkingCopy::Start::UsersFolderWay& way = start.usersFolderWay;
+    if (!way.turnable)
+        return commands(steps(shellQuoted(users)));
+    return inFolderAsJudged(users, way.folder.device, way.folder.inode, steps(QStringLiteral(".")));
+}
+
+// What lies under a name in BENUTZER (path), removed there: in the very
+// folder that the start looked at where others could turn BENUTZER.
+QString removeFromUsersFolder(const WorkingCopy::Start& start, const QString& path)
+{
+    const WorkingCopy::Start::UsersFolderWay& way = start.usersFolderWay;
+    if (!way.turnable)
+        return removeCommand(path);
+    return inFolderAsJudged(files::parentFolder(path), way.folder.device, way.folder.inode,
+                            {QStringLiteral("rm ") + shellQuoted(QFileInfo(path).fileName())});
 }
 
 // BENUTZER made by the administrator, in the place of what lies there (a
-// link: removing it leaves the folder it leads to as it is).
-QString makeUsersFolder(const QString& users, const QString& group, bool removeFirst)
+// link: removing it leaves the folder it leads to as it is). Where others
+// could turn the names meanwhile, it is made in the very installation
+// folder that the start looked at, by its name there, with its mode at once
+// (mkdir sets it through the folder it made, never through a link put in
+// its place), and with the group that the installation folder hands down
+// (set-group-id: the group of an installation for one group).
+QString makeUsersFolder(const WorkingCopy::Start& start, const QString& users, const QString& group,
+                        bool removeFirst)
 {
+    const WorkingCopy::Start::UsersFolderWay& way = start.usersFolderWay;
+    if (!way.turnable) {
+        QStringList steps;
+        if (removeFirst)
+            steps << removeCommand(users);
+        steps << mkdirCommand(users) << openUsersFolder(shellQuoted(users), group);
+        return commands(steps);
+    }
+    const QString name = shellQuoted(QFileInfo(users).fileName());
     QStringList steps;
     if (removeFirst)
-        steps << removeCommand(users);
-    steps << mkdirCommand(users) << openUsersFolder(users, group);
-    return commands(steps);
+        steps << QStringLiteral("rm ") + name;
+    steps << QStringLiteral("mkdir -m ") + (group.isEmpty() ? QStringLiteral("1777") : QStringLiteral("3770")) +
+                 QLatin1Char(' ') + name;
+    return inFolderAsJudged(files::parentFolder(users), way.installation.device, way.installation.inode, steps);
 }
 
 }  // namespace
@@ -139,7 +184,7 @@ QString foreignUsersFolder(const WorkingCopy::Start& start)
                                             "it.\nPlease have whoever looks after the installation make %1 a folder "
                                             "that belongs to root or to them (for instance: %4).\n"))
                .arg(start.named, start.usersFolderLink, start.owner,
-                    makeUsersFolder(start.named, start.usersGroup, true)) +
+                    makeUsersFolder(start, start.named, start.usersGroup, true)) +
            programEnds();
 }
 
@@ -153,7 +198,7 @@ QString usersFolderNotAFolder(const WorkingCopy::Start& start)
                                             "installation makes its own folder, lies %2!\nThere must be a folder. "
                                             "Please have whoever looks after the installation remove what lies "
                                             "there and make %1 a folder (for instance: %3).\n"))
-               .arg(start.named, start.inPlace, makeUsersFolder(start.named, start.usersGroup, true)) +
+               .arg(start.named, start.inPlace, makeUsersFolder(start, start.named, start.usersGroup, true)) +
            programEnds();
 }
 
@@ -167,7 +212,7 @@ QString userFolderNotAFolder(const WorkingCopy::Start& start)
                                             "account %3!\nThere must be your own folder, which TRAVENNA makes when "
                                             "it starts; nothing is made through what lies there. Please have "
                                             "whoever looks after the installation remove it (for instance: %4).\n"))
-               .arg(start.named, start.inPlace, start.owner, removeCommand(start.named)) +
+               .arg(start.named, start.inPlace, start.owner, removeFromUsersFolder(start, start.named)) +
            programEnds();
 }
 
@@ -182,8 +227,12 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
     // command on it must make it first.
     const bool usersMissing = !files::entryExists(users);
     const QString account = files::accountName(files::thisAccount());
-    const QStringList handOver = handUsersFolderToRoot(start, users);
-    const QString mustBelong = handOver.isEmpty()
+    const auto opened = [&](const QString& group) {
+        return onUsersFolder(start, users, [&](const QString& target) {
+            return handUsersFolderToRoot(start, target) + openUsersFolder(target, group);
+        });
+    };
+    const QString mustBelong = !handedToRootFirst(start)
         ? QString()
         : inProgramLanguage(QStringLiteral(" und root oder dem Verwalter der Installation gehören, nicht dem Konto "
                                            "%1, das sonst die Benutzerordner aller anderen umbenennen könnte"),
@@ -191,7 +240,23 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
                                            "the account %1, which could otherwise rename the user folders of all "
                                            "others"))
               .arg(start.usersFolderOwner);
-    if (start.cause == files::Cause::NoPermission && !start.usersGroup.isEmpty()) {
+    if (start.cause == files::Cause::NoPermission && !start.usersFolderWay.linkOf.isEmpty() && !usersMissing) {
+        // Where another account's link leads, that account chose: no command
+        // changes it (it could be any folder of the machine). A folder in
+        // its place is made as the installation folder gives it.
+        text += inProgramLanguage(QStringLiteral("Der Ordner %1 ist eine Verknüpfung des Kontos %2 auf %3: Wohin sie "
+                                                 "führt, hat das Konto %2 gewählt, und durch sie wird nichts "
+                                                 "geändert. Bitte lassen Sie den Verwalter der Installation an ihre "
+                                                 "Stelle einen Ordner setzen, in dem jedes Konto der Installation "
+                                                 "seinen eigenen Ordner anlegt (etwa: %4).\n"),
+                                  QStringLiteral("The folder %1 is a link of the account %2 to %3: the account %2 "
+                                                 "chose where it leads, and nothing is changed through it. Please "
+                                                 "have whoever looks after the installation put a folder in its "
+                                                 "place in which every account of the installation makes its own "
+                                                 "folder (for instance: %4).\n"))
+                    .arg(users, start.usersFolderWay.linkOf, QDir::toNativeSeparators(start.usersFolderLink),
+                         makeUsersFolder(start, users, start.usersGroup, true));
+    } else if (start.cause == files::Cause::NoPermission && !start.usersGroup.isEmpty()) {
         // An installation for one group: opening BENUTZER to every
         // account would undo it.
         text += start.inUsersGroup
@@ -203,8 +268,7 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
                                                "folder %1 must be writable for them%4 (for instance: %3). Please "
                                                "ask whoever looks after the installation.\n"))
                   .arg(users, start.usersGroup,
-                       usersMissing ? makeUsersFolder(users, start.usersGroup, false)
-                                    : commands(handOver + openUsersFolder(users, start.usersGroup)),
+                       usersMissing ? makeUsersFolder(start, users, start.usersGroup, false) : opened(start.usersGroup),
                        mustBelong)
             : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
                                                "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
@@ -227,7 +291,7 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
                                    "folder, is not there, and your account %2 may not make it. Please have "
                                    "whoever looks after the installation make it writable for all (for "
                                    "instance: %3).\n"))
-                    .arg(users, account, makeUsersFolder(users, QString(), false));
+                    .arg(users, account, makeUsersFolder(start, users, QString(), false));
     } else if (start.cause == files::Cause::NoPermission) {
         text += inProgramLanguage(
                     QStringLiteral("Im Ordner %1 legt jedes Konto der Installation seinen eigenen Ordner an: Er "
@@ -236,7 +300,7 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
                     QStringLiteral("Every account of the installation makes its own folder in %1: it must be "
                                    "writable for all of them%3 (for instance: %2). Please ask whoever "
                                    "looks after the installation.\n"))
-                    .arg(users, commands(handOver + openUsersFolder(users, QString())), mustBelong);
+                    .arg(users, opened(QString()), mustBelong);
     } else {
         text += remedyFor(start.cause, users) + QLatin1Char('\n');
     }
@@ -541,7 +605,9 @@ QString usersFolderAmiss(const WorkingCopy::Start& start, const Installation& in
                                            "sich selbst übergeben (etwa: %2)."),
                             QStringLiteral("Please have whoever looks after the installation hand the folder %1 "
                                            "over to root or to themselves (for instance: %2)."))
-              .arg(users, QStringLiteral("chown root ") + shellQuoted(users))
+              .arg(users, onUsersFolder(start, installation.usersFolder, [](const QString& target) {
+                       return QStringList{QStringLiteral("chown root ") + target};
+                   }))
         : inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter der Installation an die Stelle der "
                                            "Verknüpfung %1 einen Ordner setzen, der root oder ihm selbst gehört."),
                             QStringLiteral("Please have whoever looks after the installation put a folder that "

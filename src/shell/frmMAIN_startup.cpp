@@ -197,6 +197,9 @@ bool frmMAIN::refuseSettings(const RuntimeError& e)
                           (files::isLink(settings) ? QStringLiteral("rm ") : QStringLiteral("rmdir ")) +
                               shellQuoted(named));
     } else {
+        // The user gives his own account the right to read his own file,
+        // with his own rights: a link that somebody put in its place could
+        // lead his chmod only to files of his own.
         remedy = inProgramLanguage(QStringLiteral("Dort steht im Abschnitt [Extras] die Einstellung Datenbankpfad, "
                                                   "der Ordner der Archivdatenbank. Bitte geben Sie Ihrem Konto das "
                                                   "Recht, die Datei zu lesen (etwa: %1), oder lassen Sie das "

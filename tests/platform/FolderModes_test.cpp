@@ -7,12 +7,16 @@
 
 #include "AccessLists.h"
 #include "AccountBook.h"
+#include "DatabaseTool.h"
 #include "FileOps.h"
 #include "HeldFolder.h"
+#include "OfferedCommand.h"
 #include "OtherAccount.h"
+#include "ShellQuote.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -52,6 +56,22 @@ protected:
         return path;
     }
 };
+
+// The bytes of a file ("" when it cannot be read).
+QByteArray bytesIn(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Which folder lies under path, as stat -c %d:%i prints it.
+QString identityOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
 
 // What the folder made is: its mode, group and owner, as "<mode octal>
 // <group> <owner>" from one look (lstat: a link would show as none).
@@ -171,41 +191,56 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
         uid_t owner;
         gid_t group;
         mode_t mode;
-        const char* why;  // %1 the folder, %2 clara; "" when she may
+        const char* why;  // %1 the folder, %2 clara, %3 the folder's device:inode; "" when she may
         const char* list = nullptr;  // entries set on the folder (setfacl -m)
     } cases[] = {
         {"the group may not write", Team, Bernd, Team, 0755,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto 65533 und der Gruppe 65500, "
          "und seine Rechte drwxr-xr-x lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
-         "Gruppe der Eigentümer des Ordners, 65533, oder root: chmod g+w '%1'"},
+         "Gruppe der Eigentümer des Ordners, 65533, oder root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
+         "chmod g+w ."},
         {"the group may neither write nor search, root's", Team, 0, Team, 02744,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
          "seine Rechte drwxr-Sr-- lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
-         "Gruppe root: chmod g+wx '%1'"},
+         "Gruppe root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && chmod g+wx ."},
         {"her own folder without her right to write", Team, Clara, Team, 0555,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto %2 und der Gruppe 65500, und "
          "seine Rechte dr-xr-xr-x lassen seinen Eigentümer darin nichts anlegen. Ändern kann das das Konto %2 selbst "
-         "oder root: chmod u+w '%1'"},
+         "oder root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && chmod u+w ."},
+        // Without the right to search it she cannot enter it: root can.
+        {"her own folder without her right to write or search", Team, Clara, Team, 0444,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto %2 und der Gruppe 65500, und "
+         "seine Rechte dr--r--r-- lassen seinen Eigentümer darin nichts anlegen. Ändern kann das root: cd '%1' && "
+         "test \"$(stat -c %d:%i .)\" = '%3' && chmod u+wx ."},
         {"another member's group, the folder above the project's", Team, Bernd, Bernd, 0755,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto 65533 und der Gruppe 65533, "
          "und seine Rechte drwxr-xr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
          "nichts anlegen. Das Konto %2 gehört nicht zur Gruppe 65533, wohl aber zur Gruppe 65500 des Ordners "
          "darüber; den Ordner ihr geben und ihr das Anlegen erlauben kann der Eigentümer des Ordners, 65533, oder "
-         "root: chgrp '65500' '%1' && chmod g+w '%1'"},
+         "root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && chgrp '65500' . && chmod g+w ."},
         {"a group she is not in, above too", Other, 0, Other, 02775,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65501, und "
          "seine Rechte drwxrwsr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
          "nichts anlegen. Das Konto %2 gehört nicht zur Gruppe 65501; root kann es aufnehmen (es gilt ab seiner "
          "nächsten Anmeldung): adduser '%2' '65501'"},
+        {"a group she is not in, which may not write either", Other, 0, Other, 02755,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65501, und "
+         "seine Rechte drwxr-sr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
+         "nichts anlegen. Das Konto %2 gehört nicht zur Gruppe 65501; root kann es aufnehmen (es gilt ab seiner "
+         "nächsten Anmeldung): cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && adduser '%2' '65501' && "
+         "chmod g+w ."},
         {"the group's, whose list gives her only to read and search", Team, 0, Team, 02775,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
          "für das Konto gilt der Eintrag „user:%2:r-x“ seiner Zugriffsliste (ACL): Sie lässt es nur r-x (ls zeigt die "
-         "Rechte drwxrwsr-x). Hineinlassen kann es root: setfacl -m 'u:%2:rwx' '%1'", "u:65532:r-x"},
+         "Rechte drwxrwsr-x). Hineinlassen kann es root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
+         "setfacl -m 'u:%2:rwx' .",
+         "u:65532:r-x"},
         {"the group's, whose list's mask limits the group", Team, 0, Team, 02770,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
          "für das Konto gilt der Eintrag „group::rwx“ seiner Zugriffsliste (ACL), begrenzt durch ihre Maske "
-         "„mask::r-x“: Sie lässt es nur r-x (ls zeigt die Rechte drwxr-s---). Hineinlassen kann es root: setfacl -m "
-         "'u:%2:rwx,m::rwx' '%1'", "m::r-x"},
+         "„mask::r-x“: Sie lässt es nur r-x (ls zeigt die Rechte drwxr-s---). Hineinlassen kann es root: "
+         "cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && setfacl -m 'u:%2:rwx,m::rwx' .",
+         "m::r-x"},
         {"another group's, whose list lets her group in", Other, 0, Other, 02770, "", "g:65500:rwx"},
         {"the group's, open to it", Team, 0, Team, 02775, ""},
         {"open to all", Other, Bernd, Other, 0777, ""},
@@ -232,7 +267,10 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
                 return why + QStringLiteral("|%1 %2 %3").arg(int(e.cause())).arg(e.number()).arg(e.description());
             }
         });
-        const QString why = *c.why ? QString::fromUtf8(c.why).arg(jpg, files::accountName(Clara)) : QString();
+        const QString why = QString::fromUtf8(c.why)
+                                .replace(QStringLiteral("%1"), jpg)
+                                .replace(QStringLiteral("%2"), files::accountName(Clara))
+                                .replace(QStringLiteral("%3"), identityOf(jpg));
         if (why.isEmpty()) {
             EXPECT_EQ(s(said), "|written");
         } else {
@@ -241,6 +279,118 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
         // Root may make anything anywhere: nothing to say.
         EXPECT_TRUE(files::HeldFolder(jpg).whyItsModeRefuses().isEmpty());
         ASSERT_TRUE(QDir(parent).removeRecursively());
+    }
+}
+
+// The command that lets the account in, pasted as the message gives it and
+// run as root, acts on the very folder whose mode or list was judged,
+// under a path with blanks, "&", ";", "$" and quotes. Another member who
+// may write the folder above (Anna) renames the folder aside between the
+// message and the paste and puts a link to a folder of her choice in its
+// place (root's private folder, with a list of its own): the command stops,
+// and that folder keeps its owner, group, mode and list, as does the folder
+// renamed aside. Without the link the command does what it says: the
+// account's next file is written there (at her next login, where the
+// command made her a member of the folder's group).
+TEST_F(FolderModesTest, TheCommandThatLetsTheAccountInActsOnlyOnTheFolderJudged)
+{
+    const OtherAccount anna{Anna, Anna, {Team, Other}};
+    // adduser would change the machine's groups: a stand-in writes down the
+    // words it was given.
+    const QString bin = folder(QStringLiteral("bin"), 0, 0, 0755);
+    const QString adduserSaid = dir.filePath(QStringLiteral("adduser.said"));
+    QFile adduser(bin + QStringLiteral("/adduser"));
+    ASSERT_TRUE(adduser.open(QIODevice::WriteOnly));
+    adduser.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + native(adduserSaid) + "'\n");
+    adduser.close();
+    ASSERT_EQ(::chmod(native(adduser.fileName()).constData(), 0755), 0);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", native(bin) + ':' + path);
+    const auto pathBack = qScopeGuard([&] { qputenv("PATH", path); });
+
+    const struct {
+        const char* name;
+        gid_t parentGroup;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        const char* list;  // entries set on the folder (setfacl -m), or none
+        const char* steps;  // what the command does in the folder it entered
+        std::vector<gid_t> claraAfter;  // her groups at her next login
+    } cases[] = {
+        {"the group may not write", Team, Bernd, Team, 0755, nullptr, "chmod g+w .", {Team}},
+        {"the group may neither write nor search, root's", Team, 0, Team, 02744, nullptr, "chmod g+wx .", {Team}},
+        {"her own folder without her right to write", Team, Clara, Team, 0555, nullptr, "chmod u+w .", {Team}},
+        {"another member's group", Team, Bernd, Bernd, 0755, nullptr, "chgrp '65500' . && chmod g+w .", {Team}},
+        {"a group she is not in, which may not write either", Other, 0, Other, 02755, nullptr,
+         "adduser '%1' '65501' && chmod g+w .", {Team, Other}},
+        {"a list that gives her only to read and search", Team, 0, Team, 02775, "u:65532:r-x",
+         "setfacl -m 'u:%1:rwx' .", {Team}},
+        {"a list whose mask limits the group", Team, 0, Team, 02770, "m::r-x", "setfacl -m 'u:%1:rwx,m::rwx' .",
+         {Team}},
+    };
+    const QString place = QStringLiteral("bm Büro & Co; $x 'q'");
+    const QString elsewhere = dir.filePath(QStringLiteral("privat"));
+    for (const auto& c : cases) {
+        for (const bool linked : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (linked ? ", a link put in its place" : ", as it was judged"));
+            ASSERT_TRUE(QDir().mkpath(dir.filePath(place)));
+            const QString parent = folder(place + QStringLiteral("/P"), 0, c.parentGroup, 02775);
+            const QString jpg = parent + QStringLiteral("/JPG");
+            const QString aside = parent + QStringLiteral("/JPG.alt");
+            ASSERT_TRUE(QDir().mkpath(jpg));
+            ASSERT_EQ(::chown(native(jpg).constData(), c.owner, c.group), 0);
+            ASSERT_EQ(::chmod(native(jpg).constData(), c.mode), 0);
+            if (c.list) {
+                ASSERT_TRUE(setfacl(jpg, QString::fromLatin1(c.list)));
+            }
+            folder(QStringLiteral("privat"), 0, Other, 0750);
+            ASSERT_TRUE(setfacl(elsewhere, QStringLiteral("u:65533:r-x")));
+            const QString judged = asMade(jpg) + QLatin1Char(' ') + getfacl(jpg);
+            const QString untouched = asMade(elsewhere) + QLatin1Char(' ') + getfacl(elsewhere);
+            QFile::remove(adduserSaid);
+
+            const QString why = clara.run([&] { return files::HeldFolder(jpg).whyItsModeRefuses(); });
+            const QString command = offeredCommand(why);
+            EXPECT_EQ(s(command), s(QStringLiteral("cd ") + shellQuoted(jpg) +
+                                    QStringLiteral(" && test \"$(stat -c %d:%i .)\" = '") + identityOf(jpg) +
+                                    QStringLiteral("' && ") +
+                                    QString::fromLatin1(c.steps).replace(QStringLiteral("%1"),
+                                                                         files::accountName(Clara))))
+                << s(why);
+            if (linked) {
+                EXPECT_EQ(s(anna.run([&] {
+                              if (::rename(native(jpg).constData(), native(aside).constData()) != 0 ||
+                                  ::symlink(native(elsewhere).constData(), native(jpg).constData()) != 0)
+                                  return QStringLiteral("not laid: %1").arg(errno);
+                              return QStringLiteral("laid");
+                          })),
+                          "laid");
+            }
+            const Pasted pasted = runPasted(command);
+            if (linked) {
+                EXPECT_NE(pasted.status, 0) << s(pasted.output);
+                EXPECT_EQ(s(asMade(elsewhere) + QLatin1Char(' ') + getfacl(elsewhere)), s(untouched));
+                EXPECT_EQ(s(asMade(aside) + QLatin1Char(' ') + getfacl(aside)), s(judged));
+                EXPECT_FALSE(QFile::exists(adduserSaid));
+            } else {
+                EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+                const OtherAccount claraLater{Clara, Clara, c.claraAfter};
+                EXPECT_EQ(s(claraLater.run([&] {
+                              files::NewFile file(files::HeldFolder(jpg), jpg + QStringLiteral("/bild.bmp"), true);
+                              file.write("Bild");
+                              file.commit();
+                              return QStringLiteral("written");
+                          })),
+                          "written");
+                if (QByteArray(c.steps).startsWith("adduser")) {
+                    EXPECT_EQ(s(QString::fromUtf8(bytesIn(adduserSaid))),
+                              s(files::accountName(Clara) + QStringLiteral("\n65501\n")));
+                }
+            }
+            ASSERT_TRUE(QDir(dir.filePath(place)).removeRecursively());
+            ASSERT_TRUE(QDir(elsewhere).removeRecursively());
+        }
     }
 }
 

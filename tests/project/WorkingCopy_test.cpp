@@ -335,7 +335,10 @@ TEST_F(WorkingCopyTest, TheSaveRenamesOnlyASoundCopyIntoTheProjectsPlace)
 // folder, say: whatever went into the file would stand there too, and what
 // is read of it may be that project's): a save writes nothing and keeps the
 // changes, and a start takes nothing of it, each with words that name the
-// file and say so. Once the second name is gone, the save goes through.
+// file and say so. The look before the save and the save say it in the
+// save's words, also where the journal of a killed tool beside the file
+// was to be played back first (nothing of it is played into the file).
+// Once the second name is gone, the save goes through.
 TEST_F(WorkingCopyTest, AProjectDatabaseOfTwoNamesIsNeitherTakenNorSavedInto)
 {
     WorkingCopy copy;
@@ -345,24 +348,46 @@ TEST_F(WorkingCopyTest, AProjectDatabaseOfTwoNamesIsNeitherTakenNorSavedInto)
     const QString elsewhere = db->folder() + QStringLiteral("/P-0817");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     const QString second = elsewhere + QStringLiteral("/TRAVENNA.mdb");
-    ASSERT_EQ(::link(QFile::encodeName(projectDatabase()).constData(), QFile::encodeName(second).constData()), 0);
-    const QByteArray project = bytesOf(projectDatabase());
+    const QString journal = Connection::journalOf(projectDatabase());
     const QString why = QStringLiteral("Die Datei ") + projectDatabase() +
                         QStringLiteral(" hat mehr als einen Namen: Dieselbe Datei liegt auch unter einem anderen "
                                        "Namen, womöglich im Ordner eines anderen Projekts, und was in sie "
                                        "geschrieben würde, stünde auch dort.");
-    try {
-        copy.save(copy.changedProject());
-        ADD_FAILURE() << "saved into a file of two names";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), 75);
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
-                                               QStringLiteral(" kann nicht gespeichert werden: ") + why))
-            << s(e.description());
+    for (const bool withJournal : {false, true}) {
+        SCOPED_TRACE(withJournal ? "the journal of a killed tool beside it" : "nothing beside it");
+        if (withJournal) {
+            ASSERT_TRUE(QFile::remove(second));
+            ASSERT_NO_FATAL_FAILURE(leaveHotJournal(projectDatabase()));
+        }
+        ASSERT_EQ(::link(QFile::encodeName(projectDatabase()).constData(), QFile::encodeName(second).constData()), 0);
+        const QByteArray project = bytesOf(projectDatabase());
+        const QByteArray journalBytes = bytesOf(journal);
+        EXPECT_EQ(QFile::exists(journal), withJournal);
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(save ? "the save" : "the look before the save");
+            try {
+                if (save)
+                    copy.save();
+                else
+                    copy.changedProject();
+                ADD_FAILURE() << "saved into a file of two names";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.number(), 75);
+                EXPECT_TRUE(e.description().startsWith(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                                                       QStringLiteral(" kann nicht gespeichert werden: ") + why))
+                    << s(e.description());
+                EXPECT_TRUE(e.description().contains(QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen "
+                                                                    "bleiben in der Arbeitskopie ") +
+                                                     workingCopy()))
+                    << s(e.description());
+            }
+            EXPECT_TRUE(copy.hasChanges());
+            EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+            EXPECT_TRUE(bytesOf(second) == project);
+            EXPECT_TRUE(bytesOf(journal) == journalBytes);
+            EXPECT_FALSE(QFile::exists(projectDatabase() + QStringLiteral(".copy~")));
+        }
     }
-    EXPECT_TRUE(copy.hasChanges());
-    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
-    EXPECT_TRUE(bytesOf(second) == project);
 
     // Another user's start.
     WorkingCopy::Place theirPlace = place();
@@ -375,8 +400,11 @@ TEST_F(WorkingCopyTest, AProjectDatabaseOfTwoNamesIsNeitherTakenNorSavedInto)
     EXPECT_FALSE(theirs.connection());
     EXPECT_FALSE(QFile::exists(files::parentFolder(workingCopy()) + QStringLiteral("/../SCHMIDT/TRAVENNA.mdb")));
 
+    // The journal is played back first: the project is its last commit,
+    // which this copy knows.
     ASSERT_TRUE(QFile::remove(second));
     EXPECT_EQ(copy.save(copy.changedProject()).result, WorkingCopy::Save::Result::Saved);
+    EXPECT_FALSE(QFile::exists(journal));
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"NEU", "PROJ"}));
 }
 

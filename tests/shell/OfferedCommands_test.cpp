@@ -10,6 +10,7 @@
 #include "ShellFixture.h"
 
 #include "FileOps.h"
+#include "OfferedCommand.h"
 #include "OtherAccount.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,31 +46,6 @@ struct stat statOf(const QString& path)
 }
 
 mode_t modeOf(const QString& path) { return statOf(path).st_mode & 07777; }
-
-// The command in a message: from the first command word after ": " to the
-// ")" or the end of the line that closes it, quotes and escapes followed as
-// the shell follows them.
-QString offeredCommand(const QString& message)
-{
-    static const QRegularExpression start(
-        QStringLiteral(": (?=((mkdir|chmod|chgrp|chown|rm|rmdir|adduser|sqlite3|runuser|setpriv) |'/))"));
-    const QRegularExpressionMatch found = start.match(message);
-    if (!found.hasMatch())
-        return QString();
-    QString command;
-    bool quoted = false;
-    for (qsizetype i = found.capturedEnd(); i < message.size(); ++i) {
-        const QChar c = message[i];
-        if (!quoted && (c == QLatin1Char(')') || c == QLatin1Char('\n')))
-            break;
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        else if (!quoted && c == QLatin1Char('\\') && i + 1 < message.size())
-            command += message[i++];
-        command += message[i];
-    }
-    return command;
-}
 
 class OfferedCommandsTest : public ProjectWithOneDataSetTest {
 public:
@@ -111,6 +88,14 @@ public:
     // Runs a command as the administrator's shell runs it when it is pasted.
     void runPasted(const QString& command)
     {
+        const int status = paste(command);
+        EXPECT_EQ(status, 0) << s(command) << "\n" << s(pasteSaid);
+    }
+
+    // The same, whatever it ends with: its exit status (-1 when it did not
+    // end by itself).
+    int paste(const QString& command)
+    {
         QProcess shell;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PATH"),
@@ -124,12 +109,16 @@ public:
         if (!shell.waitForFinished(300000)) {
             shell.kill();
             shell.waitForFinished(-1);
-            FAIL() << "still running after five minutes: " << s(command) << "\n"
-                   << shell.readAllStandardError().toStdString();
+            ADD_FAILURE() << "still running after five minutes: " << s(command) << "\n"
+                          << shell.readAllStandardError().toStdString();
+            return -1;
         }
         EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit) << s(command);
-        EXPECT_EQ(shell.exitCode(), 0) << s(command) << "\n" << shell.readAllStandardError().toStdString();
+        pasteSaid = QString::fromLocal8Bit(shell.readAllStandardError());
+        return shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
     }
+    // What the last command pasted wrote to its standard error.
+    QString pasteSaid;
 
     // A start under another account: "runs" when it runs without a box,
     // else whether it runs and what its boxes say.
@@ -974,6 +963,323 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
         EXPECT_EQ(labelsOf(o.database), QStringList{o.label});
         ASSERT_TRUE(QDir(userFolder()).removeRecursively());
         EXPECT_EQ(s(o.by ? o.by->run(opens) : opens()), s(o.opened));
+    }
+}
+
+// An installation folder that other accounts than root may write (its group
+// may, a member of it may rename BENUTZER away), or one with the sticky bit
+// where BENUTZER is another account's (its owner may): the command that
+// mends BENUTZER, pasted as root as the box gives it, acts only on the very
+// folder that the start looked at, or makes BENUTZER in the very
+// installation folder it looked at. Bernd, who may, renames BENUTZER aside
+// between the box and the paste and puts a link in its place to Anna's
+// private folder: the command stops (or its mkdir refuses the name taken),
+// and the folder the link leads to, and the folder renamed aside, stay as
+// they were. Without the link the command does what it says, and the next start
+// runs. A link that Bernd laid in BENUTZER's place before the start, to a
+// folder of root's where nobody may make his folder, is never acted
+// through: the command puts a folder in its place, and the folder it led
+// to stays as it was (no account is added to that folder's group).
+TEST_F(OfferedCommandsTest, ACommandOnBenutzerActsOnlyOnTheFolderTheStartLookedAt)
+{
+    using T = OfferedCommandsTest;
+    const QString elsewhere = QStringLiteral("/anderswo");
+    const QString annas = QStringLiteral("/anna");
+    const QString aside = QStringLiteral("/BENUTZER.alt");
+    const OtherAccount bernd{Bernd, Bernd, {Team}};
+    const OtherAccount annaOfTeam{Anna, Anna, {Team}};
+    const OtherAccount annaAlone{Anna, Anna, {}};
+    auto installationFor = [](mode_t mode, gid_t group) {
+        return [mode, group](T& t) {
+            ASSERT_EQ(::chown(T::path(t.root), 0, group), 0);
+            ASSERT_EQ(::chmod(T::path(t.root), mode), 0);
+        };
+    };
+    auto benutzer = [](uid_t owner, gid_t group, mode_t mode) {
+        return [=](T& t) {
+            ASSERT_EQ(::chown(T::path(t.usersFolder()), owner, group), 0);
+            ASSERT_EQ(::chmod(T::path(t.usersFolder()), mode), 0);
+        };
+    };
+    // What a folder is: "<mode> <group> <owner>", a link not followed.
+    auto asFound = [](const QString& path) {
+        const struct stat st = statOf(path);
+        if (!S_ISDIR(st.st_mode))
+            return QStringLiteral("no folder");
+        return QStringLiteral("%1 %2 %3")
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+            .arg(st.st_gid)
+            .arg(st.st_uid);
+    };
+    auto starts = [](const OtherAccount& who) {
+        return [who](T& t) {
+            ASSERT_TRUE(QDir(t.userFolder()).removeRecursively());
+            EXPECT_EQ(s(t.runsAs(who).section(QLatin1Char('|'), 0, 0)), "runs");
+        };
+    };
+    // In BENUTZER's place, before the start.
+    auto berndsLink = [&](T& t) {
+        ASSERT_TRUE(QDir(t.usersFolder()).removeRecursively());
+        const QByteArray target = T::path(t.root + elsewhere);
+        const QByteArray link = T::path(t.usersFolder());
+        EXPECT_EQ(s(bernd.run([&] {
+                      return ::symlink(target.constData(), link.constData()) == 0 ? QStringLiteral("laid")
+                                                                                  : QStringLiteral("not laid");
+                  })),
+                  "laid");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(T&)> arrange;
+        std::optional<OtherAccount> startedBy;  // nothing: this account
+        int boxes;
+        QString steps;  // what the command does where it is tied to ("%1": BENUTZER's name)
+        bool inInstallationFolder;  // tied to the installation folder (BENUTZER made anew), else to BENUTZER
+        const OtherAccount* layer;  // who lays a link between the box and the paste (nullptr: nobody)
+        std::function<void(T&)> check;  // without that link
+    };
+    const Case cases[] = {
+        {"BENUTZER only its owner's, an installation for one group that the group may write",
+         [&](T& t) {
+             installationFor(02775, Team)(t);
+             benutzer(0, Team, 02750)(t);
+         },
+         annaOfTeam, 1, QStringLiteral("chgrp '65500' . && chmod 3770 ."), false, &bernd,
+         [&](T& t) {
+             EXPECT_EQ(s(asFound(t.usersFolder())), "3770 65500 0");
+             starts(annaOfTeam)(t);
+         }},
+        {"BENUTZER of another account, only its owner's, in an installation folder the group may write",
+         [&](T& t) {
+             installationFor(02775, Team)(t);
+             benutzer(Bernd, Team, 02750)(t);
+         },
+         annaOfTeam, 1, QStringLiteral("chown root . && chgrp '65500' . && chmod 3770 ."), false, &bernd,
+         [&](T& t) {
+             EXPECT_EQ(s(asFound(t.usersFolder())), "3770 65500 0");
+             starts(annaOfTeam)(t);
+         }},
+        // The start goes on; its box asks to hand BENUTZER to root.
+        {"BENUTZER of another account, in an installation folder with the sticky bit",
+         [&](T& t) {
+             installationFor(01777, 0)(t);
+             benutzer(Bernd, Bernd, 01777)(t);
+         },
+         std::nullopt, 1, QStringLiteral("chown root ."), false, &bernd,
+         [&](T& t) { EXPECT_EQ(s(asFound(t.usersFolder())), s(QStringLiteral("1777 %1 0").arg(Bernd))); }},
+        {"BENUTZER missing, an installation folder that another group may write",
+         [&](T& t) {
+             installationFor(0775, Team)(t);
+             ASSERT_TRUE(QDir(t.usersFolder()).removeRecursively());
+         },
+         annaAlone, 1, QStringLiteral("mkdir -m 1777 %1"), true, &bernd,
+         [&](T& t) {
+             EXPECT_EQ(s(asFound(t.usersFolder())), "1777 0 0");
+             starts(annaAlone)(t);
+         }},
+        {"BENUTZER a link of Bernd's to a folder of root's, an installation for one group",
+         [&](T& t) {
+             installationFor(02775, Team)(t);
+             berndsLink(t);
+         },
+         annaOfTeam, 1, QStringLiteral("rm %1 && mkdir -m 3770 %1"), true, nullptr,
+         [&](T& t) {
+             EXPECT_EQ(s(asFound(t.usersFolder())), "3770 65500 0");
+             EXPECT_FALSE(QFile::exists(t.adduserSaid()));
+             starts(annaOfTeam)(t);
+         }},
+        {"BENUTZER a link of Bernd's to a folder of root's, an installation for every account",
+         [&](T& t) {
+             installationFor(0777, 0)(t);
+             berndsLink(t);
+         },
+         annaAlone, 1, QStringLiteral("rm %1 && mkdir -m 1777 %1"), true, nullptr,
+         [&](T& t) {
+             EXPECT_EQ(s(asFound(t.usersFolder())), "1777 0 0");
+             starts(annaAlone)(t);
+         }},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        for (const bool linked : {true, false}) {
+            if (linked && !c.layer)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (linked ? ", a link laid before the paste" : ""));
+            if (!first) {
+                ASSERT_NO_FATAL_FAILURE(reinstall());
+            }
+            first = false;
+            // Root's folder, which nobody else may change or make anything
+            // in, and Anna's private folder.
+            ASSERT_TRUE(QDir().mkpath(root + elsewhere));
+            ASSERT_EQ(::chmod(path(root + elsewhere), 0755), 0);
+            ASSERT_TRUE(QDir().mkpath(root + annas));
+            ASSERT_EQ(::chown(path(root + annas), Anna, Anna), 0);
+            ASSERT_EQ(::chmod(path(root + annas), 0700), 0);
+            ASSERT_NO_FATAL_FAILURE(c.arrange(*this));
+            const QString untouched = asFound(root + elsewhere) + QLatin1Char('|') + asFound(root + annas);
+            const QString judged = asFound(usersFolder());
+            QFile::remove(adduserSaid());
+
+            const QStringList said = startAs(c.startedBy, c.boxes);
+            ASSERT_EQ(said.size(), c.boxes) << s(said.join(QLatin1Char('|')));
+            const QString command = offeredCommand(said[0]);
+            const QString tiedTo = c.inInstallationFolder ? root : usersFolder();
+            struct stat st {};
+            ASSERT_EQ(::stat(path(tiedTo), &st), 0);
+            EXPECT_EQ(s(command), s(QStringLiteral("cd ") + shellQuoted(tiedTo) +
+                                    QStringLiteral(" && test \"$(stat -c %d:%i .)\" = '%1:%2' && ")
+                                        .arg(quint64(st.st_dev))
+                                        .arg(quint64(st.st_ino)) +
+                                    QString(c.steps).replace(QStringLiteral("%1"), QStringLiteral("'BENUTZER'"))))
+                << s(said[0]);
+            main.reset();
+            if (linked) {
+                EXPECT_EQ(s(c.layer->run([&] {
+                              if (files::entryExists(usersFolder()) &&
+                                  ::rename(path(usersFolder()).constData(), path(root + aside).constData()) != 0)
+                                  return QStringLiteral("not renamed: %1").arg(errno);
+                              if (::symlink(path(root + annas).constData(), path(usersFolder()).constData()) != 0)
+                                  return QStringLiteral("not laid: %1").arg(errno);
+                              return QStringLiteral("laid");
+                          })),
+                          "laid");
+                EXPECT_NE(paste(command), 0) << s(command);
+                EXPECT_EQ(s(asFound(root + elsewhere) + QLatin1Char('|') + asFound(root + annas)), s(untouched));
+                if (!c.inInstallationFolder) {
+                    EXPECT_EQ(s(asFound(root + aside)), s(judged));
+                }
+                EXPECT_TRUE(QFileInfo(usersFolder()).isSymLink());
+                continue;
+            }
+            runPasted(command);
+            EXPECT_EQ(s(asFound(root + elsewhere) + QLatin1Char('|') + asFound(root + annas)), s(untouched));
+            c.check(*this);
+        }
+    }
+}
+
+// A command that removes what lies under a name removes a name only (a link,
+// never what it leads to), but the folders on its path are followed: where
+// another account than root may turn the way to the folder where the name
+// lies (a group may write the projects folder, or the installation folder),
+// the command, pasted as root as the box gives it, removes the name only in
+// the very folder where the program found it. Bernd, who may, renames that
+// folder aside between the box and the paste and puts a link in its place
+// to another group's project holding files of the same names: the command
+// stops, and they stay. Without the link the command removes what the box
+// names, and the next start runs.
+TEST_F(OfferedCommandsTest, ACommandThatRemovesANameRemovesItOnlyWhereItWasFound)
+{
+    using T = OfferedCommandsTest;
+    const OtherAccount bernd{Bernd, Bernd, {Team}};
+    constexpr gid_t Other = 65501;
+    const QString decoy = QStringLiteral("/P-0817");
+    const auto forTheGroup = [](const QString& folder) {
+        ASSERT_EQ(::chown(T::path(folder), 0, Team), 0);
+        ASSERT_EQ(::chmod(T::path(folder), 02775), 0);
+    };
+    // As Bernd does it, in a folder he may write.
+    const auto asBernd = [&](std::function<bool()> step) {
+        EXPECT_EQ(s(bernd.run([&] { return step() ? QStringLiteral("done") : QStringLiteral("failed: %1").arg(errno); })),
+                  "done");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(T&)> plant;
+        std::function<QString(T&)> folder;  // where the name lies
+        QString removed;                    // the name
+        bool startsAfter;
+    };
+    const Case cases[] = {
+        {"the project database a link of Bernd's into a folder he may not enter",
+         [&](T& t) {
+             forTheGroup(t.projectsFolder);
+             ASSERT_TRUE(QDir().mkpath(t.root + QStringLiteral("/privat")));
+             ASSERT_EQ(::chmod(T::path(t.root + QStringLiteral("/privat")), 0700), 0);
+             writeFile(t.root + QStringLiteral("/privat/TRAVENNA.mdb"), bytesOf(t.projectDatabase()));
+             const QByteArray database = T::path(t.projectDatabase());
+             const QByteArray target = T::path(t.root + QStringLiteral("/privat/TRAVENNA.mdb"));
+             asBernd([&] {
+                 return ::rename(database.constData(), (database + ".alt").constData()) == 0 &&
+                        ::symlink(target.constData(), database.constData()) == 0;
+             });
+         },
+         [](T& t) { return t.projectFolder; }, QStringLiteral("TRAVENNA.mdb"), false},
+        {"the project's journal a link",
+         [&](T& t) {
+             forTheGroup(t.projectsFolder);
+             writeFile(t.root + QStringLiteral("/anderswo.txt"), "nicht anfassen");
+             ASSERT_TRUE(QFile::link(t.root + QStringLiteral("/anderswo.txt"), Connection::journalOf(t.projectDatabase())));
+         },
+         [](T& t) { return t.projectFolder; }, QStringLiteral("TRAVENNA.mdb-journal"), true},
+        {"the user's folder a file of Bernd's, the installation folder the group's",
+         [&](T& t) {
+             forTheGroup(t.root);
+             const QByteArray planted = T::path(t.userFolder());
+             asBernd([&] {
+                 const int fd = ::open(planted.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                 return fd >= 0 && ::close(fd) == 0;
+             });
+         },
+         [](T& t) { return t.usersFolder(); }, QStringLiteral("MUELLER"), true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        for (const bool linked : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (linked ? ", a link laid before the paste" : ""));
+            if (!first) {
+                ASSERT_NO_FATAL_FAILURE(reinstall());
+            }
+            first = false;
+            // Another group's project, with files of every name removed here.
+            ASSERT_TRUE(QDir().mkpath(root + decoy));
+            for (const QString& name : {QStringLiteral("TRAVENNA.mdb"), QStringLiteral("TRAVENNA.mdb-journal"),
+                                        QStringLiteral("MUELLER")})
+                writeFile(root + decoy + QLatin1Char('/') + name, "P-0817");
+            ASSERT_EQ(::chown(path(root + decoy), 0, Other), 0);
+            ASSERT_EQ(::chmod(path(root + decoy), 02770), 0);
+            ASSERT_NO_FATAL_FAILURE(c.plant(*this));
+            const QString folder = c.folder(*this);
+            const QString planted = folder + QLatin1Char('/') + c.removed;
+            ASSERT_TRUE(files::entryExists(planted));
+
+            const QStringList said = startAs(std::nullopt, 1);
+            ASSERT_EQ(said.size(), 1) << s(said.join(QLatin1Char('|')));
+            main.reset();
+            const QString command = offeredCommand(said[0]);
+            struct stat st {};
+            ASSERT_EQ(::stat(path(folder), &st), 0);
+            EXPECT_EQ(s(command), s(QStringLiteral("cd ") + shellQuoted(folder) +
+                                    QStringLiteral(" && test \"$(stat -c %d:%i .)\" = '%1:%2' && rm ")
+                                        .arg(quint64(st.st_dev))
+                                        .arg(quint64(st.st_ino)) +
+                                    shellQuoted(c.removed)))
+                << s(said[0]);
+            if (linked) {
+                const QByteArray place = path(folder);
+                const QByteArray target = path(root + decoy);
+                asBernd([&] {
+                    return ::rename(place.constData(), (place + ".alt").constData()) == 0 &&
+                           ::symlink(target.constData(), place.constData()) == 0;
+                });
+                EXPECT_NE(paste(command), 0) << s(command);
+                for (const QString& name : {QStringLiteral("TRAVENNA.mdb"), QStringLiteral("TRAVENNA.mdb-journal"),
+                                            QStringLiteral("MUELLER")})
+                    EXPECT_EQ(bytesOf(root + decoy + QLatin1Char('/') + name), QByteArray("P-0817")) << s(name);
+                EXPECT_TRUE(files::entryExists(folder + QStringLiteral(".alt/") + c.removed));
+                continue;
+            }
+            runPasted(command);
+            EXPECT_FALSE(files::entryExists(planted));
+            for (const QString& name : {QStringLiteral("TRAVENNA.mdb"), QStringLiteral("TRAVENNA.mdb-journal"),
+                                        QStringLiteral("MUELLER")})
+                EXPECT_EQ(bytesOf(root + decoy + QLatin1Char('/') + name), QByteArray("P-0817")) << s(name);
+            if (c.startsAfter) {
+                EXPECT_TRUE(start());
+                main.reset();
+            }
+        }
     }
 }
 

@@ -7,9 +7,12 @@
 
 #include "AccountBook.h"
 #include "AccountRights.h"
+#include "DatabaseTool.h"
 #include "FileOps.h"
+#include "OfferedCommand.h"
 #include "OtherAccount.h"
 #include "RoadFixture.h"
+#include "ShellQuote.h"
 #include "StandIn.h"
 
 #include <QDir>
@@ -40,6 +43,15 @@ QString filled(const QString& text, const QStringList& values)
         }
     }
     return result;
+}
+
+// Which folder lies under path, as stat -c %d:%i prints it.
+QString identityOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
 }
 
 constexpr gid_t Team = 65500;   // the project's group
@@ -294,26 +306,29 @@ TEST_F(SharedJpgFolderTest, AFolderWhoseModeKeepsAMemberOutIsNamedWithTheCommand
         mode_t project;
         Jpg jpg;
         const char* locale;
-        const char* why;  // %1 JPG, %2 project folder, %3 clara, %4 bernd, %5 the group, %6 bernd's group
+        // %1 JPG, %2 project folder, %3 clara, %4 bernd, %5 the group, %6 bernd's group, %7 JPG's and %8 the
+        // project folder's device:inode
+        const char* why;
     } cases[] = {
         {"made by hand 0755", 02775, Jpg::OfTheGroup, "de_DE",
          "Das Konto %3 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto %4 und der Gruppe %5, und "
          "seine Rechte drwxr-xr-x lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
-         "Gruppe der Eigentümer des Ordners, %4, oder root: chmod g+w '%1'"},
+         "Gruppe der Eigentümer des Ordners, %4, oder root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%7' && "
+         "chmod g+w ."},
         {"made by hand 0755, English desktop", 02775, Jpg::OfTheGroup, "en_US",
          "The account %3 may make nothing in the folder %1: the folder belongs to the account %4 and the group %5, "
          "and its mode drwxr-xr-x lets the members of its group make nothing in it. The group can be let in by the "
-         "folder's owner, %4, or root: chmod g+w '%1'"},
+         "folder's owner, %4, or root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%7' && chmod g+w ."},
         {"made under bernd's own group", 02775, Jpg::OfBerndsOwnGroup, "de_DE",
          "Das Konto %3 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto %4 und der Gruppe %6, und "
          "seine Rechte drwxr-xr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
          "nichts anlegen. Das Konto %3 gehört nicht zur Gruppe %6, wohl aber zur Gruppe %5 des Ordners darüber; "
          "den Ordner ihr geben und ihr das Anlegen erlauben kann der Eigentümer des Ordners, %4, oder root: "
-         "chgrp '%5' '%1' && chmod g+w '%1'"},
+         "cd '%1' && test \"$(stat -c %d:%i .)\" = '%7' && chgrp '%5' . && chmod g+w ."},
         {"a project folder the group may not write", 02755, Jpg::Missing, "de_DE",
          "Das Konto %3 darf im Ordner %2 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe %5, und "
          "seine Rechte drwxr-sr-x lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
-         "Gruppe root: chmod g+w '%2'"},
+         "Gruppe root: cd '%2' && test \"$(stat -c %d:%i .)\" = '%8' && chmod g+w ."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,8 +340,10 @@ TEST_F(SharedJpgFolderTest, AFolderWhoseModeKeepsAMemberOutIsNamedWithTheCommand
             ASSERT_EQ(::chown(native(jpgFolder()).constData(), Bernd, c.jpg == Jpg::OfTheGroup ? Team : Bernd), 0);
             ASSERT_EQ(::chmod(native(jpgFolder()).constData(), 0755), 0);
         }
-        const QString why = filled(QString::fromUtf8(c.why), {jpgFolder(), projectFolder, clarasName, berndsName,
-                                                              team, files::groupName(Bernd)});
+        const QString why =
+            filled(QString::fromUtf8(c.why), {jpgFolder(), projectFolder, clarasName, berndsName, team,
+                                              files::groupName(Bernd), identityOf(jpgFolder()),
+                                              identityOf(projectFolder)});
         const bool english = QByteArray(c.locale) == "en_US";
         const QStringList shown = putOutAs(clara, Output{QStringLiteral("BILD"), true, {}});
         QStringList expected;
@@ -353,6 +370,76 @@ TEST_F(SharedJpgFolderTest, AFolderWhoseModeKeepsAMemberOutIsNamedWithTheCommand
         ASSERT_EQ(::stat(native(projectFolder).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.project);
     }
+}
+
+// The same installation under a path with blanks, "&", ";", "$" and quotes.
+class SharedJpgFolderInAnOddPlaceTest : public SharedJpgFolderTest {
+protected:
+    SharedJpgFolderInAnOddPlaceTest() { installationFolder = QStringLiteral("bm Büro & Co; $x 'q'/inst"); }
+};
+
+// The command of that box, pasted by root as it stands, acts on the very
+// folder that kept the member out. Another member of the group, who may
+// write the project folder, renames JPG aside between the box and the
+// paste and puts a link in its place to the JPG folder of another group's
+// project: that folder keeps its mode, group and pictures, and the command
+// stops. With JPG put back, the same command lets the group in, and the
+// member's next screen copy is written.
+TEST_F(SharedJpgFolderInAnOddPlaceTest, TheCommandThatLetsAMemberInActsOnlyOnTheFolderThatKeptHimOut)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithPages(0, 02775));
+    for (QString folder = root; folder.startsWith(dir.path()); folder = QFileInfo(folder).absolutePath())
+        ASSERT_EQ(::chmod(native(folder).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(jpgFolder()));
+    ASSERT_EQ(::chown(native(jpgFolder()).constData(), Bernd, Team), 0);
+    ASSERT_EQ(::chmod(native(jpgFolder()).constData(), 0755), 0);
+    const QString p0817 = projectsFolder + QStringLiteral("/P-0817");
+    // Its pictures for its group to read.
+    for (const QString& folder : {p0817, p0817 + QStringLiteral("/JPG")}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chown(native(folder).constData(), 0, Other), 0);
+        ASSERT_EQ(::chmod(native(folder).constData(), folder == p0817 ? 02770 : 02750), 0);
+    }
+    writeFile(p0817 + QStringLiteral("/JPG/BG-1-1.bmp"), "P-0817s Bild");
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        ::lstat(native(path).constData(), &st);
+        return QStringLiteral("%1 %2 %3")
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+            .arg(st.st_gid)
+            .arg(st.st_uid);
+    };
+
+    QStringList shown = putOutAs(clara, Output{QStringLiteral("BILD"), false, {}});
+    ASSERT_EQ(shown.size(), 2) << s(shown.join(QLatin1Char('\n')));
+    const QString command = offeredCommand(shown[1]);
+    EXPECT_EQ(s(command), s(QStringLiteral("cd ") + shellQuoted(jpgFolder()) +
+                            QStringLiteral(" && test \"$(stat -c %d:%i .)\" = '") + identityOf(jpgFolder()) +
+                            QStringLiteral("' && chmod g+w .")));
+
+    const QString aside = jpgFolder() + QStringLiteral(".alt");
+    EXPECT_EQ(s(anna.run([&] {
+                  if (::rename(native(jpgFolder()).constData(), native(aside).constData()) != 0 ||
+                      ::symlink("../P-0817/JPG", native(jpgFolder()).constData()) != 0)
+                      return QStringLiteral("not laid: %1").arg(errno);
+                  return QStringLiteral("laid");
+              })),
+              "laid");
+    Pasted pasted = runPasted(command);
+    EXPECT_NE(pasted.status, 0) << s(pasted.output);
+    EXPECT_EQ(s(modeOf(p0817 + QStringLiteral("/JPG"))), "2750 65501 0");
+    EXPECT_EQ(entriesOf(p0817 + QStringLiteral("/JPG")), QStringList{QStringLiteral("BG-1-1.bmp")});
+    EXPECT_EQ(bytesOf(p0817 + QStringLiteral("/JPG/BG-1-1.bmp")), QByteArray("P-0817s Bild"));
+    EXPECT_EQ(s(modeOf(aside)), "0755 65500 65533");
+
+    ASSERT_TRUE(QFile::remove(jpgFolder()));
+    ASSERT_EQ(::rename(native(aside).constData(), native(jpgFolder()).constData()), 0);
+    pasted = runPasted(command);
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    EXPECT_EQ(s(modeOf(jpgFolder())), "0775 65500 65533");
+    shown = putOutAs(clara, Output{QStringLiteral("BILD"), false, {}});
+    EXPECT_EQ(shown, QStringList{prompt()});
+    EXPECT_EQ(entriesOf(jpgFolder()), QStringList{QStringLiteral("BILD.bmp")});
 }
 
 }  // namespace
