@@ -50,17 +50,14 @@ SupportSystemLayout assembleSupportSystem(const SupportSystemInput& in, BandMatr
 
     // Section of each support: the one whose borders enclose its depth (a
     // support on a border belongs to the section below it, whichever side
-    // of it rounding puts its level).
+    // of it rounding puts its level); outside the wall (refused before) the
+    // nearest end section.
+    const levels::Sections sections{in.Z, dz, IT};
     calc::Array1<int> section(0, std::max(NS - 1, 0));
     for (int j = 0; j < NS; ++j) {
         const double zs = (*in.zS)(j);
-        const int border = levels::Sections{in.Z, dz, IT}.borderAt(zs);
-        int k = border >= 0 ? border : static_cast<int>((zs - in.Z) / dz);
-        if (k > IT - 1)
-            k = IT - 1;
-        if (k < 0)
-            k = 0;
-        section(j) = k;
+        const int k = sections.sectionOf(zs);
+        section(j) = k >= 0 ? k : (zs < in.Z ? 0 : IT - 1);
     }
 
     BandedEquations eq(x.size());

@@ -144,14 +144,29 @@ QString supportLevel(clsDATEN& E3, int16_t J, const StepSupport& s)
                  .arg(vb::singleText(s.z));
 }
 
+// Section sec's borders, from and to, as a refusal prints them.
+std::pair<QString, QString> bordersOf(const levels::Sections& sections, int sec)
+{
+    return {supportplaces::levelText(sections.border(sec), sections.dz),
+            supportplaces::levelText(sections.border(sec + 1), sections.dz)};
+}
+
+// The number of sections that puts every support of the step (at `all`) in
+// a section of its own, off the two at either end of the wall; 0 where none
+// the input form takes does.
+int sectionsSeparating(const std::vector<double>& all, const levels::Sections& sections, double WL)
+{
+    return levels::sectionsSeparating(all, sections.Z, WL, sections.IT, supportplaces::kMostSections, false, 2, 2);
+}
+
 // The refusal of two supports in one section `sec`: both, the section, and
 // the number of sections that puts every support of the step (at `all`)
 // in a section of its own.
 QString twoInOneSectionText(clsDATEN& E3, int16_t J, const levels::Sections& sections, double WL,
                             const std::vector<double>& all, const StepSupport& a, const StepSupport& b, int sec)
 {
-    const int n = levels::sectionsSeparating(all, sections.Z, WL, sections.IT, supportplaces::kMostSections, false,
-                                             2, 2);
+    const int n = sectionsSeparating(all, sections, WL);
+    const auto [from, to] = bordersOf(sections, sec);
     return QStringLiteral("Zwei Stützen in einem Feld angegeben!\n\n") + supportLevel(E3, J, a) + QLatin1Char('\n')
            + supportLevel(E3, J, b) + QStringLiteral("\n\n")
            + inProgramLanguage(QStringLiteral("Beide liegen im Abschnitt %1 von z = %2 bis %3 m; in einem Abschnitt "
@@ -161,8 +176,7 @@ QString twoInOneSectionText(clsDATEN& E3, int16_t J, const levels::Sections& sec
                                               "a section (a support on a border between sections belongs to the "
                                               "section below it)."))
                  .arg(sec)
-                 .arg(supportplaces::levelText(sections.border(sec), sections.dz),
-                      supportplaces::levelText(sections.border(sec + 1), sections.dz))
+                 .arg(from, to)
            + QStringLiteral("\n\n") + supportplaces::remedy(sections.IT, n, true);
 }
 
@@ -180,6 +194,7 @@ QString endSectionText(clsDATEN& E3, int16_t J, const levels::Sections& sections
                     .arg(supportplaces::levelText(sections.border(IT), sections.dz));
         return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, 0, false);
     }
+    const auto [from, to] = bordersOf(sections, sec);
     text += inProgramLanguage(QStringLiteral("Sie liegt im Abschnitt %1 von z = %2 bis %3 m (eine Stütze auf einer "
                                              "Abschnittsgrenze gehört zum Abschnitt darunter); die Abschnitte 0, 1, "
                                              "%4 und %5 nehmen keine Stütze."),
@@ -187,12 +202,10 @@ QString endSectionText(clsDATEN& E3, int16_t J, const levels::Sections& sections
                                              "sections belongs to the section below it); sections 0, 1, %4 and %5 "
                                              "take no support."))
                 .arg(sec)
-                .arg(supportplaces::levelText(sections.border(sec), sections.dz),
-                     supportplaces::levelText(sections.border(sec + 1), sections.dz))
+                .arg(from, to)
                 .arg(IT - 2)
                 .arg(IT - 1);
-    const int n = levels::sectionsSeparating(all, sections.Z, WL, IT, supportplaces::kMostSections, false, 2, 2);
-    return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, n, false);
+    return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, sectionsSeparating(all, sections, WL), false);
 }
 
 }  // namespace

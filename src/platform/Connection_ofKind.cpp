@@ -207,6 +207,16 @@ Stamp stampOf(int descriptor)
 constexpr int ReadAttempts = 5;
 constexpr int ReadPauseMs = 20;
 
+// A file of a kind that the files layer would not open: a name turned since
+// it was resolved is told as such (database: the file where it lies), every
+// other cause as a failed opening of path.
+[[noreturn]] void throwNotOpened(const files::FileError& e, const QString& path, const QString& database)
+{
+    if (e.cause() == files::Cause::TurnedSinceStart)
+        throw NameTurnedError(database, Keeper::Installation);
+    throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
+}
+
 // The name of a database of a kind, followed once by the rule for links of a
 // folder where others may write: a link on its way is followed only where
 // its maker could himself read what it leads to (the presets), or also write
@@ -220,9 +230,7 @@ files::HeldName heldByName(const QString& path, bool forWriting)
     } catch (const files::LinkNotFollowed&) {
         throw;
     } catch (const files::FileError& e) {
-        if (e.cause() == files::Cause::TurnedSinceStart)
-            throw NameTurnedError(path, Keeper::Installation);
-        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
+        throwNotOpened(e, path, path);
     } catch (const RuntimeError&) {
         // No folder on the way, or links that lead round in a circle.
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
@@ -242,9 +250,7 @@ files::OpenedFile openedThrough(const files::HeldName& name, const QString& path
     } catch (const files::LinkNotFollowed&) {
         throw;
     } catch (const files::FileError& e) {
-        if (e.cause() == files::Cause::TurnedSinceStart)
-            throw NameTurnedError(database, Keeper::Installation);
-        throw RuntimeError(dberr::OpenFailed, QStringLiteral("Cannot open '%1': %2").arg(path, e.description()));
+        throwNotOpened(e, path, database);
     } catch (const RuntimeError& e) {
         if (e.number() == dberr::OpenFailed)
             throw;

@@ -685,8 +685,13 @@ bool othersMayTurn(const QString& path, uid_t trusted)
 
 QString removeCommand(const QString& folderPath, const FileIdentity& folder, const QString& name)
 {
+    return removeCommand(folderPath, folder, name, othersMayTurn(folderPath, 0));
+}
+
+QString removeCommand(const QString& folderPath, const FileIdentity& folder, const QString& name, bool turnable)
+{
     const QString path = (folderPath == QLatin1String("/") ? QString() : folderPath) + QLatin1Char('/') + name;
-    if (!othersMayTurn(folderPath, 0))
+    if (!turnable)
         return QStringLiteral("rm ") + shellQuoted(QDir::toNativeSeparators(path));
     return inFolderAsJudged(QDir::toNativeSeparators(folderPath), folder.device, folder.inode,
                             {QStringLiteral("rm ") + shellQuoted(name)});

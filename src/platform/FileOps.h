@@ -440,5 +440,8 @@ bool othersMayTurn(const QString& path, uid_t trusted);
 // so the command is then tied to the folder looked at (inFolderAsJudged,
 // ShellQuote.h) and removes the name there: "... && rm '<name>'".
 QString removeCommand(const QString& folderPath, const FileIdentity& folder, const QString& name);
+// The same where the caller has judged whether the path can be turned
+// (turnable), by whom it trusts.
+QString removeCommand(const QString& folderPath, const FileIdentity& folder, const QString& name, bool turnable);
 
 }  // namespace files

@@ -141,6 +141,15 @@ QString WorkingCopy::projectDatabase() const { return projectDatabaseOf(m_place.
 
 QString WorkingCopy::lockFileName() const { return databaseName() + QStringLiteral(".lock"); }
 
+std::optional<WorkingCopy::Start> WorkingCopy::refusedAsOpened(const QString& project, const files::FileError& e)
+{
+    if (e.cause() == files::Cause::LinkNotFollowed)
+        return fail(Start::Status::LinkNotFollowed, project, e);
+    if (e.cause() == files::Cause::SecondName)
+        return fail(Start::Status::SecondName, project, e);
+    return std::nullopt;
+}
+
 WorkingCopy::Start WorkingCopy::fail(Start::Status status, const QString& named, std::optional<RuntimeError> error)
 {
     Start start;
@@ -461,10 +470,8 @@ WorkingCopy::Start WorkingCopy::openCopyOfProject(const QString& workingCopy)
     try {
         Connection::settleJournal(m_project);
     } catch (const files::FileError& e) {
-        if (e.cause() == files::Cause::LinkNotFollowed)
-            return fail(Start::Status::LinkNotFollowed, project, e);
-        if (e.cause() == files::Cause::SecondName)
-            return fail(Start::Status::SecondName, project, e);
+        if (std::optional<Start> refused = refusedAsOpened(project, e))
+            return *refused;
         return fail(Start::Status::ProjectJournal, project, e);
     } catch (const RuntimeError& e) {
         return fail(Start::Status::ProjectJournal, project, e);
@@ -520,13 +527,8 @@ std::optional<WorkingCopy::Start> WorkingCopy::copyProject(const QString& workin
     } catch (const files::FileError& e) {
         if (e.cause() == files::Cause::TurnedSinceStart)
             return turnedWhileRead(project, e);
-        // The file there now refused by the rule for links (another than
-        // the one the start resolved), or one of several names: nothing of
-        // it was read.
-        if (e.cause() == files::Cause::LinkNotFollowed)
-            return fail(Status::LinkNotFollowed, project, e);
-        if (e.cause() == files::Cause::SecondName)
-            return fail(Status::SecondName, project, e);
+        if (std::optional<Start> refused = refusedAsOpened(project, e))
+            return *refused;
         Start start = fail(Status::ProjectUnreadable, project, e);
         start.cause = e.cause();
         return start;

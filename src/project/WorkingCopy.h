@@ -333,6 +333,10 @@ public:
 
 private:
     Start fail(Start::Status status, const QString& named, std::optional<RuntimeError> error = std::nullopt);
+    // The project file there now refused as it is opened (by the rule for
+    // links: another than the one the start resolved; or one of several
+    // names): nothing of it was read. Nothing for another failure.
+    std::optional<Start> refusedAsOpened(const QString& project, const files::FileError& e);
     // The layout check of the open working copy; Incomplete when it lacks
     // tables or columns (the connection is then closed).
     std::optional<Start> refuseIncomplete(const QString& named);

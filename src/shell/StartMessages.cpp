@@ -37,7 +37,7 @@ QString remedyFor(std::optional<files::Cause> cause, const QString& folder)
 // The commands offered to the administrator: one step each, joined with
 // "&&" so that a step that fails stops the rest.
 QString commands(const QStringList& steps) { return steps.join(QStringLiteral(" && ")); }
-QString removeCommand(const QString& path) { return QStringLiteral("rm ") + shellQuoted(path); }
+QString rmCommand(const QString& path) { return QStringLiteral("rm ") + shellQuoted(path); }
 QString mkdirCommand(const QString& folder) { return QStringLiteral("mkdir ") + shellQuoted(folder); }
 
 // The steps that open BENUTZER, named target in them (its path, quoted, or
@@ -85,10 +85,7 @@ QString onUsersFolder(const WorkingCopy::Start& start, const QString& users,
 QString removeFromUsersFolder(const WorkingCopy::Start& start, const QString& path)
 {
     const WorkingCopy::Start::UsersFolderWay& way = start.usersFolderWay;
-    if (!way.turnable)
-        return removeCommand(path);
-    return inFolderAsJudged(files::parentFolder(path), way.folder.device, way.folder.inode,
-                            {QStringLiteral("rm ") + shellQuoted(QFileInfo(path).fileName())});
+    return files::removeCommand(files::parentFolder(path), way.folder, QFileInfo(path).fileName(), way.turnable);
 }
 
 // BENUTZER made by the administrator, in the place of what lies there (a
@@ -105,7 +102,7 @@ QString makeUsersFolder(const WorkingCopy::Start& start, const QString& users, c
     if (!way.turnable) {
         QStringList steps;
         if (removeFirst)
-            steps << removeCommand(users);
+            steps << rmCommand(users);
         steps << mkdirCommand(users) << openUsersFolder(shellQuoted(users), group);
         return commands(steps);
     }

@@ -46,6 +46,35 @@ protected:
         w.layer(4, 2, 0, 0, 4.5);
         w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 2, .Z = 1.25, .P = 60, .KK = -15000, .KKZ = -15000});
     }
+
+    // The wall with these rows added, refused: the one box of its run
+    // (answered OK), after which nothing is calculated.
+    QString refusal(const std::vector<WallDataSet::Support>& rows)
+    {
+        WallDataSet w;
+        wall(w);
+        for (const WallDataSet::Support& s : rows)
+            w.support(s);
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(w.run());
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(w.rows("A3"), 0);
+        EXPECT_EQ(w.rows("A6"), 0);
+        const QString said = boxes.boxes().isEmpty() ? QString() : text(0);
+        boxes.clear();
+        return said;
+    }
+
+    // The stored totals of every step balance in force and moment, by hand
+    // statics of the rows.
+    static void expectBalanced(WallDataSet& w)
+    {
+        for (int t = 1; t <= 4; ++t) {
+            const Balance b = storedBalance(w, 10, 20, t);
+            EXPECT_LT(std::fabs(b.force), 1e-4 * b.scale) << t;
+            EXPECT_LT(std::fabs(b.moment), 1e-4 * b.scale * 10) << t;
+        }
+    }
 };
 
 // The row of step 3 gives the anchor another depth (with a further 20 kN/m),
@@ -79,34 +108,19 @@ TEST_F(MovedSupports, ALaterRowAtAnotherDepthIsRefusedNamingBothRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WallDataSet w;
-        wall(w);
-        for (const WallDataSet::Support& s : c.rows)
-            w.support(s);
-        boxes.answer(vb::OK);
-        EXPECT_FALSE(w.run());
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0), inputRefusal(c.finding));
-        EXPECT_EQ(w.rows("A3"), 0);
-        EXPECT_EQ(w.rows("A6"), 0);
-        boxes.clear();
+        EXPECT_EQ(refusal(c.rows), inputRefusal(c.finding));
     }
 
     // In English.
     ProgramSettings::current().SPRACHE = 1;
-    WallDataSet w;
-    wall(w);
-    w.support(cases[0].rows[0]);
-    boxes.answer(vb::OK);
-    EXPECT_FALSE(w.run());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(text(0).contains(QStringLiteral(
+    const QString english = refusal({cases[0].rows[0]});
+    EXPECT_TRUE(english.contains(QStringLiteral(
         "tab \"strut/anchor\", column \"z [m]\", time step 3, support 0: support 0 stands at z = 1.25 m from time "
         "step 1 (Lfd. Nr. 0) on; this row gives it z = 2.25 m. A support keeps the depth of its first row: the "
         "calculation would take the new depth, and the force the support carried at z = 1.25 m would stay in the "
         "wall with no support. To move a support, remove it in time step 3 (a row \"nicht vorh.\" at z = 1.25 m) "
         "and set a new support there with another St. Nr. at z = 2.25 m.")))
-        << qPrintable(text(0));
+        << qPrintable(english);
 }
 
 // A second row of the anchor's number in one step: a second anchor at
@@ -139,33 +153,18 @@ TEST_F(MovedSupports, ASecondRowOfASupportInOneStepIsRefusedNamingBothRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WallDataSet w;
-        wall(w);
-        for (const WallDataSet::Support& s : c.rows)
-            w.support(s);
-        boxes.answer(vb::OK);
-        EXPECT_FALSE(w.run());
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(text(0), inputRefusal(c.finding));
-        EXPECT_EQ(w.rows("A3"), 0);
-        EXPECT_EQ(w.rows("A6"), 0);
-        boxes.clear();
+        EXPECT_EQ(refusal(c.rows), inputRefusal(c.finding));
     }
 
     // In English.
     ProgramSettings::current().SPRACHE = 1;
-    WallDataSet w;
-    wall(w);
-    w.support(cases[0].rows[0]);
-    boxes.answer(vb::OK);
-    EXPECT_FALSE(w.run());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(text(0).contains(QStringLiteral(
+    const QString english = refusal({cases[0].rows[0]});
+    EXPECT_TRUE(english.contains(QStringLiteral(
         "tab \"strut/anchor\", column \"St. Nr.\", time step 1, support 0: support 0 is given in time step 1 already "
         "in the row with Lfd. Nr. 0 (z = 1.25 m); this row (Lfd. Nr. 1, z = 2.25 m) gives the same St. Nr. again in "
         "the same time step. The calculation reads only the first row of a support in a time step: what this row "
         "gives would act nowhere. Give one row per support and time step; another support takes another St. Nr.")))
-        << qPrintable(text(0));
+        << qPrintable(english);
 }
 
 // The second anchor of step 1 under a number of its own, as the message
@@ -179,11 +178,7 @@ TEST_F(MovedSupports, ASecondSupportUnderItsOwnNumberCalculatesAndBalances)
     w.support({.I0 = 1, .I1 = 1, .K = 1, .UPK = 2, .Z = 2.25, .P = 40, .KK = -15000, .KKZ = -15000});
     ASSERT_TRUE(w.run());
     ASSERT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
-    for (int t = 1; t <= 4; ++t) {
-        const Balance b = storedBalance(w, 10, 20, t);
-        EXPECT_LT(std::fabs(b.force), 1e-4 * b.scale) << t;
-        EXPECT_LT(std::fabs(b.moment), 1e-4 * b.scale * 10) << t;
-    }
+    expectBalanced(w);
     // Both anchors hold the wall back in step 1: the second acts.
     EXPECT_GT(w.value("A6", "SP", "I0=1 AND K=0"), 1);
     EXPECT_GT(w.value("A6", "SP", "I0=1 AND K=1"), 1);
@@ -212,11 +207,7 @@ TEST_F(MovedSupports, RemovedAndSetAnewAtTheNewDepthCalculatesAndBalances)
         }
         ASSERT_TRUE(w.run());
         ASSERT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.boxes().value(0).text);
-        for (int t = 1; t <= 4; ++t) {
-            const Balance b = storedBalance(w, 10, 20, t);
-            EXPECT_LT(std::fabs(b.force), 1e-4 * b.scale) << t;
-            EXPECT_LT(std::fabs(b.moment), 1e-4 * b.scale * 10) << t;
-        }
+        expectBalanced(w);
         // Each removed support ends at nothing in the step of its removal.
         EXPECT_NEAR(w.value("A6", "SP", "I0=3 AND K=0"), 0, 1e-4);
         if (!sameNumber) {

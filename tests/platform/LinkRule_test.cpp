@@ -363,7 +363,7 @@ TEST_F(LinkRuleTest, AFileExchangedForAnotherIsNeverReadThroughALink)
 
     NamesExchanged exchanging(bernd, native(swap), "eigen.mdb", "geheim.mdb");
     const QString opened = anna.run([&] {
-        int secret = 0, own = 0, refused = 0, other = 0;
+        Openings o;
         for (int opening = 0; opening < 2000; ++opening) {
             try {
                 const files::OpenedFile file = files::HeldName(link, files::Use::Read).open();
@@ -371,29 +371,22 @@ TEST_F(LinkRuleTest, AFileExchangedForAnotherIsNeverReadThroughALink)
                 const ssize_t n = ::pread(file.descriptor(), content, sizeof content - 1, 0);
                 const QByteArray read(content, int(std::max<ssize_t>(n, 0)));
                 if (read == "geheim")
-                    ++secret;
+                    ++o.secret;
                 else if (read == "eigen")
-                    ++own;
+                    ++o.own;
                 else
-                    ++other;
+                    o.other << QString::fromLatin1(read);
             } catch (const files::LinkNotFollowed&) {
-                ++refused;
-            } catch (const RuntimeError&) {
-                ++other;
+                ++o.refused;
+            } catch (const RuntimeError& e) {
+                o.other << e.description();
             }
         }
-        return QStringLiteral("%1 %2 %3 %4").arg(secret).arg(own).arg(refused).arg(other);
+        return o.told();
     });
     EXPECT_EQ(s(exchanging.stop()), "exchanged");
-    const QStringList counted = opened.split(QLatin1Char(' '));
-    ASSERT_EQ(counted.size(), 4) << s(opened);
-    EXPECT_EQ(counted[0].toInt(), 0) << "openings that read the file not judged; secret own refused other: "
-                                     << s(opened);
-    // The exchange did meet the openings: some were refused, some read his
-    // own file, and nothing else happened.
-    EXPECT_GT(counted[2].toInt(), 0) << s(opened);
-    EXPECT_GT(counted[1].toInt(), 0) << s(opened);
-    EXPECT_EQ(counted[3].toInt(), 0) << s(opened);
+    // Some were refused, some read his own file, and nothing else happened.
+    expectOnlyTheFileJudged(opened, "openings");
 }
 
 // The rule's judgements run where the process may not make a view of the

@@ -672,35 +672,28 @@ TEST(SharedDatabases, ADatabaseExchangedForAnotherIsNeverOpenedThroughALink)
         SCOPED_TRACE(o.name);
         NamesExchanged exchanging(bernd, native(swap), "eigen.mdb", "geheim.mdb");
         const QString opened = anna.run([&] {
-            int secret = 0, own = 0, refused = 0;
-            QStringList other;
+            Openings counted;
             for (int opening = 0; opening < 300; ++opening) {
                 try {
                     ConnectionPtr c = o.open();
                     const QString label = c->scalar(QStringLiteral("SELECT [KEN] FROM [E1]")).toString();
                     c->close();
                     if (label == QLatin1String("GEHEIM"))
-                        ++secret;
+                        ++counted.secret;
                     else if (label == QLatin1String("EIGEN"))
-                        ++own;
+                        ++counted.own;
                     else
-                        other << label;
+                        counted.other << label;
                 } catch (const RuntimeError&) {
                     // Refused by the rule for links, or told as a name
                     // turned while it was opened.
-                    ++refused;
+                    ++counted.refused;
                 }
             }
-            return QStringLiteral("%1 %2 %3|").arg(secret).arg(own).arg(refused) + other.join(QLatin1Char('|'));
+            return counted.told();
         });
         EXPECT_EQ(s(exchanging.stop()), "exchanged");
-        const QStringList counted = opened.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(' '));
-        ASSERT_EQ(counted.size(), 3) << s(opened);
-        EXPECT_EQ(counted[0].toInt(), 0) << "openings that read the database not judged; secret own refused|other: "
-                                         << s(opened);
-        EXPECT_GT(counted[1].toInt(), 0) << s(opened);
-        EXPECT_GT(counted[2].toInt(), 0) << s(opened);
-        EXPECT_TRUE(opened.section(QLatin1Char('|'), 1).isEmpty()) << s(opened);
+        expectOnlyTheFileJudged(opened, "openings of the database");
         // Both back under their own names.
         if (labelsOf(swap + QStringLiteral("/eigen.mdb")) != QStringList{QStringLiteral("EIGEN")}) {
             ASSERT_EQ(::renameat2(AT_FDCWD, native(swap + QStringLiteral("/eigen.mdb")).constData(), AT_FDCWD,

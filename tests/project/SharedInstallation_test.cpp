@@ -1308,37 +1308,30 @@ TEST_F(LinkedProjectsTest, AProjectExchangedForAnotherIsNeverTakenThroughALink)
 
     NamesExchanged exchanging(bernd, path(swap), "eigen.mdb", "geheim.mdb");
     const QString started = anna.run([this] {
-        int secret = 0, own = 0, refused = 0;
-        QStringList other;
+        Openings counted;
         for (int start = 0; start < 100; ++start) {
             WorkingCopy::Place at = place();
             at.user = QStringLiteral("ANNA");
             WorkingCopy copy;
             if (!copy.open(at, questions(WorkingCopy::Leftover::Keep)).isOpen()) {
-                ++refused;
+                ++counted.refused;
                 continue;
             }
             const QStringList labels = labelsOf(copy.path());
             if (labels.contains(QStringLiteral("GEHEIM")))
-                ++secret;
+                ++counted.secret;
             else if (labels == QStringList{QStringLiteral("EIGEN"), QStringLiteral("PROJ")})
-                ++own;
+                ++counted.own;
             else
-                other << labels.join(QLatin1Char(','));
+                counted.other << labels.join(QLatin1Char(','));
             copy.close();
             copy.remove();
             copy.release();
         }
-        return QStringLiteral("%1 %2 %3|").arg(secret).arg(own).arg(refused) + other.join(QLatin1Char('|'));
+        return counted.told();
     });
     EXPECT_EQ(s(exchanging.stop()), "exchanged");
-    const QStringList counted = started.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(' '));
-    ASSERT_EQ(counted.size(), 3) << s(started);
-    EXPECT_EQ(counted[0].toInt(), 0) << "starts that took the database not judged; secret own refused|other: "
-                                     << s(started);
-    EXPECT_GT(counted[1].toInt(), 0) << s(started);
-    EXPECT_GT(counted[2].toInt(), 0) << s(started);
-    EXPECT_TRUE(started.section(QLatin1Char('|'), 1).isEmpty()) << s(started);
+    expectOnlyTheFileJudged(started, "starts");
     ASSERT_TRUE(QFile::remove(projectDatabase()));
     ASSERT_TRUE(QFile::rename(aside, projectDatabase()));
 }

@@ -8,11 +8,17 @@
 //     NamesExchanged exchanging(bernd, path(swap), "eigen.mdb", "geheim.mdb");
 //     ... openings meanwhile ...
 //     EXPECT_EQ(s(exchanging.stop()), "exchanged");
+//
+// The openings, made in a child of the account that opens, are counted
+// there (Openings) and told back as one line (told()), which
+// expectOnlyTheFileJudged reads.
 
 #include "OtherAccount.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdio.h>
@@ -68,3 +74,30 @@ private:
     int m_stop = -1;
     OtherAccount::Running m_running;
 };
+
+// What the openings made while the names were exchanged came to: the file
+// not judged read (secret), the file judged read (own), refused with a word,
+// and anything else, as it was read.
+struct Openings {
+    int secret = 0, own = 0, refused = 0;
+    QStringList other;
+    QString told() const
+    {
+        return QStringLiteral("%1 %2 %3 %4|").arg(secret).arg(own).arg(refused).arg(other.size()) +
+               other.join(QLatin1Char('|'));
+    }
+};
+
+// No opening (as Openings::told() tells them) read the file not judged or
+// anything else, and the exchange met them: some were refused, some read the
+// file judged. what: what an opening is, for the failure's words.
+inline void expectOnlyTheFileJudged(const QString& told, const char* what)
+{
+    const QStringList counted = told.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(' '));
+    ASSERT_EQ(counted.size(), 4) << qPrintable(told);
+    EXPECT_EQ(counted[0].toInt(), 0) << what << " that read the file not judged; secret own refused other|what: "
+                                     << qPrintable(told);
+    EXPECT_GT(counted[1].toInt(), 0) << qPrintable(told);
+    EXPECT_GT(counted[2].toInt(), 0) << qPrintable(told);
+    EXPECT_EQ(counted[3].toInt(), 0) << qPrintable(told);
+}
