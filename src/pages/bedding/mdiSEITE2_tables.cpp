@@ -153,11 +153,10 @@ mdiSEITE2::Cells mdiSEITE2::supportStates()
 {
     // Each support as it stands at the step shown (its latest state up to
     // it); a support not yet built, or removed in an earlier step, gets no
-    // row. Its force is
-    // found by its support number: the calculation numbers the supports of
-    // a step by position, and in the step of a removal it still lists the
-    // removed support, so the position in this table would give the next
-    // support the removed one's force.
+    // row. Its force is found by its support number: the calculation
+    // numbers the supports of a step by position, and in the step of a
+    // removal it still lists the removed support, so the position in this
+    // table would give the next support the removed one's force.
     clsDATEN& E3 = table("E3");
     clsDATEN& A6 = table("A6");
     const Extent e = extent(E3, K);
