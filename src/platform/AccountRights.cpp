@@ -12,6 +12,7 @@
 #include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace files::rights {
 
@@ -50,6 +51,7 @@ public:
         if (m_acl)
             acl_free(m_acl);
     }
+    Acl(Acl&& other) noexcept : m_acl(std::exchange(other.m_acl, nullptr)) {}
     Acl(const Acl&) = delete;
     Acl& operator=(const Acl&) = delete;
     acl_t get() const { return m_acl; }
@@ -75,6 +77,22 @@ acl_t listOf(int descriptor, acl_type_t type)
     if (type == ACL_TYPE_ACCESS && !isPathOnly(descriptor))
         return acl_get_fd(descriptor);
     return acl_get_file(throughProc(descriptor).constData(), type);
+}
+
+// The access list of what descriptor holds where it says more than the
+// permission bits; none where they say everything, or where the file system
+// keeps no lists.
+Acl extendedListOf(int descriptor, const QString& path)
+{
+    Acl acl(listOf(descriptor, ACL_TYPE_ACCESS));
+    if (!acl) {
+        if (errno == ENOTSUP)
+            return Acl();
+        sys::throwErrno(errno, path, false);
+    }
+    if (acl_equiv_mode(acl.get(), nullptr) == 0)
+        return Acl();
+    return acl;
 }
 
 unsigned bitsOf(acl_entry_t entry)
@@ -178,14 +196,8 @@ Access Access::of(int descriptor, const QString& path)
     // A link has no list; it is never what is judged.
     if (S_ISLNK(st.st_mode))
         return access;
-    const Acl acl(listOf(descriptor, ACL_TYPE_ACCESS));
-    if (!acl) {
-        // A file system without lists: the bits say everything.
-        if (errno == ENOTSUP)
-            return access;
-        sys::throwErrno(errno, path, false);
-    }
-    if (acl_equiv_mode(acl.get(), nullptr) == 0)
+    const Acl acl = extendedListOf(descriptor, path);
+    if (!acl)
         return access;
     access.m_hasList = true;
     access.m_entries = entriesOf(acl.get());
@@ -293,13 +305,8 @@ QString written(const Access::Entry& entry)
 
 QByteArray accessListOf(int descriptor, const QString& path)
 {
-    const Acl acl(listOf(descriptor, ACL_TYPE_ACCESS));
-    if (!acl) {
-        if (errno == ENOTSUP)
-            return QByteArray();
-        sys::throwErrno(errno, path, false);
-    }
-    if (acl_equiv_mode(acl.get(), nullptr) == 0)
+    const Acl acl = extendedListOf(descriptor, path);
+    if (!acl)
         return QByteArray();
     const ssize_t size = acl_size(acl.get());
     if (size <= 0)
