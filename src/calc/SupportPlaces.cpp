@@ -8,6 +8,11 @@
 
 namespace supportplaces {
 
+int sectionsApart(const std::vector<double>& all, const levels::Sections& sections, double WL, bool fields)
+{
+    return levels::sectionsSeparating(all, sections.Z, WL, sections.IT, kMostSections, fields, 2, 2);
+}
+
 QString levelText(double z, double dz)
 {
     const int decimals = dz > 0 && dz < 0.1 ? std::min(6, int(std::ceil(-std::log10(dz))) + 1) : 2;

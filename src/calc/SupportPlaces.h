@@ -4,7 +4,10 @@
 // print it, and the remedy of a support that shares its section (or field)
 // with another one or lies in one at either end of the wall.
 
+#include "SectionLevels.h"
+
 #include <QString>
+#include <vector>
 
 namespace supportplaces {
 
@@ -15,6 +18,12 @@ constexpr int kMostSections = 10000;
 // prints it: to the centimetre, or finer where the sections are shorter
 // than 10 cm.
 QString levelText(double z, double dz);
+
+// The number of sections, more than now and no more than the input form
+// takes, that gives every support (at the levels `all`) a place of its own
+// (a section, or a field among the mid-points: fields), none in the two at
+// either end of the wall from sections.Z to WL; 0 where none does.
+int sectionsApart(const std::vector<double>& all, const levels::Sections& sections, double WL, bool fields);
 
 // "Abhilfe: ..." for a support place refused on IT sections: a number of
 // sections n (from the general data's "Anzahl der Abschnitte") that gives

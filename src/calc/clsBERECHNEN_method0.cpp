@@ -79,9 +79,7 @@ QString fieldText(const levels::Sections& sections, int a)
 QString twoInOneFieldText(const levels::Sections& sections, const std::vector<double>& all, int m, float zm, int j,
                           float zj, int a)
 {
-    const double WL = sections.border(sections.IT);
-    const int n =
-        levels::sectionsSeparating(all, sections.Z, WL, sections.IT, supportplaces::kMostSections, true, 2, 2);
+    const int n = supportplaces::sectionsApart(all, sections, sections.border(sections.IT), true);
     return QStringLiteral("Zwei Stützen in einem Feld angegeben!") + supportAt(m, zm) + QLatin1Char('\n')
            + QStringLiteral("Reiter „Stützelemente“, Stütze Lfd. Nr. %1: z = %2 m").arg(j).arg(vb::singleText(zj))
            + QStringLiteral("\n\n")
@@ -113,8 +111,7 @@ QString endFieldText(const levels::Sections& sections, const std::vector<double>
                     .arg(IT - 2)
                     .arg(IT - 1);
     }
-    const int n = levels::sectionsSeparating(all, sections.Z, sections.border(IT), IT, supportplaces::kMostSections,
-                                             true, 2, 2);
+    const int n = supportplaces::sectionsApart(all, sections, sections.border(IT), true);
     return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, n, false);
 }
 

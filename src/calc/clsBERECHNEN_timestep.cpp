@@ -151,21 +151,13 @@ std::pair<QString, QString> bordersOf(const levels::Sections& sections, int sec)
             supportplaces::levelText(sections.border(sec + 1), sections.dz)};
 }
 
-// The number of sections that puts every support of the step (at `all`) in
-// a section of its own, off the two at either end of the wall; 0 where none
-// the input form takes does.
-int sectionsSeparating(const std::vector<double>& all, const levels::Sections& sections, double WL)
-{
-    return levels::sectionsSeparating(all, sections.Z, WL, sections.IT, supportplaces::kMostSections, false, 2, 2);
-}
-
 // The refusal of two supports in one section `sec`: both, the section, and
 // the number of sections that puts every support of the step (at `all`)
 // in a section of its own.
 QString twoInOneSectionText(clsDATEN& E3, int16_t J, const levels::Sections& sections, double WL,
                             const std::vector<double>& all, const StepSupport& a, const StepSupport& b, int sec)
 {
-    const int n = sectionsSeparating(all, sections, WL);
+    const int n = supportplaces::sectionsApart(all, sections, WL, false);
     const auto [from, to] = bordersOf(sections, sec);
     return QStringLiteral("Zwei Stützen in einem Feld angegeben!\n\n") + supportLevel(E3, J, a) + QLatin1Char('\n')
            + supportLevel(E3, J, b) + QStringLiteral("\n\n")
@@ -205,7 +197,7 @@ QString endSectionText(clsDATEN& E3, int16_t J, const levels::Sections& sections
                 .arg(from, to)
                 .arg(IT - 2)
                 .arg(IT - 1);
-    return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, sectionsSeparating(all, sections, WL), false);
+    return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, supportplaces::sectionsApart(all, sections, WL, false), false);
 }
 
 }  // namespace
