@@ -79,6 +79,9 @@ public:
     const QString& path() const { return m_path; }
     bool writing() const { return m_writing; }
     const QString& detail() const { return m_detail; }
+    // Refused by what lies under the name as it is opened: a link that its
+    // maker could not use himself, or a file of several names.
+    bool refusedAsOpened() const { return m_cause == Cause::LinkNotFollowed || m_cause == Cause::SecondName; }
 
 private:
     Cause m_cause;

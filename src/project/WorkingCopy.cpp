@@ -629,8 +629,7 @@ files::OpenedFile WorkingCopy::openProject() const
     } catch (const files::FileError& e) {
         // What lies there now is not the project as the start took it, or
         // is refused as it is opened: nothing is saved.
-        if (e.cause() != files::Cause::TurnedSinceStart && e.cause() != files::Cause::LinkNotFollowed &&
-            e.cause() != files::Cause::SecondName)
+        if (e.cause() != files::Cause::TurnedSinceStart && !e.refusedAsOpened())
             throw;
         throw RuntimeError(e.number(), unsavedText(e));
     }

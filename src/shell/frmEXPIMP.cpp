@@ -203,7 +203,7 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
             // link's maker could not use himself (another than the one
             // resolved a moment ago), or one of several names, whose other
             // name may be another project's.
-            if (e.cause() != files::Cause::LinkNotFollowed && e.cause() != files::Cause::SecondName)
+            if (!e.refusedAsOpened())
                 throw;
             notOpened(candidate, e);
             return;
