@@ -104,12 +104,10 @@ QString endFieldText(const levels::Sections& sections, const std::vector<double>
                     .arg(supportplaces::levelText(sections.midPoint(IT - 1), sections.dz));
     } else {
         text += inProgramLanguage(QStringLiteral("Sie liegt %1 (eine Stütze an einer Abschnittsmitte gehört zum Feld "
-                                                 "darüber); die Felder 1, %2 und %3 nehmen keine Stütze."),
+                                                 "darüber); %2."),
                                   QStringLiteral("It lies %1 (a support at a mid-point belongs to the field above "
-                                                 "it); fields 1, %2 and %3 take no support."))
-                    .arg(fieldText(sections, a))
-                    .arg(IT - 2)
-                    .arg(IT - 1);
+                                                 "it); %2."))
+                    .arg(fieldText(sections, a), supportplaces::placesTakingNoneText(IT, true));
     }
     const int n = supportplaces::sectionsApart(all, sections, sections.border(IT), true);
     return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, n, false);

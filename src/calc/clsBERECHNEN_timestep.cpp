@@ -188,15 +188,11 @@ QString endSectionText(clsDATEN& E3, int16_t J, const levels::Sections& sections
     }
     const auto [from, to] = bordersOf(sections, sec);
     text += inProgramLanguage(QStringLiteral("Sie liegt im Abschnitt %1 von z = %2 bis %3 m (eine Stütze auf einer "
-                                             "Abschnittsgrenze gehört zum Abschnitt darunter); die Abschnitte 0, 1, "
-                                             "%4 und %5 nehmen keine Stütze."),
+                                             "Abschnittsgrenze gehört zum Abschnitt darunter); %4."),
                               QStringLiteral("It lies in section %1 from z = %2 to %3 m (a support on a border between "
-                                             "sections belongs to the section below it); sections 0, 1, %4 and %5 "
-                                             "take no support."))
+                                             "sections belongs to the section below it); %4."))
                 .arg(sec)
-                .arg(from, to)
-                .arg(IT - 2)
-                .arg(IT - 1);
+                .arg(from, to, supportplaces::placesTakingNoneText(IT, false));
     return text + QStringLiteral("\n\n") + supportplaces::remedy(IT, supportplaces::sectionsApart(all, sections, WL, false), false);
 }
 

@@ -10,12 +10,15 @@
 // Expected sections, fields and forces: reference/support_places.py (exact
 // fractions, hand statics).
 #include "GivenLoadsDataSet.h"
+#include "ProgramSettings.h"
 #include "ScriptedDialogs.h"
 #include "StoredBalance.h"
+#include "SupportPlaces.h"
 #include "WallDataSet.h"
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -201,6 +204,132 @@ TEST_F(GivenLoadsPlaces, OneSupportAtAMidPointComesBeforeTheSectionsLoadFromCoar
         EXPECT_NEAR(at("A5", "ZP", k + 2), z, 1e-5);
         EXPECT_NEAR(at("A5", "PRH", k + 2), 10 * dz, 1e-4);
     }
+}
+
+// The refusal of a support in an end section or field lists the places
+// that take no support, each once, on every wall size. Before, a wall of
+// three sections listed "die Abschnitte 0, 1, 1 und 2" (method 2) and "die
+// Felder 1, 1 und 2" (several supports under given loads).
+struct EndPlaceCase {
+    int IT;
+    int language;         // SPRACHE: 3 German, 1 English
+    double z;             // the support, in section 1 or field 1 of a 10 m wall
+    const char* lies;     // the paragraph that says where it lies and what takes no support
+};
+// (Levels on sections of 1 cm carry four decimals: the height the
+// calculation holds in single precision lies a hair below 1 cm.)
+
+// Method 2 (a strut, "nur K"): section 1 of a 10 m wall from dz to 2 dz.
+TEST_F(SupportPlaces, AnEndSectionRefusalListsEachSectionThatTakesNoSupportOnce)
+{
+    const auto language = qScopeGuard([] { ProgramSettings::current().SPRACHE = 3; });
+    const EndPlaceCase cases[] = {
+        {3, 3, 5.0,
+         "Sie liegt im Abschnitt 1 von z = 3.33 bis 6.67 m (eine Stütze auf einer Abschnittsgrenze gehört zum "
+         "Abschnitt darunter); die Abschnitte 0, 1 und 2 nehmen keine Stütze."},
+        {3, 1, 5.0,
+         "It lies in section 1 from z = 3.33 to 6.67 m (a support on a border between sections belongs to the "
+         "section below it); sections 0, 1 and 2 take no support."},
+        {4, 3, 3.75,
+         "Sie liegt im Abschnitt 1 von z = 2.50 bis 5.00 m (eine Stütze auf einer Abschnittsgrenze gehört zum "
+         "Abschnitt darunter); die Abschnitte 0, 1, 2 und 3 nehmen keine Stütze."},
+        {5, 3, 3.0,
+         "Sie liegt im Abschnitt 1 von z = 2.00 bis 4.00 m (eine Stütze auf einer Abschnittsgrenze gehört zum "
+         "Abschnitt darunter); die Abschnitte 0, 1, 3 und 4 nehmen keine Stütze."},
+        {20, 3, 0.75,
+         "Sie liegt im Abschnitt 1 von z = 0.50 bis 1.00 m (eine Stütze auf einer Abschnittsgrenze gehört zum "
+         "Abschnitt darunter); die Abschnitte 0, 1, 18 und 19 nehmen keine Stütze."},
+        {1000, 3, 0.015,
+         "Sie liegt im Abschnitt 1 von z = 0.0100 bis 0.0200 m (eine Stütze auf einer Abschnittsgrenze gehört zum "
+         "Abschnitt darunter); die Abschnitte 0, 1, 998 und 999 nehmen keine Stütze."},
+    };
+    for (const EndPlaceCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.IT << " sections, language " << c.language);
+        ProgramSettings::current().SPRACHE = int16_t(c.language);
+        WallDataSet w;
+        w.general({.IT = c.IT, .IZ = 1});
+        w.soilOnBothSides();
+        w.support({.I0 = 1, .I1 = 0, .K = 0, .UPK = 3, .Z = c.z, .KK = -1000, .KKZ = -1000});
+        boxes.clear();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(w.run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString text = boxes.boxes()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden "
+                                                   "Wandabschnitten!!\n\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\n\n") + QString::fromUtf8(c.lies) + QStringLiteral("\n\n")))
+            << text.toStdString();
+    }
+}
+
+// Several supports under given loads: field 1 of a 10 m wall, between the
+// mid-points of sections 0 and 1 (dz / 2 to 3 dz / 2; above the first
+// mid-point counts to it as well); the second support is not reached.
+TEST_F(GivenLoadsPlaces, AnEndFieldRefusalListsEachFieldThatTakesNoSupportOnce)
+{
+    const auto language = qScopeGuard([] { ProgramSettings::current().SPRACHE = 3; });
+    const EndPlaceCase cases[] = {
+        {3, 3, 3.0,
+         "Sie liegt im Feld 1 zwischen den Mitten der Abschnitte 0 und 1, von z = 1.67 bis 5.00 m (eine Stütze an "
+         "einer Abschnittsmitte gehört zum Feld darüber); die Felder 1 und 2 nehmen keine Stütze."},
+        {3, 1, 3.0,
+         "It lies in field 1 between the mid-points of sections 0 and 1, from z = 1.67 to 5.00 m (a support at a "
+         "mid-point belongs to the field above it); fields 1 and 2 take no support."},
+        {4, 3, 3.0,
+         "Sie liegt im Feld 1 zwischen den Mitten der Abschnitte 0 und 1, von z = 1.25 bis 3.75 m (eine Stütze an "
+         "einer Abschnittsmitte gehört zum Feld darüber); die Felder 1, 2 und 3 nehmen keine Stütze."},
+        {5, 3, 2.0,
+         "Sie liegt im Feld 1 zwischen den Mitten der Abschnitte 0 und 1, von z = 1.00 bis 3.00 m (eine Stütze an "
+         "einer Abschnittsmitte gehört zum Feld darüber); die Felder 1, 3 und 4 nehmen keine Stütze."},
+        {20, 3, 0.6,
+         "Sie liegt im Feld 1 zwischen den Mitten der Abschnitte 0 und 1, von z = 0.25 bis 0.75 m (eine Stütze an "
+         "einer Abschnittsmitte gehört zum Feld darüber); die Felder 1, 18 und 19 nehmen keine Stütze."},
+        {1000, 3, 0.01,
+         "Sie liegt im Feld 1 zwischen den Mitten der Abschnitte 0 und 1, von z = 0.0050 bis 0.0150 m (eine Stütze "
+         "an einer Abschnittsmitte gehört zum Feld darüber); die Felder 1, 998 und 999 nehmen keine Stütze."},
+    };
+    dataSet();
+    for (const EndPlaceCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.IT << " sections, language " << c.language);
+        ProgramSettings::current().SPRACHE = int16_t(c.language);
+        heldWall(c.IT, {c.z, 9.0});
+        boxes.clear();
+        boxes.answer(vb::OK);
+        EXPECT_FALSE(run());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString text = boxes.boxes()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden "
+                                                   "Wandabschnitten!\n\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\n\n") + QString::fromUtf8(c.lies) + QStringLiteral("\n\n")))
+            << text.toStdString();
+    }
+}
+
+// The places themselves, for walls the input form takes (3 sections on)
+// and for shorter ones: each place once, in order.
+TEST(EndPlaces, EachPlaceThatTakesNoSupportOnceInOrder)
+{
+    const struct {
+        int IT;
+        bool fields;
+        std::vector<int> places;
+    } cases[] = {
+        {1, false, {0}},        {2, false, {0, 1}},        {3, false, {0, 1, 2}},
+        {4, false, {0, 1, 2, 3}}, {5, false, {0, 1, 3, 4}},  {10000, false, {0, 1, 9998, 9999}},
+        {1, true, {}},          {2, true, {1}},            {3, true, {1, 2}},
+        {4, true, {1, 2, 3}},   {5, true, {1, 3, 4}},      {10000, true, {1, 9998, 9999}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.IT << (c.fields ? " fields" : " sections"));
+        EXPECT_EQ(supportplaces::placesTakingNone(c.IT, c.fields), c.places);
+    }
+    // One place is named in the singular.
+    EXPECT_EQ(supportplaces::placesTakingNoneText(1, false), QStringLiteral("der Abschnitt 0 nimmt keine Stütze"));
+    EXPECT_EQ(supportplaces::placesTakingNoneText(2, true), QStringLiteral("das Feld 1 nimmt keine Stütze"));
+    EXPECT_EQ(supportplaces::placesTakingNoneText(2, false),
+              QStringLiteral("die Abschnitte 0 und 1 nehmen keine Stütze"));
 }
 
 }  // namespace
