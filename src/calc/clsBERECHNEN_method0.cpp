@@ -246,12 +246,15 @@ QString jumpRemedy(const LengthNotFoundFigures::Jump& j)
         .arg(j.sections);
 }
 
+// The field of the iterations' NMAX, quoted as the form names it.
+QString nmaxName() { return InputCheck::quoted(QStringLiteral("max. Iterationsanzahl")); }
+
 // The steps that go with the remedy of a jump: the NMAX with which the
 // searches end with its sections (needed), or that the present one does.
-// Its tab opens only with "Einspannungsgrad" ticked (see below).
+// Its tab opens only with "Einspannungsgrad" ticked (see lengthNotFoundText).
 QString remedySteps(const LengthNotFoundFigures& n, int needed)
 {
-    const QString NMAXName = InputCheck::quoted(QStringLiteral("max. Iterationsanzahl"));
+    const QString NMAXName = nmaxName();
     if (needed <= n.NMAX)
         return inProgramLanguage(QStringLiteral("; die %1 von jetzt %2 reicht dann bis zum Ende der Suche"),
                                  QStringLiteral("; the present %1 of %2 then takes the search to its end"))
@@ -275,6 +278,154 @@ QString remedySteps(const LengthNotFoundFigures& n, int needed)
              tab7, NMAXName)
         .arg(needed)
         .arg(n.NMAX);
+}
+
+// The report of the iteration that ran: how many steps (said to be of at
+// most DEZMAX where that bounds the way), its last estimate, and that the
+// results stored are those of the last length calculated.
+QString notConvergedText(const LengthNotFoundFigures& n)
+{
+    QString text = n.steps == 1
+                       ? inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach 1 Schritt"),
+                                           QStringLiteral("The iteration of the wall length has not converged after "
+                                                          "1 step"))
+                       : inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten"),
+                                           QStringLiteral("The iteration of the wall length has not converged after "
+                                                          "%1 steps"))
+                             .arg(n.steps);
+    if (n.stepLimit && n.stepBoundsTheWay)
+        text += inProgramLanguage(QStringLiteral(" von höchstens %1 m"), QStringLiteral(" of at most %1 m"))
+                    .arg(stepText(*n.stepLimit));
+    return text + inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
+                                                   "Gespeichert und angezeigt werden trotzdem die Ergebnisse der "
+                                                   "zuletzt gerechneten Wandlänge %2 m, die die Bedingung am Wandfuß "
+                                                   "nicht erfüllt."),
+                                    QStringLiteral("; its last estimate of the wall length was %1 m. The results "
+                                                   "stored and shown all the same are those of the last wall length "
+                                                   "calculated, %2 m, which does not meet the condition at the wall "
+                                                   "foot."))
+                      .arg(metres(n.lastEstimate), metres(n.storedLength));
+}
+
+// The length of a degree of fixity between 0 and 1 that was to follow
+// (fixityFollows): that it was not sought, and where its own search, which
+// starts from the free-support length, will end as far as the walls
+// scanned tell; atTheJump where they show it at the jump ahead, which the
+// next sentence describes.
+QString fixityFollowsText(const LengthNotFoundFigures& n, bool atTheJump)
+{
+    const QString NMAXName = nmaxName();
+    // The length of a degree of fixity between 0 and 1 is measured against
+    // the foot's tangent at free support: sought from another length, it
+    // would end in a wall of some other degree of fixity.
+    const QString text =
+        inProgramLanguage(QStringLiteral(" Die Wandlänge zum „Einspannungsgrad“ wurde deshalb nicht gesucht: Sie wird "
+                                         "an der Neigung des Wandfußes bei freier Auflagerung gemessen, und diese "
+                                         "Wandlänge ist nicht die frei aufgelagerte."),
+                          QStringLiteral(" The wall length of the \"Einspannungsgrad\" was therefore not sought: it "
+                                         "is measured against the foot's tangent at free support, and this wall "
+                                         "length is not the freely supported one."));
+    const QString steps = stepText(n.stepLimit.value_or(0));
+    if (atTheJump)
+        return text + inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
+                                                       "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m, an "
+                                                       "einem Sprung:"),
+                                        QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                       "steps of at most %1 m that count up to the %2 again; by the "
+                                                       "wall lengths scanned it lies at about %3 m, at a jump:"))
+                          .arg(steps, NMAXName, metres(*n.fixityLength));
+    if (n.fixityLength)
+        return text + inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
+                                                       "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m."),
+                                        QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                       "steps of at most %1 m that count up to the %2 again; by the "
+                                                       "wall lengths scanned it lies at about %3 m."))
+                          .arg(steps, NMAXName, metres(*n.fixityLength));
+    if (n.soilEnd)
+        return text + inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                       "Schritten von höchstens %1 m; nach den abgetasteten "
+                                                       "Wandlängen liegt sie aber tiefer als das Ende der vorgegebenen "
+                                                       "Druckverteilungen (z = %2 m), über das die Suche nicht "
+                                                       "hinausgehen kann."),
+                                        QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                       "steps of at most %1 m; by the wall lengths scanned, though, "
+                                                       "it lies deeper than the end of the given pressure "
+                                                       "distributions (z = %2 m), beyond which the search cannot "
+                                                       "go."))
+                          .arg(steps, metres(*n.soilEnd));
+    return text + inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
+                                                   "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; wie "
+                                                   "viele sie braucht, zeigt erst diese Suche."),
+                                    QStringLiteral(" It is sought after the freely supported one, from there in "
+                                                   "steps of at most %1 m that count up to the %2 again; how many it "
+                                                   "needs, only that search shows."))
+                      .arg(steps, NMAXName);
+}
+
+// The present NMAX and how large it must be: enough for both searches where
+// the fixity's search follows and its end is known (and no jump is circled),
+// enough for the search to end, two steps to spare, or, where NMAX cannot
+// hold the count, the distance still to go.
+QString howLargeText(const LengthNotFoundFigures& n)
+{
+    const bool both = n.fixityFollows && n.fixityLength && n.reach > 0 && !(n.jump && !n.jump->ahead);
+    if (both)
+        return inProgramLanguage(QStringLiteral("jetzt %1, voraussichtlich genug für beide Suchen: %2"),
+                                 QStringLiteral("now %1, likely enough for both searches: %2"))
+            .arg(n.NMAX)
+            .arg(n.reach);
+    if (n.reach > 0 && n.closesIn)
+        return inProgramLanguage(QStringLiteral("jetzt %1, voraussichtlich genug bis zum Ende der Suche: %2"),
+                                 QStringLiteral("now %1, likely enough for the search to end: %2"))
+            .arg(n.NMAX)
+            .arg(n.reach);
+    if (n.reach > 0)
+        return inProgramLanguage(QStringLiteral("jetzt %1, für die letzte Schätzung mit zwei Schritten Reserve: %2"),
+                                 QStringLiteral("now %1, for the last estimate with two steps to spare: %2"))
+            .arg(n.NMAX)
+            .arg(n.reach);
+    return inProgramLanguage(QStringLiteral("jetzt %1, bis zur letzten Schätzung noch %2 m"),
+                             QStringLiteral("now %1, the last estimate still %2 m away"))
+        .arg(n.NMAX)
+        .arg(metres(n.distance));
+}
+
+// The remedies by more steps or a nearer first length, among what the form
+// lets the engineer change for this wall (see lengthNotFoundText).
+QStringList stepRemedies(const LengthNotFoundFigures& n)
+{
+    auto tab = [&](int i) { return InputCheck::quoted(InputCheck::tabCaption(i)); };
+    const QString NMAXName = nmaxName();
+    const QString howLarge = howLargeText(n);
+    QStringList remedies;
+    if (n.fixityTicked) {
+        remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine größere %2 (%3)"),
+                                      QStringLiteral("on the tab %1 a larger %2 (%3)"))
+                        .arg(tab(7), NMAXName, howLarge);
+    }
+    if (n.NMAX > 2 && !n.stepLimit && n.fromEnteredLength && !n.fixityFollows) {
+        const QString length = n.fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
+                                              : QStringLiteral("Wandlänge [m]");
+        remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine %2 näher an der gesuchten"),
+                                      QStringLiteral("on the tab %1 a %2 nearer the one sought"))
+                        .arg(tab(0), InputCheck::quoted(length));
+    }
+    // Without the tick the form keeps NMAX where it is, and no length or
+    // section entered brings a free wall home within fewer than three steps:
+    // the way to more steps is the tick, which leaves NMAX set when it is
+    // taken away again (it only empties the degree of fixity).
+    if (!n.fixityTicked) {
+        remedies << inProgramLanguage(QStringLiteral("für mehr Schritte auf dem Reiter %1 %2 ankreuzen, auf dem "
+                                                     "Reiter %3 eine größere %4 (%5) eintragen und das Kreuz "
+                                                     "wieder entfernen"),
+                                      QStringLiteral("for more steps, tick %2 on the tab %1, enter a larger %4 (%5) "
+                                                     "on the tab %3 and untick it again"))
+                        .arg(tab(0), InputCheck::quoted(QStringLiteral("Einspannungsgrad")), tab(7), NMAXName,
+                             howLarge);
+    }
+    return remedies;
 }
 
 // What the wall-length iteration says when it has counted to NMAX: how many
@@ -334,78 +485,12 @@ QString remedySteps(const LengthNotFoundFigures& n, int needed)
 // does a jump ahead name a larger NMAX as above, and a jump circled none.
 QString lengthNotFoundText(const LengthNotFoundFigures& n)
 {
-    auto tab = [&](int i) { return InputCheck::quoted(InputCheck::tabCaption(i)); };
-    const QString NMAXName = InputCheck::quoted(QStringLiteral("max. Iterationsanzahl"));
-    QString text = n.steps == 1
-                       ? inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach 1 Schritt"),
-                                           QStringLiteral("The iteration of the wall length has not converged after "
-                                                          "1 step"))
-                       : inProgramLanguage(QStringLiteral("Die Iteration der Wandlänge ist nach %1 Schritten"),
-                                           QStringLiteral("The iteration of the wall length has not converged after "
-                                                          "%1 steps"))
-                             .arg(n.steps);
-    if (n.stepLimit && n.stepBoundsTheWay)
-        text += inProgramLanguage(QStringLiteral(" von höchstens %1 m"), QStringLiteral(" of at most %1 m"))
-                    .arg(stepText(*n.stepLimit));
-    text += inProgramLanguage(QStringLiteral(" nicht konvergiert; ihre letzte Schätzung der Wandlänge war %1 m. "
-                                             "Gespeichert und angezeigt werden trotzdem die Ergebnisse der zuletzt "
-                                             "gerechneten Wandlänge %2 m, die die Bedingung am Wandfuß nicht erfüllt."),
-                              QStringLiteral("; its last estimate of the wall length was %1 m. The results stored and "
-                                             "shown all the same are those of the last wall length calculated, %2 m, "
-                                             "which does not meet the condition at the wall foot."))
-                .arg(metres(n.lastEstimate), metres(n.storedLength));
-    const bool both = n.fixityFollows && n.fixityLength && n.reach > 0 && !(n.jump && !n.jump->ahead);
     // The length of the fixity the walls looked at show lies at the jump
     // ahead: one sentence says both.
     const bool atTheJump = n.fixityFollows && n.fixityLength && n.jump && n.jump->ahead;
-    if (n.fixityFollows) {
-        // The length of a degree of fixity between 0 and 1 is measured
-        // against the foot's tangent at free support: sought from another
-        // length, it would end in a wall of some other degree of fixity.
-        text += inProgramLanguage(QStringLiteral(" Die Wandlänge zum „Einspannungsgrad“ wurde deshalb nicht gesucht: "
-                                                 "Sie wird an der Neigung des Wandfußes bei freier Auflagerung "
-                                                 "gemessen, und diese Wandlänge ist nicht die frei aufgelagerte."),
-                                  QStringLiteral(" The wall length of the \"Einspannungsgrad\" was therefore not "
-                                                 "sought: it is measured against the foot's tangent at free support, "
-                                                 "and this wall length is not the freely supported one."));
-        const QString steps = stepText(n.stepLimit.value_or(0));
-        text += atTheJump
-                    ? inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
-                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
-                                                       "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m, an "
-                                                       "einem Sprung:"),
-                                        QStringLiteral(" It is sought after the freely supported one, from there in "
-                                                       "steps of at most %1 m that count up to the %2 again; by the "
-                                                       "wall lengths scanned it lies at about %3 m, at a jump:"))
-                          .arg(steps, NMAXName, metres(*n.fixityLength))
-                : n.fixityLength
-                    ? inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
-                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
-                                                       "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m."),
-                                        QStringLiteral(" It is sought after the freely supported one, from there in "
-                                                       "steps of at most %1 m that count up to the %2 again; by the "
-                                                       "wall lengths scanned it lies at about %3 m."))
-                          .arg(steps, NMAXName, metres(*n.fixityLength))
-                : n.soilEnd
-                    ? inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
-                                                       "Schritten von höchstens %1 m; nach den abgetasteten "
-                                                       "Wandlängen liegt sie aber tiefer als das Ende der vorgegebenen "
-                                                       "Druckverteilungen (z = %2 m), über das die Suche nicht "
-                                                       "hinausgehen kann."),
-                                        QStringLiteral(" It is sought after the freely supported one, from there in "
-                                                       "steps of at most %1 m; by the wall lengths scanned, though, "
-                                                       "it lies deeper than the end of the given pressure "
-                                                       "distributions (z = %2 m), beyond which the search cannot "
-                                                       "go."))
-                          .arg(steps, metres(*n.soilEnd))
-                    : inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
-                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
-                                                       "wie viele sie braucht, zeigt erst diese Suche."),
-                                        QStringLiteral(" It is sought after the freely supported one, from there in "
-                                                       "steps of at most %1 m that count up to the %2 again; how "
-                                                       "many it needs, only that search shows."))
-                          .arg(steps, NMAXName);
-    }
+    QString text = notConvergedText(n);
+    if (n.fixityFollows)
+        text += fixityFollowsText(n, atTheJump);
     if (n.jump)
         text += jumpText(*n.jump, atTheJump);
     text += inProgramLanguage(QStringLiteral("\n\nAbhilfe: "), QStringLiteral("\n\nRemedy: "));
@@ -419,55 +504,7 @@ QString lengthNotFoundText(const LengthNotFoundFigures& n)
     // jump lies ahead, the sectioning and the steps to get there both do.
     if (n.jump && !n.jump->ahead)
         return text + jumpRemedy(*n.jump) + QLatin1Char('.');
-    // The present NMAX and how large it must be.
-    QString howLarge;
-    if (both)
-        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, voraussichtlich genug für beide Suchen: %2"),
-                                     QStringLiteral("now %1, likely enough for both searches: %2"))
-                       .arg(n.NMAX)
-                       .arg(n.reach);
-    else if (n.reach > 0 && n.closesIn)
-        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, voraussichtlich genug bis zum Ende der Suche: %2"),
-                                     QStringLiteral("now %1, likely enough for the search to end: %2"))
-                       .arg(n.NMAX)
-                       .arg(n.reach);
-    else if (n.reach > 0)
-        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, für die letzte Schätzung mit zwei Schritten "
-                                                    "Reserve: %2"),
-                                     QStringLiteral("now %1, for the last estimate with two steps to spare: %2"))
-                       .arg(n.NMAX)
-                       .arg(n.reach);
-    else
-        howLarge = inProgramLanguage(QStringLiteral("jetzt %1, bis zur letzten Schätzung noch %2 m"),
-                                     QStringLiteral("now %1, the last estimate still %2 m away"))
-                       .arg(n.NMAX)
-                       .arg(metres(n.distance));
-    QStringList remedies;
-    if (n.fixityTicked) {
-        remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine größere %2 (%3)"),
-                                      QStringLiteral("on the tab %1 a larger %2 (%3)"))
-                        .arg(tab(7), NMAXName, howLarge);
-    }
-    if (n.NMAX > 2 && !n.stepLimit && n.fromEnteredLength && !n.fixityFollows) {
-        const QString length = n.fixityTicked ? QStringLiteral("1. Annahme der Wandlänge [m]")
-                                              : QStringLiteral("Wandlänge [m]");
-        remedies << inProgramLanguage(QStringLiteral("auf dem Reiter %1 eine %2 näher an der gesuchten"),
-                                      QStringLiteral("on the tab %1 a %2 nearer the one sought"))
-                        .arg(tab(0), InputCheck::quoted(length));
-    }
-    // Without the tick the form keeps NMAX where it is, and no length or
-    // section entered brings a free wall home within fewer than three steps:
-    // the way to more steps is the tick, which leaves NMAX set when it is
-    // taken away again (it only empties the degree of fixity).
-    if (!n.fixityTicked) {
-        remedies << inProgramLanguage(QStringLiteral("für mehr Schritte auf dem Reiter %1 %2 ankreuzen, auf dem "
-                                                     "Reiter %3 eine größere %4 (%5) eintragen und das Kreuz "
-                                                     "wieder entfernen"),
-                                      QStringLiteral("for more steps, tick %2 on the tab %1, enter a larger %4 (%5) "
-                                                     "on the tab %3 and untick it again"))
-                        .arg(tab(0), InputCheck::quoted(QStringLiteral("Einspannungsgrad")), tab(7), NMAXName,
-                             howLarge);
-    }
+    const QStringList remedies = stepRemedies(n);
     if (n.jump)
         return text + jumpRemedy(*n.jump)
                + (remedies.isEmpty() ? QString()
