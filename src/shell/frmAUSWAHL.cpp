@@ -9,6 +9,33 @@
 #include <QListWidget>
 #include <QPushButton>
 
+namespace {
+
+// The list of labels holds one selection, which the user moves but never
+// empties: a click on the blank part below the labels, or Ctrl with a click
+// or the space bar on the selected label, leaves it where it is. Qt's list
+// would drop it, and OK would then make no data set current, silently,
+// where the user meant to confirm the one shown selected. Nothing is
+// selected only where no listed data set was current when the list was
+// filled.
+class OneSelectionList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override
+    {
+        const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+        if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect)
+            || command.testFlag(QItemSelectionModel::Toggle))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+};
+
+}  // namespace
+
 frmAUSWAHL::frmAUSWAHL(QString& tag, int16_t sprache, const ConnectionPtr& cnnX, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_tag(tag), m_sprache(sprache), m_cnnX(cnnX), m_main(mainWindow)
@@ -19,7 +46,7 @@ frmAUSWAHL::frmAUSWAHL(QString& tag, int16_t sprache, const ConnectionPtr& cnnX,
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(11.25);
     setFont(font);
-    lstKEN = new QListWidget(this);
+    lstKEN = new OneSelectionList(this);
     lstKEN->setObjectName(QStringLiteral("lstKEN"));
     lstKEN->setGeometry(units::px(240), units::px(330), units::px(2070), units::px(2865));
     lstKEN->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -766,4 +766,71 @@ TEST_F(InputFormCommandsTest, OpenNeedsExactlyOneCurrentDataSet)
     EXPECT_EQ(current(), QStringList{QStringLiteral("B1")});
 }
 
+// The picker's selection is moved by the user, never emptied: a click on
+// the blank part of the list below the labels, Ctrl with a click or the
+// space bar on the selected label leave it where it is, and "&Öffnen" then
+// opens the data set shown selected. Before, Qt's list dropped the
+// selection, OK made no data set current, and "&Öffnen" said "Es gibt
+// keinen aktuellen Datensatz!" while the status bar still named it. A
+// click on another label moves the selection there.
+TEST_F(InputFormCommandsTest, ThePickersSelectionIsMovedButNeverEmptied)
+{
+    const struct {
+        const char* name;
+        std::function<void(QListWidget*)> act;
+        const char* opened;
+    } cases[] = {
+        {"a click below the labels",
+         [](QListWidget* l) {
+             QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(10, l->viewport()->height() - 5));
+         },
+         "B1"},
+        {"Ctrl and a click on the selected label",
+         [](QListWidget* l) {
+             QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                               l->visualItemRect(l->item(1)).center());
+         },
+         "B1"},
+        {"Ctrl and the space bar on the selected label",
+         [](QListWidget* l) {
+             l->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier);
+         },
+         "B1"},
+        {"a click on another label",
+         [](QListWidget* l) {
+             QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+         },
+         "A7"},
+    };
+    ASSERT_TRUE(start());
+    const ConnectionPtr db = main->cnnX();
+    addDataSetWithRows(db, 1, QStringLiteral("A7"), false);
+    addDataSetWithRows(db, 2, QStringLiteral("B1"), true);
+    main->DATENSATZANZEIGEN();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->execute(QStringLiteral("UPDATE E1 SET AKT=(ID=2)"));
+        boxes.clear();
+        QStringList selected;
+        whenShown<frmAUSWAHL>([&](frmAUSWAHL* p) {
+            ASSERT_EQ(p->lstKEN->count(), 2);
+            ASSERT_TRUE(p->lstKEN->item(1)->isSelected());
+            c.act(p->lstKEN);
+            for (const QListWidgetItem* item : p->lstKEN->selectedItems())
+                selected << item->text();
+            p->cmdOK->click();
+        });
+        main->mnuOEFFNEN->trigger();
+        EXPECT_EQ(selected, QStringList{QString::fromUtf8(c.opened)});
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << s(text(0));
+        ASSERT_TRUE(formOpen());
+        EXPECT_EQ(s(form()->txtKEN->text()), c.opened);
+        EXPECT_EQ(current(), QStringList{QString::fromUtf8(c.opened)});
+        EXPECT_EQ(s(main->stbMAIN->panelText(6)), c.opened);
+        main->stbMAIN_PanelClick(9);
+        ASSERT_FALSE(formOpen());
+    }
+}
+
 }  // namespace
