@@ -12,7 +12,9 @@ class QPushButton;
 
 // The data-set picker: lists the project's data sets (E1 rows with an ID
 // above 0) by label, preselects the current one, and on OK makes the
-// selected data set the only current one among those listed. The caller's
+// selected data set the only current one among those listed. The user
+// moves the selection but cannot empty it: none is selected only where no
+// listed data set was current. The caller's
 // tag (the main window's Tag) carries the mode in ("O" open, "A" select, "L"
 // delete: the caption) and the answer out ("OK" or "Abbrechen"; the close
 // box leaves the mode letter).
