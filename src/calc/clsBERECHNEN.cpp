@@ -68,7 +68,11 @@ namespace {
 
 // Keeps the calculation's thousands of single-value writes in one
 // transaction. The calculation is never rolled back: what it wrote stays,
-// whichever way it ends.
+// whichever way it ends, but for a commit that fails (the working copy held
+// by another program that reads it, full, gone), which leaves none of it in
+// the file. That transaction is rolled back: left open, it would take
+// every later change of the program into it, out of the file, to be lost
+// with the next rollback or the end of the program.
 class CalculationTransaction {
 public:
     CalculationTransaction() : m_cnn(ProgramSettings::current().cnnX) {}
@@ -81,12 +85,22 @@ public:
             m_open = true;
         }
     }
-    // Commits now; a failure is thrown to the caller's error box.
+    // Commits now; a failure rolls the transaction back and is thrown to
+    // the caller's error box.
     void commit()
     {
-        if (m_open) {
-            m_open = false;
+        if (!m_open)
+            return;
+        m_open = false;
+        try {
             m_cnn->commit();
+        } catch (...) {
+            try {
+                if (m_cnn->inTransaction())
+                    m_cnn->rollback();
+            } catch (...) {
+            }
+            throw;
         }
     }
     // Commits what a stopped or cancelled run wrote, without a box: the run

@@ -15,6 +15,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QThread>
+#include <sqlite3.h>
 
 namespace {
 
@@ -225,6 +226,79 @@ TEST_F(FailuresTest, AWorkingCopyHeldByAnotherProgramIsWaitedForWithTheBarMoving
         EXPECT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(loadedPages().first(), QStringLiteral("mdiSEITE1"));
     }
+}
+
+// Another program that reads the working copy just as the calculation
+// commits its results (a database browser looking at it) holds the commit
+// up: the run is told as cancelled, and nothing of it stays open. The
+// engineer goes on, and what he does next reaches the file: here the
+// picker's choice of another current data set. Before, the failed commit
+// left the calculation's transaction open, every later change went into it
+// and reached no file, and the next rollback anywhere, or the end of the
+// program, took them all back, the current data set with them.
+TEST_F(FailuresTest, ACalculationWhoseCommitIsHeldUpLeavesNoTransactionOpen)
+{
+    // Begins to read the working copy as the bar reaches 100, just before
+    // the calculation commits, and reads on.
+    class ReaderAtTheCommit : public ProgressSink {
+    public:
+        explicit ReaderAtTheCommit(QString file) : m_file(std::move(file)) {}
+        ~ReaderAtTheCommit() override { end(); }
+        void setProgressValue(double value) override
+        {
+            if (value < 100 || m_reader)
+                return;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_file).constData(), &m_reader, SQLITE_OPEN_READONLY,
+                                      nullptr),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(m_reader, "BEGIN; SELECT count(*) FROM E1", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        bool began() const { return m_reader != nullptr; }
+        void end()
+        {
+            if (!m_reader)
+                return;
+            sqlite3_exec(m_reader, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(m_reader);
+            m_reader = nullptr;
+        }
+
+    private:
+        QString m_file;
+        sqlite3* m_reader = nullptr;
+    };
+
+    startProgram();
+    datasets::givenLoads(db());
+    addDataSet(db(), 2, QStringLiteral("ZWEI"), QVariant(), false);
+    main->DATENSATZANZEIGEN();
+    main->mnuAUSWERTEN_Open();  // the data set's A1 row is there
+    Connection::setLockWaitLimit(400);
+    ReaderAtTheCommit reader(db()->path());
+    progress::install(&reader);
+    boxes.answer(vb::OK);
+    evaluate(main->mnuNEUBERECHNEN);
+    progress::install(bar.get());
+    ASSERT_TRUE(reader.began());
+    reader.end();
+
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Arbeitskopie des Projekts wird von einem anderen Programm "
+                                                  "benutzt:")))
+        << s(text(0));
+    EXPECT_TRUE(text(0).contains(QStringLiteral("Der Vorgang wurde abgebrochen."))) << s(text(0));
+    expectNothingShown();
+    EXPECT_FALSE(db()->inTransaction());
+    EXPECT_EQ(boneu().toBool(), true);
+
+    // The next choice of the current data set is in the file, as another
+    // program reads it.
+    pick(QStringLiteral("ZWEI"));
+    main->mnuAUSWAHL->trigger();
+    EXPECT_FALSE(db()->inTransaction());
+    const ConnectionPtr other = Connection::openExisting(db()->path());
+    EXPECT_EQ(s(other->scalar(QStringLiteral("SELECT group_concat(KEN) FROM E1 WHERE AKT<>0")).displayText()), "ZWEI");
+    other->close();
 }
 
 TEST_F(FailuresTest, RefusalsNameTheTabsAndMethodsAsTheInputFormShowsThem)
