@@ -10,8 +10,10 @@
 #include "ImageSurface.h"
 #include "PictureBox.h"
 #include "frmKONTEXT11.h"
+#include "frmAUSWAHL.h"
 #include "frmKONTEXTACHSE.h"
 #include "mdiESEITE1.h"
+#include "mdiEINGABE.h"
 #include "mdiSEITE1.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -427,6 +431,62 @@ TEST_F(RealPagesTest, BerechnenShowsPageOneFromStoredResults)
     EXPECT_EQ(bar->plain().first(), 5.0) << "no calculation";
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT count(*) FROM [G0] WHERE [ID]=1")).toInt32(), viewRows);
     EXPECT_TRUE(panelsShown());
+}
+
+// What the engineer does with a data set the calculation refused: he opens
+// it, mends it, saves it over itself and calculates it, closes the pages
+// and opens it again. It stays the current data set throughout: the
+// refusal, the open, the save over it, the calculation and its pages change
+// no data set's current flag but the save's own, and the picker offers it
+// selected, so that "&Öffnen" opens it again.
+TEST_F(RealPagesTest, ARefusedDataSetMendedSavedOverAndCalculatedStaysCurrent)
+{
+    start([](const ConnectionPtr& c) { datasets::givenLoads(c, 0); });  // L = 0: refused
+    auto currentLabels = [this] {
+        return db()->scalar(QStringLiteral("SELECT group_concat(KEN) FROM E1 WHERE AKT<>0")).displayText();
+    };
+    boxes.answer(vb::OK);
+    evaluate(main->mnuNEUBERECHNEN);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(loadedPages().isEmpty());
+    EXPECT_EQ(s(currentLabels()), "BG-1");
+    boxes.clear();
+
+    pick(QStringLiteral("BG-1"));
+    main->mnuOEFFNEN->trigger();
+    ASSERT_TRUE(formOpen());
+    form()->txtL->setText(QStringLiteral("9,3"));
+    boxes.answer(vb::Yes);  // save over BG-1
+    main->stbMAIN_PanelClick(8);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(s(text(0)), "Soll der vorhandene Datensatz BG-1 überschrieben werden?");
+    EXPECT_FALSE(formOpen());
+    EXPECT_EQ(s(currentLabels()), "BG-1");
+    boxes.clear();
+
+    evaluate(main->mnuNEUBERECHNEN);
+    expectNoBoxes();
+    EXPECT_EQ(loadedPages().first(), QStringLiteral("mdiSEITE1"));
+    main->stbMAIN_PanelClick(15);
+    EXPECT_TRUE(loadedPages().isEmpty());
+    EXPECT_FALSE(db()->inTransaction());
+    EXPECT_EQ(s(currentLabels()), "BG-1");
+
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<frmAUSWAHL*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        for (const QListWidgetItem* item : picker->lstKEN->selectedItems())
+            offered += item->text();
+        picker->cmdOK->click();
+    });
+    main->mnuOEFFNEN->trigger();
+    expectNoBoxes();
+    EXPECT_EQ(s(offered), "BG-1");
+    ASSERT_TRUE(formOpen());
+    EXPECT_EQ(s(form()->txtKEN->text()), "BG-1");
+    EXPECT_EQ(s(main->stbMAIN->panelText(6)), "BG-1");
+    main->stbMAIN_PanelClick(9);
 }
 
 TEST_F(RealPagesTest, EingabegrafikShowsTheInputGraphicsPage)
