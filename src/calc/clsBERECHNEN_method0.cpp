@@ -326,23 +326,18 @@ QString fixityFollowsText(const LengthNotFoundFigures& n, bool atTheJump)
                                          "is measured against the foot's tangent at free support, and this wall "
                                          "length is not the freely supported one."));
     const QString steps = stepText(n.stepLimit.value_or(0));
-    if (atTheJump)
-        return text + inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
-                                                       "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
-                                                       "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m, an "
-                                                       "einem Sprung:"),
-                                        QStringLiteral(" It is sought after the freely supported one, from there in "
-                                                       "steps of at most %1 m that count up to the %2 again; by the "
-                                                       "wall lengths scanned it lies at about %3 m, at a jump:"))
-                          .arg(steps, NMAXName, metres(*n.fixityLength));
+    // At the jump ahead the next sentence goes on to describe it.
     if (n.fixityLength)
         return text + inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
                                                        "Schritten von höchstens %1 m, die wieder bis zur %2 zählen; "
-                                                       "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m."),
+                                                       "nach den abgetasteten Wandlängen liegt sie bei etwa %3 m%4"),
                                         QStringLiteral(" It is sought after the freely supported one, from there in "
                                                        "steps of at most %1 m that count up to the %2 again; by the "
-                                                       "wall lengths scanned it lies at about %3 m."))
-                          .arg(steps, NMAXName, metres(*n.fixityLength));
+                                                       "wall lengths scanned it lies at about %3 m%4"))
+                          .arg(steps, NMAXName, metres(*n.fixityLength),
+                               atTheJump ? inProgramLanguage(QStringLiteral(", an einem Sprung:"),
+                                                             QStringLiteral(", at a jump:"))
+                                         : QStringLiteral("."));
     if (n.soilEnd)
         return text + inProgramLanguage(QStringLiteral(" Gesucht wird sie nach der frei aufgelagerten, von dort aus in "
                                                        "Schritten von höchstens %1 m; nach den abgetasteten "

@@ -219,6 +219,17 @@ struct EndPlaceCase {
 // (Levels on sections of 1 cm carry four decimals: the height the
 // calculation holds in single precision lies a hair below 1 cm.)
 
+// The one box of the run: the refusal of its first line, with the
+// paragraph of the case between the support's row and the remedy.
+void expectEndPlaceRefusal(const ScriptedMessageService& boxes, const char* firstLine, const EndPlaceCase& c)
+{
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const QString text = boxes.boxes()[0].text;
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(firstLine) + QStringLiteral("\n\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\n") + QString::fromUtf8(c.lies) + QStringLiteral("\n\n")))
+        << text.toStdString();
+}
+
 // Method 2 (a strut, "nur K"): section 1 of a 10 m wall from dz to 2 dz.
 TEST_F(SupportPlaces, AnEndSectionRefusalListsEachSectionThatTakesNoSupportOnce)
 {
@@ -253,13 +264,7 @@ TEST_F(SupportPlaces, AnEndSectionRefusalListsEachSectionThatTakesNoSupportOnce)
         boxes.clear();
         boxes.answer(vb::OK);
         EXPECT_FALSE(w.run());
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        const QString text = boxes.boxes()[0].text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden "
-                                                   "Wandabschnitten!!\n\n")))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("\n\n") + QString::fromUtf8(c.lies) + QStringLiteral("\n\n")))
-            << text.toStdString();
+        expectEndPlaceRefusal(boxes, "Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!!", c);
     }
 }
 
@@ -297,13 +302,7 @@ TEST_F(GivenLoadsPlaces, AnEndFieldRefusalListsEachFieldThatTakesNoSupportOnce)
         boxes.clear();
         boxes.answer(vb::OK);
         EXPECT_FALSE(run());
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        const QString text = boxes.boxes()[0].text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden "
-                                                   "Wandabschnitten!\n\n")))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("\n\n") + QString::fromUtf8(c.lies) + QStringLiteral("\n\n")))
-            << text.toStdString();
+        expectEndPlaceRefusal(boxes, "Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!", c);
     }
 }
 
