@@ -4,6 +4,7 @@
 #include "FileSystemCalls.h"
 #include "HeldFolder.h"
 #include "LinkWalk.h"
+#include "ListRefusal.h"
 #include "ProgramSettings.h"
 #include "ShellQuote.h"
 
@@ -168,9 +169,17 @@ public:
             }
             Descriptor entry(::openat(m_folder.get(), part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             if (!entry.isOpen()) {
-                if (errno == ENOENT && last)
+                const int err = errno;
+                if (err == ENOENT && last)
                     return reached(part);
-                throwErrno(errno, joined(m_path, part), false);
+                // A folder whose list keeps the account from passing it is
+                // named with its entry and what lets the account in.
+                if (err == EACCES) {
+                    throw FileError(Cause::NoPermission, joined(m_path, part), false, QString(),
+                                    whyTheFolderListRefuses(m_folder.get(), m_path, rights::Search,
+                                                            rights::Read | rights::Search));
+                }
+                throwErrno(err, joined(m_path, part), false);
             }
             struct stat st {};
             if (::fstat(entry.get(), &st) != 0)
