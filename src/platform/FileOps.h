@@ -364,7 +364,8 @@ QByteArray sha256Of(const QStringList& paths, qint64* size = nullptr);
 // behind when its program was killed (it is as large as the file copied).
 // Only a plain file with no other name can be such a copy: a link, or a
 // file of several names, is left alone (and not followed), as is a copy
-// that a running program is still writing.
+// that a running program is still writing (another account's, which this
+// one may not open, is told by the lock its program holds on the folder).
 void removeStaleCopy(const QString& target);
 // The same beside a name held since it was resolved, in the folder held.
 void removeStaleCopy(const HeldName& target);
