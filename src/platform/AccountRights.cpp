@@ -219,13 +219,17 @@ const Access::Entry& Access::decidingEntry(const Account& account, unsigned want
 {
     using Tag = Entry::Tag;
     std::optional<unsigned> limit;
+    const Entry* maskEntry = nullptr;
     const Entry* others = nullptr;
     for (const Entry& e : m_entries) {
-        if (e.tag == Tag::Mask)
+        if (e.tag == Tag::Mask) {
             limit = e.bits;
+            maskEntry = &e;
+        }
         if (e.tag == Tag::Others)
             others = &e;
     }
+    static const Entry nobody{Tag::Others, 0, 0};
     const auto decided = [&](const Entry& e, bool masked) -> const Entry& {
         if (mask)
             *mask = masked ? limit : std::nullopt;
@@ -235,6 +239,16 @@ const Access::Entry& Access::decidingEntry(const Account& account, unsigned want
     for (const Entry& e : m_entries) {
         if (e.tag == Tag::Owner && account.uid == m_owner)
             return decided(e, false);
+    }
+    // A list whose mask is empty is not looked at: the kernel reads a list
+    // only where the group's bits of the mode, which are the mask, grant
+    // anything, and judges by the bits otherwise. The group's bits (the
+    // empty mask) hold for a member of the file's group where they differ
+    // from the others' in what is asked, else the others' bits.
+    if (m_hasList && maskEntry && maskEntry->bits == 0) {
+        if (account.inGroup(m_group) && (want & (others ? others->bits : 0)) != 0)
+            return decided(*maskEntry, false);
+        return decided(others ? *others : nobody, false);
     }
     for (const Entry& e : m_entries) {
         if (e.tag == Tag::User && e.id == account.uid)
@@ -255,7 +269,6 @@ const Access::Entry& Access::decidingEntry(const Account& account, unsigned want
     }
     if (firstOfItsGroups)
         return decided(*firstOfItsGroups, true);
-    static const Entry nobody{Tag::Others, 0, 0};
     return decided(others ? *others : nobody, false);
 }
 

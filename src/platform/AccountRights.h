@@ -22,7 +22,12 @@
 //     is asked, as far as the mask allows; a member of such groups whose
 //     entries grant none of it is refused (the others' rights do not count
 //     for him);
-//   - everybody else has the others' rights (other::).
+//   - everybody else has the others' rights (other::);
+//   - but a list whose mask is empty (mask::---) is not read at all: the
+//     owner has the owner's rights, a member of the file's group the mask's
+//     (none) where the others' bits grant some of what is asked, everybody
+//     else the others' (the kernel reads a list only where the group's bits
+//     of the mode, which stand for the mask, grant anything).
 //
 // A file without a list of its own is judged by its permission bits alone,
 // which is the same rule with no named entries and no mask. The list is read
@@ -113,7 +118,10 @@ public:
     bool lets(const Account& account, unsigned want) const;
     // The entry that decides for account (the owner's, its named one, the
     // first of its groups' that grants want, the first of its groups', or
-    // the others'), and the mask that limits it (nullopt: none does).
+    // the others'), and the mask that limits it (nullopt: none does). Under
+    // an empty mask the kernel looks at no entry of the list but the mask
+    // itself, which holds for a member of the file's group where the
+    // others' bits grant some of want, and the others' entry.
     const Entry& decidingEntry(const Account& account, unsigned want, std::optional<unsigned>* mask = nullptr) const;
 
 private:

@@ -8,6 +8,7 @@
 #include "HeldFile.h"
 #include "HeldName.h"
 #include "LeftJournal.h"
+#include "ListRefusal.h"
 #include "OwnJournal.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
@@ -524,7 +525,11 @@ void Connection::requireWritable() const
         throw files::FileError(files::Cause::Other, name.filePath(), true, QString::fromLocal8Bit(std::strerror(errno)));
     if (!(file.st_mode & S_IWUSR))
         throw files::FileError(files::Cause::ReadOnlyFile, name.filePath(), true);
-    const auto refused = [](int err, const QString& path, const QString& owner) {
+    // A refusal of a list names its entry and what lets the account in
+    // (decidedBy), rather than the owner.
+    const auto refused = [](int err, const QString& path, const QString& owner, const QString& decidedBy) {
+        if ((err == EACCES || err == EPERM) && !decidedBy.isEmpty())
+            return files::FileError(files::Cause::NoPermission, path, true, QString(), decidedBy);
         if (err == EACCES || err == EPERM)
             return files::FileError(files::Cause::NoPermission, path, true, owner);
         if (err == EROFS)
@@ -533,10 +538,17 @@ void Connection::requireWritable() const
     };
     if (::faccessat(folder, name.fileName().constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
         const int err = errno;
-        throw refused(err, name.filePath(), files::accountName(file.st_uid));
+        throw refused(err, name.filePath(), files::accountName(file.st_uid),
+                      files::whyTheListRefuses(name.folder(), name.fileName(), m_heldFiles->file.descriptor(),
+                                               name.filePath(), files::rights::Write,
+                                               files::rights::Read | files::rights::Write));
     }
     if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
         const int err = errno;
-        throw refused(err, name.folder().path(), QString());
+        throw refused(err, name.folder().path(), QString(),
+                      files::whyTheFolderListRefuses(folder, name.folder().path(),
+                                                     files::rights::Write | files::rights::Search,
+                                                     files::rights::Read | files::rights::Write |
+                                                         files::rights::Search));
     }
 }

@@ -1,9 +1,11 @@
 #include "FileOps.h"
 
 #include "AccountRights.h"
+#include "CopyAccess.h"
 #include "FileSystemCalls.h"
 #include "HeldFolder.h"
 #include "HeldName.h"
+#include "ListRefusal.h"
 
 #include "EventPump.h"
 #include "ProgramSettings.h"
@@ -67,12 +69,15 @@ long numberOf(files::Cause cause)
     case files::Cause::FolderInTheWay:
     case files::Cause::SecondName:
     case files::Cause::AccessList:
-    case files::Cause::Other: return PathFileAccessError;
+    case files::Cause::Other:
+    case files::Cause::GroupNotCarried: return PathFileAccessError;
+    case files::Cause::LeftOver: return FileAlreadyExists;
     }
     return PathFileAccessError;
 }
 
-QString describe(files::Cause cause, const QString& path, bool writing, const QString& detail)
+QString describe(files::Cause cause, const QString& path, bool writing, const QString& detail,
+                 const QString& decidedBy)
 {
     const QString named = QDir::toNativeSeparators(path);
     switch (cause) {
@@ -92,6 +97,8 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
                                       QStringLiteral(" The file belongs to the account %1."))
                         .arg(detail);
         }
+        if (!decidedBy.isEmpty())
+            text += QLatin1Char(' ') + decidedBy;
         return text;
     }
     case files::Cause::ReadOnlyFile:
@@ -191,6 +198,10 @@ QString describe(files::Cause cause, const QString& path, bool writing, const QS
     case files::Cause::FolderRefuses:
         // The folder's owner, group and mode and what to do, as the folder
         // told them (HeldFolder::whyItsModeRefuses).
+        return detail;
+    case files::Cause::GroupNotCarried:
+    case files::Cause::LeftOver:
+        // Built where the file, its folder and the account are known.
         return detail;
     case files::Cause::SecondName:
         return inProgramLanguage(QStringLiteral("Die Datei %1 hat mehr als einen Namen: Dieselbe Datei liegt auch "
@@ -352,19 +363,94 @@ enum class Stale {
     BeingWritten,  // a copy whose writer still runs
     Gone,          // it went, or its name turned elsewhere, while it was looked at
     InTheWay,      // something this program did not make, or cannot remove
+    NotRemovable,  // a copy whose writer was killed, which this account may not remove
+    CannotTell,    // a copy this account can neither open nor tell from one being written
 };
+
+// Every copy in a folder is made while its program holds the folder locked
+// shared (a lock on the folder opened for reading, which any account that
+// may read the folder can test): a copy that the next save may not open (it
+// is its maker's alone while it is written) is told from one still being
+// written by that lock, not by its own. Closed where the folder cannot be
+// read: the copy is then made without it.
+Descriptor folderOpenedForLocks(const Folder& folder)
+{
+    return Descriptor(::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Takes the shared lock of a copy on the folder; false while another
+// program holds it exclusively (for the moment it removes a copy left by a
+// killed one, a few tries).
+bool lockForACopy(int folderLock)
+{
+    if (folderLock < 0)
+        return true;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (::flock(folderLock, LOCK_SH | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true;  // a folder that takes no locks: nothing to tell by
+        ::usleep(1000);
+    }
+    return false;
+}
+
+// The plain file of one name under name in folder (looked at without
+// opening it), which this account may not open: a copy of another account,
+// private while it was written. Removed when no program holds the folder
+// locked for a copy (see folderOpenedForLocks): its writer was killed.
+// saving: the folder's lock that this program's own copy holds (-1: none);
+// it is given up for the look and taken again.
+Stale removeUnopened(const Folder& folder, const QByteArray& name, int saving)
+{
+    struct stat st {};
+    if (::fstatat(folder.descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Stale::Gone : Stale::InTheWay;
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
+        return Stale::InTheWay;
+    Descriptor own;
+    int lock = saving;
+    if (lock < 0) {
+        own = folderOpenedForLocks(folder);
+        if (!own.isOpen())
+            return Stale::CannotTell;
+        lock = own.get();
+    } else {
+        ::flock(lock, LOCK_UN);
+    }
+    const auto takenBack = [&](Stale stale) {
+        if (saving >= 0 && !lockForACopy(saving))
+            return Stale::BeingWritten;
+        return stale;
+    };
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
+        return takenBack(errno == EWOULDBLOCK ? Stale::BeingWritten : Stale::CannotTell);
+    // No copy is being written in the folder, and none begins while the
+    // lock is held: what lies there was left by a killed one, if it is
+    // still the file looked at.
+    if (folder.identityOf(name) != identityIn(st))
+        return takenBack(Stale::Gone);
+    if (::unlinkat(folder.descriptor(), name.constData(), 0) != 0)
+        return takenBack(errno == ENOENT ? Stale::Gone : Stale::NotRemovable);
+    return takenBack(Stale::Removed);
+}
 
 // Removes the temporary copy under name in folder whose writer was killed. Only a plain file of one name can be one this program
 // made: anything else (a link, which is never followed, a second name of some
 // other file, a pipe) is somebody else's and stays. A copy whose writer still
 // runs is locked by it. What lies there is judged by the descriptor it was
 // opened as, never by its name a second time: the name may be turned
-// elsewhere at any moment.
-Stale removeIfStale(const Folder& folder, const QByteArray& name)
+// elsewhere at any moment. A copy that this account may not open (another
+// account's, private) is judged by the folder's lock (removeUnopened);
+// saving, the lock of this program's own copy.
+Stale removeIfStale(const Folder& folder, const QByteArray& name, int saving = -1)
 {
     const Descriptor found(::openat(folder.descriptor(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!found.isOpen())
+    if (!found.isOpen()) {
+        if (errno == EACCES || errno == EPERM)
+            return removeUnopened(folder, name, saving);
         return errno == ENOENT ? Stale::Nothing : Stale::InTheWay;
+    }
     struct stat st {};
     if (::fstat(found.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return Stale::InTheWay;
@@ -379,7 +465,7 @@ Stale removeIfStale(const Folder& folder, const QByteArray& name)
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(found.get());
     const Descriptor fd(::open(self.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
     if (!fd.isOpen())
-        return Stale::InTheWay;
+        return errno == EACCES || errno == EPERM ? removeUnopened(folder, name, saving) : Stale::InTheWay;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         return Stale::BeingWritten;
     // Locked by this program now: whoever else finds it leaves it alone. A
@@ -388,8 +474,41 @@ Stale removeIfStale(const Folder& folder, const QByteArray& name)
     if (!folder.names(name, fd.get()))
         return Stale::Gone;
     if (::unlinkat(folder.descriptor(), name.constData(), 0) != 0)
-        return Stale::InTheWay;
+        return errno == EACCES || errno == EPERM ? Stale::NotRemovable : Stale::InTheWay;
     return Stale::Removed;
+}
+
+// A copy left under name in folder (temp) by a killed one, which this
+// account cannot remove (stale: NotRemovable, CannotTell): named with its
+// owner and the command that removes it, for its owner or root.
+files::FileError leftOver(const Folder& folder, const QByteArray& name, const QString& temp, Stale stale)
+{
+    struct stat st {};
+    const QString owner = ::fstatat(folder.descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        ? files::accountName(st.st_uid)
+        : QString();
+    if (owner.isEmpty())
+        return files::FileError(files::Cause::Overtaken, temp, true);  // gone meanwhile
+    const QString command =
+        files::removeCommand(folder.path(), folder.identity(), QFile::decodeName(name));
+    const QString why = stale == Stale::NotRemovable
+        ? inProgramLanguage(QStringLiteral("dieses Konto darf sie nicht entfernen"),
+                            QStringLiteral("this account may not remove it"))
+        : inProgramLanguage(QStringLiteral("dieses Konto darf sie nicht öffnen, und ob ein Speichern sie noch "
+                                           "schreibt, lässt sich an seinem Ordner nicht sehen (er ist ihm nicht "
+                                           "lesbar, oder er nimmt keine Sperren an)"),
+                            QStringLiteral("this account may not open it, and whether a save is still writing it "
+                                           "cannot be told by its folder (which it may not read, or which takes "
+                                           "no locks)"));
+    return files::FileError(
+        files::Cause::LeftOver, temp, true,
+        inProgramLanguage(QStringLiteral("Wo die Zwischenkopie %1 angelegt wird, liegt eine Zwischenkopie des Kontos "
+                                         "%2, die ein abgebrochenes Speichern zurückgelassen hat; %3. Entfernen kann "
+                                         "sie das Konto %2 oder root, wenn kein Speichern mehr läuft: %4"),
+                          QStringLiteral("Where the temporary copy %1 is made lies a temporary copy of the account "
+                                         "%2, left by a save that was cut off; %3. The account %2 or root can remove "
+                                         "it once no save runs any more: %4"))
+            .arg(QDir::toNativeSeparators(temp), owner, why, command));
 }
 
 // The name of a copy just made (temp, name in folder) leads elsewhere
@@ -425,12 +544,21 @@ files::FileError takenAway(const Folder& folder, const QByteArray& name, const Q
 // target at the same time fails instead of writing into it. It is never
 // opened under a name that somebody else made: a link there would lead the
 // copy into another file (a file of another user, or the project itself when
-// it has just been renamed into place by another save).
-Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const QString& temp, const QString& target)
+// it has just been renamed into place by another save). It is made for this
+// account alone (0600, whatever the umask; a default list of the folder is
+// masked to nothing by it), and stays so until it has the access of the
+// file it replaces (CopyAccess.h): nobody else can open it meanwhile, and
+// so nobody holds a descriptor of it that outlives its rename into the
+// target's place. folderLock: the folder opened for locks, held shared from
+// now on (folderOpenedForLocks).
+Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const QString& temp, const QString& target,
+                             const Descriptor& folderLock)
 {
+    if (!lockForACopy(folderLock.get()))
+        throw files::FileError(files::Cause::InUse, temp, true);
     for (int attempt = 0;; ++attempt) {
         Descriptor made(
-            ::openat(folder.descriptor(), name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            ::openat(folder.descriptor(), name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (made.isOpen()) {
             // Taken for a leftover by another copy in the moment before it
             // was locked, and removed.
@@ -448,30 +576,17 @@ Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const
         // Something that was there and then is not, or turns into another
         // file under the eyes, was another save's copy at its rename: that
         // save came in between. Nobody is asked to remove what is gone.
-        switch (attempt < 2 ? removeIfStale(folder, name) : Stale::BeingWritten) {
+        const Stale found = attempt < 2 ? removeIfStale(folder, name, folderLock.get()) : Stale::BeingWritten;
+        switch (found) {
         case Stale::Removed: break;
         case Stale::Nothing:
         case Stale::Gone: throw files::FileError(files::Cause::Overtaken, temp, true);
         case Stale::BeingWritten: throw files::FileError(files::Cause::InUse, temp, true);
         case Stale::InTheWay: throw files::FileError(files::Cause::InTheWay, temp, true);
+        case Stale::NotRemovable:
+        case Stale::CannotTell: throw leftOver(folder, name, temp, found);
         }
     }
-}
-
-// The new file takes the old one's place for everybody who used it: its
-// permissions, and its owner and group where this account may give them
-// (root may give any; others only a group they belong to).
-// The access control list goes with it (after the bits, which set the
-// list's mask): an account that the list kept out of the old file stays out
-// of the new one, and one that it let in may go on. A list that cannot be
-// given stops the copy: a file with other rights than the old one is not
-// put in its place.
-void takeOverAccess(int fd, const files::FoundFile& old, const QString& shownAs)
-{
-    if (::fchown(fd, old.owner, old.group) != 0)
-        (void)::fchown(fd, uid_t(-1), old.group);
-    (void)::fchmod(fd, old.permissions);
-    files::rights::giveAccessList(fd, old.accessList, shownAs);
 }
 
 files::FoundFile foundIn(const struct stat& st)
@@ -499,22 +614,6 @@ bool foundIn(const files::HeldFolder& folder, const QByteArray& name, const QStr
     return true;
 }
 
-// A file that this account may not write is not replaced, though the right
-// to write its folder would let the rename through: it stays its owner's.
-// Looked at in the folder, a link not followed; shownAs names it.
-void requireWritableIn(const files::HeldFolder& folder, const QByteArray& name, const struct stat& st,
-                       const QString& shownAs)
-{
-    if (!(st.st_mode & S_IWUSR))
-        throw files::FileError(files::Cause::ReadOnlyFile, shownAs, true);
-    if (::faccessat(folder.descriptor(), name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0)
-        return;
-    const int err = errno;
-    if (err == EACCES || err == EPERM)
-        throw files::FileError(files::Cause::NoPermission, shownAs, true, files::accountName(st.st_uid));
-    throwErrno(err, shownAs, true);
-}
-
 // Copies source into the place of name in folder (see files::copyFile):
 // shownAs names the file there in messages, named the name the caller gave
 // (which a link may have led to shownAs).
@@ -534,13 +633,19 @@ QByteArray copyIntoFolder(const files::OpenedFile& source, const files::HeldFold
                                                  .arg(QDir::toNativeSeparators(shownAs)));
     }
     const bool replacing = there && S_ISREG(old.st_mode);
+    // A file that this account may not write is not replaced, though the
+    // right to write its folder would let the rename through: it stays its
+    // owner's.
     if (replacing)
-        requireWritableIn(folder, name, old, shownAs);
+        files::requireWritableIn(folder, name, shownAs);
     const files::FoundFile found = there ? lookedAt : files::FoundFile{};
 
     const QString temp = temporaryCopyOf(shownAs);
     const QByteArray tempName = name + ".copy~";
-    const Descriptor out = makeTemporaryCopy(folder, tempName, temp, shownAs);
+    // Declared before the copy: the folder stays locked until the copy has
+    // gone or taken the target's place.
+    const Descriptor folderLock = folderOpenedForLocks(folder);
+    const Descriptor out = makeTemporaryCopy(folder, tempName, temp, shownAs, folderLock);
     // Whatever fails from here on, the copy goes (never a file that somebody
     // else put under its name) and the target stays.
     auto discard = qScopeGuard([&] {
@@ -560,9 +665,12 @@ QByteArray copyIntoFolder(const files::OpenedFile& source, const files::HeldFold
     // The access of the very file the rename replaces, as the last look
     // found it through its descriptor, once nothing more is written into
     // the copy: a look that followed a name could have taken the mode and
-    // group of any file a link led to.
+    // group of any file a link led to. Up to here the copy was its maker's
+    // alone; a new file where none was gets what its folder gives one.
     if (checked.exists())
-        takeOverAccess(out.get(), checked, shownAs);
+        files::giveCopyTheAccessOf(out.get(), checked, folder, shownAs);
+    else
+        files::giveCopyWhatItsFolderGives(out.get(), folder, shownAs);
     // What was written into the copy is on the disk before the copy takes
     // the target's place.
     if (::fsync(out.get()) != 0)
@@ -925,8 +1033,9 @@ void writeFileIn(const QString& path, bool replace, const QByteArray& content)
     file.commit();
 }
 
-FileError::FileError(Cause cause, const QString& path, bool writing, const QString& detail)
-    : RuntimeError(numberOf(cause), describe(cause, path, writing, detail)),
+FileError::FileError(Cause cause, const QString& path, bool writing, const QString& detail,
+                     const QString& decidedBy)
+    : RuntimeError(numberOf(cause), describe(cause, path, writing, detail, decidedBy)),
       m_cause(cause),
       m_path(path),
       m_writing(writing),

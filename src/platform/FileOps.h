@@ -67,6 +67,15 @@ enum class Cause {
                      // replaces cannot be given to the new one (path: the
                      // file; detail: the system's words) (error 75)
     Other,           // anything else (error 75)
+    GroupNotCarried,  // the group of a file that a new one replaces cannot be
+                      // given to the new one: the account is no member, and the
+                      // folder does not hand the group down (path: the file;
+                      // detail: why, and what lets the next copy carry it)
+                      // (error 75)
+    LeftOver,        // a temporary copy that a killed copy left, which this
+                     // account can neither remove nor tell from one being
+                     // written (path: it; detail: its owner and the command
+                     // that removes it) (error 58)
 };
 
 class FileError : public RuntimeError {
@@ -74,7 +83,11 @@ public:
     // path: the file or folder that refused; writing: whether it was being
     // written (else read). detail: the system's words for Other; for
     // NoPermission, the account that owns the file, when it is named.
-    FileError(Cause cause, const QString& path, bool writing, const QString& detail = QString());
+    // decidedBy, for NoPermission: the sentence that names the entry of the
+    // file's access control list that refuses, and the command that lets
+    // the account in (files::whyTheListRefuses), where the list decides.
+    FileError(Cause cause, const QString& path, bool writing, const QString& detail = QString(),
+              const QString& decidedBy = QString());
     Cause cause() const { return m_cause; }
     const QString& path() const { return m_path; }
     bool writing() const { return m_writing; }
@@ -227,10 +240,14 @@ using BeforeReplace = std::function<FoundFile(const WrittenCopy& written)>;
 // ".copy~"), flushed to disk and then renamed over the old one, so that a
 // crash leaves either the old file or the complete new one, never a torn
 // copy. The temporary copy is always a new file of this account, made
-// exclusively: a link or any other file that somebody put under its name is
-// never written through (InTheWay), one left by a killed copy is removed
-// first, and one that another program is writing right now refuses the copy
-// (InUse, naming that copy); one that goes while it is looked at was another
+// exclusively and for this account alone (0600): a link or any other file
+// that somebody put under its name is never written through (InTheWay), one
+// left by a killed copy is removed first (another account's too, which this
+// one may not open: every copy holds its folder locked while it is there,
+// and one that no copy holds is left over; where the account may not
+// remove it, LeftOver names its owner and the command that removes it), and
+// one that another program is writing right now refuses the copy (InUse,
+// naming that copy); one that goes while it is looked at was another
 // program's save finishing (Overtaken), and one that somebody puts in the
 // place of the copy the moment it is made is named with its owner
 // (InTheWay). The new file takes over the permissions and the access control
@@ -239,10 +256,13 @@ using BeforeReplace = std::function<FoundFile(const WrittenCopy& written)>;
 // to write it, an account that the list keeps out stays out): as the last
 // look found them through that file's descriptor (beforeReplace's, else the
 // look when the copy began, which follows no link), set once the copy is
-// written, never from a look that follows a name. A list that cannot be
-// given to the copy stops it before the rename (AccessList): nothing is
-// replaced. A new file where none was keeps what its folder gives it (its
-// default access control list, setfacl -d). A target that is a
+// written, never from a look that follows a name, and only then: nobody
+// else can open the copy before (CopyAccess.h). A list that cannot be given
+// to the copy stops it before the rename (AccessList), and so does a group
+// that decides who may read or write the file and that the account cannot
+// give it (GroupNotCarried): nothing is replaced. A new file where none was
+// gets what its folder gives a new file (its default access control list,
+// setfacl -d; else the mode 0666 less the umask). A target that is a
 // symbolic link is written through: its name is followed once, when the copy
 // begins; the copy goes beside the file it names and takes that file's place,
 // and the link stays. From then on the copy works in the folder it found
@@ -344,7 +364,8 @@ QByteArray sha256Of(const QStringList& paths, qint64* size = nullptr);
 // behind when its program was killed (it is as large as the file copied).
 // Only a plain file with no other name can be such a copy: a link, or a
 // file of several names, is left alone (and not followed), as is a copy
-// that a running program is still writing.
+// that a running program is still writing (another account's, which this
+// one may not open, is told by the lock its program holds on the folder).
 void removeStaleCopy(const QString& target);
 // The same beside a name held since it was resolved, in the folder held.
 void removeStaleCopy(const HeldName& target);

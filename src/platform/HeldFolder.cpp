@@ -2,6 +2,7 @@
 
 #include "AccountRights.h"
 #include "FileSystemCalls.h"
+#include "ListRefusal.h"
 #include "ProgramSettings.h"
 #include "ShellQuote.h"
 
@@ -26,25 +27,6 @@ using sys::throwErrno;
 namespace {
 
 constexpr long FileAlreadyExists = 58;
-
-// A mode as ls -l shows it ("drwxr-sr-x"): the form in which an
-// administrator reads it and types its fix.
-QString asLsShowsIt(mode_t mode)
-{
-    QString text = S_ISDIR(mode) ? QStringLiteral("d") : QStringLiteral("-");
-    const mode_t special[] = {S_ISUID, S_ISGID, S_ISVTX};
-    for (int who = 0; who < 3; ++who) {
-        const mode_t bits = (mode >> (6 - 3 * who)) & 7;
-        text += QLatin1Char(bits & 4 ? 'r' : '-');
-        text += QLatin1Char(bits & 2 ? 'w' : '-');
-        const bool search = bits & 1;
-        if (mode & special[who])
-            text += QLatin1Char(who == 2 ? (search ? 't' : 'T') : (search ? 's' : 'S'));
-        else
-            text += QLatin1Char(search ? 'x' : '-');
-    }
-    return text;
-}
 
 // What of writing (w) and searching (x), both needed to make a file in a
 // folder, the bits lack: "w", "x", "wx" or "".
@@ -211,13 +193,16 @@ QString HeldFolder::whyItsModeRefuses() const
     const rights::Account self = rights::thisAccount();
     if (access->lets(self, rights::Write | rights::Search))
         return QString();
-    // A list that names the account or one of its groups, or that limits
-    // the group by its mask, decides other than the bits ls shows.
+    // Under a list, what keeps the account out is an entry of the list
+    // (the others' one too): the group's bits that ls shows are its mask,
+    // and a command that changes them, or joins the account to the group,
+    // need not let it in (the group's own entry may refuse it). Only the
+    // owner is judged by the bits alone.
     std::optional<unsigned> mask;
     const rights::Access::Entry& deciding = access->decidingEntry(self, rights::Write | rights::Search, &mask);
     using Tag = rights::Access::Entry::Tag;
-    if (access->hasList() && deciding.tag != Tag::Owner && deciding.tag != Tag::Others)
-        return whyItsListRefuses(st, deciding, mask);
+    if (access->hasList() && deciding.tag != Tag::Owner)
+        return whyItsListRefuses(st, deciding, mask, maskOf(*access));
     enum class Who { Owner, Group, Others };
     const Who who = st.st_uid == me ? Who::Owner : inGroup(st.st_gid) ? Who::Group : Who::Others;
     const int shift = who == Who::Owner ? 6 : who == Who::Group ? 3 : 0;
@@ -264,11 +249,7 @@ QString HeldFolder::whyItsModeRefuses() const
                           .arg(account, onThisFolder({QStringLiteral("chmod u+") + missing + QStringLiteral(" .")}));
     }
     // Who may change a folder's group and mode: its owner, and root.
-    const QString whoMay = st.st_uid == 0
-        ? QStringLiteral("root")
-        : inProgramLanguage(QStringLiteral("der Eigentümer des Ordners, %1, oder root"),
-                            QStringLiteral("the folder's owner, %1, or root"))
-              .arg(owner);
+    const QString whoMay = whoMayChange(st, true);
     if (who == Who::Group) {
         return text + inProgramLanguage(QStringLiteral(" Erlauben kann es der Gruppe %1: %2"),
                                         QStringLiteral(" The group can be let in by %1: %2"))
@@ -306,7 +287,7 @@ QString HeldFolder::whyItsModeRefuses() const
 }
 
 QString HeldFolder::whyItsListRefuses(const struct stat& st, const rights::Access::Entry& deciding,
-                                      std::optional<unsigned> mask) const
+                                      std::optional<unsigned> mask, std::optional<unsigned> listMask) const
 {
     const QString account = accountName(thisAccount());
     const unsigned granted = mask ? deciding.bits & *mask : deciding.bits;
@@ -318,25 +299,15 @@ QString HeldFolder::whyItsListRefuses(const struct stat& st, const rights::Acces
                                                     "\"%5\" of its access control list (ACL) holds for the account"))
                        .arg(account, QDir::toNativeSeparators(m_path), accountName(st.st_uid), groupName(st.st_gid),
                             rights::written(deciding));
-    if (mask && (deciding.bits & ~*mask & (rights::Write | rights::Search))) {
-        const rights::Access::Entry limit{rights::Access::Entry::Tag::Mask, 0, *mask};
-        text += inProgramLanguage(QStringLiteral(", begrenzt durch ihre Maske „%1“"),
-                                  QStringLiteral(", limited by its mask \"%1\""))
-                    .arg(rights::written(limit));
-    }
+    text += limitedByMask(deciding, mask, rights::Write | rights::Search);
     text += inProgramLanguage(QStringLiteral(": Sie lässt es nur %1 (ls zeigt die Rechte %2)."),
                               QStringLiteral(": it lets it only %1 (ls shows the mode %2)."))
                 .arg(rights::bitsWritten(granted), asLsShowsIt(st.st_mode));
     // A named entry of its own lets the account in, whatever its groups'
     // say; the mask, where it limits, is widened too.
-    QString entries = QStringLiteral("u:") + account + QStringLiteral(":rwx");
-    if (mask && (*mask & (rights::Write | rights::Search)) != (rights::Write | rights::Search))
-        entries += QStringLiteral(",m::") + rights::bitsWritten(*mask | rights::Write | rights::Search);
-    const QString whoMay = st.st_uid == 0
-        ? QStringLiteral("root")
-        : inProgramLanguage(QStringLiteral("der Eigentümer des Ordners, %1, oder root"),
-                            QStringLiteral("the folder's owner, %1, or root"))
-              .arg(accountName(st.st_uid));
+    const QString entries =
+        entriesLettingIn(account, rights::Read | rights::Write | rights::Search, listMask);
+    const QString whoMay = whoMayChange(st, true);
     return text + inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1: %2"),
                                     QStringLiteral(" The account can be let in by %1: %2"))
                       .arg(whoMay, inFolderAsJudged(m_path, st.st_dev, st.st_ino,

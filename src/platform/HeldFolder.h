@@ -85,8 +85,10 @@ public:
     // give it (the folder's owner or root): chmod g+w for a member of its
     // group, chgrp to the group of the folder above first for a member of
     // that group only, adduser for an account of neither; for a folder with
-    // a list, the entry that keeps the account out (and the mask that
-    // limits it) and the setfacl that lets it in. Every such command acts
+    // a list, the entry that keeps the account out (its group's, or the
+    // others'; and the mask that limits it) and the setfacl that lets it in:
+    // under a list the group's bits are its mask, and neither chmod g+ nor
+    // a new member of the group need let anybody in. Every such command acts
     // on this very folder, whoever pastes it (root, say): it enters the
     // folder by its path and stops unless it is the folder held
     // (inFolderAsJudged, ShellQuote.h), since whoever may write the folder
@@ -97,9 +99,10 @@ public:
 
 private:
     // The same for a folder whose access control list decides for this
-    // account by deciding (limited by mask, where one limits it).
+    // account by deciding (limited by mask, where one limits it; the
+    // list's own mask is listMask).
     QString whyItsListRefuses(const struct stat& st, const rights::Access::Entry& deciding,
-                              std::optional<unsigned> mask) const;
+                              std::optional<unsigned> mask, std::optional<unsigned> listMask) const;
     QString m_path;
     int m_fd = -1;
     // The same folder opened for reading when the account may (a folder is

@@ -2,6 +2,7 @@
 
 #include "FileSystemCalls.h"
 #include "LinkWalk.h"
+#include "ListRefusal.h"
 #include "ProgramSettings.h"
 
 #include <QDir>
@@ -110,6 +111,13 @@ HeldName HeldName::duplicate() const
     again.m_file = m_file.duplicate();
     again.m_fileName = m_fileName;
     again.m_filePath = m_filePath;
+    return again;
+}
+
+HeldName HeldName::forReading() const
+{
+    HeldName again = duplicate();
+    again.m_use = Use::Read;
     return again;
 }
 
@@ -237,8 +245,16 @@ OpenedFile HeldName::open() const
     // Opened again through the descriptor judged: the very file.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(found.get());
     Descriptor in(::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!in.isOpen())
-        throwErrno(errno, m_filePath, false);
+    if (!in.isOpen()) {
+        const int err = errno;
+        // A list that keeps the account out is named with its entry and
+        // what lets the account in.
+        if (err == EACCES || err == EPERM) {
+            throw FileError(Cause::NoPermission, m_filePath, false, QString(),
+                            whyTheListRefuses(held, m_fileName, found.get(), m_filePath, rights::Read, rights::Read));
+        }
+        throwErrno(err, m_filePath, false);
+    }
     requirePlainFile(in.get(), m_filePath);
     opened.m_descriptor = in.release();
     return opened;

@@ -76,6 +76,10 @@ public:
     // The same name held once more, by descriptors of its own, as it was
     // resolved (nothing is resolved anew).
     HeldName duplicate() const;
+    // The same, held for reading only (Use::Read): open() then opens a file
+    // of more than one name too, since nothing is written into it. A name
+    // resolved for writing was judged for reading as well.
+    HeldName forReading() const;
 
 private:
     // elsewhere: the way no longer reaches the folder held.

@@ -4,6 +4,7 @@
 #include "FileSystemCalls.h"
 #include "HeldFolder.h"
 #include "LinkWalk.h"
+#include "ListRefusal.h"
 #include "ProgramSettings.h"
 #include "ShellQuote.h"
 
@@ -168,9 +169,17 @@ public:
             }
             Descriptor entry(::openat(m_folder.get(), part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             if (!entry.isOpen()) {
-                if (errno == ENOENT && last)
+                const int err = errno;
+                if (err == ENOENT && last)
                     return reached(part);
-                throwErrno(errno, joined(m_path, part), false);
+                // A folder whose list keeps the account from passing it is
+                // named with its entry and what lets the account in.
+                if (err == EACCES) {
+                    throw FileError(Cause::NoPermission, joined(m_path, part), false, QString(),
+                                    whyTheFolderListRefuses(m_folder.get(), m_path, rights::Search,
+                                                            rights::Read | rights::Search));
+                }
+                throwErrno(err, joined(m_path, part), false);
             }
             struct stat st {};
             if (::fstat(entry.get(), &st) != 0)
@@ -188,7 +197,8 @@ public:
                 struct stat folder {};
                 if (::fstat(m_folder.get(), &folder) != 0)
                     throwErrno(errno, m_path, false);
-                m_links.push_back(LinkOnTheWay{joined(m_path, part), text, st.st_uid, identityIn(folder)});
+                m_links.push_back(
+                    LinkOnTheWay{joined(m_path, part), text, st.st_uid, identityIn(folder), st.st_nlink > 1});
                 std::deque<QByteArray> parts = partsOf(text);
                 if (text.startsWith('/')) {
                     m_folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -243,6 +253,84 @@ QString removing(const LinkOnTheWay& link)
     return removeCommand(place.path(), link.folder, place.fileName());
 }
 
+// Where the refused link lies and whose it is: the name's own, or one
+// further on the way (itself: the name asked for is the link), and whether
+// it has another name.
+QString whereTheLinkLies(const QString& name, const LinkOnTheWay& link, const QString& end, bool itself)
+{
+    const QString owner = accountName(link.owner);
+    if (itself) {
+        return (link.secondName
+                    ? inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt ein weiterer Name einer Verknüpfung "
+                                                       "des Kontos %2, die zu %3 führt."),
+                                        QStringLiteral("In the place of %1 lies a second name of a link of the account "
+                                                       "%2 that leads to %3."))
+                    : inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung des Kontos %2, die "
+                                                       "zu %3 führt."),
+                                        QStringLiteral("In the place of %1 lies a link of the account %2 that leads to "
+                                                       "%3.")))
+            .arg(named(link.path), owner, named(end));
+    }
+    return (link.secondName
+                ? inProgramLanguage(QStringLiteral("Auf dem Weg von %1 zu %3 liegt die Verknüpfung %4 des Kontos %2, "
+                                                   "die einen weiteren Namen hat."),
+                                    QStringLiteral("On the way from %1 to %3 lies the link %4 of the account %2, which "
+                                                   "has a second name."))
+                : inProgramLanguage(QStringLiteral("Auf dem Weg von %1 zu %3 liegt die Verknüpfung %4 des Kontos %2."),
+                                    QStringLiteral("On the way from %1 to %3 lies the link %4 of the account %2.")))
+        .arg(named(name), owner, named(end), named(link.path));
+}
+
+// Why the link is not followed: its owner may not go there (why), or, for a
+// link of more than one name, an account of the others' rights alone may
+// not; and the command that removes it (this name of it).
+QString whyNotFollowed(const LinkOnTheWay& link, const QString& why)
+{
+    if (link.secondName) {
+        return inProgramLanguage(QStringLiteral(" Ihr wird nicht gefolgt: Eine Verknüpfung mehrerer Namen kann jedes "
+                                                "Konto, das einen ihrer Ordner schreiben darf, dorthin gelegt haben, "
+                                                "wem sie auch gehört. Sie gilt als die keines Kontos, und ein Konto, "
+                                                "das nur die Rechte aller anderen hat, %1; durch sie wird nichts "
+                                                "geöffnet oder geschrieben. Entfernen kann diesen Namen, wer ihren "
+                                                "Ordner schreiben darf, oder root (etwa: %2); unter ihren anderen "
+                                                "Namen bleibt die Verknüpfung, wie sie ist."),
+                                 QStringLiteral(" It is not followed: a link of several names may have been laid there "
+                                                "by any account that may write one of its folders, whoever owns it. "
+                                                "It counts as nobody's, and an account with only the rights of all "
+                                                "others %1; nothing is opened or written through it. Whoever may "
+                                                "write its folder, or root, can remove this name (for instance: %2); "
+                                                "under its other names the link stays as it is."))
+            .arg(why, removing(link));
+    }
+    return inProgramLanguage(QStringLiteral(" Ihr wird nicht gefolgt: Das Konto %1 %2. Eine Verknüpfung in einem "
+                                            "Ordner, in dem auch andere Konten schreiben dürfen, führt nur dorthin, "
+                                            "wohin ihr Anleger selbst gehen darf; durch sie wird nichts geöffnet "
+                                            "oder geschrieben. Entfernen kann sie ihr Anleger, wer ihren Ordner "
+                                            "schreiben darf, oder root (etwa: %3)."),
+                             QStringLiteral(" It is not followed: the account %1 %2. A link in a folder where other "
+                                            "accounts may write too leads only where its maker may go himself; "
+                                            "nothing is opened or written through it. Its maker, whoever may write "
+                                            "its folder, or root can remove it (for instance: %3)."))
+        .arg(accountName(link.owner), why, removing(link));
+}
+
+// Whether the link is followed only where its maker could go: it is
+// neither root's nor this account's, or it has a second name, which
+// anybody who may write its folder can have laid.
+bool judgedByItsMaker(const LinkOnTheWay& link)
+{
+    return link.secondName || (link.owner != 0 && link.owner != thisAccount());
+}
+
+// Whom a link is judged as: its owner, or for a link of several names an
+// account that is nobody (no file is his, he is in no group).
+Account makerOf(const LinkOnTheWay& link)
+{
+    if (link.secondName)
+        return Account{uid_t(-1), {}};
+    return rights::accountOf(link.owner);
+}
+
 Descriptor opened(int at, const char* name, const QString& path)
 {
     Descriptor fd(::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -280,12 +368,10 @@ Descriptor walk::openEnd(const Reached& end)
 
 void walk::judge(const QString& name, const std::vector<LinkOnTheWay>& links, const Reached& end, int held, Use use)
 {
-    const uid_t me = thisAccount();
     for (const LinkOnTheWay& link : links) {
-        if (link.owner == 0 || link.owner == me)
+        if (!judgedByItsMaker(link))
             continue;
-        const QString why = whyMayNot(rights::accountOf(link.owner), end.folder.descriptor(), end.folderPath, held,
-                                      end.endPath(), use);
+        const QString why = whyMayNot(makerOf(link), end.folder.descriptor(), end.folderPath, held, end.endPath(), use);
         if (!why.isEmpty())
             throw LinkNotFollowed(name, link, end.endPath(), why);
     }
@@ -293,9 +379,7 @@ void walk::judge(const QString& name, const std::vector<LinkOnTheWay>& links, co
 
 bool walk::judgedByItsMakers(const std::vector<LinkOnTheWay>& links)
 {
-    const uid_t me = thisAccount();
-    return std::any_of(links.begin(), links.end(),
-                       [&](const LinkOnTheWay& link) { return link.owner != 0 && link.owner != me; });
+    return std::any_of(links.begin(), links.end(), judgedByItsMaker);
 }
 
 HeldFolder HeldFolder::under(const QString& path, Use use)
@@ -322,32 +406,8 @@ LinkNotFollowed::LinkNotFollowed(const QString& name, const LinkOnTheWay& link, 
                                  const QString& why)
     : FileError(Cause::LinkNotFollowed, link.path, false,
                 [&] {
-                    const QString owner = accountName(link.owner);
                     const bool itself = QDir::cleanPath(link.path) == QDir::cleanPath(QFileInfo(name).absoluteFilePath());
-                    QString text = itself
-                        ? inProgramLanguage(QStringLiteral("An der Stelle von %1 liegt eine Verknüpfung des Kontos "
-                                                           "%2, die zu %3 führt."),
-                                            QStringLiteral("In the place of %1 lies a link of the account %2 that "
-                                                           "leads to %3."))
-                              .arg(named(link.path), owner, named(end))
-                        : inProgramLanguage(QStringLiteral("Auf dem Weg von %1 zu %3 liegt die Verknüpfung %4 des "
-                                                           "Kontos %2."),
-                                            QStringLiteral("On the way from %1 to %3 lies the link %4 of the "
-                                                           "account %2."))
-                              .arg(named(name), owner, named(end), named(link.path));
-                    text += inProgramLanguage(
-                                QStringLiteral(" Ihr wird nicht gefolgt: Das Konto %1 %2. Eine Verknüpfung in einem "
-                                               "Ordner, in dem auch andere Konten schreiben dürfen, führt nur dorthin, "
-                                               "wohin ihr Anleger selbst gehen darf; durch sie wird nichts geöffnet "
-                                               "oder geschrieben. Entfernen kann sie ihr Anleger, wer ihren Ordner "
-                                               "schreiben darf, oder root (etwa: %3)."),
-                                QStringLiteral(" It is not followed: the account %1 %2. A link in a folder where "
-                                               "other accounts may write too leads only where its maker may go "
-                                               "himself; nothing is opened or written through it. Its maker, "
-                                               "whoever may write its folder, or root can remove it (for instance: "
-                                               "%3)."))
-                                .arg(owner, why, removing(link));
-                    return text;
+                    return whereTheLinkLies(name, link, end, itself) + whyNotFollowed(link, why);
                 }()),
       m_name(name),
       m_link(link),

@@ -28,6 +28,12 @@
 //     also write the file and its folder (Use::Write: a save, an export, an
 //     output). A folder at the end is read (listed) or written in.
 //
+// A link of more than one name is nobody's, whoever owns it: a second name
+// of root's link says nothing of who laid it where it lies (any account
+// that may write a folder can, where the system lets anybody link a file
+// he does not own, fs.protected_hardlinks 0). It is followed only where
+// the others' rights alone could go.
+//
 // "Could" is decided as the system decides it (AccountRights.h): for the
 // owner's uid and all of its groups as the list of accounts gives them (its
 // primary group and getgrouplist; an account the system does not know has
@@ -82,6 +88,12 @@ struct LinkOnTheWay {
     QByteArray text;    // what it says
     uid_t owner = 0;
     FileIdentity folder;  // the folder it lies in, as the way held it
+    // It has more than one name (ln makes a second name of a link, as of
+    // any file): whoever may write a folder can lay a second name of root's
+    // link there, so its owner says nothing of who laid this name. It is
+    // nobody's: followed only where an account of no group of its own, with
+    // the others' rights alone, could go.
+    bool secondName = false;
     bool operator==(const LinkOnTheWay&) const = default;
 };
 

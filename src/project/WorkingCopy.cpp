@@ -904,6 +904,16 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
     case files::Cause::AccessList:
         // Its own words say what to do.
         return unsavedText(e.description(), QString());
+    case files::Cause::GroupNotCarried:
+        // Its own words say what lets the next save carry the group.
+        return unsavedText(e.description(),
+                           inProgramLanguage(QStringLiteral("Bitte speichern Sie erneut, sobald das geschehen ist."),
+                                             QStringLiteral("Please save again once that is done.")));
+    case files::Cause::LeftOver:
+        // Its own words name whose it is and the command that removes it.
+        return unsavedText(e.description(),
+                           inProgramLanguage(QStringLiteral("Bitte speichern Sie erneut, sobald sie entfernt ist."),
+                                             QStringLiteral("Please save again once it has been removed.")));
     case files::Cause::FolderInTheWay:
     case files::Cause::Other:
         remedy = inProgramLanguage(QStringLiteral("Bitte prüfen Sie den Datenträger und speichern Sie erneut."),

@@ -4,6 +4,7 @@
 #include "FileDialog.h"
 #include "FileOps.h"
 #include "HeldName.h"
+#include "ListRefusal.h"
 #include "MessageService.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
@@ -177,7 +178,7 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
         // Followed once, by the rule for links, for an export first; a link
         // that leads only where its maker may read is still followed for
         // the list and an import, and its refusal kept for every export.
-        std::optional<files::LinkNotFollowed> noExport;
+        std::optional<files::FileError> noExport;
         std::optional<files::HeldName> held;
         try {
             held.emplace(candidate, files::Use::Write);
@@ -195,6 +196,17 @@ void frmEXPIMP::dirEXP_Change(const QString& folder)
         const files::FileIdentity found = held->folder().identityOf(held->fileName());
         if (found.exists && found == files::identityOf(m_context.workingCopy))
             return;
+        // A project this account may not write is only read (a file of more
+        // than one name too, as nothing goes into it), and every export
+        // says why: its owner, or the entry of its list that refuses.
+        if (!noExport) {
+            try {
+                files::requireWritableIn(held->folder(), held->fileName(), held->filePath());
+            } catch (const files::FileError& e) {
+                noExport = e;
+                held.emplace(held->forReading());
+            }
+        }
         ConnectionPtr other;
         try {
             other = Connection::openShared(*held, !noExport);

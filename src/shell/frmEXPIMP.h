@@ -105,8 +105,9 @@ private:
     ConnectionPtr m_other;
     // The other project's database as its name led when its folder was
     // chosen, and why nothing may be exported into it (a link on the way
-    // that leads only where its maker may read).
+    // that leads only where its maker may read, or a file this account may
+    // not write, which is only read).
     std::optional<files::HeldName> m_held;
-    std::optional<files::LinkNotFollowed> m_noExport;
+    std::optional<files::FileError> m_noExport;
     QString m_folder;
 };

@@ -10,14 +10,18 @@
 #include "AccountRights.h"
 #include "DatabaseFiles.h"
 #include "FileOps.h"
+#include "OtherAccount.h"
 #include "StandIn.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <acl/libacl.h>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +96,17 @@ TEST(AccountRights, TheSystemsRuleDecidesEveryKindOfEntry)
         {"the owner is not limited by an entry naming him", Bernd, Team, 0660,
          "user::rw-,user:65533:---,group::rw-,mask::rw-,other::---", bernd, Write, true},
         {"an account the list does not know has no groups", 0, Team, 0660, nullptr, Account{65530, {}}, Read, false},
+        // An empty mask: the kernel reads no entry of the list, and the
+        // bits decide (the group's, which are the mask, for a member of the
+        // file's group where they differ from the others').
+        {"an empty mask leaves a named account the others' bits", 0, Team, 0604,
+         "user::rw-,user:65531:---,group::rw-,mask::---,other::r--", dora, Read, true},
+        {"an empty mask leaves a member of a named group the others' bits", 0, Team, 0604,
+         "user::rw-,group::rw-,group:65501:---,mask::---,other::r--", Account{Clara, {Clara, Other}}, Read, true},
+        {"an empty mask leaves a member of the file's group nothing the others may", 0, Team, 0604,
+         "user::rw-,user:65533:rw-,group::rw-,mask::---,other::r--", bernd, Read, false},
+        {"an empty mask, the others may not either", 0, Team, 0604,
+         "user::rw-,user:65533:rw-,group::rw-,mask::---,other::r--", bernd, Write, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +115,105 @@ TEST(AccountRights, TheSystemsRuleDecidesEveryKindOfEntry)
         EXPECT_EQ(access.hasList(), c.list != nullptr);
         EXPECT_EQ(access.lets(c.account, c.want), c.may);
     }
+}
+
+// The program's answer is the kernel's: on files of random owners, groups,
+// bits and access control lists (empty masks among them), what the judgement
+// says an account may read, write or execute is what the kernel lets that
+// account do, asked by faccessat in a child under its ids. The lists are laid
+// as setfacl lays them (the list's mask sets the group's bits of the mode).
+TEST(AccountRights, TheAnswerIsTheKernelsOverRandomLists)
+{
+    if (!OtherAccount::possible())
+        GTEST_SKIP() << OtherAccount::whyNot();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    constexpr gid_t Nobodys = 65529;  // a group no list names
+    const OtherAccount children[] = {{Anna, Anna, {Team, Other}}, {Bernd, Bernd, {Team}}, {Clara, Clara, {}},
+                                     {Dora, Nobodys, {}}};
+    const uid_t owners[] = {0, Anna, Bernd, Clara};
+    const gid_t groups[] = {0, Team, Other, Anna};
+    const uid_t named[] = {Anna, Bernd, Clara, Dora};
+    const gid_t namedGroups[] = {Team, Other, Anna, Bernd};
+    std::mt19937 random(81);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const auto bits = [](unsigned b) { return files::rights::bitsWritten(b).toStdString(); };
+
+    constexpr int Files = 300;
+    QStringList paths;
+    QStringList lists;
+    int emptyMasks = 0;
+    for (int i = 0; i < Files; ++i) {
+        const QString file = dir.filePath(QStringLiteral("f%1").arg(i));
+        writeFile(file, "x");
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), owners[pick(4)], groups[pick(4)]), 0);
+        std::string list = "u::" + bits(random() % 8) + ",g::" + bits(random() % 8) + ",o::" + bits(random() % 8);
+        const int users = pick(4);
+        const int groupEntries = pick(3);
+        std::vector<int> order{0, 1, 2, 3};
+        std::shuffle(order.begin(), order.end(), random);
+        for (int u = 0; u < users; ++u)
+            list += ",u:" + std::to_string(named[order[size_t(u)]]) + ':' + bits(random() % 8);
+        std::shuffle(order.begin(), order.end(), random);
+        for (int g = 0; g < groupEntries; ++g)
+            list += ",g:" + std::to_string(namedGroups[order[size_t(g)]]) + ':' + bits(random() % 8);
+        // A third of the lists with named entries have an empty mask.
+        if (users + groupEntries > 0 || pick(2) == 0) {
+            const unsigned mask = pick(3) == 0 ? 0 : random() % 8;
+            emptyMasks += mask == 0 ? 1 : 0;
+            list += ",m::" + bits(mask);
+        }
+        acl_t acl = acl_from_text(list.c_str());
+        ASSERT_TRUE(acl) << list;
+        ASSERT_EQ(acl_set_file(QFile::encodeName(file).constData(), ACL_TYPE_ACCESS, acl), 0) << list;
+        acl_free(acl);
+        paths << file;
+        lists << QString::fromStdString(list);
+    }
+    ASSERT_GT(emptyMasks, Files / 10);
+
+    const unsigned wants[] = {Read, Write, Search, Read | Write, Read | Search, Write | Search, Read | Write | Search};
+    int compared = 0;
+    int differing = 0;
+    for (const OtherAccount& child : children) {
+        SCOPED_TRACE(child.uid);
+        // The kernel's answers, one character per file and want.
+        const QString kernels = child.run([&] {
+            QString said;
+            for (const QString& file : paths) {
+                for (const unsigned want : wants) {
+                    const int mode = (want & Read ? R_OK : 0) | (want & Write ? W_OK : 0) | (want & Search ? X_OK : 0);
+                    said += ::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), mode, AT_EACCESS) == 0
+                        ? QLatin1Char('1')
+                        : QLatin1Char('0');
+                }
+            }
+            return said;
+        });
+        ASSERT_EQ(kernels.size(), Files * int(std::size(wants)));
+        Account account{child.uid, {child.gid}};
+        account.groups.insert(account.groups.end(), child.groups.begin(), child.groups.end());
+        for (int i = 0; i < Files; ++i) {
+            const int fd = ::open(QFile::encodeName(paths[i]).constData(), O_PATH | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            const Access access = Access::of(fd, paths[i]);
+            ::close(fd);
+            for (size_t w = 0; w < std::size(wants); ++w) {
+                const bool kernel = kernels[i * int(std::size(wants)) + int(w)] == QLatin1Char('1');
+                ++compared;
+                if (access.lets(account, wants[w]) == kernel)
+                    continue;
+                if (++differing <= 10) {
+                    ADD_FAILURE() << "account " << child.uid << " wants " << bits(wants[w]) << " of a file of "
+                                  << files::ownerOf(paths[i]) << ':' << files::groupOf(paths[i]) << " with "
+                                  << s(lists[i]) << ": the kernel says " << kernel;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, Files * int(std::size(wants)) * int(std::size(children)));
+    EXPECT_EQ(differing, 0);
 }
 
 // Another account's groups are asked of the list installed, and of the

@@ -241,6 +241,14 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
          "„mask::r-x“: Sie lässt es nur r-x (ls zeigt die Rechte drwxr-s---). Hineinlassen kann es root: "
          "cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && setfacl -m 'u:%2:rwx,m::rwx' .",
          "m::r-x"},
+        // Under a list the group's bits are its mask: joining the group
+        // would give her the group's entry, which refuses her too.
+        {"another group's, whose list's group entry is narrower than its mask", Other, 0, Other, 02775,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65501, und "
+         "für das Konto gilt der Eintrag „other::r-x“ seiner Zugriffsliste (ACL): Sie lässt es nur r-x (ls zeigt die "
+         "Rechte drwxrwsr-x). Hineinlassen kann es root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
+         "setfacl -m 'u:%2:rwx' .",
+         "g::r-x,u:65533:rwx"},
         {"another group's, whose list lets her group in", Other, 0, Other, 02770, "", "g:65500:rwx"},
         {"the group's, open to it", Team, 0, Team, 02775, ""},
         {"open to all", Other, Bernd, Other, 0777, ""},
@@ -328,6 +336,8 @@ TEST_F(FolderModesTest, TheCommandThatLetsTheAccountInActsOnlyOnTheFolderJudged)
          "setfacl -m 'u:%1:rwx' .", {Team}},
         {"a list whose mask limits the group", Team, 0, Team, 02770, "m::r-x", "setfacl -m 'u:%1:rwx,m::rwx' .",
          {Team}},
+        {"another group's list whose group entry is narrower than its mask", Other, 0, Other, 02775,
+         "g::r-x,u:65533:rwx", "setfacl -m 'u:%1:rwx' .", {Team}},
     };
     const QString place = QStringLiteral("bm Büro & Co; $x 'q'");
     const QString elsewhere = dir.filePath(QStringLiteral("privat"));

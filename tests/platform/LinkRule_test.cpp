@@ -428,6 +428,75 @@ TEST_F(LinkRuleTest, TheRuleJudgesWithoutTheRightToMakeAViewOfItsOwn)
         << s(both[1]);
 }
 
+// A second name of root's link (P-0817's TRAVENNA.mdb, root's link into a
+// store of the other group, laid by ln in P-0816's place: any member can
+// where the system lets anybody link what he does not own) says nothing of
+// who laid it: a link of more than one name is nobody's, both its names
+// alike. It is followed only where the others' rights alone could go: not
+// into the other group's store, whose file Anna may read and write; into a
+// folder open to all only to be read. The refusal names the name, whose the
+// link is, that it has another name, and the command that removes this
+// name; once the second name is gone, root's link is followed again.
+TEST_F(LinkRuleTest, ALinkOfMoreThanOneNameIsNobodys)
+{
+    const QString other = path(QStringLiteral("other"));
+    const QString open = path(QStringLiteral("open"));
+    const struct {
+        const char* name;
+        QString target;
+        files::Use use;
+        QString why;  // "" when followed
+    } cases[] = {
+        {"into another group's store", other + QStringLiteral("/P.mdb"), files::Use::Write,
+         QStringLiteral("darf den Ordner ") + other + QStringLiteral(" nicht durchsuchen")},
+        {"into another group's store, to be read", other + QStringLiteral("/P.mdb"), files::Use::Read,
+         QStringLiteral("darf den Ordner ") + other + QStringLiteral(" nicht durchsuchen")},
+        {"into a folder open to all, to be written", open + QStringLiteral("/P.mdb"), files::Use::Write,
+         QStringLiteral("darf im Ordner ") + open + QStringLiteral(" nichts anlegen")},
+        {"into a folder open to all, to be read", open + QStringLiteral("/P.mdb"), files::Use::Read, QString()},
+    };
+    const QString p0817 = path(QStringLiteral("links/P-0817.mdb"));
+    const QString p0816 = path(QStringLiteral("links/sub/P-0816.mdb"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(p0817);
+        QFile::remove(p0816);
+        ASSERT_NO_FATAL_FAILURE(lay(QStringLiteral("links/P-0817.mdb"), c.target, 0));
+        // ln as root in a member's stead: a second name of the link itself.
+        ASSERT_EQ(::link(native(p0817).constData(), native(p0816).constData()), 0);
+        const QString said = anna.run([&] {
+            return judged([&] { return files::HeldName(p0816, c.use).filePath(); }) + QLatin1Char('|') +
+                   judged([&] { return files::HeldName(p0817, c.use).filePath(); });
+        });
+        const QStringList both = said.split(QLatin1Char('|'));
+        ASSERT_EQ(both.size(), 2) << s(said);
+        if (c.why.isEmpty()) {
+            for (const QString& one : both)
+                EXPECT_EQ(s(one), s(QStringLiteral("followed ") + c.target));
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            const QString link = i == 0 ? p0816 : p0817;
+            EXPECT_EQ(s(both[i]),
+                      s(QStringLiteral("refused ") + link + QStringLiteral(" root An der Stelle von ") + link +
+                        QStringLiteral(" liegt ein weiterer Name einer Verknüpfung des Kontos root, die zu ") +
+                        c.target +
+                        QStringLiteral(" führt. Ihr wird nicht gefolgt: Eine Verknüpfung mehrerer Namen kann jedes "
+                                       "Konto, das einen ihrer Ordner schreiben darf, dorthin gelegt haben, wem sie "
+                                       "auch gehört. Sie gilt als die keines Kontos, und ein Konto, das nur die "
+                                       "Rechte aller anderen hat, ") +
+                        c.why +
+                        QStringLiteral("; durch sie wird nichts geöffnet oder geschrieben. Entfernen kann diesen "
+                                       "Namen, wer ihren Ordner schreiben darf, oder root (etwa: rm '") +
+                        link + QStringLiteral("'); unter ihren anderen Namen bleibt die Verknüpfung, wie sie ist.")));
+        }
+    }
+    // The second name gone, root's link is his own again.
+    ASSERT_TRUE(QFile::remove(p0816));
+    EXPECT_EQ(s(anna.run([&] { return judged([&] { return files::HeldName(p0817, files::Use::Write).filePath(); }); })),
+              s(QStringLiteral("followed ") + open + QStringLiteral("/P.mdb")));
+}
+
 // A file of more than one name lies elsewhere too: a name the program is to
 // write refuses it when it is opened (whatever was written into it would
 // stand under its other name, in another project's folder, say), naming it

@@ -6,6 +6,7 @@
 
 #include "AccessLists.h"
 #include "AccountBook.h"
+#include "DatabaseTool.h"
 #include "EventPump.h"
 #include "FileOps.h"
 #include "HandClock.h"
@@ -13,6 +14,7 @@
 #include "ListsRefused.h"
 #include "OpenGate.h"
 #include "NamesExchanged.h"
+#include "OfferedCommand.h"
 #include "OtherAccount.h"
 
 #include <QCryptographicHash>
@@ -28,7 +30,9 @@
 #include <functional>
 #include <gtest/gtest-spi.h>
 #include <memory>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -606,6 +610,270 @@ TEST_F(TwoMembersTest, ASaveThatCannotCarryTheListOverSavesNothing)
     EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
     EXPECT_EQ(s(getfacl(projectDatabase())), s(listed));
+}
+
+// Clara, a member of the project's group whom the project's list lets only
+// read it (u:clara:r--), watches the project folder and opens every new file
+// in it for writing the moment it appears, and again and again until it is
+// gone, while Anna saves (under a member's umask 002, and 022): the save's
+// copy is Anna's alone until, with its last step, it has the project's
+// access, so Clara never gets a descriptor that would outlive the rename
+// and write into the project. The project holds Anna's save and nothing of
+// Clara's, and its list still lets Clara only read it.
+TEST_F(TwoMembersTest, AMemberTheListLetsOnlyReadNeverWritesIntoTheSavesCopy)
+{
+    const OtherAccount clara{65532, 65532, {ProjectGroup}};
+    ASSERT_TRUE(setfacl(projectDatabase(), QStringLiteral("u:65532:r--")));
+    const QString listed = getfacl(projectDatabase());
+    const QByteArray folder = path(db->projectFolder());
+    for (const mode_t mask : {mode_t(002), mode_t(022)}) {
+        SCOPED_TRACE(mask);
+        QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+        const QByteArray project = bytesOf(projectDatabase());
+        int watching[2], stop[2];
+        ASSERT_EQ(::pipe(watching), 0);
+        ASSERT_EQ(::pipe(stop), 0);
+        OtherAccount::Running watcher = clara.start([&] {
+            ::close(watching[0]);
+            ::close(stop[1]);
+            const int events = ::inotify_init1(IN_CLOEXEC);
+            if (events < 0 || ::inotify_add_watch(events, folder.constData(), IN_CREATE | IN_MOVED_TO) < 0)
+                return QStringLiteral("no watch");
+            tell(watching[1]);
+            const auto stopped = [&] {
+                pollfd ended{stop[0], POLLIN, 0};
+                return ::poll(&ended, 1, 0) > 0;
+            };
+            std::vector<int> kept;
+            QStringList opened;
+            for (;;) {
+                pollfd ready[2] = {{events, POLLIN, 0}, {stop[0], POLLIN, 0}};
+                if (::poll(ready, 2, -1) < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    break;
+                }
+                if (!(ready[0].revents & POLLIN))
+                    break;
+                alignas(inotify_event) char buffer[4096];
+                const ssize_t length = ::read(events, buffer, sizeof buffer);
+                for (ssize_t at = 0; length > 0 && at < length;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                    at += ssize_t(sizeof(inotify_event) + event->len);
+                    if (event->len == 0)
+                        continue;
+                    const QByteArray name(event->name);
+                    const QByteArray file = folder + '/' + name;
+                    // As it appears, and as long as it is there.
+                    while (!stopped()) {
+                        const int fd = ::open(file.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+                        if (fd >= 0) {
+                            kept.push_back(fd);
+                            opened << QString::fromUtf8(name);
+                            break;
+                        }
+                        if (errno == ENOENT || errno == ELOOP)
+                            break;
+                    }
+                }
+            }
+            // What was opened is written through, whatever it is by now.
+            for (const int fd : kept) {
+                (void)!::pwrite(fd, "Clara war hier", 14, 0);
+                ::close(fd);
+            }
+            return opened.isEmpty() ? QStringLiteral("opened nothing")
+                                    : QStringLiteral("opened ") + opened.join(QLatin1Char(','));
+        });
+        ::close(watching[1]);
+        ::close(stop[0]);
+        ASSERT_TRUE(told(watching[0]));
+        const QString said = anna.run([&] {
+            ::umask(mask);
+            return savesAs(QStringLiteral("ANNA"));
+        });
+        tell(stop[1]);
+        ::close(stop[1]);
+        ::close(watching[0]);
+        EXPECT_EQ(s(watcher.finish()), "opened nothing");
+        EXPECT_EQ(s(said), "saved|0");
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+        EXPECT_EQ(s(getfacl(projectDatabase())), s(listed));
+        EXPECT_EQ(statOf(projectDatabase()).st_gid, ProjectGroup);
+        writeFile(projectDatabase(), project);
+    }
+}
+
+// Anna's program is killed (SIGKILL) while its save writes the copy: the
+// copy it leaves is hers alone (0600), and Bernd may not open it to look
+// whether a save is still writing it. His save tells it from a copy being
+// written by the project folder's lock, which every save holds while its
+// copy is there, removes it and stores. Where the folder's sticky bit keeps
+// him from removing it, his save says so, naming the copy, whose it is and
+// the command that removes it; root runs it as given, and Bernd's next save
+// stores.
+TEST_F(TwoMembersTest, ACopyLeftByAKilledSaveBlocksNoOtherSave)
+{
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    const QString berndsCopy = usersFolder() + QStringLiteral("/BERND/TRAVENNA.mdb");
+    // Anna's save, in a program of hers killed the moment its copy is
+    // being written.
+    const auto annasSaveIsKilled = [&] {
+        return anna.run([&] {
+            int copying[2];
+            if (::pipe(copying) != 0)
+                return QStringLiteral("no pipe");
+            const pid_t program = ::fork();
+            if (program == 0) {
+                ::close(copying[0]);
+                (void)savesAs(QStringLiteral("ANNA"), {}, [&] {
+                    if (!files::entryExists(temp))
+                        return;
+                    tell(copying[1]);
+                    for (;;)
+                        ::pause();
+                });
+                ::_exit(0);
+            }
+            ::close(copying[1]);
+            const bool midway = told(copying[0]);
+            ::kill(program, SIGKILL);
+            int status = 0;
+            ::waitpid(program, &status, 0);
+            ::close(copying[0]);
+            return midway && WIFSIGNALED(status) ? QStringLiteral("killed") : QStringLiteral("not killed");
+        });
+    };
+    const QByteArray project = bytesOf(projectDatabase());
+    ASSERT_EQ(s(annasSaveIsKilled()), "killed");
+    ASSERT_TRUE(files::isPlainFile(temp));
+    EXPECT_EQ(statOf(temp).st_uid, anna.uid);
+    EXPECT_EQ(modeOf(temp), mode_t(0600));
+    EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
+    EXPECT_FALSE(files::entryExists(temp));
+
+    // A folder with the sticky bit: only Anna and root may remove her copy.
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 03775), 0);
+    writeFile(projectDatabase(), project);
+    QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+    ASSERT_EQ(s(annasSaveIsKilled()), "killed");
+    ASSERT_TRUE(files::isPlainFile(temp));
+    QDir(usersFolder() + QStringLiteral("/BERND")).removeRecursively();
+    const QString said = bernd.run([&] { return savesAs(QStringLiteral("BERND")); });
+    // Nobody but root may turn the way to the project folder: its path will
+    // do.
+    const QString command = QStringLiteral("rm '") + temp + QLatin1Char('\'');
+    EXPECT_EQ(s(said), s(QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
+                         QStringLiteral(" kann nicht gespeichert werden: Wo die Zwischenkopie ") + temp +
+                         QStringLiteral(" angelegt wird, liegt eine Zwischenkopie des Kontos ") +
+                         files::accountName(anna.uid) +
+                         QStringLiteral(", die ein abgebrochenes Speichern zurückgelassen hat; dieses Konto darf sie "
+                                        "nicht entfernen. Entfernen kann sie das Konto ") +
+                         files::accountName(anna.uid) + QStringLiteral(" oder root, wenn kein Speichern mehr läuft: ") +
+                         command +
+                         QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                         berndsCopy + QStringLiteral(".\nBitte speichern Sie erneut, sobald sie entfernt ist.|1")));
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"PROJ"});
+    const Pasted pasted = runPasted(offeredCommand(said));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    EXPECT_FALSE(files::entryExists(temp));
+    EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
+}
+
+// A project folder without the set-group-id bit (0775 root:team) and its
+// database 0664 root:team, both of which a list opens to Dora, who is no
+// member of the team (u:dora:rwx, u:dora:rw-). Dora's program cannot give
+// the file it saves the team's group, and the folder hands none down: the
+// file would be hers and her group's, and the team would lose its right to
+// write it. Her save says so before it replaces anything and saves
+// nothing, naming the group and the commands that let the next save carry
+// it. The one for the folder's set-group-id bit, run by root as given, lets
+// her next save store a file of the team's, which Bernd, a member, saves in
+// turn.
+TEST_F(TwoMembersTest, ASaveThatCannotGiveTheFileItsGroupSavesNothingAndSaysWhatLetsItCarryIt)
+{
+    const OtherAccount dora{65531, 65531, {}};
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0775), 0);
+    ASSERT_TRUE(setfacl(db->projectFolder(), QStringLiteral("u:65531:rwx")));
+    ASSERT_TRUE(setfacl(projectDatabase(), QStringLiteral("u:65531:rw-")));
+    const QString listed = getfacl(projectDatabase());
+    const QByteArray project = bytesOf(projectDatabase());
+    const files::FoundFile before = files::OpenedFile(projectDatabase()).found();
+    const QString said = dora.run([&] { return savesAs(QStringLiteral("DORA")); });
+    const QString setgid = QStringLiteral("cd '") + db->projectFolder() +
+                           QStringLiteral("' && test \"$(stat -c %d:%i .)\" = '") +
+                           statIdentityOf(db->projectFolder()) + QStringLiteral("' && chmod g+s .");
+    EXPECT_EQ(s(said),
+              s(QStringLiteral("75 Die Projektdatenbank ") + projectDatabase() +
+                QStringLiteral(" kann nicht gespeichert werden: Die Datei ") + projectDatabase() +
+                QStringLiteral(" gehört der Gruppe 65500, und wer sie lesen und schreiben darf, hängt an dieser "
+                               "Gruppe. Die neue Datei, die an ihre Stelle treten sollte, bekäme die Gruppe 65531: "
+                               "Das Konto 65531 gehört nicht zur Gruppe 65500 und darf sie ihr nicht geben, und der "
+                               "Ordner ") +
+                db->projectFolder() +
+                QStringLiteral(" gibt keine Gruppe weiter (ihm fehlt das Set-Group-ID-Bit). Es wurde nichts "
+                               "ersetzt. Damit das nächste Speichern die Gruppe mitnimmt, kann root dem Ordner das "
+                               "Set-Group-ID-Bit geben (etwa: ") +
+                setgid +
+                QStringLiteral("), oder root nimmt das Konto 65531 in die Gruppe auf (es gilt ab seiner nächsten "
+                               "Anmeldung; etwa: adduser '65531' '65500').\nSie bleibt, wie sie war; Ihre Änderungen "
+                               "bleiben in der Arbeitskopie ") +
+                usersFolder() + QStringLiteral("/DORA/TRAVENNA.mdb.\nBitte speichern Sie erneut, sobald das geschehen "
+                                               "ist.|1")));
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+    EXPECT_EQ(files::OpenedFile(projectDatabase()).found().identity, before.identity);
+    EXPECT_FALSE(files::entryExists(projectDatabase() + QStringLiteral(".copy~")));
+
+    const Pasted pasted = runPasted(offeredCommand(said));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    EXPECT_EQ(s(dora.run([&] { return savesAs(QStringLiteral("DORA")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"DORA", "PROJ"}));
+    EXPECT_EQ(statOf(projectDatabase()).st_gid, ProjectGroup);
+    EXPECT_EQ(statOf(projectDatabase()).st_uid, dora.uid);
+    EXPECT_EQ(modeOf(projectDatabase()), mode_t(0664));
+    EXPECT_EQ(s(getfacl(projectDatabase())), s(listed));
+    // The team keeps its right to write it.
+    EXPECT_EQ(s(bernd.run([&] {
+                  const int fd = ::open(path(projectDatabase()).constData(), O_WRONLY | O_CLOEXEC);
+                  if (fd < 0)
+                      return QStringLiteral("may not write");
+                  ::close(fd);
+                  return QStringLiteral("may write");
+              })),
+              "may write");
+}
+
+// Clara, a member of the project's group whom the project's list lets only
+// read it (u:clara:r--): her save is refused, and the message names the
+// entry that decides (not the file's owner, root, whose bits say nothing
+// here) and the command that lets her in. Run by root as given, it does:
+// her next save stores, and the list carried over keeps what it gave her.
+TEST_F(TwoMembersTest, ASaveTheListRefusesNamesTheEntryAndTheCommandThatLetsTheMemberIn)
+{
+    const OtherAccount clara{65532, 65532, {ProjectGroup}};
+    ASSERT_TRUE(setfacl(projectDatabase(), QStringLiteral("u:65532:r--")));
+    const QString said = clara.run([&] { return savesAs(QStringLiteral("CLARA")); });
+    const QString command = setfaclOnFileAsJudged(projectDatabase(), QStringLiteral("u:65532:rw-"));
+    EXPECT_EQ(s(said), s(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
+                         QStringLiteral(" kann nicht gespeichert werden: Keine Schreibberechtigung für ") +
+                         projectDatabase() +
+                         QStringLiteral(" (Konto 65532). Für das Konto 65532 gilt der Eintrag „user:65532:r--“ der "
+                                        "Zugriffsliste (ACL) der Datei: Sie lässt es nur r-- (ls zeigt -rw-rw-r--+). "
+                                        "Hineinlassen kann es root: ") +
+                         command +
+                         QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                         usersFolder() +
+                         QStringLiteral("/CLARA/TRAVENNA.mdb.\nBitte lassen Sie sich das Recht geben, die "
+                                        "Projektdatenbank und ihren Ordner zu schreiben (vom Verwalter des Projekts), "
+                                        "und speichern Sie erneut.|1")));
+    EXPECT_EQ(s(offeredCommand(said)), s(command));
+    const Pasted pasted = runPasted(offeredCommand(said));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    EXPECT_EQ(s(clara.run([&] { return savesAs(QStringLiteral("CLARA")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"CLARA", "PROJ"}));
+    EXPECT_TRUE(getfacl(projectDatabase()).contains(QStringLiteral("user:65532:rw-")));
 }
 
 // A member of the project's group who renames a link over the save's

@@ -6,9 +6,12 @@
 
 #include "ShellFixture.h"
 
+#include "AccessLists.h"
+#include "DatabaseTool.h"
 #include "EventPump.h"
 #include "FileOps.h"
 #include "HandClock.h"
+#include "OfferedCommand.h"
 #include "OpenGate.h"
 #include "OtherAccount.h"
 #include "ProgramSettings.h"
@@ -84,6 +87,36 @@ TEST_F(OtherAccountsTest, AProjectTheAccountMayNotReadIsNamed)
                 QStringLiteral(").\nBitte lassen Sie sich das Recht geben, die Projektdatenbank zu lesen (vom "
                                "Verwalter des Projekts), und starten Sie das Programm neu.\nProgramm TRAVENNA wird "
                                "beendet.")));
+}
+
+// The project's access control list keeps Anna out (u:anna:---), though its
+// bits would let every account read and write it: her start ends with a box
+// that names the entry that decides and the command that lets her in, for
+// root, not merely the right she lacks. Run by root as given, it does: her
+// next start runs.
+TEST_F(OtherAccountsTest, AProjectWhoseListKeepsTheAccountOutNamesTheEntryAndTheCommand)
+{
+    ASSERT_TRUE(setfacl(projectDatabase(), QStringLiteral("u:%1:---").arg(Anna)));
+    const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "ends");
+    const QString anna = files::accountName(Anna);
+    const QString command = setfaclOnFileAsJudged(projectDatabase(), QStringLiteral("u:%1:r--").arg(anna));
+    EXPECT_EQ(s(said[1]),
+              s(QStringLiteral("Die Projektdatenbank ") + projectDatabase() +
+                QStringLiteral(" kann nicht gelesen werden!\nFehler 70: Keine Leseberechtigung für ") +
+                projectDatabase() + QStringLiteral(" (Konto %1). Für das Konto %1 gilt der Eintrag „user:%1:---“ der "
+                                                   "Zugriffsliste (ACL) der Datei: Sie lässt es nur --- (ls zeigt "
+                                                   "-rw-rw-rw-+). Hineinlassen kann es root: ")
+                                        .arg(anna) +
+                command +
+                QStringLiteral("\nBitte lassen Sie sich das Recht geben, die Projektdatenbank zu lesen (vom "
+                               "Verwalter des Projekts), und starten Sie das Programm neu.\nProgramm TRAVENNA wird "
+                               "beendet.")));
+    const Pasted pasted = runPasted(offeredCommand(said[1]));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    const QStringList again = startAs(OtherAccount{Anna, Anna, {}}, 0);
+    EXPECT_EQ(s(again.join(QLatin1Char('|'))), "runs");
 }
 
 // An installation for the members of one group: an account outside it is
@@ -213,6 +246,35 @@ TEST_F(OtherAccountsTest, AnArchiveTheAccountMayNotWriteIsToldInOneBox)
                                                 "Programm TRAVENNA wird beendet.")))
         << s(said[1]);
     EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+}
+
+// The archive's list lets Anna only read it (u:anna:r--), though its bits
+// let every account write it: the box of her start names the entry that
+// decides and the command that lets her in. Run by root as given, it does:
+// her next start runs.
+TEST_F(OtherAccountsTest, AnArchiveWhoseListKeepsTheAccountFromWritingNamesTheEntryAndTheCommand)
+{
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    ASSERT_TRUE(setfacl(archive, QStringLiteral("u:%1:r--").arg(Anna)));
+    const QStringList said = startAs(OtherAccount{Anna, Anna, {}}, 1);
+    ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+    EXPECT_EQ(s(said[0]), "ends");
+    const QString anna = files::accountName(Anna);
+    const QString command = setfaclOnFileAsJudged(archive, QStringLiteral("u:%1:rw-").arg(anna));
+    EXPECT_TRUE(said[1].startsWith(QStringLiteral("Die Archivdatenbank ") + archive +
+                                   QStringLiteral(" kann nicht geschrieben werden!\nFehler 70: Keine "
+                                                  "Schreibberechtigung für ") +
+                                   archive +
+                                   QStringLiteral(" (Konto %1). Für das Konto %1 gilt der Eintrag „user:%1:r--“ der "
+                                                  "Zugriffsliste (ACL) der Datei: Sie lässt es nur r-- (ls zeigt "
+                                                  "-rw-rw-rw-+). Hineinlassen kann es root: ")
+                                       .arg(anna) +
+                                   command + QLatin1Char('\n')))
+        << s(said[1]);
+    EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+    const Pasted pasted = runPasted(offeredCommand(said[1]));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    EXPECT_EQ(s(startAs(OtherAccount{Anna, Anna, {}}, 0).join(QLatin1Char('|'))), "runs");
 }
 
 // The box of a start that a link in the data folder does not pass: the

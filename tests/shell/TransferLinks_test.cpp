@@ -20,7 +20,9 @@
 #include "AccountBook.h"
 #include "DataSetRows.h"
 #include "DatabaseFiles.h"
+#include "DatabaseTool.h"
 #include "FileOps.h"
+#include "OfferedCommand.h"
 #include "OpenGate.h"
 #include "OtherAccount.h"
 #include "ProgramSettings.h"
@@ -478,6 +480,62 @@ TEST_F(TransferLinksTest, AFileOfTwoNamesIsNotOpenedForTheTransfer)
     EXPECT_TRUE(bytesOf(p0817) == p0817Before);
     ASSERT_EQ(::unlink(path(p0816)), 0);
     ASSERT_EQ(::rename(path(aside), path(p0816)), 0);
+}
+
+// A project that Anna may only read (0644 root:team) whose file has a second
+// name elsewhere: nothing is written into it, so it is opened to be read,
+// as any project she may only read; she imports from it, and every export
+// is refused with a box that says why, before anything is copied.
+TEST_F(TransferLinksTest, AProjectOnlyReadIsReadWhateverItsNames)
+{
+    const QString p0823 = makeProject(QStringLiteral("P-0823"), QStringLiteral("P0823"), Team, 02775, Team, 0644);
+    const QString elsewhere = dir.filePath(QStringLiteral("sicherung.mdb"));
+    ASSERT_EQ(::link(path(p0823), path(elsewhere)), 0);
+    const QByteArray before = bytesOf(p0823);
+    const Transfer done = Transfer::from(transferAs(files::parentFolder(p0823), exportAndImport(QStringLiteral("P0823"))));
+    EXPECT_EQ(done.listed, QStringList{"P0823"});
+    ASSERT_EQ(done.boxes.size(), 1) << s(done.boxes.join(QLatin1Char('\n')));
+    EXPECT_EQ(s(done.boxes[0]), s(QStringLiteral("Export/Import|In die Projektdatenbank ") + p0823 +
+                                  QStringLiteral(" wird nicht exportiert; es wurde nichts exportiert.\nKeine "
+                                                 "Schreibberechtigung für ") +
+                                  p0823 + QStringLiteral(" (Konto %1). Die Datei gehört dem Konto root.")
+                                              .arg(files::accountName(Anna))));
+    EXPECT_EQ(done.here, (QStringList{"ANNA", "P0823", "PROJ"}));
+    EXPECT_TRUE(bytesOf(p0823) == before);
+}
+
+// P-0816's list lets Anna only read its database (u:anna:r--), though the
+// team may write it: she imports from it, and the export is refused with a
+// box that names the entry that decides and the command that lets her in.
+// Run by root as given, it does: her next export goes in.
+TEST_F(TransferLinksTest, AnExportTheListRefusesNamesTheEntryAndTheCommand)
+{
+    ASSERT_TRUE(setfacl(p0816, QStringLiteral("u:%1:r--").arg(Anna)));
+    const QByteArray before = bytesOf(p0816);
+    const Transfer done = Transfer::from(transferAs(files::parentFolder(p0816), exportAndImport(QStringLiteral("P0816"))));
+    EXPECT_EQ(done.listed, QStringList{"P0816"});
+    ASSERT_EQ(done.boxes.size(), 1) << s(done.boxes.join(QLatin1Char('\n')));
+    const QString annasAccount = files::accountName(Anna);
+    const QString command = setfaclOnFileAsJudged(p0816, QStringLiteral("u:%1:rw-").arg(annasAccount));
+    EXPECT_EQ(s(done.boxes[0]),
+              s(QStringLiteral("Export/Import|In die Projektdatenbank ") + p0816 +
+                QStringLiteral(" wird nicht exportiert; es wurde nichts exportiert.\nKeine Schreibberechtigung für ") +
+                p0816 +
+                QStringLiteral(" (Konto %1). Für das Konto %1 gilt der Eintrag „user:%1:r--“ der Zugriffsliste (ACL) "
+                               "der Datei: Sie lässt es nur r-- (ls zeigt -rw-rw-r--+). Hineinlassen kann es root: ")
+                    .arg(annasAccount) +
+                command));
+    EXPECT_EQ(done.here, (QStringList{"ANNA", "P0816", "PROJ"}));
+    EXPECT_TRUE(bytesOf(p0816) == before);
+
+    const Pasted pasted = runPasted(offeredCommand(done.boxes[0]));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    const Transfer again = Transfer::from(transferAs(files::parentFolder(p0816), [](frmEXPIMP& d) {
+        select(d.lstIMP, QStringLiteral("ANNA"));
+        d.cmdEXP_Click();
+    }));
+    EXPECT_TRUE(again.boxes.isEmpty()) << s(again.boxes.join(QLatin1Char('\n')));
+    EXPECT_EQ(labelsOf(p0816), (QStringList{"ANNA", "P0816"}));
 }
 
 // A journal that Bernd laid beside P-0816's database (one of a program of

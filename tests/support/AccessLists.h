@@ -8,9 +8,12 @@
 //     ASSERT_TRUE(setfacl(project, QStringLiteral("u:65532:---")));
 //     EXPECT_EQ(getfacl(project), "user::rw-,user:65532:---,group::rw-,mask::rw-,other::r--");
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <sys/stat.h>
 
 // setfacl -m entries path (with folderDefault, the folder's default list:
 // setfacl -d -m). False when setfacl fails.
@@ -41,4 +44,27 @@ inline QString getfacl(const QString& path)
             entries << entry;
     }
     return entries.join(QLatin1Char(','));
+}
+
+// Which file or folder lies under path, as stat -c %d:%i prints it ("" when
+// nothing does).
+inline QString statIdentityOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
+
+// The command that a message offers to let an account into a file by its
+// list (entries as setfacl -m takes them), for the file and its folder as
+// they are now: it enters the folder, goes on only while the folder and the
+// file are the ones judged, and walks "physically", following no link that
+// somebody puts under the name (paths without quotes).
+inline QString setfaclOnFileAsJudged(const QString& file, const QString& entries)
+{
+    const QFileInfo info(file);
+    return QStringLiteral("cd '%1' && test \"$(stat -c %d:%i .)\" = '%2' && test \"$(stat -c %d:%i '%3')\" = '%4' "
+                          "&& setfacl -R -P -m '%5' '%3'")
+        .arg(info.path(), statIdentityOf(info.path()), info.fileName(), statIdentityOf(file), entries);
 }

@@ -1,0 +1,204 @@
+#include "ListRefusal.h"
+
+#include "FileSystemCalls.h"
+#include "HeldFolder.h"
+#include "ProgramSettings.h"
+#include "ShellQuote.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+using sys::Descriptor;
+using sys::throwErrno;
+
+namespace {
+
+using Tag = rights::Access::Entry::Tag;
+
+// Device and inode as stat -c %d:%i prints them.
+QString statIdentity(const struct stat& st)
+{
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
+
+// The list of what descriptor holds, where it decides that this account
+// may not do want: the list, the entry that decides and the mask that
+// limits it. Nothing where no list decides.
+struct Deciding {
+    rights::Access access;
+    rights::Access::Entry entry;
+    std::optional<unsigned> mask;
+};
+std::optional<Deciding> decidingList(int descriptor, const QString& path, unsigned want)
+{
+    if (thisAccount() == 0)
+        return std::nullopt;
+    try {
+        const rights::Access access = rights::Access::of(descriptor, path);
+        const rights::Account self = rights::thisAccount();
+        if (!access.hasList() || access.lets(self, want))
+            return std::nullopt;
+        std::optional<unsigned> mask;
+        const rights::Access::Entry entry = access.decidingEntry(self, want, &mask);
+        // The owner has the bits of the mode, whatever the list says.
+        if (entry.tag == Tag::Owner)
+            return std::nullopt;
+        return Deciding{access, entry, mask};
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+// The sentence for what decided (of "der Datei" or "des Ordners …", whose),
+// up to the command, which ends it after whoMay.
+QString sentence(const Deciding& d, const QString& whose, const struct stat& st, unsigned want, const QString& whoMay,
+                 const QString& command)
+{
+    const QString account = accountName(thisAccount());
+    const unsigned granted = d.mask ? d.entry.bits & *d.mask : d.entry.bits;
+    QString text = inProgramLanguage(QStringLiteral("Für das Konto %1 gilt der Eintrag „%2“ der Zugriffsliste (ACL) "
+                                                    "%3"),
+                                     QStringLiteral("The entry \"%2\" of the access control list (ACL) of %3 holds "
+                                                    "for the account %1"))
+                       .arg(account, rights::written(d.entry), whose);
+    text += limitedByMask(d.entry, d.mask, want);
+    text += inProgramLanguage(QStringLiteral(": Sie lässt es nur %1 (ls zeigt %2+)."),
+                              QStringLiteral(": it lets it only %1 (ls shows %2+)."))
+                .arg(rights::bitsWritten(granted), asLsShowsIt(st.st_mode));
+    if (maskOf(d.access) == 0u) {
+        text += inProgramLanguage(QStringLiteral(" Bei leerer Maske liest das System die Einträge der Liste nicht, "
+                                                 "und es gelten die Rechte, die ls zeigt."),
+                                  QStringLiteral(" With an empty mask the system reads no entry of the list, and "
+                                                 "the mode that ls shows holds."));
+    }
+    return text + inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1: %2"),
+                                    QStringLiteral(" The account can be let in by %1: %2"))
+                      .arg(whoMay, command);
+}
+
+}  // namespace
+
+QString whoMayChange(const struct stat& st, bool folder)
+{
+    if (st.st_uid == 0)
+        return QStringLiteral("root");
+    return (folder ? inProgramLanguage(QStringLiteral("der Eigentümer des Ordners, %1, oder root"),
+                                       QStringLiteral("the folder's owner, %1, or root"))
+                   : inProgramLanguage(QStringLiteral("der Eigentümer der Datei, %1, oder root"),
+                                       QStringLiteral("the file's owner, %1, or root")))
+        .arg(accountName(st.st_uid));
+}
+
+QString limitedByMask(const rights::Access::Entry& deciding, std::optional<unsigned> mask, unsigned want)
+{
+    if (!mask || !(deciding.bits & ~*mask & want))
+        return QString();
+    const rights::Access::Entry limit{Tag::Mask, 0, *mask};
+    return inProgramLanguage(QStringLiteral(", begrenzt durch ihre Maske „%1“"),
+                             QStringLiteral(", limited by its mask \"%1\""))
+        .arg(rights::written(limit));
+}
+
+std::optional<unsigned> maskOf(const rights::Access& access)
+{
+    for (const rights::Access::Entry& e : access.entries()) {
+        if (e.tag == Tag::Mask)
+            return e.bits;
+    }
+    return std::nullopt;
+}
+
+QString entriesLettingIn(const QString& account, unsigned offer, std::optional<unsigned> listMask)
+{
+    QString entries = QStringLiteral("u:") + account + QLatin1Char(':') + rights::bitsWritten(offer);
+    if (listMask && (*listMask & offer) != offer)
+        entries += QStringLiteral(",m::") + rights::bitsWritten(*listMask | offer);
+    return entries;
+}
+
+QString asLsShowsIt(mode_t mode)
+{
+    QString text = S_ISDIR(mode) ? QStringLiteral("d") : QStringLiteral("-");
+    const mode_t special[] = {S_ISUID, S_ISGID, S_ISVTX};
+    for (int who = 0; who < 3; ++who) {
+        const mode_t bits = (mode >> (6 - 3 * who)) & 7;
+        text += QLatin1Char(bits & 4 ? 'r' : '-');
+        text += QLatin1Char(bits & 2 ? 'w' : '-');
+        const bool search = bits & 1;
+        if (mode & special[who])
+            text += QLatin1Char(who == 2 ? (search ? 't' : 'T') : (search ? 's' : 'S'));
+        else
+            text += QLatin1Char(search ? 'x' : '-');
+    }
+    return text;
+}
+
+QString whyTheListRefuses(const HeldFolder& folder, const QByteArray& name, int file, const QString& shownAs,
+                          unsigned want, unsigned offer)
+{
+    const std::optional<Deciding> d = decidingList(file, shownAs, want);
+    struct stat st {};
+    struct stat in {};
+    if (!d || ::fstat(file, &st) != 0 || ::fstat(folder.descriptor(), &in) != 0)
+        return QString();
+    const QString named = shellQuoted(QFile::decodeName(name));
+    const QString command = inFolderAsJudged(
+        folder.path(), in.st_dev, in.st_ino,
+        {QStringLiteral("test \"$(stat -c %d:%i ") + named + QStringLiteral(")\" = '") + statIdentity(st) +
+             QLatin1Char('\''),
+         QStringLiteral("setfacl -R -P -m ") +
+             shellQuoted(entriesLettingIn(accountName(thisAccount()), offer, maskOf(d->access))) + QLatin1Char(' ') +
+             named});
+    return sentence(*d,
+                    inProgramLanguage(QStringLiteral("der Datei"), QStringLiteral("the file")), st, want,
+                    whoMayChange(st, false), command);
+}
+
+QString whyTheFolderListRefuses(int descriptor, const QString& path, unsigned want, unsigned offer)
+{
+    const std::optional<Deciding> d = decidingList(descriptor, path, want);
+    struct stat st {};
+    if (!d || ::fstat(descriptor, &st) != 0)
+        return QString();
+    const QString command = inFolderAsJudged(
+        path, st.st_dev, st.st_ino,
+        {QStringLiteral("setfacl -m ") +
+         shellQuoted(entriesLettingIn(accountName(thisAccount()), offer, maskOf(d->access))) +
+         QStringLiteral(" .")});
+    return sentence(*d,
+                    inProgramLanguage(QStringLiteral("des Ordners %1"), QStringLiteral("the folder %1"))
+                        .arg(QDir::toNativeSeparators(path)),
+                    st, want, whoMayChange(st, true), command);
+}
+
+void requireWritableIn(const HeldFolder& folder, const QByteArray& name, const QString& shownAs)
+{
+    const Descriptor entry(::openat(folder.descriptor(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!entry.isOpen() || ::fstat(entry.get(), &st) != 0) {
+        if (errno == ENOENT)
+            return;
+        throwErrno(errno, shownAs, false);
+    }
+    if (!(st.st_mode & S_IWUSR))
+        throw FileError(Cause::ReadOnlyFile, shownAs, true);
+    if (::faccessat(folder.descriptor(), name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0)
+        return;
+    const int err = errno;
+    if (err != EACCES && err != EPERM)
+        throwErrno(err, shownAs, true);
+    // Writing a file is replacing it: the saver reads it too.
+    const QString decidedBy =
+        whyTheListRefuses(folder, name, entry.get(), shownAs, rights::Write, rights::Read | rights::Write);
+    if (!decidedBy.isEmpty())
+        throw FileError(Cause::NoPermission, shownAs, true, QString(), decidedBy);
+    throw FileError(Cause::NoPermission, shownAs, true, accountName(st.st_uid));
+}
+
+}  // namespace files
