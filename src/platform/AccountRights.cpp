@@ -107,12 +107,13 @@ std::vector<gid_t> systemGroupsOf(uid_t account)
         // leaves its groups out, with errno set.
         errno = 0;
         const int got = ::getgrouplist(found->name.constData(), found->group, groups.data(), &wanted);
-        if (got < 0 && count < (1 << 20)) {
+        if (got < 0 && wanted > count) {
             // More groups than room: asked again with room for them.
-            count = std::max(wanted, count * 2);
+            count = wanted;
             continue;
         }
-        const int err = got < 0 ? ERANGE : errno == EMFILE || errno == ENFILE || errno == ENOMEM ? errno : shortage();
+        // Without room said, -1 is a lack of memory.
+        const int err = got < 0 ? ENOMEM : errno == EMFILE || errno == ENFILE || errno == ENOMEM ? errno : shortage();
         if (err == 0) {
             groups.resize(size_t(got));
             return groups;
