@@ -240,8 +240,7 @@ LookupFailed::LookupFailed(uid_t account, const QString& reason)
                                                         "Liste der Konten des Systems nicht nachschlagen (%2)."),
                                          QStringLiteral("Which groups the account %1 is a member of cannot be "
                                                         "looked up in the system's list of accounts (%2)."))
-                           .arg(account)
-                           .arg(reason)),
+                           .arg(QString::number(account), reason)),
       m_account(account),
       m_reason(reason)
 {
