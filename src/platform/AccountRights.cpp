@@ -2,10 +2,12 @@
 
 #include "FileOps.h"
 #include "FileSystemCalls.h"
+#include "ProgramSettings.h"
 
 #include <acl/libacl.h>
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -20,26 +22,106 @@ namespace {
 
 AccountList* g_installed = nullptr;
 
+// How often a lookup of the system's list of accounts is asked, where it
+// fails in a way that passes, before its failure is said; the pauses between
+// grow from 1 to 64 ms.
+constexpr int LookupAttempts = 8;
+
+void pauseBeforeAttempt(int attempt)
+{
+    const long ms = 1L << std::min(attempt - 1, 6);
+    struct timespec pause {ms / 1000, (ms % 1000) * 1000000};
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
+// Whether a lookup that failed with err may well answer when asked again: the
+// system was short of descriptors or memory, or the call was interrupted.
+bool passes(int err)
+{
+    return err == EINTR || err == EAGAIN || err == EMFILE || err == ENFILE || err == ENOMEM || err == ENOBUFS;
+}
+
+// What this process lacks right now to open a file (EMFILE, ENFILE,
+// ENOMEM), or 0. The system's list asks each of its sources in turn and
+// gives the last one's answer: where the files could not be opened, a
+// source after them (systemd's, say) answers "no such account", and a
+// group list holds what the sources that answered gave. Such answers, given
+// while nothing can be opened, are no answers.
+int shortage()
+{
+    const int probe = ::open("/", O_PATH | O_CLOEXEC);
+    if (probe >= 0) {
+        ::close(probe);
+        return 0;
+    }
+    const int err = errno;
+    return err == EMFILE || err == ENFILE || err == ENOMEM ? err : 0;
+}
+
+struct SystemEntry {
+    QByteArray name;
+    gid_t group = 0;
+};
+
+// The account's entry in the system's list; nullopt for an account it does
+// not know.
+std::optional<SystemEntry> systemEntryOf(uid_t account)
+{
+    std::vector<char> buffer(16384);
+    for (int attempt = 1;;) {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        int err = ::getpwuid_r(account, &entry, buffer.data(), buffer.size(), &found);
+        if (err == 0 && found)
+            return SystemEntry{QByteArray(found->pw_name), found->pw_gid};
+        // No entry: glibc answers 0, other systems ENOENT or ESRCH.
+        if (err == 0 || err == ENOENT || err == ESRCH) {
+            err = shortage();
+            if (err == 0)
+                return std::nullopt;
+        }
+        // An entry larger than the buffer: asked again with room for it.
+        if (err == ERANGE && buffer.size() < (size_t(1) << 24)) {
+            buffer.resize(buffer.size() * 4);
+            continue;
+        }
+        if (!passes(err) || attempt == LookupAttempts)
+            throw LookupFailed(account, qt_error_string(err));
+        pauseBeforeAttempt(attempt++);
+    }
+}
+
 // The system's list of accounts: the account's primary group and every
-// group that names it as a member.
+// group that names it as a member; none for an account it does not know.
 std::vector<gid_t> systemGroupsOf(uid_t account)
 {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(account, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return {};  // unknown to the system: no group of its own
+    const std::optional<SystemEntry> found = systemEntryOf(account);
+    if (!found)
+        return {};
     int count = 32;
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    for (int attempt = 1;;) {
         std::vector<gid_t> groups(size_t(count), 0);
         int wanted = count;
-        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &wanted) >= 0) {
-            groups.resize(size_t(wanted));
+        // getgrouplist says no failure: a source that could not be read
+        // leaves its groups out, with errno set.
+        errno = 0;
+        const int got = ::getgrouplist(found->name.constData(), found->group, groups.data(), &wanted);
+        if (got < 0 && wanted > count) {
+            // More groups than room: asked again with room for them.
+            count = wanted;
+            continue;
+        }
+        // Without room said, -1 is a lack of memory.
+        const int err = got < 0 ? ENOMEM : errno == EMFILE || errno == ENFILE || errno == ENOMEM ? errno : shortage();
+        if (err == 0) {
+            groups.resize(size_t(got));
             return groups;
         }
-        count = std::max(wanted, count * 2);
+        if (!passes(err) || attempt == LookupAttempts)
+            throw LookupFailed(account, qt_error_string(err));
+        pauseBeforeAttempt(attempt++);
     }
-    return {found->pw_gid};
 }
 
 // An access control list read from a descriptor, freed when it goes.
@@ -152,6 +234,17 @@ std::vector<Access::Entry> entriesOfBits(mode_t mode)
 }
 
 }  // namespace
+
+LookupFailed::LookupFailed(uid_t account, const QString& reason)
+    : RuntimeError(75, inProgramLanguage(QStringLiteral("Welchen Gruppen das Konto %1 angehört, lässt sich in der "
+                                                        "Liste der Konten des Systems nicht nachschlagen (%2)."),
+                                         QStringLiteral("Which groups the account %1 is a member of cannot be "
+                                                        "looked up in the system's list of accounts (%2)."))
+                           .arg(QString::number(account), reason)),
+      m_account(account),
+      m_reason(reason)
+{
+}
 
 bool Account::inGroup(gid_t group) const { return std::find(groups.begin(), groups.end(), group) != groups.end(); }
 

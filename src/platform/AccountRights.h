@@ -37,6 +37,13 @@
 // Which groups another account is a member of is asked of the list of
 // accounts installed (AccountList): the system's (its primary group and
 // getgrouplist) unless a stand-in is installed, as the tests install one.
+// An account the list does not know has no groups; a lookup that fails is
+// asked again where the failure passes (the system short of descriptors or
+// memory for a moment, an interrupted call) and otherwise said
+// (LookupFailed), never taken as an account without groups: the same files
+// are judged alike each time.
+
+#include "RuntimeError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -61,12 +68,27 @@ struct Account {
     bool inGroup(gid_t group) const;
 };
 
+// The list of accounts cannot say which groups an account is a member of:
+// the system's lookup failed, and asking again did not help (error 75).
+class LookupFailed : public RuntimeError {
+public:
+    // reason: the system's words.
+    LookupFailed(uid_t account, const QString& reason);
+    uid_t account() const { return m_account; }
+    const QString& reason() const { return m_reason; }
+
+private:
+    uid_t m_account;
+    QString m_reason;
+};
+
 // Where the judgement learns which groups an account is a member of.
 class AccountList {
 public:
     virtual ~AccountList() = default;
     // Every group of the account (its primary group among them); none for an
-    // account the list does not know (a number alone).
+    // account the list does not know (a number alone). Throws LookupFailed
+    // where the list cannot say.
     virtual std::vector<gid_t> groupsOf(uid_t account) const = 0;
 
     // The list asked from now on (nullptr: the system's again).
@@ -75,7 +97,8 @@ public:
     static AccountList* installed();
 };
 
-// The account uid as the list installed knows it.
+// The account uid as the list installed knows it. Throws LookupFailed where
+// the list cannot say.
 Account accountOf(uid_t uid);
 // The account this program runs under, with the groups the system gave its
 // process (not those of the list: a change of the list takes effect at the
@@ -133,7 +156,8 @@ private:
 };
 
 // Whether the account uid (as the list installed knows it) may do want with
-// the file or folder held by descriptor (path names it in messages).
+// the file or folder held by descriptor (path names it in messages). Throws
+// LookupFailed where the list cannot say which groups uid is in.
 bool may(uid_t account, int descriptor, const QString& path, unsigned want);
 
 // An entry as getfacl writes it ("user:anna:r-x", "mask::rw-"), its

@@ -371,7 +371,22 @@ void walk::judge(const QString& name, const std::vector<LinkOnTheWay>& links, co
     for (const LinkOnTheWay& link : links) {
         if (!judgedByItsMaker(link))
             continue;
-        const QString why = whyMayNot(makerOf(link), end.folder.descriptor(), end.folderPath, held, end.endPath(), use);
+        // A maker whose groups cannot be looked up may be let in by any of
+        // them: where he may go is not known, and the link is not followed.
+        Account maker;
+        try {
+            maker = makerOf(link);
+        } catch (const rights::LookupFailed& e) {
+            throw LinkNotFollowed(name, link, end.endPath(),
+                                  inProgramLanguage(QStringLiteral("lässt sich in der Liste der Konten des Systems "
+                                                                   "nicht nachschlagen (%1), und so bleibt offen, "
+                                                                   "wohin es selbst gehen darf"),
+                                                    QStringLiteral("cannot be looked up in the system's list of "
+                                                                   "accounts (%1), so where it may go itself is not "
+                                                                   "known"))
+                                      .arg(e.reason()));
+        }
+        const QString why = whyMayNot(maker, end.folder.descriptor(), end.folderPath, held, end.endPath(), use);
         if (!why.isEmpty())
             throw LinkNotFollowed(name, link, end.endPath(), why);
     }

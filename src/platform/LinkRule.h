@@ -37,7 +37,9 @@
 // "Could" is decided as the system decides it (AccountRights.h): for the
 // owner's uid and all of its groups as the list of accounts gives them (its
 // primary group and getgrouplist; an account the system does not know has
-// no groups), by the owner, group and permission bits of every folder on the
+// no groups, and one whose groups cannot be looked up, the system's lookup
+// failing, is no account the link is followed for: the refusal says so), by
+// the owner, group and permission bits of every folder on the
 // way and of the file, and by their access control lists (named accounts,
 // named groups, the mask), each read from the descriptor held, never by a
 // name again. So a link grants nobody a right he does not have: a

@@ -22,8 +22,10 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/acl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -238,6 +240,62 @@ TEST(AccountRights, AnAccountsGroupsAreThoseOfTheListInstalled)
     EXPECT_TRUE(files::rights::accountOf(Bernd).groups.empty());
     EXPECT_FALSE(files::rights::may(Bernd, fd, file, Read));
     ::close(fd);
+}
+
+// A lookup of the system's list of accounts that fails is said, never taken
+// as an account without groups: in a process that has no descriptor left to
+// open the list's files with, the groups of an account that the list knows
+// (Bernd, of the team, in the machine's list with the test's accounts added)
+// are not looked up, and the failure names the account and the system's
+// words; once descriptors are free again, he has his groups again. Asking
+// again does not help where the shortage lasts.
+TEST(AccountRights, ALookupThatFailsIsSaidNotTakenAsAnAccountWithoutGroups)
+{
+    if (!AccountBook::possible())
+        GTEST_SKIP() << AccountBook::whyNot();
+    const AccountBook book{{Bernd}, {{Team, {Anna, Bernd}}}};
+    const QString said = OtherAccount::inChild(
+                             0,
+                             [&]() -> OtherAccount::Unprepared {
+                                 if (!book.lay())
+                                     return OtherAccount::Refusal{"no account list of its own", 1};
+                                 return std::nullopt;
+                             },
+                             [] {
+                                 const auto asked = [] {
+                                     try {
+                                         QStringList groups;
+                                         for (const gid_t group : files::rights::accountOf(Bernd).groups)
+                                             groups << QString::number(group);
+                                         groups.sort();
+                                         return QStringLiteral("groups ") + groups.join(QLatin1Char(','));
+                                     } catch (const files::rights::LookupFailed& e) {
+                                         const bool said =
+                                             e.account() == Bernd && !e.reason().isEmpty() && e.number() == 75 &&
+                                             e.description() == files::rights::LookupFailed(Bernd, e.reason()).description();
+                                         return QStringLiteral("failed ") +
+                                                (said ? QStringLiteral("as said") : e.description());
+                                     }
+                                 };
+                                 QStringList answers{asked()};
+                                 // Every descriptor the process may have taken.
+                                 rlimit limit{};
+                                 ::getrlimit(RLIMIT_NOFILE, &limit);
+                                 const rlimit few{64, limit.rlim_max};
+                                 ::setrlimit(RLIMIT_NOFILE, &few);
+                                 std::vector<int> taken;
+                                 for (int fd; (fd = ::open("/", O_PATH | O_CLOEXEC)) >= 0;)
+                                     taken.push_back(fd);
+                                 answers << asked();
+                                 for (const int fd : taken)
+                                     ::close(fd);
+                                 ::setrlimit(RLIMIT_NOFILE, &limit);
+                                 answers << asked();
+                                 return answers.join(QLatin1Char('|'));
+                             })
+                             .finish();
+    const QString groups = QStringLiteral("groups %1,%2").arg(Team).arg(Bernd);
+    EXPECT_EQ(s(said), s(groups + QStringLiteral("|failed as said|") + groups));
 }
 
 // A file's list is read through the descriptor held, a descriptor of a path

@@ -289,6 +289,37 @@ TEST_F(LinkRuleTest, ALinkLeadsOnlyWhereItsMakerCouldGoHimself)
     }
 }
 
+// A link whose maker's groups cannot be looked up (the system's lookup
+// failing) is not followed: any of his groups might let him in or keep him
+// out. The refusal names the link and its maker as every refusal does, and
+// says that the lookup failed and the system's words, not that he may not
+// go there. The same link is followed once his groups are known again.
+TEST_F(LinkRuleTest, ALinkWhoseMakerCannotBeLookedUpIsNotFollowedAndTheRefusalSaysWhy)
+{
+    struct Failing : files::rights::AccountList {
+        std::vector<gid_t> groupsOf(uid_t account) const override
+        {
+            throw files::rights::LookupFailed(account, QStringLiteral("Zu viele offene Dateien"));
+        }
+    };
+    const QString link = path(QStringLiteral("links/L"));
+    ASSERT_NO_FATAL_FAILURE(lay(QStringLiteral("links/L"), QStringLiteral("../team/P.mdb"), Bernd));
+    const auto follow = [&] {
+        return anna.run([&] { return judged([&] { return files::HeldName(link, files::Use::Write).filePath(); }); });
+    };
+    {
+        Failing failing;
+        const InstalledStandIn<files::rights::AccountList> failingInUse{&failing};
+        const QString said = follow();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("refused ") + link + QStringLiteral(" 65533 "))) << s(said);
+        EXPECT_TRUE(said.contains(QStringLiteral(
+            "Ihr wird nicht gefolgt: Das Konto 65533 lässt sich in der Liste der Konten des Systems nicht nachschlagen "
+            "(Zu viele offene Dateien), und so bleibt offen, wohin es selbst gehen darf.")))
+            << s(said);
+    }
+    EXPECT_EQ(s(follow()), s(QStringLiteral("followed ") + path(QStringLiteral("team/P.mdb"))));
+}
+
 // The message of a refused link says where it leads, the name asked for
 // when the link lies further on the way, and a command that does what it
 // says under a path with blanks, quotes and umlauts.
