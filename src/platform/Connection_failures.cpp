@@ -119,8 +119,9 @@ QString inBrackets(const QString& reason)
 // what must be done first in its place.
 QString commandOrCaveat(const QString& command)
 {
-    const QString caveat = leftjournal::toolCaveat();
-    return caveat.isEmpty() ? QStringLiteral(": ") + command : QStringLiteral(". ") + caveat;
+    const QString intro = QStringLiteral(": ");
+    const QString offered = leftjournal::offerTool(intro, command);
+    return offered.startsWith(intro) ? offered : QStringLiteral(". ") + offered;
 }
 
 // Who is asked to mend it, as the end of "Please have it ... by".
@@ -231,18 +232,18 @@ QString writeAheadLogText(const QString& database, const QString& reason, Keeper
                                                     "by another SQLite program), which could not be taken over"))
                        .arg(file);
     text += inBrackets(reason);
-    const QString caveat = leftjournal::toolCaveat();
-    text += caveat.isEmpty()
+    const QString ending = commandOrCaveat(command);
+    text += ending.startsWith(QLatin1Char(':'))
         ? inProgramLanguage(QStringLiteral(".\nBitte alle Programme schließen, die sie benutzen, und sie auf das "
-                                           "Rollback-Journal zurückstellen, etwa mit: %1"),
+                                           "Rollback-Journal zurückstellen, etwa mit%1"),
                             QStringLiteral(".\nPlease close every program that uses it and return it to the "
-                                           "rollback journal, for example with: %1"))
-              .arg(command)
+                                           "rollback journal, for example with%1"))
+              .arg(ending)
         : inProgramLanguage(QStringLiteral(".\nBitte alle Programme schließen, die sie benutzen, und sie auf das "
-                                           "Rollback-Journal zurückstellen. %1"),
+                                           "Rollback-Journal zurückstellen%1"),
                             QStringLiteral(".\nPlease close every program that uses it and return it to the "
-                                           "rollback journal. %1"))
-              .arg(caveat);
+                                           "rollback journal%1"))
+              .arg(ending);
     return text;
 }
 
@@ -336,6 +337,9 @@ QString leftJournalText(const QString& database, uid_t owner, bool hot, const QS
 QString writersNamed(const std::vector<files::rights::Holder>& holders)
 {
     using Kind = files::rights::Holder::Kind;
+    // Every account says all.
+    if (std::any_of(holders.begin(), holders.end(), [](const files::rights::Holder& h) { return h.kind == Kind::Everybody; }))
+        return inProgramLanguage(QStringLiteral("jedes Konto"), QStringLiteral("every account"));
     QStringList named;
     for (const files::rights::Holder& h : holders) {
         switch (h.kind) {
@@ -467,12 +471,10 @@ QString foreignJournalText(const QString& database, uid_t owner, gid_t group, ui
                         keeperAsked(keeper));
     }
     // "have [the database restored ... and then] the journal removed by root ..."
-    const QString caveat = leftjournal::toolCaveat();
     text += inProgramLanguage(QStringLiteral("%1das Journal von root mit den Rechten des Kontos %2 entfernen%3"),
                               QStringLiteral("%1the journal removed by root with the rights of the account %2%3"))
                 .arg(restored, account, removes);
-    text += caveat.isEmpty() ? QStringLiteral(": ") + command : QStringLiteral(". ") + caveat;
-    return text;
+    return text + commandOrCaveat(command);
 }
 
 QString nameTurnedText(const QString& database, Keeper keeper, bool byAnotherFile)

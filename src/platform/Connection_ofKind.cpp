@@ -155,9 +155,11 @@ std::optional<Found> takeFromBeside(const files::HeldName& name, const files::Op
     if (!forWriting && !withLog)
         return std::nullopt;
     std::optional<Found> log(besideTheDatabase(name, held, database, QStringLiteral("-wal"), keeper));
+    if (log->exists && log->owner != file.st_uid)
+        throw SideFileOfAnotherError(database, QStringLiteral("-wal"), log->owner, file.st_uid, keeper);
     if (log->exists) {
-        // Played into the file, or read as its pages: only one that no
-        // account may write but those who may write the file.
+        // Played into the file, or read as its pages: the owner's, and only
+        // one that no account may write but those who may write the file.
         const leftjournal::Judged judged = leftjournal::judge(name, held.descriptor(), "-wal");
         if (!judged.mayBeTaken())
             throw SideFileOfAnotherError(database, QStringLiteral("-wal"), judged.owner, file.st_uid,

@@ -223,10 +223,10 @@ void requireTakeable(const files::HeldName& name, int database, Keeper keeper)
         return;
     if (!judged.mayBeTaken())
         refuseJudged(name, database, judged, QString(), keeper);
-    if (judged.namesSuperJournal && !ownjournal::ByHand::active())
-        refuseJudged(name, database, judged, namesAFurtherFile(), keeper);
     if (!judged.whyNotFinishable.isEmpty())
         throw UnfinishedJournalError(name.filePath(), judged.owner, judged.hot, judged.whyNotFinishable, keeper);
+    if (judged.namesSuperJournal && !ownjournal::ByHand::active())
+        refuseJudged(name, database, judged, namesAFurtherFile(), keeper);
 }
 
 QString toolPath()
@@ -307,15 +307,6 @@ QString handedToRoot(const files::Turnable& turn)
 QString toolCaveat()
 {
     const QString path = toolPath();
-    const QString named = QDir::toNativeSeparators(path);
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return inProgramLanguage(QStringLiteral("Das Werkzeug %1, das es beendet, ist nicht vorhanden: Es gehört "
-                                                "neben das Programm, wie es die Installation mitbringt."),
-                                 QStringLiteral("The tool %1 that ends it is not there: it belongs beside the "
-                                                "program, as the installation brings it."))
-            .arg(named);
-    }
     const std::optional<files::Turnable> turn = files::whoMayTurn(path, 0, true);
     if (!turn)
         return QString();
@@ -329,13 +320,29 @@ QString toolCaveat()
                                             "rights of whoever runs it; this message therefore offers none until "
                                             "the installation is handed to root alone. %3 After that the message "
                                             "names the command."))
-        .arg(named, turnedBecause(*turn), handedToRoot(*turn));
+        .arg(QDir::toNativeSeparators(path), turnedBecause(*turn), handedToRoot(*turn));
+}
+
+QString toolNote()
+{
+    const QString path = toolPath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return QString();
+    return inProgramLanguage(QStringLiteral("Das Werkzeug %1 ist nicht vorhanden: Es gehört neben das Programm, wie es "
+                                            "die Installation mitbringt."),
+                             QStringLiteral("The tool %1 is not there: it belongs beside the program, as the "
+                                            "installation brings it."))
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString offerTool(const QString& intro, const QString& command, const QString& after)
 {
     const QString caveat = toolCaveat();
-    return caveat.isEmpty() ? intro + command + after : caveat;
+    if (!caveat.isEmpty())
+        return caveat;
+    const QString note = toolNote();
+    return intro + command + after + (note.isEmpty() ? QString() : QLatin1Char('\n') + note);
 }
 
 QString settleCommand(const QString& database) { return tool("settle", database); }

@@ -120,19 +120,21 @@ void requireTakeable(const files::HeldName& name, int database, Keeper keeper);
 QString toolPath();
 
 // What keeps the tool from being run as the boxes ask (with root's rights,
-// or those of the journal's account): "" when it is there and none but
-// root may change it or what lies on its way (files::whoMayTurn, the tool's
-// own content included); else a sentence that says so: that it is not
-// there, or which file or folder on its way another account than root could
-// change and why (it belongs to that account, or its group or every
-// account may write it), that the installation must first be handed to
-// root alone and how, and that no command that runs the tool is offered
-// until then. A box that would offer one of the commands below offers this
-// in its place (offerTool).
+// or those of the journal's account): "" where none but root may change it
+// or what lies on its way (files::whoMayTurn, the tool's own content
+// included); else a sentence that says which file or folder on its way
+// another account than root could change and why (it belongs to that
+// account, or its group or every account may write it), that the
+// installation must first be handed to root alone and how, and that no
+// command that runs the tool is offered until then. A box that would offer
+// one of the commands below offers this in its place (offerTool).
 QString toolCaveat();
+// What to know before such a command is run: "" where the tool is there,
+// else that it is not and where it belongs.
+QString toolNote();
 // The sentence of a box that offers one of the tool's commands: intro, the
-// command and after (what it does), or, where toolCaveat says something,
-// that in their place.
+// command and after (what it does), and toolNote on a line of its own; or,
+// where toolCaveat says something, that in their place.
 QString offerTool(const QString& intro, const QString& command, const QString& after = QString());
 
 // The commands the boxes offer, every path quoted for the shell:

@@ -334,10 +334,11 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             EXPECT_FALSE(others.contains(QString::fromUtf8(CheckFirst[size_t(language.index)]))) << s(others);
         }
 
-        // A tool that is not there, or that another account than root may
-        // change (a folder on its way that others may write): no command
-        // that runs it is offered; the box names the cause, and how the
-        // installation is handed to root alone first.
+        // A tool that another account than root may change (a folder on
+        // its way that others may write): no command that runs it is
+        // offered; the box names the cause, and how the installation is
+        // handed to root alone first. One that is not there is named after
+        // the command, on a line of its own.
         for (const bool there : {false, true}) {
             SCOPED_TRACE(there ? "the tool's folder written by others" : "no tool");
             const QString elsewhere = dir.filePath(there ? QStringLiteral("offen") : QStringLiteral("leer"));
@@ -362,8 +363,11 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
                                                               "account may write the folder %1")
                           .arg(elsewhere)
                     : QString::fromUtf8(language.index == 0 ? "ist nicht vorhanden" : "is not there");
-                EXPECT_FALSE(told.contains(QStringLiteral("/travenna_mkdb' "))) << s(told);
+                EXPECT_EQ(told.contains(QStringLiteral("/travenna_mkdb' ")), !there) << s(told);
                 EXPECT_TRUE(told.contains(caveat)) << s(told);
+                if (!there) {
+                    EXPECT_TRUE(told.section(QLatin1Char('\n'), -1).contains(caveat)) << s(told);
+                }
                 EXPECT_EQ(told.contains(QStringLiteral("chmod go-w '") + elsewhere + QStringLiteral("'")), there)
                     << s(told);
             }

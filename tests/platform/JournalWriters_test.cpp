@@ -29,9 +29,11 @@
 #include "ProgramSettings.h"
 #include "QStringPrinter.h"
 #include "RuntimeError.h"
+#include "ShellQuote.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -40,6 +42,7 @@
 #include <csignal>
 #include <functional>
 #include <grp.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -370,6 +373,191 @@ TEST_F(JournalWritersTest, AJournalOnlyThoseWhoMayWriteTheDatabaseMayWriteIsPlay
         EXPECT_FALSE(files::entryExists(journal()));
         EXPECT_TRUE(bytesOf(database) == committed);
         EXPECT_EQ(labelsOf(database), QStringList(10, QStringLiteral("PROJ")));
+    }
+}
+
+// A program killed in the middle of a write that made a table, whose pages
+// reached the file before the commit: the file's schema names a table whose
+// pages it does not all hold, and only its journal holds the last commit.
+// Every path that plays a journal back ends it, reading the file only as
+// SQLite gives it after the play-back: the tool's settle as root pastes it
+// (for a journal of his), the opening of a file of a kind for writing (the
+// archive at a start), the start's play-back of the project and the
+// transfer's opening. The file is its last commit again, and no journal is
+// left.
+TEST_F(JournalWritersTest, AKilledWriteThatMadeATableIsEndedByEveryPathThatPlaysItBack)
+{
+    using T = JournalWritersTest;
+    const struct {
+        const char* name;
+        std::function<QString(T&)> end;  // "opened" or "done", else what it said
+    } paths[] = {
+        {"the tool's settle", [](T& t) { return t.pastedByRoot(leftjournal::settleCommand(t.database)); }},
+        {"a file of a kind opened for writing",
+         [](T& t) {
+             return openedAs(t.root, [&] { Connection::openOfKind(t.database, {QStringLiteral("E1")}, true)->close(); });
+         }},
+        {"the start's play-back of the project",
+         [](T& t) {
+             return openedAs(t.root, [&] { Connection::settleJournal(files::HeldName(t.database, files::Use::Write)); });
+         }},
+        {"the transfer's opening", [](T& t) { return openedAs(t.root, [&] { t.openShared(true); }); }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.name);
+        QFile::remove(journal());
+        writeFile(database, committed);
+        ASSERT_NO_FATAL_FAILURE(leaveHotJournal(
+            database, QStringLiteral("CREATE TABLE ZZHALB (ID INTEGER PRIMARY KEY, T TEXT); WITH RECURSIVE n(i) AS "
+                                     "(SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO ZZHALB (T) "
+                                     "SELECT printf('%0200d', i) FROM n; UPDATE E1 SET KEN='halb'")));
+        const QString ended = p.end(*this);
+        EXPECT_TRUE(ended == QLatin1String("opened") || ended == QLatin1String("done")) << s(ended);
+        EXPECT_FALSE(files::entryExists(journal()));
+        EXPECT_FALSE(Connection::tableNamesOf(database).contains(QStringLiteral("ZZHALB")));
+        EXPECT_EQ(labelsOf(database), QStringList(10, QStringLiteral("PROJ")));
+        EXPECT_EQ(Connection::openExisting(database)->scalar(QStringLiteral("PRAGMA integrity_check")),
+                  Variant("ok"));
+    }
+}
+
+// A journal may name a further file at its end (as SQLite names the
+// super-journal of a transaction over several databases), and whether that
+// file is there decides whether SQLite plays the journal back: Bernd, who
+// may write the journal of his killed tool, names a file in a folder only
+// root may look into, there or not. Root's openings (a file of a kind for
+// writing, the start's play-back of the project, the transfer's opening)
+// do not look: each says the same either way, with the command that leaves
+// it to the tool, run with Bernd's rights, and nothing changes.
+TEST_F(JournalWritersTest, ANameAJournalGivesIsNotLookedAtWithTheRightsOfWhoeverOpens)
+{
+    using T = JournalWritersTest;
+    const QString hidden = dir.filePath(QStringLiteral("nur-root"));
+    const QString named = hidden + QStringLiteral("/wichtig");
+    ASSERT_TRUE(QDir().mkpath(hidden));
+    ASSERT_EQ(::chmod(path(hidden), 0700), 0);
+    const struct {
+        const char* name;
+        std::function<QString(T&)> open;
+    } openings[] = {
+        {"a file of a kind opened for writing",
+         [](T& t) {
+             return openedAs(t.root, [&] { Connection::openOfKind(t.database, {QStringLiteral("E1")}, true)->close(); });
+         }},
+        {"the start's play-back of the project",
+         [](T& t) {
+             return openedAs(t.root, [&] { Connection::settleJournal(files::HeldName(t.database, files::Use::Write)); });
+         }},
+        {"the transfer's opening", [](T& t) { return openedAs(t.root, [&] { t.openShared(true); }); }},
+    };
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.name);
+        QStringList told;
+        for (const bool there : {true, false}) {
+            SCOPED_TRACE(there ? "the file named is there" : "the file named is not there");
+            QFile::remove(named);
+            if (there)
+                writeFile(named, "nur root");
+            QFile::remove(journal());
+            writeFile(database, committed);
+            ASSERT_EQ(s(bernd.run([&] {
+                          leaveHotJournal(database);
+                          if (!::testing::Test::HasFatalFailure())
+                              nameASuperJournal(journal(), named);
+                          return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid")
+                                                                    : QStringLiteral("laid");
+                      })),
+                      "laid");
+            const QByteArray unfinished = bytesOf(database);
+            const QByteArray hisJournal = bytesOf(journal());
+            told << o.open(*this);
+            EXPECT_TRUE(told.last().contains(journal())) << s(told.last());
+            // The tool's settle, with Bernd's rights (by his name where the
+            // machine knows it).
+            EXPECT_TRUE(told.last().contains(QStringLiteral("travenna_mkdb' settle '") + database + QLatin1Char('\'')))
+                << s(told.last());
+            EXPECT_TRUE(told.last().contains(QString::number(Bernd) + QLatin1Char('\''))) << s(told.last());
+            EXPECT_TRUE(bytesOf(database) == unfinished);
+            EXPECT_TRUE(bytesOf(journal()) == hisJournal);
+            EXPECT_EQ(files::entryExists(named), there);
+        }
+        EXPECT_EQ(s(told[0]), s(told[1]));
+    }
+}
+
+// The tool's settle on a database that another tool left in write-ahead-log
+// mode, killed with its log and the log's index beside it: the log is
+// played in, and neither it nor its index is left.
+TEST_F(JournalWritersTest, TheToolLeavesNoLogIndexBesideADatabaseItReturnsToTheRollbackJournal)
+{
+    ASSERT_NO_FATAL_FAILURE(leaveInWriteAheadLog(database, QStringLiteral("INSERT INTO E1 (ID, KEN) VALUES (50, 'LOG')")));
+    writeFile(database + QStringLiteral("-shm"), QByteArray(32768, '\0'));
+    EXPECT_EQ(s(pastedByRoot(leftjournal::settleCommand(database))), "done");
+    EXPECT_FALSE(files::entryExists(log()));
+    EXPECT_FALSE(files::entryExists(database + QStringLiteral("-shm")));
+    EXPECT_FALSE(headerSaysWriteAheadLog(database));
+    EXPECT_TRUE(labelsOf(database).contains(QStringLiteral("LOG")));
+}
+
+// Without /proc in the program's view (a container or a sandbox that
+// leaves it out) no file held can be reached by its descriptor: the opening
+// of a file of a kind, the start's look at the project and the transfer's
+// opening each say so, naming the database and the cause.
+TEST_F(JournalWritersTest, WithoutProcInItsViewAnOpeningNamesTheCause)
+{
+    using T = JournalWritersTest;
+    const struct {
+        const char* name;
+        std::function<void(T&)> open;
+    } openings[] = {
+        {"a file of a kind", [](T& t) { Connection::openOfKind(t.database, {QStringLiteral("E1")}, true)->close(); }},
+        {"the start's look at the project",
+         [](T& t) { Connection::settleJournal(files::HeldName(t.database, files::Use::Write)); }},
+        {"the transfer's opening", [](T& t) { t.openShared(true); }},
+    };
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.name);
+        const QString said = OtherAccount::inChild(
+                                 0,
+                                 []() -> OtherAccount::Unprepared {
+                                     if (::unshare(CLONE_NEWNS) != 0 ||
+                                         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                                         ::umount2("/proc", MNT_DETACH) != 0)
+                                         return OtherAccount::Refusal{"no view without /proc", 1};
+                                     return std::nullopt;
+                                 },
+                                 [&] {
+                                     try {
+                                         o.open(*this);
+                                         return QStringLiteral("opened");
+                                     } catch (const RuntimeError& e) {
+                                         return e.description();
+                                     }
+                                 })
+                                 .finish();
+        EXPECT_TRUE(said.contains(database)) << s(said);
+        EXPECT_TRUE(said.contains(QStringLiteral("/proc/self/fd"))) << s(said);
+        EXPECT_TRUE(bytesOf(database) == committed);
+    }
+}
+
+// The tool speaks as the installation's, whatever the database, in every
+// subcommand: a link under the journal's name is to be removed by whoever
+// looks after the installation, for settle and remove-journal alike.
+TEST_F(JournalWritersTest, TheToolNamesOneKeeperInEverySubcommand)
+{
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("anderswo")), journal()));
+    const QString tool = shellQuoted(programFolder + QStringLiteral("/travenna_mkdb"));
+    for (const char* subcommand : {"settle", "remove-journal"}) {
+        SCOPED_TRACE(subcommand);
+        const QString said = pastedByRoot(tool + QLatin1Char(' ') + QLatin1String(subcommand) + QLatin1Char(' ') +
+                                          shellQuoted(database));
+        EXPECT_TRUE(said.contains(QStringLiteral("Verwalter der Installation")) ||
+                    said.contains(QStringLiteral("looks after the installation")))
+            << s(said);
+        EXPECT_FALSE(said.contains(QStringLiteral("Verwalter des Projekts"))) << s(said);
+        EXPECT_FALSE(said.contains(QStringLiteral("looks after the project"))) << s(said);
+        EXPECT_TRUE(QFileInfo(journal()).isSymLink());
     }
 }
 

@@ -937,9 +937,10 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
                                  QStringLiteral(", und es gehört dem Konto ") + files::accountName(Bernd) +
                                  QStringLiteral(", nicht dem Konto ") + files::accountName(0) +
                                  QStringLiteral(", dem die Datenbank gehört. Nach seinem Kopf hält es Seiten eines "
-                                                "Schreibens, das nicht zu Ende kam. Ein Journal wird nur "
-                                                "zurückgespielt, wo sein Konto die Datenbank selbst schreiben darf, "
-                                                "und das Konto ") +
+                                                "Schreibens, das nicht zu Ende kam: Die Datenbank hält dann ein "
+                                                "unfertiges Schreiben, das dieses Programm nicht übernimmt. Ein "
+                                                "Journal wird nur zurückgespielt, wo jedes Konto, das es schreiben "
+                                                "darf, auch die Datenbank schreiben darf, und das Konto ") +
                                  files::accountName(Bernd) + QStringLiteral(" darf es nicht")))
             << s(box);
         EXPECT_TRUE(box.contains(QStringLiteral("Es wird weder gelesen noch zurückgespielt noch entfernt"))) << s(box);
