@@ -289,9 +289,9 @@ QString handedToRoot(const files::Turnable& turn)
 {
     using Cause = files::Turnable::Cause;
     if ((turn.cause == Cause::GroupMayWrite || turn.cause == Cause::OthersMayWrite) && turn.owner == 0) {
-        return inProgramLanguage(QStringLiteral("Bitte lassen Sie root, damit nur root es schreiben darf, "
+        return inProgramLanguage(QStringLiteral("Bitte lassen Sie root, damit dort nur root schreiben darf, "
                                                 "ausführen: %1"),
-                                 QStringLiteral("Please have root run, so that only root may write it: %1"))
+                                 QStringLiteral("Please have root run, so that only root may write there: %1"))
             .arg(QStringLiteral("chmod go-w ") + shellQuoted(QDir::toNativeSeparators(turn.place)));
     }
     return inProgramLanguage(QStringLiteral("Bitte lassen Sie prüfen, wie es dorthin kam, und das Programm mit "
@@ -314,11 +314,11 @@ QString toolCaveat()
                                             "Konto ändern: %2. Ein Befehl, der es ausführt, könnte so das Programm "
                                             "eines anderen mit den Rechten dessen laufen lassen, der ihn ausführt; "
                                             "diese Meldung bietet darum keinen an, bis die Installation root allein "
-                                            "übergeben ist. %3 Danach nennt die Meldung den Befehl."),
+                                            "übergeben ist. %3\nDanach nennt die Meldung den Befehl."),
                              QStringLiteral("The tool %1 that ends it can be changed by another account than root: "
                                             "%2. A command that runs it could so run another's program with the "
                                             "rights of whoever runs it; this message therefore offers none until "
-                                            "the installation is handed to root alone. %3 After that the message "
+                                            "the installation is handed to root alone. %3\nAfter that the message "
                                             "names the command."))
         .arg(QDir::toNativeSeparators(path), turnedBecause(*turn), handedToRoot(*turn));
 }

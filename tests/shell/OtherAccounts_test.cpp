@@ -635,10 +635,15 @@ TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
         const char* name;
         bool hot;
         std::optional<OtherAccount> startedBy;  // nothing: root
+        bool madeATable = false;                // the write made a table
     } cases[] = {
         {"his own start, a journal that holds nothing", false, bernd},
         {"his own start, a journal that holds the last commit", true, bernd},
         {"root's start, a journal that holds the last commit", true, std::nullopt},
+        // The archive's schema names a table whose pages the file does not
+        // all hold: only the play-back makes it the last commit again.
+        {"root's start, a journal of a write that made a table", true, std::nullopt, true},
+        {"his own start, a journal of a write that made a table", true, bernd, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -647,7 +652,13 @@ TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
         ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
         const QString committed = prog(QStringLiteral("ANDERER"));
         ASSERT_EQ(s(bernd.run([&] {
-                      if (c.hot)
+                      if (c.madeATable)
+                          leaveHotJournal(archive,
+                                          QStringLiteral("CREATE TABLE ZZHALB (ID INTEGER PRIMARY KEY, T TEXT); WITH "
+                                                         "RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                                                         "i<3000) INSERT INTO ZZHALB (T) SELECT printf('%0200d', i) "
+                                                         "FROM n; UPDATE ADMIN SET PROG='HALB'"));
+                      else if (c.hot)
                           leaveHotJournal(archive,
                                           QStringLiteral("UPDATE ADMIN SET PROG='HALB'; WITH RECURSIVE n(i) AS (SELECT "
                                                          "1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO "
@@ -675,6 +686,7 @@ TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
         EXPECT_EQ(s(integrity(archive)), "ok");
         EXPECT_EQ(s(prog(QStringLiteral("ANDERER"))), s(committed));
         EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+        EXPECT_FALSE(Connection::tableNamesOf(archive).contains(QStringLiteral("ZZHALB")));
     }
 }
 
