@@ -376,9 +376,9 @@ TEST_F(JournalWritersTest, AJournalOnlyThoseWhoMayWriteTheDatabaseMayWriteIsPlay
     }
 }
 
-// A program killed in the middle of a write that made a table, whose pages
-// reached the file before the commit: the file's schema names a table whose
-// pages it does not all hold, and only its journal holds the last commit.
+// A write that made a table, stopped in the middle: the file's schema names
+// a table its header does not count pages for, and only its journal holds
+// the last commit.
 // Every path that plays a journal back ends it, reading the file only as
 // SQLite gives it after the play-back: the tool's settle as root pastes it
 // (for a journal of his), the opening of a file of a kind for writing (the
@@ -407,10 +407,9 @@ TEST_F(JournalWritersTest, AKilledWriteThatMadeATableIsEndedByEveryPathThatPlays
         SCOPED_TRACE(p.name);
         QFile::remove(journal());
         writeFile(database, committed);
-        ASSERT_NO_FATAL_FAILURE(leaveHotJournal(
-            database, QStringLiteral("CREATE TABLE ZZHALB (ID INTEGER PRIMARY KEY, T TEXT); WITH RECURSIVE n(i) AS "
-                                     "(SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO ZZHALB (T) "
-                                     "SELECT printf('%0200d', i) FROM n; UPDATE E1 SET KEN='halb'")));
+        ASSERT_NO_FATAL_FAILURE(
+            leaveHotJournalOfAWriteThatMadeATable(database, QStringLiteral("ZZHALB"),
+                                                  QStringLiteral("UPDATE E1 SET KEN='halb'")));
         const QString ended = p.end(*this);
         EXPECT_TRUE(ended == QLatin1String("opened") || ended == QLatin1String("done")) << s(ended);
         EXPECT_FALSE(files::entryExists(journal()));

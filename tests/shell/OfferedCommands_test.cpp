@@ -566,13 +566,11 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
         leaveJournalOfAnUnstartedWrite(archive,
                                        QStringLiteral("UPDATE ADMIN SET PROG='TRAVENNA' WHERE BENUTZER='ANDERER'"));
     };
-    // A write that made a table: the archive's schema names a table whose
-    // pages the file does not all hold.
+    // A write that made a table: the archive's schema names a table that
+    // its header counts no pages for.
     const auto madeATable = [](const QString& archive) {
-        leaveHotJournal(archive, QStringLiteral("CREATE TABLE ZZHALB (ID INTEGER PRIMARY KEY, T TEXT); WITH RECURSIVE "
-                                                "n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT "
-                                                "INTO ZZHALB (T) SELECT printf('%0200d', i) FROM n; UPDATE ADMIN SET "
-                                                "PROG='HALB'"));
+        leaveHotJournalOfAWriteThatMadeATable(archive, QStringLiteral("ZZHALB"),
+                                              QStringLiteral("UPDATE ADMIN SET PROG='HALB'"));
     };
     const auto unfinished = [](const QString& archive) {
         leaveHotJournal(archive, QStringLiteral("DELETE FROM ADMIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "

@@ -640,8 +640,8 @@ TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
         {"his own start, a journal that holds nothing", false, bernd},
         {"his own start, a journal that holds the last commit", true, bernd},
         {"root's start, a journal that holds the last commit", true, std::nullopt},
-        // The archive's schema names a table whose pages the file does not
-        // all hold: only the play-back makes it the last commit again.
+        // The archive's schema names a table that its header counts no pages
+        // for: only the play-back makes it the last commit again.
         {"root's start, a journal of a write that made a table", true, std::nullopt, true},
         {"his own start, a journal of a write that made a table", true, bernd, true},
     };
@@ -653,11 +653,8 @@ TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
         const QString committed = prog(QStringLiteral("ANDERER"));
         ASSERT_EQ(s(bernd.run([&] {
                       if (c.madeATable)
-                          leaveHotJournal(archive,
-                                          QStringLiteral("CREATE TABLE ZZHALB (ID INTEGER PRIMARY KEY, T TEXT); WITH "
-                                                         "RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
-                                                         "i<3000) INSERT INTO ZZHALB (T) SELECT printf('%0200d', i) "
-                                                         "FROM n; UPDATE ADMIN SET PROG='HALB'"));
+                          leaveHotJournalOfAWriteThatMadeATable(archive, QStringLiteral("ZZHALB"),
+                                                                QStringLiteral("UPDATE ADMIN SET PROG='HALB'"));
                       else if (c.hot)
                           leaveHotJournal(archive,
                                           QStringLiteral("UPDATE ADMIN SET PROG='HALB'; WITH RECURSIVE n(i) AS (SELECT "
