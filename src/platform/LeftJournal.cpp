@@ -115,16 +115,19 @@ int openedIn(int folder, const QByteArray& name, bool* readable)
 Judged judge(int folder, const QString& folderPath, const QByteArray& fileName, int database, const QByteArray& ending)
 {
     Judged judged;
+    const auto lies = [&judged](const struct stat& st) {
+        judged.owner = st.st_uid;
+        judged.group = st.st_gid;
+        judged.modified = modifiedOf(st);
+        judged.plain = S_ISREG(st.st_mode) && st.st_nlink == 1;
+        return judged.plain;
+    };
     const QByteArray name = fileName + ending;
     struct stat side {};
     if (::fstatat(folder, name.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
         return judged;
     judged.exists = true;
-    judged.owner = side.st_uid;
-    judged.group = side.st_gid;
-    judged.modified = modifiedOf(side);
-    judged.plain = S_ISREG(side.st_mode) && side.st_nlink == 1;
-    if (!judged.plain)
+    if (!lies(side))
         return judged;
     struct stat file {};
     if (::fstat(database, &file) != 0)
@@ -142,11 +145,7 @@ Judged judge(int folder, const QString& folderPath, const QByteArray& fileName, 
         judged.hot = holdsACommit(-1, file.st_size);
         return judged;
     }
-    judged.owner = opened.st_uid;
-    judged.group = opened.st_gid;
-    judged.modified = modifiedOf(opened);
-    judged.plain = S_ISREG(opened.st_mode) && opened.st_nlink == 1;
-    if (!judged.plain)
+    if (!lies(opened))
         return judged;
     const QString path = QDir(folderPath).filePath(QFile::decodeName(name));
     try {

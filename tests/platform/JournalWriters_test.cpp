@@ -47,6 +47,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -168,6 +169,32 @@ public:
             const Pasted pasted = runPasted(command);
             return pasted.status == 0 ? QStringLiteral("done") : pasted.output;
         });
+    }
+    // What root's program does with a journal beside the database: "opened"
+    // (or "done"), else what it said.
+    struct Opening {
+        const char* name;
+        std::function<QString(JournalWritersTest&)> open;
+    };
+    // Root's openings that meet a journal and would play it back: a file of a
+    // kind opened for writing (the archive at a start), the start's
+    // play-back of the project, and the transfer's opening.
+    static std::vector<Opening> rootsOpenings()
+    {
+        using T = JournalWritersTest;
+        return {
+            {"a file of a kind opened for writing",
+             [](T& t) {
+                 return openedAs(t.root,
+                                 [&] { Connection::openOfKind(t.database, {QStringLiteral("E1")}, true)->close(); });
+             }},
+            {"the start's play-back of the project",
+             [](T& t) {
+                 return openedAs(t.root,
+                                 [&] { Connection::settleJournal(files::HeldName(t.database, files::Use::Write)); });
+             }},
+            {"the transfer's opening", [](T& t) { return openedAs(t.root, [&] { t.openShared(true); }); }},
+        };
     }
     void openShared(bool forWriting)
     {
@@ -387,30 +414,18 @@ TEST_F(JournalWritersTest, AJournalOnlyThoseWhoMayWriteTheDatabaseMayWriteIsPlay
 // left.
 TEST_F(JournalWritersTest, AKilledWriteThatMadeATableIsEndedByEveryPathThatPlaysItBack)
 {
-    using T = JournalWritersTest;
-    const struct {
-        const char* name;
-        std::function<QString(T&)> end;  // "opened" or "done", else what it said
-    } paths[] = {
-        {"the tool's settle", [](T& t) { return t.pastedByRoot(leftjournal::settleCommand(t.database)); }},
-        {"a file of a kind opened for writing",
-         [](T& t) {
-             return openedAs(t.root, [&] { Connection::openOfKind(t.database, {QStringLiteral("E1")}, true)->close(); });
-         }},
-        {"the start's play-back of the project",
-         [](T& t) {
-             return openedAs(t.root, [&] { Connection::settleJournal(files::HeldName(t.database, files::Use::Write)); });
-         }},
-        {"the transfer's opening", [](T& t) { return openedAs(t.root, [&] { t.openShared(true); }); }},
-    };
-    for (const auto& p : paths) {
+    std::vector<Opening> paths{
+        {"the tool's settle", [](JournalWritersTest& t) { return t.pastedByRoot(leftjournal::settleCommand(t.database)); }}};
+    for (const Opening& o : rootsOpenings())
+        paths.push_back(o);
+    for (const Opening& p : paths) {
         SCOPED_TRACE(p.name);
         QFile::remove(journal());
         writeFile(database, committed);
         ASSERT_NO_FATAL_FAILURE(
             leaveHotJournalOfAWriteThatMadeATable(database, QStringLiteral("ZZHALB"),
                                                   QStringLiteral("UPDATE E1 SET KEN='halb'")));
-        const QString ended = p.end(*this);
+        const QString ended = p.open(*this);
         EXPECT_TRUE(ended == QLatin1String("opened") || ended == QLatin1String("done")) << s(ended);
         EXPECT_FALSE(files::entryExists(journal()));
         EXPECT_FALSE(Connection::tableNamesOf(database).contains(QStringLiteral("ZZHALB")));
@@ -430,26 +445,11 @@ TEST_F(JournalWritersTest, AKilledWriteThatMadeATableIsEndedByEveryPathThatPlays
 // it to the tool, run with Bernd's rights, and nothing changes.
 TEST_F(JournalWritersTest, ANameAJournalGivesIsNotLookedAtWithTheRightsOfWhoeverOpens)
 {
-    using T = JournalWritersTest;
     const QString hidden = dir.filePath(QStringLiteral("nur-root"));
     const QString named = hidden + QStringLiteral("/wichtig");
     ASSERT_TRUE(QDir().mkpath(hidden));
     ASSERT_EQ(::chmod(path(hidden), 0700), 0);
-    const struct {
-        const char* name;
-        std::function<QString(T&)> open;
-    } openings[] = {
-        {"a file of a kind opened for writing",
-         [](T& t) {
-             return openedAs(t.root, [&] { Connection::openOfKind(t.database, {QStringLiteral("E1")}, true)->close(); });
-         }},
-        {"the start's play-back of the project",
-         [](T& t) {
-             return openedAs(t.root, [&] { Connection::settleJournal(files::HeldName(t.database, files::Use::Write)); });
-         }},
-        {"the transfer's opening", [](T& t) { return openedAs(t.root, [&] { t.openShared(true); }); }},
-    };
-    for (const auto& o : openings) {
+    for (const Opening& o : rootsOpenings()) {
         SCOPED_TRACE(o.name);
         QStringList told;
         for (const bool there : {true, false}) {
