@@ -82,20 +82,24 @@ public:
     // there, and the file, its journal and its log stay as they were.
     //
     // A log beside it is taken only when it is a plain file of one name that
-    // belongs to the database file's owner (else SideFileOfAnotherError or
-    // SideFileInTheWayError, naming it, and the file is not used); a log
-    // that cannot be read is a ForeignLogError. A journal, only when it is
-    // a plain file of one name whose account may write the file (else
-    // ForeignJournalError or SideFileInTheWayError).
+    // belongs to the database file's owner and that no account may write
+    // but those who may write the file (leftjournal::judge; else
+    // SideFileOfAnotherError or SideFileInTheWayError, naming it, and the
+    // file is not used); a log that cannot be read is a ForeignLogError. A
+    // journal, only when it is a plain file of one name that no account may
+    // write but those who may write the file (else ForeignJournalError or
+    // SideFileInTheWayError).
     //
     // forWriting: SQLite then writes it through ownjournal::vfsName(), and
     // the file keeps the rollback journal from then on (a log that another
     // tool left is played into it first). A journal that a killed program
     // left beside it is taken (SQLite plays it back, or, where it holds
     // nothing to play, writes into it and removes it) only where that gives
-    // nobody more than he has: its owner may write the file himself, and
-    // this account may write the journal and remove it from its folder. A
-    // journal of an account that may not write the file is no journal of a
+    // nobody more than he has: every account that may write it may write
+    // the file too, and this account may write the journal and remove it
+    // from its folder. One that names a further file is left to the
+    // database tool (a HotJournalError that says so). A journal that an
+    // account may write that may not write the file is no journal of a
     // write to it (ForeignJournalError); one that this account cannot
     // play back and remove (a member's, in a folder that lets each account
     // remove only its own) is an UnfinishedJournalError, naming it, whose it
@@ -251,9 +255,11 @@ public:
     // still there afterwards holds nothing to play (another tool's journal
     // mode may leave an empty one). A journal that cannot be played (no
     // right to write the file, the journal or their folder) is a
-    // HotJournalError, and stays; one of an account that may not write the
-    // file is never played back into it (ForeignJournalError; anybody who
-    // may write the folder can lay one there); anything but a plain file of
+    // HotJournalError, and stays; one that an account may write that may
+    // not write the file is never played back into it (ForeignJournalError;
+    // anybody who may write the folder can lay one there), nor one that
+    // names a further file (a HotJournalError that leaves it to the tool);
+    // anything but a plain file of
     // one name under the journal's name is a JournalInTheWayError, and the
     // file is not opened. A file in write-ahead-log mode is left as it is
     // (see copyFile).

@@ -425,14 +425,25 @@ QString foreignJournalText(const QString& database, uid_t owner, gid_t group, ui
                                          "account may write it that may not write the database)"));
     // Back from its backup first where it holds a write that the journal
     // would have taken back: no page of the journal is taken.
-    const QString restored = hot
-        ? inProgramLanguage(QStringLiteral("die Datenbank, wenn kein Programm sie benutzt, aus ihrer Sicherung "
-                                           "zurückholen (so wird keine Seite übernommen, die ein anderes Konto "
-                                           "geschrieben haben kann) und danach "),
-                            QStringLiteral("the database restored from its backup while no program uses it (so "
-                                           "that no page another account may have written is taken), and then "))
-        : QString();
     const bool ownerAlone = writersBeyond == std::vector<Holder>{{Holder::Kind::Account, unsigned(owner)}};
+    // After "have": the database restored from its backup (where the
+    // journal would have taken a write back) and the journal removed; in
+    // English, after a person to be had do it, the restoring is his own.
+    const QString whyRestored = inProgramLanguage(
+        QStringLiteral("(so wird keine Seite übernommen, die ein anderes Konto geschrieben haben kann)"),
+        QStringLiteral("(so that no page another account may have written is taken)"));
+    const QString restored = !hot ? inProgramLanguage(QString(), ownerAlone ? QString() : QStringLiteral("have "))
+        : ownerAlone
+        ? inProgramLanguage(QStringLiteral("die Datenbank, wenn kein Programm sie benutzt, aus ihrer Sicherung "
+                                           "zurückholen %1 und danach "),
+                            QStringLiteral("the database restored from its backup while no program uses it %1, and "
+                                           "then "))
+              .arg(whyRestored)
+        : inProgramLanguage(QStringLiteral("die Datenbank, wenn kein Programm sie benutzt, aus ihrer Sicherung "
+                                           "zurückholen %1 und danach "),
+                            QStringLiteral("restore the database from its backup while no program uses it %1, and "
+                                           "then have "))
+              .arg(whyRestored);
     QString text;
     if (ownerAlone) {
         text = inProgramLanguage(

@@ -70,7 +70,7 @@ const Words RootRemoves{"das Journal von root mit den Rechten des Kontos ",
                         "the journal removed by root with the rights of the account "};
 const Words OthersWrite{"Dieses dürfen außer denen, die die Datenbank schreiben dürfen, auch ",
                         "besides those who may write the database, "};
-const Words RestoreFirst{"aus ihrer Sicherung zurückholen", "restored from its backup"};
+const Words RestoreFirst{"aus ihrer Sicherung zurückholen", "the database from its backup"};
 const Words UnfinishedPages{"Seiten eines Schreibens, das nicht zu Ende kam", "pages of a write that did not finish"};
 const Words HoldsNothing{"Es hält nichts, was zurückzuspielen wäre.", "It holds nothing to play back."};
 
@@ -318,15 +318,22 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             const QString others =
                 ForeignJournalError(path, 65533, 65533, 0, hot, written,
                                     {{Holder::Kind::Group, 65500}, {Holder::Kind::Account, 65534},
-                                     {Holder::Kind::Everybody, 0}},
+                                     {Holder::Kind::Account, 65535}},
                                     Keeper::Installation)
                     .description();
             expectSays(others, language, {NeverPlayed, OthersWrite, RootRemoves, hot ? UnfinishedPages : HoldsNothing});
             EXPECT_TRUE(others.contains(
-                QString::fromUtf8(language.index == 0 ? "die Mitglieder der Gruppe %1, das Konto %2 und jedes Konto"
-                                                      : "the members of the group %1, the account %2 and every account")
-                    .arg(files::groupName(65500), files::accountName(65534))))
+                QString::fromUtf8(language.index == 0 ? "die Mitglieder der Gruppe %1, das Konto %2 und das Konto %3"
+                                                      : "the members of the group %1, the account %2 and the account %3")
+                    .arg(files::groupName(65500), files::accountName(65534), files::accountName(65535))))
                 << s(others);
+            // Every account says all.
+            EXPECT_TRUE(ForeignJournalError(path, 65533, 65533, 0, hot, written,
+                                            {{Holder::Kind::Group, 65500}, {Holder::Kind::Everybody, 0}},
+                                            Keeper::Installation)
+                            .description()
+                            .contains(QString::fromUtf8(language.index == 0 ? "auch jedes Konto schreiben"
+                                                                            : "every account may write this one")));
             EXPECT_EQ(others.contains(QString::fromUtf8(RestoreFirst[size_t(language.index)])), hot) << s(others);
             EXPECT_TRUE(others.endsWith(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted))
                 << s(others);
