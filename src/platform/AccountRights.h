@@ -182,4 +182,33 @@ bool hasDefaultList(int folder);
 // it was made with. Throws a FileError naming path when the system refuses.
 void giveDefaultListOf(int folder, int made, const QString& path);
 
+// Who may do something with a file, as classes of accounts that its access
+// names: one account, every member of one group, or everybody. Judged as
+// the kernel grants it (see above), for the files the program takes from
+// other accounts: a journal or a log is played into a database only
+// where every account that may write it may write the database too.
+struct Holder {
+    enum class Kind { Account, Group, Everybody };
+    Kind kind = Kind::Everybody;
+    unsigned id = 0;  // the account's uid, the group's gid
+    bool operator==(const Holder&) const = default;
+};
+
+// Every holder of want on the file of access (root aside, who may do
+// anything): its owner (he may give himself any right on his own file,
+// whatever its bits say), each account named in its list whose entry grants
+// want under the mask, its group and each group named in its list whose
+// entry grants it under the mask, and everybody where the others' entry
+// grants it.
+std::vector<Holder> holdersOf(const Access& access, unsigned want);
+
+// Those who may do want with the file of a, not every account of whom may
+// do it with the file of b: as narrow as the two files tell it (an account
+// of a group whose members may do it with b, but whom b's list names and
+// refuses, is told as that account; a group none of whose entries in b grant
+// it, as the group). Empty when every account that may do want with a may
+// do it with b too. An account counts as a member of the groups that the
+// list of accounts installed gives it (accountOf).
+std::vector<Holder> holdersBeyond(const Access& a, const Access& b, unsigned want);
+
 }  // namespace files::rights

@@ -9,6 +9,7 @@
 #include "JetTypes.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
+#include "SelfDescriptors.h"
 #include "Statement.h"
 #include "TextCollation.h"
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <optional>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -71,6 +73,26 @@ QString whyNotWritable(const files::HeldFolder& folder, const QList<QByteArray>&
             return files::FileError(files::Cause::ReadOnlyDisk, shownAs[i], true).description();
     }
     return QString();
+}
+
+// Throws a ForeignLogError where accounts may write the log read beside
+// the file source that may not write the file.
+void refuseLogOfOtherWriters(const files::OpenedFile& source, const files::OpenedFile& log, const QString& database)
+{
+    using namespace files::rights;
+    std::vector<Holder> beyond;
+    struct stat logFile {};
+    struct stat file {};
+    if (::fstat(log.descriptor(), &logFile) != 0 || ::fstat(source.descriptor(), &file) != 0)
+        throw ForeignLogError(dberr::OpenFailed, database, QString::fromLocal8Bit(std::strerror(errno)));
+    try {
+        beyond = holdersBeyond(Access::of(log.descriptor(), log.path()), Access::of(source.descriptor(), database),
+                               Write);
+    } catch (const RuntimeError& e) {
+        throw ForeignLogError(e.number(), database, e.description());
+    }
+    if (!beyond.empty())
+        throw ForeignLogError::ofOtherWriters(database, logFile.st_uid, file.st_uid, beyond, Keeper::Project);
 }
 
 }  // namespace
@@ -357,6 +379,7 @@ void Connection::close()
     m_heldFiles.reset();
     m_guardsJournal = false;
     m_journalKeeper = Keeper::Installation;
+    m_tookLog = false;
     m_thrownInside = nullptr;
 }
 
@@ -722,6 +745,11 @@ QByteArray Connection::copyDatabase(const files::OpenedFile& source, const QStri
                 throw;
             throw ForeignLogError(e.number(), sourceFile, e.description());
         }
+        // Its frames are played into the copy: only a log that no account
+        // may write but those who may write the file (as a journal is
+        // judged, leftjournal::judge).
+        if (log->isOpen())
+            refuseLogOfOtherWriters(source, *log, sourceFile);
     }
     return copy([&](const files::WrittenCopy& written) {
         // Everything here reaches the copy through its descriptor: its name
@@ -775,6 +803,9 @@ void Connection::settleJournal(const files::HeldName& name)
     const files::HeldFolder& folder = name.folder();
     const QByteArray journal = name.fileName() + "-journal";
     struct stat side {};
+    // Every file here is reached through what is held, and the project
+    // opened so once this has looked.
+    selfdescriptors::require(file);
     if (!name.isHeld() || ::fstatat(folder.descriptor(), journal.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     // SQLite makes its journal as a plain file, and opens whatever lies
@@ -809,11 +840,13 @@ void Connection::settleJournal(const files::HeldName& name)
     if (keepsWriteAheadLog(held.descriptor()))
         return;
     // A journal plays its pages into the file with this account's rights:
-    // only one whose account may write the file himself is of a write to
-    // it (anybody who may write the folder may lay one there). One that
-    // holds nothing to play is not looked into by SQLite here.
-    const leftjournal::Judged judged = leftjournal::judge(folder.descriptor(), name.fileName(), held.descriptor());
-    if (judged.exists && judged.hot && !judged.ownerMayWrite)
+    // only one that no account may write but those who may write the file
+    // is of a write to it (anybody who may write the folder may lay one
+    // there, and every account that may write the journal choose its
+    // pages). One that names a further file is left to the tool, which
+    // looks at it with the rights of the journal's account.
+    const leftjournal::Judged judged = leftjournal::judge(name, held.descriptor());
+    if (judged.exists && (!judged.mayBeTaken() || judged.namesSuperJournal))
         leftjournal::refuse(name, held.descriptor(), QString(), Keeper::Project);
     // Lent to SQLite's own unix layer (see heldfile::Shared): the file held
     // with SQLite's locks, which tell a journal of a program writing right

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountRights.h"
 #include "FileOps.h"
 #include "HeldName.h"
 #include "RuntimeError.h"
@@ -81,20 +82,24 @@ public:
     // there, and the file, its journal and its log stay as they were.
     //
     // A log beside it is taken only when it is a plain file of one name that
-    // belongs to the database file's owner (else SideFileOfAnotherError or
-    // SideFileInTheWayError, naming it, and the file is not used); a log
-    // that cannot be read is a ForeignLogError. A journal, only when it is
-    // a plain file of one name whose account may write the file (else
-    // ForeignJournalError or SideFileInTheWayError).
+    // belongs to the database file's owner and that no account may write
+    // but those who may write the file (leftjournal::judge; else
+    // SideFileOfAnotherError or SideFileInTheWayError, naming it, and the
+    // file is not used); a log that cannot be read is a ForeignLogError. A
+    // journal, only when it is a plain file of one name that no account may
+    // write but those who may write the file (else ForeignJournalError or
+    // SideFileInTheWayError).
     //
     // forWriting: SQLite then writes it through ownjournal::vfsName(), and
     // the file keeps the rollback journal from then on (a log that another
     // tool left is played into it first). A journal that a killed program
     // left beside it is taken (SQLite plays it back, or, where it holds
     // nothing to play, writes into it and removes it) only where that gives
-    // nobody more than he has: its owner may write the file himself, and
-    // this account may write the journal and remove it from its folder. A
-    // journal of an account that may not write the file is no journal of a
+    // nobody more than he has: every account that may write it may write
+    // the file too, and this account may write the journal and remove it
+    // from its folder. One that names a further file is left to the
+    // database tool (a HotJournalError that says so). A journal that an
+    // account may write that may not write the file is no journal of a
     // write to it (ForeignJournalError); one that this account cannot
     // play back and remove (a member's, in a folder that lets each account
     // remove only its own) is an UnfinishedJournalError, naming it, whose it
@@ -147,6 +152,13 @@ public:
     // when it may write both. SQLite opens a file it may not write for
     // reading without a word: the first write would fail with no cause.
     void requireWritable() const;
+    // A file of a kind opened for writing that took a log another tool left
+    // (see openOfKind) removes the log's index that lies beside it, in the
+    // folder held, where it is a plain file of one name of the database's
+    // owner: without the log it is worth nothing, and SQLite's layer here
+    // keeps none of its own. Nothing for any other. Called under the write
+    // lock, while no other program can be using it.
+    void removeLogIndex();
     // Creates a new empty database file (for the template and test fixtures
     // only); fails when the file exists.
     static std::shared_ptr<Connection> createNew(const QString& path);
@@ -243,9 +255,11 @@ public:
     // still there afterwards holds nothing to play (another tool's journal
     // mode may leave an empty one). A journal that cannot be played (no
     // right to write the file, the journal or their folder) is a
-    // HotJournalError, and stays; one of an account that may not write the
-    // file is never played back into it (ForeignJournalError; anybody who
-    // may write the folder can lay one there); anything but a plain file of
+    // HotJournalError, and stays; one that an account may write that may
+    // not write the file is never played back into it (ForeignJournalError;
+    // anybody who may write the folder can lay one there), nor one that
+    // names a further file (a HotJournalError that leaves it to the tool);
+    // anything but a plain file of
     // one name under the journal's name is a JournalInTheWayError, and the
     // file is not opened. A file in write-ahead-log mode is left as it is
     // (see copyFile).
@@ -399,6 +413,8 @@ private:
     bool m_guardsJournal = false;
     // Who is asked to look at a journal that the guard stopped.
     Keeper m_journalKeeper = Keeper::Installation;
+    // A file of a kind opened for writing whose log was played into it.
+    bool m_tookLog = false;
     // What a callback of ours (the collation, the progress handler) met
     // inside SQLite, which it cannot pass through SQLite's C frames: kept
     // here, the statement interrupted, and raised once the step is back.
@@ -438,6 +454,14 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 class ForeignLogError : public RuntimeError {
 public:
     ForeignLogError(long number, const QString& database, const QString& reason, Keeper keeper = Keeper::Project);
+    // A log that accounts may write that may not write the database
+    // (writersBeyond, see leftjournal::Judged): never taken. Told as a
+    // SideFileOfAnotherError for it is.
+    static ForeignLogError ofOtherWriters(const QString& database, uid_t owner, uid_t databaseOwner,
+                                          const std::vector<files::rights::Holder>& writersBeyond, Keeper keeper);
+
+protected:
+    explicit ForeignLogError(RuntimeError told) : RuntimeError(std::move(told)) {}
 };
 
 // The rollback journal that an SQLite program of the account owner, killed
@@ -459,20 +483,26 @@ protected:
     explicit HotJournalError(RuntimeError told) : RuntimeError(std::move(told)) {}
 };
 
-// A rollback journal beside a database whose account may not write the
-// database (anybody who may write the folder may have put it there): it is
-// never played back into it, nor read, nor removed, and the database is not
-// used while it lies there. hot: its header says that it holds pages of a
-// write that did not finish; modified: its last change. The description
-// names it, whose it is and whose the database, says that its pages cannot
-// be the database's own unless the database's rights were changed since it
-// was written, what to check, and the command that removes this journal
-// alone, for root to run with the rights of its account
-// (leftjournal::removeCommandAs).
+// A rollback journal beside a database that accounts may write that may
+// not write the database (writersBeyond, see leftjournal::Judged; its
+// owner among them, or a group or named account its bits or list let in,
+// or everybody): their pages may be in it, and it is never played back
+// into the database, nor read, nor removed, and the database is not used
+// while it lies there. hot: its header says that it holds pages of a write
+// that did not finish (the database then holds that unfinished write,
+// which the program does not take); modified: its last change; group: its
+// group. The description names it, whose it is, which accounts besides
+// those who may write the database could have written it, what that means
+// for the database, and how an administrator ends it without taking pages
+// another account may have written (the database back from its backup
+// where it holds an unfinished write, then this journal removed by root
+// with the rights of its owner: leftjournal::removeCommandAs). No command
+// it offers plays it back.
 class ForeignJournalError : public HotJournalError {
 public:
-    ForeignJournalError(const QString& database, uid_t owner, uid_t databaseOwner, bool hot,
-                        const QDateTime& modified, Keeper keeper);
+    ForeignJournalError(const QString& database, uid_t owner, gid_t group, uid_t databaseOwner, bool hot,
+                        const QDateTime& modified, const std::vector<files::rights::Holder>& writersBeyond,
+                        Keeper keeper);
 };
 
 // Something that no SQLite program leaves lies under the name of a
@@ -519,14 +549,19 @@ public:
                           const files::FileIdentity& folder = {});
 };
 
-// A log or log index beside a database that belongs to another account
-// than the database file: anybody who may write the folder may have put it
-// there, and it is neither read nor removed. The description names it, its
-// owner and the database's, and says to have it looked at. (A journal of
-// another account is judged by whether that account may write the
-// database: ForeignJournalError.)
+// A log index beside a database that belongs to another account than the
+// database file, or a log that accounts may write that may not write the
+// database: anybody who may write the folder may have put it there, and it
+// is neither read nor removed. The description names it, its owner and the
+// database's (and which accounts could have written the log), and says to
+// have it looked at. (A journal is judged as the log is:
+// ForeignJournalError.)
 class SideFileOfAnotherError : public RuntimeError {
 public:
     SideFileOfAnotherError(const QString& database, const QString& ending, uid_t owner, uid_t databaseOwner,
                            Keeper keeper);
+    // A log (ending "-wal") that accounts may write that may not write the
+    // database (writersBeyond): named with them, neither read nor removed.
+    SideFileOfAnotherError(const QString& database, const QString& ending, uid_t owner, uid_t databaseOwner,
+                           const std::vector<files::rights::Holder>& writersBeyond, Keeper keeper);
 };

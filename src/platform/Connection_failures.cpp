@@ -114,12 +114,14 @@ QString inBrackets(const QString& reason)
     return QStringLiteral(" (%1)").arg(withoutFullStop(reason));
 }
 
-// What keeps the database tool from being run as a box asks, on a line of
-// its own after the command ("" when nothing does).
-QString caveatLine()
+// The end of a sentence that asks for the database tool's command: ": "
+// and the command, or, where it may not be offered (leftjournal::toolCaveat),
+// what must be done first in its place.
+QString commandOrCaveat(const QString& command)
 {
-    const QString caveat = leftjournal::toolCaveat();
-    return caveat.isEmpty() ? QString() : QLatin1Char('\n') + caveat;
+    const QString intro = QStringLiteral(": ");
+    const QString offered = leftjournal::offerTool(intro, command);
+    return offered.startsWith(intro) ? offered : QStringLiteral(". ") + offered;
 }
 
 // Who is asked to mend it, as the end of "Please have it ... by".
@@ -216,13 +218,12 @@ QString writeAheadLogText(const QString& database, const QString& reason, Keeper
                                                 "nicht gelesen werden kann%2.\nBitte lassen Sie sie, wenn kein "
                                                 "Programm sie benutzt, mit einem Konto, das sie und ihren Ordner "
                                                 "schreiben darf (etwa vom Verwalter der Installation), auf das "
-                                                "Rollback-Journal zurückstellen: %3"),
+                                                "Rollback-Journal zurückstellen%3"),
                                  QStringLiteral("The database %1 keeps a write-ahead log (journal mode WAL), which "
                                                 "cannot be read%2.\nPlease have it returned to the rollback journal, "
                                                 "while no program uses it, by an account that may write it and its "
-                                                "folder (for instance by whoever looks after the installation): %3"))
-                   .arg(file, inBrackets(reason), command) +
-               caveatLine();
+                                                "folder (for instance by whoever looks after the installation)%3"))
+            .arg(file, inBrackets(reason), commandOrCaveat(command));
     }
     QString text = inProgramLanguage(QStringLiteral("Die Datenbank %1 führt ein Write-Ahead-Log (Journalmodus WAL, "
                                                     "von einem anderen SQLite-Programm hinterlassen), das nicht "
@@ -231,12 +232,19 @@ QString writeAheadLogText(const QString& database, const QString& reason, Keeper
                                                     "by another SQLite program), which could not be taken over"))
                        .arg(file);
     text += inBrackets(reason);
-    text += inProgramLanguage(QStringLiteral(".\nBitte alle Programme schließen, die sie benutzen, und sie auf das "
-                                             "Rollback-Journal zurückstellen, etwa mit: %1"),
-                              QStringLiteral(".\nPlease close every program that uses it and return it to the "
-                                             "rollback journal, for example with: %1"))
-                .arg(command);
-    return text + caveatLine();
+    const QString ending = commandOrCaveat(command);
+    text += ending.startsWith(QLatin1Char(':'))
+        ? inProgramLanguage(QStringLiteral(".\nBitte alle Programme schließen, die sie benutzen, und sie auf das "
+                                           "Rollback-Journal zurückstellen, etwa mit%1"),
+                            QStringLiteral(".\nPlease close every program that uses it and return it to the "
+                                           "rollback journal, for example with%1"))
+              .arg(ending)
+        : inProgramLanguage(QStringLiteral(".\nBitte alle Programme schließen, die sie benutzen, und sie auf das "
+                                           "Rollback-Journal zurückstellen%1"),
+                            QStringLiteral(".\nPlease close every program that uses it and return it to the "
+                                           "rollback journal%1"))
+              .arg(ending);
+    return text;
 }
 
 // The group of the journal beside database when it belongs to owner (the
@@ -278,15 +286,16 @@ QString leftJournalText(const QString& database, uid_t owner, bool hot, const QS
     // Why not SQLite's own shell.
     const QString own =
         inProgramLanguage(QStringLiteral("Der Befehl ist das Werkzeug des Programms: Es spielt ein Journal nur "
-                                         "zurück, wenn sein Konto die Datenbank selbst schreiben darf, und eine "
-                                         "weitere Datei, die ein Journal an seinem Ende nennen kann, öffnet, liest "
-                                         "und entfernt es nie; SQLites eigene Shell entfernte sie beim "
-                                         "Zurückspielen mit den Rechten dessen, der sie ausführt."),
+                                         "zurück, wenn jedes Konto, das es schreiben darf, auch die Datenbank "
+                                         "schreiben darf, und eine weitere Datei, die ein Journal an seinem Ende "
+                                         "nennen kann, öffnet, liest und entfernt es nie; SQLites eigene Shell "
+                                         "entfernte sie beim Zurückspielen mit den Rechten dessen, der sie "
+                                         "ausführt."),
                           QStringLiteral("The command is the program's own tool: it plays a journal back only "
-                                         "where its account may write the database itself, and it never opens, "
-                                         "reads or removes a further file that a journal can name at its end; "
-                                         "SQLite's own shell would remove that file as it plays the journal back, "
-                                         "with the rights of whoever runs it."));
+                                         "where every account that may write it may write the database too, and "
+                                         "it never opens, reads or removes a further file that a journal can name "
+                                         "at its end; SQLite's own shell would remove that file as it plays the "
+                                         "journal back, with the rights of whoever runs it."));
     const QString who = owner == 0
         ? inProgramLanguage(QStringLiteral("Bitte lassen Sie, wenn kein Programm die Datenbank schreibt, einmal von "
                                            "einem Konto, das sie schreiben und das Journal aus ihrem Ordner "
@@ -301,30 +310,91 @@ QString leftJournalText(const QString& database, uid_t owner, bool hot, const QS
                             QStringLiteral("Please have root run, once, while no program writes the database, with "
                                            "the rights of the account %1 that owns the journal: "))
               .arg(account);
+    const QString after =
+        inProgramLanguage(QStringLiteral("\nDer Befehl spielt das Journal zurück, wo es einen unfertigen Stand "
+                                         "zurücknimmt, und entfernt es; danach wird die Datenbank wieder verwendet. "),
+                          QStringLiteral("\nThe command plays the journal back where it takes back an unfinished "
+                                         "state, and removes it; after that the database is used again. ")) +
+        own;
     return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt das Rollback-Journal %2 eines Programms "
                                             "des Kontos %3, das mitten im Schreiben beendet wurde. %4\nDieses "
                                             "Programm kann es nicht zurückspielen und entfernen%5: Es schreibt "
                                             "nichts hinein und nichts in die Datenbank, und die Datenbank wird "
-                                            "nicht verwendet, solange es dort liegt.\n%6%7\nDer Befehl spielt das "
-                                            "Journal zurück, wo es einen unfertigen Stand zurücknimmt, und "
-                                            "entfernt es; danach wird die Datenbank wieder verwendet. %8"),
+                                            "nicht verwendet, solange es dort liegt.\n%6"),
                              QStringLiteral("Beside the database %1 lies the rollback journal %2 of a program of "
                                             "the account %3 that was ended in the middle of a write. %4\nThis "
                                             "program cannot play it back and remove it%5: it writes nothing into "
                                             "it nor into the database, and the database is not used while it lies "
-                                            "there.\n%6%7\nThe command plays the journal back where it takes back "
-                                            "an unfinished state, and removes it; after that the database is used "
-                                            "again. %8"))
-        .arg(file, journal, account, journalState(hot), inBrackets(reason), who,
-             leftjournal::settleCommandAs(file, owner, journalGroup(database, owner)), own) +
-        caveatLine();
+                                            "there.\n%6"))
+        .arg(file, journal, account, journalState(hot), inBrackets(reason),
+             leftjournal::offerTool(who, leftjournal::settleCommandAs(file, owner, journalGroup(database, owner)),
+                                    after));
 }
 
-// The journal of an account that may not write the database: never played
-// back into it.
-QString foreignJournalText(const QString& database, uid_t owner, uid_t databaseOwner, bool hot,
-                           const QDateTime& modified, Keeper keeper)
+// The accounts that may write a journal or log beside a database, not all
+// of whom may write the database, as a box names them: "the account anna,
+// the members of the group team and every account".
+QString writersNamed(const std::vector<files::rights::Holder>& holders)
 {
+    using Kind = files::rights::Holder::Kind;
+    // Every account says all.
+    if (std::any_of(holders.begin(), holders.end(), [](const files::rights::Holder& h) { return h.kind == Kind::Everybody; }))
+        return inProgramLanguage(QStringLiteral("jedes Konto"), QStringLiteral("every account"));
+    QStringList named;
+    for (const files::rights::Holder& h : holders) {
+        switch (h.kind) {
+        case Kind::Account:
+            named << inProgramLanguage(QStringLiteral("das Konto %1"), QStringLiteral("the account %1"))
+                         .arg(files::accountName(uid_t(h.id)));
+            break;
+        case Kind::Group:
+            named << inProgramLanguage(QStringLiteral("die Mitglieder der Gruppe %1"),
+                                       QStringLiteral("the members of the group %1"))
+                         .arg(files::groupName(gid_t(h.id)));
+            break;
+        case Kind::Everybody:
+            named << inProgramLanguage(QStringLiteral("jedes Konto"), QStringLiteral("every account"));
+            break;
+        }
+    }
+    if (named.isEmpty())
+        return inProgramLanguage(QStringLiteral("Konten, die dieses Programm nicht kennt (seine Rechte konnten nicht "
+                                                "gelesen werden)"),
+                                 QStringLiteral("accounts this program does not know (its rights could not be "
+                                                "read)"));
+    const QString last = named.takeLast();
+    return named.isEmpty() ? last
+                           : named.join(QStringLiteral(", ")) +
+            inProgramLanguage(QStringLiteral(" und "), QStringLiteral(" and ")) + last;
+}
+
+QString keeperAsked(Keeper keeper)
+{
+    return keeper == Keeper::Project
+        ? inProgramLanguage(QStringLiteral("den Verwalter des Projekts"), QStringLiteral("whoever looks after the project"))
+        : inProgramLanguage(QStringLiteral("den Verwalter der Installation"),
+                            QStringLiteral("whoever looks after the installation"));
+}
+
+// Whose a journal or log is beside the database of databaseOwner, after
+// "it belongs to the account <owner>, ": the database's owner whose own
+// bits no longer let him write it has the file, but not the right.
+QString whoseBeside(uid_t owner, uid_t databaseOwner)
+{
+    return owner == databaseOwner
+        ? inProgramLanguage(QStringLiteral("dem auch die Datenbank gehört"), QStringLiteral("which owns the database too"))
+        : inProgramLanguage(QStringLiteral("nicht dem Konto %1, dem die Datenbank gehört"),
+                            QStringLiteral("not to the account %1 that owns the database"))
+              .arg(files::accountName(databaseOwner));
+}
+
+// A journal that accounts may write that may not write the database: never
+// played back into it.
+QString foreignJournalText(const QString& database, uid_t owner, gid_t group, uid_t databaseOwner, bool hot,
+                           const QDateTime& modified, const std::vector<files::rights::Holder>& writersBeyond,
+                           Keeper keeper)
+{
+    using files::rights::Holder;
     const QString file = QDir::toNativeSeparators(database);
     const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
     const QString account = files::accountName(owner);
@@ -334,50 +404,88 @@ QString foreignJournalText(const QString& database, uid_t owner, uid_t databaseO
         : QStringLiteral("?");
     const QString state = hot
         ? inProgramLanguage(QStringLiteral("Nach seinem Kopf hält es Seiten eines Schreibens, das nicht zu Ende "
-                                           "kam."),
-                            QStringLiteral("Its header says that it holds pages of a write that did not finish."))
+                                           "kam: Die Datenbank hält dann ein unfertiges Schreiben, das dieses "
+                                           "Programm nicht übernimmt."),
+                            QStringLiteral("Its header says that it holds pages of a write that did not finish: the "
+                                           "database then holds an unfinished write, which this program does not "
+                                           "take."))
         : inProgramLanguage(QStringLiteral("Es hält nichts, was zurückzuspielen wäre."),
                             QStringLiteral("It holds nothing to play back."));
-    // The database's owner whose own bits no longer let him write it: the
-    // journal is his, and so is the file, but not the right.
-    const QString whose = owner == databaseOwner
-        ? inProgramLanguage(QStringLiteral("dem auch die Datenbank gehört"),
-                            QStringLiteral("which owns the database too"))
-        : inProgramLanguage(QStringLiteral("nicht dem Konto %1, dem die Datenbank gehört"),
-                            QStringLiteral("not to the account %1 that owns the database"))
-              .arg(files::accountName(databaseOwner));
-    return inProgramLanguage(
-               QStringLiteral("Neben der Datenbank %1 liegt ihr Rollback-Journal %2, und es gehört dem Konto %3, "
-                              "%4. %5 Ein Journal wird nur "
-                              "zurückgespielt, wo sein Konto die Datenbank selbst schreiben darf, und das Konto %3 "
-                              "darf es nicht: Jedes Konto, das den Ordner schreiben darf, kann eines dorthin legen, "
-                              "und seine Seiten können nicht die der Datenbank sein, es sei denn, ihre Rechte "
-                              "wurden geändert, seit es geschrieben wurde (zuletzt am %6). Es wird weder gelesen "
-                              "noch zurückgespielt noch entfernt, und die Datenbank wird nicht verwendet, solange "
-                              "es dort liegt.\nBitte lassen Sie %7 prüfen, ob das Konto %3 die Datenbank schreiben "
-                              "durfte, als das Journal geschrieben wurde. Wenn ja, geben Sie ihm dieses Recht "
-                              "zurück: Dann wird das Journal als seines zurückgespielt. Wenn nicht, lassen Sie es "
-                              "von root mit den Rechten des Kontos %3 entfernen (der Befehl entfernt nur ein "
-                              "Journal dieses Kontos, und nur solange es die Datenbank nicht schreiben darf): %8"),
-               QStringLiteral("Beside the database %1 lies its rollback journal %2, and it belongs to the account "
-                              "%3, %4. %5 A journal is played back only "
-                              "where its account may write the database itself, and the account %3 may not: any "
-                              "account that may write the folder can lay one there, and its pages cannot be the "
-                              "database's own, unless the database's rights were changed since it was written "
-                              "(last on %6). It is neither read nor played back nor removed, and the database is "
-                              "not used while it lies there.\nPlease have %7 check whether the account %3 could "
-                              "write the database when the journal was written. If so, give that right back to "
-                              "it: the journal is then played back as its own. If not, have root remove it with "
-                              "the rights of the account %3 (the command removes only a journal of that account, "
-                              "and only while it may not write the database): %8"))
-        .arg(file, journal, account, whose, state, when,
-             keeper == Keeper::Project
-                 ? inProgramLanguage(QStringLiteral("den Verwalter des Projekts"),
-                                     QStringLiteral("whoever looks after the project"))
-                 : inProgramLanguage(QStringLiteral("den Verwalter der Installation"),
-                                     QStringLiteral("whoever looks after the installation")),
-             leftjournal::removeCommandAs(file, owner, journalGroup(database, owner))) +
-        caveatLine();
+    const QString whose = whoseBeside(owner, databaseOwner);
+    const QString rule =
+        inProgramLanguage(QStringLiteral("Ein Journal wird nur zurückgespielt, wo jedes Konto, das es schreiben "
+                                         "darf, auch die Datenbank schreiben darf"),
+                          QStringLiteral("A journal is played back only where every account that may write it may "
+                                         "write the database too"));
+    const QString command = leftjournal::removeCommandAs(file, owner, group);
+    const QString removes =
+        inProgramLanguage(QStringLiteral(" (der Befehl entfernt nur ein Journal dieses Kontos, und nur solange es "
+                                         "ein Konto schreiben darf, das die Datenbank nicht schreiben darf)"),
+                          QStringLiteral(" (the command removes only a journal of that account, and only while an "
+                                         "account may write it that may not write the database)"));
+    // Back from its backup first where it holds a write that the journal
+    // would have taken back: no page of the journal is taken.
+    const bool ownerAlone = writersBeyond == std::vector<Holder>{{Holder::Kind::Account, unsigned(owner)}};
+    // After "have": the database restored from its backup (where the
+    // journal would have taken a write back) and the journal removed; in
+    // English, after a person to be had do it, the restoring is his own.
+    const QString whyRestored = inProgramLanguage(
+        QStringLiteral("(so wird keine Seite übernommen, die ein anderes Konto geschrieben haben kann)"),
+        QStringLiteral("(so that no page another account may have written is taken)"));
+    const QString restored = !hot ? inProgramLanguage(QString(), ownerAlone ? QString() : QStringLiteral("have "))
+        : ownerAlone
+        ? inProgramLanguage(QStringLiteral("die Datenbank, wenn kein Programm sie benutzt, aus ihrer Sicherung "
+                                           "zurückholen %1 und danach "),
+                            QStringLiteral("the database restored from its backup while no program uses it %1, and "
+                                           "then "))
+              .arg(whyRestored)
+        : inProgramLanguage(QStringLiteral("die Datenbank, wenn kein Programm sie benutzt, aus ihrer Sicherung "
+                                           "zurückholen %1 und danach "),
+                            QStringLiteral("restore the database from its backup while no program uses it %1, and "
+                                           "then have "))
+              .arg(whyRestored);
+    QString text;
+    if (ownerAlone) {
+        text = inProgramLanguage(
+                   QStringLiteral("Neben der Datenbank %1 liegt ihr Rollback-Journal %2, und es gehört dem Konto "
+                                  "%3, %4. %5 %6, und das Konto %3 darf es nicht: Jedes Konto, das den Ordner "
+                                  "schreiben darf, kann eines dorthin legen, und seine Seiten können nicht die der "
+                                  "Datenbank sein, es sei denn, ihre Rechte wurden geändert, seit es geschrieben "
+                                  "wurde (zuletzt am %7). Es wird weder gelesen noch zurückgespielt noch entfernt, "
+                                  "und die Datenbank wird nicht verwendet, solange es dort liegt.\nBitte lassen "
+                                  "Sie %8 prüfen, ob das Konto %3 die Datenbank schreiben durfte, als das Journal "
+                                  "geschrieben wurde. Wenn ja, geben Sie ihm dieses Recht zurück: Dann wird das "
+                                  "Journal als seines zurückgespielt. Wenn nicht, lassen Sie "),
+                   QStringLiteral("Beside the database %1 lies its rollback journal %2, and it belongs to the "
+                                  "account %3, %4. %5 %6, and the account %3 may not: any account that may write "
+                                  "the folder can lay one there, and its pages cannot be the database's own, unless "
+                                  "the database's rights were changed since it was written (last on %7). It is "
+                                  "neither read nor played back nor removed, and the database is not used while it "
+                                  "lies there.\nPlease have %8 check whether the account %3 could write the "
+                                  "database when the journal was written. If so, give that right back to it: the "
+                                  "journal is then played back as its own. If not, have "))
+                   .arg(file, journal, account, whose, state, rule, when, keeperAsked(keeper));
+    } else {
+        text = inProgramLanguage(
+                   QStringLiteral("Neben der Datenbank %1 liegt ihr Rollback-Journal %2, und es gehört dem Konto "
+                                  "%3, %4. %5 %6: Dieses dürfen außer denen, die die Datenbank schreiben dürfen, "
+                                  "auch %7 schreiben: Seine Seiten können von einem Konto sein, das die Datenbank "
+                                  "nicht schreiben darf (zuletzt geändert am %8). Es wird weder gelesen noch zurückgespielt noch entfernt, und die Datenbank "
+                                  "wird nicht verwendet, solange es dort liegt.\nBitte lassen Sie %9 "),
+                   QStringLiteral("Beside the database %1 lies its rollback journal %2, and it belongs to the "
+                                  "account %3, %4. %5 %6: besides those who may write the database, %7 may write "
+                                  "this one: its pages may be of an account that may not write the database (last "
+                                  "changed on %8). It is neither read "
+                                  "nor played back nor removed, and the database is not used while it lies "
+                                  "there.\nPlease have %9 "))
+                   .arg(file, journal, account, whose, state, rule, writersNamed(writersBeyond), when,
+                        keeperAsked(keeper));
+    }
+    // "have [the database restored ... and then] the journal removed by root ..."
+    text += inProgramLanguage(QStringLiteral("%1das Journal von root mit den Rechten des Kontos %2 entfernen%3"),
+                              QStringLiteral("%1the journal removed by root with the rights of the account %2%3"))
+                .arg(restored, account, removes);
+    return text + commandOrCaveat(command);
 }
 
 QString nameTurnedText(const QString& database, Keeper keeper, bool byAnotherFile)
@@ -439,12 +547,32 @@ QString sideFileOfAnotherText(const QString& database, const QString& ending, ui
                                             "have %6 look at what lies there."))
         .arg(QDir::toNativeSeparators(database), inProgramLanguage(german, english),
              QDir::toNativeSeparators(database + ending), files::accountName(owner), files::accountName(databaseOwner),
-             keeper == Keeper::Project
-                 ? inProgramLanguage(QStringLiteral("den Verwalter des Projekts"),
-                                     QStringLiteral("whoever looks after the project"))
-                 : inProgramLanguage(QStringLiteral("den Verwalter der Installation"),
-                                     QStringLiteral("whoever looks after the installation")),
-             taken);
+             keeperAsked(keeper), taken);
+}
+
+// A log that accounts may write that may not write the database: never
+// read, nor played into it.
+QString logOfOtherWritersText(const QString& database, uid_t owner, uid_t databaseOwner,
+                              const std::vector<files::rights::Holder>& writersBeyond, Keeper keeper)
+{
+    return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt ihr Write-Ahead-Log %2, und es gehört dem "
+                                            "Konto %3, %4. Ein Log wird nur gelesen, wo jedes Konto, das es "
+                                            "schreiben darf, auch die Datenbank schreiben darf: Dieses dürfen außer "
+                                            "denen, die die Datenbank schreiben dürfen, auch %5 schreiben, und was "
+                                            "darin steht, kann von einem Konto sein, das die Datenbank nicht "
+                                            "schreiben darf. Es wird weder gelesen noch entfernt, und die Datenbank "
+                                            "wird nicht verwendet, solange es dort liegt.\nBitte lassen Sie %6 "
+                                            "prüfen, was dort liegt."),
+                             QStringLiteral("Beside the database %1 lies its write-ahead log %2, and it belongs to "
+                                            "the account %3, %4. A log is read only where every account that may "
+                                            "write it may write the database too: besides those who may write the "
+                                            "database, %5 may write this one, and what it holds may be of an "
+                                            "account that may not write the database. It is neither read nor "
+                                            "removed, and the database is not used while it lies there.\nPlease "
+                                            "have %6 look at what lies there."))
+        .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(Connection::writeAheadLogOf(database)),
+             files::accountName(owner), whoseBeside(owner, databaseOwner), writersNamed(writersBeyond),
+             keeperAsked(keeper));
 }
 
 }  // namespace
@@ -472,6 +600,21 @@ SideFileOfAnotherError::SideFileOfAnotherError(const QString& database, const QS
 {
 }
 
+SideFileOfAnotherError::SideFileOfAnotherError(const QString& database, const QString&, uid_t owner,
+                                               uid_t databaseOwner,
+                                               const std::vector<files::rights::Holder>& writersBeyond, Keeper keeper)
+    : RuntimeError(InTheWay, logOfOtherWritersText(database, owner, databaseOwner, writersBeyond, keeper))
+{
+}
+
+ForeignLogError ForeignLogError::ofOtherWriters(const QString& database, uid_t owner, uid_t databaseOwner,
+                                                const std::vector<files::rights::Holder>& writersBeyond,
+                                                Keeper keeper)
+{
+    return ForeignLogError(
+        RuntimeError(InTheWay, logOfOtherWritersText(database, owner, databaseOwner, writersBeyond, keeper)));
+}
+
 ForeignLogError::ForeignLogError(long number, const QString& database, const QString& reason, Keeper keeper)
     : RuntimeError(number, writeAheadLogText(database, reason, keeper))
 {
@@ -483,10 +626,11 @@ HotJournalError::HotJournalError(long number, const QString& database, uid_t own
 {
 }
 
-ForeignJournalError::ForeignJournalError(const QString& database, uid_t owner, uid_t databaseOwner, bool hot,
-                                         const QDateTime& modified, Keeper keeper)
-    : HotJournalError(
-          RuntimeError(InTheWay, foreignJournalText(database, owner, databaseOwner, hot, modified, keeper)))
+ForeignJournalError::ForeignJournalError(const QString& database, uid_t owner, gid_t group, uid_t databaseOwner,
+                                         bool hot, const QDateTime& modified,
+                                         const std::vector<files::rights::Holder>& writersBeyond, Keeper keeper)
+    : HotJournalError(RuntimeError(
+          InTheWay, foreignJournalText(database, owner, group, databaseOwner, hot, modified, writersBeyond, keeper)))
 {
 }
 

@@ -13,6 +13,7 @@
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RollbackOnly.h"
+#include "SelfDescriptors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -119,11 +120,13 @@ Found besideTheDatabase(const files::HeldName& name, const files::OpenedFile& he
 
 // Looks at what SQLite would take from beside a database file held (see
 // openOfKind) before SQLite reads it, and returns the log to be read with
-// it (nothing when there is none to read).
+// it (nothing when there is none to read); playsBack: a journal lies there
+// that SQLite is to play back as it first reads the file.
 std::optional<Found> takeFromBeside(const files::HeldName& name, const files::OpenedFile& held,
-                                    const QString& database, bool forWriting, bool withLog)
+                                    const QString& database, bool forWriting, bool withLog, bool* playsBack)
 {
     constexpr Keeper keeper = Keeper::Installation;
+    *playsBack = false;
     struct stat file {};
     if (::fstat(held.descriptor(), &file) != 0)
         throw files::FileError(files::Cause::Other, database, false, QString::fromLocal8Bit(std::strerror(errno)));
@@ -135,23 +138,15 @@ std::optional<Found> takeFromBeside(const files::HeldName& name, const files::Op
             const bool hot = isHot(journal.file, held.descriptor());
             // SQLite plays a hot journal back when it first reads the file;
             // one that holds nothing it leaves, and writes into it at the
-            // first write. Only one whose owner may write the file himself
-            // is of a write to it.
-            if ((hot || forWriting) && !ownjournal::mayWrite(journal.owner, held.descriptor(), database))
-                leftjournal::refuse(name, held.descriptor(), QString(), keeper);
+            // first write. Only one that no account may write but those who
+            // may write the file is of a write to it (leftjournal::judge). A
+            // connection that only reads refuses a hot one.
             if (!forWriting) {
-                // A connection that only reads refuses a hot one.
                 if (hot)
                     leftjournal::refuse(name, held.descriptor(), onlyReadHere(), keeper);
             } else {
-                struct stat side {};
-                side.st_uid = journal.owner;
-                if (journal.file.isOpen())
-                    ::fstat(journal.file.descriptor(), &side);
-                const QString why = ownjournal::whyNotFinishable(name.folder().descriptor(), name.folder().path(),
-                                                                 name.fileName() + "-journal", side);
-                if (!why.isEmpty())
-                    throw UnfinishedJournalError(database, journal.owner, hot, why, keeper);
+                leftjournal::requireTakeable(name, held.descriptor(), keeper);
+                *playsBack = hot;
             }
         }
     }
@@ -163,6 +158,14 @@ std::optional<Found> takeFromBeside(const files::HeldName& name, const files::Op
     std::optional<Found> log(besideTheDatabase(name, held, database, QStringLiteral("-wal"), keeper));
     if (log->exists && log->owner != file.st_uid)
         throw SideFileOfAnotherError(database, QStringLiteral("-wal"), log->owner, file.st_uid, keeper);
+    if (log->exists) {
+        // Played into the file, or read as its pages: the owner's, and only
+        // one that no account may write but those who may write the file.
+        const leftjournal::Judged judged = leftjournal::judge(name, held.descriptor(), "-wal");
+        if (!judged.mayBeTaken())
+            throw SideFileOfAnotherError(database, QStringLiteral("-wal"), judged.owner, file.st_uid,
+                                         judged.writersBeyond, keeper);
+    }
     if (log->exists && !log->file.isOpen()) {
         const files::FileError refused(files::Cause::NoPermission, database + QStringLiteral("-wal"), false,
                                        files::accountName(log->owner));
@@ -272,6 +275,7 @@ std::shared_ptr<Connection> Connection::openOfKind(const QString& path, const QS
 void Connection::openKind(const QString& path, const QStringList& tables, bool forWriting)
 {
     close();
+    selfdescriptors::require(path);
     std::optional<files::HeldName> name(heldByName(path, forWriting));
     // Where the file lies (a link's way followed), which its side files are
     // named after, as every program of its kind names them.
@@ -279,7 +283,8 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
     for (int attempt = 1;; ++attempt) {
         files::OpenedFile held = openedThrough(*name, path, database);
         const bool withLog = keepsWriteAheadLog(held.descriptor());
-        std::optional<Found> log = takeFromBeside(*name, held, database, forWriting, withLog);
+        bool playsBack = false;
+        std::optional<Found> log = takeFromBeside(*name, held, database, forWriting, withLog, &playsBack);
         files::OpenedFile* logFile = log ? &log->file : nullptr;
         if (!forWriting && withLog) {
             if (readInPlace(path, tables, held, logFile, name))
@@ -295,12 +300,23 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
             ::usleep(ReadPauseMs * 1000);
             continue;
         }
-        requireTablesOfKind(path, held.descriptor(), logFile ? logFile->descriptor() : -1, tables);
+        try {
+            requireTablesOfKind(path, held.descriptor(), logFile ? logFile->descriptor() : -1, tables);
+        } catch (const RuntimeError& e) {
+            // A journal to be played back holds the file's last commit, and
+            // the file a write that did not finish (a table made, say, whose
+            // pages it does not all hold): the file is looked at as SQLite
+            // gives it, after the play-back (lendOfKind).
+            if (e.number() != dberr::DamagedDatabase || !playsBack)
+                throw;
+        }
+        const bool tookLog = forWriting && (withLog || log);
         // SQLite takes the log from where it lies itself, as the file leaves
         // that mode.
         log.reset();
         lendOfKind(path, tables, forWriting, withLog, *name, held);
         m_heldFiles.reset(new HeldFiles{std::move(held), files::OpenedFile(QString()), std::move(name)});
+        m_tookLog = tookLog;
         return;
     }
 }
@@ -406,6 +422,7 @@ std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, 
 {
     constexpr Keeper keeper = Keeper::Project;
     const QString database = name.filePath();
+    selfdescriptors::require(database);
     // The file under its name in the folder held, while the name is as it
     // was judged, never through a link put in its place; SQLite reaches it
     // through this descriptor alone, and its journal through the folder
@@ -462,8 +479,8 @@ std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, 
         // program's, or something put there under its name.
         struct stat journal {};
         if (statusIn(name, QStringLiteral("-journal"), journal)) {
-            if (writing && S_ISREG(journal.st_mode) && journal.st_nlink == 1)
-                refuseJournalBeside(name, held.descriptor(), keeper);
+            if (writing)
+                leftjournal::requireTakeable(name, held.descriptor(), keeper);
             leftjournal::refuse(name, held.descriptor(), writing ? e.description() : onlyReadHere(), keeper);
         }
         // A log that another program left beside it (SQLite takes it for
@@ -479,33 +496,7 @@ std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, 
 
 void Connection::refuseJournalBeside(const files::HeldName& name, int file, Keeper keeper)
 {
-    const QString database = name.filePath();
-    const QByteArray journal = name.fileName() + "-journal";
-    const int folder = name.folder().descriptor();
-    struct stat side {};
-    if (::fstatat(folder, journal.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
-        return;
-    if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
-        throw SideFileInTheWayError(database, QStringLiteral("-journal"), keeper, name.folder().identity());
-    struct stat held {};
-    if (::fstat(file, &held) != 0)
-        return;
-    if (!ownjournal::mayWrite(side.st_uid, file, database))
-        leftjournal::refuse(name, file, QString(), keeper);
-    const QString why = ownjournal::whyNotFinishable(folder, name.folder().path(), journal, side);
-    if (why.isEmpty())
-        return;
-    // Looked at in the folder held, beside a file that this program may hold
-    // locked itself (its locks are those of SQLite's own open file, which
-    // another descriptor's closing leaves): whether it holds a commit, from
-    // the journal alone.
-    bool hot = true;
-    const int descriptor = ::openat(folder, journal.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor >= 0) {
-        hot = holdsACommit(descriptor, held.st_size);
-        ::close(descriptor);
-    }
-    throw UnfinishedJournalError(database, side.st_uid, hot, why, keeper);
+    leftjournal::requireTakeable(name, file, keeper);
 }
 
 void Connection::refuseJournalBeside(Keeper keeper) const
@@ -551,4 +542,26 @@ void Connection::requireWritable() const
                                                      files::rights::Read | files::rights::Write |
                                                          files::rights::Search));
     }
+}
+
+void Connection::removeLogIndex()
+{
+    if (!m_tookLog || !m_heldFiles || !m_heldFiles->name)
+        return;
+    const files::HeldName& name = *m_heldFiles->name;
+    const QByteArray index = name.fileName() + "-shm";
+    struct stat file {};
+    struct stat side {};
+    if (::fstat(m_heldFiles->file.descriptor(), &file) != 0 ||
+        ::fstatat(name.folder().descriptor(), index.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
+        throw SideFileInTheWayError(name.filePath(), QStringLiteral("-shm"), Keeper::Installation,
+                                    name.folder().identity());
+    if (side.st_uid != file.st_uid)
+        throw SideFileOfAnotherError(name.filePath(), QStringLiteral("-shm"), side.st_uid, file.st_uid,
+                                     Keeper::Installation);
+    if (::unlinkat(name.folder().descriptor(), index.constData(), 0) != 0 && errno != ENOENT)
+        throw files::FileError(errno == EROFS ? files::Cause::ReadOnlyDisk : files::Cause::NoPermission,
+                               name.folder().path(), true);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 #include <utility>
 
@@ -454,6 +455,26 @@ bool inGroup(gid_t group);
 // part that is not there is a name to be made: in a folder with the sticky
 // bit nobody can take it from whoever makes it.
 bool othersMayTurn(const QString& path, uid_t trusted);
+// The same judgement, telling where and why: the first place on the way (as
+// the walk reached it, links followed) at which such an account could turn
+// the path, and the cause; nothing where none could. withContent: the last
+// part, a file to be run (the database tool), counts with what it holds:
+// it too may belong to root and the one trusted alone, and be written by
+// nobody else.
+struct Turnable {
+    enum class Cause {
+        OwnedByAnother,  // the place belongs to the account owner
+        GroupMayWrite,   // its group may write it (group: the group; under a list, an entry the mask lets)
+        OthersMayWrite,  // every account may write it
+        NotSeen,         // it cannot be looked at, or is not what the way needs there
+    };
+    QString place;
+    Cause cause = Cause::NotSeen;
+    uid_t owner = 0;
+    gid_t group = 0;
+    bool folder = false;
+};
+std::optional<Turnable> whoMayTurn(const QString& path, uid_t trusted, bool withContent = false);
 
 // The command that a message offers to remove what lies under name in the
 // folder at folderPath (identified: the folder the program looked at):

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -80,54 +81,151 @@ bool holdsACommit(int journal, off_t databaseSize)
     return !(::pread(journal, &first, 1, 0) == 1 && first == 0);
 }
 
-Judged judge(int folder, const QByteArray& fileName, int database)
+namespace {
+
+// The end of a journal that names a super-journal, as SQLite writes it
+// after the journal's pages: the name's length, its checksum and the
+// journal's magic number.
+constexpr unsigned char JournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+bool namesASuperJournal(int journal, off_t size)
+{
+    unsigned char end[16] = {};
+    if (journal < 0 || size < off_t(sizeof end) || ::pread(journal, end, sizeof end, size - off_t(sizeof end)) !=
+                                                       ssize_t(sizeof end))
+        return false;
+    const quint32 length = (quint32(end[0]) << 24) | (quint32(end[1]) << 16) | (quint32(end[2]) << 8) | end[3];
+    return std::memcmp(end + 8, JournalMagic, sizeof JournalMagic) == 0 && length > 0 &&
+           off_t(length) < size - off_t(sizeof end);
+}
+
+// The descriptor of what lies under name in the folder, for reading where
+// this account may, else as a path only; -1 when nothing can be opened.
+int openedIn(int folder, const QByteArray& name, bool* readable)
+{
+    int descriptor = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    *readable = descriptor >= 0;
+    if (descriptor < 0 && (errno == EACCES || errno == EPERM))
+        descriptor = ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    return descriptor;
+}
+
+}  // namespace
+
+Judged judge(int folder, const QString& folderPath, const QByteArray& fileName, int database, const QByteArray& ending)
 {
     Judged judged;
-    const QByteArray name = fileName + "-journal";
+    const auto lies = [&judged](const struct stat& st) {
+        judged.owner = st.st_uid;
+        judged.group = st.st_gid;
+        judged.modified = modifiedOf(st);
+        judged.plain = S_ISREG(st.st_mode) && st.st_nlink == 1;
+        return judged.plain;
+    };
+    const QByteArray name = fileName + ending;
     struct stat side {};
     if (::fstatat(folder, name.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
         return judged;
     judged.exists = true;
-    judged.owner = side.st_uid;
-    judged.group = side.st_gid;
-    judged.modified = modifiedOf(side);
-    judged.plain = S_ISREG(side.st_mode) && side.st_nlink == 1;
-    if (!judged.plain)
+    if (!lies(side))
         return judged;
     struct stat file {};
     if (::fstat(database, &file) != 0)
         return judged;
-    judged.ownerMayWrite = ownjournal::mayWrite(side.st_uid, database, QString::fromUtf8(fileName));
-    // Whether its header is written, from the journal looked at: another
-    // file put under its name meanwhile is not looked into.
-    judged.hot = holdsACommit(-1, file.st_size);
-    const int descriptor = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor >= 0) {
-        struct stat opened {};
-        if (::fstat(descriptor, &opened) == 0 && opened.st_dev == side.st_dev && opened.st_ino == side.st_ino)
-            judged.hot = holdsACommit(descriptor, file.st_size);
-        ::close(descriptor);
+    // What is judged from here on is the file opened, not whatever lies
+    // under the name by now.
+    bool readable = false;
+    const int descriptor = openedIn(folder, name, &readable);
+    const auto closed = qScopeGuard([descriptor] {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    });
+    struct stat opened {};
+    if (descriptor < 0 || ::fstat(descriptor, &opened) != 0) {
+        judged.hot = holdsACommit(-1, file.st_size);
+        return judged;
     }
+    if (!lies(opened))
+        return judged;
+    const QString path = QDir(folderPath).filePath(QFile::decodeName(name));
+    try {
+        using namespace files::rights;
+        judged.writersBeyond = holdersBeyond(Access::of(descriptor, path), Access::of(database, path), Write);
+        judged.rightsRead = true;
+    } catch (const RuntimeError&) {
+        // Rights that cannot be read are no rights known to be the
+        // database's writers' alone.
+    }
+    if (ending == "-journal") {
+        judged.hot = holdsACommit(readable ? descriptor : -1, file.st_size);
+        judged.namesSuperJournal = readable && namesASuperJournal(descriptor, opened.st_size);
+    } else {
+        judged.hot = opened.st_size > 0;
+    }
+    judged.whyNotFinishable = ownjournal::whyNotFinishable(folder, folderPath, name, opened);
     return judged;
 }
 
-void refuse(const files::HeldName& name, int database, const QString& reason, Keeper keeper)
+Judged judge(const files::HeldName& name, int database, const QByteArray& ending)
+{
+    return judge(name.folder().descriptor(), name.folder().path(), name.fileName(), database, ending);
+}
+
+namespace {
+
+[[noreturn]] void refuseJudged(const files::HeldName& name, int database, const Judged& judged, const QString& reason,
+                               Keeper keeper)
 {
     const QString file = name.filePath();
-    const Judged judged = judge(name.folder().descriptor(), name.fileName(), database);
-    if (!judged.exists)
-        return;
     if (!judged.plain) {
         if (keeper == Keeper::Project)
             throw JournalInTheWayError(file, name.folder().identity());
         throw SideFileInTheWayError(file, QStringLiteral("-journal"), keeper, name.folder().identity());
     }
-    if (!judged.ownerMayWrite) {
+    if (!judged.mayBeTaken()) {
         struct stat held {};
         ::fstat(database, &held);
-        throw ForeignJournalError(file, judged.owner, held.st_uid, judged.hot, judged.modified, keeper);
+        throw ForeignJournalError(file, judged.owner, judged.group, held.st_uid, judged.hot, judged.modified,
+                                  judged.writersBeyond, keeper);
     }
     throw HotJournalError(75, file, judged.owner, judged.hot, reason, keeper);
+}
+
+// Why a journal that names a further file is not taken by the program.
+QString namesAFurtherFile()
+{
+    return inProgramLanguage(QStringLiteral("es nennt an seinem Ende eine weitere Datei, wie SQLite das Journal "
+                                            "einer Transaktion über mehrere Datenbanken; ob diese Datei da ist, "
+                                            "sieht dieses Programm nicht nach, das überlässt es dem Befehl unten, "
+                                            "der mit den Rechten des Kontos des Journals nachsieht"),
+                             QStringLiteral("it names a further file at its end, as SQLite does for the journal of "
+                                            "a transaction over several databases; this program does not look "
+                                            "whether that file is there and leaves that to the command below, "
+                                            "which looks with the rights of the journal's account"));
+}
+
+}  // namespace
+
+void refuse(const files::HeldName& name, int database, const QString& reason, Keeper keeper)
+{
+    const Judged judged = judge(name, database);
+    if (!judged.exists)
+        return;
+    refuseJudged(name, database, judged, judged.namesSuperJournal && reason.isEmpty() ? namesAFurtherFile() : reason,
+                 keeper);
+}
+
+void requireTakeable(const files::HeldName& name, int database, Keeper keeper)
+{
+    const Judged judged = judge(name, database);
+    if (!judged.exists)
+        return;
+    if (!judged.mayBeTaken())
+        refuseJudged(name, database, judged, QString(), keeper);
+    if (!judged.whyNotFinishable.isEmpty())
+        throw UnfinishedJournalError(name.filePath(), judged.owner, judged.hot, judged.whyNotFinishable, keeper);
+    if (judged.namesSuperJournal && !ownjournal::ByHand::active())
+        refuseJudged(name, database, judged, namesAFurtherFile(), keeper);
 }
 
 QString toolPath()
@@ -140,28 +238,67 @@ QString toolPath()
 
 namespace {
 
-// The first file or folder on the way to path (each looked at itself, a
-// link not followed) that another account than root may change: one of
-// another account's, or one that others may write (a folder with the
-// sticky bit lets nobody else rename what is root's in it). "" when none.
-QString changeableOnTheWay(const QString& path)
+// What lets another account than root change the tool, in a box's words.
+QString turnedBecause(const files::Turnable& turn)
 {
-    QStringList way{QStringLiteral("/")};
-    QString at;
-    for (const QString& part : QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        at += QLatin1Char('/') + part;
-        way << at;
+    using Cause = files::Turnable::Cause;
+    const QString place = QDir::toNativeSeparators(turn.place);
+    switch (turn.cause) {
+    case Cause::OwnedByAnother:
+        return (turn.folder ? inProgramLanguage(QStringLiteral("der Ordner %1 gehört dem Konto %2"),
+                                                QStringLiteral("the folder %1 belongs to the account %2"))
+                            : inProgramLanguage(QStringLiteral("die Datei %1 gehört dem Konto %2"),
+                                                QStringLiteral("the file %1 belongs to the account %2")))
+            .arg(place, files::accountName(turn.owner));
+    case Cause::GroupMayWrite:
+        return (turn.folder ? inProgramLanguage(QStringLiteral("den Ordner %1 dürfen außer root auch die "
+                                                               "Mitglieder der Gruppe %2 schreiben (oder wen seine "
+                                                               "Zugriffsliste nennt), und so umbenennen, was in "
+                                                               "ihm liegt"),
+                                                QStringLiteral("besides root, the members of the group %2 may write "
+                                                               "the folder %1 (or whoever its access list names), "
+                                                               "and so rename what lies in it"))
+                            : inProgramLanguage(QStringLiteral("die Datei %1 dürfen außer root auch die Mitglieder "
+                                                               "der Gruppe %2 schreiben (oder wen ihre "
+                                                               "Zugriffsliste nennt)"),
+                                                QStringLiteral("besides root, the members of the group %2 may write "
+                                                               "the file %1 (or whoever its access list names)")))
+            .arg(place, files::groupName(turn.group));
+    case Cause::OthersMayWrite:
+        return (turn.folder ? inProgramLanguage(QStringLiteral("den Ordner %1 darf jedes Konto schreiben, und so "
+                                                               "umbenennen, was in ihm liegt"),
+                                                QStringLiteral("every account may write the folder %1, and so "
+                                                               "rename what lies in it"))
+                            : inProgramLanguage(QStringLiteral("die Datei %1 darf jedes Konto schreiben"),
+                                                QStringLiteral("every account may write the file %1")))
+            .arg(place);
+    case Cause::NotSeen: break;
     }
-    for (const QString& step : way) {
-        struct stat st {};
-        if (::lstat(QFile::encodeName(step).constData(), &st) != 0)
-            return QString();
-        const bool othersWrite = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !S_ISLNK(st.st_mode) &&
-                                 !(S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX));
-        if (st.st_uid != 0 || othersWrite)
-            return step;
+    return inProgramLanguage(QStringLiteral("dieses Programm kann %1 nicht ansehen"),
+                             QStringLiteral("this program cannot look at %1"))
+        .arg(place);
+}
+
+// How the installation is handed to root alone at that place: a place of
+// root's that others may write is closed to them there (its path up to it
+// is root's alone, so the command acts on it and nothing else); one of
+// another account's is no installation root laid out, and nothing of it is
+// to be made root's unseen.
+QString handedToRoot(const files::Turnable& turn)
+{
+    using Cause = files::Turnable::Cause;
+    if ((turn.cause == Cause::GroupMayWrite || turn.cause == Cause::OthersMayWrite) && turn.owner == 0) {
+        return inProgramLanguage(QStringLiteral("Bitte lassen Sie root, damit dort nur root schreiben darf, "
+                                                "ausführen: %1"),
+                                 QStringLiteral("Please have root run, so that only root may write there: %1"))
+            .arg(QStringLiteral("chmod go-w ") + shellQuoted(QDir::toNativeSeparators(turn.place)));
     }
-    return QString();
+    return inProgramLanguage(QStringLiteral("Bitte lassen Sie prüfen, wie es dorthin kam, und das Programm mit "
+                                            "seinem Werkzeug von root neu an seinen Platz legen, in Ordnern, die "
+                                            "root gehören und die nur root schreiben darf."),
+                             QStringLiteral("Please have it checked how it came there, and have root lay the "
+                                            "program and its tool anew in their place, in folders that belong to "
+                                            "root and that only root may write."));
 }
 
 }  // namespace
@@ -169,33 +306,42 @@ QString changeableOnTheWay(const QString& path)
 QString toolCaveat()
 {
     const QString path = toolPath();
-    const QString named = QDir::toNativeSeparators(path);
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return inProgramLanguage(QStringLiteral("Das Werkzeug %1 ist nicht vorhanden: Es gehört neben das Programm, "
-                                                "wie es die Installation mitbringt."),
-                                 QStringLiteral("The tool %1 is not there: it belongs beside the program, as the "
-                                                "installation brings it."))
-            .arg(named);
-    }
-    QString changeable = changeableOnTheWay(path);
-    const QString target = QFileInfo(path).canonicalFilePath();
-    if (changeable.isEmpty() && !target.isEmpty() && target != path)
-        changeable = changeableOnTheWay(target);
-    if (changeable.isEmpty())
+    const std::optional<files::Turnable> turn = files::whoMayTurn(path, 0, true);
+    if (!turn)
         return QString();
-    struct stat found {};
-    ::lstat(QFile::encodeName(changeable).constData(), &found);
-    return inProgramLanguage(QStringLiteral("Das Werkzeug %1 kann außer root auch ein anderes Konto ändern (%2 "
-                                            "gehört dem Konto %3 oder ist auch für andere beschreibbar): Bitte "
-                                            "lassen Sie es und seine Ordner zuerst root allein übergeben, damit "
-                                            "keine Datei eines anderen mit den Rechten dessen läuft, der den Befehl "
-                                            "ausführt."),
-                             QStringLiteral("The tool %1 can be changed by another account than root (%2 belongs "
-                                            "to the account %3 or others may write it): please have it and its "
-                                            "folders handed to root alone first, so that no file of another's runs "
-                                            "with the rights of whoever runs the command."))
-        .arg(named, QDir::toNativeSeparators(changeable), files::accountName(found.st_uid));
+    return inProgramLanguage(QStringLiteral("Das Werkzeug %1, das es beendet, kann außer root auch ein anderes "
+                                            "Konto ändern: %2. Ein Befehl, der es ausführt, könnte so das Programm "
+                                            "eines anderen mit den Rechten dessen laufen lassen, der ihn ausführt; "
+                                            "diese Meldung bietet darum keinen an, bis die Installation root allein "
+                                            "übergeben ist. %3\nDanach nennt die Meldung den Befehl."),
+                             QStringLiteral("The tool %1 that ends it can be changed by another account than root: "
+                                            "%2. A command that runs it could so run another's program with the "
+                                            "rights of whoever runs it; this message therefore offers none until "
+                                            "the installation is handed to root alone. %3\nAfter that the message "
+                                            "names the command."))
+        .arg(QDir::toNativeSeparators(path), turnedBecause(*turn), handedToRoot(*turn));
+}
+
+QString toolNote()
+{
+    const QString path = toolPath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return QString();
+    return inProgramLanguage(QStringLiteral("Das Werkzeug %1 ist nicht vorhanden: Es gehört neben das Programm, wie es "
+                                            "die Installation mitbringt."),
+                             QStringLiteral("The tool %1 is not there: it belongs beside the program, as the "
+                                            "installation brings it."))
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString offerTool(const QString& intro, const QString& command, const QString& after)
+{
+    const QString caveat = toolCaveat();
+    if (!caveat.isEmpty())
+        return caveat;
+    const QString note = toolNote();
+    return intro + command + after + (note.isEmpty() ? QString() : QLatin1Char('\n') + note);
 }
 
 QString settleCommand(const QString& database) { return tool("settle", database); }
@@ -212,16 +358,26 @@ QString removeCommandAs(const QString& database, uid_t owner, gid_t group)
 
 QString settle(const QString& database)
 {
+    // By hand, with the rights of the journal's account: a journal that
+    // names a further file is taken as SQLite takes it (see OwnJournal.h).
+    const ownjournal::ByHand byHand;
     // As the program opens the launcher's archive for writing: the name by
     // the rule for links, the file held, SQLite through the layer that takes
-    // a journal only where its account may write the file and this account
-    // can finish it, and that never opens a file the journal names.
+    // a journal only where every account that may write it may write the
+    // file and this account can finish it, and that never opens a file the
+    // journal names.
     ConnectionPtr c = Connection::openOfKind(database, {}, true);
     // A journal that held nothing to play is left lying by SQLite: leaving
     // the journal mode PERSIST for DELETE removes it, under the write lock
     // (never one that a program is writing, which is waited for).
     c->execute(QStringLiteral("PRAGMA journal_mode=PERSIST"));
     c->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // The index of a log played in is worth nothing without it (the layer
+    // keeps none of its own, and SQLite leaves another tool's lying): it
+    // goes while the write lock keeps every other program away.
+    c->begin();
+    c->removeLogIndex();
+    c->rollback();
     c->close();
     return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt kein Journal und kein Log mehr; sie ist "
                                             "ihr zuletzt gespeicherter Stand und führt das Rollback-Journal."),
@@ -232,44 +388,53 @@ QString settle(const QString& database)
 
 QString removeForeign(const QString& database)
 {
+    // The tool speaks as the installation's: the same wording for every
+    // subcommand, whatever the database.
+    constexpr Keeper keeper = Keeper::Installation;
     const files::HeldName name(database, files::Use::Read);
     const files::OpenedFile held = openHeld(name);
     const QString file = name.filePath();
     const QString journal = QDir::toNativeSeparators(Connection::journalOf(file));
     const QByteArray journalName = name.fileName() + "-journal";
-    const Judged judged = judge(name.folder().descriptor(), name.fileName(), held.descriptor());
+    const Judged judged = judge(name, held.descriptor());
     if (!judged.exists) {
         return inProgramLanguage(QStringLiteral("Neben der Datenbank %1 liegt kein Journal."),
                                  QStringLiteral("No journal lies beside the database %1."))
             .arg(QDir::toNativeSeparators(file));
     }
     if (!judged.plain)
-        throw SideFileInTheWayError(file, QStringLiteral("-journal"), Keeper::Project, name.folder().identity());
+        throw SideFileInTheWayError(file, QStringLiteral("-journal"), keeper, name.folder().identity());
     const uid_t me = ::geteuid();
-    if (judged.ownerMayWrite) {
-        // It may hold the database's last commit: played back, never
+    if (judged.mayBeTaken()) {
+        // Only accounts that may write the database may write it: it may
+        // hold the database's last commit, and is played back, never
         // removed unplayed.
-        throw RuntimeError(75, inProgramLanguage(QStringLiteral("Das Journal %1 gehört dem Konto %2, das die "
-                                                                "Datenbank schreiben darf: Es kann ihren zuletzt "
-                                                                "gespeicherten Stand halten und wird nicht "
-                                                                "entfernt. Es wird so beendet: %3"),
-                                                 QStringLiteral("The journal %1 belongs to the account %2, which "
-                                                                "may write the database: it may hold its last "
-                                                                "saved state and is not removed. It is ended so: "
-                                                                "%3"))
+        throw RuntimeError(75, inProgramLanguage(QStringLiteral("Das Journal %1 des Kontos %2 dürfen nur Konten "
+                                                                "schreiben, die auch die Datenbank schreiben "
+                                                                "dürfen: Es kann ihren zuletzt gespeicherten Stand "
+                                                                "halten und wird nicht entfernt. %3"),
+                                                 QStringLiteral("Only accounts that may write the database may "
+                                                                "write the journal %1 of the account %2: it may "
+                                                                "hold the database's last saved state and is not "
+                                                                "removed. %3"))
                                    .arg(journal, files::accountName(judged.owner),
-                                        settleCommandAs(QDir::toNativeSeparators(file), judged.owner, judged.group)));
+                                        offerTool(inProgramLanguage(QStringLiteral("Es wird so beendet: "),
+                                                                    QStringLiteral("It is ended so: ")),
+                                                  settleCommandAs(QDir::toNativeSeparators(file), judged.owner,
+                                                                  judged.group))));
     }
     if (judged.owner != me) {
         throw RuntimeError(70, inProgramLanguage(QStringLiteral("Das Journal %1 gehört dem Konto %2, nicht dem "
                                                                 "Konto %3, das diesen Befehl ausführt: Es wird nur "
-                                                                "mit den Rechten seines Kontos entfernt: %4"),
+                                                                "mit den Rechten seines Kontos entfernt. %4"),
                                                  QStringLiteral("The journal %1 belongs to the account %2, not to "
                                                                 "the account %3 that runs this command: it is "
-                                                                "removed only with the rights of its account: %4"))
+                                                                "removed only with the rights of its account. %4"))
                                    .arg(journal, files::accountName(judged.owner), files::accountName(me),
-                                        removeCommandAs(QDir::toNativeSeparators(file), judged.owner,
-                                                        judged.group)));
+                                        offerTool(inProgramLanguage(QStringLiteral("Etwa so: "),
+                                                                    QStringLiteral("For instance so: ")),
+                                                  removeCommandAs(QDir::toNativeSeparators(file), judged.owner,
+                                                                  judged.group))));
     }
     // The name in the folder held, itself: whatever lies under it now can
     // only have been put there by whoever may remove it from there himself.

@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QString>
 #include <sys/types.h>
+#include <vector>
+
+#include "AccountRights.h"
 
 namespace files {
 class HeldName;
@@ -17,45 +20,75 @@ class HeldName;
 // the program's own commands that end it by hand.
 //
 // A journal plays its pages into the database with the rights of whoever
-// plays it back, and anybody who may write the journal may choose them
-// (SQLite gives a journal the database's permissions), and may name a
-// further file at its end, which SQLite's own shell reads and removes as it
-// plays the journal back. So no message offers SQLite's shell for it: the
-// command offered is the database tool of the installation
-// (travenna_mkdb, beside the program), run with the rights of the journal's
-// account, which goes through the program's own layer (OwnJournal.h): it
-// plays a journal back only where its account may write the database
-// itself (then its pages give nobody more than he has), and it never opens,
-// reads or removes a file that the journal names. A journal whose account
-// may not write the database is never played back into it: its pages
-// cannot be the database's own, unless the database's rights were changed
-// since it was written; the command offered for it removes that journal
-// alone, as its own account, once somebody has checked that.
+// plays it back, and anybody who may write the journal may choose them,
+// and may name a further file at its end, which SQLite's own shell reads
+// and removes as it plays the journal back. SQLite gives a journal (and a
+// write-ahead log) the database's permission bits (under an access control
+// list the group's bits are the list's mask), in a set-group-id folder the
+// folder's group, and no list of its own: an account that the database's
+// list or group keeps from writing the database may well write a journal
+// beside it. So a journal, or a log, is played back only where every account
+// that may write it (its owner, its group and the accounts and groups its
+// list names, the others, as the system grants it to them) may write the
+// database too (then its pages give nobody more than he has); any other is
+// never played back, nor looked into beyond its header. A journal that the
+// program makes itself gets the database's group, permission bits and
+// list as it is made, before anything is written into it (OwnJournal.h),
+// so that exactly those who may write the database may write it.
+//
+// No message offers SQLite's shell for a journal: the command offered is
+// the database tool of the installation (travenna_mkdb, beside the
+// program), run with the rights of the journal's account, which goes
+// through the program's own layer (OwnJournal.h) and never opens, reads or
+// removes a file that the journal names. The command offered for a journal
+// that other accounts could have written removes that journal alone, as
+// its own account, once the database is back from its backup.
 namespace leftjournal {
 
-// What lies under the journal's name beside a database file held.
+// What lies under a journal's (or a log's) name beside a database file
+// held: the one judgement of every path that meets one (the start, the
+// save, the transfer, a sibling, the archive, the presets, the layer of
+// OwnJournal.h as SQLite opens a journal, and the tool's commands).
 struct Judged {
     bool exists = false;  // anything lies under the name
     bool plain = false;   // a plain file of one name: what SQLite makes
     uid_t owner = 0;
     gid_t group = 0;
     QDateTime modified;
-    // Its account may write the database itself, as the system gives it.
-    bool ownerMayWrite = false;
-    // It holds the last commit of a write that did not finish, and the
-    // database that write's pages (see holdsACommit).
+    // Its rights and the database's were read: writersBeyond is known.
+    bool rightsRead = false;
+    // The accounts that may write it, not all of whom may write the
+    // database (files::rights::holdersBeyond): empty where every account
+    // that may write it may write the database too.
+    std::vector<files::rights::Holder> writersBeyond;
+    // A journal: it holds the last commit of a write that did not finish,
+    // and the database that write's pages (see holdsACommit). A log: it
+    // holds frames.
     bool hot = false;
+    // A journal that names a further file at its end (the super-journal of
+    // a transaction over several databases).
+    bool namesSuperJournal = false;
+    // Why this account cannot finish it (write it, and remove it from its
+    // folder); "" when it can.
+    QString whyNotFinishable;
+
+    // What SQLite may play back, or write into, at all: a plain file of one
+    // name that no account may write but those who may write the database.
+    bool mayBeTaken() const { return plain && rightsRead && writersBeyond.empty(); }
 };
 
-// Looks at what lies under fileName followed by "-journal" in the folder
-// held by the descriptor folder, beside the database file held by the
-// descriptor database: one look at the name (a link not followed); a plain
-// file of one name is opened only to read whether its header is written
-// (for reading, without following a link, without waiting on a pipe).
-// Where the boxes, the start's play-back and the tool's removal judge
-// whether a journal's account may write the database (the layer of
-// OwnJournal.h judges it once more as SQLite opens a journal).
-Judged judge(int folder, const QByteArray& fileName, int database);
+// Looks at what lies under fileName followed by ending ("-journal" or
+// "-wal") in the folder held by the descriptor folder (folderPath names it
+// in messages), beside the database file held by the descriptor database:
+// one look at the name (a link not followed); a plain file of one name is
+// opened there (for reading where the account may, else as a path only;
+// without following a link, without waiting on a pipe) and judged through
+// that descriptor: its owner, group, permission bits and access list
+// against the database's, and, read from it, its header and its end.
+Judged judge(int folder, const QString& folderPath, const QByteArray& fileName, int database,
+             const QByteArray& ending = "-journal");
+// The same beside the file held under name (database: its descriptor).
+Judged judge(const files::HeldName& name, int database, const QByteArray& ending = "-journal");
 
 // Whether a journal holds the last commit of a write that a killed program
 // left unfinished, as SQLite tells it, beside a file that holds something:
@@ -69,12 +102,17 @@ bool holdsACommit(int journal, off_t databaseSize);
 // Throws what keeps the journal beside the file held under name (database:
 // its descriptor) from being played back here, as judged now: a
 // JournalInTheWayError (the project; else a SideFileInTheWayError) for
-// anything but a plain file of one name, a ForeignJournalError for the
-// journal of an account that may not write the database, else a
+// anything but a plain file of one name, a ForeignJournalError for a
+// journal that accounts may write that may not write the database, else a
 // HotJournalError that names whose it is, whether it holds an unfinished
-// write, why it is not played back here (reason, may be empty) and the
-// command that ends it. Returns when nothing lies there.
+// write, why it is not played back here (reason, may be empty; for a
+// journal that names a further file, that it does) and the command that
+// ends it. Returns when nothing lies there.
 void refuse(const files::HeldName& name, int database, const QString& reason, Keeper keeper);
+// The same where this account is to take the journal (SQLite plays it back,
+// or writes into it and removes it): returns when nothing lies there or it
+// may; one that it may not finish is an UnfinishedJournalError.
+void requireTakeable(const files::HeldName& name, int database, Keeper keeper);
 
 // The database tool of the installation, by its absolute path: beside the
 // running program (ProgramSettings::programFolder, or this program's own
@@ -82,12 +120,22 @@ void refuse(const files::HeldName& name, int database, const QString& reason, Ke
 QString toolPath();
 
 // What keeps the tool from being run as the boxes ask (with root's rights,
-// or those of the journal's account): "" when it is there and none but
-// root may change it; else a sentence that says which file or folder on its
-// way another account may change (it, or a folder on its way or on the way
-// of a link to it, belongs to another account than root, or others may
-// write it), or that it is not there, and what to do first.
+// or those of the journal's account): "" where none but root may change it
+// or what lies on its way (files::whoMayTurn, the tool's own content
+// included); else a sentence that says which file or folder on its way
+// another account than root could change and why (it belongs to that
+// account, or its group or every account may write it), that the
+// installation must first be handed to root alone and how, and that no
+// command that runs the tool is offered until then. A box that would offer
+// one of the commands below offers this in its place (offerTool).
 QString toolCaveat();
+// What to know before such a command is run: "" where the tool is there,
+// else that it is not and where it belongs.
+QString toolNote();
+// The sentence of a box that offers one of the tool's commands: intro, the
+// command and after (what it does), and toolNote on a line of its own; or,
+// where toolCaveat says something, that in their place.
+QString offerTool(const QString& intro, const QString& command, const QString& after = QString());
 
 // The commands the boxes offer, every path quoted for the shell:
 //   the one that ends what a killed program or another SQLite tool left
@@ -98,8 +146,8 @@ QString settleCommand(const QString& database);
 //   (owner, with the journal's group where the system knows the account by
 //   its number only); a journal of root's: as settleCommand;
 QString settleCommandAs(const QString& database, uid_t owner, gid_t group);
-//   the one that removes the journal of an account that may not write the
-//   database, for root to run with that account's rights.
+//   the one that removes a journal that accounts may write that may not
+//   write the database, for root to run with the rights of its owner.
 QString removeCommandAs(const QString& database, uid_t owner, gid_t group);
 
 // What the tool does (its subcommands settle and remove-journal); each
@@ -108,16 +156,20 @@ QString removeCommandAs(const QString& database, uid_t owner, gid_t group);
 //
 // settle: opens the database by the rule for links and holds it as the
 // program opens the launcher's archive for writing (Connection::openOfKind):
-// a journal of an account that may write it, which this account can finish,
-// is played back where it holds an unfinished write, and removed (under
-// the write lock, never one that a program is writing); a log of the
-// database's owner is played into it, and it keeps the rollback journal
-// from then on. Anything else beside it is refused, and nothing changes.
+// a journal that only accounts which may write the database may write, and
+// which this account can finish, is played back where it holds an
+// unfinished write (a further file it names is looked at with this
+// account's rights, never opened: see OwnJournal.h), and removed (under the
+// write lock, never one that a program is writing); a log that only such
+// accounts may write is played into it, its index removed, and it keeps the
+// rollback journal from then on. Anything else beside it is refused, and
+// nothing changes.
 QString settle(const QString& database);
 // remove-journal: removes the journal beside the database, looked at in the
 // folder held, only while it is a plain file of one name that belongs to
 // the account that runs this (its runner's rights do not reach another's)
-// and that account may not write the database.
+// and accounts may write it that may not write the database: one that only
+// such accounts may write is never removed unplayed.
 QString removeForeign(const QString& database);
 
 }  // namespace leftjournal

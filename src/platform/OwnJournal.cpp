@@ -3,6 +3,7 @@
 #include "AccountRights.h"
 #include "FileOps.h"
 #include "HeldFile.h"
+#include "LeftJournal.h"
 #include "ProgramSettings.h"
 #include "UnixLayer.h"
 
@@ -12,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <acl/libacl.h>
+#include <sys/acl.h>
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
@@ -26,23 +29,146 @@ using Side = heldfile::Shared::Side;
 QByteArray journalNameOf(const heldfile::Shared& lend) { return lend.nameInFolder() + "-journal"; }
 
 // Whether SQLite may take the journal that lies beside the file of a lend,
-// in the folder held: a plain file of one name, whose owner may write the
-// file held, and which this account can finish. False when nothing lies
-// there.
+// in the folder held, as the one judgement of a journal tells it
+// (leftjournal::judge): a plain file of one name that no account may write
+// but those who may write the file held, and which this account can
+// finish; one that names a further file only by hand. False when nothing
+// lies there.
 bool takeable(const heldfile::Shared& lend)
 {
-    const QByteArray journal = journalNameOf(lend);
-    struct stat journalFile {};
-    if (::fstatat(lend.folder(), journal.constData(), &journalFile, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(journalFile.st_mode) || journalFile.st_nlink != 1)
-        return false;
     try {
-        if (!mayWrite(journalFile.st_uid, lend.descriptor(), QString()))
-            return false;
+        const leftjournal::Judged judged =
+            leftjournal::judge(lend.folder(), QString(), lend.nameInFolder(), lend.descriptor());
+        return judged.mayBeTaken() && judged.whyNotFinishable.isEmpty() &&
+               (!judged.namesSuperJournal || ByHand::active());
     } catch (const RuntimeError&) {
         return false;
     }
-    return whyNotFinishable(lend.folder(), QString(), journal, journalFile).isEmpty();
+}
+
+// The journal that this thread is making through SQLite's unix layer: its
+// name as the unix layer opens it, and the database file held whose rights
+// it gets.
+struct Making {
+    const char* reach = nullptr;
+    int database = -1;
+};
+thread_local Making t_making;
+
+// While one lives, the journal of that name is made for this account alone
+// and given the rights of the database file held before the unix layer
+// hands it to SQLite (see OwnJournal.h).
+class MakingJournal {
+public:
+    MakingJournal(const char* reach, int database) { t_making = {reach, database}; }
+    ~MakingJournal() { t_making = {}; }
+    MakingJournal(const MakingJournal&) = delete;
+    MakingJournal& operator=(const MakingJournal&) = delete;
+};
+
+// The write of the group that owns a file it was not given the database's
+// group for: its group is not the database's.
+bool withoutGroupWrite(int made)
+{
+    acl_t list = acl_get_fd(made);
+    if (!list)
+        return false;
+    bool done = false;
+    acl_entry_t entry = nullptr;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(list, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag = ACL_UNDEFINED_TAG;
+        acl_permset_t bits = nullptr;
+        if (acl_get_tag_type(entry, &tag) == 0 && tag == ACL_GROUP_OBJ && acl_get_permset(entry, &bits) == 0) {
+            done = acl_delete_perm(bits, ACL_WRITE) == 0 && acl_set_permset(entry, bits) == 0;
+            break;
+        }
+    }
+    done = done && acl_set_fd(made, list) == 0;
+    acl_free(list);
+    return done;
+}
+
+// Gives the journal made (its descriptor) the database's group, permission
+// bits and access list; its owner stays the account that writes. False when
+// the system refused one of them.
+bool giveRightsOfDatabase(int database, int made)
+{
+    struct stat file {};
+    if (::fstat(database, &file) != 0)
+        return false;
+    const mode_t bits = file.st_mode & 0777;
+    // Only root, or a member of the group, may give it the group.
+    const bool grouped = ::fchown(made, uid_t(-1), file.st_gid) == 0;
+    try {
+        const QByteArray list = files::rights::accessListOf(database, QString());
+        if (::fchmod(made, grouped ? bits : bits & ~mode_t(S_IWGRP)) != 0)
+            return false;
+        // A list the folder's default list gave it goes, where the
+        // database has none.
+        files::rights::giveAccessList(made, list, QString());
+        if (!list.isEmpty() && !grouped)
+            return withoutGroupWrite(made);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    return true;
+}
+
+// SQLite's unix layer makes files through its own table of system calls,
+// which a program may fill with its own: these stand in for open, fchmod and
+// fchown while a journal is being made, and pass every other call on.
+using OpenCall = int (*)(const char*, int, int);
+using ModeCall = int (*)(int, mode_t);
+using OwnerCall = int (*)(int, uid_t, gid_t);
+OpenCall g_open = nullptr;
+ModeCall g_fchmod = nullptr;
+OwnerCall g_fchown = nullptr;
+bool g_callsInstalled = false;
+
+int openCall(const char* path, int flags, int mode)
+{
+    if (!t_making.reach || !(flags & O_CREAT) || std::strcmp(path, t_making.reach) != 0)
+        return g_open(path, flags, mode);
+    const int made = g_open(path, flags, S_IRUSR | S_IWUSR);
+    if (made < 0 || giveRightsOfDatabase(t_making.database, made))
+        return made;
+    // Not made as it must be: it goes (as long as its name is still its
+    // own), and SQLite cannot open a journal.
+    const int err = errno;
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(made, &opened) == 0 && ::lstat(path, &named) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino)
+        ::unlink(path);
+    ::close(made);
+    errno = err ? err : EPERM;
+    return -1;
+}
+
+// The unix layer sets the bits and the owner of a journal it made from
+// whatever the database's name leads to: left out for one made here.
+int modeCall(int descriptor, mode_t mode) { return t_making.reach ? 0 : g_fchmod(descriptor, mode); }
+int ownerCall(int descriptor, uid_t owner, gid_t group)
+{
+    return t_making.reach ? 0 : g_fchown(descriptor, owner, group);
+}
+
+bool installCalls()
+{
+    sqlite3_vfs* own = unixlayer::own();
+    if (!own->xSetSystemCall || !own->xGetSystemCall)
+        return false;
+    g_open = reinterpret_cast<OpenCall>(own->xGetSystemCall(own, "open"));
+    g_fchmod = reinterpret_cast<ModeCall>(own->xGetSystemCall(own, "fchmod"));
+    g_fchown = reinterpret_cast<OwnerCall>(own->xGetSystemCall(own, "fchown"));
+    if (!g_open || !g_fchmod)
+        return false;
+    // A unix layer built without fchown never hands a journal to another
+    // owner.
+    return own->xSetSystemCall(own, "open", reinterpret_cast<sqlite3_syscall_ptr>(openCall)) == SQLITE_OK &&
+           own->xSetSystemCall(own, "fchmod", reinterpret_cast<sqlite3_syscall_ptr>(modeCall)) == SQLITE_OK &&
+           (!g_fchown ||
+            own->xSetSystemCall(own, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(ownerCall)) == SQLITE_OK);
 }
 
 // Opens through the unix layer, as asked: where it asks to write and the
@@ -74,7 +200,11 @@ int openJournal(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* fi
     if (!lend.guardsJournal())
         return own->xOpen(own, reach, file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
     if (flags & SQLITE_OPEN_CREATE) {
-        // A journal of its own, made where nothing lies.
+        // A journal of its own, made where nothing lies, with the rights of
+        // the file held.
+        if (!g_callsInstalled)
+            return SQLITE_CANTOPEN;
+        const MakingJournal making(reach, lend.descriptor());
         const int made = openAsAsked(own, reach, file, flags | SQLITE_OPEN_EXCLUSIVE, outFlags);
         if (made == SQLITE_OK)
             return made;
@@ -93,22 +223,13 @@ int openJournal(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* fi
 // A journal may name a further file at its end: the super-journal of a
 // transaction over several databases, which SQLite reads once it has played
 // the journal back, and removes when no journal of its list points to it.
-// Whoever may write the journal chooses that name (SQLite gives a journal
-// the database's permissions: every account that may write the archive may
-// write into any journal beside it), and SQLite would read and remove the
-// file it names with this account's rights, root's too. The program writes
-// no such transaction. So a name that no lend holds is never opened, read
-// or removed: SQLite opens it as an empty file without a name, and its
-// removal removes nothing.
-//
-// Whether it is there is told as it is, by a look at the name itself (a
-// link not followed), which changes nothing: SQLite plays a journal back
-// only while its super-journal is there, since one whose super-journal is
-// gone is of a transaction that was committed in every file (the
-// super-journal's removal is that commit), and its pages are no longer the
-// last commit. A name this account cannot look at counts as there, as SQLite
-// counted every one before: the journal is played back, and the database is
-// its last commit again.
+// Whoever may write the journal chooses that name, and SQLite would read and
+// remove the file it names with this account's rights, root's too. The
+// program writes no such transaction. So a name that no lend holds is never
+// opened, read or removed: SQLite opens it as an empty file without a name,
+// and its removal removes nothing. Whether it is there is told (see
+// OwnJournal.h) by hand by a look at the name itself, which changes
+// nothing; else it counts as there unseen.
 std::vector<std::string>& superJournals()
 {
     static std::vector<std::string> handed;
@@ -122,7 +243,7 @@ std::vector<std::string>& superJournals()
 // name too long or not absolute) counts as there.
 bool superJournalThere(const char* name)
 {
-    if (!name || name[0] != '/')
+    if (!ByHand::active() || !name || name[0] != '/')
         return true;
     struct stat st {};
     if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -189,7 +310,8 @@ int layerAccess(sqlite3_vfs*, const char* name, int flags, int* result)
     if (!lend) {
         // A super-journal that a journal names (see above): there as SQLite's
         // unix layer tells it (a file that holds something, or anything else
-        // under the name), and never readable or writable for SQLite.
+        // under the name) by hand, else unseen, and never readable or
+        // writable for SQLite.
         *result = 0;
         if (flags == SQLITE_ACCESS_EXISTS)
             *result = superJournalThere(name) ? 1 : 0;
@@ -209,6 +331,9 @@ constexpr const char* Name = "travenna-own-journal";
 const char* vfsName()
 {
     static const bool registered = [] {
+        // Without its calls the layer would make journals as the unix
+        // layer does: it makes none then.
+        g_callsInstalled = installCalls();
         static sqlite3_vfs layer{};
         const int fileSize = std::max(heldfile::Shared::fileSize(), unixlayer::own()->szOsFile);
         return unixlayer::registerFileLayer(layer, Name, fileSize, layerOpen, layerDelete, layerAccess);
@@ -217,10 +342,17 @@ const char* vfsName()
     return Name;
 }
 
-bool mayWrite(uid_t account, int database, const QString& path)
-{
-    return files::rights::may(account, database, path, files::rights::Write);
-}
+namespace {
+
+int g_byHand = 0;
+
+}  // namespace
+
+ByHand::ByHand() { ++g_byHand; }
+
+ByHand::~ByHand() { --g_byHand; }
+
+bool ByHand::active() { return g_byHand > 0; }
 
 QString whyNotFinishable(int folder, const QString& folderPath, const QByteArray& journalName,
                          const struct stat& journalFile)

@@ -13,27 +13,45 @@
 // another tool left, under their names in the folder held, and nowhere
 // else. A name that no lend holds is not opened at all.
 //
-// A lend that guards its journal (the archive) has SQLite write only into a
-// journal it makes itself or one lying there that it can finish. SQLite
-// opens whatever lies under its journal's name. A journal that a member's
-// program left there when it was killed belongs to that member; in a folder
-// that lets each account remove only its own (1777, as the installation's
-// data folder is), SQLite would write this program's write into it and then
-// fail to remove it: the write ends with an I/O error, and the journal, now
-// holding that write, is played back by the next program that can. Through
-// this layer SQLite makes its journal new (exclusively: a file or a link
-// under its name is neither opened nor followed), and opens one that lies
-// there only where it is takeable (a plain file of one name, whose owner
-// may write the database, and which this account can finish); any other
-// open of the journal fails (SQLITE_CANTOPEN), and the journal stays as it
-// lies. A lend that does not guard it has SQLite take a journal lying there
-// as SQLite does, but never through a link in its place.
+// A lend that guards its journal (every lend for writing) has SQLite write
+// only into a journal it makes itself or one lying there that it can
+// finish. SQLite opens whatever lies under its journal's name. A journal
+// that a member's program left there when it was killed belongs to that
+// member; in a folder that lets each account remove only its own (1777, as
+// the installation's data folder is), SQLite would write this program's
+// write into it and then fail to remove it: the write ends with an I/O
+// error, and the journal, now holding that write, is played back by the
+// next program that can. Through this layer SQLite makes its journal new
+// (exclusively: a file or a link under its name is neither opened nor
+// followed), and opens one that lies there only where it is takeable (a
+// plain file of one name that no account may write but those who may write
+// the database, and which this account can finish: leftjournal::judge);
+// any other open of the journal fails (SQLITE_CANTOPEN), and the journal
+// stays as it lies. A lend that does not guard it has SQLite take a journal
+// lying there as SQLite does, but never through a link in its place.
+//
+// A journal made here gets the rights of the database file held as it is
+// made, before SQLite writes anything into it: its group, its permission
+// bits and its access control list, its owner the account that writes (SQLite
+// itself would give it the bits of whatever the database's name leads to,
+// the folder's group, and no list). So exactly those who may write the
+// database may write the journal, and a program killed in the middle of a
+// write leaves a journal that the next account that may write the database
+// plays back. Where the account may not give it the database's group, the
+// journal's own group may not write it.
 //
 // A journal played back through this layer reaches no other file: a
 // super-journal that it names (a name anybody who may write the journal can
-// put at its end) is neither opened nor read nor removed; whether it is
-// there is looked at (a link not followed), as SQLite plays back only the
-// journal of a transaction over several files that was not committed.
+// put at its end) is neither opened nor read nor removed. The program does
+// not take a journal that names one (leftjournal::requireTakeable): whether
+// that file is there would be looked at with the rights of whoever runs the
+// program, root's too, and the play-back would tell every writer of the
+// journal whether a file exists where he may not look. The database tool
+// does, by hand (ByHand), with the rights of the journal's account: it looks
+// at the name itself (a link not followed), since SQLite plays back only the
+// journal of a transaction over several files that was not committed; a
+// name that this account cannot look at counts as there (the journal is
+// played back, and the database is its last commit again).
 //
 // The journal stays a file with a name beside the database, as every other
 // program of its kind makes and looks for it: a program killed in the middle
@@ -44,13 +62,18 @@ namespace ownjournal {
 // first call).
 const char* vfsName();
 
-// Whether account may write the database file held by the descriptor
-// database (path names it in messages), as the system gives it to him: its
-// owner, group and permission bits and its access control list, read
-// through that descriptor (files::rights, AccountRights.h; root may write
-// anything, the file's owner as its owner's bits say). A journal of his then
-// plays nothing into it that he could not write himself.
-bool mayWrite(uid_t account, int database, const QString& path);
+// While one lives (the database tool's settle), a journal that names a
+// further file is taken, and that file looked at as said above; else such a
+// journal is never taken, and a name SQLite asks about counts as there
+// without a look.
+class ByHand {
+public:
+    ByHand();
+    ~ByHand();
+    ByHand(const ByHand&) = delete;
+    ByHand& operator=(const ByHand&) = delete;
+    static bool active();
+};
 
 // Why this account cannot finish the journal that journalFile describes,
 // lying under journalName in the folder held by the descriptor folder

@@ -66,8 +66,11 @@ const Words NeverPlayed{"Es wird weder gelesen noch zurückgespielt noch entfern
 const Words UnlessRights{"es sei denn, ihre Rechte wurden geändert, seit es geschrieben wurde",
                          "unless the database's rights were changed since it was written"};
 const Words CheckFirst{"prüfen, ob das Konto ", "check whether the account "};
-const Words RootRemoves{"lassen Sie es von root mit den Rechten des Kontos ",
-                        "have root remove it with the rights of the account "};
+const Words RootRemoves{"das Journal von root mit den Rechten des Kontos ",
+                        "the journal removed by root with the rights of the account "};
+const Words OthersWrite{"Dieses dürfen außer denen, die die Datenbank schreiben dürfen, auch ",
+                        "besides those who may write the database, "};
+const Words RestoreFirst{"aus ihrer Sicherung zurückholen", "the database from its backup"};
 const Words UnfinishedPages{"Seiten eines Schreibens, das nicht zu Ende kam", "pages of a write that did not finish"};
 const Words HoldsNothing{"Es hält nichts, was zurückzuspielen wäre.", "It holds nothing to play back."};
 
@@ -288,9 +291,11 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             // The journal of an account that may not write the database:
             // never played back, what to check, and the command that
             // removes it alone, run with the rights of its account.
+            using files::rights::Holder;
             const QDateTime written(QDate(2024, 3, 5), QTime(14, 7));
-            const QString foreign =
-                ForeignJournalError(path, 65533, 0, hot, written, Keeper::Project).description();
+            const QString foreign = ForeignJournalError(path, 65533, 65533, 0, hot, written,
+                                                        {{Holder::Kind::Account, 65533}}, Keeper::Project)
+                                        .description();
             expectSays(foreign, language,
                        {NeverPlayed, UnlessRights, CheckFirst, RootRemoves,
                         hot ? UnfinishedPages : HoldsNothing});
@@ -305,11 +310,42 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             EXPECT_TRUE(foreign.contains(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted))
                 << s(foreign);
             EXPECT_FALSE(foreign.contains(QStringLiteral("settle"))) << s(foreign);
+
+            // One that others may write too, who may not write the
+            // database: who they are, that the database is taken back from
+            // its backup first where the journal holds pages, and the
+            // command that removes the journal, never one that plays it.
+            const QString others =
+                ForeignJournalError(path, 65533, 65533, 0, hot, written,
+                                    {{Holder::Kind::Group, 65500}, {Holder::Kind::Account, 65534},
+                                     {Holder::Kind::Account, 65535}},
+                                    Keeper::Installation)
+                    .description();
+            expectSays(others, language, {NeverPlayed, OthersWrite, RootRemoves, hot ? UnfinishedPages : HoldsNothing});
+            EXPECT_TRUE(others.contains(
+                QString::fromUtf8(language.index == 0 ? "die Mitglieder der Gruppe %1, das Konto %2 und das Konto %3"
+                                                      : "the members of the group %1, the account %2 and the account %3")
+                    .arg(files::groupName(65500), files::accountName(65534), files::accountName(65535))))
+                << s(others);
+            // Every account says all.
+            EXPECT_TRUE(ForeignJournalError(path, 65533, 65533, 0, hot, written,
+                                            {{Holder::Kind::Group, 65500}, {Holder::Kind::Everybody, 0}},
+                                            Keeper::Installation)
+                            .description()
+                            .contains(QString::fromUtf8(language.index == 0 ? "auch jedes Konto schreiben"
+                                                                            : "every account may write this one")));
+            EXPECT_EQ(others.contains(QString::fromUtf8(RestoreFirst[size_t(language.index)])), hot) << s(others);
+            EXPECT_TRUE(others.endsWith(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted))
+                << s(others);
+            EXPECT_FALSE(others.contains(QStringLiteral("settle"))) << s(others);
+            EXPECT_FALSE(others.contains(QString::fromUtf8(CheckFirst[size_t(language.index)]))) << s(others);
         }
 
-        // A tool that is not there, or that another account than root may
-        // change (a folder on its way that others may write), is named
-        // after the command, and what to do first.
+        // A tool that another account than root may change (a folder on
+        // its way that others may write): no command that runs it is
+        // offered; the box names the cause, and how the installation is
+        // handed to root alone first. One that is not there is named after
+        // the command, on a line of its own.
         for (const bool there : {false, true}) {
             SCOPED_TRACE(there ? "the tool's folder written by others" : "no tool");
             const QString elsewhere = dir.filePath(there ? QStringLiteral("offen") : QStringLiteral("leer"));
@@ -319,15 +355,29 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
                 ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0777), 0);
             }
             ProgramSettings::current().programFolder = elsewhere;
-            const QString told = HotJournalError(75, path, 0, true, QString(), Keeper::Project).description();
-            const QString caveat = there
-                ? QString::fromUtf8(language.index == 0 ? "kann außer root auch ein anderes Konto ändern ("
-                                                        : "can be changed by another account than root (") +
-                      elsewhere
-                : QString::fromUtf8(language.index == 0 ? "ist nicht vorhanden" : "is not there");
-            EXPECT_TRUE(told.contains(QStringLiteral("/travenna_mkdb' settle ") + quoted)) << s(told);
-            // On the last line.
-            EXPECT_TRUE(told.section(QLatin1Char('\n'), -1).contains(caveat)) << s(told);
+            const QDateTime written(QDate(2024, 3, 5), QTime(14, 7));
+            for (const QString& told :
+                 {HotJournalError(75, path, 0, true, QString(), Keeper::Project).description(),
+                  ForeignJournalError(path, 65533, 65533, 0, true, written,
+                                      {{files::rights::Holder::Kind::Account, 65533}}, Keeper::Project)
+                      .description(),
+                  ForeignLogError(dberr::Unusable, path, QString()).description(),
+                  ForeignLogError(dberr::Unusable, path, QString(), Keeper::Installation).description()}) {
+                const QString caveat = there
+                    ? QString::fromUtf8(language.index == 0 ? "kann außer root auch ein anderes Konto ändern: den "
+                                                              "Ordner %1 darf jedes Konto schreiben"
+                                                            : "can be changed by another account than root: every "
+                                                              "account may write the folder %1")
+                          .arg(elsewhere)
+                    : QString::fromUtf8(language.index == 0 ? "ist nicht vorhanden" : "is not there");
+                EXPECT_EQ(told.contains(QStringLiteral("/travenna_mkdb' ")), !there) << s(told);
+                EXPECT_TRUE(told.contains(caveat)) << s(told);
+                if (!there) {
+                    EXPECT_TRUE(told.section(QLatin1Char('\n'), -1).contains(caveat)) << s(told);
+                }
+                EXPECT_EQ(told.contains(QStringLiteral("chmod go-w '") + elsewhere + QStringLiteral("'")), there)
+                    << s(told);
+            }
             // Root's own copy beside the program in a folder of root's:
             // nothing to say.
             ProgramSettings::current().programFolder = programFolder;

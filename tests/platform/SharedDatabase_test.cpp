@@ -502,42 +502,45 @@ TEST_F(SharedDatabaseTest, TheSameFileOpenedTwiceIsTwoOpenings)
 // names the transaction's super-journal. Its removal is the commit of both:
 // with the super-journal gone the files hold the transaction, and their
 // journals nothing to play back; with it still there, the journals hold the
-// files' last commit. An opening for writing and the database tool take
-// each as SQLite does: the journal of the committed transaction is removed
-// without being played back, the other is played back, and the
-// super-journal is neither read nor removed.
+// files' last commit. An opening for writing takes neither: it does not
+// look whether the file named is there (the play-back or not would tell
+// whoever wrote the name into the journal whether a file lies there, with
+// the rights of whoever opens), and the box names the journal and offers
+// the database tool. The tool takes each as SQLite does: the journal of the
+// committed transaction is removed without being played back, the other is
+// played back, and the super-journal is neither read nor removed.
 TEST_F(SharedDatabaseTest, AJournalOfATransactionCommittedOverTwoFilesIsNotPlayedBack)
 {
     const QString second = dir.filePath(QStringLiteral("ZWEITE.mdb"));
     const QByteArray original = bytesOf(path);
-    const struct {
-        const char* name;
-        std::function<void()> open;
-    } openers[] = {
-        {"opened for writing", [&] { openShared(true)->close(); }},
-        {"the database tool", [&] { leftjournal::settle(path); }},
-    };
     for (const bool committed : {true, false}) {
-        for (const auto& opener : openers) {
-            SCOPED_TRACE(std::string(committed ? "committed, " : "not committed, ") + opener.name);
-            for (const QString& file : {path, second})
-                writeFile(file, original);
-            QString super;
-            ASSERT_NO_FATAL_FAILURE(leaveJournalsOfATransactionOverTwoFiles(
-                path, second, QStringLiteral("UPDATE main.E1 SET KEN='NEU'; UPDATE second.E1 SET KEN='NEU'"),
-                committed, &super));
-            const QByteArray superBytes = bytesOf(super);
-            ASSERT_NO_FATAL_FAILURE(opener.open());
-            EXPECT_FALSE(files::entryExists(journal()));
-            EXPECT_EQ(count(Connection::openExisting(path), "[KEN]='NEU'"), committed ? 10 : 0);
-            EXPECT_EQ(count(Connection::openExisting(path), "[KEN]='PROJ'"), committed ? 0 : 10);
-            EXPECT_EQ(files::entryExists(super), !committed);
-            EXPECT_TRUE(bytesOf(super) == superBytes);
-            // The other file's journal is nobody's business here.
-            EXPECT_TRUE(files::isPlainFile(Connection::journalOf(second)));
-            for (const QString& left : {super, Connection::journalOf(second)})
-                QFile::remove(left);
-        }
+        SCOPED_TRACE(committed ? "committed" : "not committed");
+        for (const QString& file : {path, second})
+            writeFile(file, original);
+        QString super;
+        ASSERT_NO_FATAL_FAILURE(leaveJournalsOfATransactionOverTwoFiles(
+            path, second, QStringLiteral("UPDATE main.E1 SET KEN='NEU'; UPDATE second.E1 SET KEN='NEU'"), committed,
+            &super));
+        const QByteArray superBytes = bytesOf(super);
+        const QByteArray fileBytes = bytesOf(path);
+        const QByteArray journalBytes = bytesOf(journal());
+
+        const QString told = refusalOf(true);
+        EXPECT_TRUE(told.contains(journal())) << s(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("/travenna_mkdb' settle '%1'").arg(path))) << s(told);
+        EXPECT_TRUE(bytesOf(path) == fileBytes);
+        EXPECT_TRUE(bytesOf(journal()) == journalBytes);
+
+        ASSERT_NO_FATAL_FAILURE(leftjournal::settle(path));
+        EXPECT_FALSE(files::entryExists(journal()));
+        EXPECT_EQ(count(Connection::openExisting(path), "[KEN]='NEU'"), committed ? 10 : 0);
+        EXPECT_EQ(count(Connection::openExisting(path), "[KEN]='PROJ'"), committed ? 0 : 10);
+        EXPECT_EQ(files::entryExists(super), !committed);
+        EXPECT_TRUE(bytesOf(super) == superBytes);
+        // The other file's journal is nobody's business here.
+        EXPECT_TRUE(files::isPlainFile(Connection::journalOf(second)));
+        for (const QString& left : {super, Connection::journalOf(second)})
+            QFile::remove(left);
     }
 }
 
@@ -566,8 +569,10 @@ TEST_F(SharedDatabaseTest, TheDatabaseToolPlaysBackOnlyAWritersJournalAndRemoves
         bool playedBack;  // the file is its last commit again
         bool journalGone;
     } cases[] = {
-        {"settle, a journal of an account that may not write the file", Carl, asCarl + tool + "settle " + quoted,
-         false, false, false},
+        // Root may write the file, and would play back whatever lies there:
+        // the rule alone keeps the journal out.
+        {"settle by root, who may write the file, on a journal of an account that may not", Carl,
+         tool + "settle " + quoted, false, false, false},
         {"remove-journal as that account", Carl, asCarl + tool + "remove-journal " + quoted, true, false, true},
         {"remove-journal as root, for that account's journal", Carl, tool + "remove-journal " + quoted, false, false,
          false},

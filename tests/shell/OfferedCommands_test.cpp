@@ -566,6 +566,12 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
         leaveJournalOfAnUnstartedWrite(archive,
                                        QStringLiteral("UPDATE ADMIN SET PROG='TRAVENNA' WHERE BENUTZER='ANDERER'"));
     };
+    // A write that made a table: the archive's schema names a table that
+    // its header counts no pages for.
+    const auto madeATable = [](const QString& archive) {
+        leaveHotJournalOfAWriteThatMadeATable(archive, QStringLiteral("ZZHALB"),
+                                              QStringLiteral("UPDATE ADMIN SET PROG='HALB'"));
+    };
     const auto unfinished = [](const QString& archive) {
         leaveHotJournal(archive, QStringLiteral("DELETE FROM ADMIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
                                                 "SELECT i+1 FROM n WHERE i<3000) INSERT INTO ADMIN (BENUTZER, "
@@ -594,6 +600,7 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
         {"killed before it changed the archive", false, unstarted, &bernd, nullptr, QString(), &anna},
         {"killed in the middle of a write that reached the archive", true, unfinished, &bernd, nullptr, QString(),
          &anna},
+        {"killed in the middle of a write that made a table", true, madeATable, &bernd, nullptr, QString(), &anna},
         {"a journal of Bernd's that Anna has name his own private file", true, unfinished, &bernd, &anna, thesis,
          &anna},
         {"a journal of Bernd's that Anna has name a file only root may remove", true, unfinished, &bernd, &anna,
@@ -701,6 +708,7 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
         EXPECT_FALSE(files::entryExists(journal));
         EXPECT_EQ(s(integrity(archive)), "ok");
         EXPECT_EQ(rows(), committed);
+        EXPECT_FALSE(Connection::tableNamesOf(archive).contains(QStringLiteral("ZZHALB")));
         EXPECT_TRUE(bytesOf(precious) == "nur root");
         EXPECT_TRUE(bytesOf(thesis) == "Bernds Arbeit");
 
@@ -708,6 +716,87 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
         EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "TRAVENNA");
         EXPECT_FALSE(files::entryExists(journal));
     }
+}
+
+// An installation folder that the team may write (README allows it where
+// the first start is to make BENUTZER): any member may rename the program
+// folder away and lay one of his own, with a "travenna_mkdb" of his, in its
+// place. A box that would offer root the tool's command (Bernd's journal
+// beside the archive, which Anna's start cannot finish) offers none: it
+// names the folder the team may write as the cause and gives root the
+// command that closes it to the team. Bernd swaps the program folder
+// between the box and the paste: root pastes what the box offers, and
+// nothing of Bernd's runs as root; the next box names the folder as
+// Bernd's and offers no command that runs what lies in it.
+TEST_F(OfferedCommandsTest, ABoxOffersNoCommandThatRunsAToolAnotherAccountCouldChange)
+{
+    const OtherAccount anna{Anna, Anna, {}};
+    const OtherAccount bernd{Bernd, Bernd, {Team}};
+    ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
+    ASSERT_EQ(::chown(path(root), 0, Team), 0);
+    ASSERT_EQ(::chmod(path(root), 02775), 0);
+    const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
+    const QString ran = dir.filePath(QStringLiteral("lief-als-root"));
+    const auto laid = [](const std::function<void()>& part) {
+        return [part] {
+            part();
+            return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
+        };
+    };
+    ASSERT_EQ(s(bernd.run(laid([&] {
+                  leaveHotJournal(archive, QStringLiteral("DELETE FROM ADMIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                                                          "ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO ADMIN "
+                                                          "(BENUTZER, PROJEKT) SELECT 'B'||i, printf('%0200d', i) "
+                                                          "FROM n"));
+              }))),
+              "laid");
+    const QByteArray archiveBytes = bytesOf(archive);
+
+    const QStringList said = startAs(anna, 1);
+    ASSERT_EQ(said.size(), 1) << s(said.join(QLatin1Char('|')));
+    EXPECT_FALSE(said[0].contains(QStringLiteral("travenna_mkdb' settle"))) << s(said[0]);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("den Ordner ") + root +
+                                 QStringLiteral(" dürfen außer root auch die Mitglieder der Gruppe ") +
+                                 files::groupName(Team)))
+        << s(said[0]);
+    const QString offered = offeredCommand(said[0]);
+    EXPECT_EQ(s(offered), s(QStringLiteral("chmod go-w ") + shellQuoted(root)));
+
+    // Bernd lays a program folder of his own in the place of the
+    // installation's.
+    ASSERT_EQ(s(bernd.run([&] {
+                  if (!QFile::rename(programFolder, programFolder + QStringLiteral(".alt")) ||
+                      !QDir().mkpath(programFolder))
+                      return QStringLiteral("not swapped");
+                  const QString his = programFolder + QStringLiteral("/travenna_mkdb");
+                  QFile script(his);
+                  if (!script.open(QIODevice::WriteOnly) ||
+                      script.write("#!/bin/sh\ntouch " + shellQuoted(ran).toUtf8() + "\n") < 10)
+                      return QStringLiteral("no script");
+                  script.close();
+                  return ::chmod(path(his), 0755) == 0 ? QStringLiteral("swapped") : QStringLiteral("not runnable");
+              })),
+              "swapped");
+    main.reset();
+    if (!offered.isEmpty())
+        runPasted(offered);
+    EXPECT_FALSE(files::entryExists(ran));
+    EXPECT_TRUE(bytesOf(archive) == archiveBytes);
+
+    // The next box: the program folder is Bernd's now, and nothing that
+    // runs what lies in it is offered.
+    const QStringList next = startAs(anna, 1);
+    ASSERT_EQ(next.size(), 1) << s(next.join(QLatin1Char('|')));
+    EXPECT_TRUE(next[0].contains(QStringLiteral("der Ordner ") + programFolder + QStringLiteral(" gehört dem Konto ") +
+                                 files::accountName(Bernd)))
+        << s(next[0]);
+    EXPECT_FALSE(offeredCommand(next[0]).contains(QStringLiteral("travenna_mkdb"))) << s(next[0]);
+    if (const QString command = offeredCommand(next[0]); !command.isEmpty()) {
+        main.reset();
+        paste(command);
+    }
+    EXPECT_FALSE(files::entryExists(ran));
+    EXPECT_TRUE(bytesOf(archive) == archiveBytes);
 }
 
 // A member's SQLite tool is killed in the middle of a write to the project
@@ -937,9 +1026,10 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
                                  QStringLiteral(", und es gehört dem Konto ") + files::accountName(Bernd) +
                                  QStringLiteral(", nicht dem Konto ") + files::accountName(0) +
                                  QStringLiteral(", dem die Datenbank gehört. Nach seinem Kopf hält es Seiten eines "
-                                                "Schreibens, das nicht zu Ende kam. Ein Journal wird nur "
-                                                "zurückgespielt, wo sein Konto die Datenbank selbst schreiben darf, "
-                                                "und das Konto ") +
+                                                "Schreibens, das nicht zu Ende kam: Die Datenbank hält dann ein "
+                                                "unfertiges Schreiben, das dieses Programm nicht übernimmt. Ein "
+                                                "Journal wird nur zurückgespielt, wo jedes Konto, das es schreiben "
+                                                "darf, auch die Datenbank schreiben darf, und das Konto ") +
                                  files::accountName(Bernd) + QStringLiteral(" darf es nicht")))
             << s(box);
         EXPECT_TRUE(box.contains(QStringLiteral("Es wird weder gelesen noch zurückgespielt noch entfernt"))) << s(box);

@@ -695,10 +695,15 @@ TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
         const char* name;
         bool hot;
         std::optional<OtherAccount> startedBy;  // nothing: root
+        bool madeATable = false;                // the write made a table
     } cases[] = {
         {"his own start, a journal that holds nothing", false, bernd},
         {"his own start, a journal that holds the last commit", true, bernd},
         {"root's start, a journal that holds the last commit", true, std::nullopt},
+        // The archive's schema names a table that its header counts no pages
+        // for: only the play-back makes it the last commit again.
+        {"root's start, a journal of a write that made a table", true, std::nullopt, true},
+        {"his own start, a journal of a write that made a table", true, bernd, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -707,7 +712,10 @@ TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
         ASSERT_EQ(::chmod(path(dataFolder), 01777), 0);
         const QString committed = prog(QStringLiteral("ANDERER"));
         ASSERT_EQ(s(bernd.run([&] {
-                      if (c.hot)
+                      if (c.madeATable)
+                          leaveHotJournalOfAWriteThatMadeATable(archive, QStringLiteral("ZZHALB"),
+                                                                QStringLiteral("UPDATE ADMIN SET PROG='HALB'"));
+                      else if (c.hot)
                           leaveHotJournal(archive,
                                           QStringLiteral("UPDATE ADMIN SET PROG='HALB'; WITH RECURSIVE n(i) AS (SELECT "
                                                          "1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO "
@@ -735,20 +743,23 @@ TEST_F(OtherAccountsTest, AStartThatCanFinishAMembersJournalTakesItAtOnce)
         EXPECT_EQ(s(integrity(archive)), "ok");
         EXPECT_EQ(s(prog(QStringLiteral("ANDERER"))), s(committed));
         EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
+        EXPECT_FALSE(Connection::tableNamesOf(archive).contains(QStringLiteral("ZZHALB")));
     }
 }
 
 // A hot journal beside the archive may name a further file at its end (as
 // SQLite names the super-journal of a transaction over several databases),
-// which SQLite reads after the play-back and removes: Bernd, who may write
-// the archive and so any journal beside it, names a file that only the
-// starting account may remove (root's, or Anna's own where the data folder
-// has no sticky bit and her start may finish his journal), or a file that
-// is not there. A start that takes the journal leaves the file named as it
-// was: where it is there, it plays the journal back (the archive is its
-// last commit again); where it is not, the journal is of a transaction over
-// several files that was committed (the super-journal's removal is that
-// commit), and it is removed without being played back, as SQLite does.
+// and whether that file is there decides whether SQLite plays the journal
+// back: Bernd, who may write the archive and so any journal beside it,
+// names a file that only the starting account may look at (root's, or
+// Anna's own where the data folder has no sticky bit and her start could
+// finish his journal), or a file that is not there. No start looks: the
+// play-back or not, with the rights of whoever starts, would tell Bernd
+// what lies where he may not look. The start ends with the box that says
+// so and offers the database tool, run with Bernd's rights, which looks as
+// he may: where he may not look, the file counts as there and the journal
+// is played back (the archive is its last commit again). The file named
+// stays as it was, and the next start runs.
 TEST_F(OtherAccountsTest, AStartThatTakesAMembersJournalLeavesTheFileItNamesAlone)
 {
     constexpr uid_t Bernd = 65533;
@@ -796,25 +807,51 @@ TEST_F(OtherAccountsTest, AStartThatTakesAMembersJournalLeavesTheFileItNamesAlon
                   })),
                   "laid");
         ASSERT_EQ(files::ownerOf(journal), Bernd);
-        auto starts = [&] {
-            QStringList said{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
+        const QByteArray archiveBytes = bytesOf(archive);
+        const QByteArray journalBytes = bytesOf(journal);
+        // A start whose one box (if any) is answered with OK.
+        const auto starting = [&](bool withBox) {
+            return [&, withBox] {
+                boxes.clear();
+                if (withBox)
+                    boxes.answer(vb::OK);
+                QStringList said{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
             for (const MessageRequest& box : boxes.boxes())
                 said << box.text;
-            main->close();
-            main.reset();
-            ProgramSettings::reset();
-            return said.join(QLatin1Char('|'));
+                if (main)
+                    main->close();
+                main.reset();
+                ProgramSettings::reset();
+                return said.join(QChar(0x1e));
+            };
         };
-        EXPECT_EQ(s(c.startedBy ? c.startedBy->run(starts) : starts()), "runs");
+        const auto starts = starting(true);
+        const QStringList said = (c.startedBy ? c.startedBy->run(starts) : starts()).split(QChar(0x1e));
+        ASSERT_EQ(said.size(), 2) << s(said.join(QLatin1Char('|')));
+        EXPECT_EQ(s(said[0]), "ends");
+        EXPECT_TRUE(said[1].contains(QStringLiteral("es nennt an seinem Ende eine weitere Datei"))) << s(said[1]);
+        EXPECT_TRUE(bytesOf(archive) == archiveBytes);
+        EXPECT_TRUE(bytesOf(journal) == journalBytes);
+        EXPECT_EQ(files::entryExists(precious), c.named);
+
+        // The tool, as the box offers it: with Bernd's rights.
+        const QString command = offeredCommand(said[1]);
+        EXPECT_TRUE(command.contains(QStringLiteral("--reuid=%1 ").arg(Bernd)) ||
+                    command.startsWith(QStringLiteral("runuser -u '") + files::accountName(Bernd)))
+            << s(command);
+        EXPECT_TRUE(command.endsWith(QStringLiteral("/travenna_mkdb' settle '") + archive + QLatin1Char('\'')))
+            << s(command);
+        const Pasted pasted = runPasted(command);
+        EXPECT_EQ(pasted.status, 0) << s(pasted.output);
         EXPECT_EQ(files::entryExists(precious), c.named);
         if (c.named) {
             EXPECT_TRUE(bytesOf(precious) == "nicht zu entfernen");
         }
         EXPECT_FALSE(files::entryExists(journal));
         EXPECT_EQ(s(integrity(archive)), "ok");
-        if (c.named) {
-            EXPECT_EQ(s(prog(QStringLiteral("ANDERER"))), s(committed));
-        }
+        EXPECT_EQ(s(prog(QStringLiteral("ANDERER"))), s(committed));
+        const auto runs = starting(false);
+        EXPECT_EQ(s(c.startedBy ? c.startedBy->run(runs) : runs()), "runs");
         EXPECT_EQ(s(prog(QStringLiteral("MUELLER"))), "KALMORA");
     }
 }
@@ -1140,9 +1177,14 @@ TEST_F(OtherAccountsTest, ASaveThatMayNotPlayBackAJournalSaysSoInOneBox)
                                   QStringLiteral(", und es gehört dem Konto %1, dem auch die Datenbank gehört.")
                                       .arg(files::accountName(Anna))))
         << s(texts[3]);
-    EXPECT_TRUE(texts[3].contains(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, ob das Konto %1 "
-                                                 "die Datenbank schreiben durfte")
-                                      .arg(files::accountName(Anna))))
+    // SQLite gave it the project's bits when they let every account write
+    // it: its pages may be anybody's, and the project is taken back from
+    // its backup before the journal goes.
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("Dieses dürfen außer denen, die die Datenbank schreiben dürfen, auch "
+                                                 "jedes Konto schreiben")))
+        << s(texts[3]);
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts die Datenbank, wenn kein "
+                                                 "Programm sie benutzt, aus ihrer Sicherung zurückholen")))
         << s(texts[3]);
     EXPECT_TRUE(texts[3].endsWith(QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der "
                                                  "Arbeitskopie ") +

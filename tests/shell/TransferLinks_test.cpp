@@ -556,8 +556,9 @@ TEST_F(TransferLinksTest, AJournalOfAMemberTheListLetsOnlyReadIsNotPlayedBack)
     const Transfer done = Transfer::from(transferAs(files::parentFolder(p0816), exportAndImport(QStringLiteral("P0816"))));
     EXPECT_TRUE(done.listed.isEmpty()) << s(done.listed.join(QLatin1Char(',')));
     ASSERT_EQ(done.boxes.size(), 1) << s(done.boxes.join(QLatin1Char('\n')));
-    EXPECT_TRUE(done.boxes[0].contains(QStringLiteral("Ein Journal wird nur zurückgespielt, wo sein Konto die Datenbank "
-                                                      "selbst schreiben darf, und das Konto %1 darf es nicht")
+    EXPECT_TRUE(done.boxes[0].contains(QStringLiteral("Ein Journal wird nur zurückgespielt, wo jedes Konto, das es "
+                                                      "schreiben darf, auch die Datenbank schreiben darf, und das "
+                                                      "Konto %1 darf es nicht")
                                            .arg(files::accountName(Bernd))))
         << s(done.boxes[0]);
     EXPECT_TRUE(done.boxes[0].contains(journal)) << s(done.boxes[0]);

@@ -114,6 +114,43 @@ void leaveHotJournal(const QString& databaseFile, const QString& unfinishedWrite
     ASSERT_FALSE(bytesOf(databaseFile) == committed) << "the unfinished write did not reach the file";
 }
 
+void leaveHotJournalOfAWriteThatMadeATable(const QString& databaseFile, const QString& name, const QString& further)
+{
+    const QByteArray committed = bytesOf(databaseFile);
+    ASSERT_GE(committed.size(), 100);
+    const QString statements = QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, T TEXT); WITH RECURSIVE n(i) "
+                                              "AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO %1 "
+                                              "(T) SELECT printf('%0200d', i) FROM n; %2")
+                                   .arg(name, further);
+    // The first page as the write makes it: the schema with the new table.
+    const QString made = databaseFile + QStringLiteral(".made");
+    writeFile(made, committed);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(made).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int rc = sqlite3_exec(db, ("BEGIN; " + statements + QStringLiteral("; COMMIT")).toUtf8().constData(),
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QByteArray first = bytesOf(made);
+    QFile::remove(made);
+    ASSERT_EQ(rc, SQLITE_OK);
+    leaveHotJournal(databaseFile, statements);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    // Its header still counting the pages of the last commit (bytes 28 to
+    // 31; the page size is bytes 16 and 17, 1 for 65536).
+    const auto byte = [&](int i) { return unsigned(static_cast<unsigned char>(committed[i])); };
+    const unsigned size = (byte(16) << 8 | byte(17)) == 1 ? 65536u : (byte(16) << 8 | byte(17));
+    const quint32 pages = quint32(committed.size() / int(size));
+    first.truncate(int(size));
+    first[28] = char(pages >> 24);
+    first[29] = char(pages >> 16);
+    first[30] = char(pages >> 8);
+    first[31] = char(pages);
+    QFile file(databaseFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(first), first.size());
+}
+
 void leaveJournalOfAnUnstartedWrite(const QString& databaseFile, const QString& unfinishedWrite)
 {
     const QByteArray statements = "BEGIN; " + unfinishedWrite.toUtf8();

@@ -36,6 +36,15 @@ void leaveHotJournal(const QString& databaseFile);
 // the transaction that never commits, which must change enough pages that
 // some reach the file.
 void leaveHotJournal(const QString& databaseFile, const QString& unfinishedWrite);
+// What a write that made a table (name, filled with 3000 rows, then the
+// further statements) leaves when it stops in the middle of writing the
+// file's first page: its hot journal (leaveHotJournal), and the first page
+// of the write's schema, which names the new table, while its header still
+// counts the pages of the last commit. The file cannot be read as it lies
+// ("invalid rootpage"); its journal holds its last commit. Call it inside
+// ASSERT_NO_FATAL_FAILURE.
+void leaveHotJournalOfAWriteThatMadeATable(const QString& databaseFile, const QString& name,
+                                           const QString& further = QString());
 // What an SQLite tool killed in the middle of a short write leaves when it
 // is killed before it changes the file (the changed pages still in its
 // cache, as a write of one row keeps them until the commit): its rollback
