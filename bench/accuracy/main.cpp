@@ -52,6 +52,15 @@
 // lists, is measured against the largest moment of beam theory too: the
 // peak at a support inside a section has no row. The finest division shows
 // what single precision leaves of the model's own error.
+//
+// After that table, the same comparison for pressures that are not smooth in
+// a span: a kink (10 kN/m², and water from 3.137 m) and a jump (10 kN/m², 30
+// kN/m² from 6.183 m), and for comparison 10 kN/m² and the triangle, each on
+// supports inside sections (1.733, 4.627 and 8.273 m) and on supports on
+// section borders (2, 5 and 8 m), at 20, 40, 100 and 1,000 sections. Their
+// beam theory is worked out here (ContinuousBeam: the continuous beam in
+// closed form under the entered, piecewise straight pressure), not by the
+// program's routines.
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "Schema.h"
@@ -65,6 +74,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -390,10 +401,329 @@ Division divisionFigures(const ConnectionPtr& c, const std::vector<double>& supp
     return d;
 }
 
+// The largest errors of each kind at each division.
+struct Worst {
+    std::map<int, double> R, Q, M, border;
+};
+
+// Calculates one wall on `supports` at each division, prints its figures
+// against beam theory `ref` (the support depths with `digits` decimals) and
+// keeps the largest errors in `worst`.
+void compareDivisions(const char* title, const std::vector<double>& supports, int digits,
+                      const std::vector<int>& divisions, Division ref,
+                      const std::function<void(const ConnectionPtr&, int)>& write, Worst& worst)
+{
+    for (size_t j = 0; j < supports.size(); ++j)
+        ref.Qlargest = std::max({ref.Qlargest, std::fabs(ref.above[j]), std::fabs(ref.below[j])});
+    auto calculateWith = [&](int IT) {
+        QTemporaryDir dir;
+        ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
+        ProgramSettings::current().cnnX = cnn;
+        write(cnn, IT);
+        bool ok = false;
+        {
+            clsBERECHNEN calc;
+            ok = calc.BERECHNUNG();
+        }
+        Division d;
+        if (ok)
+            d = divisionFigures(cnn, supports);
+        ProgramSettings::reset();
+        cnn->close();
+        return d;
+    };
+    std::printf("\n== %s\n%-30s %12s", title, "value", "beam theory");
+    for (int IT : divisions)
+        std::printf(" %10s%-4d %7s", "IT ", IT, "err");
+    std::printf("\n");
+    std::map<int, Division> at;
+    for (int IT : divisions)
+        at[IT] = calculateWith(IT);
+    auto row = [&](const char* name, double exact, double scale, const std::function<double(const Division&)>& of,
+                   std::map<int, double>& largest) {
+        std::printf("%-30s %12.5f", name, exact);
+        for (int IT : divisions) {
+            const double v = of(at[IT]);
+            const double err = 100 * std::fabs(v - exact) / std::fabs(scale);
+            largest[IT] = std::max(largest[IT], err);
+            std::printf(" %14.5f %7.3f", v, err);
+        }
+        std::printf("\n");
+    };
+    for (size_t j = 0; j < supports.size(); ++j) {
+        const auto R = [j](const Division& d) { return j < d.R.size() ? d.R[j] : NAN; };
+        const auto above = [j](const Division& d) { return j < d.above.size() ? d.above[j] : NAN; };
+        const auto below = [j](const Division& d) { return j < d.below.size() ? d.below[j] : NAN; };
+        char name[3][40];
+        std::snprintf(name[0], sizeof name[0], "support force at %.*f m", digits, supports[j]);
+        std::snprintf(name[1], sizeof name[1], "shear above %.*f m", digits, supports[j]);
+        std::snprintf(name[2], sizeof name[2], "shear below %.*f m", digits, supports[j]);
+        row(name[0], ref.R[j], ref.R[j], R, worst.R);
+        row(name[1], ref.above[j], ref.Qlargest, above, worst.Q);
+        row(name[2], ref.below[j], ref.Qlargest, below, worst.Q);
+    }
+    row("largest moment", ref.M, ref.M, [](const Division& d) { return d.M; }, worst.M);
+    row("largest moment at a border", ref.M, ref.M, [](const Division& d) { return d.Mborder; }, worst.border);
+}
+
+void printWorst(const std::vector<int>& divisions, const Worst& worst)
+{
+    std::printf("%-10s %14s %14s %14s %14s\n", "sections", "support force", "shear at supp.", "largest moment",
+                "at a border");
+    for (int IT : divisions)
+        std::printf("%-10d %14.3f %14.3f %14.3f %14.3f\n", IT, worst.R.at(IT), worst.Q.at(IT), worst.M.at(IT),
+                    worst.border.at(IT));
+}
+
+// ---------------------------------------------------------------- kinks and jumps
+
+// A point of a pressure that runs straight from point to point: its depth
+// and the pressure just above and just below it (a jump where they differ).
+struct PressurePoint {
+    double z, above, below;
+};
+
+// Beam theory of a wall of height H on rigid supports, free at both ends,
+// under such a pressure: the continuous beam, worked out here in closed form
+// and not by the program's routines. The pressure is written with Macaulay
+// brackets, p(u) = sum over its points c of J <u - c>^0 + S <u - c>^1 (J the
+// jump there, S the change of slope), so that every integral of the beam is a
+// sum of powers: int_0^z (z - u)^k <u - c>^0 du = (z - c)^(k+1) / (k+1) and
+// int_0^z (z - u)^k <u - c>^1 du = (z - c)^(k+2) / ((k+1)(k+2)) for z > c.
+// Signs as in the result tables and wall_accuracy.py: loads and forces
+// positive to the left, Q(z) = -int_0^z p - sum of the support forces above,
+// M' = Q, EI w'' = -M; EI is constant and drops out of the forces.
+class ContinuousBeam {
+public:
+    ContinuousBeam(const std::vector<PressurePoint>& points, std::vector<double> supports, double H)
+        : m_supports(std::move(supports)), m_H(H)
+    {
+        double slope = 0, pressure = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const double next = i + 1 < points.size()
+                                    ? (points[i + 1].above - points[i].below) / (points[i + 1].z - points[i].z)
+                                    : 0.0;
+            m_terms.push_back({points[i].z, points[i].below - (i == 0 ? 0.0 : pressure), next - slope});
+            slope = next;
+            if (i + 1 < points.size())
+                pressure = points[i + 1].above;
+        }
+        solve();
+    }
+
+    // Shear force just above (below = false) or just below the forces at z.
+    double Q(double z, bool below) const
+    {
+        double q = -integral(z, 0);
+        for (size_t j = 0; j < m_supports.size(); ++j)
+            if (m_supports[j] < z || (below && m_supports[j] == z))
+                q -= m_R[j];
+        return q;
+    }
+    double M(double z) const
+    {
+        double m = -integral(z, 1);
+        for (size_t j = 0; j < m_supports.size(); ++j)
+            if (z > m_supports[j])
+                m -= m_R[j] * (z - m_supports[j]);
+        return m;
+    }
+    const std::vector<double>& R() const { return m_R; }
+
+    // The largest moment (by magnitude): at an end, a support, a point of the
+    // pressure, or where the shear force passes zero between them (a
+    // quadratic on each piece).
+    double largestMoment() const
+    {
+        std::vector<double> ends = {0.0, m_H};
+        ends.insert(ends.end(), m_supports.begin(), m_supports.end());
+        for (const Term& t : m_terms)
+            if (t.c > 0 && t.c < m_H)
+                ends.push_back(t.c);
+        std::sort(ends.begin(), ends.end());
+        std::vector<double> at = ends;
+        for (size_t i = 0; i + 1 < ends.size(); ++i) {
+            const double lo = ends[i], hi = ends[i + 1];
+            // Q(lo + x) = q - p x - s x^2 / 2, p and s the pressure and its
+            // slope just below lo.
+            double p = 0, s = 0;
+            for (const Term& t : m_terms)
+                if (t.c <= lo) {
+                    p += t.jump + t.slope * (lo - t.c);
+                    s += t.slope;
+                }
+            const double q = Q(lo, true);
+            std::vector<double> x;
+            if (s == 0) {
+                if (p != 0)
+                    x.push_back(q / p);
+            } else if (const double d = p * p + 2 * s * q; d >= 0) {
+                x.push_back((-p + std::sqrt(d)) / s);
+                x.push_back((-p - std::sqrt(d)) / s);
+            }
+            for (double xi : x)
+                if (xi > 0 && lo + xi < hi)
+                    at.push_back(lo + xi);
+        }
+        double largest = 0;
+        for (double z : at)
+            largest = std::fabs(M(z)) > std::fabs(largest) ? M(z) : largest;
+        return largest;
+    }
+
+    Division figures() const
+    {
+        Division d;
+        d.R = m_R;
+        for (double s : m_supports) {
+            d.above.push_back(Q(s, false));
+            d.below.push_back(Q(s, true));
+        }
+        d.M = largestMoment();
+        return d;
+    }
+
+private:
+    struct Term {
+        double c, jump, slope;
+    };
+
+    // int_0^z (z - u)^k p(u) du
+    double integral(double z, int k) const
+    {
+        double sum = 0;
+        for (const Term& t : m_terms) {
+            if (z <= t.c)
+                continue;
+            const double d = z - t.c;
+            sum += t.jump * std::pow(d, k + 1) / (k + 1) + t.slope * std::pow(d, k + 2) / ((k + 1) * (k + 2));
+        }
+        return sum;
+    }
+
+    // Unknowns: the support forces R_j and the constants of the bending line
+    // EI w = C1 + C2 z - W(z), W(z) = int_0^z (z - u) M(u) du. Equations: the
+    // forces and their moments about the head balance the pressure, and the
+    // deflection is 0 at every support.
+    void solve()
+    {
+        const size_t n = m_supports.size(), N = n + 2;
+        std::vector<std::vector<double>> a(N, std::vector<double>(N + 1, 0.0));
+        for (size_t j = 0; j < n; ++j) {
+            a[0][j] = 1;
+            a[1][j] = m_supports[j];
+        }
+        a[0][N] = -integral(m_H, 0);
+        a[1][N] = -(m_H * integral(m_H, 0) - integral(m_H, 1));  // -int_0^H u p(u) du
+        for (size_t i = 0; i < n; ++i) {
+            const double s = m_supports[i];
+            for (size_t j = 0; j < n; ++j)
+                if (s > m_supports[j])
+                    a[2 + i][j] = std::pow(s - m_supports[j], 3) / 6;
+            a[2 + i][n] = 1;
+            a[2 + i][n + 1] = s;
+            a[2 + i][N] = -integral(s, 3) / 6;  // the pressure's part of W(s)
+        }
+        // Gaussian elimination with row pivoting.
+        for (size_t col = 0; col < N; ++col) {
+            size_t pivot = col;
+            for (size_t r = col + 1; r < N; ++r)
+                if (std::fabs(a[r][col]) > std::fabs(a[pivot][col]))
+                    pivot = r;
+            std::swap(a[col], a[pivot]);
+            for (size_t r = 0; r < N; ++r) {
+                if (r == col)
+                    continue;
+                const double f = a[r][col] / a[col][col];
+                for (size_t k = col; k <= N; ++k)
+                    a[r][k] -= f * a[col][k];
+            }
+        }
+        m_R.clear();
+        for (size_t j = 0; j < n; ++j)
+            m_R.push_back(a[j][N] / a[j][j]);
+    }
+
+    std::vector<double> m_supports;
+    double m_H;
+    std::vector<Term> m_terms;
+    std::vector<double> m_R;
+};
+
+// A 10 m wall under given loads on `supports`, the right side's pressure
+// straight between `points`, nothing on the left.
+void writePressureWall(const ConnectionPtr& c, int IT, const std::vector<double>& supports,
+                       const std::vector<PressurePoint>& points)
+{
+    givenLoads(c, IT, 10);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const double p[2] = {points[i].above, points[i].below};
+        for (int o = 0; o <= 1; ++o)
+            exec(c, QStringLiteral("INSERT INTO E6 (ID, K, I1, OUEG, Z, EEGH, EEGV) VALUES (1, 2, ?, ?, ?, ?, 0)"),
+                 {I(int(i)), I(o), D(points[i].z), D(p[o])});
+    }
+    earth(c, 1, 0, 0, 0);
+    earth(c, 1, 1, 10, 0);
+    for (size_t j = 0; j < supports.size(); ++j)
+        exec(c, QStringLiteral("INSERT INTO E3 (ID, I0, I1, Z, U) VALUES (1, 0, ?, ?, 0)"),
+             {I(int(j)), D(supports[j])});
+}
+
+// The given-loads method lumps each section's load at its mid-point. Where
+// the pressure has a kink (a water table) or a jump (the passive pressure of
+// a cohesive soil beginning at the pit's bottom, a layer of another soil)
+// inside a section of a span, the section's load is still its integral but
+// acts at the mid-point. Both cases, and for comparison the smooth pressures
+// of the study above, on supports inside sections and on supports on
+// borders, at 20, 40, 100 and 1,000 sections against the continuous beam
+// under the entered pressure.
+void kinksAndJumps()
+{
+    const std::vector<int> divisions = {20, 40, 100, 1000};
+    // Inside a section at each of these divisions, and on a border at each.
+    const std::vector<double> inside = {1.733, 4.627, 8.273}, borders = {2.0, 5.0, 8.0};
+    struct Case {
+        const char* title;
+        std::vector<PressurePoint> points;
+    };
+    // 3.137 m and 6.183 m lie inside a section at each division, and in a
+    // span between two supports of either set.
+    const Case cases[] = {
+        {"kink: 10 kN/m2, water from 3.137 m (10 kN/m3 more)",
+         {{0, 10, 10}, {3.137, 10, 10}, {10, 10 + 10 * (10 - 3.137), 10 + 10 * (10 - 3.137)}}},
+        {"jump: 10 kN/m2, 30 kN/m2 from 6.183 m", {{0, 10, 10}, {6.183, 10, 30}, {10, 30, 30}}},
+        {"smooth, for comparison: 10 kN/m2", {{0, 10, 10}, {10, 10, 10}}},
+        {"smooth, for comparison: triangle 0 .. 60 kN/m2", {{0, 0, 0}, {10, 60, 60}}},
+    };
+    std::printf("\nGiven loads on a 10 m wall whose pressure has a kink or a jump inside a span, and smooth ones for\n"
+                "comparison: sections against beam theory (the continuous beam under the entered, piecewise straight\n"
+                "pressure, in closed form by this bench's own reference; supports inside sections at 1.733, 4.627\n"
+                "and 8.273 m, or on borders at 2, 5 and 8 m; errors as above)\n");
+    std::vector<std::pair<std::string, Worst>> summary;
+    for (const Case& c : cases) {
+        for (const auto* supports : {&inside, &borders}) {
+            const std::string title =
+                std::string(c.title) + (supports == &inside ? ", supports inside sections" : ", supports on borders");
+            Worst worst;
+            const ContinuousBeam beam(c.points, *supports, 10);
+            compareDivisions(title.c_str(), *supports, 3, divisions, beam.figures(),
+                             [&](const ConnectionPtr& cnn, int IT) { writePressureWall(cnn, IT, *supports, c.points); },
+                             worst);
+            summary.emplace_back(title, worst);
+        }
+    }
+    std::printf("\nLargest errors against beam theory [%%], pressures with a kink or a jump inside a span and smooth\n"
+                "ones, supports inside sections or on borders\n");
+    for (const auto& [title, worst] : summary) {
+        std::printf("-- %s\n", title.c_str());
+        printWorst(divisions, worst);
+    }
+}
+
 int division()
 {
     const std::vector<double> supports = {1.73, 4.62, 8.27};
-    const int divisions[] = {20, 50, 100, 9999};
+    const std::vector<int> divisions = {20, 50, 100, 9999};
     struct Load {
         const char* title;
         double head, foot;
@@ -413,68 +743,19 @@ int division()
           0,
           -84.609283}},
     };
-    std::map<int, double> worstR, worstQ, worstM, worstBorder;
+    Worst worst;
     std::printf("Given loads, supports at 1.73, 4.62 and 8.27 m of a 10 m wall: sections against beam theory\n"
                 "(the continuous beam in closed form; errors in %%: forces against their own value, shear forces\n"
                 "against the largest, the largest moment against itself)\n");
-    for (const Load& load : loads) {
-        Division ref = load.exact;
-        for (size_t j = 0; j < supports.size(); ++j)
-            ref.Qlargest = std::max({ref.Qlargest, std::fabs(ref.above[j]), std::fabs(ref.below[j])});
-        auto calculateWith = [&](int IT) {
-            QTemporaryDir dir;
-            ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
-            ProgramSettings::current().cnnX = cnn;
-            writeSupportedWall(cnn, IT, supports, load.head, load.foot);
-            bool ok = false;
-            {
-                clsBERECHNEN calc;
-                ok = calc.BERECHNUNG();
-            }
-            Division d;
-            if (ok)
-                d = divisionFigures(cnn, supports);
-            ProgramSettings::reset();
-            cnn->close();
-            return d;
-        };
-        std::printf("\n== %s\n%-30s %12s", load.title, "value", "beam theory");
-        for (int IT : divisions)
-            std::printf(" %10s%-4d %7s", "IT ", IT, "err");
-        std::printf("\n");
-        std::map<int, Division> at;
-        for (int IT : divisions)
-            at[IT] = calculateWith(IT);
-        auto row = [&](const char* name, double exact, double scale, const std::function<double(const Division&)>& of,
-                       std::map<int, double>& worst) {
-            std::printf("%-30s %12.5f", name, exact);
-            for (int IT : divisions) {
-                const double v = of(at[IT]);
-                const double err = 100 * std::fabs(v - exact) / std::fabs(scale);
-                worst[IT] = std::max(worst[IT], err);
-                std::printf(" %14.5f %7.3f", v, err);
-            }
-            std::printf("\n");
-        };
-        for (size_t j = 0; j < supports.size(); ++j) {
-            const auto R = [j](const Division& d) { return j < d.R.size() ? d.R[j] : NAN; };
-            const auto above = [j](const Division& d) { return j < d.above.size() ? d.above[j] : NAN; };
-            const auto below = [j](const Division& d) { return j < d.below.size() ? d.below[j] : NAN; };
-            char name[3][40];
-            std::snprintf(name[0], sizeof name[0], "support force at %.2f m", supports[j]);
-            std::snprintf(name[1], sizeof name[1], "shear above %.2f m", supports[j]);
-            std::snprintf(name[2], sizeof name[2], "shear below %.2f m", supports[j]);
-            row(name[0], ref.R[j], ref.R[j], R, worstR);
-            row(name[1], ref.above[j], ref.Qlargest, above, worstQ);
-            row(name[2], ref.below[j], ref.Qlargest, below, worstQ);
-        }
-        row("largest moment", ref.M, ref.M, [](const Division& d) { return d.M; }, worstM);
-        row("largest moment at a border", ref.M, ref.M, [](const Division& d) { return d.Mborder; }, worstBorder);
-    }
-    std::printf("\nLargest errors against beam theory [%%]\n%-10s %14s %14s %14s %14s\n", "sections", "support force",
-                "shear at supp.", "largest moment", "at a border");
-    for (int IT : divisions)
-        std::printf("%-10d %14.3f %14.3f %14.3f %14.3f\n", IT, worstR[IT], worstQ[IT], worstM[IT], worstBorder[IT]);
+    for (const Load& load : loads)
+        compareDivisions(load.title, supports, 2, divisions, load.exact,
+                         [&](const ConnectionPtr& cnn, int IT) {
+                             writeSupportedWall(cnn, IT, supports, load.head, load.foot);
+                         },
+                         worst);
+    std::printf("\nLargest errors against beam theory [%%]\n");
+    printWorst(divisions, worst);
+    kinksAndJumps();
     return 0;
 }
 
