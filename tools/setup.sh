@@ -7,7 +7,8 @@ TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$TOP/tools/build-folder.sh"
 
 # sqlite3: SQLite's own shell, for looking into the database files by hand and
-# for README's worked installation (the program's messages never offer it).
+# for the worked installation of docs/administrators.md (the program's messages
+# never offer it).
 # libacl1-dev: the system's access control lists, which the program reads and
 # carries over; acl: setfacl and getfacl, with which the tests lay an
 # administrator's lists.
