@@ -539,7 +539,7 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
 
 // A member's program is killed while its start writes PROG into the
 // archive, in the data folder that every account may write and in which
-// each may remove only its own (1777, the archive 0666, as README asks): its
+// each may remove only its own (1777, the archive 0666, as docs/administrators.md asks): its
 // journal stays, the member's (or root's, whose tool was killed). Killed
 // before it changed the archive, the journal holds nothing to play; killed
 // after, it holds the last commit and the archive an unfinished write.
@@ -718,7 +718,7 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
     }
 }
 
-// An installation folder that the team may write (README allows it where
+// An installation folder that the team may write (docs/administrators.md allows it where
 // the first start is to make BENUTZER): any member may rename the program
 // folder away and lay one of his own, with a "travenna_mkdb" of his, in its
 // place. A box that would offer root the tool's command (Bernd's journal
