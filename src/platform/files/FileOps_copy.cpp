@@ -412,7 +412,6 @@ QByteArray copyIntoFolder(const files::OpenedFile& source, const files::HeldFold
 
 }  // namespace
 
-
 namespace files {
 
 using detail::FileAlreadyExists;
