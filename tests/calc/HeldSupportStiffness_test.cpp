@@ -1,6 +1,6 @@
 // A support held at its given displacement ("u und K") takes whatever force
 // that displacement needs: the stiffness of its row changes no result. The
-// input form's refusal of a stiffness in a row without one, and README's
+// input form's refusal of a stiffness in a row without one, and docs/engineers.md's
 // "Rows of the input tables", send the engineer to "P und K" and "nur K" for
 // a stiffness that acts, and say so of "u und K".
 

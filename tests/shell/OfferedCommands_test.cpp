@@ -71,6 +71,11 @@ public:
 
     // The texts of the boxes of a start, each answered with OK, under this
     // account or another.
+    // A journal beside the archive (root's, or else Bernd's) that Anna's
+    // start cannot finish, a program folder the team may write, and Bernd
+    // swapping it between the box and root's paste.
+    void toolSwappedBetweenBoxAndPaste(bool rootsJournal);
+
     QStringList startAs(const std::optional<OtherAccount>& other, int boxesExpected)
     {
         auto starts = [&] {
@@ -539,7 +544,7 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
 
 // A member's program is killed while its start writes PROG into the
 // archive, in the data folder that every account may write and in which
-// each may remove only its own (1777, the archive 0666, as README asks): its
+// each may remove only its own (1777, the archive 0666, as docs/administrators.md asks): its
 // journal stays, the member's (or root's, whose tool was killed). Killed
 // before it changed the archive, the journal holds nothing to play; killed
 // after, it holds the last commit and the archive an unfinished write.
@@ -718,17 +723,19 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
     }
 }
 
-// An installation folder that the team may write (README allows it where
-// the first start is to make BENUTZER): any member may rename the program
-// folder away and lay one of his own, with a "travenna_mkdb" of his, in its
-// place. A box that would offer root the tool's command (Bernd's journal
-// beside the archive, which Anna's start cannot finish) offers none: it
-// names the folder the team may write as the cause and gives root the
-// command that closes it to the team. Bernd swaps the program folder
-// between the box and the paste: root pastes what the box offers, and
-// nothing of Bernd's runs as root; the next box names the folder as
-// Bernd's and offers no command that runs what lies in it.
-TEST_F(OfferedCommandsTest, ABoxOffersNoCommandThatRunsAToolAnotherAccountCouldChange)
+// An installation folder that the team may write (docs/administrators.md
+// allows it where the first start is to make BENUTZER): any member may
+// rename the program folder away and lay one of his own, with a
+// "travenna_mkdb" of his, in its place. A box that would offer root the
+// tool's command (a journal beside the archive that Anna's start cannot
+// finish: Bernd's, for root to run the tool with Bernd's rights, or root's
+// own, for root to run it as himself) offers none: it names the folder the
+// team may write as the cause and gives root the command that closes it to
+// the team. Bernd swaps the program folder between the box and the paste:
+// root pastes what the box offers, and nothing of Bernd's runs as root; the
+// next box names the folder as Bernd's and offers no command that runs what
+// lies in it.
+void OfferedCommandsTest::toolSwappedBetweenBoxAndPaste(bool rootsJournal)
 {
     const OtherAccount anna{Anna, Anna, {}};
     const OtherAccount bernd{Bernd, Bernd, {Team}};
@@ -743,13 +750,12 @@ TEST_F(OfferedCommandsTest, ABoxOffersNoCommandThatRunsAToolAnotherAccountCouldC
             return ::testing::Test::HasFatalFailure() ? QStringLiteral("not laid") : QStringLiteral("laid");
         };
     };
-    ASSERT_EQ(s(bernd.run(laid([&] {
-                  leaveHotJournal(archive, QStringLiteral("DELETE FROM ADMIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION "
-                                                          "ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO ADMIN "
-                                                          "(BENUTZER, PROJEKT) SELECT 'B'||i, printf('%0200d', i) "
-                                                          "FROM n"));
-              }))),
-              "laid");
+    const auto leave = laid([&] {
+        leaveHotJournal(archive, QStringLiteral("DELETE FROM ADMIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                "SELECT i+1 FROM n WHERE i<3000) INSERT INTO ADMIN (BENUTZER, "
+                                                "PROJEKT) SELECT 'B'||i, printf('%0200d', i) FROM n"));
+    });
+    ASSERT_EQ(s(rootsJournal ? leave() : bernd.run(leave)), "laid");
     const QByteArray archiveBytes = bytesOf(archive);
 
     const QStringList said = startAs(anna, 1);
@@ -797,6 +803,16 @@ TEST_F(OfferedCommandsTest, ABoxOffersNoCommandThatRunsAToolAnotherAccountCouldC
     }
     EXPECT_FALSE(files::entryExists(ran));
     EXPECT_TRUE(bytesOf(archive) == archiveBytes);
+}
+
+TEST_F(OfferedCommandsTest, ABoxOffersNoCommandThatRunsAToolAnotherAccountCouldChange)
+{
+    toolSwappedBetweenBoxAndPaste(false);
+}
+
+TEST_F(OfferedCommandsTest, ABoxOffersRootNoCommandOfHisOwnJournalThatRunsAToolAnotherAccountCouldChange)
+{
+    toolSwappedBetweenBoxAndPaste(true);
 }
 
 // A member's SQLite tool is killed in the middle of a write to the project

@@ -295,7 +295,7 @@ QString linkRefusedBox(const QString& database, const QString& file, uid_t owner
 }
 
 // A link in the place of the archive or of the presets, in the data folder
-// that every account may write (1777, as README asks), is followed only where
+// that every account may write (1777, as docs/administrators.md asks), is followed only where
 // its maker could himself do there what the start does: read the presets,
 // and read and write the archive (the start writes PROG). Bernd, a member of
 // the installation, lays one to a database of Anna's own (in WAL mode, its
@@ -469,7 +469,7 @@ QStringList contentsOf(const QString& folder, const QString& written = QString()
 
 // Bernd, a member of the installation, lays a log of his own beside the
 // archive or the presets in their folder, which every account may write
-// (1777, as README asks): written against a copy of the file, holding a row
+// (1777, as docs/administrators.md asks): written against a copy of the file, holding a row
 // of his. Or his program, killed in the middle of a write, leaves its
 // journal beside the archive. Anna's start takes neither: the presets are
 // read without his row, or the start says what lies there and whose it is;

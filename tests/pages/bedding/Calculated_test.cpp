@@ -736,7 +736,7 @@ TEST_F(CalculatedWall, TableThirtyTwoBalancesTheForcesAboveEveryBorder)
 // step 2 and removed in step 4, an anchor ("P und K") prestressed in step 3
 // and removed in step 5 (WallDataSet::removedSupports).
 //
-// The statics of a section between borders a and b, as README's hand check
+// The statics of a section between borders a and b, as the hand check of docs/engineers.md
 // reads them: the shear force below a force is the one above it less the
 // force, so
 //     Q(b) = Q(a) - (loads listed between a and b + S + sum of (A - P)),
@@ -1066,7 +1066,7 @@ INSTANTIATE_TEST_SUITE_P(
 // 1 to 3, the anchor removed in step 3. In the changes of step 1 page 2
 // lists as the anchor's given load what step 1 gives it, 30 and 40 kN/m
 // (the rows' loads, 30 and 30 + 10), in step 2 nothing (0), so that
-// README's hand check of table 32 closes with page 2's numbers at every
+// docs/engineers.md's hand check of table 32 closes with page 2's numbers at every
 // border of steps 1 and 2: Q(b) = Q(a) - (loads listed between a and b + S +
 // sum of (A - P) of the section's supports), a support on a border counting
 // in the section below it (see SupportsRemoved for the statics).

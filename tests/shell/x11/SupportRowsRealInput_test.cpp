@@ -185,7 +185,7 @@ TEST_F(SupportRowsRealInputTest, APrestressTypedIntoStepZeroIsRefusedAtOk)
 }
 
 // A data set of time step 0 alone whose support is given a load cannot be
-// calculated (README, "Time step 0 of the displacement-dependent method"):
+// calculated (docs/engineers.md, "Time step 0 of the displacement-dependent method"):
 // typed through the window it is refused at "OK", as the calculation
 // refuses one stored otherwise. Before, the load was stored with the kind
 // "nur K" and the data set calculated without a word.

@@ -388,52 +388,31 @@ QString whoseBeside(uid_t owner, uid_t databaseOwner)
               .arg(files::accountName(databaseOwner));
 }
 
-// A journal that accounts may write that may not write the database: never
-// played back into it.
-QString foreignJournalText(const QString& database, uid_t owner, gid_t group, uid_t databaseOwner, bool hot,
-                           const QDateTime& modified, const std::vector<files::rights::Holder>& writersBeyond,
-                           Keeper keeper)
+// What a journal that is not played back holds, after its header.
+QString foreignJournalState(bool hot)
 {
-    using files::rights::Holder;
-    const QString file = QDir::toNativeSeparators(database);
-    const QString journal = QDir::toNativeSeparators(Connection::journalOf(database));
-    const QString account = files::accountName(owner);
-    const QString when = modified.isValid()
-        ? modified.toLocalTime().toString(
-              inProgramLanguage(QStringLiteral("dd.MM.yyyy HH:mm"), QStringLiteral("yyyy-MM-dd HH:mm")))
-        : QStringLiteral("?");
-    const QString state = hot
-        ? inProgramLanguage(QStringLiteral("Nach seinem Kopf hält es Seiten eines Schreibens, das nicht zu Ende "
-                                           "kam: Die Datenbank hält dann ein unfertiges Schreiben, das dieses "
-                                           "Programm nicht übernimmt."),
-                            QStringLiteral("Its header says that it holds pages of a write that did not finish: the "
-                                           "database then holds an unfinished write, which this program does not "
-                                           "take."))
-        : inProgramLanguage(QStringLiteral("Es hält nichts, was zurückzuspielen wäre."),
-                            QStringLiteral("It holds nothing to play back."));
-    const QString whose = whoseBeside(owner, databaseOwner);
-    const QString rule =
-        inProgramLanguage(QStringLiteral("Ein Journal wird nur zurückgespielt, wo jedes Konto, das es schreiben "
-                                         "darf, auch die Datenbank schreiben darf"),
-                          QStringLiteral("A journal is played back only where every account that may write it may "
-                                         "write the database too"));
-    const QString command = leftjournal::removeCommandAs(file, owner, group);
-    const QString removes =
-        inProgramLanguage(QStringLiteral(" (der Befehl entfernt nur ein Journal dieses Kontos, und nur solange es "
-                                         "ein Konto schreiben darf, das die Datenbank nicht schreiben darf)"),
-                          QStringLiteral(" (the command removes only a journal of that account, and only while an "
-                                         "account may write it that may not write the database)"));
-    // Back from its backup first where it holds a write that the journal
-    // would have taken back: no page of the journal is taken.
-    const bool ownerAlone = writersBeyond == std::vector<Holder>{{Holder::Kind::Account, unsigned(owner)}};
-    // After "have": the database restored from its backup (where the
-    // journal would have taken a write back) and the journal removed; in
-    // English, after a person to be had do it, the restoring is his own.
+    return hot ? inProgramLanguage(QStringLiteral("Nach seinem Kopf hält es Seiten eines Schreibens, das nicht zu "
+                                                  "Ende kam: Die Datenbank hält dann ein unfertiges Schreiben, das "
+                                                  "dieses Programm nicht übernimmt."),
+                                   QStringLiteral("Its header says that it holds pages of a write that did not "
+                                                  "finish: the database then holds an unfinished write, which this "
+                                                  "program does not take."))
+               : inProgramLanguage(QStringLiteral("Es hält nichts, was zurückzuspielen wäre."),
+                                   QStringLiteral("It holds nothing to play back."));
+}
+
+// What is to be had done before the journal is removed, after "have": the
+// database restored from its backup where the journal would have taken a
+// write back, so that no page of the journal is taken. In English, after a
+// person to be had do it, the restoring is his own.
+QString restoredBeforeRemoval(bool hot, bool ownerAlone)
+{
+    if (!hot)
+        return inProgramLanguage(QString(), ownerAlone ? QString() : QStringLiteral("have "));
     const QString whyRestored = inProgramLanguage(
         QStringLiteral("(so wird keine Seite übernommen, die ein anderes Konto geschrieben haben kann)"),
         QStringLiteral("(so that no page another account may have written is taken)"));
-    const QString restored = !hot ? inProgramLanguage(QString(), ownerAlone ? QString() : QStringLiteral("have "))
-        : ownerAlone
+    return ownerAlone
         ? inProgramLanguage(QStringLiteral("die Datenbank, wenn kein Programm sie benutzt, aus ihrer Sicherung "
                                            "zurückholen %1 und danach "),
                             QStringLiteral("the database restored from its backup while no program uses it %1, and "
@@ -444,47 +423,97 @@ QString foreignJournalText(const QString& database, uid_t owner, gid_t group, ui
                             QStringLiteral("restore the database from its backup while no program uses it %1, and "
                                            "then have "))
               .arg(whyRestored);
-    QString text;
-    if (ownerAlone) {
-        text = inProgramLanguage(
-                   QStringLiteral("Neben der Datenbank %1 liegt ihr Rollback-Journal %2, und es gehört dem Konto "
-                                  "%3, %4. %5 %6, und das Konto %3 darf es nicht: Jedes Konto, das den Ordner "
-                                  "schreiben darf, kann eines dorthin legen, und seine Seiten können nicht die der "
-                                  "Datenbank sein, es sei denn, ihre Rechte wurden geändert, seit es geschrieben "
-                                  "wurde (zuletzt am %7). Es wird weder gelesen noch zurückgespielt noch entfernt, "
-                                  "und die Datenbank wird nicht verwendet, solange es dort liegt.\nBitte lassen "
-                                  "Sie %8 prüfen, ob das Konto %3 die Datenbank schreiben durfte, als das Journal "
-                                  "geschrieben wurde. Wenn ja, geben Sie ihm dieses Recht zurück: Dann wird das "
-                                  "Journal als seines zurückgespielt. Wenn nicht, lassen Sie "),
-                   QStringLiteral("Beside the database %1 lies its rollback journal %2, and it belongs to the "
-                                  "account %3, %4. %5 %6, and the account %3 may not: any account that may write "
-                                  "the folder can lay one there, and its pages cannot be the database's own, unless "
-                                  "the database's rights were changed since it was written (last on %7). It is "
-                                  "neither read nor played back nor removed, and the database is not used while it "
-                                  "lies there.\nPlease have %8 check whether the account %3 could write the "
-                                  "database when the journal was written. If so, give that right back to it: the "
-                                  "journal is then played back as its own. If not, have "))
-                   .arg(file, journal, account, whose, state, rule, when, keeperAsked(keeper));
-    } else {
-        text = inProgramLanguage(
-                   QStringLiteral("Neben der Datenbank %1 liegt ihr Rollback-Journal %2, und es gehört dem Konto "
-                                  "%3, %4. %5 %6: Dieses dürfen außer denen, die die Datenbank schreiben dürfen, "
-                                  "auch %7 schreiben: Seine Seiten können von einem Konto sein, das die Datenbank "
-                                  "nicht schreiben darf (zuletzt geändert am %8). Es wird weder gelesen noch zurückgespielt noch entfernt, und die Datenbank "
-                                  "wird nicht verwendet, solange es dort liegt.\nBitte lassen Sie %9 "),
-                   QStringLiteral("Beside the database %1 lies its rollback journal %2, and it belongs to the "
-                                  "account %3, %4. %5 %6: besides those who may write the database, %7 may write "
-                                  "this one: its pages may be of an account that may not write the database (last "
-                                  "changed on %8). It is neither read "
-                                  "nor played back nor removed, and the database is not used while it lies "
-                                  "there.\nPlease have %9 "))
-                   .arg(file, journal, account, whose, state, rule, writersNamed(writersBeyond), when,
-                        keeperAsked(keeper));
-    }
+}
+
+// The words that both texts of a journal that is not played back name.
+struct ForeignJournalWords {
+    QString file, journal, account;
+    QString whose;  // whoseBeside
+    QString state;  // foreignJournalState
+    QString rule;   // why it is not played back
+    QString when;   // last changed
+};
+
+// The journal's owner, whom the database's rights no longer let write it,
+// is the only other account that may write it: perhaps those rights were
+// changed since it was written. Ends in "have", before what is to be done.
+QString ownerAloneText(const ForeignJournalWords& w, Keeper keeper)
+{
+    return inProgramLanguage(
+               QStringLiteral("Neben der Datenbank %1 liegt ihr Rollback-Journal %2, und es gehört dem Konto "
+                              "%3, %4. %5 %6, und das Konto %3 darf es nicht: Jedes Konto, das den Ordner "
+                              "schreiben darf, kann eines dorthin legen, und seine Seiten können nicht die der "
+                              "Datenbank sein, es sei denn, ihre Rechte wurden geändert, seit es geschrieben "
+                              "wurde (zuletzt am %7). Es wird weder gelesen noch zurückgespielt noch entfernt, "
+                              "und die Datenbank wird nicht verwendet, solange es dort liegt.\nBitte lassen "
+                              "Sie %8 prüfen, ob das Konto %3 die Datenbank schreiben durfte, als das Journal "
+                              "geschrieben wurde. Wenn ja, geben Sie ihm dieses Recht zurück: Dann wird das "
+                              "Journal als seines zurückgespielt. Wenn nicht, lassen Sie "),
+               QStringLiteral("Beside the database %1 lies its rollback journal %2, and it belongs to the "
+                              "account %3, %4. %5 %6, and the account %3 may not: any account that may write "
+                              "the folder can lay one there, and its pages cannot be the database's own, unless "
+                              "the database's rights were changed since it was written (last on %7). It is "
+                              "neither read nor played back nor removed, and the database is not used while it "
+                              "lies there.\nPlease have %8 check whether the account %3 could write the "
+                              "database when the journal was written. If so, give that right back to it: the "
+                              "journal is then played back as its own. If not, have "))
+        .arg(w.file, w.journal, w.account, w.whose, w.state, w.rule, w.when, keeperAsked(keeper));
+}
+
+// Accounts that may not write the database may write the journal. Ends in
+// "have", before what is to be done.
+QString otherWritersText(const ForeignJournalWords& w, const std::vector<files::rights::Holder>& writersBeyond,
+                         Keeper keeper)
+{
+    return inProgramLanguage(
+               QStringLiteral("Neben der Datenbank %1 liegt ihr Rollback-Journal %2, und es gehört dem Konto "
+                              "%3, %4. %5 %6: Dieses dürfen außer denen, die die Datenbank schreiben dürfen, "
+                              "auch %7 schreiben: Seine Seiten können von einem Konto sein, das die Datenbank "
+                              "nicht schreiben darf (zuletzt geändert am %8). Es wird weder gelesen noch zurückgespielt noch entfernt, und die Datenbank "
+                              "wird nicht verwendet, solange es dort liegt.\nBitte lassen Sie %9 "),
+               QStringLiteral("Beside the database %1 lies its rollback journal %2, and it belongs to the "
+                              "account %3, %4. %5 %6: besides those who may write the database, %7 may write "
+                              "this one: its pages may be of an account that may not write the database (last "
+                              "changed on %8). It is neither read "
+                              "nor played back nor removed, and the database is not used while it lies "
+                              "there.\nPlease have %9 "))
+        .arg(w.file, w.journal, w.account, w.whose, w.state, w.rule, writersNamed(writersBeyond), w.when,
+             keeperAsked(keeper));
+}
+
+// A journal that accounts may write that may not write the database: never
+// played back into it.
+QString foreignJournalText(const QString& database, uid_t owner, gid_t group, uid_t databaseOwner, bool hot,
+                           const QDateTime& modified, const std::vector<files::rights::Holder>& writersBeyond,
+                           Keeper keeper)
+{
+    using files::rights::Holder;
+    ForeignJournalWords w;
+    w.file = QDir::toNativeSeparators(database);
+    w.journal = QDir::toNativeSeparators(Connection::journalOf(database));
+    w.account = files::accountName(owner);
+    w.when = modified.isValid()
+        ? modified.toLocalTime().toString(
+              inProgramLanguage(QStringLiteral("dd.MM.yyyy HH:mm"), QStringLiteral("yyyy-MM-dd HH:mm")))
+        : QStringLiteral("?");
+    w.state = foreignJournalState(hot);
+    w.whose = whoseBeside(owner, databaseOwner);
+    w.rule = inProgramLanguage(QStringLiteral("Ein Journal wird nur zurückgespielt, wo jedes Konto, das es "
+                                              "schreiben darf, auch die Datenbank schreiben darf"),
+                               QStringLiteral("A journal is played back only where every account that may write "
+                                              "it may write the database too"));
+    const QString command = leftjournal::removeCommandAs(w.file, owner, group);
+    const QString removes =
+        inProgramLanguage(QStringLiteral(" (der Befehl entfernt nur ein Journal dieses Kontos, und nur solange es "
+                                         "ein Konto schreiben darf, das die Datenbank nicht schreiben darf)"),
+                          QStringLiteral(" (the command removes only a journal of that account, and only while an "
+                                         "account may write it that may not write the database)"));
+    const bool ownerAlone = writersBeyond == std::vector<Holder>{{Holder::Kind::Account, unsigned(owner)}};
+    QString text = ownerAlone ? ownerAloneText(w, keeper) : otherWritersText(w, writersBeyond, keeper);
     // "have [the database restored ... and then] the journal removed by root ..."
     text += inProgramLanguage(QStringLiteral("%1das Journal von root mit den Rechten des Kontos %2 entfernen%3"),
                               QStringLiteral("%1the journal removed by root with the rights of the account %2%3"))
-                .arg(restored, account, removes);
+                .arg(restoredBeforeRemoval(hot, ownerAlone), w.account, removes);
     return text + commandOrCaveat(command);
 }
 

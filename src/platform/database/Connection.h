@@ -387,6 +387,11 @@ private:
     static void refuseJournalBeside(const files::HeldName& name, int file, Keeper keeper);
     // The same beside the file of a kind this connection holds.
     void refuseJournalBeside(Keeper keeper) const;
+    // The steps of settleJournal once the journal beside the file held under
+    // name (held) is judged one that SQLite may take: has SQLite play it
+    // back when it is hot, through the file held; a journal it cannot play
+    // back is refused with the reason (leftjournal::refuse).
+    static void playBackJournal(const files::HeldName& name, const files::OpenedFile& held);
     void requireTables(const QStringList& tables);
     void configure();
     void finalizeStatements();

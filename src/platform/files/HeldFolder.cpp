@@ -178,6 +178,126 @@ HeldFolder HeldFolder::makeFolder(const QByteArray& name, const QString& path) c
     return held;
 }
 
+namespace {
+
+// Whom a folder's bits judge an account by.
+enum class Who { Owner, Group, Others };
+
+// A refusal of a folder's bits (no list deciding): the folder, what it is,
+// the account refused, what its bits lack for it, and the sentence that
+// says so; each kind of account is then told who can let it in and how.
+struct ModeRefusal {
+    const QString& path;
+    const struct stat& st;
+    int fd;
+    QString account;
+    QString missing;
+    QString text;
+
+    // A command that acts on this very folder, whoever runs it: the member
+    // who may write the folder above could put a link to any folder in its
+    // place before the command is pasted, as root, say (see
+    // inFolderAsJudged).
+    QString onThisFolder(const QStringList& steps) const
+    {
+        return inFolderAsJudged(path, st.st_dev, st.st_ino, steps);
+    }
+};
+
+QString whomTheBitsJudge(Who who)
+{
+    switch (who) {
+    case Who::Owner:
+        return inProgramLanguage(QStringLiteral("seinen Eigentümer"), QStringLiteral("its owner"));
+    case Who::Group:
+        return inProgramLanguage(QStringLiteral("die Mitglieder seiner Gruppe"),
+                                 QStringLiteral("the members of its group"));
+    case Who::Others:
+        break;
+    }
+    return inProgramLanguage(QStringLiteral("Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe"),
+                             QStringLiteral("accounts other than its owner and the members of its group"));
+}
+
+QString modeRefusalSentence(const ModeRefusal& refusal, Who who)
+{
+    const struct stat& st = refusal.st;
+    return inProgramLanguage(QStringLiteral("Das Konto %1 darf im Ordner %2 nichts anlegen: Der Ordner "
+                                            "gehört dem Konto %3 und der Gruppe %4, und seine Rechte %5 "
+                                            "lassen %6 darin nichts anlegen."),
+                             QStringLiteral("The account %1 may make nothing in the folder %2: the folder "
+                                            "belongs to the account %3 and the group %4, and its mode %5 "
+                                            "lets %6 make nothing in it."))
+        .arg(refusal.account, QDir::toNativeSeparators(refusal.path), accountName(st.st_uid),
+             groupName(st.st_gid), asLsShowsIt(st.st_mode), whomTheBitsJudge(who));
+}
+
+// The owner lets himself in; entering the folder needs the right to search
+// it, and without it only root can.
+QString ownerLetIn(const ModeRefusal& refusal)
+{
+    const QString command = refusal.onThisFolder({QStringLiteral("chmod u+") + refusal.missing + QStringLiteral(" .")});
+    if (refusal.missing.contains(QLatin1Char('x'))) {
+        return refusal.text + inProgramLanguage(QStringLiteral(" Ändern kann das root: %1"),
+                                                QStringLiteral(" Root can change that: %1"))
+                                  .arg(command);
+    }
+    return refusal.text + inProgramLanguage(QStringLiteral(" Ändern kann das das Konto %1 selbst oder root: %2"),
+                                            QStringLiteral(" The account %1 itself or root can change that: %2"))
+                              .arg(refusal.account, command);
+}
+
+// A member of the folder's group is let in by whoever may change its mode.
+QString groupLetIn(const ModeRefusal& refusal, const QString& whoMay)
+{
+    return refusal.text + inProgramLanguage(QStringLiteral(" Erlauben kann es der Gruppe %1: %2"),
+                                            QStringLiteral(" The group can be let in by %1: %2"))
+                              .arg(whoMay, refusal.onThisFolder({QStringLiteral("chmod g+") + refusal.missing +
+                                                                 QStringLiteral(" .")}));
+}
+
+// Neither its owner nor a member of its group: the group would have to be
+// one the account is in, and write there. Where the folder above has a
+// group of the account's, the folder can be given to it; otherwise root
+// can add the account to the folder's group.
+QString othersLetIn(const ModeRefusal& refusal, const QString& whoMay)
+{
+    const struct stat& st = refusal.st;
+    const QString group = groupName(st.st_gid);
+    const QString groupLacks = lacking((st.st_mode >> 3) & 7);
+    QStringList chmod;
+    if (!groupLacks.isEmpty())
+        chmod << QStringLiteral("chmod g+") + groupLacks + QStringLiteral(" .");
+    struct stat above {};
+    const Descriptor parent(::openat(refusal.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (parent.isOpen() && ::fstat(parent.get(), &above) == 0 && above.st_gid != st.st_gid && inGroup(above.st_gid)) {
+        const QString theirs = groupName(above.st_gid);
+        return refusal.text +
+               inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2, wohl aber zur "
+                                                "Gruppe %3 des Ordners darüber; den Ordner ihr geben und ihr "
+                                                "das Anlegen erlauben kann %4: %5"),
+                                 QStringLiteral(" The account %1 is no member of the group %2 but of the "
+                                                "group %3 of the folder above; the folder can be given to "
+                                                "that group, and the group let in, by %4: %5"))
+                   .arg(refusal.account, group, theirs, whoMay,
+                        refusal.onThisFolder(QStringList{QStringLiteral("chgrp ") + shellQuoted(theirs) +
+                                                         QStringLiteral(" .")} +
+                                             chmod));
+    }
+    // Joining the group changes no file: only a command that goes on to
+    // the folder is tied to it.
+    const QString join =
+        QStringLiteral("adduser ") + shellQuoted(refusal.account) + QLatin1Char(' ') + shellQuoted(group);
+    return refusal.text + inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2; root kann es "
+                                                           "aufnehmen (es gilt ab seiner nächsten Anmeldung): %3"),
+                                            QStringLiteral(" The account %1 is no member of the group %2; root "
+                                                           "can add it (from its next login on): %3"))
+                              .arg(refusal.account, group,
+                                   chmod.isEmpty() ? join : refusal.onThisFolder(QStringList{join} + chmod));
+}
+
+}  // namespace
+
 QString HeldFolder::whyItsModeRefuses() const
 {
     struct stat st {};
@@ -203,87 +323,18 @@ QString HeldFolder::whyItsModeRefuses() const
     using Tag = rights::Access::Entry::Tag;
     if (access->hasList() && deciding.tag != Tag::Owner)
         return whyItsListRefuses(st, deciding, mask, maskOf(*access));
-    enum class Who { Owner, Group, Others };
     const Who who = st.st_uid == me ? Who::Owner : inGroup(st.st_gid) ? Who::Group : Who::Others;
     const int shift = who == Who::Owner ? 6 : who == Who::Group ? 3 : 0;
-    const QString missing = lacking((st.st_mode >> shift) & 7);
-    if (missing.isEmpty())
+    ModeRefusal refusal{m_path, st, m_fd, QString(), lacking((st.st_mode >> shift) & 7), QString()};
+    if (refusal.missing.isEmpty())
         return QString();
-
-    const QString account = accountName(me);
-    const QString owner = accountName(st.st_uid);
-    const QString group = groupName(st.st_gid);
-    const QString folder = QDir::toNativeSeparators(m_path);
-    const QString whom = who == Who::Owner ? inProgramLanguage(QStringLiteral("seinen Eigentümer"),
-                                                               QStringLiteral("its owner"))
-        : who == Who::Group ? inProgramLanguage(QStringLiteral("die Mitglieder seiner Gruppe"),
-                                                QStringLiteral("the members of its group"))
-                            : inProgramLanguage(QStringLiteral("Konten außer seinem Eigentümer und den Mitgliedern "
-                                                               "seiner Gruppe"),
-                                                QStringLiteral("accounts other than its owner and the members of "
-                                                               "its group"));
-    QString text = inProgramLanguage(QStringLiteral("Das Konto %1 darf im Ordner %2 nichts anlegen: Der Ordner "
-                                                    "gehört dem Konto %3 und der Gruppe %4, und seine Rechte %5 "
-                                                    "lassen %6 darin nichts anlegen."),
-                                     QStringLiteral("The account %1 may make nothing in the folder %2: the folder "
-                                                    "belongs to the account %3 and the group %4, and its mode %5 "
-                                                    "lets %6 make nothing in it."))
-                       .arg(account, folder, owner, group, asLsShowsIt(st.st_mode), whom);
-    // Each command acts on this very folder, whoever runs it: the member
-    // who may write the folder above could put a link to any folder in its
-    // place before the command is pasted, as root, say (see
-    // inFolderAsJudged).
-    const auto onThisFolder = [&](const QStringList& steps) {
-        return inFolderAsJudged(m_path, st.st_dev, st.st_ino, steps);
-    };
-    if (who == Who::Owner) {
-        // Entering the folder needs the right to search it: without it only
-        // root can.
-        if (missing.contains(QLatin1Char('x'))) {
-            return text + inProgramLanguage(QStringLiteral(" Ändern kann das root: %1"),
-                                            QStringLiteral(" Root can change that: %1"))
-                              .arg(onThisFolder({QStringLiteral("chmod u+") + missing + QStringLiteral(" .")}));
-        }
-        return text + inProgramLanguage(QStringLiteral(" Ändern kann das das Konto %1 selbst oder root: %2"),
-                                        QStringLiteral(" The account %1 itself or root can change that: %2"))
-                          .arg(account, onThisFolder({QStringLiteral("chmod u+") + missing + QStringLiteral(" .")}));
-    }
+    refusal.account = accountName(me);
+    refusal.text = modeRefusalSentence(refusal, who);
+    if (who == Who::Owner)
+        return ownerLetIn(refusal);
     // Who may change a folder's group and mode: its owner, and root.
     const QString whoMay = whoMayChange(st, true);
-    if (who == Who::Group) {
-        return text + inProgramLanguage(QStringLiteral(" Erlauben kann es der Gruppe %1: %2"),
-                                        QStringLiteral(" The group can be let in by %1: %2"))
-                          .arg(whoMay, onThisFolder({QStringLiteral("chmod g+") + missing + QStringLiteral(" .")}));
-    }
-    // Neither its owner nor a member of its group: the group would have
-    // to be one the account is in, and write there.
-    const QString groupLacks = lacking((st.st_mode >> 3) & 7);
-    QStringList chmod;
-    if (!groupLacks.isEmpty())
-        chmod << QStringLiteral("chmod g+") + groupLacks + QStringLiteral(" .");
-    struct stat above {};
-    const Descriptor parent(::openat(m_fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (parent.isOpen() && ::fstat(parent.get(), &above) == 0 && above.st_gid != st.st_gid && inGroup(above.st_gid)) {
-        const QString theirs = groupName(above.st_gid);
-        return text + inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2, wohl aber zur "
-                                                       "Gruppe %3 des Ordners darüber; den Ordner ihr geben und ihr "
-                                                       "das Anlegen erlauben kann %4: %5"),
-                                        QStringLiteral(" The account %1 is no member of the group %2 but of the "
-                                                       "group %3 of the folder above; the folder can be given to "
-                                                       "that group, and the group let in, by %4: %5"))
-                          .arg(account, group, theirs, whoMay,
-                               onThisFolder(QStringList{QStringLiteral("chgrp ") + shellQuoted(theirs) +
-                                                        QStringLiteral(" .")} +
-                                            chmod));
-    }
-    // Joining the group changes no file: only a command that goes on to
-    // the folder is tied to it.
-    const QString join = QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') + shellQuoted(group);
-    return text + inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2; root kann es "
-                                                   "aufnehmen (es gilt ab seiner nächsten Anmeldung): %3"),
-                                    QStringLiteral(" The account %1 is no member of the group %2; root can add it "
-                                                   "(from its next login on): %3"))
-                      .arg(account, group, chmod.isEmpty() ? join : onThisFolder(QStringList{join} + chmod));
+    return who == Who::Group ? groupLetIn(refusal, whoMay) : othersLetIn(refusal, whoMay);
 }
 
 QString HeldFolder::whyItsListRefuses(const struct stat& st, const rights::Access::Entry& deciding,

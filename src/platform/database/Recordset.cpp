@@ -435,6 +435,137 @@ struct Recordset::Data {
         }
         clearEdit();
     }
+
+    // How a statement text is run, worked out once per text and kept by the
+    // connection.
+    static std::shared_ptr<const RecordsetText> textOf(Connection& c, const QString& sql)
+    {
+        std::shared_ptr<const RecordsetText> text = c.m_selections.value(sql);
+        if (text)
+            return text;
+        auto read = std::make_shared<RecordsetText>();
+        const Scan s = scan(sql);
+        read->mayBeUpdatable = mayBeUpdatable(s);
+        if (read->mayBeUpdatable)
+            read->withRowid = updatableStatement(sql, s);
+        if (c.m_selections.size() >= MaxRecordsetTexts)
+            c.m_selections.clear();
+        c.m_selections.insert(sql, read);
+        return read;
+    }
+
+    // The columns of a kept statement with the row id, read anew when SQLite
+    // has prepared it again since they were read.
+    static std::shared_ptr<RecordsetColumns> columnsOf(Connection::Prepared& p)
+    {
+        if (!p.columns || p.columns->reprepares != reprepareCount(p.stmt))
+            p.columns = describeWithRowid(p.stmt);
+        return p.columns;
+    }
+
+    enum class Outcome { Read, ReadOnly, Again };
+
+    // Reads the rows of probe, the statement with the row id, as an
+    // updatable selection: true when it is one and its rows are read; false
+    // when it must be run as it stands. A failure while it runs goes out.
+    bool readUpdatable(Connection& c, const QString& probe, const QList<Variant>& params)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            bool made = false;
+            sqlite3_stmt* stmt = nullptr;
+            std::shared_ptr<RecordsetColumns> cols;
+            try {
+                Connection::Prepared& p = c.prepared(probe, &made);
+                stmt = p.stmt;
+                cols = columnsOf(p);
+            } catch (const RuntimeError&) {
+                return false;  // SQLite cannot prepare it with the row id
+            }
+            if (!cols->oneTable)
+                return false;
+            const Outcome outcome = readWithRowid(c, probe, params, stmt, std::move(cols), attempt == 0 && !made);
+            if (outcome != Outcome::Again)
+                return outcome == Outcome::Read;
+            c.forget(probe);
+        }
+        return false;
+    }
+
+    // Runs probe (stmt, with the columns cols) and reads its rows with their
+    // row ids. Again when a statement kept from before fails as one that
+    // SQLite can no longer prepare (mayTryAgain), ReadOnly when SQLite
+    // prepared it anew and its columns are no longer of one table.
+    Outcome readWithRowid(Connection& c, const QString& probe, const QList<Variant>& params, sqlite3_stmt* stmt,
+                          std::shared_ptr<RecordsetColumns> cols, bool mayTryAgain)
+    {
+        StatementUse use(c, probe, params);
+        bool more = false;
+        try {
+            more = use.step();
+        } catch (const RuntimeError& e) {
+            // A statement kept from before that SQLite can no longer prepare
+            // (its table was dropped or replaced since) is judged anew, as
+            // on a connection that never ran it.
+            if (mayTryAgain && e.number() == dberr::SyntaxError)
+                return Outcome::Again;
+            throw;
+        }
+        if (cols->reprepares != reprepareCount(stmt)) {
+            // SQLite prepared the statement anew on this first step: the
+            // table changed since its columns were read.
+            cols = describeWithRowid(stmt);
+            c.prepared(probe).columns = cols;
+            if (!cols->oneTable)
+                return Outcome::ReadOnly;
+        }
+        table = cols->table;
+        fields = cols->fields;
+        columns = cols;
+        const int n = fields.size();
+        while (more) {
+            Row row;
+            row.rowid = sqlite3_column_int64(stmt, 0);
+            row.values.resize(n);
+            for (int i = 0; i < n; ++i)
+                row.values[i] = jet::read(stmt, i + 1, field(i).type);
+            rows.append(std::move(row));
+            more = use.step();
+        }
+        return Outcome::Read;
+    }
+
+    // Runs the statement as it stands and reads its rows: a read-only
+    // selection.
+    void readAsItStands(Connection& c, const QString& sql, const QList<Variant>& params)
+    {
+        table.clear();
+        fields.clear();
+        columns.reset();
+        rows.clear();
+        StatementUse use(c, sql, params);
+        sqlite3_stmt* stmt = use.get();
+        bool more = use.step();
+        // The columns as the statement has them after its first step (SQLite
+        // prepares it anew there when a table changed).
+        const int n = sqlite3_column_count(stmt);
+        for (int i = 0; i < n; ++i) {
+            Field f;
+            f.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+            const jet::DeclaredType t = jet::parseDeclaredType(sqlite3_column_decltype(stmt, i));
+            f.type = t.type;
+            f.size = t.size;
+            f.group = i;
+            fields.append(f);
+        }
+        while (more) {
+            Row row;
+            row.values.resize(n);
+            for (int i = 0; i < n; ++i)
+                row.values[i] = jet::read(stmt, i, field(i).type);
+            rows.append(std::move(row));
+            more = use.step();
+        }
+    }
 };
 
 Recordset::Recordset() = default;
@@ -452,118 +583,13 @@ Recordset Recordset::open(const ConnectionPtr& connection, const QString& sql, c
     d.connection = connection;
     Connection& c = *connection;
 
-    std::shared_ptr<const RecordsetText> text = c.m_selections.value(sql);
-    if (!text) {
-        auto read = std::make_shared<RecordsetText>();
-        const Scan s = scan(sql);
-        read->mayBeUpdatable = mayBeUpdatable(s);
-        if (read->mayBeUpdatable)
-            read->withRowid = updatableStatement(sql, s);
-        if (c.m_selections.size() >= MaxRecordsetTexts)
-            c.m_selections.clear();
-        c.m_selections.insert(sql, read);
-        text = read;
-    }
-
+    const std::shared_ptr<const RecordsetText> text = Data::textOf(c, sql);
     // An updatable selection needs the row id of every row. Ask for it as an
     // extra first column; a statement where that cannot work (a join, an
     // aggregate, a view) is run as it stands and is read-only.
-    enum class Outcome { Read, ReadOnly, Again };
-    bool withRowid = false;
-    auto readWithRowid = [&](bool mayTryAgain) {
-        const QString& probe = text->withRowid;
-        bool made = false;
-        Connection::Prepared& p = c.prepared(probe, &made);
-        sqlite3_stmt* stmt = p.stmt;
-        std::shared_ptr<RecordsetColumns> cols = p.columns;
-        if (!cols || cols->reprepares != reprepareCount(stmt)) {
-            cols = describeWithRowid(stmt);
-            p.columns = cols;
-        }
-        if (!cols->oneTable)
-            return Outcome::ReadOnly;
-        withRowid = true;
-        StatementUse use(c, probe, params);
-        bool more = false;
-        try {
-            more = use.step();
-        } catch (const RuntimeError& e) {
-            // A statement kept from before that SQLite can no longer prepare
-            // (its table was dropped or replaced since) is judged anew, as
-            // on a connection that never ran it.
-            if (mayTryAgain && !made && e.number() == dberr::SyntaxError)
-                return Outcome::Again;
-            throw;
-        }
-        if (cols->reprepares != reprepareCount(stmt)) {
-            // SQLite prepared the statement anew on this first step: the
-            // table changed since its columns were read.
-            cols = describeWithRowid(stmt);
-            c.prepared(probe).columns = cols;
-            if (!cols->oneTable) {
-                withRowid = false;
-                return Outcome::ReadOnly;
-            }
-        }
-        d.table = cols->table;
-        d.fields = cols->fields;
-        d.columns = cols;
-        const int n = d.fields.size();
-        while (more) {
-            Row row;
-            row.rowid = sqlite3_column_int64(stmt, 0);
-            row.values.resize(n);
-            for (int i = 0; i < n; ++i)
-                row.values[i] = jet::read(stmt, i + 1, d.field(i).type);
-            d.rows.append(std::move(row));
-            more = use.step();
-        }
-        return Outcome::Read;
-    };
-    if (text->mayBeUpdatable) {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            Outcome outcome = Outcome::ReadOnly;
-            try {
-                outcome = readWithRowid(attempt == 0);
-            } catch (const RuntimeError&) {
-                if (withRowid)
-                    throw;  // the statement itself failed while running
-            }
-            if (outcome != Outcome::Again)
-                break;
-            withRowid = false;
-            c.forget(text->withRowid);
-        }
-    }
-    if (!withRowid) {
-        d.table.clear();
-        d.fields.clear();
-        d.columns.reset();
-        d.rows.clear();
-        StatementUse use(c, sql, params);
-        sqlite3_stmt* stmt = use.get();
-        bool more = use.step();
-        // The columns as the statement has them after its first step (SQLite
-        // prepares it anew there when a table changed).
-        const int n = sqlite3_column_count(stmt);
-        for (int i = 0; i < n; ++i) {
-            Field f;
-            f.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-            const jet::DeclaredType t = jet::parseDeclaredType(sqlite3_column_decltype(stmt, i));
-            f.type = t.type;
-            f.size = t.size;
-            f.group = i;
-            d.fields.append(f);
-        }
-        while (more) {
-            Row row;
-            row.values.resize(n);
-            for (int i = 0; i < n; ++i)
-                row.values[i] = jet::read(stmt, i, d.field(i).type);
-            d.rows.append(std::move(row));
-            more = use.step();
-        }
-    }
+    const bool withRowid = text->mayBeUpdatable && d.readUpdatable(c, text->withRowid, params);
+    if (!withRowid)
+        d.readAsItStands(c, sql, params);
     d.live = d.rows.size();
     d.pos = 0;  // on the first row; with no rows both BOF and EOF
     return rs;

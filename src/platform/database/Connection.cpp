@@ -795,6 +795,39 @@ void Connection::playWriteAheadLog(const QString& database, const files::Written
         throw ForeignLogError(dberr::DamagedDatabase, database, QString());
 }
 
+namespace {
+
+// The file that name holds, opened once where the name was resolved and
+// while it is still what it was. A name that led to another file while it
+// was opened (a member who may write the folder can rename another file, or
+// a link, into its place) is NameTurnedError: the journal lying there may be
+// the other file's.
+files::OpenedFile openAsResolved(const files::HeldName& name)
+{
+    try {
+        return name.open();
+    } catch (const files::FileError& e) {
+        if (e.cause() == files::Cause::TurnedSinceStart)
+            throw NameTurnedError(name.filePath());
+        throw;
+    }
+}
+
+// Throws NameTurnedError unless the name in its folder still leads to the
+// file held by descriptor: by a link now, or to another file.
+void requireStillNamed(const files::HeldName& name, int descriptor)
+{
+    const files::HeldFolder& folder = name.folder();
+    if (folder.names(name.fileName(), descriptor))
+        return;
+    struct stat now {};
+    const bool link = ::fstatat(folder.descriptor(), name.fileName().constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISLNK(now.st_mode);
+    throw NameTurnedError(name.filePath(), Keeper::Project, !link);
+}
+
+}  // namespace
+
 void Connection::settleJournal(const files::HeldName& name)
 {
     // SQLite keeps the journal beside the file where the name's way of links
@@ -814,29 +847,12 @@ void Connection::settleJournal(const files::HeldName& name)
     // journal.
     if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
         throw JournalInTheWayError(file, folder.identity());
-    // The file itself, opened once where the name was resolved and while it
-    // is still what it was; what is played back is played into that file
-    // alone, through its descriptor. A name that led to another file while
-    // it was opened (a member who may write the folder can rename another
-    // file, or a link, into its place) has neither played into: the
-    // journal lying there may be the other file's.
-    std::optional<files::OpenedFile> opened;
-    try {
-        opened.emplace(name.open());
-    } catch (const files::FileError& e) {
-        if (e.cause() == files::Cause::TurnedSinceStart)
-            throw NameTurnedError(file);
-        throw;
-    }
-    const files::OpenedFile& held = *opened;
+    // What is played back is played into the file held alone, through its
+    // descriptor; a name that led to another file has neither played into.
+    const files::OpenedFile held = openAsResolved(name);
     if (!held.isOpen())
         return;
-    if (!folder.names(name.fileName(), held.descriptor())) {
-        struct stat now {};
-        const bool link = ::fstatat(folder.descriptor(), name.fileName().constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          S_ISLNK(now.st_mode);
-        throw NameTurnedError(file, Keeper::Project, !link);
-    }
+    requireStillNamed(name, held.descriptor());
     if (keepsWriteAheadLog(held.descriptor()))
         return;
     // A journal plays its pages into the file with this account's rights:
@@ -848,12 +864,21 @@ void Connection::settleJournal(const files::HeldName& name)
     const leftjournal::Judged judged = leftjournal::judge(name, held.descriptor());
     if (judged.exists && (!judged.mayBeTaken() || judged.namesSuperJournal))
         leftjournal::refuse(name, held.descriptor(), QString(), Keeper::Project);
+    playBackJournal(name, held);
+}
+
+void Connection::playBackJournal(const files::HeldName& name, const files::OpenedFile& held)
+{
+    const QString file = name.filePath();
+    const files::HeldFolder& folder = name.folder();
+    const QByteArray journal = name.fileName() + "-journal";
     // Lent to SQLite's own unix layer (see heldfile::Shared): the file held
     // with SQLite's locks, which tell a journal of a program writing right
     // now from a killed one's, and its journal in the folder held, never
-    // through a link there, taken only as the judgement above (made once
-    // more as SQLite opens it: a journal put in its place meanwhile is not
-    // played back). Declared before the connection: it goes after.
+    // through a link there, taken only as the judgement of settleJournal
+    // (made once more as SQLite opens it: a journal put in its place
+    // meanwhile is not played back). Declared before the connection: it
+    // goes after.
     heldfile::Shared lend(file.toUtf8(), held.descriptor(), folder.descriptor(), name.fileName(), true);
     Connection c;
     try {
@@ -865,6 +890,7 @@ void Connection::settleJournal(const files::HeldName& name)
         // runs is writing (it holds the write lock, and the file may get its
         // pages any moment), or it holds nothing to play. The write lock
         // tells which.
+        struct stat side {};
         if (::fstatat(folder.descriptor(), journal.constData(), &side, AT_SYMLINK_NOFOLLOW) == 0) {
             c.begin();
             c.rollback();

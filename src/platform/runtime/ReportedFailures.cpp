@@ -1,7 +1,7 @@
 #include "ReportedFailures.h"
 
 #include "MessageService.h"
-#include "Recordset.h"
+#include "DatabaseErrors.h"
 #include "RuntimeError.h"
 
 namespace failures {

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "Connection.h"
-
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+// The connections are the database layer's; this record only holds them.
+class Connection;
+using ConnectionPtr = std::shared_ptr<Connection>;
 
 // Settings of the running program, fixed by the main window's start-up and
 // read by everyone else (the gateway, the pages, the calculation). The main

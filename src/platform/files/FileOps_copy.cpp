@@ -1,0 +1,491 @@
+// The save's copy: a file copied into the place of another in one rename
+// (copyFile), through a temporary copy of this account's own beside the
+// target, made exclusively and locked while it is written, with the folder
+// held locked for it so that a copy left by a killed save is told from one
+// being written and removed (removeStaleCopy), and given the access of the
+// file it replaces before it takes its place.
+
+#include "FileOps.h"
+
+#include "CopyAccess.h"
+#include "FileOpsInternal.h"
+#include "FileSystemCalls.h"
+#include "HeldFolder.h"
+#include "HeldName.h"
+#include "ListRefusal.h"
+
+#include "ProgramSettings.h"
+#include "Sha256.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using files::detail::PermissionDenied;
+using files::detail::copyPieces;
+using files::detail::foundIn;
+using files::sys::Descriptor;
+using files::sys::identityIn;
+using files::sys::native;
+using files::sys::throwErrno;
+
+QString temporaryCopyOf(const QString& target) { return target + QStringLiteral(".copy~"); }
+
+using Folder = files::HeldFolder;
+
+// Removes the plain file under the name (a link is not followed, and stays
+// unless it leads to a plain file: removing it leaves that file as it is).
+void removePlainFile(const Folder& folder, const QByteArray& name, const QString& folderPath)
+{
+    struct stat st {};
+    if (::fstatat(folder.descriptor(), name.constData(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+        return;
+    if (::unlinkat(folder.descriptor(), name.constData(), 0) != 0 && errno != ENOENT)
+        throwErrno(errno, folderPath, true);
+}
+
+enum class Stale {
+    Nothing,       // nothing lies there
+    Removed,       // a copy whose writer was killed, removed now
+    BeingWritten,  // a copy whose writer still runs
+    Gone,          // it went, or its name turned elsewhere, while it was looked at
+    InTheWay,      // something this program did not make, or cannot remove
+    NotRemovable,  // a copy whose writer was killed, which this account may not remove
+    CannotTell,    // a copy this account can neither open nor tell from one being written
+};
+
+// Every copy in a folder is made while its program holds the folder locked
+// shared (a lock on the folder opened for reading, which any account that
+// may read the folder can test): a copy that the next save may not open (it
+// is its maker's alone while it is written) is told from one still being
+// written by that lock, not by its own. Closed where the folder cannot be
+// read: the copy is then made without it.
+Descriptor folderOpenedForLocks(const Folder& folder)
+{
+    return Descriptor(::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Takes the shared lock of a copy on the folder; false while another
+// program holds it exclusively (for the moment it removes a copy left by a
+// killed one, a few tries).
+bool lockForACopy(int folderLock)
+{
+    if (folderLock < 0)
+        return true;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (::flock(folderLock, LOCK_SH | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true;  // a folder that takes no locks: nothing to tell by
+        ::usleep(1000);
+    }
+    return false;
+}
+
+// The plain file of one name under name in folder (looked at without
+// opening it), which this account may not open: a copy of another account,
+// private while it was written. Removed when no program holds the folder
+// locked for a copy (see folderOpenedForLocks): its writer was killed.
+// saving: the folder's lock that this program's own copy holds (-1: none);
+// it is given up for the look and taken again.
+Stale removeUnopened(const Folder& folder, const QByteArray& name, int saving)
+{
+    struct stat st {};
+    if (::fstatat(folder.descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Stale::Gone : Stale::InTheWay;
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
+        return Stale::InTheWay;
+    Descriptor own;
+    int lock = saving;
+    if (lock < 0) {
+        own = folderOpenedForLocks(folder);
+        if (!own.isOpen())
+            return Stale::CannotTell;
+        lock = own.get();
+    } else {
+        ::flock(lock, LOCK_UN);
+    }
+    const auto takenBack = [&](Stale stale) {
+        if (saving >= 0 && !lockForACopy(saving))
+            return Stale::BeingWritten;
+        return stale;
+    };
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
+        return takenBack(errno == EWOULDBLOCK ? Stale::BeingWritten : Stale::CannotTell);
+    // No copy is being written in the folder, and none begins while the
+    // lock is held: what lies there was left by a killed one, if it is
+    // still the file looked at.
+    if (folder.identityOf(name) != identityIn(st))
+        return takenBack(Stale::Gone);
+    if (::unlinkat(folder.descriptor(), name.constData(), 0) != 0)
+        return takenBack(errno == ENOENT ? Stale::Gone : Stale::NotRemovable);
+    return takenBack(Stale::Removed);
+}
+
+// Removes the temporary copy under name in folder whose writer was killed. Only a plain file of one name can be one this program
+// made: anything else (a link, which is never followed, a second name of some
+// other file, a pipe) is somebody else's and stays. A copy whose writer still
+// runs is locked by it. What lies there is judged by the descriptor it was
+// opened as, never by its name a second time: the name may be turned
+// elsewhere at any moment. A copy that this account may not open (another
+// account's, private) is judged by the folder's lock (removeUnopened);
+// saving, the lock of this program's own copy.
+Stale removeIfStale(const Folder& folder, const QByteArray& name, int saving = -1)
+{
+    const Descriptor found(::openat(folder.descriptor(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!found.isOpen()) {
+        if (errno == EACCES || errno == EPERM)
+            return removeUnopened(folder, name, saving);
+        return errno == ENOENT ? Stale::Nothing : Stale::InTheWay;
+    }
+    struct stat st {};
+    if (::fstat(found.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Stale::InTheWay;
+    if (st.st_nlink == 0)
+        return Stale::Gone;
+    if (st.st_nlink != 1)
+        return Stale::InTheWay;
+    // Locked through a descriptor that may write: an exclusive lock on a
+    // network share needs one. It is opened anew through the one that was
+    // looked at, so that no file but that one is ever opened for writing
+    // (a system without /proc leaves its leftovers to be removed by hand).
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(found.get());
+    const Descriptor fd(::open(self.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen())
+        return errno == EACCES || errno == EPERM ? removeUnopened(folder, name, saving) : Stale::InTheWay;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return Stale::BeingWritten;
+    // Locked by this program now: whoever else finds it leaves it alone. A
+    // name that no longer leads to it was renamed into place or removed by
+    // the copy that made it, which had finished.
+    if (!folder.names(name, fd.get()))
+        return Stale::Gone;
+    if (::unlinkat(folder.descriptor(), name.constData(), 0) != 0)
+        return errno == EACCES || errno == EPERM ? Stale::NotRemovable : Stale::InTheWay;
+    return Stale::Removed;
+}
+
+// A copy left under name in folder (temp) by a killed one, which this
+// account cannot remove (stale: NotRemovable, CannotTell): named with its
+// owner and the command that removes it, for its owner or root.
+files::FileError leftOver(const Folder& folder, const QByteArray& name, const QString& temp, Stale stale)
+{
+    struct stat st {};
+    const QString owner = ::fstatat(folder.descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        ? files::accountName(st.st_uid)
+        : QString();
+    if (owner.isEmpty())
+        return files::FileError(files::Cause::Overtaken, temp, true);  // gone meanwhile
+    const QString command =
+        files::removeCommand(folder.path(), folder.identity(), QFile::decodeName(name));
+    const QString why = stale == Stale::NotRemovable
+        ? inProgramLanguage(QStringLiteral("dieses Konto darf sie nicht entfernen"),
+                            QStringLiteral("this account may not remove it"))
+        : inProgramLanguage(QStringLiteral("dieses Konto darf sie nicht öffnen, und ob ein Speichern sie noch "
+                                           "schreibt, lässt sich an seinem Ordner nicht sehen (er ist ihm nicht "
+                                           "lesbar, oder er nimmt keine Sperren an)"),
+                            QStringLiteral("this account may not open it, and whether a save is still writing it "
+                                           "cannot be told by its folder (which it may not read, or which takes "
+                                           "no locks)"));
+    return files::FileError(
+        files::Cause::LeftOver, temp, true,
+        inProgramLanguage(QStringLiteral("Wo die Zwischenkopie %1 angelegt wird, liegt eine Zwischenkopie des Kontos "
+                                         "%2, die ein abgebrochenes Speichern zurückgelassen hat; %3. Entfernen kann "
+                                         "sie das Konto %2 oder root, wenn kein Speichern mehr läuft: %4"),
+                          QStringLiteral("Where the temporary copy %1 is made lies a temporary copy of the account "
+                                         "%2, left by a save that was cut off; %3. The account %2 or root can remove "
+                                         "it once no save runs any more: %4"))
+            .arg(QDir::toNativeSeparators(temp), owner, why, command));
+}
+
+// The name of a copy just made (temp, name in folder) leads elsewhere
+// already. Nothing there, or a copy that another save holds locked while it
+// writes it: that save came in between (it took this one for a leftover and
+// removed it, or has put its own in place). Anything else was put there by
+// somebody, and will stand in the way of the next copy too: it is named,
+// with the account it belongs to.
+files::FileError takenAway(const Folder& folder, const QByteArray& name, const QString& temp)
+{
+    const Descriptor found(::openat(folder.descriptor(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (found.isOpen() && ::fstat(found.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+        ::flock(found.get(), LOCK_SH | LOCK_NB) != 0)
+        return files::FileError(files::Cause::Overtaken, temp, true);
+    const QString what = files::whatLiesAt(temp);
+    if (what.isEmpty())
+        return files::FileError(files::Cause::Overtaken, temp, true);
+    QString whose;
+    try {
+        whose = files::accountName(files::ownerOf(temp));
+    } catch (const RuntimeError&) {
+        return files::FileError(files::Cause::Overtaken, temp, true);  // gone meanwhile
+    }
+    return files::FileError(files::Cause::InTheWay, temp, true,
+                            inProgramLanguage(QStringLiteral("%1 des Kontos %2"), QStringLiteral("%1 of the account %2"))
+                                .arg(what, whose));
+}
+
+// Makes the temporary copy (temp, name in folder) of target: a new file of
+// this account's own, locked while it is written, so that the next start
+// removes it only once its writer is gone and a second copy to the same
+// target at the same time fails instead of writing into it. It is never
+// opened under a name that somebody else made: a link there would lead the
+// copy into another file (a file of another user, or the project itself when
+// it has just been renamed into place by another save). It is made for this
+// account alone (0600, whatever the umask; a default list of the folder is
+// masked to nothing by it), and stays so until it has the access of the
+// file it replaces (CopyAccess.h): nobody else can open it meanwhile, and
+// so nobody holds a descriptor of it that outlives its rename into the
+// target's place. folderLock: the folder opened for locks, held shared from
+// now on (folderOpenedForLocks).
+Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const QString& temp, const QString& target,
+                             const Descriptor& folderLock)
+{
+    if (!lockForACopy(folderLock.get()))
+        throw files::FileError(files::Cause::InUse, temp, true);
+    for (int attempt = 0;; ++attempt) {
+        Descriptor made(
+            ::openat(folder.descriptor(), name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (made.isOpen()) {
+            // Taken for a leftover by another copy in the moment before it
+            // was locked, and removed.
+            if (::flock(made.get(), LOCK_EX | LOCK_NB) != 0)
+                throw files::FileError(files::Cause::Overtaken, temp, true);
+            if (!folder.names(name, made.get()))
+                throw takenAway(folder, name, temp);
+            return made;
+        }
+        const int err = errno;
+        if (err != EEXIST) {
+            // Making a file is writing its folder.
+            throwErrno(err, err == EACCES || err == EPERM ? QFileInfo(target).absolutePath() : temp, true);
+        }
+        // Something that was there and then is not, or turns into another
+        // file under the eyes, was another save's copy at its rename: that
+        // save came in between. Nobody is asked to remove what is gone.
+        const Stale found = attempt < 2 ? removeIfStale(folder, name, folderLock.get()) : Stale::BeingWritten;
+        switch (found) {
+        case Stale::Removed: break;
+        case Stale::Nothing:
+        case Stale::Gone: throw files::FileError(files::Cause::Overtaken, temp, true);
+        case Stale::BeingWritten: throw files::FileError(files::Cause::InUse, temp, true);
+        case Stale::InTheWay: throw files::FileError(files::Cause::InTheWay, temp, true);
+        case Stale::NotRemovable:
+        case Stale::CannotTell: throw leftOver(folder, name, temp, found);
+        }
+    }
+}
+
+// What lies under name in folder, itself (a link not followed), as a look
+// through a descriptor of it finds it: nothing (false), or its status, and
+// for a plain file its access control list.
+bool foundIn(const files::HeldFolder& folder, const QByteArray& name, const QString& shownAs, struct stat& st,
+             files::FoundFile& found)
+{
+    const Descriptor entry(::openat(folder.descriptor(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!entry.isOpen()) {
+        if (errno == ENOENT)
+            return false;
+        throwErrno(errno, shownAs, false);
+    }
+    if (::fstat(entry.get(), &st) != 0)
+        throwErrno(errno, shownAs, false);
+    found = foundIn(st);
+    if (S_ISREG(st.st_mode))
+        found.accessList = files::rights::accessListOf(entry.get(), shownAs);
+    return true;
+}
+
+// What lies in the place of name in folder (shownAs names it in messages),
+// a link not followed, for a copy to take: nothing, or the file the copy is
+// to replace. A folder there is refused, and so is a file that this account
+// may not write.
+files::FoundFile placeToTake(const files::HeldFolder& folder, const QByteArray& name, const QString& shownAs)
+{
+    struct stat old {};
+    files::FoundFile lookedAt;
+    const bool there = foundIn(folder, name, shownAs, old, lookedAt);
+    if (there && S_ISDIR(old.st_mode)) {
+        throw RuntimeError(PermissionDenied, inProgramLanguage(QStringLiteral("%1 ist ein Ordner, keine Datei."),
+                                                               QStringLiteral("%1 is a folder, not a file."))
+                                                 .arg(QDir::toNativeSeparators(shownAs)));
+    }
+    const bool replacing = there && S_ISREG(old.st_mode);
+    // A file that this account may not write is not replaced, though the
+    // right to write its folder would let the rename through: it stays its
+    // owner's.
+    if (replacing)
+        files::requireWritableIn(folder, name, shownAs);
+    return there ? lookedAt : files::FoundFile{};
+}
+
+// Writes the content of source into the copy (out; shownAs names the
+// target in messages), added to hash, and puts it on the disk.
+void writeCopy(const files::OpenedFile& source, int out, const QString& shownAs, Sha256& hash)
+{
+    copyPieces(source.descriptor(), source.path(), out, shownAs, &hash);
+    if (::fsync(out) != 0)
+        throwErrno(errno, shownAs, true);
+}
+
+// Gives the written copy (out) the access of the very file the rename
+// replaces (checked), as the last look found it through its descriptor,
+// once nothing more is written into the copy: a look that followed a name
+// could have taken the mode and group of any file a link led to. Up to
+// here the copy was its maker's alone; a new file where none was gets what
+// its folder gives one.
+void giveCopyItsAccess(int out, const files::FoundFile& checked, const files::HeldFolder& folder,
+                       const QString& shownAs)
+{
+    if (checked.exists())
+        files::giveCopyTheAccessOf(out, checked, folder, shownAs);
+    else
+        files::giveCopyWhatItsFolderGives(out, folder, shownAs);
+    // What was written into the copy is on the disk before the copy takes
+    // the target's place.
+    if (::fsync(out) != 0)
+        throwErrno(errno, shownAs, true);
+}
+
+// Copies source into the place of name in folder (see files::copyFile):
+// shownAs names the file there in messages, named the name the caller gave
+// (which a link may have led to shownAs).
+QByteArray copyIntoFolder(const files::OpenedFile& source, const files::HeldFolder& folder, const QByteArray& name,
+                          const QString& shownAs, const QString& named, const files::BeforeReplace& beforeReplace,
+                          const QStringList& besideTarget)
+{
+    using files::Cause;
+    using files::FileError;
+    const QString folderPath = folder.path();
+    const files::FoundFile found = placeToTake(folder, name, shownAs);
+
+    const QString temp = temporaryCopyOf(shownAs);
+    const QByteArray tempName = name + ".copy~";
+    // Declared before the copy: the folder stays locked until the copy has
+    // gone or taken the target's place.
+    const Descriptor folderLock = folderOpenedForLocks(folder);
+    const Descriptor out = makeTemporaryCopy(folder, tempName, temp, shownAs, folderLock);
+    // Whatever fails from here on, the copy goes (never a file that somebody
+    // else put under its name) and the target stays.
+    auto discard = qScopeGuard([&] {
+        if (folder.names(tempName, out.get()))
+            ::unlinkat(folder.descriptor(), tempName.constData(), 0);
+    });
+    Sha256 hash;
+    writeCopy(source, out.get(), shownAs, hash);
+    files::FoundFile checked = found;
+    if (beforeReplace)
+        checked = beforeReplace(files::WrittenCopy{temp, out.get(), found});
+    giveCopyItsAccess(out.get(), checked, folder, shownAs);
+    // The rename goes by name: the name must still lead to this copy. One
+    // that leads elsewhere now would put somebody else's file (a link to a
+    // file of the user's) in the target's place.
+    if (!folder.names(tempName, out.get()))
+        throw FileError(Cause::Replaced, temp, true);
+    // Nothing but the file that the last look found is replaced, and only
+    // its own side files go: a name turned since the copy began (a link that
+    // led it to a file of the user's, the project put back by the check)
+    // must not have this copy put in the place of whatever it led to then.
+    if (folder.identityOf(name) != checked.identity)
+        throw FileError(Cause::TargetTurned, named, true, shownAs == named ? QString() : shownAs);
+    for (const QString& side : besideTarget)
+        removePlainFile(folder, name + native(side), folderPath);
+    if (::renameat(folder.descriptor(), tempName.constData(), folder.descriptor(), name.constData()) != 0)
+        throwErrno(errno, folderPath, true);
+    discard.dismiss();
+    folder.sync();
+    // Turned in the moment between the look and the rename: what now lies
+    // in the target's place is not this copy, and nothing of it was saved.
+    if (!folder.names(name, out.get()))
+        throw FileError(Cause::Replaced, temp, true, shownAs);
+    return hash.result();
+}
+
+}  // namespace
+
+namespace files {
+
+using detail::FileAlreadyExists;
+using detail::modifiedIn;
+using detail::requireFile;
+using detail::requireFolderOf;
+using sys::error;
+
+qint64 WrittenCopy::size() const
+{
+    struct stat st {};
+    return ::fstat(descriptor, &st) == 0 ? qint64(st.st_size) : 0;
+}
+
+QDateTime WrittenCopy::modified() const
+{
+    struct stat st {};
+    return ::fstat(descriptor, &st) == 0 ? modifiedIn(st) : QDateTime();
+}
+
+QByteArray copyFile(const QString& source, const QString& target, bool overwrite,
+                    const BeforeReplace& beforeReplace, const QStringList& besideTarget)
+{
+    requireFile(source);
+    return copyFile(OpenedFile(source), target, overwrite, beforeReplace, besideTarget);
+}
+
+QByteArray copyFile(const OpenedFile& source, const QString& targetPath, bool overwrite,
+                    const BeforeReplace& beforeReplace, const QStringList& besideTarget)
+{
+    if (!source.isOpen())
+        throw error(vberr::FileNotFound);
+    // A rename over a link would put a plain file in the link's place and
+    // leave the file it names as it was.
+    const QString target = linkTarget(targetPath);
+    requireFolderOf(target);
+    if (!overwrite && QFileInfo::exists(target))
+        throw error(FileAlreadyExists);
+    const Folder folder(QFileInfo(target).absolutePath());
+    return copyIntoFolder(source, folder, native(QFileInfo(target).fileName()), target, targetPath, beforeReplace,
+                          besideTarget);
+}
+
+QByteArray copyFile(const OpenedFile& source, const HeldName& target, const BeforeReplace& beforeReplace,
+                    const QStringList& besideTarget)
+{
+    if (!source.isOpen())
+        throw error(vberr::FileNotFound);
+    if (!target.isHeld())
+        throw error(vberr::PathNotFound);
+    return copyIntoFolder(source, target.folder(), target.fileName(), target.filePath(), target.filePath(),
+                          beforeReplace, besideTarget);
+}
+
+void removeStaleCopy(const QString& target)
+{
+    QString temp;
+    try {
+        temp = temporaryCopyOf(linkTarget(target));
+    } catch (const RuntimeError&) {
+        return;  // links in a circle: no copy can have been written there
+    }
+    try {
+        const Folder folder(QFileInfo(temp).absolutePath());
+        removeIfStale(folder, native(QFileInfo(temp).fileName()));
+    } catch (const RuntimeError&) {
+        // No folder there: no copy either.
+    }
+}
+
+void removeStaleCopy(const HeldName& target)
+{
+    if (target.isHeld())
+        removeIfStale(target.folder(), target.fileName() + ".copy~");
+}
+
+}  // namespace files
