@@ -375,6 +375,18 @@ private:
     // and leap the last trial's rule: the results of the last length
     // calculated (X2) stand, and a message says so and what helps.
     void lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search);
+    // Where the secant's zero xn points the foot, kept to the bracket where
+    // the steps were cut to it, else to the entered soil.
+    double estimatedFoot(float xn, const FootBracket* bracket);
+    // The NMAX that would let the search reach the estimate and close in on
+    // it (reach), the steps of closing in, the way from the last trial, and
+    // the length of the degree of fixity that follows the search, if any.
+    struct LengthReach {
+        double reach = 0, closeIn = 0, distance = 0;
+        std::optional<float> fixityLength;
+        bool fixityBeyondSoil = false;
+    };
+    LengthReach reachOf(int16_t count, double estimate, bool leap, bool cut, const LengthSearch& search);
     // The NMAX with which the length searches of this wall end when its
     // sections are those the remedy of `jump` names (its strip height, or
     // its number of equal sections), started from the entered length as

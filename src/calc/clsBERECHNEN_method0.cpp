@@ -1331,15 +1331,8 @@ void clsBERECHNEN::sectioningAvoiding(FootJump& jump, double span)
         jump.sections = int(std::clamp(std::ceil((double(c) - Z) / d.DEZMAX), 3.0, 10000.0));
 }
 
-void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search)
+double clsBERECHNEN::estimatedFoot(float xn, const FootBracket* bracket)
 {
-    // A rehearsal whose search counts to NMAX has not ended.
-    if (m_rehearsal)
-        stop();
-    Method0Data& d = *m_method0;
-    FootBracket* const bracket = search.bracket;
-    // The free wall's steps were not cut to DEZMAX.
-    const bool cut = !bracket || bracket->cutSteps;
     // Where the secant pointed; the zero that holds lies in the bracket, and
     // a wall within the entered soil.
     double estimate = xn;
@@ -1350,21 +1343,27 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
         soilRange(top, end);
         estimate = std::clamp(estimate, top, end);
     }
-    // Where the measure jumps across zero, no number of steps helps; where
-    // it will jump at the zero ahead, more steps only lead there.
-    const std::optional<FootJump> jump = jumpAtTheZero(search, sng(estimate));
+    return estimate;
+}
+
+clsBERECHNEN::LengthReach clsBERECHNEN::reachOf(int16_t count, double estimate, bool leap, bool cut,
+                                                const LengthSearch& search)
+{
+    Method0Data& d = *m_method0;
+    FootBracket* const bracket = search.bracket;
+    LengthReach r;
     // The NMAX with which the same walk calculates the estimate (one step
     // more where the steps are not cut), and two more: the secant there
     // closes in on a zero near it, and the next one confirms it. A walk put
     // into the bracket next takes one step to its middle, the estimate, and
     // closes in from there in its steps on a zero up to half the bracket
     // away.
-    const double distance = std::fabs(estimate - d.X2);
+    r.distance = std::fabs(estimate - d.X2);
     double further = 1;
     if (leap)
         further += std::ceil((double(bracket->longLevel) - bracket->shortLevel) / 2 / d.DEZMAX);
     else if (cut)
-        further = std::max(1.0, std::ceil(distance / d.DEZMAX));
+        further = std::max(1.0, std::ceil(r.distance / d.DEZMAX));
     // Closing in takes more than the one step where EPS is small against
     // the way the secant may still be off: a walk in steps of DEZMAX lands
     // up to some centimetres off in steps of some decimetres, and the free
@@ -1377,23 +1376,38 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
     // of 3.5 cm to an EPS of 1 mm ran out again.)
     const double off = cut ? double(d.DEZMAX) : bracket ? double(bracket->longLevel) - bracket->shortLevel : 0;
     const double halvings = EPS > 0 && off > 0 ? std::ceil(std::log2(off / EPS)) : 0;
-    const double closeIn = std::max(2.0, halvings + 1);
-    double reach = count + further + closeIn;
+    r.closeIn = std::max(2.0, halvings + 1);
+    r.reach = count + further + r.closeIn;
     // The search of a degree of fixity between 0 and 1 follows from the
     // free-support length and counts to NMAX again: its count is 3 once it
     // has stepped DEZMAX beyond that length and back (its first secant only
     // returns there); then its walk in steps of DEZMAX to the length of the
     // fixity, which the look at the walls found to within the gap between
     // their levels; and its closing in, as above.
-    std::optional<float> fixityLength;
-    bool fixityBeyondSoil = false;
     if (search.fixity) {
-        fixityLength = search.fixity->lengthFrom(sng(estimate), fixityBeyondSoil);
-        if (fixityLength) {
-            const double way = std::fabs(double(*fixityLength) - estimate) + search.fixity->spacing();
-            reach = std::max(reach, 3 + std::max(1.0, std::ceil(way / d.DEZMAX)) + closeIn);
+        r.fixityLength = search.fixity->lengthFrom(sng(estimate), r.fixityBeyondSoil);
+        if (r.fixityLength) {
+            const double way = std::fabs(double(*r.fixityLength) - estimate) + search.fixity->spacing();
+            r.reach = std::max(r.reach, 3 + std::max(1.0, std::ceil(way / d.DEZMAX)) + r.closeIn);
         }
     }
+    return r;
+}
+
+void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const LengthSearch& search)
+{
+    // A rehearsal whose search counts to NMAX has not ended.
+    if (m_rehearsal)
+        stop();
+    Method0Data& d = *m_method0;
+    FootBracket* const bracket = search.bracket;
+    // The free wall's steps were not cut to DEZMAX.
+    const bool cut = !bracket || bracket->cutSteps;
+    const double estimate = estimatedFoot(xn, bracket);
+    // Where the measure jumps across zero, no number of steps helps; where
+    // it will jump at the zero ahead, more steps only lead there.
+    const std::optional<FootJump> jump = jumpAtTheZero(search, sng(estimate));
+    const LengthReach r = reachOf(count, estimate, leap, cut, search);
     // The stored results belong to the last evaluated length; it does not
     // satisfy the foot's condition (its moments can lie several per cent on
     // the unsafe side), which the message says.
@@ -1406,15 +1420,15 @@ void clsBERECHNEN::lengthNotFound(int16_t count, float xn, bool leap, const Leng
     n.stepBoundsTheWay = cut && !leap && !(bracket && bracket->leapRan);
     n.lastEstimate = sng(estimate - Z);
     n.storedLength = sng(double(WL) - Z);
-    n.reach = reach <= 32767 ? int(reach) : 0;
-    n.closesIn = closeIn > 2;
-    n.distance = sng(distance);
+    n.reach = r.reach <= 32767 ? int(r.reach) : 0;
+    n.closesIn = r.closeIn > 2;
+    n.distance = sng(r.distance);
     n.fromEnteredLength = search.fromEnteredLength;
     n.fixityTicked = !d.KA.isEmpty();
     n.fixityFollows = search.fixity != nullptr;
-    if (fixityLength)
-        n.fixityLength = sng(double(*fixityLength) - Z);
-    if (fixityBeyondSoil && bracket)
+    if (r.fixityLength)
+        n.fixityLength = sng(double(*r.fixityLength) - Z);
+    if (r.fixityBeyondSoil && bracket)
         n.soilEnd = bracket->deepest;
     if (jump) {
         LengthNotFoundFigures::Jump& j = n.jump.emplace();
