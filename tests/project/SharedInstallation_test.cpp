@@ -16,6 +16,7 @@
 #include "NamesExchanged.h"
 #include "OfferedCommand.h"
 #include "OtherAccount.h"
+#include "ProgramSettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -60,6 +61,15 @@ public:
         // The fixture's own working copy lies in a BENUTZER it made; the
         // program makes its own.
         QDir(usersFolder()).removeRecursively();
+        // The installation's program folder, root's, with the database tool
+        // that the boxes name beside the program, as an installation has it:
+        // the build's lies wherever the checkout does, maybe where no other
+        // account may look, and a box offers no tool its reader cannot see.
+        const QString program = place().programFolder;
+        ASSERT_TRUE(QDir().mkpath(program));
+        ASSERT_EQ(::chmod(path(program).constData(), 0755), 0);
+        ASSERT_NO_FATAL_FAILURE(installDatabaseTool(program));
+        ProgramSettings::current().programFolder = program;
     }
     QString usersFolder() const { return db->folder() + QStringLiteral("/BENUTZER"); }
     static QByteArray path(const QString& p) { return QFile::encodeName(p); }
