@@ -268,37 +268,52 @@ TEST_F(FailuresTest, ACalculationWhoseCommitIsHeldUpLeavesNoTransactionOpen)
         sqlite3* m_reader = nullptr;
     };
 
-    startProgram();
-    datasets::givenLoads(db());
-    addDataSet(db(), 2, QStringLiteral("ZWEI"), QVariant(), false);
-    main->DATENSATZANZEIGEN();
-    main->mnuAUSWERTEN_Open();  // the data set's A1 row is there
-    Connection::setLockWaitLimit(400);
-    ReaderAtTheCommit reader(db()->path());
-    progress::install(&reader);
-    boxes.answer(vb::OK);
-    evaluate(main->mnuNEUBERECHNEN);
-    progress::install(bar.get());
-    ASSERT_TRUE(reader.began());
-    reader.end();
+    // The three methods end in the one commit of the calculation.
+    const struct {
+        const char* name;
+        void (*write)(const ConnectionPtr&);
+    } cases[] = {
+        {"given loads", [](const ConnectionPtr& c) { datasets::givenLoads(c); }},
+        {"given displacements", datasets::givenDisplacements},
+        {"displacement-dependent loads", datasets::displacementDependent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (main)
+            reinstall();
+        startProgram();
+        c.write(db());
+        addDataSet(db(), 2, QStringLiteral("ZWEI"), QVariant(), false);
+        main->DATENSATZANZEIGEN();
+        main->mnuAUSWERTEN_Open();  // the data set's A1 row is there
+        Connection::setLockWaitLimit(400);
+        ReaderAtTheCommit reader(db()->path());
+        progress::install(&reader);
+        boxes.answer(vb::OK);
+        evaluate(main->mnuNEUBERECHNEN);
+        progress::install(bar.get());
+        ASSERT_TRUE(reader.began());
+        reader.end();
 
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Arbeitskopie des Projekts wird von einem anderen Programm "
-                                                  "benutzt:")))
-        << s(text(0));
-    EXPECT_TRUE(text(0).contains(QStringLiteral("Der Vorgang wurde abgebrochen."))) << s(text(0));
-    expectNothingShown();
-    EXPECT_FALSE(db()->inTransaction());
-    EXPECT_EQ(boneu().toBool(), true);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(text(0).startsWith(QStringLiteral("Die Arbeitskopie des Projekts wird von einem anderen Programm "
+                                                      "benutzt:")))
+            << s(text(0));
+        EXPECT_TRUE(text(0).contains(QStringLiteral("Der Vorgang wurde abgebrochen."))) << s(text(0));
+        expectNothingShown();
+        EXPECT_FALSE(db()->inTransaction());
+        EXPECT_EQ(boneu().toBool(), true);
 
-    // The next choice of the current data set is in the file, as another
-    // program reads it.
-    pick(QStringLiteral("ZWEI"));
-    main->mnuAUSWAHL->trigger();
-    EXPECT_FALSE(db()->inTransaction());
-    const ConnectionPtr other = Connection::openExisting(db()->path());
-    EXPECT_EQ(s(other->scalar(QStringLiteral("SELECT group_concat(KEN) FROM E1 WHERE AKT<>0")).displayText()), "ZWEI");
-    other->close();
+        // The next choice of the current data set is in the file, as another
+        // program reads it.
+        pick(QStringLiteral("ZWEI"));
+        main->mnuAUSWAHL->trigger();
+        EXPECT_FALSE(db()->inTransaction());
+        const ConnectionPtr other = Connection::openExisting(db()->path());
+        EXPECT_EQ(s(other->scalar(QStringLiteral("SELECT group_concat(KEN) FROM E1 WHERE AKT<>0")).displayText()),
+                  "ZWEI");
+        other->close();
+    }
 }
 
 TEST_F(FailuresTest, RefusalsNameTheTabsAndMethodsAsTheInputFormShowsThem)
