@@ -20,11 +20,11 @@
 namespace {
 
 // The section counts compared: 20 .. 1,000 and the most the input form
-// takes. Every border of 20 sections is a border of 40, 100, 200, 500 and
-// 1,000 sections (and of 50 where it is an even one).
-const std::vector<int> kDivisions = {20, 40, 50, 100, 200, 500, 1000, 10000};
+// takes. Every border of 20 sections is a border of 40, 100, 200, 400, 500
+// and 1,000 sections (and of 50 where it is an even one).
+const std::vector<int> kDivisions = {20, 40, 50, 100, 200, 400, 500, 1000, 10000};
 // Pairs of a count and twice that count, for the check an engineer can make.
-const std::vector<std::pair<int, int>> kDoublings = {{20, 40}, {50, 100}, {100, 200}, {500, 1000}};
+const std::vector<std::pair<int, int>> kDoublings = {{20, 40}, {50, 100}, {100, 200}, {200, 400}, {500, 1000}};
 const double kEI = 1e5;  // E2.E = 100 times 1000 [kNm2/m]
 // A support this close to a border [m] lies on it (the calculation's own
 // tolerance is of the same order).

@@ -1,5 +1,7 @@
 #include "WallFamily.h"
 
+#include "Variant.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -152,18 +154,25 @@ FamilyWall straight(const std::string& title, double H, std::vector<double> supp
 
 // The wall as the data set holds it: depths and pressures in single
 // precision, so that beam theory is worked out for the wall calculated.
+// Through the program's own rounding: GCC 12 at -O2 drops the rounding of
+// two neighbouring double(float(v)) conversions that it vectorizes.
+double single(double v) { return double(vb::toSingle(v)); }
+
+void asEntered(std::vector<PressurePoint>& points)
+{
+    for (PressurePoint& p : points)
+        p = {single(p.z), single(p.above), single(p.below)};
+}
+
 void asEntered(FamilyWall& w)
 {
-    const auto single = [](double& v) { v = double(float(v)); };
-    single(w.H);
+    w.H = single(w.H);
     for (double& z : w.supports)
-        single(z);
-    for (auto* d : {&w.earthRight, &w.earthLeft, &w.waterRight, &w.waterLeft})
-        for (PressurePoint& p : *d) {
-            single(p.z);
-            single(p.above);
-            single(p.below);
-        }
+        z = single(z);
+    asEntered(w.earthRight);
+    asEntered(w.earthLeft);
+    asEntered(w.waterRight);
+    asEntered(w.waterLeft);
 }
 
 }  // namespace

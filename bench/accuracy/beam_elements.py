@@ -224,7 +224,7 @@ def main():
         }
         for k, v in d.items():
             overall[k] = max(overall[k], v)
-        forces = " ".join(f"{r:.6g}" for r in R)
+        forces = " ".join(f"{r:.9g}" for r in R)
         print(f"{wall['title']}\n    forces {forces}; largest moment {Mmax:.6g}; largest difference "
               + ", ".join(f"{k} {v:.1e}" for k, v in d.items()))
     print(f"\n{len(walls)} walls; largest difference between the bench's beam theory and the beam elements: "
