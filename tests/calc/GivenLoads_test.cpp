@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -2307,6 +2308,80 @@ TEST_F(GivenLoads, ThreeSupportsMatchTheSchemeAndBeamTheory)
     EXPECT_NEAR(at("A7", "M", 13), 6.280405, 0.001 * 14.45);
     EXPECT_NEAR(at("A8", "F", 0), 0.1804658, 1e-6);
     EXPECT_NEAR(at("A8", "F", 19), 0.09047915, 1e-6);
+}
+
+TEST_F(GivenLoads, SeveralSupportsComeAsCloseToBeamTheoryAsTheEngineersNoteSays)
+{
+    // docs/engineers.md says that on several supports a support force of at
+    // least a tenth of the wall's largest is off by no more than 1.0 % of
+    // itself with 100 sections and 0.25 % with 200 (to the digits it gives:
+    // below 1.05 % and 0.255 %). The two walls of
+    // bench_accuracy --division whose forces were furthest off: a 10 m wall
+    // under one soil whose support at 5.4 m carries a ninth of the force of
+    // the one below it, and a 13 m wall of sand over clay with water behind
+    // it and a clay pit from 8.5 m whose support at 5.2 m acts against its
+    // neighbours. Beam theory (the continuous beam under the entered
+    // pressures) from bench/accuracy/beam_elements.py, on the walls as
+    // bench_accuracy --division --walls writes them.
+    struct Point {
+        int side;
+        double z, above, below;
+    };
+    struct Wall {
+        const char* name;
+        double L;
+        std::vector<double> supports;
+        std::vector<Point> earth, water;  // water: above = below
+        std::vector<double> theory;
+    };
+    const Wall walls[] = {
+        {"one soil, a support carrying little",
+         10,
+         {1.6, 4.85, 5.4, 8.4},
+         {{1, 0, 0, 0}, {1, 10, 0, 0}, {2, 0, 3.3, 3.3}, {2, 10, 59.4, 59.4}},
+         {},
+         {-38.2913278, -77.0546222, -21.4916674, -176.66239}},
+        {"layers, water and a pit, a support acting against its neighbours",
+         13,
+         {1.95, 5.2, 5.87, 10.31},
+         {{1, 0, 0, 0},
+          {1, 8.5, 0, -31.4642658},
+          {1, 13, -80.9642639, -80.9642639},
+          {2, 0, 4.05, 4.05},
+          {2, 2.9, 18.144, 18.144},
+          {2, 6.3, 27.324, 34.8068733},
+          {2, 13, 64.956871, 64.956871}},
+         {{1, 0, 0, 0}, {1, 8.5, 0, 0}, {1, 13, -45, -45}, {2, 0, 0, 0}, {2, 2.9, 0, 0}, {2, 13, 101, 101}},
+         {-51.3001004, 43.4703797, -285.873071, -305.818445}},
+    };
+    const struct {
+        int IT;
+        double percent;
+    } counts[] = {{100, 1.05}, {200, 0.255}};
+    dataSet();
+    for (const Wall& w : walls) {
+        double largest = 0;
+        for (double R : w.theory)
+            largest = std::max(largest, std::fabs(R));
+        for (const auto& c : counts) {
+            clearRows();
+            general({.L = w.L, .STPA = 1, .IT = c.IT});
+            for (const Point& p : w.earth)
+                earth(p.side, p.z, p.above, p.below);
+            for (const Point& p : w.water)
+                water(p.side, p.z, p.above);
+            for (double z : w.supports)
+                support(z);
+            ASSERT_TRUE(runWithoutBoxes()) << w.name << ", " << c.IT << " sections";
+            for (size_t j = 0; j < w.supports.size(); ++j) {
+                if (std::fabs(w.theory[j]) < largest / 10)
+                    continue;
+                const double R = value("A6", "P", QStringLiteral("I1=%1").arg(j));
+                EXPECT_LE(100 * std::fabs(R - w.theory[j]) / std::fabs(w.theory[j]), c.percent)
+                    << w.name << ", " << c.IT << " sections, support at " << w.supports[j] << " m: " << R;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- sectioning

@@ -200,8 +200,8 @@ if __name__ == "__main__":
     supported_wall("two supports (mid-points of 20 sections)", [2.25, 7.75], moments=[5.0],
                    deflections=[0.25, 4.75, 5.25, 9.75])
     supported_wall("three supports", [1.7, 4.6, 8.3], moments=[3.0, 6.5])
-    # The walls of bench_accuracy --division: supports inside sections at 20,
-    # 50, 100 and 9,999 sections.
+    # Two smooth walls of bench_accuracy --division, whose forces it compares
+    # with its own beam theory.
     supported_wall("division, three supports", [1.73, 4.62, 8.27], shears=True)
     supported_wall("division, three supports", [1.73, 4.62, 8.27], q=0.0, q_foot=60.0, shears=True)
     spring_wall()
