@@ -10,6 +10,15 @@
 
 namespace {
 
+// Rounds two neighbouring doubles to single precision in place, as the
+// bench and the calculation's helpers do; out of line, so that the
+// optimiser sees the pair only as it sees it in the program.
+__attribute__((noinline)) void roundPairToSingle(double* p)
+{
+    p[0] = float(p[0]);
+    p[1] = float(p[1]);
+}
+
 }  // namespace
 
 TEST(CalcRuntime, SingleStorageRoundsOnceAndRefusesWhatIsNotANumber)
@@ -25,6 +34,17 @@ TEST(CalcRuntime, SingleStorageRoundsOnceAndRefusesWhatIsNotANumber)
     EXPECT_EQ(errorOf([] { calc::sng(std::numeric_limits<double>::infinity()); }), 6);
     EXPECT_EQ(errorOf([] { calc::fin(std::numeric_limits<double>::infinity()); }), 6);
     EXPECT_EQ(errorOf([] { calc::sng(static_cast<double>(FLT_MAX)); }), 0);
+}
+
+TEST(CalcRuntime, TheBuildKeepsARoundingToSingleThatTheVectoriserCouldDrop)
+{
+    // GCC 12 at -O2 compiles roundPairToSingle to nothing unless its
+    // straight-line vectoriser is off (cmake/SingleRounding.cmake).
+    volatile double a = 0.1, b = 0.2;
+    double p[2] = {a, b};
+    roundPairToSingle(p);
+    EXPECT_EQ(p[0], 0x1.99999ap-4);  // 0.1f = 13421773 * 2^-27
+    EXPECT_EQ(p[1], 0x1.99999ap-3);  // 0.2f = 13421773 * 2^-26
 }
 
 TEST(CalcRuntime, DivisionFailsWithTheRunTimesNumbers)
