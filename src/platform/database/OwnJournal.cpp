@@ -28,23 +28,40 @@ using Side = heldfile::Shared::Side;
 
 QByteArray journalNameOf(const heldfile::Shared& lend) { return lend.nameInFolder() + "-journal"; }
 
-// Whether SQLite may take the journal that lies beside the file of a lend,
-// in the folder held, as the one judgement of a journal tells it
-// (leftjournal::judge): a plain file of one name that no account may write
-// but those who may write the file held, and which this account can
-// finish; one that names a further file only by hand. False when nothing
-// lies there.
-bool takeable(const heldfile::Shared& lend)
+// The journal that lies beside the file of a lend, in the folder held, as
+// the one judgement of a journal tells it (leftjournal::judge); nothing
+// there when it cannot be judged at all.
+leftjournal::Judged judgedBeside(const heldfile::Shared& lend)
 {
     try {
-        const leftjournal::Judged judged =
-            leftjournal::judge(lend.folder(), QString(), lend.nameInFolder(), lend.descriptor());
-        return judged.mayBeTaken() && judged.whyNotFinishable.isEmpty() &&
-               (!judged.namesSuperJournal || ByHand::active());
+        return leftjournal::judge(lend.folder(), QString(), lend.nameInFolder(), lend.descriptor());
     } catch (const RuntimeError&) {
-        return false;
+        leftjournal::Judged unseen;
+        unseen.exists = true;
+        return unseen;
     }
 }
+
+// The journal that this thread is taking through SQLite's unix layer: its
+// name as the unix layer opens it, and the file judged, which the
+// descriptor the unix layer hands SQLite must hold (see openCall).
+struct Taking {
+    const char* reach = nullptr;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+thread_local Taking t_taking;
+
+class TakingJournal {
+public:
+    TakingJournal(const char* reach, const leftjournal::Judged& judged)
+    {
+        t_taking = {reach, judged.device, judged.inode};
+    }
+    ~TakingJournal() { t_taking = {}; }
+    TakingJournal(const TakingJournal&) = delete;
+    TakingJournal& operator=(const TakingJournal&) = delete;
+};
 
 // The journal that this thread is making through SQLite's unix layer: its
 // name as the unix layer opens it, and the database file held whose rights
@@ -125,8 +142,28 @@ ModeCall g_fchmod = nullptr;
 OwnerCall g_fchown = nullptr;
 bool g_callsInstalled = false;
 
+// The journal the unix layer opens to take it is the journal judged: the
+// descriptor it would hand SQLite holds that very file, else it is closed
+// and the open fails (the name in the folder may lead to another file by
+// now: anybody who may rename in the folder can exchange it meanwhile).
+int takenAsJudged(const char* path, int flags, int mode)
+{
+    const int opened = g_open(path, flags | O_NOFOLLOW, mode);
+    if (opened < 0)
+        return opened;
+    struct stat st {};
+    if (::fstat(opened, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == t_taking.device &&
+        st.st_ino == t_taking.inode)
+        return opened;
+    ::close(opened);
+    errno = EACCES;
+    return -1;
+}
+
 int openCall(const char* path, int flags, int mode)
 {
+    if (t_taking.reach && std::strcmp(path, t_taking.reach) == 0)
+        return takenAsJudged(path, flags & ~O_CREAT, mode);
     if (!t_making.reach || !(flags & O_CREAT) || std::strcmp(path, t_making.reach) != 0)
         return g_open(path, flags, mode);
     const int made = g_open(path, flags, S_IRUSR | S_IWUSR);
@@ -214,9 +251,12 @@ int openJournal(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* fi
             return made;
     }
     // One that lies there already (SQLite looks into it, plays it back,
-    // or writes into it): only one it can finish.
-    if (!takeable(lend))
+    // or writes into it): only one it may take, and only the very file
+    // judged (without the layer's calls that cannot be made sure of).
+    const leftjournal::Judged judged = judgedBeside(lend);
+    if (!g_callsInstalled || !judged.exists || !leftjournal::mayTake(judged))
         return SQLITE_CANTOPEN;
+    const TakingJournal taking(reach, judged);
     return openAsAsked(own, reach, file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
 }
 
