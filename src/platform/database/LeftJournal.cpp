@@ -1,5 +1,6 @@
 #include "LeftJournal.h"
 
+#include "DatabaseErrors.h"
 #include "FileOps.h"
 #include "HeldName.h"
 #include "OwnJournal.h"
@@ -463,6 +464,11 @@ QString integrityNow(const QString& database)
         return inProgramLanguage(QStringLiteral("SQLites Prüfung der Datenbank findet keinen Fehler."),
                                  QStringLiteral("SQLite's check of the database finds no fault."));
     } catch (const RuntimeError& e) {
+        if (e.number() != dberr::DamagedDatabase) {
+            return inProgramLanguage(QStringLiteral("SQLites Prüfung der Datenbank ließ sich hier nicht ausführen: %1"),
+                                     QStringLiteral("SQLite's check of the database could not be run here: %1"))
+                .arg(e.description());
+        }
         return inProgramLanguage(QStringLiteral("SQLites Prüfung der Datenbank findet: %1 Sie ist beschädigt; bitte "
                                                 "holen Sie sie aus ihrer Sicherung zurück."),
                                  QStringLiteral("SQLite's check of the database finds: %1 It is damaged; please "

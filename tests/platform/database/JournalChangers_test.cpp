@@ -28,6 +28,7 @@
 #include "ProgramSettings.h"
 #include "QStringPrinter.h"
 #include "RuntimeError.h"
+#include "StandIn.h"
 
 #include <QDir>
 #include <QFile>
@@ -434,6 +435,37 @@ TEST_F(JournalChangersTest, AJournalIsNeverPlayedBackOnTheStrengthOfTheAccountLi
         EXPECT_TRUE(bytesOf(journal()) == written);
         EXPECT_FALSE(labelsAsItLies().contains(QStringLiteral("CLARA")));
     }
+}
+
+// A lookup of an account's groups that fails while a journal is judged
+// (a directory service out of reach, say) is said as such, naming the
+// account and the system's words, and the journal is neither played back
+// nor removed.
+TEST_F(JournalChangersTest, ALookupThatFailsWhileAJournalIsJudgedIsSaidAsSuch)
+{
+    struct Failing : files::rights::AccountList {
+        std::vector<gid_t> groupsOf(uid_t account) const override
+        {
+            throw files::rights::LookupFailed(account, QStringLiteral("Zeitüberschreitung beim Verzeichnisdienst"));
+        }
+    } failing;
+    ASSERT_NO_FATAL_FAILURE(berndsKilledTool());
+    const QByteArray unfinished = bytesOf(database);
+    const QByteArray his = bytesOf(journal());
+    QString told = QStringLiteral("opened");
+    {
+        const InstalledStandIn<files::rights::AccountList> asked(&failing);
+        try {
+            Connection::settleJournal(files::HeldName(database, files::Use::Write));
+        } catch (const RuntimeError& e) {
+            told = e.description();
+        }
+    }
+    EXPECT_TRUE(told.contains(journal())) << s(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("Zeitüberschreitung beim Verzeichnisdienst"))) << s(told);
+    EXPECT_TRUE(told.contains(QString::number(Bernd))) << s(told);
+    EXPECT_TRUE(bytesOf(database) == unfinished);
+    EXPECT_TRUE(bytesOf(journal()) == his);
 }
 
 // Bernd, who may rename in the folder, exchanges the journal of his killed
