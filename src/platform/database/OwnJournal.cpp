@@ -260,6 +260,27 @@ int openJournal(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* fi
     return openAsAsked(own, reach, file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
 }
 
+// The log beside the file of a lend, as openOfKind took it: one lying there
+// is opened only where it may be taken, and only the very file judged; where
+// none lies there SQLite makes one, exclusively.
+int openLog(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* file, int flags, int* outFlags)
+{
+    const char* reach = lend.reach(Side::Log);
+    leftjournal::Judged judged;
+    try {
+        judged = leftjournal::judge(lend.folder(), QString(), lend.nameInFolder(), lend.descriptor(), "-wal");
+    } catch (const RuntimeError&) {
+        return SQLITE_CANTOPEN;
+    }
+    if (!judged.exists)
+        return own->xOpen(own, reach, file, flags | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXCLUSIVE, outFlags);
+    const bool takeable = judged.mayBeTaken() || (judged.plain && judged.rightsRead && leftjournal::ByChoice::active());
+    if (!g_callsInstalled || !takeable)
+        return SQLITE_CANTOPEN;
+    const TakingJournal taking(reach, judged);
+    return own->xOpen(own, reach, file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
+}
+
 // A journal may name a further file at its end: the super-journal of a
 // transaction over several databases, which SQLite reads once it has played
 // the journal back, and removes when no journal of its list points to it.
@@ -320,9 +341,11 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
         break;
     case Side::Log:
         // Another tool's log, which the file's owner left (openOfKind looked
-        // at it): played into the file as the file leaves that mode.
+        // at it): played into the file as the file leaves that mode, and
+        // only the very file judged (one laid there since is not made
+        // anew through a name that is taken).
         if (flags & SQLITE_OPEN_WAL)
-            return own->xOpen(own, lend->reach(side), file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
+            return openLog(own, *lend, file, flags, outFlags);
         break;
     }
     return SQLITE_CANTOPEN;
