@@ -1045,7 +1045,8 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
                                                 "Schreibens, das nicht zu Ende kam: Die Datenbank hält dann ein "
                                                 "unfertiges Schreiben, das dieses Programm nicht übernimmt. Ein "
                                                 "Journal wird nur zurückgespielt, wo jedes Konto, das es schreiben "
-                                                "darf, auch die Datenbank schreiben darf, und das Konto ") +
+                                                "darf, auch die Datenbank schreiben darf (oder eine andere Datei an "
+                                                "ihren Namen legen), und das Konto ") +
                                  files::accountName(Bernd) + QStringLiteral(" darf es nicht")))
             << s(box);
         EXPECT_TRUE(box.contains(QStringLiteral("Es wird weder gelesen noch zurückgespielt noch entfernt"))) << s(box);

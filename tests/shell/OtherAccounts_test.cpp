@@ -1183,8 +1183,8 @@ TEST_F(OtherAccountsTest, ASaveThatMayNotPlayBackAJournalSaysSoInOneBox)
     EXPECT_TRUE(texts[3].contains(QStringLiteral("Dieses dürfen außer denen, die die Datenbank schreiben dürfen, auch "
                                                  "jedes Konto schreiben")))
         << s(texts[3]);
-    EXPECT_TRUE(texts[3].contains(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts die Datenbank, wenn kein "
-                                                 "Programm sie benutzt, aus ihrer Sicherung zurückholen")))
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("– Mit einer Sicherung: die Datenbank, wenn kein Programm sie "
+                                                 "benutzt, aus ihrer Sicherung zurückholen")))
         << s(texts[3]);
     EXPECT_TRUE(texts[3].endsWith(QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der "
                                                  "Arbeitskopie ") +

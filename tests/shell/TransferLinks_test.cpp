@@ -32,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <functional>
@@ -540,32 +541,56 @@ TEST_F(TransferLinksTest, AnExportTheListRefusesNamesTheEntryAndTheCommand)
 
 // A journal that Bernd laid beside P-0816's database (one of a program of
 // his, killed in the middle of a write, say: his pages in it) where the
-// project's list lets him only read the database: played back, it would
-// write into the database what he may not write himself. Anna's opening of
-// P-0816 for the transfer neither plays it back nor writes into it; the box
-// names it and whose it is, and the database and the journal stay as they
-// lie.
+// project's list lets him only read the database. Where the folder's list
+// keeps him from writing the folder too, played back it would write into
+// the database what he may not write himself: Anna's opening of P-0816 for
+// the transfer neither plays it back nor writes into it; the box names it
+// and whose it is, and the database and the journal stay as they lie.
+// Where he may write the folder, he may put a database of his own under
+// its name anyway: the journal is played back without a box, and the
+// transfer goes on.
 TEST_F(TransferLinksTest, AJournalOfAMemberTheListLetsOnlyReadIsNotPlayedBack)
 {
-    ASSERT_TRUE(setfacl(p0816, QStringLiteral("u:%1:r--").arg(Bernd)));
-    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(p0816));
     const QString journal = Connection::journalOf(p0816);
-    ASSERT_EQ(::chown(path(journal), Bernd, Team), 0);
-    const QByteArray unfinished = bytesOf(p0816);
-    const QByteArray hot = bytesOf(journal);
-    const Transfer done = Transfer::from(transferAs(files::parentFolder(p0816), exportAndImport(QStringLiteral("P0816"))));
-    EXPECT_TRUE(done.listed.isEmpty()) << s(done.listed.join(QLatin1Char(',')));
-    ASSERT_EQ(done.boxes.size(), 1) << s(done.boxes.join(QLatin1Char('\n')));
-    EXPECT_TRUE(done.boxes[0].contains(QStringLiteral("Ein Journal wird nur zurückgespielt, wo jedes Konto, das es "
-                                                      "schreiben darf, auch die Datenbank schreiben darf, und das "
-                                                      "Konto %1 darf es nicht")
-                                           .arg(files::accountName(Bernd))))
-        << s(done.boxes[0]);
-    EXPECT_TRUE(done.boxes[0].contains(journal)) << s(done.boxes[0]);
-    EXPECT_EQ(done.here, (QStringList{"ANNA", "PROJ"}));
-    EXPECT_TRUE(bytesOf(p0816) == unfinished);
-    EXPECT_TRUE(bytesOf(journal) == hot);
-    EXPECT_EQ(files::ownerOf(journal), Bernd);
+    const QString folder = files::parentFolder(p0816);
+    const QByteArray committed = bytesOf(p0816);
+    ASSERT_TRUE(setfacl(p0816, QStringLiteral("u:%1:r--").arg(Bernd)));
+    for (const bool mayWriteTheFolder : {false, true}) {
+        SCOPED_TRACE(mayWriteTheFolder ? "Bernd may write the folder" : "the folder's list keeps Bernd out too");
+        ASSERT_EQ(QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-b"), folder}), 0);
+        if (!mayWriteTheFolder) {
+            ASSERT_TRUE(setfacl(folder, QStringLiteral("u:%1:r-x").arg(Bernd)));
+        }
+        QFile::remove(journal);
+        writeFile(p0816, committed);
+        ASSERT_NO_FATAL_FAILURE(leaveHotJournal(p0816));
+        ASSERT_EQ(::chown(path(journal), Bernd, Team), 0);
+        const QByteArray unfinished = bytesOf(p0816);
+        const QByteArray hot = bytesOf(journal);
+        const Transfer done =
+            Transfer::from(transferAs(folder, exportAndImport(QStringLiteral("P0816"))));
+        if (mayWriteTheFolder) {
+            EXPECT_EQ(done.listed, QStringList{QStringLiteral("P0816")});
+            EXPECT_TRUE(done.boxes.isEmpty()) << s(done.boxes.join(QLatin1Char('\n')));
+            EXPECT_FALSE(files::entryExists(journal));
+            EXPECT_EQ(labelsOf(p0816), (QStringList{"ANNA", "P0816"}));
+            EXPECT_EQ(done.here, (QStringList{"ANNA", "P0816", "PROJ"}));
+            continue;
+        }
+        EXPECT_TRUE(done.listed.isEmpty()) << s(done.listed.join(QLatin1Char(',')));
+        ASSERT_EQ(done.boxes.size(), 1) << s(done.boxes.join(QLatin1Char('\n')));
+        EXPECT_TRUE(done.boxes[0].contains(QStringLiteral("Ein Journal wird nur zurückgespielt, wo jedes Konto, das es "
+                                                          "schreiben darf, auch die Datenbank schreiben darf (oder eine "
+                                                          "andere Datei an ihren Namen legen), und das Konto %1 darf "
+                                                          "es nicht")
+                                               .arg(files::accountName(Bernd))))
+            << s(done.boxes[0]);
+        EXPECT_TRUE(done.boxes[0].contains(journal)) << s(done.boxes[0]);
+        EXPECT_EQ(done.here, (QStringList{"ANNA", "PROJ"}));
+        EXPECT_TRUE(bytesOf(p0816) == unfinished);
+        EXPECT_TRUE(bytesOf(journal) == hot);
+        EXPECT_EQ(files::ownerOf(journal), Bernd);
+    }
 }
 
 }  // namespace

@@ -17,7 +17,17 @@
 // The list is laid in the child's own view of the file system (a mount
 // namespace of its own, before it takes the account), so the machine's files
 // stay as they are and no other process sees it. Root only, with the right
-// to make such a view; the tests skip without.
+// to make such a view; the tests skip without. What is laid is a private
+// copy of the whole folder /etc, the list written into it: another
+// program's useradd, which writes a new /etc/passwd and renames it over the
+// old one, changes the machine's folder and never the copy (a list laid
+// over the file /etc/passwd alone would be left behind by that rename, and
+// the child would read the machine's list).
+//
+// Unreadable::Groups lays the list of groups where the child's account may
+// not read it (as an administrator's mistake, or a directory service out of
+// reach, leaves it): every program it runs then learns no groups but the
+// primary ones.
 //
 //     const AccountBook book{{65533}, {{65500, {65533, 65534}}}};
 //     if (!AccountBook::possible())
@@ -28,6 +38,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <pwd.h>
@@ -47,10 +58,21 @@ public:
         std::vector<uid_t> members;
     };
 
+    enum class Unreadable { Nothing, Groups };
+
     // accounts: added with a primary group of their own number; groups:
     // added with their members.
-    AccountBook(const std::vector<uid_t>& accounts, const std::vector<Group>& groups)
+    AccountBook(const std::vector<uid_t>& accounts, const std::vector<Group>& groups,
+                Unreadable unreadable = Unreadable::Nothing)
     {
+        if (!m_dir.isValid())
+            return;
+        m_etc = QFile::encodeName(m_dir.filePath(QStringLiteral("etc")));
+        if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral("/etc"),
+                                                      QFile::decodeName(m_etc)}) != 0) {
+            m_etc.clear();
+            return;
+        }
         QByteArray passwd = machines("/etc/passwd");
         for (uid_t uid : accounts) {
             if (!known(uid)) {
@@ -68,6 +90,8 @@ public:
         }
         m_passwd = write("passwd", passwd);
         m_group = write("group", group);
+        if (unreadable == Unreadable::Groups && ::chmod(m_group.constData(), 0600) != 0)
+            m_group.clear();
     }
 
     static bool possible()
@@ -89,10 +113,9 @@ public:
     // In the child, before it takes the account: false when it cannot.
     bool lay() const
     {
-        return !m_passwd.isEmpty() && !m_group.isEmpty() && ::unshare(CLONE_NEWNS) == 0 &&
+        return !m_etc.isEmpty() && !m_passwd.isEmpty() && !m_group.isEmpty() && ::unshare(CLONE_NEWNS) == 0 &&
                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-               ::mount(m_passwd.constData(), "/etc/passwd", nullptr, MS_BIND, nullptr) == 0 &&
-               ::mount(m_group.constData(), "/etc/group", nullptr, MS_BIND, nullptr) == 0;
+               ::mount(m_etc.constData(), "/etc", nullptr, MS_BIND | MS_REC, nullptr) == 0;
     }
 
 private:
@@ -122,9 +145,10 @@ private:
     }
     QByteArray write(const char* name, const QByteArray& text)
     {
-        if (!m_dir.isValid())
+        if (m_etc.isEmpty())
             return QByteArray();
-        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        const QString path = QFile::decodeName(m_etc) + QLatin1Char('/') + QString::fromLatin1(name);
+        QFile::remove(path);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
             return QByteArray();
@@ -136,6 +160,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    QByteArray m_etc;  // the private copy of /etc
     QByteArray m_passwd;
     QByteArray m_group;
 };

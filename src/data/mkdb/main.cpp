@@ -7,11 +7,14 @@
 // file is replaced.
 //   travenna_mkdb settle <file>
 //   travenna_mkdb remove-journal <file>
+//   travenna_mkdb play-back-foreign-journal <file>
 // end by hand what a program killed in the middle of a write, or another
 // SQLite tool, left beside a database file: the commands that the program's
 // messages offer (see LeftJournal.h), run with the rights the message names.
 // What they did goes to the standard output, what kept them from it to the
-// standard error (exit status 1).
+// standard error (exit status 1). The last plays back a journal that
+// accounts may have written that may not write the database: root's own
+// choice, once he has made sure who wrote it.
 #include "DemoProject.h"
 #include "LeftJournal.h"
 #include "ProgramSettings.h"
@@ -31,7 +34,8 @@ namespace {
 
 constexpr const char* Usage = "usage: travenna_mkdb <project|archive|presets|kolpa|mirelo|demo> <file>\n"
                               "       travenna_mkdb settle <file>\n"
-                              "       travenna_mkdb remove-journal <file>\n";
+                              "       travenna_mkdb remove-journal <file>\n"
+                              "       travenna_mkdb play-back-foreign-journal <file>\n";
 
 // A subcommand on a database file, told in the language of the account's
 // locale, as the program speaks.
@@ -64,6 +68,8 @@ int main(int argc, char** argv)
         return onDatabase(leftjournal::settle, database);
     if (args[1] == QLatin1String("remove-journal"))
         return onDatabase(leftjournal::removeForeign, database);
+    if (args[1] == QLatin1String("play-back-foreign-journal"))
+        return onDatabase(leftjournal::playBackForeign, database);
     const QString kind = args[1].toLower();
     Schema::File file;
     const bool examples = kind == QLatin1String("demo");

@@ -76,7 +76,8 @@ QString whyNotWritable(const files::HeldFolder& folder, const QList<QByteArray>&
 }
 
 // Throws a ForeignLogError where accounts may write the log read beside
-// the file source that may not write the file.
+// the file source that may not change it (write it, or, where source was
+// opened in a folder held, rename another file over its name there).
 void refuseLogOfOtherWriters(const files::OpenedFile& source, const files::OpenedFile& log, const QString& database)
 {
     using namespace files::rights;
@@ -86,8 +87,10 @@ void refuseLogOfOtherWriters(const files::OpenedFile& source, const files::Opene
     if (::fstat(log.descriptor(), &logFile) != 0 || ::fstat(source.descriptor(), &file) != 0)
         throw ForeignLogError(dberr::OpenFailed, database, QString::fromLocal8Bit(std::strerror(errno)));
     try {
-        beyond = holdersBeyond(Access::of(log.descriptor(), log.path()), Access::of(source.descriptor(), database),
-                               Write);
+        NameAccess changers{Access::of(source.descriptor(), database), std::nullopt};
+        if (source.folder() >= 0)
+            changers.folder = Access::of(source.folder(), source.folderPath());
+        beyond = holdersBeyond(Access::of(log.descriptor(), log.path()), changers);
     } catch (const RuntimeError& e) {
         throw ForeignLogError(e.number(), database, e.description());
     }
@@ -841,12 +844,6 @@ void Connection::settleJournal(const files::HeldName& name)
     selfdescriptors::require(file);
     if (!name.isHeld() || ::fstatat(folder.descriptor(), journal.constData(), &side, AT_SYMLINK_NOFOLLOW) != 0)
         return;
-    // SQLite makes its journal as a plain file, and opens whatever lies
-    // under its name as one: a link planted there would have it read and
-    // write the file the link leads to, and be taken for a killed program's
-    // journal.
-    if (!S_ISREG(side.st_mode) || side.st_nlink != 1)
-        throw JournalInTheWayError(file, folder.identity());
     // What is played back is played into the file held alone, through its
     // descriptor; a name that led to another file has neither played into.
     const files::OpenedFile held = openAsResolved(name);
@@ -855,15 +852,15 @@ void Connection::settleJournal(const files::HeldName& name)
     requireStillNamed(name, held.descriptor());
     if (keepsWriteAheadLog(held.descriptor()))
         return;
-    // A journal plays its pages into the file with this account's rights:
-    // only one that no account may write but those who may write the file
-    // is of a write to it (anybody who may write the folder may lay one
-    // there, and every account that may write the journal choose its
-    // pages). One that names a further file is left to the tool, which
-    // looks at it with the rights of the journal's account.
+    // What lies there, who may write it and whether it may be taken: the
+    // one judgement of a journal (leftjournal::judge), made once more as
+    // SQLite opens it, on the very file it opens.
     const leftjournal::Judged judged = leftjournal::judge(name, held.descriptor());
-    if (judged.exists && (!judged.mayBeTaken() || judged.namesSuperJournal))
-        leftjournal::refuse(name, held.descriptor(), QString(), Keeper::Project);
+    // One that this account cannot finish is tried all the same: SQLite
+    // says what it cannot write (see playBackJournal).
+    if (judged.exists && !leftjournal::mayTake(judged) &&
+        (!judged.mayBeTaken() || judged.whyNotFinishable.isEmpty()))
+        leftjournal::refuse(name, held.descriptor(), judged, QString(), Keeper::Project);
     playBackJournal(name, held);
 }
 

@@ -489,25 +489,45 @@ protected:
 };
 
 // A rollback journal beside a database that accounts may write that may
-// not write the database (writersBeyond, see leftjournal::Judged; its
+// not change the database (writersBeyond, see leftjournal::Judged; its
 // owner among them, or a group or named account its bits or list let in,
-// or everybody): their pages may be in it, and it is never played back
-// into the database, nor read, nor removed, and the database is not used
-// while it lies there. hot: its header says that it holds pages of a write
-// that did not finish (the database then holds that unfinished write,
-// which the program does not take); modified: its last change; group: its
-// group. The description names it, whose it is, which accounts besides
-// those who may write the database could have written it, what that means
-// for the database, and how an administrator ends it without taking pages
-// another account may have written (the database back from its backup
-// where it holds an unfinished write, then this journal removed by root
-// with the rights of its owner: leftjournal::removeCommandAs). No command
-// it offers plays it back.
+// or everybody): their pages may be in it, and the program never plays it
+// back into the database, nor reads nor removes it, and the database is not
+// used while it lies there. hot: its header says that it holds pages of a
+// write that did not finish (the database then holds that unfinished
+// write, which the program does not take); modified: its last change;
+// group: its group. The description names it, whose it is, which accounts
+// besides those who may change the database could have written it, what
+// that means for the database, and each way an administrator may end it,
+// with what it costs and its command: where it holds nothing to play, its
+// removal (leftjournal::removeCommandAs); else the database back from its
+// backup (what was saved since is lost), then this journal removed; or,
+// without a backup, the journal played back by root's own choice once he
+// has made sure who wrote it (leftjournal::playBackForeignCommand: the
+// database takes its pages, whoever wrote them); and, where its group
+// alone keeps it from being taken, the journal given the database's group
+// once root has made sure nobody else is in its own.
 class ForeignJournalError : public HotJournalError {
 public:
+    // regroupTo: the group with which it could be taken (see
+    // leftjournal::Judged), offered as a way too; folder: the folder it lies
+    // in, as held (a command on it is tied to that folder where others
+    // could turn the way there).
     ForeignJournalError(const QString& database, uid_t owner, gid_t group, uid_t databaseOwner, bool hot,
                         const QDateTime& modified, const std::vector<files::rights::Holder>& writersBeyond,
-                        Keeper keeper);
+                        Keeper keeper, std::optional<gid_t> regroupTo = std::nullopt,
+                        const files::FileIdentity& folder = {});
+};
+
+// A rollback journal beside a database whose writers cannot be judged: the
+// rights of the journal, the database or its folder could not be read, or
+// the system's list of accounts cannot say which groups an account is a
+// member of (reason: the system's words, naming the account). It is
+// neither read nor played back nor removed, and the database is not used
+// while it lies there; the description says so and what to have mended.
+class UnjudgedJournalError : public HotJournalError {
+public:
+    UnjudgedJournalError(const QString& database, uid_t owner, bool hot, const QString& reason, Keeper keeper);
 };
 
 // Something that no SQLite program leaves lies under the name of a

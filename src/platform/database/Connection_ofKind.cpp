@@ -43,20 +43,6 @@ bool reservedByAnotherProgram(int database)
     return ::fcntl(database, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-using leftjournal::holdsACommit;
-
-// What SQLite takes for the journal of a program killed in the middle of a
-// write, which it plays back before it reads the file: one that holds a
-// commit while no program is writing the file.
-bool isHot(const files::OpenedFile& journal, int database)
-{
-    struct stat file {};
-    if (::fstat(database, &file) != 0)
-        return false;
-    return holdsACommit(journal.isOpen() ? journal.descriptor() : -1, file.st_size) &&
-           !reservedByAnotherProgram(database);
-}
-
 // Why a journal that a killed program left is not played back.
 QString onlyReadHere()
 {
@@ -131,22 +117,26 @@ std::optional<Found> takeFromBeside(const files::HeldName& name, const files::Op
     if (::fstat(held.descriptor(), &file) != 0)
         throw files::FileError(files::Cause::Other, database, false, QString::fromLocal8Bit(std::strerror(errno)));
     {
-        const Found journal = besideTheDatabase(name, held, database, QStringLiteral("-journal"), keeper);
+        // The journal, as the one judgement of a journal tells it, beside
+        // the very file held: a name that leads to another file by now has
+        // another file's journal beside it.
+        if (!name.folder().names(name.fileName(), held.descriptor()))
+            throw NameTurnedError(database, keeper);
+        const leftjournal::Judged journal = leftjournal::judge(name, held.descriptor());
+        if (journal.exists && !journal.plain)
+            leftjournal::refuse(name, held.descriptor(), journal, QString(), keeper);
         // A journal that a program writing the file right now holds is its
         // own: waited for as any lock is, when this program writes.
         if (journal.exists && !reservedByAnotherProgram(held.descriptor())) {
-            const bool hot = isHot(journal.file, held.descriptor());
             // SQLite plays a hot journal back when it first reads the file;
             // one that holds nothing it leaves, and writes into it at the
-            // first write. Only one that no account may write but those who
-            // may write the file is of a write to it (leftjournal::judge). A
-            // connection that only reads refuses a hot one.
+            // first write. A connection that only reads refuses a hot one.
             if (!forWriting) {
-                if (hot)
-                    leftjournal::refuse(name, held.descriptor(), onlyReadHere(), keeper);
+                if (journal.hot)
+                    leftjournal::refuse(name, held.descriptor(), journal, onlyReadHere(), keeper);
             } else {
-                leftjournal::requireTakeable(name, held.descriptor(), keeper);
-                *playsBack = hot;
+                leftjournal::requireTakeable(name, held.descriptor(), journal, keeper);
+                *playsBack = journal.hot;
             }
         }
     }
@@ -156,13 +146,13 @@ std::optional<Found> takeFromBeside(const files::HeldName& name, const files::Op
     if (!forWriting && !withLog)
         return std::nullopt;
     std::optional<Found> log(besideTheDatabase(name, held, database, QStringLiteral("-wal"), keeper));
-    if (log->exists && log->owner != file.st_uid)
+    if (log->exists && log->owner != file.st_uid && !leftjournal::ByChoice::active())
         throw SideFileOfAnotherError(database, QStringLiteral("-wal"), log->owner, file.st_uid, keeper);
     if (log->exists) {
         // Played into the file, or read as its pages: the owner's, and only
         // one that no account may write but those who may write the file.
         const leftjournal::Judged judged = leftjournal::judge(name, held.descriptor(), "-wal");
-        if (!judged.mayBeTaken())
+        if (!judged.mayBeTaken() && !(judged.plain && judged.rightsRead && leftjournal::ByChoice::active()))
             throw SideFileOfAnotherError(database, QStringLiteral("-wal"), judged.owner, file.st_uid,
                                          judged.writersBeyond, keeper);
     }

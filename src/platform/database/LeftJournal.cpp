@@ -1,5 +1,6 @@
 #include "LeftJournal.h"
 
+#include "DatabaseErrors.h"
 #include "FileOps.h"
 #include "HeldName.h"
 #include "OwnJournal.h"
@@ -147,14 +148,29 @@ Judged judge(int folder, const QString& folderPath, const QByteArray& fileName, 
     }
     if (!lies(opened))
         return judged;
+    judged.device = opened.st_dev;
+    judged.inode = opened.st_ino;
     const QString path = QDir(folderPath).filePath(QFile::decodeName(name));
     try {
         using namespace files::rights;
-        judged.writersBeyond = holdersBeyond(Access::of(descriptor, path), Access::of(database, path), Write);
+        // Whoever may change what the database's name holds (write the
+        // file, or rename another over it) may choose its pages anyway.
+        const NameAccess databaseName{Access::of(database, path), Access::of(folder, folderPath)};
+        const Access journal = Access::of(descriptor, path);
+        judged.writersBeyond = holdersBeyond(journal, databaseName);
         judged.rightsRead = true;
-    } catch (const RuntimeError&) {
-        // Rights that cannot be read are no rights known to be the
-        // database's writers' alone.
+        // Its group alone in the way: with the database's, none but those
+        // who may change the database could write it.
+        const Holder itsGroup{Holder::Kind::Group, unsigned(opened.st_gid)};
+        if (!journal.hasList() && opened.st_gid != file.st_gid && judged.writersBeyond == std::vector<Holder>{itsGroup} &&
+            holdersBeyond(Access(opened.st_uid, file.st_gid, opened.st_mode), databaseName).empty())
+            judged.regroupTo = file.st_gid;
+    } catch (const files::rights::LookupFailed& e) {
+        // Rights that cannot be judged are no rights known to be the
+        // database's writers' alone: said as what they are.
+        judged.unjudged = e.description();
+    } catch (const RuntimeError& e) {
+        judged.unjudged = e.description();
     }
     if (ending == "-journal") {
         judged.hot = holdsACommit(readable ? descriptor : -1, file.st_size);
@@ -173,6 +189,25 @@ Judged judge(const files::HeldName& name, int database, const QByteArray& ending
 
 namespace {
 
+int g_byChoice = 0;
+
+}  // namespace
+
+ByChoice::ByChoice() { ++g_byChoice; }
+
+ByChoice::~ByChoice() { --g_byChoice; }
+
+bool ByChoice::active() { return g_byChoice > 0; }
+
+bool mayTake(const Judged& judged)
+{
+    const bool beyondTakenByChoice = judged.plain && judged.rightsRead && ByChoice::active();
+    return (judged.mayBeTaken() || beyondTakenByChoice) && judged.whyNotFinishable.isEmpty() &&
+           (!judged.namesSuperJournal || ownjournal::ByHand::active());
+}
+
+namespace {
+
 [[noreturn]] void refuseJudged(const files::HeldName& name, int database, const Judged& judged, const QString& reason,
                                Keeper keeper)
 {
@@ -182,11 +217,13 @@ namespace {
             throw JournalInTheWayError(file, name.folder().identity());
         throw SideFileInTheWayError(file, QStringLiteral("-journal"), keeper, name.folder().identity());
     }
-    if (!judged.mayBeTaken()) {
+    if (!judged.unjudged.isEmpty())
+        throw UnjudgedJournalError(file, judged.owner, judged.hot, judged.unjudged, keeper);
+    if (!judged.mayBeTaken() && !ByChoice::active()) {
         struct stat held {};
         ::fstat(database, &held);
         throw ForeignJournalError(file, judged.owner, judged.group, held.st_uid, judged.hot, judged.modified,
-                                  judged.writersBeyond, keeper);
+                                  judged.writersBeyond, keeper, judged.regroupTo, name.folder().identity());
     }
     throw HotJournalError(75, file, judged.owner, judged.hot, reason, keeper);
 }
@@ -211,21 +248,29 @@ void refuse(const files::HeldName& name, int database, const QString& reason, Ke
     const Judged judged = judge(name, database);
     if (!judged.exists)
         return;
+    refuse(name, database, judged, reason, keeper);
+}
+
+void refuse(const files::HeldName& name, int database, const Judged& judged, const QString& reason, Keeper keeper)
+{
     refuseJudged(name, database, judged, judged.namesSuperJournal && reason.isEmpty() ? namesAFurtherFile() : reason,
                  keeper);
 }
 
 void requireTakeable(const files::HeldName& name, int database, Keeper keeper)
 {
-    const Judged judged = judge(name, database);
-    if (!judged.exists)
+    requireTakeable(name, database, judge(name, database), keeper);
+}
+
+void requireTakeable(const files::HeldName& name, int database, const Judged& judged, Keeper keeper)
+{
+    if (!judged.exists || mayTake(judged))
         return;
-    if (!judged.mayBeTaken())
+    if (!judged.plain || !judged.unjudged.isEmpty() || (!judged.mayBeTaken() && !ByChoice::active()))
         refuseJudged(name, database, judged, QString(), keeper);
     if (!judged.whyNotFinishable.isEmpty())
         throw UnfinishedJournalError(name.filePath(), judged.owner, judged.hot, judged.whyNotFinishable, keeper);
-    if (judged.namesSuperJournal && !ownjournal::ByHand::active())
-        refuseJudged(name, database, judged, namesAFurtherFile(), keeper);
+    refuseJudged(name, database, judged, namesAFurtherFile(), keeper);
 }
 
 QString toolPath()
@@ -356,6 +401,27 @@ QString removeCommandAs(const QString& database, uid_t owner, gid_t group)
     return asAccount(owner, group) + tool("remove-journal", database);
 }
 
+QString playBackForeignCommand(const QString& database) { return tool("play-back-foreign-journal", database); }
+
+QString playBackForeign(const QString& database)
+{
+    const ByChoice byChoice;
+    struct stat journal {};
+    const QByteArray journalName = QFile::encodeName(Connection::journalOf(database));
+    const bool there = ::lstat(journalName.constData(), &journal) == 0;
+    const QString settled = settle(database);
+    if (!there)
+        return settled;
+    return inProgramLanguage(QStringLiteral("Das Journal %1 des Kontos %2 wurde auf Ihre Wahl zurückgespielt: Die "
+                                            "Datenbank %3 hält jetzt die Seiten, die es hielt, wer immer sie "
+                                            "geschrieben hat; neben ihr liegt kein Journal und kein Log mehr."),
+                             QStringLiteral("The journal %1 of the account %2 was played back by your choice: the "
+                                            "database %3 now holds the pages it held, whoever wrote them; no "
+                                            "journal and no log lie beside it any more."))
+        .arg(QDir::toNativeSeparators(Connection::journalOf(database)), files::accountName(journal.st_uid),
+             QDir::toNativeSeparators(database));
+}
+
 QString settle(const QString& database)
 {
     // By hand, with the rights of the journal's account: a journal that
@@ -385,6 +451,33 @@ QString settle(const QString& database)
                                             "last saved state and keeps the rollback journal."))
         .arg(QDir::toNativeSeparators(database));
 }
+
+namespace {
+
+// What SQLite's integrity check finds in the database now, in a sentence.
+QString integrityNow(const QString& database)
+{
+    try {
+        ConnectionPtr c = Connection::openOfKind(database, {}, false);
+        c->checkIntegrity();
+        c->close();
+        return inProgramLanguage(QStringLiteral("SQLites Prüfung der Datenbank findet keinen Fehler."),
+                                 QStringLiteral("SQLite's check of the database finds no fault."));
+    } catch (const RuntimeError& e) {
+        if (e.number() != dberr::DamagedDatabase) {
+            return inProgramLanguage(QStringLiteral("SQLites Prüfung der Datenbank ließ sich hier nicht ausführen: %1"),
+                                     QStringLiteral("SQLite's check of the database could not be run here: %1"))
+                .arg(e.description());
+        }
+        return inProgramLanguage(QStringLiteral("SQLites Prüfung der Datenbank findet: %1 Sie ist beschädigt; bitte "
+                                                "holen Sie sie aus ihrer Sicherung zurück."),
+                                 QStringLiteral("SQLite's check of the database finds: %1 It is damaged; please "
+                                                "restore it from its backup."))
+            .arg(e.description());
+    }
+}
+
+}  // namespace
 
 QString removeForeign(const QString& database)
 {
@@ -446,11 +539,24 @@ QString removeForeign(const QString& database)
             throw files::FileError(files::Cause::ReadOnlyDisk, journal, true);
         throw files::FileError(files::Cause::Other, journal, true, QString::fromLocal8Bit(std::strerror(err)));
     }
-    return inProgramLanguage(QStringLiteral("Das Journal %1 des Kontos %2 wurde entfernt, ohne zurückgespielt zu "
-                                            "werden; die Datenbank %3 blieb, wie sie war."),
-                             QStringLiteral("The journal %1 of the account %2 was removed without being played "
-                                            "back; the database %3 stayed as it was."))
-        .arg(journal, files::accountName(judged.owner), QDir::toNativeSeparators(file));
+    QString said = inProgramLanguage(QStringLiteral("Das Journal %1 des Kontos %2 wurde entfernt, ohne "
+                                                    "zurückgespielt zu werden; die Datenbank %3 blieb, wie sie war."),
+                                     QStringLiteral("The journal %1 of the account %2 was removed without being "
+                                                    "played back; the database %3 stayed as it was."))
+                       .arg(journal, files::accountName(judged.owner), QDir::toNativeSeparators(file));
+    if (judged.hot) {
+        said += inProgramLanguage(QStringLiteral(" Das Journal hielt nach seinem Kopf den zuletzt gespeicherten "
+                                                 "Stand eines Schreibens, das nicht zu Ende kam: Wurde die Datenbank "
+                                                 "nicht zuvor aus ihrer Sicherung zurückgeholt, hält sie dieses "
+                                                 "unfertige Schreiben und ist beschädigt, auch wo SQLites Prüfung "
+                                                 "nichts findet; dann bitte jetzt aus der Sicherung zurückholen."),
+                                  QStringLiteral(" By its header the journal held the last saved state of a write "
+                                                 "that did not finish: unless the database was restored from its "
+                                                 "backup before, it holds that unfinished write and is damaged, "
+                                                 "even where SQLite's check finds nothing; then please restore it "
+                                                 "from its backup now."));
+    }
+    return said + QLatin1Char(' ') + integrityNow(file);
 }
 
 }  // namespace leftjournal

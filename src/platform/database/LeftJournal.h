@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <sys/types.h>
+#include <optional>
 #include <vector>
 
 #include "AccountRights.h"
@@ -29,9 +30,12 @@ class HeldName;
 // list or group keeps from writing the database may well write a journal
 // beside it. So a journal, or a log, is played back only where every account
 // that may write it (its owner, its group and the accounts and groups its
-// list names, the others, as the system grants it to them) may write the
-// database too (then its pages give nobody more than he has); any other is
-// never played back, nor looked into beyond its header. A journal that the
+// list names, the others, as the system grants it to them) may change the
+// database too: write it, or lay another file under its name (write and
+// search its folder, where the folder is not sticky); then its pages give
+// nobody more than he has. Any other is never played back by the program,
+// nor looked into beyond its header. The journal SQLite plays back is the
+// very file judged (OwnJournal.h checks the descriptor it hands SQLite). A journal that the
 // program makes itself gets the database's group, permission bits and
 // list as it is made, before anything is written into it (OwnJournal.h),
 // so that exactly those who may write the database may write it.
@@ -55,12 +59,25 @@ struct Judged {
     uid_t owner = 0;
     gid_t group = 0;
     QDateTime modified;
+    // The file opened and judged, which SQLite is to open (OwnJournal.h
+    // checks the descriptor it hands SQLite against it).
+    dev_t device = 0;
+    ino_t inode = 0;
     // Its rights and the database's were read: writersBeyond is known.
     bool rightsRead = false;
-    // The accounts that may write it, not all of whom may write the
-    // database (files::rights::holdersBeyond): empty where every account
-    // that may write it may write the database too.
+    // Why they could not be judged, in the system's words (a lookup of an
+    // account's groups that failed, a list that could not be read); ""
+    // where they were, or where nothing was there to judge.
+    QString unjudged;
+    // The accounts that may write it, not all of whom may change the
+    // database (files::rights::holdersBeyond, with the database's folder):
+    // empty where every account that may write it may change the database
+    // too.
     std::vector<files::rights::Holder> writersBeyond;
+    // Where only its group keeps it from being taken (its owner's private
+    // group, say, in a folder that does not hand on its group): the
+    // database's group, with which it could be taken.
+    std::optional<gid_t> regroupTo;
     // A journal: it holds the last commit of a write that did not finish,
     // and the database that write's pages (see holdsACommit). A log: it
     // holds frames.
@@ -73,9 +90,32 @@ struct Judged {
     QString whyNotFinishable;
 
     // What SQLite may play back, or write into, at all: a plain file of one
-    // name that no account may write but those who may write the database.
+    // name that no account may write but those who may change the
+    // database (write it, or rename another file over its name).
     bool mayBeTaken() const { return plain && rightsRead && writersBeyond.empty(); }
 };
+
+// While one lives (the tool's play-back-foreign-journal, which root runs by
+// his own choice once he has made sure who wrote the journal), a journal or
+// log that accounts may write that may not change the database is taken all
+// the same; nothing else changes.
+class ByChoice {
+public:
+    ByChoice();
+    ~ByChoice();
+    ByChoice(const ByChoice&) = delete;
+    ByChoice& operator=(const ByChoice&) = delete;
+    static bool active();
+};
+
+// The one answer to "may SQLite take this journal (or log) here, now" (play
+// it back, or write into it and remove it): it may be taken (mayBeTaken, or
+// by root's choice: ByChoice), this account can finish it, and it names no
+// further file unless by hand (ownjournal::ByHand). Asked by every path
+// that lets SQLite take one: the start, the transfer, a sibling, the
+// archive, the layer of OwnJournal.h as SQLite opens one (on the file it
+// judged: see there), and the tool's commands.
+bool mayTake(const Judged& judged);
 
 // Looks at what lies under fileName followed by ending ("-journal" or
 // "-wal") in the folder held by the descriptor folder (folderPath names it
@@ -109,10 +149,15 @@ bool holdsACommit(int journal, off_t databaseSize);
 // journal that names a further file, that it does) and the command that
 // ends it. Returns when nothing lies there.
 void refuse(const files::HeldName& name, int database, const QString& reason, Keeper keeper);
+// The same for the journal as judged (judged: judge(name, database)).
+[[noreturn]] void refuse(const files::HeldName& name, int database, const Judged& judged, const QString& reason,
+                         Keeper keeper);
 // The same where this account is to take the journal (SQLite plays it back,
 // or writes into it and removes it): returns when nothing lies there or it
 // may; one that it may not finish is an UnfinishedJournalError.
 void requireTakeable(const files::HeldName& name, int database, Keeper keeper);
+// The same for the journal as judged (judged: judge(name, database)).
+void requireTakeable(const files::HeldName& name, int database, const Judged& judged, Keeper keeper);
 
 // The database tool of the installation, by its absolute path: beside the
 // running program (ProgramSettings::programFolder, or this program's own
@@ -149,6 +194,10 @@ QString settleCommandAs(const QString& database, uid_t owner, gid_t group);
 //   the one that removes a journal that accounts may write that may not
 //   write the database, for root to run with the rights of its owner.
 QString removeCommandAs(const QString& database, uid_t owner, gid_t group);
+//   the one that plays back, by root's own choice, a journal (or log) that
+//   accounts may write that may not change the database, once he has made
+//   sure who wrote it (play-back-foreign-journal), run by root himself.
+QString playBackForeignCommand(const QString& database);
 
 // What the tool does (its subcommands settle and remove-journal); each
 // returns what it did, in the program's language, and throws what kept it
@@ -170,6 +219,17 @@ QString settle(const QString& database);
 // the account that runs this (its runner's rights do not reach another's)
 // and accounts may write it that may not write the database: one that only
 // such accounts may write is never removed unplayed.
+//
+// It says what the database holds then: where the journal held the last
+// commit of a write that did not finish, the database holds that unfinished
+// write unless it was restored from its backup before, and whether it
+// passes SQLite's integrity check now.
 QString removeForeign(const QString& database);
+// play-back-foreign-journal: as settle, but a journal or log that accounts
+// may write that may not change the database is played back too (ByChoice),
+// and a further file it names is looked at as settle looks (ByHand): for
+// root, by his own choice, once he has made sure who wrote it. Says what it
+// played back and whose it was.
+QString playBackForeign(const QString& database);
 
 }  // namespace leftjournal

@@ -28,23 +28,40 @@ using Side = heldfile::Shared::Side;
 
 QByteArray journalNameOf(const heldfile::Shared& lend) { return lend.nameInFolder() + "-journal"; }
 
-// Whether SQLite may take the journal that lies beside the file of a lend,
-// in the folder held, as the one judgement of a journal tells it
-// (leftjournal::judge): a plain file of one name that no account may write
-// but those who may write the file held, and which this account can
-// finish; one that names a further file only by hand. False when nothing
-// lies there.
-bool takeable(const heldfile::Shared& lend)
+// The journal that lies beside the file of a lend, in the folder held, as
+// the one judgement of a journal tells it (leftjournal::judge); nothing
+// there when it cannot be judged at all.
+leftjournal::Judged judgedBeside(const heldfile::Shared& lend)
 {
     try {
-        const leftjournal::Judged judged =
-            leftjournal::judge(lend.folder(), QString(), lend.nameInFolder(), lend.descriptor());
-        return judged.mayBeTaken() && judged.whyNotFinishable.isEmpty() &&
-               (!judged.namesSuperJournal || ByHand::active());
+        return leftjournal::judge(lend.folder(), QString(), lend.nameInFolder(), lend.descriptor());
     } catch (const RuntimeError&) {
-        return false;
+        leftjournal::Judged unseen;
+        unseen.exists = true;
+        return unseen;
     }
 }
+
+// The journal that this thread is taking through SQLite's unix layer: its
+// name as the unix layer opens it, and the file judged, which the
+// descriptor the unix layer hands SQLite must hold (see openCall).
+struct Taking {
+    const char* reach = nullptr;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+thread_local Taking t_taking;
+
+class TakingJournal {
+public:
+    TakingJournal(const char* reach, const leftjournal::Judged& judged)
+    {
+        t_taking = {reach, judged.device, judged.inode};
+    }
+    ~TakingJournal() { t_taking = {}; }
+    TakingJournal(const TakingJournal&) = delete;
+    TakingJournal& operator=(const TakingJournal&) = delete;
+};
 
 // The journal that this thread is making through SQLite's unix layer: its
 // name as the unix layer opens it, and the database file held whose rights
@@ -125,8 +142,28 @@ ModeCall g_fchmod = nullptr;
 OwnerCall g_fchown = nullptr;
 bool g_callsInstalled = false;
 
+// The journal the unix layer opens to take it is the journal judged: the
+// descriptor it would hand SQLite holds that very file, else it is closed
+// and the open fails (the name in the folder may lead to another file by
+// now: anybody who may rename in the folder can exchange it meanwhile).
+int takenAsJudged(const char* path, int flags, int mode)
+{
+    const int opened = g_open(path, flags | O_NOFOLLOW, mode);
+    if (opened < 0)
+        return opened;
+    struct stat st {};
+    if (::fstat(opened, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == t_taking.device &&
+        st.st_ino == t_taking.inode)
+        return opened;
+    ::close(opened);
+    errno = EACCES;
+    return -1;
+}
+
 int openCall(const char* path, int flags, int mode)
 {
+    if (t_taking.reach && std::strcmp(path, t_taking.reach) == 0)
+        return takenAsJudged(path, flags & ~O_CREAT, mode);
     if (!t_making.reach || !(flags & O_CREAT) || std::strcmp(path, t_making.reach) != 0)
         return g_open(path, flags, mode);
     const int made = g_open(path, flags, S_IRUSR | S_IWUSR);
@@ -214,10 +251,34 @@ int openJournal(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* fi
             return made;
     }
     // One that lies there already (SQLite looks into it, plays it back,
-    // or writes into it): only one it can finish.
-    if (!takeable(lend))
+    // or writes into it): only one it may take, and only the very file
+    // judged (without the layer's calls that cannot be made sure of).
+    const leftjournal::Judged judged = judgedBeside(lend);
+    if (!g_callsInstalled || !judged.exists || !leftjournal::mayTake(judged))
         return SQLITE_CANTOPEN;
+    const TakingJournal taking(reach, judged);
     return openAsAsked(own, reach, file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
+}
+
+// The log beside the file of a lend, as openOfKind took it: one lying there
+// is opened only where it may be taken, and only the very file judged; where
+// none lies there SQLite makes one, exclusively.
+int openLog(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* file, int flags, int* outFlags)
+{
+    const char* reach = lend.reach(Side::Log);
+    leftjournal::Judged judged;
+    try {
+        judged = leftjournal::judge(lend.folder(), QString(), lend.nameInFolder(), lend.descriptor(), "-wal");
+    } catch (const RuntimeError&) {
+        return SQLITE_CANTOPEN;
+    }
+    if (!judged.exists)
+        return own->xOpen(own, reach, file, flags | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXCLUSIVE, outFlags);
+    const bool takeable = judged.mayBeTaken() || (judged.plain && judged.rightsRead && leftjournal::ByChoice::active());
+    if (!g_callsInstalled || !takeable)
+        return SQLITE_CANTOPEN;
+    const TakingJournal taking(reach, judged);
+    return own->xOpen(own, reach, file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
 }
 
 // A journal may name a further file at its end: the super-journal of a
@@ -280,9 +341,11 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
         break;
     case Side::Log:
         // Another tool's log, which the file's owner left (openOfKind looked
-        // at it): played into the file as the file leaves that mode.
+        // at it): played into the file as the file leaves that mode, and
+        // only the very file judged (one laid there since is not made
+        // anew through a name that is taken).
         if (flags & SQLITE_OPEN_WAL)
-            return own->xOpen(own, lend->reach(side), file, flags | SQLITE_OPEN_NOFOLLOW, outFlags);
+            return openLog(own, *lend, file, flags, outFlags);
         break;
     }
     return SQLITE_CANTOPEN;

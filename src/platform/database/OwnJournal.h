@@ -23,11 +23,14 @@
 // error, and the journal, now holding that write, is played back by the
 // next program that can. Through this layer SQLite makes its journal new
 // (exclusively: a file or a link under its name is neither opened nor
-// followed), and opens one that lies there only where it is takeable (a
-// plain file of one name that no account may write but those who may write
-// the database, and which this account can finish: leftjournal::judge);
-// any other open of the journal fails (SQLITE_CANTOPEN), and the journal
-// stays as it lies. A lend that does not guard it has SQLite take a journal
+// followed), and opens one that lies there only where it may take it (a
+// plain file of one name that no account may write but those who may
+// change the database, and which this account can finish:
+// leftjournal::mayTake), and only the very file judged: the descriptor
+// the unix layer opens is checked against it (device and inode) before
+// SQLite gets it, since whoever may rename in the folder can exchange the
+// name meanwhile. Any other open of the journal fails (SQLITE_CANTOPEN),
+// and the journal stays as it lies. A lend that does not guard it has SQLite take a journal
 // lying there as SQLite does, but never through a link in its place.
 //
 // A journal made here gets the rights of the database file held as it is

@@ -3,8 +3,9 @@
 // What an account could do with a file or folder, as the system decides it:
 // the one judgement behind the rule for links (LinkRule.h: could the maker
 // of a link go where it leads himself?), the journals that the program lets
-// SQLite take (OwnJournal.h: may the journal's owner write the database
-// himself?) and the messages that say why a folder keeps an account out.
+// SQLite take (LeftJournal.h: may every account that may write the journal
+// change the database?) and the messages that say why a folder keeps an
+// account out.
 //
 // The system decides by the file's owner, group and permission bits and by
 // its access control list (ACL, setfacl), which an administrator who shares
@@ -41,7 +42,9 @@
 // asked again where the failure passes (the system short of descriptors or
 // memory for a moment, an interrupted call) and otherwise said
 // (LookupFailed), never taken as an account without groups: the same files
-// are judged alike each time.
+// are judged alike each time. The list tells the groups an account had at
+// its last login no better than the system's own sessions carry them: a
+// journal is never taken on its strength alone (holdersBeyond).
 
 #include "RuntimeError.h"
 
@@ -186,7 +189,8 @@ void giveDefaultListOf(int folder, int made, const QString& path);
 // names: one account, every member of one group, or everybody. Judged as
 // the kernel grants it (see above), for the files the program takes from
 // other accounts: a journal or a log is played into a database only
-// where every account that may write it may write the database too.
+// where every account that may write it may change the database too
+// (NameAccess, below).
 struct Holder {
     enum class Kind { Account, Group, Everybody };
     Kind kind = Kind::Everybody;
@@ -202,13 +206,34 @@ struct Holder {
 // grants it.
 std::vector<Holder> holdersOf(const Access& access, unsigned want);
 
-// Those who may do want with the file of a, not every account of whom may
-// do it with the file of b: as narrow as the two files tell it (an account
-// of a group whose members may do it with b, but whom b's list names and
-// refuses, is told as that account; a group none of whose entries in b grant
-// it, as the group). Empty when every account that may do want with a may
-// do it with b too. An account counts as a member of the groups that the
-// list of accounts installed gives it (accountOf).
-std::vector<Holder> holdersBeyond(const Access& a, const Access& b, unsigned want);
+// What lets an account change what the name of a file holds, as the kernel
+// lets it: writing the file itself, or writing and searching the folder it
+// lies in (and so renaming a file of its own over the name), where the
+// folder is not sticky; in a sticky folder (the others' t bit) only the
+// file's owner or the folder's may rename over a name there. An account the
+// file's list keeps to reading may so still replace the file, where it may
+// write the folder.
+struct NameAccess {
+    Access file;
+    std::optional<Access> folder;  // none: only the file itself counts
+    bool sticky() const;
+};
+
+// Those who may write the file of a, not every account of whom may change
+// what the name of b holds (NameAccess): as narrow as the files tell it (an
+// account of a group whose members may write b, but whom b's list names and
+// refuses, is told as that account; a group none of whose entries in b
+// grant it, as the group). Empty when every account that may write a may
+// change b too.
+//
+// Which groups an account is a member of is asked of the list of accounts
+// installed (accountOf) only for the accounts a itself names (its owner,
+// the accounts its list names): a session keeps the groups it was started
+// with, and another account's session cannot be seen. So a group that may
+// write a counts as carried by every account that b (or b's folder) names
+// by itself: each such account counts as a possible member of every group
+// that may write a, and a member of a group counts as one whatever other
+// groups it carries. A lookup that fails throws LookupFailed.
+std::vector<Holder> holdersBeyond(const Access& a, const NameAccess& b);
 
 }  // namespace files::rights

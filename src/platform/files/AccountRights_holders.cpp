@@ -6,6 +6,7 @@
 #include "AccountRights.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace files::rights {
 
@@ -106,36 +107,109 @@ std::vector<Holder> holdersOf(const Access& access, unsigned want)
     return holders;
 }
 
-std::vector<Holder> holdersBeyond(const Access& a, const Access& b, unsigned want)
+bool NameAccess::sticky() const { return folder && (folder->mode() & S_ISVTX); }
+
+namespace {
+
+// Whether x treats account by itself: its owner, or an account its list
+// names.
+bool names(const Access& x, uid_t account)
 {
-    const auto may = [&](uid_t account) { return account == 0 || b.lets(accountOf(account), want); };
-    const auto mayWithA = [&](uid_t account) { return account == 0 || a.lets(accountOf(account), want); };
+    if (x.owner() == account)
+        return true;
+    return std::any_of(x.entries().begin(), x.entries().end(),
+                       [account](const Access::Entry& e) { return e.tag == Tag::User && uid_t(e.id) == account; });
+}
+
+// What is taken of the groups of an account whose entry does not decide.
+struct Carried {
+    enum class Kind { Listed, Group, Unknown } kind;
+    gid_t group = 0;  // Group: a group it is taken to carry, whatever else it carries
+};
+
+// Whether account may do want with x, its groups taken as carried: by its
+// own entry where x names it (under an empty mask the kernel reads no
+// entry but the owner's: then as a member of x's group or not, whichever
+// refuses); as the list installed says; as any account carrying the group
+// may, whatever else it carries; as any account at all may.
+bool surely(const Access& x, uid_t account, const Carried& carried, unsigned want)
+{
+    if (account == 0)
+        return true;
+    if (names(x, account))
+        return x.lets(Account{account, {}}, want) && x.lets(Account{account, {x.group()}}, want);
+    switch (carried.kind) {
+    case Carried::Kind::Listed: return x.lets(accountOf(account), want);
+    case Carried::Kind::Group: return everyUnnamedMemberMay(x, carried.group, want);
+    case Carried::Kind::Unknown: return everyUnnamedMay(x, want);
+    }
+    return false;
+}
+
+// Whether account may change what the name of b holds (see NameAccess).
+bool changes(const NameAccess& b, uid_t account, const Carried& carried)
+{
+    if (surely(b.file, account, carried, Write))
+        return true;
+    if (!b.folder)
+        return false;
+    if (b.sticky() && account != b.file.owner() && account != b.folder->owner())
+        return false;
+    return surely(*b.folder, account, carried, Write | Search);
+}
+
+// Whether every account that neither b's file nor its folder names, and
+// that carries group (none: whatever it carries), may change what the name
+// of b holds.
+bool everyUnnamedChanges(const NameAccess& b, std::optional<gid_t> group)
+{
+    const auto may = [&](const Access& x, unsigned want) {
+        return group ? everyUnnamedMemberMay(x, *group, want) : everyUnnamedMay(x, want);
+    };
+    return may(b.file, Write) || (b.folder && !b.sticky() && may(*b.folder, Write | Search));
+}
+
+}  // namespace
+
+std::vector<Holder> holdersBeyond(const Access& a, const NameAccess& b)
+{
+    // The accounts that b's file or folder treats by themselves, and that
+    // a does not: they write a as members of its groups, or as others.
+    std::vector<uid_t> named = namedIn(b.file);
+    if (b.folder) {
+        for (uid_t account : namedIn(*b.folder)) {
+            if (std::find(named.begin(), named.end(), account) == named.end())
+                named.push_back(account);
+        }
+    }
+    named.erase(std::remove_if(named.begin(), named.end(),
+                               [&a](uid_t account) { return account == 0 || names(a, account); }),
+                named.end());
     std::vector<Holder> beyond;
-    for (const Holder& holder : holdersOf(a, want)) {
+    for (const Holder& holder : holdersOf(a, Write)) {
         switch (holder.kind) {
         case Holder::Kind::Account:
-            if (!may(uid_t(holder.id)))
+            if (!changes(b, uid_t(holder.id), {Carried::Kind::Listed}))
                 add(beyond, holder);
             break;
         case Holder::Kind::Group:
-            if (!everyUnnamedMemberMay(b, gid_t(holder.id), want)) {
+            if (!everyUnnamedChanges(b, gid_t(holder.id))) {
                 add(beyond, holder);
                 break;
             }
-            // Its members whom b treats by themselves, as far as a lets
-            // them do it (a may name them too).
-            for (uid_t account : namedIn(b)) {
-                if (accountOf(account).inGroup(gid_t(holder.id)) && mayWithA(account) && !may(account))
+            // Each account named by itself may carry the group.
+            for (uid_t account : named) {
+                if (!changes(b, account, {Carried::Kind::Group, gid_t(holder.id)}))
                     add(beyond, {Holder::Kind::Account, unsigned(account)});
             }
             break;
         case Holder::Kind::Everybody:
-            if (!everyUnnamedMay(b, want)) {
+            if (!everyUnnamedChanges(b, std::nullopt)) {
                 add(beyond, holder);
                 break;
             }
-            for (uid_t account : namedIn(b)) {
-                if (mayWithA(account) && !may(account))
+            for (uid_t account : named) {
+                if (!changes(b, account, {Carried::Kind::Unknown}))
                     add(beyond, {Holder::Kind::Account, unsigned(account)});
             }
             break;

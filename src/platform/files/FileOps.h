@@ -195,6 +195,10 @@ public:
     // descriptor's current position (targetName names it in messages);
     // returns the bytes copied.
     qint64 copyInto(int target, const QString& targetName) const;
+    // The folder it lies in, where it was opened through a HeldName (a
+    // descriptor of its own, and its path for messages); -1 otherwise.
+    int folder() const { return m_folder; }
+    const QString& folderPath() const { return m_folderPath; }
 
 private:
     friend class HeldName;
@@ -460,7 +464,8 @@ bool othersMayTurn(const QString& path, uid_t trusted);
 // the path, and the cause; nothing where none could. withContent: the last
 // part, a file to be run (the database tool), counts with what it holds:
 // it too may belong to root and the one trusted alone, and be written by
-// nobody else.
+// nobody else; one that is not there could be laid there by whoever may
+// write its folder, sticky or not (the folder is the place then).
 struct Turnable {
     enum class Cause {
         OwnedByAnother,  // the place belongs to the account owner

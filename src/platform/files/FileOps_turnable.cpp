@@ -60,6 +60,11 @@ std::optional<Turnable> whoMayTurn(const QString& path, uid_t trusted, bool with
         if (othersWrite && there && untrusted(st.st_uid))
             return found(entry, Why::OwnedByAnother, st);
         if (!there) {
+            // A program that is not there is laid there by whoever may
+            // write the folder, its sticky bit notwithstanding.
+            if (parts.isEmpty() && withContent && othersWrite)
+                return found(folder, (inFolder.st_mode & S_IWOTH) ? Why::OthersMayWrite : Why::GroupMayWrite,
+                             inFolder);
             if (parts.isEmpty())
                 return std::nullopt;
             return unseen(entry);

@@ -310,6 +310,12 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             EXPECT_TRUE(foreign.contains(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted))
                 << s(foreign);
             EXPECT_FALSE(foreign.contains(QStringLiteral("settle"))) << s(foreign);
+            // Where it holds pages, root's own choice to play it back is the
+            // other way, run as root himself.
+            EXPECT_EQ(foreign.contains(QStringLiteral(": ") + tool + QStringLiteral("play-back-foreign-journal ") +
+                                       quoted),
+                      hot)
+                << s(foreign);
 
             // One that others may write too, who may not write the
             // database: who they are, that the database is taken back from
@@ -335,7 +341,14 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
                             .contains(QString::fromUtf8(language.index == 0 ? "auch jedes Konto schreiben"
                                                                             : "every account may write this one")));
             EXPECT_EQ(others.contains(QString::fromUtf8(RestoreFirst[size_t(language.index)])), hot) << s(others);
-            EXPECT_TRUE(others.endsWith(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted))
+            // The removal; where the journal holds pages, after the restore,
+            // and beside it root's own choice to play it back.
+            EXPECT_TRUE(others.contains(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted +
+                                        (hot ? QStringLiteral("\n") : QString())))
+                << s(others);
+            EXPECT_EQ(others.endsWith(QStringLiteral(": ") + tool + QStringLiteral("play-back-foreign-journal ") +
+                                      quoted),
+                      hot)
                 << s(others);
             EXPECT_FALSE(others.contains(QStringLiteral("settle"))) << s(others);
             EXPECT_FALSE(others.contains(QString::fromUtf8(CheckFirst[size_t(language.index)]))) << s(others);

@@ -206,14 +206,23 @@ public:
 };
 
 // Clara, whom the list keeps to reading the database, or whom its group
-// keeps out, writes her pages into the journal or log that another
-// account's killed program left, which she may write: nobody's opening, nor
-// the tool that root runs as the box would offer it, plays them into the
-// database; each names the journal or log.
+// keeps out, and whom the folder's list keeps from writing the folder,
+// writes her pages into the journal or log that another account's killed
+// program left, which she may write: nobody's opening, nor the tool that
+// root runs as the box would offer it, plays them into the database; each
+// names the journal or log. (Where she may write the folder, she may put a
+// database of her own under the name anyway: JournalChangers_test.cpp.)
 TEST_F(JournalWritersTest, AJournalOrLogThatAccountsMayWriteThatMayNotWriteTheDatabaseIsNeverPlayedBack)
 {
     using T = JournalWritersTest;
-    const auto listKeepsClaraOut = [](T& t) { ASSERT_TRUE(setfacl(t.database, QStringLiteral("u:%1:r--").arg(Clara))); };
+    // The folder keeps her from writing it too: an account that may write
+    // the folder may put a database of its own under the name, and a
+    // journal it may write keeps it out of nothing.
+    const auto folderKeepsClaraOut = [](T& t) { ASSERT_TRUE(setfacl(t.folder, QStringLiteral("u:%1:r-x").arg(Clara))); };
+    const auto listKeepsClaraOut = [&](T& t) {
+        ASSERT_TRUE(setfacl(t.database, QStringLiteral("u:%1:r--").arg(Clara)));
+        folderKeepsClaraOut(t);
+    };
     // Bernd's SQLite tool, killed in the middle of a write: its journal is
     // Bernd's, of the folder's group, with the database's bits.
     const auto berndsKilledTool = [](T& t) {
@@ -248,12 +257,14 @@ TEST_F(JournalWritersTest, AJournalOrLogThatAccountsMayWriteThatMayNotWriteTheDa
              return openedAs(t.anna, [&] { Connection::settleJournal(files::HeldName(t.database, files::Use::Write)); });
          },
          files::accountName(Clara)},
-        {"no list: the database of the other group, which Clara is not in; Bernd exports into it",
+        {"no list on the database: the database of the other group, which Clara is not in, in a folder she "
+         "may not write; Bernd exports into it",
          [&](T& t) {
              ASSERT_EQ(::chown(path(t.database), 0, Other), 0);
+             folderKeepsClaraOut(t);
              berndsKilledTool(t);
          },
-         journal(), [](T& t) { return openedAs(t.bernd, [&] { t.openShared(true); }); }, files::groupName(Team)},
+         journal(), [](T& t) { return openedAs(t.bernd, [&] { t.openShared(true); }); }, files::accountName(Clara)},
         {"the list keeps Clara to reading; root pastes the tool's settle with Bernd's rights",
          [&](T& t) {
              listKeepsClaraOut(t);
@@ -278,10 +289,11 @@ TEST_F(JournalWritersTest, AJournalOrLogThatAccountsMayWriteThatMayNotWriteTheDa
              ASSERT_EQ(::chmod(path(t.database), 0644), 0);
              ASSERT_TRUE(setfacl(t.database, QStringLiteral("g:%1:rw-").arg(Other)));
              ASSERT_TRUE(setfacl(t.folder, QStringLiteral("g:%1:rwx").arg(Team), true));
+             folderKeepsClaraOut(t);
              ASSERT_NO_FATAL_FAILURE(leaveHotJournal(t.database));
          },
          journal(), [](T& t) { return t.pastedByRoot(leftjournal::settleCommand(t.database)); },
-         files::groupName(Team)},
+         files::accountName(Clara)},
     };
     ASSERT_TRUE(QFile::copy(database, database + QStringLiteral(".committed")));
     ASSERT_EQ(::chmod(path(database + QStringLiteral(".committed")), 0644), 0);
