@@ -130,11 +130,13 @@ QString asSetfaclTakesIt(const rights::Access::Entry& entry, unsigned bits)
 // What an entry that lies under the mask (a named account's, the group's,
 // a named group's) lets its holders do now, mask being the list's: its
 // rights as far as the mask allows. Under an empty mask the system reads
-// no entry: a named account has what the mode gives it (the others' bits,
-// or nothing where it is of the file's group), and a group's entry gives
-// nothing that a member would not lose under a mask that lets it be read
-// again (its members outside the file's group keep the others' bits only
-// where no entry of theirs is read, which a wider mask ends).
+// no entry at all: a named account has what the mode gives it now (the
+// others' bits, or nothing where it is of the file's group), which its
+// entry is set to. A group's entry is set to nothing: the members of the
+// file's group have nothing now; a named group's members outside it have
+// the others' bits while no entry is read, which one entry cannot keep for
+// them without giving them to the members of both groups, so they lose
+// them rather than anybody gaining a right.
 unsigned heldTo(const rights::Access& access, const rights::Access::Entry& entry, unsigned mask)
 {
     if (mask != 0)

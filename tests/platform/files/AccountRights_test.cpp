@@ -264,9 +264,12 @@ TEST(AccountRights, ALookupThatFailsIsSaidNotTakenAsAnAccountWithoutGroups)
                                  return std::nullopt;
                              },
                              [] {
-                                 // What was thrown is looked at once descriptors are free again:
-                                 // the undefined-behaviour checker needs one for its first look
-                                 // at an object of a type.
+                                 // The undefined-behaviour checker of a sanitized build looks at
+                                 // an object of a type, the first time it meets one, through a
+                                 // pipe of its own: it meets the failure before the descriptors
+                                 // are taken, and what was thrown is looked at once they are
+                                 // free again.
+                                 (void)files::rights::LookupFailed(Bernd, QStringLiteral("vorab")).account();
                                  std::exception_ptr thrown;
                                  const auto ask = [&] {
                                      try {
