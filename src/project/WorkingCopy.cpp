@@ -16,7 +16,10 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +75,52 @@ bool takeLock(QLockFile& lock)
 }
 
 QString recordOf(const QString& workingCopy) { return workingCopy + QStringLiteral(".origin"); }
+
+// What keeps the database file held by file (named shownAs) from being one
+// of this program with the tables required, in the program's words: the
+// check that found it ran on the copy the program made of it (which the
+// user never sees), and SQLite says what it found in English.
+RuntimeError damageOf(const files::OpenedFile& file, const QString& shownAs, const QStringList& required)
+{
+    QString words;
+    char header[16] = {};
+    if (!file.isOpen()) {
+        words = inProgramLanguage(QStringLiteral("%1 lässt sich nicht mehr öffnen."),
+                                  QStringLiteral("%1 can no longer be opened."));
+    } else if (file.size() == 0) {
+        words = inProgramLanguage(QStringLiteral("%1 ist leer (0 Bytes)."), QStringLiteral("%1 is empty (0 bytes)."));
+    } else if (::pread(file.descriptor(), header, sizeof header, 0) != qint64(sizeof header) ||
+               std::memcmp(header, "SQLite format 3", sizeof header) != 0) {
+        words = inProgramLanguage(QStringLiteral("%1 ist keine SQLite-Datenbank."),
+                                  QStringLiteral("%1 is no SQLite database."));
+    } else {
+        const auto sound = [&](const QStringList& tables) {
+            try {
+                Connection::verifyFile(shownAs, file.descriptor(), tables);
+                return true;
+            } catch (const RuntimeError&) {
+                return false;
+            }
+        };
+        if (sound(required)) {
+            // The file is sound on its own: what the copy took along with
+            // it (a log beside it) was not.
+            words = inProgramLanguage(QStringLiteral("%1 ist mit dem Log, das neben ihr liegt, beschädigt."),
+                                      QStringLiteral("%1 is damaged together with the log that lies beside it."));
+        } else if (sound({})) {
+            words = inProgramLanguage(QStringLiteral("%1 ist eine SQLite-Datenbank, aber ihr fehlen Tabellen der "
+                                                     "Datensätze von TRAVENNA."),
+                                      QStringLiteral("%1 is an SQLite database, but it lacks tables of the data "
+                                                     "sets of TRAVENNA."));
+        } else {
+            words = inProgramLanguage(QStringLiteral("Die Prüfung von SQLite findet %1 beschädigt: Teile der Datei "
+                                                     "sind zerstört oder fehlen."),
+                                      QStringLiteral("SQLite's check finds %1 damaged: parts of the file are "
+                                                     "destroyed or missing."));
+        }
+    }
+    return RuntimeError(dberr::DamagedDatabase, words.arg(QDir::toNativeSeparators(shownAs)));
+}
 
 // Moves a leftover working copy that cannot be worked on, with its journal
 // and its record of what it was taken from, out of the way under a name of
@@ -419,6 +468,7 @@ std::optional<WorkingCopy::Start> WorkingCopy::recoverLeftover(const QString& wo
         // Without that record nobody can tell whether another user saved
         // the project since: the save asks, as it does for another's save.
         m_known = origin.state;
+        recognizeOwnSave();
         Start start;
         start.status = Start::Status::Recovered;
         start.named = workingCopy;
@@ -435,6 +485,46 @@ std::optional<WorkingCopy::Start> WorkingCopy::recoverLeftover(const QString& wo
     }
     questions.leftoverPutAside(unusable);
     return std::nullopt;
+}
+
+void WorkingCopy::recognizeOwnSave()
+{
+    // Looked at without opening it first: only a project of the working
+    // copy's size that is not as the record knows it is opened and read.
+    struct stat there {};
+    struct stat ours {};
+    if (!m_project.isHeld() ||
+        ::fstatat(m_project.folder().descriptor(), m_project.fileName().constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(there.st_mode) || ::stat(QFile::encodeName(path()).constData(), &ours) != 0 ||
+        ours.st_size != there.st_size)
+        return;
+    // In whole milliseconds, as every look at the project's time takes it.
+    const QDateTime modified =
+        QDateTime::fromMSecsSinceEpoch(qint64(there.st_mtim.tv_sec) * 1000 + there.st_mtim.tv_nsec / 1000000);
+    if (m_known && m_known->exists && m_known->size == there.st_size && m_known->modified == modified)
+        return;
+    try {
+        const files::OpenedFile looked = m_project.open();
+        ProjectState now = stateOf(looked, false);
+        if (!now.exists || (m_known && m_known->exists && now.size == m_known->size &&
+                            now.modified == m_known->modified && now.link == m_known->link))
+            return;
+        const files::OpenedFile own(path());
+        if (!own.isOpen() || own.size() != now.size)
+            return;
+        now = stateOf(looked, true);
+        if (m_known && now.sameContent(*m_known))
+            return;
+        if (own.sha256() != now.hash)
+            return;
+        // What a save of this copy wrote, and nothing else: a save whose
+        // record went with its program (killed after its rename), or could
+        // not be written.
+        m_known = now;
+        remember(now);
+    } catch (const RuntimeError&) {
+        // What cannot be looked at now is asked about at the save.
+    }
 }
 
 WorkingCopy::Start WorkingCopy::turnedWhileRead(const QString& project, const files::FileError& e)
@@ -590,7 +680,8 @@ WorkingCopy::Start WorkingCopy::refuseWhatWasRead(const files::OpenedFile& read,
     // not judged; a link in its place is named with where it leads.
     const QString project = projectDatabase();
     const bool turned = turnedAtItsLog || files::identityOf(project) != read.identity();
-    Start start = fail(turned ? Start::Status::ProjectTurned : Start::Status::ProjectDamaged, project, damage);
+    Start start = fail(turned ? Start::Status::ProjectTurned : Start::Status::ProjectDamaged, project,
+                       turnedAtItsLog ? damage : damageOf(read, project, ProjectTables));
     if (turnedAtItsLog)
         start.cause = files::Cause::TargetTurned;
     if (turned || files::isLink(project)) {
@@ -768,7 +859,7 @@ WorkingCopy::Save WorkingCopy::save(const std::optional<ProjectState>& agreed)
         if (e.number() != dberr::DamagedDatabase)
             throwUnsaved(e);
         done.result = Save::Result::Damaged;
-        done.damage = e;
+        done.damage = damageOf(files::OpenedFile(path()), path(), datasets::tables());
         return done;
     }
     // The working copy keeps the rollback journal: what was read of it is
@@ -853,8 +944,8 @@ QString WorkingCopy::unsavedText(const files::FileError& e) const
         break;
     case files::Cause::InUse:
         remedy = inProgramLanguage(
-            QStringLiteral("Bitte warten Sie, bis das andere Programm fertig ist, und speichern Sie dann erneut."),
-            QStringLiteral("Please wait until the other program has finished, and then save again."));
+            QStringLiteral("Bitte warten Sie, bis das andere Speichern fertig ist, und speichern Sie dann erneut."),
+            QStringLiteral("Please wait until the other save has finished, and then save again."));
         break;
     case files::Cause::Overtaken:
     case files::Cause::Replaced:

@@ -394,6 +394,11 @@ private:
     // with a copy of the project database.
     std::optional<Start> takeLeftover(const QString& workingCopy, const Questions& questions);
     std::optional<Start> recoverLeftover(const QString& workingCopy, const Origin& origin, const Questions& questions);
+    // The recovered copy knows the project as it is now where the project
+    // holds exactly what the copy holds: the copy's own save, whose record
+    // its program could not write (it was killed right after the rename,
+    // say). Overwriting it loses nobody's work.
+    void recognizeOwnSave();
     // ProjectMissing, ProjectJournal, the refusals of copyProject,
     // Incomplete, CannotMake, or Opened.
     Start openCopyOfProject(const QString& workingCopy);

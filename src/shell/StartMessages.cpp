@@ -174,14 +174,14 @@ QString foreignUsersFolder(const WorkingCopy::Start& start)
     return inProgramLanguage(QStringLiteral("Der Ordner %1 ist eine Verknüpfung auf den Ordner %2, der dem Konto %3 "
                                             "gehört!\nEr wird nicht verwendet: Das Konto %3 könnte die Benutzerordner "
                                             "darin umbenennen oder entfernen.\nBitte lassen Sie den Verwalter der "
-                                            "Installation %1 als Ordner anlegen, der root oder ihm selbst gehört (etwa: "
-                                            "%4).\n"),
+                                            "Installation %1 als Ordner anlegen, der root oder ihm selbst gehört, "
+                                            "etwa so:%4\n"),
                              QStringLiteral("The folder %1 is a link to the folder %2, which belongs to the account %3!\n"
                                             "It is not used: the account %3 could rename or remove the user folders in "
                                             "it.\nPlease have whoever looks after the installation make %1 a folder "
-                                            "that belongs to root or to them (for instance: %4).\n"))
+                                            "that belongs to root or to them, for instance so:%4\n"))
                .arg(start.named, start.usersFolderLink, start.owner,
-                    makeUsersFolder(start, start.named, start.usersGroup, true)) +
+                    onALineOfItsOwn(makeUsersFolder(start, start.named, start.usersGroup, true))) +
            programEnds();
 }
 
@@ -190,12 +190,13 @@ QString usersFolderNotAFolder(const WorkingCopy::Start& start)
     return inProgramLanguage(QStringLiteral("An der Stelle des Ordners %1, in dem jedes Konto der Installation seinen "
                                             "eigenen Ordner anlegt, liegt %2!\nDort muss ein Ordner sein. Bitte "
                                             "lassen Sie den Verwalter der Installation das, was dort liegt, "
-                                            "entfernen und %1 als Ordner anlegen (etwa: %3).\n"),
+                                            "entfernen und %1 als Ordner anlegen, etwa so:%3\n"),
                              QStringLiteral("In the place of the folder %1, in which every account of the "
                                             "installation makes its own folder, lies %2!\nThere must be a folder. "
                                             "Please have whoever looks after the installation remove what lies "
-                                            "there and make %1 a folder (for instance: %3).\n"))
-               .arg(start.named, start.inPlace, makeUsersFolder(start, start.named, start.usersGroup, true)) +
+                                            "there and make %1 a folder, for instance so:%3\n"))
+               .arg(start.named, start.inPlace,
+                    onALineOfItsOwn(makeUsersFolder(start, start.named, start.usersGroup, true))) +
            programEnds();
 }
 
@@ -204,12 +205,13 @@ QString userFolderNotAFolder(const WorkingCopy::Start& start)
     return inProgramLanguage(QStringLiteral("An der Stelle Ihres Benutzerordners %1 liegt %2, und es gehört dem "
                                             "Konto %3!\nDort muss Ihr eigener Ordner sein, den TRAVENNA beim Start "
                                             "anlegt; durch das, was dort liegt, wird nichts angelegt. Bitte lassen "
-                                            "Sie es vom Verwalter der Installation entfernen (etwa: %4).\n"),
+                                            "Sie es vom Verwalter der Installation entfernen, etwa so:%4\n"),
                              QStringLiteral("In the place of your user folder %1 lies %2, and it belongs to the "
                                             "account %3!\nThere must be your own folder, which TRAVENNA makes when "
                                             "it starts; nothing is made through what lies there. Please have "
-                                            "whoever looks after the installation remove it (for instance: %4).\n"))
-               .arg(start.named, start.inPlace, start.owner, removeFromUsersFolder(start, start.named)) +
+                                            "whoever looks after the installation remove it, for instance so:%4\n"))
+               .arg(start.named, start.inPlace, start.owner,
+                    onALineOfItsOwn(removeFromUsersFolder(start, start.named))) +
            programEnds();
 }
 
@@ -245,59 +247,60 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
                                                  "führt, hat das Konto %2 gewählt, und durch sie wird nichts "
                                                  "geändert. Bitte lassen Sie den Verwalter der Installation an ihre "
                                                  "Stelle einen Ordner setzen, in dem jedes Konto der Installation "
-                                                 "seinen eigenen Ordner anlegt (etwa: %4).\n"),
+                                                 "seinen eigenen Ordner anlegt, etwa so:%4\n"),
                                   QStringLiteral("The folder %1 is a link of the account %2 to %3: the account %2 "
                                                  "chose where it leads, and nothing is changed through it. Please "
                                                  "have whoever looks after the installation put a folder in its "
                                                  "place in which every account of the installation makes its own "
-                                                 "folder (for instance: %4).\n"))
+                                                 "folder, for instance so:%4\n"))
                     .arg(users, start.usersFolderWay.linkOf, QDir::toNativeSeparators(start.usersFolderLink),
-                         makeUsersFolder(start, users, start.usersGroup, true));
+                         onALineOfItsOwn(makeUsersFolder(start, users, start.usersGroup, true)));
     } else if (start.cause == files::Cause::NoPermission && !start.usersGroup.isEmpty()) {
         // An installation for one group: opening BENUTZER to every
         // account would undo it.
         text += start.inUsersGroup
             ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %2 "
-                                               "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein%4 "
-                                               "(etwa: %3). Bitte wenden Sie sich an den Verwalter der "
-                                               "Installation.\n"),
+                                               "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein%4. "
+                                               "Bitte wenden Sie sich an den Verwalter der Installation; einrichten "
+                                               "kann er es etwa so:%3\n"),
                                 QStringLiteral("The installation is made for the members of the group %2: the "
-                                               "folder %1 must be writable for them%4 (for instance: %3). Please "
-                                               "ask whoever looks after the installation.\n"))
+                                               "folder %1 must be writable for them%4. Please ask whoever looks "
+                                               "after the installation, who can set it up, for instance so:%3\n"))
                   .arg(users, start.usersGroup,
-                       usersMissing ? makeUsersFolder(start, users, start.usersGroup, false) : opened(start.usersGroup),
+                       onALineOfItsOwn(usersMissing ? makeUsersFolder(start, users, start.usersGroup, false)
+                                                    : opened(start.usersGroup)),
                        mustBelong)
             : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
                                                "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
-                                               "Sie es vom Verwalter der Installation in die Gruppe aufnehmen "
-                                               "(etwa: %3) und melden Sie sich neu an.\n"),
+                                               "Sie es vom Verwalter der Installation in die Gruppe aufnehmen, "
+                                               "etwa so:%3\nMelden Sie sich danach neu an.\n"),
                                 QStringLiteral("The installation is made for the members of the group %1, and "
                                                "your account %2 is not one of them. Please have whoever looks "
-                                               "after the installation add it to the group (for instance: "
-                                               "%3), and log in again.\n"))
+                                               "after the installation add it to the group, for instance so:%3\n"
+                                               "Then log in again.\n"))
                   .arg(start.usersGroup, account,
-                       QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') +
-                           shellQuoted(start.usersGroup));
+                       onALineOfItsOwn(QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') +
+                                       shellQuoted(start.usersGroup)));
     } else if (start.cause == files::Cause::NoPermission && usersMissing) {
         text += inProgramLanguage(
                     QStringLiteral("Der Ordner %1, in dem jedes Konto der Installation seinen eigenen Ordner "
                                    "anlegt, ist nicht vorhanden, und Ihr Konto %2 darf ihn nicht anlegen. Bitte "
-                                   "lassen Sie ihn vom Verwalter der Installation für alle beschreibbar anlegen "
-                                   "(etwa: %3).\n"),
+                                   "lassen Sie ihn vom Verwalter der Installation für alle beschreibbar anlegen, "
+                                   "etwa so:%3\n"),
                     QStringLiteral("The folder %1, in which every account of the installation makes its own "
                                    "folder, is not there, and your account %2 may not make it. Please have "
-                                   "whoever looks after the installation make it writable for all (for "
-                                   "instance: %3).\n"))
-                    .arg(users, account, makeUsersFolder(start, users, QString(), false));
+                                   "whoever looks after the installation make it writable for all, for "
+                                   "instance so:%3\n"))
+                    .arg(users, account, onALineOfItsOwn(makeUsersFolder(start, users, QString(), false)));
     } else if (start.cause == files::Cause::NoPermission) {
         text += inProgramLanguage(
                     QStringLiteral("Im Ordner %1 legt jedes Konto der Installation seinen eigenen Ordner an: Er "
-                                   "muss für alle beschreibbar sein%3 (etwa: %2). Bitte wenden Sie sich "
-                                   "an den Verwalter der Installation.\n"),
+                                   "muss für alle beschreibbar sein%3. Bitte wenden Sie sich an den Verwalter "
+                                   "der Installation; einrichten kann er es etwa so:%2\n"),
                     QStringLiteral("Every account of the installation makes its own folder in %1: it must be "
-                                   "writable for all of them%3 (for instance: %2). Please ask whoever "
-                                   "looks after the installation.\n"))
-                    .arg(users, opened(QString()), mustBelong);
+                                   "writable for all of them%3. Please ask whoever looks after the "
+                                   "installation, who can set it up, for instance so:%2\n"))
+                    .arg(users, onALineOfItsOwn(opened(QString())), mustBelong);
     } else {
         text += remedyFor(start.cause, users) + QLatin1Char('\n');
     }
@@ -599,12 +602,12 @@ QString usersFolderAmiss(const WorkingCopy::Start& start, const Installation& in
     }
     text += start.usersFolderLink.isEmpty()
         ? inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter der Installation den Ordner %1 root oder "
-                                           "sich selbst übergeben (etwa: %2)."),
+                                           "sich selbst übergeben, etwa so:%2"),
                             QStringLiteral("Please have whoever looks after the installation hand the folder %1 "
-                                           "over to root or to themselves (for instance: %2)."))
-              .arg(users, onUsersFolder(start, installation.usersFolder, [](const QString& target) {
+                                           "over to root or to themselves, for instance so:%2"))
+              .arg(users, onALineOfItsOwn(onUsersFolder(start, installation.usersFolder, [](const QString& target) {
                        return QStringList{QStringLiteral("chown root ") + target};
-                   }))
+                   })))
         : inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter der Installation an die Stelle der "
                                            "Verknüpfung %1 einen Ordner setzen, der root oder ihm selbst gehört."),
                             QStringLiteral("Please have whoever looks after the installation put a folder that "

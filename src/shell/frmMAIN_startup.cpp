@@ -183,32 +183,32 @@ bool frmMAIN::refuseSettings(const RuntimeError& e)
         remedy = inProgramLanguage(QStringLiteral("An der Stelle der Datei liegt %1. Dort muss die Datei liegen, in "
                                                   "die das Rahmenprogramm im Abschnitt [Extras] die Einstellung "
                                                   "Datenbankpfad schreibt, den Ordner der Archivdatenbank. Bitte "
-                                                  "entfernen Sie, was dort liegt (etwa: %2), und lassen Sie das "
-                                                  "Rahmenprogramm die Einstellungen neu schreiben. Ein Ordner, der "
-                                                  "nicht leer ist, bleibt dabei stehen: Sehen Sie dann zuerst nach, "
-                                                  "was darin liegt.\n"),
+                                                  "entfernen Sie, was dort liegt, und lassen Sie das Rahmenprogramm "
+                                                  "die Einstellungen neu schreiben. Ein Ordner, der nicht leer ist, "
+                                                  "bleibt dabei stehen: Sehen Sie dann zuerst nach, was darin liegt. "
+                                                  "Entfernen etwa so:%2\n"),
                                    QStringLiteral("In the place of the file lies %1. There must be the file into "
                                                   "which the frame program writes, in section [Extras], the setting "
                                                   "Datenbankpfad, the folder of the archive database. Please remove "
-                                                  "what lies there (for instance: %2), and have the frame program "
-                                                  "write the settings anew. A folder that is not empty stays: then "
-                                                  "look first at what it holds.\n"))
+                                                  "what lies there, and have the frame program write the settings "
+                                                  "anew. A folder that is not empty stays: then look first at what "
+                                                  "it holds. Removed, for instance, so:%2\n"))
                      .arg(files::whatLiesAt(settings),
-                          (files::isLink(settings) ? QStringLiteral("rm ") : QStringLiteral("rmdir ")) +
-                              shellQuoted(named));
+                          onALineOfItsOwn((files::isLink(settings) ? QStringLiteral("rm ") : QStringLiteral("rmdir ")) +
+                                          shellQuoted(named)));
     } else {
         // The user gives his own account the right to read his own file,
         // with his own rights: a link that somebody put in its place could
         // lead his chmod only to files of his own.
         remedy = inProgramLanguage(QStringLiteral("Dort steht im Abschnitt [Extras] die Einstellung Datenbankpfad, "
-                                                  "der Ordner der Archivdatenbank. Bitte geben Sie Ihrem Konto das "
-                                                  "Recht, die Datei zu lesen (etwa: %1), oder lassen Sie das "
-                                                  "Rahmenprogramm sie neu schreiben.\n"),
+                                                  "der Ordner der Archivdatenbank. Bitte lassen Sie das "
+                                                  "Rahmenprogramm sie neu schreiben, oder geben Sie Ihrem Konto das "
+                                                  "Recht, die Datei zu lesen, etwa so:%1\n"),
                                    QStringLiteral("They hold, in section [Extras], the setting Datenbankpfad, the "
-                                                  "folder of the archive database. Please give your account the "
-                                                  "right to read the file (for instance: %1), or have the frame "
-                                                  "program write it anew.\n"))
-                     .arg(QStringLiteral("chmod u+r ") + shellQuoted(named));
+                                                  "folder of the archive database. Please have the frame program "
+                                                  "write it anew, or give your account the right to read the file, "
+                                                  "for instance so:%1\n"))
+                     .arg(onALineOfItsOwn(QStringLiteral("chmod u+r ") + shellQuoted(named)));
     }
     return refuse(inProgramLanguage(QStringLiteral("Die Einstellungen des Rahmenprogramms KALMORA in der Datei %1 "
                                                    "können nicht gelesen werden!\nFehler %2\n"),

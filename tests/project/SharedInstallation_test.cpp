@@ -31,6 +31,7 @@
 #include <functional>
 #include <gtest/gtest-spi.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -273,10 +274,43 @@ public:
             GTEST_SKIP() << OtherAccount::whyNot();
         ASSERT_NO_FATAL_FAILURE(shareProject(ProjectGroup, 0, 0664));
     }
+
+    QString killedWhileItsCopyIsWritten(const OtherAccount& member, const QString& user);
 };
 
 constexpr auto tell = &OtherAccount::tell;
 constexpr auto told = &OtherAccount::told;
+
+// The save of a member's program (user: her key), in a program of hers
+// killed the moment its copy is being written: "killed".
+QString TwoMembersTest::killedWhileItsCopyIsWritten(const OtherAccount& member, const QString& user)
+{
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    return member.run([&] {
+        int copying[2];
+        if (::pipe(copying) != 0)
+            return QStringLiteral("no pipe");
+        const pid_t program = ::fork();
+        if (program == 0) {
+            ::close(copying[0]);
+            (void)savesAs(user, {}, [&] {
+                if (!files::entryExists(temp))
+                    return;
+                tell(copying[1]);
+                for (;;)
+                    ::pause();
+            });
+            ::_exit(0);
+        }
+        ::close(copying[1]);
+        const bool midway = told(copying[0]);
+        ::kill(program, SIGKILL);
+        int status = 0;
+        ::waitpid(program, &status, 0);
+        ::close(copying[0]);
+        return midway && WIFSIGNALED(status) ? QStringLiteral("killed") : QStringLiteral("not killed");
+    });
+}
 
 // BENUTZER takes every account's folder (sticky: none may remove another's),
 // or, where the installation folder hands its group down, every member's;
@@ -469,7 +503,9 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     EXPECT_EQ(said[2].toInt(), int(files::Cause::NoPermission));
     EXPECT_TRUE(said[3].contains(usersFolder())) << s(said[3]);
 
-    // A project folder that is not Anna's to write: the save names it.
+    // A project folder that is not Anna's to write: the save names it, as
+    // every file made there does, with its owner, group and mode and the
+    // command that lets her in.
     ASSERT_EQ(::chmod(path(usersFolder()).constData(), 01777), 0);
     ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0755), 0);
     const QByteArray project = bytesOf(projectDatabase());
@@ -477,10 +513,13 @@ TEST_F(SharedInstallationTest, WhatAnotherAccountMayNotWriteIsNamedWithItsCause)
     ASSERT_EQ(said.size(), 5) << s(said.join(QLatin1Char('|')));
     EXPECT_EQ(said[0].toInt(), int(Status::Opened));
     EXPECT_TRUE(said[4].startsWith(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
-                                   QStringLiteral(" kann nicht gespeichert werden: Keine Schreibberechtigung für ") +
-                                   db->projectFolder() + QStringLiteral(" (Konto ")))
+                                   QStringLiteral(" kann nicht gespeichert werden: Das Konto ") +
+                                   files::accountName(anna.uid) + QStringLiteral(" darf im Ordner ") +
+                                   db->projectFolder() +
+                                   QStringLiteral(" nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe ")))
         << s(said[4]);
-    EXPECT_TRUE(said[4].endsWith(QStringLiteral("und speichern Sie erneut."))) << s(said[4]);
+    EXPECT_TRUE(said[4].contains(QStringLiteral("\ncd '") + db->projectFolder() + QStringLiteral("' && test"))) << s(said[4]);
+    EXPECT_TRUE(said[4].endsWith(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb."))) << s(said[4]);
     EXPECT_TRUE(bytesOf(projectDatabase()) == project);
 
     // The log of another account's tool, readable to that account alone.
@@ -717,8 +756,8 @@ TEST_F(TwoMembersTest, AMemberTheListLetsOnlyReadNeverWritesIntoTheSavesCopy)
 // Anna's program is killed (SIGKILL) while its save writes the copy: the
 // copy it leaves is hers alone (0600), and Bernd may not open it to look
 // whether a save is still writing it. His save tells it from a copy being
-// written by the project folder's lock, which every save holds while its
-// copy is there, removes it and stores. Where the folder's sticky bit keeps
+// written by the system's table of locks, which shows no lock on it (a save
+// holds its copy locked while it is there), removes it and stores. Where the folder's sticky bit keeps
 // him from removing it, his save says so, naming the copy, whose it is and
 // the command that removes it; root runs it as given, and Bernd's next save
 // stores.
@@ -726,34 +765,7 @@ TEST_F(TwoMembersTest, ACopyLeftByAKilledSaveBlocksNoOtherSave)
 {
     const QString temp = projectDatabase() + QStringLiteral(".copy~");
     const QString berndsCopy = usersFolder() + QStringLiteral("/BERND/TRAVENNA.mdb");
-    // Anna's save, in a program of hers killed the moment its copy is
-    // being written.
-    const auto annasSaveIsKilled = [&] {
-        return anna.run([&] {
-            int copying[2];
-            if (::pipe(copying) != 0)
-                return QStringLiteral("no pipe");
-            const pid_t program = ::fork();
-            if (program == 0) {
-                ::close(copying[0]);
-                (void)savesAs(QStringLiteral("ANNA"), {}, [&] {
-                    if (!files::entryExists(temp))
-                        return;
-                    tell(copying[1]);
-                    for (;;)
-                        ::pause();
-                });
-                ::_exit(0);
-            }
-            ::close(copying[1]);
-            const bool midway = told(copying[0]);
-            ::kill(program, SIGKILL);
-            int status = 0;
-            ::waitpid(program, &status, 0);
-            ::close(copying[0]);
-            return midway && WIFSIGNALED(status) ? QStringLiteral("killed") : QStringLiteral("not killed");
-        });
-    };
+    const auto annasSaveIsKilled = [&] { return killedWhileItsCopyIsWritten(anna, QStringLiteral("ANNA")); };
     const QByteArray project = bytesOf(projectDatabase());
     ASSERT_EQ(s(annasSaveIsKilled()), "killed");
     ASSERT_TRUE(files::isPlainFile(temp));
@@ -763,12 +775,14 @@ TEST_F(TwoMembersTest, ACopyLeftByAKilledSaveBlocksNoOtherSave)
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
     EXPECT_FALSE(files::entryExists(temp));
 
-    // A folder with the sticky bit: only Anna and root may remove her copy.
-    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 03775), 0);
+    // A folder with the sticky bit: only Anna and root may remove her copy,
+    // left by her save before the bit was set (with the bit, her save would
+    // not replace Bernd's project, and makes no copy).
     writeFile(projectDatabase(), project);
     QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
     ASSERT_EQ(s(annasSaveIsKilled()), "killed");
     ASSERT_TRUE(files::isPlainFile(temp));
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 03775), 0);
     QDir(usersFolder() + QStringLiteral("/BERND")).removeRecursively();
     const QString said = bernd.run([&] { return savesAs(QStringLiteral("BERND")); });
     // Nobody but root may turn the way to the project folder: its path will
@@ -780,7 +794,7 @@ TEST_F(TwoMembersTest, ACopyLeftByAKilledSaveBlocksNoOtherSave)
                          files::accountName(anna.uid) +
                          QStringLiteral(", die ein abgebrochenes Speichern zurückgelassen hat; dieses Konto darf sie "
                                         "nicht entfernen. Entfernen kann sie das Konto ") +
-                         files::accountName(anna.uid) + QStringLiteral(" oder root, wenn kein Speichern mehr läuft: ") +
+                         files::accountName(anna.uid) + QStringLiteral(" oder root, wenn kein Speichern mehr läuft:\n") +
                          command +
                          QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie ") +
                          berndsCopy + QStringLiteral(".\nBitte speichern Sie erneut, sobald sie entfernt ist.|1")));
@@ -788,6 +802,143 @@ TEST_F(TwoMembersTest, ACopyLeftByAKilledSaveBlocksNoOtherSave)
     const Pasted pasted = runPasted(offeredCommand(said));
     EXPECT_EQ(pasted.status, 0) << s(pasted.output);
     EXPECT_FALSE(files::entryExists(temp));
+    EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
+}
+
+// An account that may only read the project folder (the others' r-x of a
+// 2775 project folder, the others' r-- of the project) takes a lock on the
+// folder, as any account that may open it can (flock -x, flock -s): no
+// member's save waits for it. With an exclusive lock held, Bernd's save
+// stores; with a shared one held, a copy that Anna's killed save left is
+// told from one being written all the same, and removed by Bernd's save,
+// which stores.
+TEST_F(TwoMembersTest, AnAccountThatMayOnlyReadTheProjectFolderHoldsUpNoSave)
+{
+    const OtherAccount reader{65530, 65530, {}};
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    const QByteArray project = bytesOf(projectDatabase());
+    for (const int lock : {LOCK_EX, LOCK_SH}) {
+        SCOPED_TRACE(lock == LOCK_EX ? "an exclusive lock on the folder" : "a shared lock, a killed save's copy");
+        writeFile(projectDatabase(), project);
+        QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+        QDir(usersFolder() + QStringLiteral("/BERND")).removeRecursively();
+        if (lock == LOCK_SH) {
+            ASSERT_EQ(s(killedWhileItsCopyIsWritten(anna, QStringLiteral("ANNA"))), "killed");
+            ASSERT_TRUE(files::isPlainFile(temp));
+        }
+        int locked[2], release[2];
+        ASSERT_EQ(::pipe(locked), 0);
+        ASSERT_EQ(::pipe(release), 0);
+        OtherAccount::Running holding = reader.start([&] {
+            ::close(locked[0]);
+            ::close(release[1]);
+            const int folder = ::open(path(db->projectFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folder < 0 || ::flock(folder, lock | LOCK_NB) != 0)
+                return QStringLiteral("not locked");
+            tell(locked[1]);
+            told(release[0]);
+            return QStringLiteral("held");
+        });
+        ::close(locked[1]);
+        ::close(release[0]);
+        ASSERT_TRUE(told(locked[0]));
+        EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
+        tell(release[1]);
+        ::close(release[1]);
+        ::close(locked[0]);
+        EXPECT_EQ(s(holding.finish()), "held");
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
+        EXPECT_FALSE(files::entryExists(temp));
+    }
+}
+
+// Bernd's save meets Anna's, whose program is still writing its copy: his
+// box says that another save is writing it, and whose (her account and her
+// program's process). Nothing of his is written, and once her save has
+// stored, his next one stores too (asked about hers, and agreed).
+TEST_F(TwoMembersTest, ASaveThatMeetsAnotherNamesWhoseSaveItIs)
+{
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    int copying[2], go[2];
+    ASSERT_EQ(::pipe(copying), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    OtherAccount::Running annas = anna.start([&] {
+        ::close(copying[0]);
+        ::close(go[1]);
+        bool waited = false;
+        return savesAs(QStringLiteral("ANNA"), {}, [&] {
+            if (waited || !files::entryExists(temp))
+                return;
+            waited = true;
+            const QByteArray process = QByteArray::number(::getpid()) + '\n';
+            (void)!::write(copying[1], process.constData(), size_t(process.size()));
+            told(go[0]);
+        });
+    });
+    ::close(copying[1]);
+    ::close(go[0]);
+    char said[32] = {};
+    const ssize_t n = ::read(copying[0], said, sizeof said - 1);
+    ASSERT_GT(n, 0);
+    const QString process = QString::fromLatin1(said, int(n)).trimmed();
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(process));
+    ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+    const QString program = QString::fromLocal8Bit(comm.readAll()).trimmed();
+
+    const QString berndsSave = bernd.run([&] { return savesAs(QStringLiteral("BERND")); });
+    tell(go[1]);
+    ::close(go[1]);
+    ::close(copying[0]);
+    EXPECT_EQ(s(annas.finish()), "saved|0");
+    EXPECT_EQ(s(berndsSave),
+              s(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
+                QStringLiteral(" kann nicht gespeichert werden: Die Zwischenkopie ") + temp +
+                QStringLiteral(" schreibt gerade ein anderes Speichern: das Programm „") + program +
+                QStringLiteral("“ des Kontos ") + files::accountName(anna.uid) + QStringLiteral(" (Prozess ") +
+                process +
+                QStringLiteral(") hält sie gesperrt, solange es sie schreibt.\nSie bleibt, wie sie war; Ihre "
+                               "Änderungen bleiben in der Arbeitskopie ") +
+                usersFolder() +
+                QStringLiteral("/BERND/TRAVENNA.mdb.\nBitte warten Sie, bis das andere Speichern fertig ist, und "
+                               "speichern Sie dann erneut.|1")));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+    EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
+}
+
+// A project folder with the sticky bit (3775 root:team, the project root's):
+// Bernd, a member who may write the folder and the project, may not put a
+// file in the place of one that is neither his nor in a folder of his. His
+// save says so before it writes anything: the folder's sticky bit, whose
+// the file and the folder are, what the bit's removal lets every writer of
+// the folder do, and the command that takes it off, for the folder's owner
+// or root. Root runs it as given, and Bernd's next save stores.
+TEST_F(TwoMembersTest, ASaveTheFoldersStickyBitRefusesNamesTheBitAndWhatLetsItReplaceTheFile)
+{
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 03775), 0);
+    const QByteArray project = bytesOf(projectDatabase());
+    const QString said = bernd.run([&] { return savesAs(QStringLiteral("BERND")); });
+    const QString command = QStringLiteral("cd '") + db->projectFolder() +
+                            QStringLiteral("' && test \"$(stat -c %d:%i .)\" = '") +
+                            statIdentityOf(db->projectFolder()) + QStringLiteral("' && chmod -t .");
+    EXPECT_EQ(s(said),
+              s(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
+                QStringLiteral(" kann nicht gespeichert werden: Das Konto ") + files::accountName(bernd.uid) +
+                QStringLiteral(" darf die Datei ") + projectDatabase() + QStringLiteral(" nicht ersetzen: Der Ordner ") +
+                db->projectFolder() +
+                QStringLiteral(" hat das Sticky-Bit (ls zeigt drwxrwsr-t), und darin darf eine Datei nur ersetzen oder "
+                               "entfernen, wem sie oder der Ordner gehört, oder root; die Datei gehört dem Konto root, "
+                               "der Ordner dem Konto root. Ohne das Bit darf jedes Konto, das den Ordner schreiben "
+                               "darf, jede Datei darin ersetzen oder entfernen. Das Bit nehmen kann root:\n") +
+                command + QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                usersFolder() + QStringLiteral("/BERND/TRAVENNA.mdb.|1")));
+    EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+    EXPECT_FALSE(files::entryExists(projectDatabase() + QStringLiteral(".copy~")));
+    EXPECT_EQ(s(offeredCommand(said)), s(command));
+    const Pasted pasted = runPasted(offeredCommand(said));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    EXPECT_EQ(modeOf(db->projectFolder()), mode_t(02775));
     EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
 }
@@ -825,10 +976,10 @@ TEST_F(TwoMembersTest, ASaveThatCannotGiveTheFileItsGroupSavesNothingAndSaysWhat
                 db->projectFolder() +
                 QStringLiteral(" gibt keine Gruppe weiter (ihm fehlt das Set-Group-ID-Bit). Es wurde nichts "
                                "ersetzt. Damit das nächste Speichern die Gruppe mitnimmt, kann root dem Ordner das "
-                               "Set-Group-ID-Bit geben (etwa: ") +
+                               "Set-Group-ID-Bit geben:\n") +
                 setgid +
-                QStringLiteral("), oder root nimmt das Konto 65531 in die Gruppe auf (es gilt ab seiner nächsten "
-                               "Anmeldung; etwa: adduser '65531' '65500').\nSie bleibt, wie sie war; Ihre Änderungen "
+                QStringLiteral("\nOder root nimmt das Konto 65531 in die Gruppe auf (es gilt ab seiner nächsten "
+                               "Anmeldung):\nadduser '65531' '65500'\nSie bleibt, wie sie war; Ihre Änderungen "
                                "bleiben in der Arbeitskopie ") +
                 usersFolder() + QStringLiteral("/DORA/TRAVENNA.mdb.\nBitte speichern Sie erneut, sobald das geschehen "
                                                "ist.|1")));
@@ -871,7 +1022,7 @@ TEST_F(TwoMembersTest, ASaveTheListRefusesNamesTheEntryAndTheCommandThatLetsTheM
                          projectDatabase() +
                          QStringLiteral(" (Konto 65532). Für das Konto 65532 gilt der Eintrag „user:65532:r--“ der "
                                         "Zugriffsliste (ACL) der Datei: Sie lässt es nur r-- (ls zeigt -rw-rw-r--+). "
-                                        "Hineinlassen kann es root: ") +
+                                        "Hineinlassen kann es root:\n") +
                          command +
                          QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie ") +
                          usersFolder() +
@@ -1266,6 +1417,63 @@ TEST_F(TwoMembersTest, AFileOfAnotherMemberPutInTheCopysPlaceIsNamedWithItsOwner
     expectTheNextSaveTakesTheWork(anna, project);
 }
 
+// The project folder's access control list keeps Bernd, a member, from
+// making files in it: an entry that names him (as a start's command that let
+// him read the folder leaves it) or the list's mask, narrowed by chmod g-w.
+// His save, whose copy is made in the folder, is judged as every file made
+// there: the message names the entry, the mask where it limits, and the
+// command that lets him in, tied to the folder. Pasted by root as given,
+// it lets his next save through.
+TEST_F(TwoMembersTest, ASaveTheFoldersListRefusesNamesTheEntryAndTheCommandThatLetsItThrough)
+{
+    const QString folder = db->projectFolder();
+    const struct {
+        const char* name;
+        const char* list;
+        bool narrowed;  // chmod g-w on the folder after the list
+        const char* decides;
+        const char* entries;
+    } cases[] = {
+        {"an entry that names him", "u:65533:r-x", false,
+         "„user:65533:r-x“ seiner Zugriffsliste (ACL): Sie lässt es nur r-x (ls zeigt die Rechte drwxrwsr-x)",
+         "u:65533:rwx"},
+        {"the mask narrowed", "u:65530:rwx", true,
+         "„group::rwx“ seiner Zugriffsliste (ACL), begrenzt durch ihre Maske „mask::r-x“: Sie lässt es nur r-x (ls "
+         "zeigt die Rechte drwxr-sr-x)",
+         "u:65533:rwx,u:65530:r-x,g::r-x,m::rwx"},
+    };
+    const QByteArray project = bytesOf(projectDatabase());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(projectDatabase(), project);
+        QDir(usersFolder() + QStringLiteral("/BERND")).removeRecursively();
+        ASSERT_EQ(std::system(("setfacl -b '" + path(folder) + "'").constData()), 0);
+        ASSERT_EQ(::chmod(path(folder).constData(), 02775), 0);
+        ASSERT_TRUE(setfacl(folder, QString::fromLatin1(c.list)));
+        if (c.narrowed) {
+            ASSERT_EQ(std::system(("chmod g-w '" + path(folder) + "'").constData()), 0);
+        }
+        const QString said = bernd.run([&] { return savesAs(QStringLiteral("BERND")); });
+        const QString command = QStringLiteral("cd '") + folder + QStringLiteral("' && test \"$(stat -c %d:%i .)\" = '") +
+                                statIdentityOf(folder) + QStringLiteral("' && setfacl -m '") +
+                                QString::fromLatin1(c.entries) + QStringLiteral("' .");
+        EXPECT_EQ(s(said), s(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
+                             QStringLiteral(" kann nicht gespeichert werden: Das Konto 65533 darf im Ordner ") + folder +
+                             QStringLiteral(" nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, "
+                                            "und für das Konto gilt der Eintrag ") +
+                             QString::fromUtf8(c.decides) + QStringLiteral(". Hineinlassen kann es root:\n") + command +
+                             QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                             usersFolder() + QStringLiteral("/BERND/TRAVENNA.mdb.|1")));
+        EXPECT_TRUE(bytesOf(projectDatabase()) == project);
+        EXPECT_EQ(s(offeredCommand(said)), s(command));
+        const Pasted pasted = runPasted(offeredCommand(said));
+        EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+        EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
+        EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
+    }
+    ASSERT_EQ(std::system(("setfacl -b '" + path(folder) + "'").constData()), 0);
+}
+
 // A member turns the project's name into a link the moment "Speichern",
 // which finds a journal beside the project, first opens the project to
 // look at it (held in that open: OpenGate). The journal is not played back
@@ -1525,7 +1733,7 @@ TEST_F(LinkedProjectsTest, ALinkLaidBeforeAFreshStartLeadsOnlyWhereItsMakerMayRe
                                                            "Ordner ") +
                                             c.refusedFolder + QStringLiteral(" nicht durchsuchen.")))
                 << s(parts[3]);
-            EXPECT_TRUE(parts[3].endsWith(QStringLiteral("(etwa: rm '") + projectDatabase() + QStringLiteral("').")))
+            EXPECT_TRUE(parts[3].endsWith(QStringLiteral(", etwa so:\nrm '") + projectDatabase() + QLatin1Char('\'')))
                 << s(parts[3]);
             EXPECT_FALSE(files::entryExists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
             EXPECT_TRUE(bytesOf(p0817) == before0817);

@@ -9,6 +9,7 @@
 #include "FileSizeLimit.h"
 #include "HandClock.h"
 #include "OpenGate.h"
+#include "OtherAccount.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Variant.h"
@@ -17,8 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <csignal>
 #include <functional>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -218,19 +221,32 @@ TEST_F(WorkingCopyTest, ALeftoverIsKeptOnlyWhenItIsSound)
 
 // A project database that is missing, damaged or no database of this
 // program ends the start: what the start made is gone, and a leftover that
-// was to be replaced stays as it was for the next start.
+// was to be replaced stays as it was for the next start. What its check
+// found is said in the program's words, naming the project database (not
+// the copy that was checked, which the user never sees).
 TEST_F(WorkingCopyTest, AProjectDatabaseThatFailsItsCheckLeavesNothingBehind)
 {
     const struct {
         const char* name;
         std::function<void(WorkingCopyTest&)> spoil;
         Status status;
+        const char* found;  // %1: the project database
     } cases[] = {
-        {"missing", [](WorkingCopyTest& t) { QFile::remove(t.projectDatabase()); }, Status::ProjectMissing},
+        {"missing", [](WorkingCopyTest& t) { QFile::remove(t.projectDatabase()); }, Status::ProjectMissing, ""},
         {"no SQLite file", [](WorkingCopyTest& t) { writeFile(t.projectDatabase(), QByteArray(8192, 'x')); },
-         Status::ProjectDamaged},
-        {"a damaged page", [](WorkingCopyTest& t) { damageTableE1(t.projectDatabase()); }, Status::ProjectDamaged},
-        {"0 bytes", [](WorkingCopyTest& t) { QFile::resize(t.projectDatabase(), 0); }, Status::ProjectDamaged},
+         Status::ProjectDamaged, "%1 ist keine SQLite-Datenbank."},
+        {"a damaged page", [](WorkingCopyTest& t) { damageTableE1(t.projectDatabase()); }, Status::ProjectDamaged,
+         "Die Prüfung von SQLite findet %1 beschädigt: Teile der Datei sind zerstört oder fehlen."},
+        {"0 bytes", [](WorkingCopyTest& t) { QFile::resize(t.projectDatabase(), 0); }, Status::ProjectDamaged,
+         "%1 ist leer (0 Bytes)."},
+        {"another program's database",
+         [](WorkingCopyTest& t) {
+             QFile::remove(t.projectDatabase());
+             auto other = Connection::createNew(t.projectDatabase());
+             other->execute(QStringLiteral("CREATE TABLE NOTIZ (T TEXT(20))"));
+             other->close();
+         },
+         Status::ProjectDamaged, "%1 ist eine SQLite-Datenbank, aber ihr fehlen Tabellen der Datensätze von TRAVENNA."},
     };
     const QByteArray sound = bytesOf(projectDatabase());
     for (const bool withLeftover : {false, true}) {
@@ -254,6 +270,7 @@ TEST_F(WorkingCopyTest, AProjectDatabaseThatFailsItsCheckLeavesNothingBehind)
             if (c.status == Status::ProjectDamaged) {
                 ASSERT_TRUE(start.error);
                 EXPECT_EQ(start.error->number(), dberr::DamagedDatabase);
+                EXPECT_EQ(s(start.error->description()), s(QString::fromUtf8(c.found).arg(projectDatabase())));
             }
             EXPECT_FALSE(copy.connection());
             EXPECT_EQ(QFile::exists(projectDatabase()), projectThere);
@@ -541,6 +558,65 @@ TEST_F(WorkingCopyTest, RecoveredWorkStillKnowsWhatItWasTakenFrom)
         recovered.remove();
         EXPECT_FALSE(QFile::exists(known));
     }
+}
+
+// A save killed right after its rename, before it could record what it
+// wrote (SIGKILL while it writes the record beside the working copy): the
+// project holds that save, and the next start recovers the working copy it
+// came from. That is no save of another program or user: its save asks
+// nothing and goes through. Once the user changes the work, the project is
+// still as this copy knows it.
+TEST_F(WorkingCopyTest, ASaveKilledAfterItsRenameIsNoSaveOfAnotherUser)
+{
+    if (!OpenGate::possible())
+        GTEST_SKIP() << OpenGate::whyNot();
+    const QString userFolder = QFileInfo(workingCopy()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    ASSERT_EQ(::chmod(QFile::encodeName(userFolder).constData(), 0700), 0);
+    const files::FileIdentity before = files::identityOf(projectDatabase());
+    OpenGate gate(workingCopy());
+    ASSERT_TRUE(gate.isSet());
+    int ended[2];
+    ASSERT_EQ(::pipe(ended), 0);
+    OtherAccount::withoutPoolThreads();
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ::close(ended[0]);
+        gate.handOver();
+        WorkingCopy interrupted;
+        if (interrupted.open(place(), questions(Leftover::Keep)).status != Status::Opened)
+            ::_exit(1);
+        addDataSet(interrupted.connection(), 2, "MEINER");
+        interrupted.setChanged(true);
+        (void)interrupted.save(interrupted.changedProject());
+        ::_exit(2);
+    }
+    ::close(ended[1]);
+    // Held in its first open beside the working copy once the project is
+    // the file it saved: the record's.
+    bool killedAfterTheRename = false;
+    gate.whenAnOpenTells(ended[0], [&](const QByteArray&, pid_t opener) {
+        if (opener != program || files::identityOf(projectDatabase()) == before)
+            return false;
+        killedAfterTheRename = ::kill(program, SIGKILL) == 0;
+        return true;
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    ::close(ended[0]);
+    ASSERT_TRUE(killedAfterTheRename);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));
+
+    WorkingCopy recovered;
+    ASSERT_EQ(recovered.open(place(), questions(Leftover::Keep)).status, Status::Recovered);
+    EXPECT_FALSE(recovered.changedProject());
+    addDataSet(recovered.connection(), 3, "DANACH");
+    EXPECT_FALSE(recovered.changedProject());
+    EXPECT_EQ(recovered.save().result, WorkingCopy::Save::Result::Saved);
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"DANACH", "MEINER", "PROJ"}));
+    recovered.close();
+    recovered.remove();
 }
 
 // A fresh working copy whose record cannot be written (no room, no right,
@@ -947,16 +1023,22 @@ TEST_F(WorkingCopyTest, ASaveThatMeetsAnotherIsRefusedAndLosesNothing)
     events::setYieldObserver({});
     EXPECT_EQ(done.result, WorkingCopy::Save::Result::Saved);
     EXPECT_TRUE(projectMeanwhile == before);
+    // The other save is this very program, which the box names.
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+    const QString program = QString::fromLocal8Bit(comm.readAll()).trimmed();
     EXPECT_TRUE(refused.startsWith(QStringLiteral("70 Die Projektdatenbank ") + projectDatabase() +
                                    QStringLiteral(" kann nicht gespeichert werden: Die Zwischenkopie ") +
                                    projectDatabase() +
-                                   QStringLiteral(".copy~ wird gerade von einem anderen Programm geschrieben (etwa "
-                                                  "beim Speichern eines anderen Benutzers), das sie gesperrt hält.\n")))
+                                   QStringLiteral(".copy~ schreibt gerade ein anderes Speichern: das Programm „") +
+                                   program + QStringLiteral("“ des Kontos ") + files::accountName(::geteuid()) +
+                                   QStringLiteral(" (Prozess %1) hält sie gesperrt, solange es sie schreibt.\n")
+                                       .arg(::getpid())))
         << s(refused);
     EXPECT_TRUE(refused.contains(QStringLiteral("Sie bleibt, wie sie war; Ihre Änderungen bleiben in der "
                                                 "Arbeitskopie")))
         << s(refused);
-    EXPECT_TRUE(refused.endsWith(QStringLiteral("Bitte warten Sie, bis das andere Programm fertig ist, und "
+    EXPECT_TRUE(refused.endsWith(QStringLiteral("Bitte warten Sie, bis das andere Speichern fertig ist, und "
                                                 "speichern Sie dann erneut.")))
         << s(refused);
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"MEINER", "PROJ"}));

@@ -107,7 +107,7 @@ TEST_F(OtherAccountsTest, AProjectWhoseListKeepsTheAccountOutNamesTheEntryAndThe
                 QStringLiteral(" kann nicht gelesen werden!\nFehler 70: Keine Leseberechtigung für ") +
                 projectDatabase() + QStringLiteral(" (Konto %1). Für das Konto %1 gilt der Eintrag „user:%1:---“ der "
                                                    "Zugriffsliste (ACL) der Datei: Sie lässt es nur --- (ls zeigt "
-                                                   "-rw-rw-rw-+). Hineinlassen kann es root: ")
+                                                   "-rw-rw-rw-+). Hineinlassen kann es root:\n")
                                         .arg(anna) +
                 command +
                 QStringLiteral("\nBitte lassen Sie sich das Recht geben, die Projektdatenbank zu lesen (vom "
@@ -184,9 +184,9 @@ TEST_F(OtherAccountsTest, AMembersLinkToWhatHeMayNotReadEndsTheStartWithOneBox)
                 QStringLiteral(" nicht durchsuchen. Eine Verknüpfung in einem Ordner, in dem auch andere Konten "
                                "schreiben dürfen, führt nur dorthin, wohin ihr Anleger selbst gehen darf; durch sie "
                                "wird nichts geöffnet oder geschrieben. Entfernen kann sie ihr Anleger, wer ihren "
-                               "Ordner schreiben darf, oder root (etwa: rm '") +
+                               "Ordner schreiben darf, oder root, etwa so:\nrm '") +
                 projectDatabase() +
-                QStringLiteral("').\nVon dort wurde nichts gelesen und nichts in die Arbeitskopie genommen.\n"
+                QStringLiteral("'\nVon dort wurde nichts gelesen und nichts in die Arbeitskopie genommen.\n"
                                "Programm TRAVENNA wird beendet.")));
     EXPECT_FALSE(files::entryExists(userFolder() + QStringLiteral("/TRAVENNA.mdb")));
     QFile f(annas);
@@ -207,9 +207,8 @@ TEST_F(OtherAccountsTest, AMissingUsersFolderIsToBeMadeByTheAdministrator)
         std::vector<gid_t> groups;
         QString command;
     } const cases[] = {
-        {"for every account", 0755, {}, QStringLiteral("(etwa: mkdir '%1' && chmod 1777 '%1')")},
-        {"for one group", 02755, {Team},
-         QStringLiteral("(etwa: mkdir '%1' && chgrp '%2' '%1' && chmod 3770 '%1')")},
+        {"for every account", 0755, {}, QStringLiteral(":\nmkdir '%1' && chmod 1777 '%1'\n")},
+        {"for one group", 02755, {Team}, QStringLiteral(":\nmkdir '%1' && chgrp '%2' '%1' && chmod 3770 '%1'\n")},
     };
     ASSERT_EQ(::chown(path(root), 0, Team), 0);
     for (const Case& c : cases) {
@@ -267,7 +266,7 @@ TEST_F(OtherAccountsTest, AnArchiveWhoseListKeepsTheAccountFromWritingNamesTheEn
                                    archive +
                                    QStringLiteral(" (Konto %1). Für das Konto %1 gilt der Eintrag „user:%1:r--“ der "
                                                   "Zugriffsliste (ACL) der Datei: Sie lässt es nur r-- (ls zeigt "
-                                                  "-rw-rw-rw-+). Hineinlassen kann es root: ")
+                                                  "-rw-rw-rw-+). Hineinlassen kann es root:\n")
                                        .arg(anna) +
                                    command + QLatin1Char('\n')))
         << s(said[1]);
@@ -289,9 +288,9 @@ QString linkRefusedBox(const QString& database, const QString& file, uid_t owner
            QStringLiteral(" führt. Ihr wird nicht gefolgt: Das Konto ") + account + QLatin1Char(' ') + why +
            QStringLiteral(". Eine Verknüpfung in einem Ordner, in dem auch andere Konten schreiben dürfen, führt nur "
                           "dorthin, wohin ihr Anleger selbst gehen darf; durch sie wird nichts geöffnet oder "
-                          "geschrieben. Entfernen kann sie ihr Anleger, wer ihren Ordner schreiben darf, oder root "
-                          "(etwa: rm '") +
-           file + QStringLiteral("').\n");
+                          "geschrieben. Entfernen kann sie ihr Anleger, wer ihren Ordner schreiben darf, oder root, "
+                          "etwa so:\nrm '") +
+           file + QStringLiteral("'\n");
 }
 
 // A link in the place of the archive or of the presets, in the data folder
@@ -418,9 +417,9 @@ TEST_F(OtherAccountsTest, ALinkInTheArchivesOrThePresetsPlaceLeadsOnlyWhereItsMa
                         QStringLiteral(" may not search the folder ") + folder +
                         QStringLiteral(". A link in a folder where other accounts may write too leads only where "
                                        "its maker may go himself; nothing is opened or written through it. Its "
-                                       "maker, whoever may write its folder, or root can remove it (for instance: "
-                                       "rm '") +
-                        file + QStringLiteral("').\n") +
+                                       "maker, whoever may write its folder, or root can remove it, for instance "
+                                       "so:\nrm '") +
+                        file + QStringLiteral("'\n") +
                         (archive ? QStringLiteral("Nothing was read from there or written there.\n")
                                  : QStringLiteral("Nothing was read from there.\n")) +
                         QStringLiteral("Program TRAVENNA ends.")));

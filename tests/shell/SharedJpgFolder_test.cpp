@@ -313,22 +313,22 @@ TEST_F(SharedJpgFolderTest, AFolderWhoseModeKeepsAMemberOutIsNamedWithTheCommand
         {"made by hand 0755", 02775, Jpg::OfTheGroup, "de_DE",
          "Das Konto %3 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto %4 und der Gruppe %5, und "
          "seine Rechte drwxr-xr-x lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
-         "Gruppe der Eigentümer des Ordners, %4, oder root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%7' && "
+         "Gruppe der Eigentümer des Ordners, %4, oder root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%7' && "
          "chmod g+w ."},
         {"made by hand 0755, English desktop", 02775, Jpg::OfTheGroup, "en_US",
          "The account %3 may make nothing in the folder %1: the folder belongs to the account %4 and the group %5, "
          "and its mode drwxr-xr-x lets the members of its group make nothing in it. The group can be let in by the "
-         "folder's owner, %4, or root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%7' && chmod g+w ."},
+         "folder's owner, %4, or root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%7' && chmod g+w ."},
         {"made under bernd's own group", 02775, Jpg::OfBerndsOwnGroup, "de_DE",
          "Das Konto %3 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto %4 und der Gruppe %6, und "
          "seine Rechte drwxr-xr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
          "nichts anlegen. Das Konto %3 gehört nicht zur Gruppe %6, wohl aber zur Gruppe %5 des Ordners darüber; "
-         "den Ordner ihr geben und ihr das Anlegen erlauben kann der Eigentümer des Ordners, %4, oder root: "
+         "den Ordner ihr geben und ihr das Anlegen erlauben kann der Eigentümer des Ordners, %4, oder root:\n"
          "cd '%1' && test \"$(stat -c %d:%i .)\" = '%7' && chgrp '%5' . && chmod g+w ."},
         {"a project folder the group may not write", 02755, Jpg::Missing, "de_DE",
          "Das Konto %3 darf im Ordner %2 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe %5, und "
          "seine Rechte drwxr-sr-x lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
-         "Gruppe root: cd '%2' && test \"$(stat -c %d:%i .)\" = '%8' && chmod g+w ."},
+         "Gruppe root:\ncd '%2' && test \"$(stat -c %d:%i .)\" = '%8' && chmod g+w ."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

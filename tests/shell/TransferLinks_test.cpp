@@ -237,8 +237,8 @@ public:
                QStringLiteral(". Eine Verknüpfung in einem Ordner, in dem auch andere Konten schreiben dürfen, führt "
                               "nur dorthin, wohin ihr Anleger selbst gehen darf; durch sie wird nichts geöffnet oder "
                               "geschrieben. Entfernen kann sie ihr Anleger, wer ihren Ordner schreiben darf, oder "
-                              "root (etwa: rm '") +
-               link + QStringLiteral("').");
+                              "root, etwa so:\nrm '") +
+               link + QLatin1Char('\'');
     }
 };
 
@@ -475,8 +475,8 @@ TEST_F(TransferLinksTest, AFileOfTwoNamesIsNotOpenedForTheTransfer)
                 QStringLiteral(" hat mehr als einen Namen: Dieselbe Datei liegt auch unter einem anderen Namen, "
                                "womöglich im Ordner eines anderen Projekts, und was in sie geschrieben würde, stünde "
                                "auch dort. Sie wird weder geöffnet noch geschrieben. Bitte lassen Sie prüfen, welche "
-                               "Datei dort liegen soll (ihre anderen Namen findet etwa: find / -samefile '") +
-                p0816 + QStringLiteral("').")));
+                               "Datei dort liegen soll; ihre anderen Namen findet etwa:\nfind / -samefile '") +
+                p0816 + QLatin1Char('\'')));
     EXPECT_EQ(done.here, (QStringList{"ANNA", "PROJ"}));
     EXPECT_TRUE(bytesOf(p0817) == p0817Before);
     ASSERT_EQ(::unlink(path(p0816)), 0);
@@ -523,7 +523,7 @@ TEST_F(TransferLinksTest, AnExportTheListRefusesNamesTheEntryAndTheCommand)
                 QStringLiteral(" wird nicht exportiert; es wurde nichts exportiert.\nKeine Schreibberechtigung für ") +
                 p0816 +
                 QStringLiteral(" (Konto %1). Für das Konto %1 gilt der Eintrag „user:%1:r--“ der Zugriffsliste (ACL) "
-                               "der Datei: Sie lässt es nur r-- (ls zeigt -rw-rw-r--+). Hineinlassen kann es root: ")
+                               "der Datei: Sie lässt es nur r-- (ls zeigt -rw-rw-r--+). Hineinlassen kann es root:\n")
                     .arg(annasAccount) +
                 command));
     EXPECT_EQ(done.here, (QStringList{"ANNA", "P0816", "PROJ"}));

@@ -3,14 +3,16 @@
 #include <QRegularExpression>
 #include <QString>
 
-// The command in a message of the program: from the first command word
-// after ": " to the ")" or the end of the line that closes it, quotes and
-// escapes followed as the shell follows them (a ")" within quotes, as in
-// "$(stat …)", belongs to the command). "" when the message offers none.
+// The command in a message of the program: the first line that a command
+// word begins after a colon (a command on a line of its own), or the first
+// command word after ": ", to the ")" or the end of the line that closes it,
+// quotes and escapes followed as the shell follows them (a ")" within
+// quotes, as in "$(stat …)", belongs to the command). "" when the message
+// offers none.
 inline QString offeredCommand(const QString& message)
 {
-    static const QRegularExpression start(
-        QStringLiteral(": (?=((cd|mkdir|chmod|chgrp|chown|rm|rmdir|adduser|setfacl|sqlite3|runuser|setpriv) |'/))"));
+    static const QRegularExpression start(QStringLiteral(
+        ":[ \n](?=((cd|mkdir|chmod|chgrp|chown|rm|rmdir|adduser|setfacl|sqlite3|runuser|setpriv|find) |'/))"));
     const QRegularExpressionMatch found = start.match(message);
     if (!found.hasMatch())
         return QString();

@@ -79,6 +79,21 @@ public:
     // pipe) ends first, or when the gate was never set.
     bool whenOpened(int stop, const std::function<void()>& meanwhile)
     {
+        return whenAnOpenTells(stop, [&](const QByteArray& opened, pid_t) {
+            if (opened != m_path)
+                return false;
+            meanwhile();
+            return true;
+        });
+    }
+
+    // The same for every open in the folder watched: act is told the name
+    // of what each one opens (a file made without a name reads as the
+    // folder's "/#<inode> (deleted)") and the process that opens it, which
+    // waits in its open while act runs, and says whether it was the open
+    // awaited; the gate is gone after that one.
+    bool whenAnOpenTells(int stop, const std::function<bool(const QByteArray& opened, pid_t opener)>& act)
+    {
         while (m_fd >= 0) {
             pollfd watched[2] = {{m_fd, POLLIN, 0}, {stop, POLLIN, 0}};
             if (::poll(watched, 2, -1) < 0) {
@@ -87,7 +102,7 @@ public:
                 break;
             }
             if (watched[0].revents & POLLIN) {
-                if (answer(meanwhile)) {
+                if (answer(act)) {
                     handOver();
                     return true;
                 }
@@ -111,8 +126,8 @@ public:
 
 private:
     // Answers the events there are; true when the awaited open was among
-    // them (meanwhile has run).
-    bool answer(const std::function<void()>& meanwhile)
+    // them (act has said so).
+    bool answer(const std::function<bool(const QByteArray&, pid_t)>& act)
     {
         alignas(fanotify_event_metadata) char buffer[4096];
         const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
@@ -126,10 +141,8 @@ private:
             char opened[4096];
             const QByteArray self = "/proc/self/fd/" + QByteArray::number(event->fd);
             const ssize_t n = ::readlink(self.constData(), opened, sizeof opened);
-            if (!met && n > 0 && QByteArray(opened, int(n)) == m_path) {
-                met = true;
-                meanwhile();
-            }
+            if (!met && n > 0)
+                met = act(QByteArray(opened, int(n)), pid_t(event->pid));
             const fanotify_response allow{event->fd, FAN_ALLOW};
             (void)!::write(m_fd, &allow, sizeof allow);
             ::close(event->fd);

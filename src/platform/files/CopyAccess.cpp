@@ -78,24 +78,22 @@ FileError groupNotCarried(const FoundFile& old, gid_t got, const HeldFolder& fol
     const QString join = QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') + shellQuoted(group);
     if (st.st_gid == old.group && !(st.st_mode & S_ISGID)) {
         text += inProgramLanguage(QStringLiteral(" Damit das nächste Speichern die Gruppe mitnimmt, kann %1 dem "
-                                                 "Ordner das Set-Group-ID-Bit geben (etwa: %2), oder root nimmt das "
-                                                 "Konto %3 in die Gruppe auf (es gilt ab seiner nächsten Anmeldung; "
-                                                 "etwa: %4)."),
+                                                 "Ordner das Set-Group-ID-Bit geben:%2\nOder root nimmt das Konto %3 "
+                                                 "in die Gruppe auf (es gilt ab seiner nächsten Anmeldung):%4"),
                                   QStringLiteral(" For the next save to carry the group over, %1 can give the "
-                                                 "folder the set-group-id bit (for instance: %2), or root adds the "
-                                                 "account %3 to the group (from its next login on; for instance: "
-                                                 "%4)."))
+                                                 "folder the set-group-id bit:%2\nOr root adds the account %3 to the "
+                                                 "group (from its next login on):%4"))
                     .arg(whoMayChange(st, true),
-                         inFolderAsJudged(folder.path(), st.st_dev, st.st_ino, {QStringLiteral("chmod g+s .")}),
-                         account, join);
+                         onALineOfItsOwn(inFolderAsJudged(folder.path(), st.st_dev, st.st_ino,
+                                                          {QStringLiteral("chmod g+s .")})),
+                         account, onALineOfItsOwn(join));
     } else {
         text += inProgramLanguage(QStringLiteral(" Damit das nächste Speichern die Gruppe mitnimmt, kann root das "
                                                  "Konto %1 in die Gruppe aufnehmen (es gilt ab seiner nächsten "
-                                                 "Anmeldung; etwa: %2)."),
+                                                 "Anmeldung):%2"),
                                   QStringLiteral(" For the next save to carry the group over, root can add the "
-                                                 "account %1 to the group (from its next login on; for instance: "
-                                                 "%2)."))
-                    .arg(account, join);
+                                                 "account %1 to the group (from its next login on):%2"))
+                    .arg(account, onALineOfItsOwn(join));
     }
     return FileError(Cause::GroupNotCarried, shownAs, true, text);
 }

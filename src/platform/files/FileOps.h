@@ -29,7 +29,8 @@ enum class Cause {
     ReadOnlyFile,    // the file is marked read-only (error 70)
     ReadOnlyDisk,    // the file system is mounted read-only (error 70)
     InUse,           // another program is writing it right now: the temporary
-                     // copy of another save (error 70)
+                     // copy of another save (detail: who holds it locked, the
+                     // program, its account and process) (error 70)
     InTheWay,        // a link or file this program did not make lies where it
                      // makes its temporary copy, or was put there the moment
                      // after it made it (detail: what lies there, and whose
@@ -248,11 +249,12 @@ using BeforeReplace = std::function<FoundFile(const WrittenCopy& written)>;
 // exclusively and for this account alone (0600): a link or any other file
 // that somebody put under its name is never written through (InTheWay), one
 // left by a killed copy is removed first (another account's too, which this
-// one may not open: every copy holds its folder locked while it is there,
-// and one that no copy holds is left over; where the account may not
-// remove it, LeftOver names its owner and the command that removes it), and
-// one that another program is writing right now refuses the copy (InUse,
-// naming that copy); one that goes while it is looked at was another
+// one may not open: every copy is held locked by its maker while it is
+// there, a lock that the system's table of locks shows without opening it,
+// and one that nobody holds is left over; where the account may not remove
+// it, LeftOver names its owner and the command that removes it), and one
+// that another program is writing right now refuses the copy (InUse, naming
+// that copy and whose save it is); one that goes while it is looked at was another
 // program's save finishing (Overtaken), and one that somebody puts in the
 // place of the copy the moment it is made is named with its owner
 // (InTheWay). The new file takes over the permissions and the access control
@@ -370,7 +372,7 @@ QByteArray sha256Of(const QStringList& paths, qint64* size = nullptr);
 // Only a plain file with no other name can be such a copy: a link, or a
 // file of several names, is left alone (and not followed), as is a copy
 // that a running program is still writing (another account's, which this
-// one may not open, is told by the lock its program holds on the folder).
+// one may not open, is told by the system's table of locks).
 void removeStaleCopy(const QString& target);
 // The same beside a name held since it was resolved, in the folder held.
 void removeStaleCopy(const HeldName& target);

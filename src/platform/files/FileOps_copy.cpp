@@ -1,9 +1,10 @@
 // The save's copy: a file copied into the place of another in one rename
 // (copyFile), through a temporary copy of this account's own beside the
-// target, made exclusively and locked while it is written, with the folder
-// held locked for it so that a copy left by a killed save is told from one
-// being written and removed (removeStaleCopy), and given the access of the
-// file it replaces before it takes its place.
+// target, made exclusively and locked while it is written, so that a copy
+// left by a killed save is told from one being written (by its own lock, or
+// the system's table of locks where it cannot be opened) and removed
+// (removeStaleCopy), and given the access of the file it replaces before it
+// takes its place.
 
 #include "FileOps.h"
 
@@ -16,16 +17,19 @@
 
 #include "ProgramSettings.h"
 #include "Sha256.h"
+#include "ShellQuote.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QScopeGuard>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -63,88 +67,194 @@ enum class Stale {
     CannotTell,    // a copy this account can neither open nor tell from one being written
 };
 
-// Every copy in a folder is made while its program holds the folder locked
-// shared (a lock on the folder opened for reading, which any account that
-// may read the folder can test): a copy that the next save may not open (it
-// is its maker's alone while it is written) is told from one still being
-// written by that lock, not by its own. Closed where the folder cannot be
-// read: the copy is then made without it.
+// A copy is locked by its maker from the moment it is made until it has
+// taken the target's place or gone (makeTemporaryCopy): only its maker (or
+// root) can open it to lock it, as it is its maker's alone while it is
+// written. Whether another account's copy, which this account may not
+// open, is locked, the system's table of locks tells (/proc/locks, one line
+// a lock: "1: FLOCK  ADVISORY  WRITE 4711 fd:01:1835012 0 EOF"; one that
+// waits for another is listed with "->" and holds nothing), with the
+// process that holds it. So nobody who may only read the project folder
+// can make a copy look as if it were being written, nor keep the next save
+// from removing one that a killed save left: a lock of his own on the
+// folder, or on the project, is no lock on the copy.
+struct LockLook {
+    bool readable = false;  // the table could be read
+    bool locked = false;
+    pid_t process = 0;  // the process that holds it, where the table names it
+};
+
+// The device of the file system mounted where the folder lies, as the
+// table of locks names it (the one that stat gives a file may differ from
+// it, on a subvolume of btrfs, say): 0 where the system does not say.
+dev_t deviceOfItsMount(int folder)
+{
+    struct statx sx {};
+    if (::statx(folder, "", AT_EMPTY_PATH, STATX_MNT_ID, &sx) != 0 || !(sx.stx_mask & STATX_MNT_ID))
+        return 0;
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return 0;
+    // "36 35 98:0 /mnt1 /mnt2 rw ...": the mount's number, its parent's, its device.
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3 || fields[0].toULongLong() != sx.stx_mnt_id)
+            continue;
+        const QList<QByteArray> numbers = fields[2].split(':');
+        if (numbers.size() == 2)
+            return ::makedev(numbers[0].toUInt(), numbers[1].toUInt());
+    }
+    return 0;
+}
+
+// Whether the system's table of locks lists a lock on the file of st,
+// which lies in folder.
+LockLook lockOn(const Folder& folder, const struct stat& st)
+{
+    LockLook look;
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly))
+        return look;
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    look.readable = true;
+    const dev_t mounted = deviceOfItsMount(folder.descriptor());
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // number, type, advisory, access, process, device:inode, from, to
+        if (fields.size() < 8 || fields[1] == "->")
+            continue;
+        const QList<QByteArray> id = fields[5].split(':');
+        if (id.size() != 3)
+            continue;
+        bool majorRead = false, minorRead = false, inodeRead = false;
+        const dev_t device = ::makedev(id[0].toUInt(&majorRead, 16), id[1].toUInt(&minorRead, 16));
+        if (!majorRead || !minorRead || id[2].toULongLong(&inodeRead) != quint64(st.st_ino) || !inodeRead)
+            continue;
+        if (device == st.st_dev || (mounted != 0 && device == mounted)) {
+            look.locked = true;
+            look.process = pid_t(fields[4].toLong());
+            return look;
+        }
+    }
+    return look;
+}
+
+// Who writes the copy whose lock look found (of owner, its maker), in the
+// words of a message: the program, its account and its process, as far as
+// the system shows them.
+QString holderOf(const LockLook& look, uid_t owner)
+{
+    uid_t account = owner;
+    QString program;
+    if (look.process > 0) {
+        const QString proc = QStringLiteral("/proc/%1/").arg(look.process);
+        QFile comm(proc + QStringLiteral("comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            program = QString::fromLocal8Bit(comm.readAll()).trimmed();
+        // "Uid:	1000	1000	1000	1000": real, effective, ...
+        QFile status(proc + QStringLiteral("status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.simplified().split(' ');
+                bool read = false;
+                if (fields.size() >= 3 && fields[0] == "Uid:") {
+                    const uid_t effective = uid_t(fields[2].toUInt(&read));
+                    if (read)
+                        account = effective;
+                }
+            }
+        }
+    }
+    const QString name = files::accountName(account);
+    if (look.process <= 0)
+        return inProgramLanguage(QStringLiteral("ein Programm des Kontos %1"), QStringLiteral("a program of the account %1"))
+            .arg(name);
+    if (program.isEmpty()) {
+        return inProgramLanguage(QStringLiteral("ein Programm des Kontos %1 (Prozess %2)"),
+                                 QStringLiteral("a program of the account %1 (process %2)"))
+            .arg(name)
+            .arg(look.process);
+    }
+    return inProgramLanguage(QStringLiteral("das Programm „%1“ des Kontos %2 (Prozess %3)"),
+                             QStringLiteral("the program \"%1\" of the account %2 (process %3)"))
+        .arg(program, name)
+        .arg(look.process);
+}
+
+// The copy under name in folder (temp) is being written by another save:
+// named with whoever holds it locked.
+files::FileError beingWritten(const Folder& folder, const QByteArray& name, const QString& temp)
+{
+    struct stat st {};
+    if (::fstatat(folder.descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return files::FileError(files::Cause::Overtaken, temp, true);  // gone meanwhile: finished
+    return files::FileError(files::Cause::InUse, temp, true, holderOf(lockOn(folder, st), st.st_uid));
+}
+
+// Programs of an older version told a copy left by a killed save from one
+// being written by a shared lock on its folder, which every save held while
+// its copy was there, and remove another account's copy only while they
+// hold the folder locked exclusively: the lock is still taken for them,
+// where it can be at once. A save of this version waits for nobody's lock
+// on the folder, which any account that may read the folder could hold.
+// Closed where the folder cannot be read.
 Descriptor folderOpenedForLocks(const Folder& folder)
 {
     return Descriptor(::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-// Takes the shared lock of a copy on the folder; false while another
-// program holds it exclusively (for the moment it removes a copy left by a
-// killed one, a few tries).
-bool lockForACopy(int folderLock)
+void lockForOlderPrograms(int folderLock)
 {
-    if (folderLock < 0)
-        return true;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (::flock(folderLock, LOCK_SH | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return true;  // a folder that takes no locks: nothing to tell by
-        ::usleep(1000);
-    }
-    return false;
+    if (folderLock >= 0)
+        (void)::flock(folderLock, LOCK_SH | LOCK_NB);
 }
 
-// The plain file of one name under name in folder (looked at without
-// opening it), which this account may not open: a copy of another account,
-// private while it was written. Removed when no program holds the folder
-// locked for a copy (see folderOpenedForLocks): its writer was killed.
-// saving: the folder's lock that this program's own copy holds (-1: none);
-// it is given up for the look and taken again.
-Stale removeUnopened(const Folder& folder, const QByteArray& name, int saving)
+// The plain file of one name under name in folder, which this account may
+// not open: a copy of another account, private while it was written.
+// Removed when the system's table of locks shows no lock on it: its writer
+// was killed. It is held by a descriptor of its path alone (which needs no
+// right to read it) while it is looked at: no other file can take its
+// inode's number meanwhile and pass for it. Between the last look at its
+// name and the removal, another save could remove it and a third make its
+// own copy there, which would go: that save then finds its copy gone and
+// says so (nothing of it was saved, nothing lost).
+Stale removeUnopened(const Folder& folder, const QByteArray& name)
 {
+    const Descriptor held(::openat(folder.descriptor(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    if (::fstatat(folder.descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!held.isOpen())
         return errno == ENOENT ? Stale::Gone : Stale::InTheWay;
-    if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
+    if (::fstat(held.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return Stale::InTheWay;
-    Descriptor own;
-    int lock = saving;
-    if (lock < 0) {
-        own = folderOpenedForLocks(folder);
-        if (!own.isOpen())
-            return Stale::CannotTell;
-        lock = own.get();
-    } else {
-        ::flock(lock, LOCK_UN);
-    }
-    const auto takenBack = [&](Stale stale) {
-        if (saving >= 0 && !lockForACopy(saving))
-            return Stale::BeingWritten;
-        return stale;
-    };
-    if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
-        return takenBack(errno == EWOULDBLOCK ? Stale::BeingWritten : Stale::CannotTell);
-    // No copy is being written in the folder, and none begins while the
-    // lock is held: what lies there was left by a killed one, if it is
-    // still the file looked at.
+    if (st.st_nlink != 1)
+        return st.st_nlink == 0 ? Stale::Gone : Stale::InTheWay;
+    const LockLook look = lockOn(folder, st);
+    if (!look.readable)
+        return Stale::CannotTell;
+    if (look.locked)
+        return Stale::BeingWritten;
     if (folder.identityOf(name) != identityIn(st))
-        return takenBack(Stale::Gone);
+        return Stale::Gone;
     if (::unlinkat(folder.descriptor(), name.constData(), 0) != 0)
-        return takenBack(errno == ENOENT ? Stale::Gone : Stale::NotRemovable);
-    return takenBack(Stale::Removed);
+        return errno == ENOENT ? Stale::Gone : Stale::NotRemovable;
+    return Stale::Removed;
 }
 
-// Removes the temporary copy under name in folder whose writer was killed. Only a plain file of one name can be one this program
-// made: anything else (a link, which is never followed, a second name of some
-// other file, a pipe) is somebody else's and stays. A copy whose writer still
+// Removes the temporary copy under name in folder whose writer was killed.
+// Only a plain file of one name can be one this program made: anything else
+// (a link, which is never followed, a second name of some other file, a
+// pipe) is somebody else's and stays. A copy whose writer still
 // runs is locked by it. What lies there is judged by the descriptor it was
 // opened as, never by its name a second time: the name may be turned
 // elsewhere at any moment. A copy that this account may not open (another
-// account's, private) is judged by the folder's lock (removeUnopened);
-// saving, the lock of this program's own copy.
-Stale removeIfStale(const Folder& folder, const QByteArray& name, int saving = -1)
+// account's, private) is judged by the system's table of locks
+// (removeUnopened).
+Stale removeIfStale(const Folder& folder, const QByteArray& name)
 {
     const Descriptor found(::openat(folder.descriptor(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!found.isOpen()) {
         if (errno == EACCES || errno == EPERM)
-            return removeUnopened(folder, name, saving);
+            return removeUnopened(folder, name);
         return errno == ENOENT ? Stale::Nothing : Stale::InTheWay;
     }
     struct stat st {};
@@ -161,7 +271,7 @@ Stale removeIfStale(const Folder& folder, const QByteArray& name, int saving = -
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(found.get());
     const Descriptor fd(::open(self.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
     if (!fd.isOpen())
-        return errno == EACCES || errno == EPERM ? removeUnopened(folder, name, saving) : Stale::InTheWay;
+        return errno == EACCES || errno == EPERM ? removeUnopened(folder, name) : Stale::InTheWay;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         return Stale::BeingWritten;
     // Locked by this program now: whoever else finds it leaves it alone. A
@@ -191,20 +301,20 @@ files::FileError leftOver(const Folder& folder, const QByteArray& name, const QS
         ? inProgramLanguage(QStringLiteral("dieses Konto darf sie nicht entfernen"),
                             QStringLiteral("this account may not remove it"))
         : inProgramLanguage(QStringLiteral("dieses Konto darf sie nicht öffnen, und ob ein Speichern sie noch "
-                                           "schreibt, lässt sich an seinem Ordner nicht sehen (er ist ihm nicht "
-                                           "lesbar, oder er nimmt keine Sperren an)"),
+                                           "schreibt, lässt sich nicht sehen (das System zeigt seine Sperren nicht: "
+                                           "/proc/locks ist nicht lesbar)"),
                             QStringLiteral("this account may not open it, and whether a save is still writing it "
-                                           "cannot be told by its folder (which it may not read, or which takes "
-                                           "no locks)"));
+                                           "cannot be told (the system does not show its locks: /proc/locks cannot "
+                                           "be read)"));
     return files::FileError(
         files::Cause::LeftOver, temp, true,
         inProgramLanguage(QStringLiteral("Wo die Zwischenkopie %1 angelegt wird, liegt eine Zwischenkopie des Kontos "
                                          "%2, die ein abgebrochenes Speichern zurückgelassen hat; %3. Entfernen kann "
-                                         "sie das Konto %2 oder root, wenn kein Speichern mehr läuft: %4"),
+                                         "sie das Konto %2 oder root, wenn kein Speichern mehr läuft:%4"),
                           QStringLiteral("Where the temporary copy %1 is made lies a temporary copy of the account "
                                          "%2, left by a save that was cut off; %3. The account %2 or root can remove "
-                                         "it once no save runs any more: %4"))
-            .arg(QDir::toNativeSeparators(temp), owner, why, command));
+                                         "it once no save runs any more:%4"))
+            .arg(QDir::toNativeSeparators(temp), owner, why, onALineOfItsOwn(command)));
 }
 
 // The name of a copy just made (temp, name in folder) leads elsewhere
@@ -246,12 +356,11 @@ files::FileError takenAway(const Folder& folder, const QByteArray& name, const Q
 // file it replaces (CopyAccess.h): nobody else can open it meanwhile, and
 // so nobody holds a descriptor of it that outlives its rename into the
 // target's place. folderLock: the folder opened for locks, held shared from
-// now on (folderOpenedForLocks).
+// now on where that can be at once (lockForOlderPrograms).
 Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const QString& temp, const QString& target,
                              const Descriptor& folderLock)
 {
-    if (!lockForACopy(folderLock.get()))
-        throw files::FileError(files::Cause::InUse, temp, true);
+    lockForOlderPrograms(folderLock.get());
     for (int attempt = 0;; ++attempt) {
         Descriptor made(
             ::openat(folder.descriptor(), name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -266,18 +375,25 @@ Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const
         }
         const int err = errno;
         if (err != EEXIST) {
-            // Making a file is writing its folder.
+            // Making a file is writing its folder: a folder whose bits or
+            // list keep the account out is named with what decides and the
+            // command that lets it in, as for every file made there.
+            if (err == EACCES || err == EPERM) {
+                const QString why = folder.whyItsModeRefuses();
+                if (!why.isEmpty())
+                    throw files::FileError(files::Cause::FolderRefuses, folder.path(), true, why);
+            }
             throwErrno(err, err == EACCES || err == EPERM ? QFileInfo(target).absolutePath() : temp, true);
         }
         // Something that was there and then is not, or turns into another
         // file under the eyes, was another save's copy at its rename: that
         // save came in between. Nobody is asked to remove what is gone.
-        const Stale found = attempt < 2 ? removeIfStale(folder, name, folderLock.get()) : Stale::BeingWritten;
+        const Stale found = attempt < 2 ? removeIfStale(folder, name) : Stale::BeingWritten;
         switch (found) {
         case Stale::Removed: break;
         case Stale::Nothing:
         case Stale::Gone: throw files::FileError(files::Cause::Overtaken, temp, true);
-        case Stale::BeingWritten: throw files::FileError(files::Cause::InUse, temp, true);
+        case Stale::BeingWritten: throw beingWritten(folder, name, temp);
         case Stale::InTheWay: throw files::FileError(files::Cause::InTheWay, temp, true);
         case Stale::NotRemovable:
         case Stale::CannotTell: throw leftOver(folder, name, temp, found);
@@ -322,9 +438,14 @@ files::FoundFile placeToTake(const files::HeldFolder& folder, const QByteArray& 
     const bool replacing = there && S_ISREG(old.st_mode);
     // A file that this account may not write is not replaced, though the
     // right to write its folder would let the rename through: it stays its
-    // owner's.
-    if (replacing)
+    // owner's. Nor is one that the folder's sticky bit keeps to its owner:
+    // the rename would be refused after all the work.
+    if (replacing) {
         files::requireWritableIn(folder, name, shownAs);
+        const QString sticky = folder.whyItsStickyBitRefuses(name);
+        if (!sticky.isEmpty())
+            throw files::FileError(files::Cause::FolderRefuses, folder.path(), true, sticky);
+    }
     return there ? lookedAt : files::FoundFile{};
 }
 
@@ -400,7 +521,7 @@ QByteArray copyIntoFolder(const files::OpenedFile& source, const files::HeldFold
     for (const QString& side : besideTarget)
         removePlainFile(folder, name + native(side), folderPath);
     if (::renameat(folder.descriptor(), tempName.constData(), folder.descriptor(), name.constData()) != 0)
-        throwErrno(errno, folderPath, true);
+        files::throwRenameRefused(errno, folder, name);
     discard.dismiss();
     folder.sync();
     // Turned in the moment between the look and the rename: what now lies

@@ -89,7 +89,15 @@ QString temporaryCopyFailed(Cause cause, const QString& named, const QString& de
 {
     switch (cause) {
     case Cause::InUse:
-        // Only a temporary copy is held so: another save's.
+        // Only a temporary copy is held so: another save's, which only its
+        // maker can open to lock.
+        if (!detail.isEmpty()) {
+            return inProgramLanguage(QStringLiteral("Die Zwischenkopie %1 schreibt gerade ein anderes Speichern: %2 "
+                                                    "hält sie gesperrt, solange es sie schreibt."),
+                                     QStringLiteral("Another save is writing the temporary copy %1 right now: %2 "
+                                                    "holds it locked while it writes it."))
+                .arg(named, detail);
+        }
         return inProgramLanguage(QStringLiteral("Die Zwischenkopie %1 wird gerade von einem anderen Programm "
                                                 "geschrieben (etwa beim Speichern eines anderen Benutzers), das sie "
                                                 "gesperrt hält."),
@@ -213,14 +221,13 @@ QString fileRefuses(Cause cause, const QString& path, const QString& named, bool
                                                 "unter einem anderen Namen, womöglich im Ordner eines anderen "
                                                 "Projekts, und was in sie geschrieben würde, stünde auch dort. Sie "
                                                 "wird weder geöffnet noch geschrieben. Bitte lassen Sie prüfen, "
-                                                "welche Datei dort liegen soll (ihre anderen Namen findet etwa: "
-                                                "%2)."),
+                                                "welche Datei dort liegen soll; ihre anderen Namen findet etwa:%2"),
                                  QStringLiteral("The file %1 has more than one name: the same file also lies under "
                                                 "another name, perhaps in the folder of another project, and what "
                                                 "was written into it would stand there too. It is neither opened "
-                                                "nor written. Please have it looked at which file is to lie there "
-                                                "(its other names are found by, for instance: %2)."))
-            .arg(named, QStringLiteral("find / -samefile ") + shellQuoted(path));
+                                                "nor written. Please have it looked at which file is to lie there; "
+                                                "its other names are found by, for instance:%2"))
+            .arg(named, onALineOfItsOwn(QStringLiteral("find / -samefile ") + shellQuoted(path)));
     case Cause::AccessList:
         return inProgramLanguage(QStringLiteral("Die Zugriffsliste (ACL) der Datei %1 lässt sich der neuen Datei, "
                                                 "die an ihre Stelle treten sollte, nicht geben (%2): Die Konten "

@@ -355,7 +355,7 @@ void NewFile::commit()
             throw FileError(Cause::FolderInTheWay, m_path, true);
         if (err == EEXIST)
             throw error(FileAlreadyExists);
-        throwErrno(err, m_folder->path(), true);
+        throwRenameRefused(err, *m_folder, m_name);
     }
     m_folder->sync();
     ::close(std::exchange(m_fd, -1));

@@ -7,6 +7,7 @@
 #include "ShellQuote.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <climits>
@@ -238,22 +239,22 @@ QString ownerLetIn(const ModeRefusal& refusal)
 {
     const QString command = refusal.onThisFolder({QStringLiteral("chmod u+") + refusal.missing + QStringLiteral(" .")});
     if (refusal.missing.contains(QLatin1Char('x'))) {
-        return refusal.text + inProgramLanguage(QStringLiteral(" Ändern kann das root: %1"),
-                                                QStringLiteral(" Root can change that: %1"))
-                                  .arg(command);
+        return refusal.text + inProgramLanguage(QStringLiteral(" Ändern kann das root:%1"),
+                                                QStringLiteral(" Root can change that:%1"))
+                                  .arg(onALineOfItsOwn(command));
     }
-    return refusal.text + inProgramLanguage(QStringLiteral(" Ändern kann das das Konto %1 selbst oder root: %2"),
-                                            QStringLiteral(" The account %1 itself or root can change that: %2"))
-                              .arg(refusal.account, command);
+    return refusal.text + inProgramLanguage(QStringLiteral(" Ändern kann das das Konto %1 selbst oder root:%2"),
+                                            QStringLiteral(" The account %1 itself or root can change that:%2"))
+                              .arg(refusal.account, onALineOfItsOwn(command));
 }
 
 // A member of the folder's group is let in by whoever may change its mode.
 QString groupLetIn(const ModeRefusal& refusal, const QString& whoMay)
 {
-    return refusal.text + inProgramLanguage(QStringLiteral(" Erlauben kann es der Gruppe %1: %2"),
-                                            QStringLiteral(" The group can be let in by %1: %2"))
-                              .arg(whoMay, refusal.onThisFolder({QStringLiteral("chmod g+") + refusal.missing +
-                                                                 QStringLiteral(" .")}));
+    return refusal.text + inProgramLanguage(QStringLiteral(" Erlauben kann es der Gruppe %1:%2"),
+                                            QStringLiteral(" The group can be let in by %1:%2"))
+                              .arg(whoMay, onALineOfItsOwn(refusal.onThisFolder(
+                                               {QStringLiteral("chmod g+") + refusal.missing + QStringLiteral(" .")})));
 }
 
 // Neither its owner nor a member of its group: the group would have to be
@@ -275,25 +276,26 @@ QString othersLetIn(const ModeRefusal& refusal, const QString& whoMay)
         return refusal.text +
                inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2, wohl aber zur "
                                                 "Gruppe %3 des Ordners darüber; den Ordner ihr geben und ihr "
-                                                "das Anlegen erlauben kann %4: %5"),
+                                                "das Anlegen erlauben kann %4:%5"),
                                  QStringLiteral(" The account %1 is no member of the group %2 but of the "
                                                 "group %3 of the folder above; the folder can be given to "
-                                                "that group, and the group let in, by %4: %5"))
+                                                "that group, and the group let in, by %4:%5"))
                    .arg(refusal.account, group, theirs, whoMay,
-                        refusal.onThisFolder(QStringList{QStringLiteral("chgrp ") + shellQuoted(theirs) +
-                                                         QStringLiteral(" .")} +
-                                             chmod));
+                        onALineOfItsOwn(refusal.onThisFolder(
+                            QStringList{QStringLiteral("chgrp ") + shellQuoted(theirs) + QStringLiteral(" .")} +
+                            chmod)));
     }
     // Joining the group changes no file: only a command that goes on to
     // the folder is tied to it.
     const QString join =
         QStringLiteral("adduser ") + shellQuoted(refusal.account) + QLatin1Char(' ') + shellQuoted(group);
     return refusal.text + inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2; root kann es "
-                                                           "aufnehmen (es gilt ab seiner nächsten Anmeldung): %3"),
+                                                           "aufnehmen (es gilt ab seiner nächsten Anmeldung):%3"),
                                             QStringLiteral(" The account %1 is no member of the group %2; root "
-                                                           "can add it (from its next login on): %3"))
+                                                           "can add it (from its next login on):%3"))
                               .arg(refusal.account, group,
-                                   chmod.isEmpty() ? join : refusal.onThisFolder(QStringList{join} + chmod));
+                                   onALineOfItsOwn(chmod.isEmpty() ? join
+                                                                   : refusal.onThisFolder(QStringList{join} + chmod)));
 }
 
 }  // namespace
@@ -322,7 +324,7 @@ QString HeldFolder::whyItsModeRefuses() const
     const rights::Access::Entry& deciding = access->decidingEntry(self, rights::Write | rights::Search, &mask);
     using Tag = rights::Access::Entry::Tag;
     if (access->hasList() && deciding.tag != Tag::Owner)
-        return whyItsListRefuses(st, deciding, mask, maskOf(*access));
+        return whyItsListRefuses(st, *access, deciding, mask);
     const Who who = st.st_uid == me ? Who::Owner : inGroup(st.st_gid) ? Who::Group : Who::Others;
     const int shift = who == Who::Owner ? 6 : who == Who::Group ? 3 : 0;
     ModeRefusal refusal{m_path, st, m_fd, QString(), lacking((st.st_mode >> shift) & 7), QString()};
@@ -337,8 +339,8 @@ QString HeldFolder::whyItsModeRefuses() const
     return who == Who::Group ? groupLetIn(refusal, whoMay) : othersLetIn(refusal, whoMay);
 }
 
-QString HeldFolder::whyItsListRefuses(const struct stat& st, const rights::Access::Entry& deciding,
-                                      std::optional<unsigned> mask, std::optional<unsigned> listMask) const
+QString HeldFolder::whyItsListRefuses(const struct stat& st, const rights::Access& access,
+                                      const rights::Access::Entry& deciding, std::optional<unsigned> mask) const
 {
     const QString account = accountName(thisAccount());
     const unsigned granted = mask ? deciding.bits & *mask : deciding.bits;
@@ -355,15 +357,40 @@ QString HeldFolder::whyItsListRefuses(const struct stat& st, const rights::Acces
                               QStringLiteral(": it lets it only %1 (ls shows the mode %2)."))
                 .arg(rights::bitsWritten(granted), asLsShowsIt(st.st_mode));
     // A named entry of its own lets the account in, whatever its groups'
-    // say; the mask, where it limits, is widened too.
-    const QString entries =
-        entriesLettingIn(account, rights::Read | rights::Write | rights::Search, listMask);
+    // say; the mask, where it limits, is widened for it alone.
+    const QString entries = entriesLettingIn(account, rights::Read | rights::Write | rights::Search, access);
     const QString whoMay = whoMayChange(st, true);
-    return text + inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1: %2"),
-                                    QStringLiteral(" The account can be let in by %1: %2"))
-                      .arg(whoMay, inFolderAsJudged(m_path, st.st_dev, st.st_ino,
-                                                    {QStringLiteral("setfacl -m ") + shellQuoted(entries) +
-                                                     QStringLiteral(" .")}));
+    return text + inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1:%2"),
+                                    QStringLiteral(" The account can be let in by %1:%2"))
+                      .arg(whoMay, onALineOfItsOwn(inFolderAsJudged(
+                                       m_path, st.st_dev, st.st_ino,
+                                       {QStringLiteral("setfacl -m ") + shellQuoted(entries) + QStringLiteral(" .")})));
+}
+
+QString HeldFolder::whyItsStickyBitRefuses(const QByteArray& name) const
+{
+    struct stat st {};
+    struct stat file {};
+    const uid_t me = thisAccount();
+    if (m_fd < 0 || me == 0 || ::fstat(m_fd, &st) != 0 || !(st.st_mode & S_ISVTX) ||
+        ::fstatat(m_fd, name.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 || file.st_uid == me || st.st_uid == me)
+        return QString();
+    const QString shownAs = QDir::toNativeSeparators(m_path + QLatin1Char('/') + QFile::decodeName(name));
+    return inProgramLanguage(QStringLiteral("Das Konto %1 darf die Datei %2 nicht ersetzen: Der Ordner %3 hat das "
+                                            "Sticky-Bit (ls zeigt %4), und darin darf eine Datei nur ersetzen oder "
+                                            "entfernen, wem sie oder der Ordner gehört, oder root; die Datei gehört "
+                                            "dem Konto %5, der Ordner dem Konto %6. Ohne das Bit darf jedes Konto, "
+                                            "das den Ordner schreiben darf, jede Datei darin ersetzen oder entfernen. "
+                                            "Das Bit nehmen kann %7:%8"),
+                             QStringLiteral("The account %1 may not replace the file %2: the folder %3 has the "
+                                            "sticky bit (ls shows %4), and in it only the owner of a file or of the "
+                                            "folder, or root, may replace or remove the file; the file belongs to "
+                                            "the account %5, the folder to the account %6. Without the bit every "
+                                            "account that may write the folder may replace or remove any file in "
+                                            "it. The bit can be taken off by %7:%8"))
+        .arg(accountName(me), shownAs, QDir::toNativeSeparators(m_path), asLsShowsIt(st.st_mode),
+             accountName(file.st_uid), accountName(st.st_uid), whoMayChange(st, true),
+             onALineOfItsOwn(inFolderAsJudged(m_path, st.st_dev, st.st_ino, {QStringLiteral("chmod -t .")})));
 }
 
 FileIdentity HeldFolder::identity() const
@@ -372,6 +399,18 @@ FileIdentity HeldFolder::identity() const
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
         return {};
     return identityIn(st);
+}
+
+void throwRenameRefused(int err, const HeldFolder& folder, const QByteArray& name)
+{
+    if (err == EACCES || err == EPERM) {
+        QString why = folder.whyItsStickyBitRefuses(name);
+        if (why.isEmpty())
+            why = folder.whyItsModeRefuses();
+        if (!why.isEmpty())
+            throw FileError(Cause::FolderRefuses, folder.path(), true, why);
+    }
+    throwErrno(err, folder.path(), true);
 }
 
 }  // namespace files

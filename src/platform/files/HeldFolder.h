@@ -97,17 +97,32 @@ public:
     // refused then.
     QString whyItsModeRefuses() const;
 
+    // Why the folder's sticky bit keeps this account from replacing (or
+    // removing) the file under name, though it may write the folder: in a
+    // folder with the sticky bit only the file's owner, the folder's owner
+    // and root may. A sentence that names the account, the file, its owner,
+    // the folder, its owner and mode (as ls shows it), and the command that
+    // takes the bit off (chmod -t), for the folder's owner or root, tied to
+    // this very folder as above; "" where the bit does not keep the account
+    // from it (no bit, its own file or folder, root, nothing under the name).
+    QString whyItsStickyBitRefuses(const QByteArray& name) const;
+
 private:
-    // The same for a folder whose access control list decides for this
-    // account by deciding (limited by mask, where one limits it; the
-    // list's own mask is listMask).
-    QString whyItsListRefuses(const struct stat& st, const rights::Access::Entry& deciding,
-                              std::optional<unsigned> mask, std::optional<unsigned> listMask) const;
+    // The same for a folder whose access control list (of access) decides
+    // for this account by deciding (limited by mask, where one limits it).
+    QString whyItsListRefuses(const struct stat& st, const rights::Access& access,
+                              const rights::Access::Entry& deciding, std::optional<unsigned> mask) const;
     QString m_path;
     int m_fd = -1;
     // The same folder opened for reading when the account may (a folder is
     // synced through it), at once: no later open of the folder by anything.
     int m_readable = -1;
 };
+
+// Throws why a rename into the place of name in folder failed (err): the
+// folder's sticky bit, or its bits or list, where they refused it
+// (FolderRefuses, naming what decides and the command that lets the account
+// do it), otherwise as files throw, naming the folder.
+[[noreturn]] void throwRenameRefused(int err, const HeldFolder& folder, const QByteArray& name);
 
 }  // namespace files

@@ -291,27 +291,27 @@ QString whyNotFollowed(const LinkOnTheWay& link, const QString& why)
                                                 "Konto, das einen ihrer Ordner schreiben darf, dorthin gelegt haben, "
                                                 "wem sie auch gehört. Sie gilt als die keines Kontos, und ein Konto, "
                                                 "das nur die Rechte aller anderen hat, %1; durch sie wird nichts "
-                                                "geöffnet oder geschrieben. Entfernen kann diesen Namen, wer ihren "
-                                                "Ordner schreiben darf, oder root (etwa: %2); unter ihren anderen "
-                                                "Namen bleibt die Verknüpfung, wie sie ist."),
+                                                "geöffnet oder geschrieben. Unter ihren anderen Namen bleibt die "
+                                                "Verknüpfung, wie sie ist; entfernen kann diesen Namen, wer ihren "
+                                                "Ordner schreiben darf, oder root, etwa so:%2"),
                                  QStringLiteral(" It is not followed: a link of several names may have been laid there "
                                                 "by any account that may write one of its folders, whoever owns it. "
                                                 "It counts as nobody's, and an account with only the rights of all "
-                                                "others %1; nothing is opened or written through it. Whoever may "
-                                                "write its folder, or root, can remove this name (for instance: %2); "
-                                                "under its other names the link stays as it is."))
-            .arg(why, removing(link));
+                                                "others %1; nothing is opened or written through it. Under its other "
+                                                "names the link stays as it is; whoever may write its folder, or "
+                                                "root, can remove this name, for instance so:%2"))
+            .arg(why, onALineOfItsOwn(removing(link)));
     }
     return inProgramLanguage(QStringLiteral(" Ihr wird nicht gefolgt: Das Konto %1 %2. Eine Verknüpfung in einem "
                                             "Ordner, in dem auch andere Konten schreiben dürfen, führt nur dorthin, "
                                             "wohin ihr Anleger selbst gehen darf; durch sie wird nichts geöffnet "
                                             "oder geschrieben. Entfernen kann sie ihr Anleger, wer ihren Ordner "
-                                            "schreiben darf, oder root (etwa: %3)."),
+                                            "schreiben darf, oder root, etwa so:%3"),
                              QStringLiteral(" It is not followed: the account %1 %2. A link in a folder where other "
                                             "accounts may write too leads only where its maker may go himself; "
                                             "nothing is opened or written through it. Its maker, whoever may write "
-                                            "its folder, or root can remove it (for instance: %3)."))
-        .arg(accountName(link.owner), why, removing(link));
+                                            "its folder, or root can remove it, for instance so:%3"))
+        .arg(accountName(link.owner), why, onALineOfItsOwn(removing(link)));
 }
 
 // Whether the link is followed only where its maker could go: it is

@@ -77,9 +77,9 @@ QString sentence(const Deciding& d, const QString& whose, const struct stat& st,
                                   QStringLiteral(" With an empty mask the system reads no entry of the list, and "
                                                  "the mode that ls shows holds."));
     }
-    return text + inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1: %2"),
-                                    QStringLiteral(" The account can be let in by %1: %2"))
-                      .arg(whoMay, command);
+    return text + inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1:%2"),
+                                    QStringLiteral(" The account can be let in by %1:%2"))
+                      .arg(whoMay, onALineOfItsOwn(command));
 }
 
 }  // namespace
@@ -114,12 +114,73 @@ std::optional<unsigned> maskOf(const rights::Access& access)
     return std::nullopt;
 }
 
-QString entriesLettingIn(const QString& account, unsigned offer, std::optional<unsigned> listMask)
+namespace {
+
+// An entry as setfacl -m takes it, with the rights given ("g::r--").
+QString asSetfaclTakesIt(const rights::Access::Entry& entry, unsigned bits)
+{
+    rights::Access::Entry given = entry;
+    given.bits = bits;
+    QString text = rights::written(given);
+    // "user:anna:r--" -> "u:anna:r--"; the kinds every list has are not
+    // changed here.
+    return text.left(1) + text.mid(text.indexOf(QLatin1Char(':')));
+}
+
+// What an entry that lies under the mask (a named account's, the group's,
+// a named group's) lets its holders do now, mask being the list's: its
+// rights as far as the mask allows. Under an empty mask the system reads
+// no entry at all: a named account has what the mode gives it now (the
+// others' bits, or nothing where it is of the file's group), which its
+// entry is set to. A group's entry is set to nothing: the members of the
+// file's group have nothing now; a named group's members outside it have
+// the others' bits while no entry is read, which one entry cannot keep for
+// them without giving them to the members of both groups, so they lose
+// them rather than anybody gaining a right.
+unsigned heldTo(const rights::Access& access, const rights::Access::Entry& entry, unsigned mask)
+{
+    if (mask != 0)
+        return entry.bits & mask;
+    if (entry.tag != Tag::User)
+        return 0;
+    try {
+        const rights::Account holder = rights::accountOf(uid_t(entry.id));
+        unsigned now = 0;
+        for (const unsigned right : {rights::Read, rights::Write, rights::Search}) {
+            if (access.lets(holder, right))
+                now |= right;
+        }
+        return now;
+    } catch (const rights::LookupFailed&) {
+        // Whom the system cannot tell about is given nothing new.
+        return 0;
+    }
+}
+
+}  // namespace
+
+QString entriesLettingIn(const QString& account, unsigned offer, const rights::Access& access)
 {
     QString entries = QStringLiteral("u:") + account + QLatin1Char(':') + rights::bitsWritten(offer);
-    if (listMask && (*listMask & offer) != offer)
-        entries += QStringLiteral(",m::") + rights::bitsWritten(*listMask | offer);
-    return entries;
+    const std::optional<unsigned> mask = maskOf(access);
+    if (!mask || (*mask & offer) == offer)
+        return entries;
+    // The mask limits every entry but the owner's and the others': widened
+    // for this account alone, it would give every named account and group
+    // what their entries say beyond it. Each of those is set to what it
+    // lets its holders do now, so that the wider mask gives nobody else a
+    // right.
+    const uid_t self = thisAccount();
+    for (const rights::Access::Entry& e : access.entries()) {
+        if (e.tag != Tag::User && e.tag != Tag::Group && e.tag != Tag::NamedGroup)
+            continue;
+        if (e.tag == Tag::User && uid_t(e.id) == self)
+            continue;
+        const unsigned now = heldTo(access, e, *mask);
+        if (now != e.bits)
+            entries += QLatin1Char(',') + asSetfaclTakesIt(e, now);
+    }
+    return entries + QStringLiteral(",m::") + rights::bitsWritten(*mask | offer);
 }
 
 QString asLsShowsIt(mode_t mode)
@@ -153,7 +214,7 @@ QString whyTheListRefuses(const HeldFolder& folder, const QByteArray& name, int 
         {QStringLiteral("test \"$(stat -c %d:%i ") + named + QStringLiteral(")\" = '") + statIdentity(st) +
              QLatin1Char('\''),
          QStringLiteral("setfacl -R -P -m ") +
-             shellQuoted(entriesLettingIn(accountName(thisAccount()), offer, maskOf(d->access))) + QLatin1Char(' ') +
+             shellQuoted(entriesLettingIn(accountName(thisAccount()), offer, d->access)) + QLatin1Char(' ') +
              named});
     return sentence(*d,
                     inProgramLanguage(QStringLiteral("der Datei"), QStringLiteral("the file")), st, want,
@@ -169,7 +230,7 @@ QString whyTheFolderListRefuses(int descriptor, const QString& path, unsigned wa
     const QString command = inFolderAsJudged(
         path, st.st_dev, st.st_ino,
         {QStringLiteral("setfacl -m ") +
-         shellQuoted(entriesLettingIn(accountName(thisAccount()), offer, maskOf(d->access))) +
+         shellQuoted(entriesLettingIn(accountName(thisAccount()), offer, d->access)) +
          QStringLiteral(" .")});
     return sentence(*d,
                     inProgramLanguage(QStringLiteral("des Ordners %1"), QStringLiteral("the folder %1"))

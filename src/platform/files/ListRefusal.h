@@ -46,11 +46,15 @@ QString whyTheListRefuses(const HeldFolder& folder, const QByteArray& name, int 
 // keeps this account from want (to search it, say).
 QString whyTheFolderListRefuses(int descriptor, const QString& path, unsigned want, unsigned offer);
 
-// The entries of setfacl -m that let account in for offer where deciding
-// (limited by mask) refuses it: a named entry of its own, which holds
-// whatever its groups' entries say, and the list's mask (listMask) widened
-// where it would limit that entry ("u:anna:rw-,m::rw-").
-QString entriesLettingIn(const QString& account, unsigned offer, std::optional<unsigned> listMask);
+// The entries of setfacl -m that let account in for offer where the list
+// of access refuses it: a named entry of its own, which holds whatever its
+// groups' entries say, and the list's mask widened where it would limit
+// that entry ("u:anna:rw-,m::rw-"). A wider mask would give every other
+// entry under it (named accounts, the group, named groups) what it says
+// beyond the old mask: each such entry is set to what it lets its holders
+// do now ("u:anna:rw-,u:gast:r--,g::r--,m::rw-"), so that the command
+// gives this account alone a right.
+QString entriesLettingIn(const QString& account, unsigned offer, const rights::Access& access);
 
 // Who may change the mode or the list of a file or folder (of the owner
 // st_uid): "root", or its owner "or root", in the words of a message.

@@ -15,3 +15,5 @@ QString inFolderAsJudged(const QString& path, dev_t device, ino_t inode, const Q
     command << steps;
     return command.join(QStringLiteral(" && "));
 }
+
+QString onALineOfItsOwn(const QString& command) { return QLatin1Char('\n') + command; }

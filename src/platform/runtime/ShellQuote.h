@@ -28,3 +28,10 @@ QString shellQuoted(const QString& word);
 // it: root has it, and so has its owner as a rule.
 //   cd '<path>' && test "$(stat -c %d:%i .)" = '<device>:<inode>' && <step> && ...
 QString inFolderAsJudged(const QString& path, dev_t device, ino_t inode, const QStringList& steps);
+
+// A command as a message offers it: on a line of its own, after the colon
+// that introduces it ("... kann es root:" + onALineOfItsOwn(command)), so
+// that its reader selects it whole and nothing else (a box's text can be
+// selected and copied), and no word of the sentence around it comes along
+// into the shell. Whatever the message says after it begins on a new line.
+QString onALineOfItsOwn(const QString& command);

@@ -1,10 +1,13 @@
 #include "QtMessageService.h"
 
+#include "Clipboard.h"
 #include "OwnerWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,6 +41,60 @@ QList<std::pair<QMessageBox::StandardButton, int>> buttonsOf(int buttons)
     }
 }
 
+// A box whose text can be selected with the mouse and the keyboard and
+// copied with the desktop's copy key (Ctrl+C): the commands the boxes offer
+// are pasted into a shell as they stand. What is selected is copied; with
+// nothing selected, the whole text. Both go through the program's clipboard.
+class CopyableBox : public QMessageBox {
+public:
+    explicit CopyableBox(QWidget* parent) : QMessageBox(parent)
+    {
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        // The text's label copies its selection itself, past the program's
+        // clipboard: its copy key is taken here first.
+        if (QLabel* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->installEventFilter(this);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event == QKeySequence::Copy) {
+            copy();
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event) == QKeySequence::Copy) {
+            copy();
+            return true;
+        }
+        // Its shortcut is no shortcut of the window: the key reaches the
+        // label.
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event) == QKeySequence::Copy) {
+            event->accept();
+            return true;
+        }
+        return QMessageBox::eventFilter(watched, event);
+    }
+
+private:
+    void copy()
+    {
+        const QLabel* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        // A selection marks the ends of its lines as the text layout does.
+        const QString selected = label ? label->selectedText()
+                                             .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+                                             .replace(QChar::LineSeparator, QLatin1Char('\n'))
+                                       : QString();
+        Clipboard::instance().setText(selected.isEmpty() ? text() : selected);
+    }
+};
+
 }  // namespace
 
 QtMessageService::QtMessageService()
@@ -53,7 +110,7 @@ QtMessageService::~QtMessageService()
 
 int QtMessageService::show(const MessageRequest& request)
 {
-    QMessageBox box(ownerWindow());
+    CopyableBox box(ownerWindow());
     box.setIcon(iconOf(request.style));
     box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
     box.setText(request.text);

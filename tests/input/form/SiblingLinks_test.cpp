@@ -140,8 +140,8 @@ protected:
                QStringLiteral(" nicht durchsuchen. Eine Verknüpfung in einem Ordner, in dem auch andere Konten "
                               "schreiben dürfen, führt nur dorthin, wohin ihr Anleger selbst gehen darf; durch sie "
                               "wird nichts geöffnet oder geschrieben. Entfernen kann sie ihr Anleger, wer ihren "
-                              "Ordner schreiben darf, oder root (etwa: rm '") +
-               link + QStringLiteral("').");
+                              "Ordner schreiben darf, oder root, etwa so:\nrm '") +
+               link + QLatin1Char('\'');
     }
 };
 

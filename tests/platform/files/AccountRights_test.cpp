@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <acl/libacl.h>
 #include <cstdlib>
+#include <exception>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <random>
@@ -25,6 +26,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -262,22 +264,40 @@ TEST(AccountRights, ALookupThatFailsIsSaidNotTakenAsAnAccountWithoutGroups)
                                  return std::nullopt;
                              },
                              [] {
-                                 const auto asked = [] {
+                                 // The undefined-behaviour checker of a sanitized build looks at
+                                 // an object of a type, the first time it meets one, through a
+                                 // pipe of its own: it meets the failure before the descriptors
+                                 // are taken, and what was thrown is looked at once they are
+                                 // free again.
+                                 (void)files::rights::LookupFailed(Bernd, QStringLiteral("vorab")).account();
+                                 std::exception_ptr thrown;
+                                 const auto ask = [&] {
                                      try {
                                          QStringList groups;
                                          for (const gid_t group : files::rights::accountOf(Bernd).groups)
                                              groups << QString::number(group);
                                          groups.sort();
                                          return QStringLiteral("groups ") + groups.join(QLatin1Char(','));
-                                     } catch (const files::rights::LookupFailed& e) {
-                                         const bool said =
-                                             e.account() == Bernd && !e.reason().isEmpty() && e.number() == 75 &&
-                                             e.description() == files::rights::LookupFailed(Bernd, e.reason()).description();
-                                         return QStringLiteral("failed ") +
-                                                (said ? QStringLiteral("as said") : e.description());
+                                     } catch (...) {
+                                         thrown = std::current_exception();
+                                         return QString();
                                      }
                                  };
-                                 QStringList answers{asked()};
+                                 const auto answered = [&](const QString& answer) {
+                                     if (!thrown)
+                                         return answer;
+                                     try {
+                                         std::rethrow_exception(std::exchange(thrown, nullptr));
+                                     } catch (const files::rights::LookupFailed& e) {
+                                         return QStringLiteral("failed %1 %2 %3")
+                                             .arg(e.account())
+                                             .arg(e.number())
+                                             .arg(e.description());
+                                     } catch (const RuntimeError& e) {
+                                         return QStringLiteral("threw ") + e.description();
+                                     }
+                                 };
+                                 QStringList answers{answered(ask())};
                                  // Every descriptor the process may have taken.
                                  rlimit limit{};
                                  ::getrlimit(RLIMIT_NOFILE, &limit);
@@ -286,16 +306,20 @@ TEST(AccountRights, ALookupThatFailsIsSaidNotTakenAsAnAccountWithoutGroups)
                                  std::vector<int> taken;
                                  for (int fd; (fd = ::open("/", O_PATH | O_CLOEXEC)) >= 0;)
                                      taken.push_back(fd);
-                                 answers << asked();
+                                 const QString whenShort = ask();
                                  for (const int fd : taken)
                                      ::close(fd);
                                  ::setrlimit(RLIMIT_NOFILE, &limit);
-                                 answers << asked();
+                                 answers << answered(whenShort);
+                                 answers << answered(ask());
                                  return answers.join(QLatin1Char('|'));
                              })
                              .finish();
     const QString groups = QStringLiteral("groups %1,%2").arg(Team).arg(Bernd);
-    EXPECT_EQ(s(said), s(groups + QStringLiteral("|failed as said|") + groups));
+    EXPECT_EQ(s(said), s(groups +
+                         QStringLiteral("|failed 65533 75 Welchen Gruppen das Konto 65533 angehört, lässt sich in der "
+                                        "Liste der Konten des Systems nicht nachschlagen (Too many open files).|") +
+                         groups));
 }
 
 // A file's list is read through the descriptor held, a descriptor of a path

@@ -197,56 +197,56 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
         {"the group may not write", Team, Bernd, Team, 0755,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto 65533 und der Gruppe 65500, "
          "und seine Rechte drwxr-xr-x lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
-         "Gruppe der Eigentümer des Ordners, 65533, oder root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
+         "Gruppe der Eigentümer des Ordners, 65533, oder root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
          "chmod g+w ."},
         {"the group may neither write nor search, root's", Team, 0, Team, 02744,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
          "seine Rechte drwxr-Sr-- lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
-         "Gruppe root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && chmod g+wx ."},
+         "Gruppe root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && chmod g+wx ."},
         {"her own folder without her right to write", Team, Clara, Team, 0555,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto %2 und der Gruppe 65500, und "
          "seine Rechte dr-xr-xr-x lassen seinen Eigentümer darin nichts anlegen. Ändern kann das das Konto %2 selbst "
-         "oder root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && chmod u+w ."},
+         "oder root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && chmod u+w ."},
         // Without the right to search it she cannot enter it: root can.
         {"her own folder without her right to write or search", Team, Clara, Team, 0444,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto %2 und der Gruppe 65500, und "
-         "seine Rechte dr--r--r-- lassen seinen Eigentümer darin nichts anlegen. Ändern kann das root: cd '%1' && "
+         "seine Rechte dr--r--r-- lassen seinen Eigentümer darin nichts anlegen. Ändern kann das root:\ncd '%1' && "
          "test \"$(stat -c %d:%i .)\" = '%3' && chmod u+wx ."},
         {"another member's group, the folder above the project's", Team, Bernd, Bernd, 0755,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto 65533 und der Gruppe 65533, "
          "und seine Rechte drwxr-xr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
          "nichts anlegen. Das Konto %2 gehört nicht zur Gruppe 65533, wohl aber zur Gruppe 65500 des Ordners "
          "darüber; den Ordner ihr geben und ihr das Anlegen erlauben kann der Eigentümer des Ordners, 65533, oder "
-         "root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && chgrp '65500' . && chmod g+w ."},
+         "root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && chgrp '65500' . && chmod g+w ."},
         {"a group she is not in, above too", Other, 0, Other, 02775,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65501, und "
          "seine Rechte drwxrwsr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
          "nichts anlegen. Das Konto %2 gehört nicht zur Gruppe 65501; root kann es aufnehmen (es gilt ab seiner "
-         "nächsten Anmeldung): adduser '%2' '65501'"},
+         "nächsten Anmeldung):\nadduser '%2' '65501'"},
         {"a group she is not in, which may not write either", Other, 0, Other, 02755,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65501, und "
          "seine Rechte drwxr-sr-x lassen Konten außer seinem Eigentümer und den Mitgliedern seiner Gruppe darin "
          "nichts anlegen. Das Konto %2 gehört nicht zur Gruppe 65501; root kann es aufnehmen (es gilt ab seiner "
-         "nächsten Anmeldung): cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && adduser '%2' '65501' && "
+         "nächsten Anmeldung):\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && adduser '%2' '65501' && "
          "chmod g+w ."},
         {"the group's, whose list gives her only to read and search", Team, 0, Team, 02775,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
          "für das Konto gilt der Eintrag „user:%2:r-x“ seiner Zugriffsliste (ACL): Sie lässt es nur r-x (ls zeigt die "
-         "Rechte drwxrwsr-x). Hineinlassen kann es root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
+         "Rechte drwxrwsr-x). Hineinlassen kann es root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
          "setfacl -m 'u:%2:rwx' .",
          "u:65532:r-x"},
         {"the group's, whose list's mask limits the group", Team, 0, Team, 02770,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
          "für das Konto gilt der Eintrag „group::rwx“ seiner Zugriffsliste (ACL), begrenzt durch ihre Maske "
-         "„mask::r-x“: Sie lässt es nur r-x (ls zeigt die Rechte drwxr-s---). Hineinlassen kann es root: "
-         "cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && setfacl -m 'u:%2:rwx,m::rwx' .",
+         "„mask::r-x“: Sie lässt es nur r-x (ls zeigt die Rechte drwxr-s---). Hineinlassen kann es root:\n"
+         "cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && setfacl -m 'u:%2:rwx,g::r-x,m::rwx' .",
          "m::r-x"},
         // Under a list the group's bits are its mask: joining the group
         // would give her the group's entry, which refuses her too.
         {"another group's, whose list's group entry is narrower than its mask", Other, 0, Other, 02775,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65501, und "
          "für das Konto gilt der Eintrag „other::r-x“ seiner Zugriffsliste (ACL): Sie lässt es nur r-x (ls zeigt die "
-         "Rechte drwxrwsr-x). Hineinlassen kann es root: cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
+         "Rechte drwxrwsr-x). Hineinlassen kann es root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
          "setfacl -m 'u:%2:rwx' .",
          "g::r-x,u:65533:rwx"},
         {"another group's, whose list lets her group in", Other, 0, Other, 02770, "", "g:65500:rwx"},
@@ -334,8 +334,8 @@ TEST_F(FolderModesTest, TheCommandThatLetsTheAccountInActsOnlyOnTheFolderJudged)
          "adduser '%1' '65501' && chmod g+w .", {Team, Other}},
         {"a list that gives her only to read and search", Team, 0, Team, 02775, "u:65532:r-x",
          "setfacl -m 'u:%1:rwx' .", {Team}},
-        {"a list whose mask limits the group", Team, 0, Team, 02770, "m::r-x", "setfacl -m 'u:%1:rwx,m::rwx' .",
-         {Team}},
+        {"a list whose mask limits the group", Team, 0, Team, 02770, "m::r-x",
+         "setfacl -m 'u:%1:rwx,g::r-x,m::rwx' .", {Team}},
         {"another group's list whose group entry is narrower than its mask", Other, 0, Other, 02775,
          "g::r-x,u:65533:rwx", "setfacl -m 'u:%1:rwx' .", {Team}},
     };
@@ -402,6 +402,52 @@ TEST_F(FolderModesTest, TheCommandThatLetsTheAccountInActsOnlyOnTheFolderJudged)
             ASSERT_TRUE(QDir(elsewhere).removeRecursively());
         }
     }
+}
+
+// A folder with the sticky bit (the project's JPG, 3775 root:Team, as the
+// project folder hands it down): Clara, a member, may make files in it, but
+// not put one in the place of Bernd's. Her output says so (not that she may
+// not write the folder): the bit, whose the file and the folder are, what
+// taking the bit off lets every writer of the folder do, and the command
+// that takes it off, for the folder's owner or root. Bernd's file stays as
+// it was, and nothing of hers is left. Pasted as root, the command lets her
+// next output replace it.
+TEST_F(FolderModesTest, AFolderWhoseStickyBitKeepsAFileToItsOwnerSaysWhatLetsOthersReplaceIt)
+{
+    const QString jpg = folder(QStringLiteral("JPG"), 0, Team, 03775);
+    const QString picture = jpg + QStringLiteral("/A3-1.bmp");
+    const auto putsOut = [&](const OtherAccount& account, const QByteArray& content) {
+        return account.run([&] {
+            try {
+                files::NewFile file(files::HeldFolder(jpg), picture, true);
+                file.write(content);
+                file.commit();
+                return QStringLiteral("written");
+            } catch (const files::FileError& e) {
+                return QStringLiteral("%1 %2 %3").arg(int(e.cause())).arg(e.number()).arg(e.description());
+            }
+        });
+    };
+    ASSERT_EQ(s(putsOut(bernd, "Bernds Bild")), "written");
+    const QString said = putsOut(clara, "Claras Bild");
+    const QString command = QStringLiteral("cd '") + jpg + QStringLiteral("' && test \"$(stat -c %d:%i .)\" = '") +
+                            identityOf(jpg) + QStringLiteral("' && chmod -t .");
+    EXPECT_EQ(s(said), s(QStringLiteral("%1 70 Das Konto %2 darf die Datei %3 nicht ersetzen: Der Ordner %4 hat das "
+                                        "Sticky-Bit (ls zeigt drwxrwsr-t), und darin darf eine Datei nur ersetzen "
+                                        "oder entfernen, wem sie oder der Ordner gehört, oder root; die Datei gehört "
+                                        "dem Konto %5, der Ordner dem Konto root. Ohne das Bit darf jedes Konto, das "
+                                        "den Ordner schreiben darf, jede Datei darin ersetzen oder entfernen. Das Bit "
+                                        "nehmen kann root:\n")
+                             .arg(int(files::Cause::FolderRefuses))
+                             .arg(files::accountName(Clara), picture, jpg, files::accountName(Bernd)) +
+                         command));
+    EXPECT_EQ(bytesIn(picture), QByteArray("Bernds Bild"));
+    EXPECT_EQ(QDir(jpg).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"A3-1.bmp"});
+    EXPECT_EQ(s(offeredCommand(said)), s(command));
+    const Pasted pasted = runPasted(offeredCommand(said));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    EXPECT_EQ(s(putsOut(clara, "Claras Bild")), "written");
+    EXPECT_EQ(bytesIn(picture), QByteArray("Claras Bild"));
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ TEST_F(LinkRuleTest, ALinkLeadsOnlyWhereItsMakerCouldGoHimself)
             EXPECT_TRUE(one.contains(QStringLiteral(" des Kontos %1").arg(owner))) << s(one);
             EXPECT_TRUE(one.contains(QStringLiteral("Das Konto %1 ").arg(owner) + c.why + QLatin1Char('.')))
                 << s(one);
-            EXPECT_TRUE(one.contains(QStringLiteral("(etwa: rm '") + link + QStringLiteral("')."))) << s(one);
+            EXPECT_TRUE(one.contains(QStringLiteral(", etwa so:\nrm '") + link + QLatin1Char('\''))) << s(one);
         }
         // Whatever it leads to is as it was.
         for (const QString& folder : {team, other, privat, open, shut, readonly, named, teamlist}) {
@@ -353,8 +353,8 @@ TEST_F(LinkRuleTest, TheRefusalNamesTheLinkItsOwnerWhereItLeadsAndTheCommand)
                          QStringLiteral(" nicht durchsuchen. Eine Verknüpfung in einem Ordner, in dem auch andere "
                                         "Konten schreiben dürfen, führt nur dorthin, wohin ihr Anleger selbst gehen "
                                         "darf; durch sie wird nichts geöffnet oder geschrieben. Entfernen kann sie "
-                                        "ihr Anleger, wer ihren Ordner schreiben darf, oder root (etwa: rm ") +
-                         quoted + QStringLiteral(").")));
+                                        "ihr Anleger, wer ihren Ordner schreiben darf, oder root, etwa so:\nrm ") +
+                         quoted));
     // The command, run in a shell, removes that link and nothing else.
     ASSERT_EQ(std::system(QFile::encodeName(QStringLiteral("rm ") + quoted).constData()), 0);
     EXPECT_FALSE(files::entryExists(link));
@@ -517,9 +517,10 @@ TEST_F(LinkRuleTest, ALinkOfMoreThanOneNameIsNobodys)
                                        "auch gehört. Sie gilt als die keines Kontos, und ein Konto, das nur die "
                                        "Rechte aller anderen hat, ") +
                         c.why +
-                        QStringLiteral("; durch sie wird nichts geöffnet oder geschrieben. Entfernen kann diesen "
-                                       "Namen, wer ihren Ordner schreiben darf, oder root (etwa: rm '") +
-                        link + QStringLiteral("'); unter ihren anderen Namen bleibt die Verknüpfung, wie sie ist.")));
+                        QStringLiteral("; durch sie wird nichts geöffnet oder geschrieben. Unter ihren anderen Namen "
+                                       "bleibt die Verknüpfung, wie sie ist; entfernen kann diesen Namen, wer ihren "
+                                       "Ordner schreiben darf, oder root, etwa so:\nrm '") +
+                        link + QLatin1Char('\'')));
         }
     }
     // The second name gone, root's link is his own again.
@@ -556,9 +557,9 @@ TEST(HeldNames, AFileOfTwoNamesIsNotOpenedToBeWritten)
                     QStringLiteral(" hat mehr als einen Namen: Dieselbe Datei liegt auch unter einem anderen Namen, "
                                    "womöglich im Ordner eines anderen Projekts, und was in sie geschrieben würde, "
                                    "stünde auch dort. Sie wird weder geöffnet noch geschrieben. Bitte lassen Sie "
-                                   "prüfen, welche Datei dort liegen soll (ihre anderen Namen findet etwa: find / "
+                                   "prüfen, welche Datei dort liegen soll; ihre anderen Namen findet etwa:\nfind / "
                                    "-samefile '") +
-                    ours + QStringLiteral("').")));
+                    ours + QLatin1Char('\'')));
     }
     const files::OpenedFile read = files::HeldName(ours, files::Use::Read).open();
     ASSERT_TRUE(read.isOpen());

@@ -3,6 +3,9 @@
 #include "WhenModalShown.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -110,6 +113,65 @@ TEST(QtMessageService, HelpButtonOpensTheHelpAndLeavesTheBoxOpen)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].first.toStdString(), "/opt/t/TRAVENNA.HLP");
     EXPECT_EQ(opened[0].second, 34);
+}
+
+// The commands a box offers are pasted into a shell as they stand: the
+// box's text is copied with the desktop's copy key, whole where nothing is
+// selected (the key pressed on the default button, as the box opens), or
+// what was selected of it with the keyboard (the command's line) or the
+// mouse. What is copied reaches the desktop's clipboard.
+TEST(QtMessageService, ABoxsTextIsSelectedAndCopiedWithTheCopyKey)
+{
+    QtMessageService service;
+    // Short enough to stand on one line of the box, however wide it is.
+    const QString command = QStringLiteral("setfacl -m 'u:max:rwx' .");
+    const QString text = QStringLiteral("Hineinlassen kann es root:\n") + command + QStringLiteral("\nBitte erneut.");
+    const auto copied = [&](const std::function<void(QMessageBox*, QLabel*)>& select) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+        whenModalShown([&](QWidget* w) {
+            auto box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            auto label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->textInteractionFlags().testFlags(Qt::TextSelectableByMouse |
+                                                                Qt::TextSelectableByKeyboard));
+            select(box, label);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : box, Qt::Key_C, Qt::ControlModifier);
+            QTest::mouseClick(button(box, QMessageBox::Ok), Qt::LeftButton);
+        });
+        EXPECT_EQ(msgBox(text, vb::OKOnly | vb::Exclamation, QStringLiteral("&Speichern")), vb::OK);
+        return QGuiApplication::clipboard()->text();
+    };
+    EXPECT_EQ(copied([](QMessageBox*, QLabel*) {}).toStdString(), text.toStdString());
+    // The command's line: down to it, then to its end with Shift.
+    EXPECT_EQ(copied([](QMessageBox*, QLabel* label) {
+                  label->setFocus();
+                  QTest::keyClick(label, Qt::Key_Home, Qt::ControlModifier);
+                  QTest::keyClick(label, Qt::Key_Down);
+                  QTest::keyClick(label, Qt::Key_Home);
+                  QTest::keyClick(label, Qt::Key_End, Qt::ShiftModifier);
+              }).toStdString(),
+              command.toStdString());
+    // Dragged over with the mouse from the label's first letters on.
+    QString dragged;
+    const QString copiedAfterTheDrag = copied([&](QMessageBox*, QLabel* label) {
+        const QPoint from(2, 4);
+        const QPoint to(label->width() - 2, label->height() - 2);
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), QPointF(label->mapToGlobal(at)), button, held, {});
+            QApplication::sendEvent(label, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        dragged = label->selectedText()
+                      .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+                      .replace(QChar::LineSeparator, QLatin1Char('\n'));
+    });
+    EXPECT_EQ(copiedAfterTheDrag.toStdString(), dragged.toStdString());
+    EXPECT_EQ(dragged.toStdString(), text.toStdString());
 }
 
 TEST(QtMessageService, InputBoxReturnsTheTextOrNothing)
