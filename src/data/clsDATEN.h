@@ -20,6 +20,7 @@ class GridAccess;
 class LabelAccess;
 class ListBoxAccess;
 class OptionButtonAccess;
+class StepRunner;
 class TextBoxAccess;
 
 // The gateway to the tables of a data set. One object addresses one table
@@ -380,6 +381,17 @@ private:
     // What a row writer knows of the row with its keys.
     enum class RowIs { Unknown, New, Single };
     bool writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& keys, RowIs row);
+    // Its two halves: the values converted to their columns' types, and the
+    // statements run.
+    void convertRowValues(const RowStatements& st, const QStringList& SPV, const QList<Variant>& values,
+                          const Keys& k, unsigned given, unsigned textKeysWritten, int& named);
+    void executeRowWrite(const RowStatements& st, const Keys& k, unsigned given, RowIs row);
+    // The steps of a grid column's write (DFTF): one cell into its row, and
+    // the deletion of the selected rows beyond the grid's; false when the
+    // engineer left the transfer.
+    bool writeGridCell(StepRunner& run, Recordset& rs, const QString& SPV, const QString& cell, bool first,
+                       const Keys& k);
+    static bool deleteRowsBeyond(StepRunner& run, Recordset& rs);
 
     ConnectionPtr m_cnn;
     QString m_EMDB;
