@@ -187,9 +187,10 @@ void mdiEINGABE::buildStrip()
     txtKOM->setValidator(new CharacterLimit(50, txtKOM));
 }
 
-void mdiEINGABE::buildGeneralTab()
+// The frame of the method: its list, head level, stiffness, time steps,
+// wall length and the degree of fixity.
+void mdiEINGABE::buildMethodFrame(QWidget* tab)
 {
-    QWidget* tab = fraREITER[0];
     fraREITER0[0] = frame(tab, QStringLiteral("fraREITER0_0"), QStringLiteral("Berechnungsverfahren"), 10, 8, 520, 262);
     QGroupBox* f = fraREITER0[0];
     cboBVERF = new QComboBox(f);
@@ -226,9 +227,14 @@ void mdiEINGABE::buildGeneralTab()
     plainChildren(f);
     plainChildren(fraKA);
     kappa->setFont(arial(14.25));
+}
 
+// The frame of the wall's sections: equal heights or strips after the
+// pressures, with their boxes.
+void mdiEINGABE::buildSectionsFrame(QWidget* tab)
+{
     fraREITER0[1] = frame(tab, QStringLiteral("fraREITER0_1"), QStringLiteral("Wandabschnitte"), 10, 280, 520, 120);
-    f = fraREITER0[1];
+    QGroupBox* f = fraREITER0[1];
     optSTPA[0] = new QRadioButton(QStringLiteral("konstante Abschnittshöhen"), f);
     optSTPA[0]->setObjectName(QStringLiteral("optSTPA_0"));
     optSTPA[0]->setGeometry(15, 28, 300, 24);
@@ -250,9 +256,16 @@ void mdiEINGABE::buildGeneralTab()
     lblDEZMAX[1]->setFont(arial(12));
     lblDEZMAX[2]->setFont(arial(9));
     lblDEZMAX[3]->setFont(arial(9));
+}
+
+void mdiEINGABE::buildGeneralTab()
+{
+    QWidget* tab = fraREITER[0];
+    buildMethodFrame(tab);
+    buildSectionsFrame(tab);
 
     fraREITER0[2] = frame(tab, QStringLiteral("fraREITER0_2"), QStringLiteral("Vorspannungsparameter"), 545, 8, 290, 100);
-    f = fraREITER0[2];
+    QGroupBox* f = fraREITER0[2];
     label(f, QStringLiteral("v [-]"), 15, 31, 120);
     txtV = textBox(f, QStringLiteral("txtV"), 180, 30);
     txtV->setText(QStringLiteral("0"));
