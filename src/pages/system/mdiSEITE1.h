@@ -77,15 +77,26 @@ protected:
     void figureMouseDown(int n, Qt::MouseButton button) override;
 
 private:
-    // Figure 11 by method; false when the engineer left the figure.
+    // Figure 11's set-up, then its figure by method; false when the
+    // engineer left the figure.
+    bool setUpFigure11(clsGRAFIK*& g, int OBJ, float XDL, float YDO, StepRunner& run);
+    void readWaterLevels();
     bool givenPressures(clsGRAFIK& g, StepRunner& run);
     bool pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run);
     bool pressuresOfTheStep(clsGRAFIK& g, StepRunner& run);
+    // The given distributions of side k (1 left, 2 right) from E6 and E7.
+    struct GivenSide;
+    void readGivenSide(int k, GivenSide& d);
+    // The pressures of every section at the shown step (method 2).
+    struct StepPressures;
+    void readStepPressures(StepPressures& p);
     // Figures 14 to 16, one shape; a descriptor per figure tells them apart
     // (mdiSEITE1_sections.cpp).
     void sectionDiagram(int n, int OBJ, float XDL, float YDO);
     // Figure 12's table for the method.
     void generalTable(clsTABELLE& t);
+    QList<std::array<Variant, 3>> givenDisplacementRows();
+    QList<std::array<Variant, 3>> displacementDependentRows(const Variant& EPS, const std::array<Variant, 3>& EI);
     // The system sketch over a depth diagram.
     void SCHICHTENAUFBAU(clsGRAFIK& G, int NR);
 

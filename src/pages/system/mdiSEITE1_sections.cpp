@@ -402,6 +402,46 @@ void drawCurves(clsGRAFIK& g, const SectionFigure& f, SectionValues& s, const Sh
     }
 }
 
+// What the figure shows: the method, sums or changes, the steps, the
+// supports and the bending stiffness, as figure 11 left them.
+Shown shownOf(const SectionFigure& f, int method, const mdiSEITE1::Choices& c, int IZ, float E)
+{
+    Shown at;
+    at.method = method;
+    at.sums = c.BOA3;
+    at.IZ = std::max<int>(0, IZ);
+    at.AKTIZ = c.AKTIZ;
+    at.supports = c.STUETZENANZAHL;
+    at.E = E;
+    // The shear force and the moment follow the wall's own lines through
+    // the forces.
+    at.bordered = f.onBorders && (at.method == 2 || (at.method == 0 && at.supports >= 2));
+    return at;
+}
+
+// The x axis of the figure's quantity over the depth axis.
+void sectionAxes(clsGRAFIK& g, const SectionFigure& f, const Shown& at)
+{
+    g.EAXEX(1);
+    g.ESKTX(0);
+    f.xLists(g);
+    g.ESKZX(QString::fromLatin1(f.numberFormat));
+    g.ETEXTX(f.xTitle(at.method, at.changes(), at.E));
+    SKALENLISTEN::standard().depthAxis(g, false);
+}
+
+// Scaled symmetric about 0 over the extremes, over the depths of the nodes.
+void scaleToValues(clsGRAFIK& g, const SectionValues& s)
+{
+    float top = s.z[0], bottom = s.z[0];
+    for (int i = 1; i <= s.N; ++i) {
+        top = std::min(top, s.z[i]);
+        bottom = std::max(bottom, s.z[i]);
+    }
+    const clsGRAFIK::Series X = diagram::symmetric(s.lo, s.hi), Y = diagram::pair(top, bottom);
+    g.SKALEN(-1, &X, &Y);
+}
+
 }  // namespace
 
 void mdiSEITE1::BILD14(int OBJ, float XDL, float YDO) { sectionDiagram(14, OBJ, XDL, YDO); }
@@ -419,16 +459,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
     std::unique_ptr<clsGRAFIK>& slot = n == 14 ? GRAFIK14 : n == 15 ? GRAFIK15 : GRAFIK16;
     clsGRAFIK* g = nullptr;
     const Variant row{int16_t(n)};
-    Shown at;
-    at.method = m_BVERF;
-    at.sums = m_fig11.BOA3;
-    at.IZ = std::max<int>(0, m_IZ);
-    at.AKTIZ = m_fig11.AKTIZ;
-    at.supports = m_fig11.STUETZENANZAHL;
-    at.E = m_E;
-    // The shear force and the moment follow the wall's own lines through
-    // the forces.
-    at.bordered = f.onBorders && (at.method == 2 || (at.method == 0 && at.supports >= 2));
+    const Shown at = shownOf(f, m_BVERF, m_fig11, m_IZ, m_E);
     clsDATEN& results = table(f.table);
     SectionValues s;
 
@@ -463,14 +494,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
             g->EBOXMIN(automatic);
             g->EBOXMAX(automatic);
         },
-        [&] {
-            g->EAXEX(1);
-            g->ESKTX(0);
-            f.xLists(*g);
-            g->ESKZX(QString::fromLatin1(f.numberFormat));
-            g->ETEXTX(f.xTitle(at.method, at.changes(), at.E));
-            SKALENLISTEN::standard().depthAxis(*g, false);
-        },
+        [&] { sectionAxes(*g, f, at); },
         [&] {
             g->LINIENEINSTELLUNGEN(0, 0, 0);
             g->SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
@@ -485,15 +509,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
             m_ext.*f.min = s.lo;
             m_ext.*f.max = s.hi;
         },
-        [&] {
-            float top = s.z[0], bottom = s.z[0];
-            for (int i = 1; i <= s.N; ++i) {
-                top = std::min(top, s.z[i]);
-                bottom = std::max(bottom, s.z[i]);
-            }
-            const clsGRAFIK::Series X = diagram::symmetric(s.lo, s.hi), Y = diagram::pair(top, bottom);
-            g->SKALEN(-1, &X, &Y);
-        },
+        [&] { scaleToValues(*g, s); },
         [&] {
             g->LINIENEINSTELLUNGEN(0, 0.2f, colors::qbColor(12));
             if (f.fromZeroLine && !at.bordered)

@@ -82,6 +82,84 @@ void mdiSEITE1::BILD12(int OBJ, float XDL, float YDO)
     });
 }
 
+// Figure 12's rows of the given-displacements method.
+QList<std::array<Variant, 3>> mdiSEITE1::givenDisplacementRows()
+{
+    const QString m = QStringLiteral("[m]"), none = QStringLiteral("[-]");
+    const QString sections = QStringLiteral("Anzahl der Wandabschnitte");
+    const Variant Z(m_Z);
+    float U = 0, Z8 = 0, DEAL = 0, PAU = 0;
+    table("E8").DTVS(QStringLiteral("U"), U);
+    table("E8").DTVS(QStringLiteral("Z"), Z8);
+    table("E8").DTVS(QStringLiteral("DEAL"), DEAL);
+    table("E8").DTVS(QStringLiteral("PAU"), PAU);
+    // The given displacements with the digits they were given with: a
+    // shift of 6 mm is 0.006 m, not 0.01.
+    auto given = [](float v) { return Variant(numfmt::asEntered(Variant(v))); };
+    return {{Variant("Kote Wandkopf"), Z, Variant(m)},
+            {Variant("Wandlänge L"), Variant(m_L), Variant(m)},
+            {Variant(sections), Variant(m_IT), Variant(none)},
+            {Variant("Anzahl der Zeitschritte"), Variant(m_IZ), Variant(none)},
+            {Variant("Parallelverschiebung u"), given(U), Variant(m)},
+            {Variant("Drehpunkt z"), given(Z8), Variant(m)},
+            {Variant("Drehwinkel"), given(DEAL), Variant("[°]")},
+            {Variant("Durchbiegung f"), given(PAU), Variant(m)}};
+}
+
+// Figure 12's rows of the displacement-dependent method, with the iteration
+// accuracy and the bending stiffness's row as the table has them.
+QList<std::array<Variant, 3>> mdiSEITE1::displacementDependentRows(const Variant& EPS, const std::array<Variant, 3>& EI)
+{
+    const Choices& c = m_fig11;
+    const QString m = QStringLiteral("[m]"), none = QStringLiteral("[-]");
+    const QString sections = QStringLiteral("Anzahl der Wandabschnitte");
+    const Variant Z(m_Z);
+    // The surcharge of each side as figure 11 read it for the shown
+    // step: the running sum as it stands (a step without a row of its
+    // own keeps the sum of the latest step that has one), or the change
+    // made in exactly that step, none where it adds nothing (the
+    // calculation applies a change only in the step of its row).
+    const float p[3] = {0, c.BOA3 ? c.SPL : c.PL, c.BOA3 ? c.SPR : c.PR};
+    const QString load = c.BOA3 ? QStringLiteral("Auflast p auf %1 Seite") : QStringLiteral("Auflast {g,1}Dp auf %1 Seite");
+    return {{Variant("Kote Wandkopf"), Z, Variant(m)},
+            {Variant("Wandlänge L"), Variant(m_L), Variant(m)},
+            {Variant("Anzahl der Zeitschritte"), Variant(m_IZ), Variant(none)},
+            {Variant("Iterationsgenauigkeit {g,1}e"), EPS, Variant(none)},
+            {Variant("Anzahl der Iterationen"), Variant(m_ANIT), Variant(none)},
+            {Variant(sections), Variant(m_IT), Variant(none)},
+            EI,
+            {Variant(load.arg(QStringLiteral("linker"))), Variant(p[1]), Variant("[kN/m{h,1}2]")},
+            {Variant(load.arg(QStringLiteral("rechter"))), Variant(p[2]), Variant("[kN/m{h,1}2]")}};
+}
+
+namespace {
+
+// The header lines and the rows of figure 12, every other number with two
+// decimals (counts too: 10 sections read 10.00); texts such as "n.b." and
+// the values formatted before as they stand.
+void drawGeneralTable(clsTABELLE& t, const QStringList& header, QList<Row> body, const clsTABELLE::List& bodyWidths,
+                      bool innerRules)
+{
+    for (Row& r : body)
+        if (r[1].isNumeric())
+            r[1] = Variant(numfmt::format(r[1], QStringLiteral("0.00")));
+
+    t.ELSB(widths({70}));
+    clsTABELLE::Cells head(0, 0, 0, int(header.size()) - 1);
+    for (int r = 0; r < header.size(); ++r)
+        head(0, r) = Variant(header[r]);
+    t.TABELLE(head, 0);
+    t.ELSB(bodyWidths);
+    if (innerRules)
+        t.ELGIT(widths({0, 0}));
+    clsTABELLE::Cells cells = cellsOf(body, 3);
+    t.TABELLE(cells, 1);
+    t.SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0);
+    t.TITEL(Variant("Allgemeine Daten"));
+}
+
+}  // namespace
+
 void mdiSEITE1::generalTable(clsTABELLE& t)
 {
     const Choices& c = m_fig11;
@@ -142,63 +220,15 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
     } else if (m_BVERF == 1) {
         header = {QStringLiteral("Vorgegebene Verschiebungen")};
         bodyWidths = widths({45, 15, 10});
-        float U = 0, Z8 = 0, DEAL = 0, PAU = 0;
-        table("E8").DTVS(QStringLiteral("U"), U);
-        table("E8").DTVS(QStringLiteral("Z"), Z8);
-        table("E8").DTVS(QStringLiteral("DEAL"), DEAL);
-        table("E8").DTVS(QStringLiteral("PAU"), PAU);
-        // The given displacements with the digits they were given with: a
-        // shift of 6 mm is 0.006 m, not 0.01.
-        auto given = [](float v) { return Variant(numfmt::asEntered(Variant(v))); };
-        body = {{Variant("Kote Wandkopf"), Z, Variant(m)},
-                {Variant("Wandlänge L"), Variant(m_L), Variant(m)},
-                {Variant(sections), Variant(m_IT), Variant(none)},
-                {Variant("Anzahl der Zeitschritte"), Variant(m_IZ), Variant(none)},
-                {Variant("Parallelverschiebung u"), given(U), Variant(m)},
-                {Variant("Drehpunkt z"), given(Z8), Variant(m)},
-                {Variant("Drehwinkel"), given(DEAL), Variant("[°]")},
-                {Variant("Durchbiegung f"), given(PAU), Variant(m)}};
+        body = givenDisplacementRows();
     } else if (m_BVERF == 2) {
         header = {QStringLiteral("Verschiebungsabhängige Belastungen")};
-        // The surcharge of each side as figure 11 read it for the shown
-        // step: the running sum as it stands (a step without a row of its
-        // own keeps the sum of the latest step that has one), or the change
-        // made in exactly that step, none where it adds nothing (the
-        // calculation applies a change only in the step of its row).
-        const float p[3] = {0, c.BOA3 ? c.SPL : c.PL, c.BOA3 ? c.SPR : c.PR};
-        const QString load = c.BOA3 ? QStringLiteral("Auflast p auf %1 Seite") : QStringLiteral("Auflast {g,1}Dp auf %1 Seite");
-        body = {{Variant("Kote Wandkopf"), Z, Variant(m)},
-                {Variant("Wandlänge L"), Variant(m_L), Variant(m)},
-                {Variant("Anzahl der Zeitschritte"), Variant(m_IZ), Variant(none)},
-                {Variant("Iterationsgenauigkeit {g,1}e"), EPS, Variant(none)},
-                {Variant("Anzahl der Iterationen"), Variant(m_ANIT), Variant(none)},
-                {Variant(sections), Variant(m_IT), Variant(none)},
-                EI,
-                {Variant(load.arg(QStringLiteral("linker"))), Variant(p[1]), Variant("[kN/m{h,1}2]")},
-                {Variant(load.arg(QStringLiteral("rechter"))), Variant(p[2]), Variant("[kN/m{h,1}2]")}};
+        body = displacementDependentRows(EPS, EI);
     } else {
         return;
     }
 
-    // Every other number with two decimals (counts too: 10 sections read
-    // 10.00); texts such as "n.b." and the values formatted above as they
-    // stand.
-    for (Row& r : body)
-        if (r[1].isNumeric())
-            r[1] = Variant(numfmt::format(r[1], QStringLiteral("0.00")));
-
-    t.ELSB(widths({70}));
-    clsTABELLE::Cells head(0, 0, 0, int(header.size()) - 1);
-    for (int r = 0; r < header.size(); ++r)
-        head(0, r) = Variant(header[r]);
-    t.TABELLE(head, 0);
-    t.ELSB(bodyWidths);
-    if (innerRules)
-        t.ELGIT(widths({0, 0}));
-    clsTABELLE::Cells cells = cellsOf(body, 3);
-    t.TABELLE(cells, 1);
-    t.SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0);
-    t.TITEL(Variant("Allgemeine Daten"));
+    drawGeneralTable(t, header, body, bodyWidths, innerRules);
 }
 
 // ---------------------------------------------------------------------------
