@@ -80,8 +80,11 @@ void clsGRAFIK::POLYGON(const Series& X, const Series& Y, int PSIT, int PSTYP, i
     }
 
     // World values (logarithms on logarithmic axes; the base point as given).
+    // A series that cannot be read to its end is left out: nothing is drawn
+    // from the points read before the failure, whatever the answer.
     QList<float> wx, wy;
     int n = 0;
+    bool read = false;
     if (!run.step([&] {
             if (!X.allocated())
                 throw RuntimeError::subscriptOutOfRange();
@@ -97,7 +100,9 @@ void clsGRAFIK::POLYGON(const Series& X, const Series& Y, int PSIT, int PSTYP, i
                 wx.append(x);
                 wy.append(y);
             }
-        })) {
+            read = true;
+        })
+        || !read) {
         restore();
         return;
     }
