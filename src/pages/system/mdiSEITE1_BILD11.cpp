@@ -60,13 +60,15 @@ void mdiSEITE1::readWaterLevels()
 
 // Figure 11's object, its view row, the choices of its dialog, the
 // surcharges and water levels of the step shown for its sketch, and its
-// axes.
+// axes. False when the engineer left the figure, or when its object could
+// not be made (the figure is then left out after its box).
 bool mdiSEITE1::setUpFigure11(clsGRAFIK*& g, int OBJ, float XDL, float YDO, StepRunner& run)
 {
     Choices& c = m_fig11;
     const Variant row11{int16_t(11)};
+    if (!run.step([&] { g = &newDiagram(GRAFIK11, 11, OBJ, XDL, YDO); }) || !g)
+        return false;
     return run.steps({
-        [&] { g = &newDiagram(GRAFIK11, 11, OBJ, XDL, YDO); },
         [&] {
             // The first drawing after a calculation writes the figure's
             // default view row; the ranges come from the data.

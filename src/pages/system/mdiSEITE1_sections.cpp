@@ -463,43 +463,57 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
     clsDATEN& results = table(f.table);
     SectionValues s;
 
-    const bool ready = run.steps({
-        [&] { g = &newDiagram(slot, n, OBJ, XDL, YDO); },
-        [&] {
-            // The first drawing after a calculation writes the default view
-            // row: x growing to the left, depth downward, the depth range of
-            // figure 11.
-            if (!m_BONEU)
-                return;
-            clsDATEN& G0 = table("G0");
-            viewrow::write(G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
-                                   {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
-            viewrow::copyDepthRange(G0, 11, n);
-        },
-        [&] { table("A1").DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
-        [&] {
-            // The x range: from the data only after a calculation for the
-            // methods whose results do not change, at every drawing for the
-            // displacement-dependent method when scaled automatically.
-            bool automatic = false;
-            if (at.method == 0 || (at.method == 1 && f.givenDisplacements))
-                automatic = m_BONEU;
-            else if (at.method == 2) {
-                automatic = m_fig11.BOA4 == 0;
-                if (automatic) {
-                    table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
-                    table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
+    // A figure whose object could not be made is left out after its box.
+    if (!run.step([&] { g = &newDiagram(slot, n, OBJ, XDL, YDO); }) || !g)
+        return;
+    if (!run.steps({
+            [&] {
+                // The first drawing after a calculation writes the default view
+                // row: x growing to the left, depth downward, the depth range of
+                // figure 11.
+                if (!m_BONEU)
+                    return;
+                clsDATEN& G0 = table("G0");
+                viewrow::write(G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
+                                       {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
+                viewrow::copyDepthRange(G0, 11, n);
+            },
+            [&] { table("A1").DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
+            [&] {
+                // The x range: from the data only after a calculation for the
+                // methods whose results do not change, at every drawing for the
+                // displacement-dependent method when scaled automatically.
+                bool automatic = false;
+                if (at.method == 0 || (at.method == 1 && f.givenDisplacements))
+                    automatic = m_BONEU;
+                else if (at.method == 2) {
+                    automatic = m_fig11.BOA4 == 0;
+                    if (automatic) {
+                        table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
+                        table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
+                    }
                 }
-            }
-            g->EBOXMIN(automatic);
-            g->EBOXMAX(automatic);
-        },
-        [&] { sectionAxes(*g, f, at); },
-        [&] {
-            g->LINIENEINSTELLUNGEN(0, 0, 0);
-            g->SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
-        },
-        [&] { readValues(s, f, results, at); },
+                g->EBOXMIN(automatic);
+                g->EBOXMAX(automatic);
+            },
+            [&] { sectionAxes(*g, f, at); },
+            [&] {
+                g->LINIENEINSTELLUNGEN(0, 0, 0);
+                g->SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
+            },
+        }))
+        return;
+    // The depths and values of every node: a figure whose values cannot be
+    // read to their end is left out after its box, since the number of
+    // nodes is known before a single depth is read.
+    bool read = false;
+    if (!run.step([&] {
+            readValues(s, f, results, at);
+            read = true;
+        })
+        || !read)
+        return;
+    const bool ready = run.steps({
         [&] {
             if (at.bordered)
                 workOutLines(s, f, results, table("E3"), table("A6"), at);
@@ -516,7 +530,7 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
                 g->EPTYP(at.method == 0 ? 6 : 8);
         },
     });
-    if (!ready || !g)
+    if (!ready)
         return;
 
     run.steps({

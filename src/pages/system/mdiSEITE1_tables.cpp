@@ -15,6 +15,7 @@
 #include "clsGRAFIK.h"
 #include "clsTABELLE.h"
 
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -312,6 +313,8 @@ void mdiSEITE1::BILD17(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(17));
     WriteGroup writes(run);
+    // Every way out commits the figure's view writes.
+    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
     writes.ensure();
     clsGRAFIK* g = nullptr;
     struct Entry {
@@ -327,20 +330,22 @@ void mdiSEITE1::BILD17(int OBJ, float XDL, float YDO)
         {31, 0, 0.2f, 2, "{g,1}De{h,1}R l.S."},  {36, 2, 0.3f, 2, "{g,1}De{h,1}R r.S."},
         {41, 0, 0.2f, 12, "{g,1}De{h,1}M l.S."}, {46, 2, 0.3f, 12, "{g,1}De{h,1}M r.S."},
         {51, 0, 0.2f, 9, "{g,1}Dw l.S."},        {56, 2, 0.3f, 9, "{g,1}Dw r.S."}};
+    const bool viewWritten = run.step([&] {
+        // World coordinates: millimetres from the box's top left corner.
+        if (!m_BONEU)
+            return;
+        PictureBox* box = picBILD(17);
+        const float width = float(box->width() * units::TwipsPerPixel / units::TwipsPerMm);
+        const float height = float(box->height() * units::TwipsPerPixel / units::TwipsPerMm);
+        clsDATEN& G0 = table("G0");
+        viewrow::write(G0, 17, {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
+                                {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", width}, {"YMAX", height},
+                                {"MYMX", 1.0f}});
+    });
+    // A legend whose object could not be made is left out after its box.
+    if (!viewWritten || !run.step([&] { g = &newDiagram(GRAFIK17, 17, OBJ, XDL, YDO); }) || !g)
+        return;
     run.steps({
-        [&] {
-            // World coordinates: millimetres from the box's top left corner.
-            if (!m_BONEU)
-                return;
-            PictureBox* box = picBILD(17);
-            const float width = float(box->width() * units::TwipsPerPixel / units::TwipsPerMm);
-            const float height = float(box->height() * units::TwipsPerPixel / units::TwipsPerMm);
-            clsDATEN& G0 = table("G0");
-            viewrow::write(G0, 17, {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
-                                    {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", width}, {"YMAX", height},
-                                    {"MYMX", 1.0f}});
-        },
-        [&] { g = &newDiagram(GRAFIK17, 17, OBJ, XDL, YDO); },
         [&] {
             g->EAXEX(0);
             g->EAXEY(0);
@@ -367,5 +372,4 @@ void mdiSEITE1::BILD17(int OBJ, float XDL, float YDO)
                 g->TEXT(13, e->y, QString::fromUtf8(e->text), 2, 0, 0, 1);
         },
     });
-    writes.commit();
 }
