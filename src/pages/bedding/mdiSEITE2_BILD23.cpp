@@ -114,20 +114,27 @@ void mdiSEITE2::readSupportForces(StepForces& f)
     // The supports the calculation lists for the step, with the change of
     // their force within it, and where each stands in that step: a
     // support's force acts at its own depth, which need not be its
-    // section's middle.
+    // section's middle. The supports are taken only when every one of them
+    // was read: none is drawn from a list that broke off.
     const Variant step = v16(m_AKTIZ);
     int32_t smallest = 0, largest = 0, m = 0;
     table("A6").INDEXL(smallest, largest, m, I0, step, I1);
+    QList<int> node;
+    QList<float> A, depth;
     for (int j = 0; j < m; ++j) {
         int16_t I2 = 0, number = 0;
         float force = 0;
         table("A6").DTVI(QStringLiteral("I2"), I2, I0, step, I1, v16(j));
         table("A6").DTVI(K, number, I0, step, I1, v16(j));
         table("A6").DTVS(QStringLiteral("P"), force, I0, step, I1, v16(j));
-        f.node << I2;
-        f.A << force;
-        f.depth << SystemSketch::supportDepth(table("E3"), number, m_AKTIZ);
+        const float z = SystemSketch::supportDepth(table("E3"), number, m_AKTIZ);
+        node << I2;
+        A << force;
+        depth << z;
     }
+    f.node = node;
+    f.A = A;
+    f.depth = depth;
 }
 
 namespace {
