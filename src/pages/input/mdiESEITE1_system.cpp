@@ -265,7 +265,9 @@ void mdiESEITE1::readEnteredEarth(clsDATEN& E6, EnteredPressures& p)
 
 // Water pressure: each side with two or more ordinates holds them; any
 // other side holds one ordinate of pressure 0 at its last earth-pressure
-// depth, which only marks a strip boundary.
+// depth, which only marks a strip boundary. The ordinates and depths are
+// taken only when all of them were read: a read that breaks off leaves no
+// water at all, never pressures without their depths.
 void mdiESEITE1::readEnteredWater(clsDATEN& E7, EnteredPressures& p)
 {
     std::array<int16_t, 3> m{};
@@ -274,24 +276,27 @@ void mdiESEITE1::readEnteredWater(clsDATEN& E7, EnteredPressures& p)
         E7.Index(mini, maxi, m[size_t(k)], K, side(k), I1);
         p.entered[size_t(k)] = m[size_t(k)] >= 2;
     }
+    std::array<QList<float>, 3> water, waterZ;
     for (int k = 1; k <= 2; ++k)
         for (int16_t i = 0; p.entered[size_t(k)] && i < m[size_t(k)]; ++i) {
             float w = 0;
             E7.DTVS(QStringLiteral("W"), w, K, side(k), I1, Variant(i));
-            p.water[size_t(k)] << w;
+            water[size_t(k)] << w;
         }
     for (int k = 1; k <= 2; ++k) {
         if (p.entered[size_t(k)]) {
             for (int16_t i = 0; i < m[size_t(k)]; ++i) {
                 float z = 0;
                 E7.DTVS(Z, z, K, side(k), I1, Variant(i));
-                p.waterZ[size_t(k)] << z;
+                waterZ[size_t(k)] << z;
             }
         } else if (!p.earthZ[size_t(k)].isEmpty()) {
-            p.water[size_t(k)] << 0.0f;
-            p.waterZ[size_t(k)] << p.earthZ[size_t(k)].last();
+            water[size_t(k)] << 0.0f;
+            waterZ[size_t(k)] << p.earthZ[size_t(k)].last();
         }
     }
+    p.water = water;
+    p.waterZ = waterZ;
 }
 
 // The smallest pressure is sought among the values just above the depths,

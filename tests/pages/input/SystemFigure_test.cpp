@@ -157,6 +157,37 @@ TEST_F(SystemFigureTest, EachSideWithTwoOrMoreWaterOrdinatesDrawsItsWaterLine)
     }
 }
 
+TEST_F(SystemFigureTest, WaterThatCannotBeReadToItsEndIsLeftOutAfterOk)
+{
+    // The second water pressure of the left side lies beyond the
+    // single-precision range: the pressures break off after the first, and
+    // no depth has been read yet. Answered with OK, the figure goes on with
+    // the earth pressures and draws no water line of either side.
+    givenLoads();
+    mdiESEITE1* page = load();
+    db.connection()->execute(QStringLiteral("UPDATE E7 SET W=1e39 WHERE K=1 AND I1=1"));
+    boxes.answer(vb::OK);
+    RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+    page->drawFigureOn(paper, 111, 0, 8);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), QStringLiteral("Bild 111"));
+    EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
+
+    // The object drawn on the sheet maps the world to the sheet.
+    clsGRAFIK& g = *page->GRAFIK(111);
+    auto at = [&](float x, float z) {
+        float px = 0, py = 0;
+        g.KOORDTRANS(x, z, px, py);
+        return QPointF(px, py);
+    };
+    EXPECT_TRUE(hasLine(paper, 12, 0, at(-8, 0), at(-20, 4)));
+    EXPECT_TRUE(hasLine(paper, 12, 2, at(6, 2), at(25, 10)));
+    EXPECT_FALSE(hasLine(paper, 9, 0, at(0, 0), at(-30, 10)));
+    EXPECT_FALSE(hasLine(paper, 9, 0, at(-30, 10), at(0, 10)));
+    EXPECT_FALSE(hasLine(paper, 9, 2, at(0, 2), at(30, 10)));
+    EXPECT_FALSE(hasLine(paper, 9, 2, at(30, 10), at(0, 10)));
+}
+
 TEST_F(SystemFigureTest, WaterLevelsAreReadPerSideAndNeverDrawnAtZeroWhenMissing)
 {
     // Given loads, water only on the right from z = 3.
