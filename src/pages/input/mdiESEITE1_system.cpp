@@ -71,12 +71,17 @@ void mdiESEITE1::BILD111(int OBJ, float XDL, float YDO)
     auto G = [this]() -> clsGRAFIK& { return made(m_GRAFIK111); };
     bool ended = false;
 
+    if (!run.step([&] { t = figureTarget(111, OBJ, XDL, YDO); }))
+        return;
+    // The object is made anew for the screen or the paper. One that cannot
+    // be made leaves the figure out after its box: the object of an earlier
+    // drawing, set up for that drawing's surface, is not used in its place.
+    if (OBJ == 0 || OBJ == 1) {
+        m_GRAFIK111.reset();
+        if (!run.step([&] { m_GRAFIK111 = std::make_unique<clsGRAFIK>(); }) || !m_GRAFIK111)
+            return;
+    }
     const bool through = run.steps({
-        [&] { t = figureTarget(111, OBJ, XDL, YDO); },
-        [&] {
-            if (OBJ == 0 || OBJ == 1)
-                m_GRAFIK111 = std::make_unique<clsGRAFIK>();
-        },
         [&] {
             if (m_BONEU)
                 viewrow::write(table("G0"), 111,

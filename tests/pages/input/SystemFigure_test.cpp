@@ -6,6 +6,7 @@
 #include "InputPageTest.h"
 
 #include "PrintedSheet.h"
+#include "QStringPrinter.h"
 
 namespace {
 
@@ -186,6 +187,51 @@ TEST_F(SystemFigureTest, WaterThatCannotBeReadToItsEndIsLeftOutAfterOk)
     EXPECT_FALSE(hasLine(paper, 9, 0, at(-30, 10), at(0, 10)));
     EXPECT_FALSE(hasLine(paper, 9, 2, at(0, 2), at(30, 10)));
     EXPECT_FALSE(hasLine(paper, 9, 2, at(30, 10), at(0, 10)));
+}
+
+TEST_F(SystemFigureTest, AFigureWhoseObjectCannotBeMadeIsLeftOutAfterOk)
+{
+    // The number of the current data set lies beyond the range a figure
+    // reads it in: the figure's object cannot be made. Printed once before,
+    // the figure drawn again is left out after its box; the object of the
+    // print is used neither for the new sheet nor for the old one.
+    givenLoads();
+    mdiESEITE1* page = load();
+    RecordingSurface earlier(297, 210, 600, Surface::Kind::Printer);
+    page->drawFigureOn(earlier, 111, 0, 8);
+    const qsizetype before = earlier.ops().size();
+    ASSERT_GT(before, 0);
+    db.connection()->execute(QStringLiteral("UPDATE E1 SET ID=5000000000"));
+    // OK to every box the drawing shows; the answers no box took are
+    // dropped with the boxes below.
+    for (int i = 0; i < 20; ++i)
+        boxes.answer(vb::OK);
+    RecordingSurface again(297, 210, 600, Surface::Kind::Printer);
+    page->drawFigureOn(again, 111, 0, 8);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), QStringLiteral("Bild 111"));
+    EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
+    EXPECT_TRUE(again.ops(DrawOp::Type::Line).isEmpty());
+    EXPECT_TRUE(again.ops(DrawOp::Type::Text).isEmpty());
+    EXPECT_EQ(earlier.ops().size(), before);
+    boxes.clear();
+
+    // A page loaded in that state goes on past figure 111 to its other
+    // figures, each of which says why it is missing where it is.
+    for (int i = 0; i < 40; ++i)
+        boxes.answer(vb::OK);
+    FakePageHost other;
+    mdiESEITE1* second = nullptr;
+    EXPECT_NO_THROW(second = loadIn(other));
+    QStringList figures;
+    for (const MessageRequest& b : boxes.boxes())
+        if (b.title.startsWith(QLatin1String("Bild")))
+            figures << b.title;
+    EXPECT_EQ(figures, (QStringList{QStringLiteral("Bild 111"), QStringLiteral("Bild 116")}));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GRAFIK(111), nullptr);
+    EXPECT_NE(second->TABELLE(113), nullptr) << "the figures after 111 are drawn";
+    boxes.clear();
 }
 
 TEST_F(SystemFigureTest, WaterLevelsAreReadPerSideAndNeverDrawnAtZeroWhenMissing)
