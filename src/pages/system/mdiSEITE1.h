@@ -49,6 +49,16 @@ public:
     struct Extremes {
         float EMAXL = 0, EMAXR = 0, WMAXL = 0, WMAXR = 0;
         float QMIN = 0, QMAX = 0, MMIN = 0, MMAX = 0, FMIN = 0, FMAX = 0;
+        // Which of them the last drawing of their figure found from values
+        // read to their end. A drawing clears its own at its start, so a
+        // figure left out after an error box (or a curve of it that could
+        // not be read) leaves its quantity without a value, which table 13
+        // shows as an empty cell: never a value of an earlier drawing, nor
+        // the 0 of a page on which the figure has not been drawn.
+        struct Found {
+            bool EMAXL = false, EMAXR = false, WMAXL = false, WMAXR = false;
+            bool Q = false, M = false, F = false;
+        } found;
     };
     const Extremes& extremes() const { return m_ext; }
 
@@ -78,13 +88,14 @@ protected:
 
 private:
     // Figure 11's set-up, then its figure by method; false when the
-    // engineer left the figure.
+    // engineer left the figure, or when it is left out after its box.
     bool setUpFigure11(clsGRAFIK*& g, int OBJ, float XDL, float YDO, StepRunner& run);
     void readWaterLevels();
     bool givenPressures(clsGRAFIK& g, StepRunner& run);
     bool pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run);
     bool pressuresOfTheStep(clsGRAFIK& g, StepRunner& run);
-    // The given distributions of side k (1 left, 2 right) from E6 and E7.
+    // The given distributions of side k (1 left, 2 right) from E6 and E7,
+    // each taken only when read to its end.
     struct GivenSide;
     void readGivenSide(int k, GivenSide& d);
     // The pressures of every section at the shown step (method 2).

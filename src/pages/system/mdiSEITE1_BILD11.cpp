@@ -140,6 +140,13 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
     writes.ensure();
     clsGRAFIK* g = nullptr;
     Choices& c = m_fig11;
+    // The pressure extremes and the depths of the sketch's strip ticks are
+    // found anew by the method's part, or not at all: a figure left out
+    // before it read them leaves no value of an earlier drawing to table 13,
+    // nor depths to the sketches of this page.
+    m_ext.found.EMAXL = m_ext.found.EMAXR = m_ext.found.WMAXL = m_ext.found.WMAXR = false;
+    for (QList<float>* depths : {&c.ZKNOTENL, &c.ZKNOTENR, &c.ZWDRUCKL, &c.ZWDRUCKR})
+        depths->clear();
     if (!setUpFigure11(g, OBJ, XDL, YDO, run) || !g)
         return;
 
@@ -181,11 +188,14 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
 // ---------------------------------------------------------------------------
 // Method 0: the given distributions of both sides, cut at the computed foot.
 
-// A side's given distributions.
+// A side's given distributions. The earth pressure and the water are each
+// taken only when read to their end: a part whose read broke off holds
+// nothing, is drawn nowhere and gives no extreme.
 struct mdiSEITE1::GivenSide {
     QList<float> EH0, EH1, z;  // earth pressure just above and below each node, node depth
     QList<float> W, zw;        // water-pressure ordinates and their depths
     bool water = false;        // two or more ordinates: a distribution to draw
+    bool earthRead = false, waterRead = false;
 };
 
 namespace {
@@ -263,34 +273,46 @@ void waterCurveToFoot(clsGRAFIK& g, const QList<float>& w, const QList<float>& z
 
 void mdiSEITE1::readGivenSide(int k, GivenSide& d)
 {
+    d = GivenSide{};
     int16_t mini = 0, maxi = 0, an = 0;
     table("E6").Index(mini, maxi, an, K, side(k), OUEG, step(0), I1);
+    QList<float> EH0, EH1, depth;
     for (int i = 0; i < an; ++i) {
         float a = 0, b = 0, z = 0;
         table("E6").DTVS(QStringLiteral("EEGH"), a, K, side(k), I1, step(i), OUEG, step(0));
         table("E6").DTVS(QStringLiteral("EEGH"), b, K, side(k), I1, step(i), OUEG, step(1));
         table("E6").DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i), OUEG, step(0));
-        d.EH0 << a;
-        d.EH1 << b;
-        d.z << z;
+        EH0 << a;
+        EH1 << b;
+        depth << z;
     }
+    d.EH0 = EH0;
+    d.EH1 = EH1;
+    d.z = depth;
+    d.earthRead = true;
+
     // Each side's water is tested and drawn on its own.
     table("E7").Index(mini, maxi, an, K, side(k), I1);
-    d.water = an > 1;
-    if (d.water) {
+    const bool water = an > 1;
+    QList<float> W, zw;
+    if (water) {
         for (int i = 0; i < an; ++i) {
             float w = 0, z = 0;
             table("E7").DTVS(QStringLiteral("W"), w, K, side(k), I1, step(i));
             table("E7").DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i));
-            d.W << w;
-            d.zw << z;
+            W << w;
+            zw << z;
         }
     } else if (!d.z.isEmpty()) {
         // No distribution: one ordinate 0 at the side's last node, for the
         // strip ticks of the sketch only.
-        d.W << 0;
-        d.zw << d.z.last();
+        W << 0;
+        zw << d.z.last();
     }
+    d.W = W;
+    d.zw = zw;
+    d.water = water;
+    d.waterRead = true;
 }
 
 bool mdiSEITE1::givenPressures(clsGRAFIK& g, StepRunner& run)
@@ -299,22 +321,37 @@ bool mdiSEITE1::givenPressures(clsGRAFIK& g, StepRunner& run)
     const float WL = m_WL;
     Extremes& x = m_ext;
 
-    const bool read = run.step([&] {
-        for (int k : {1, 2})
-            readGivenSide(k, s[k]);
-        m_fig11.ZKNOTENL = s[1].z;
-        m_fig11.ZKNOTENR = s[2].z;
-        m_fig11.ZWDRUCKL = s[1].zw;
-        m_fig11.ZWDRUCKR = s[2].zw;
-    });
+    // Each side in a step of its own: after OK in the box of one, the
+    // other is read and drawn all the same. The sketch's strip ticks come
+    // from the depths read to their end.
+    const bool read = run.steps({[&] { readGivenSide(1, s[1]); }, [&] { readGivenSide(2, s[2]); }});
+    m_fig11.ZKNOTENL = s[1].z;
+    m_fig11.ZKNOTENR = s[2].z;
+    m_fig11.ZWDRUCKL = s[1].zw;
+    m_fig11.ZWDRUCKR = s[2].zw;
     if (!read)
         return false;
 
+    // Extremes of the parts read to their end; a part not read has none
+    // and widens no range.
+    x.EMAXL = x.EMAXR = x.WMAXL = x.WMAXR = 0;
     if (!run.step([&] {
-            x.EMAXL = extremeAboveFoot(s[1].EH0, s[1].EH1, s[1].z, true, WL);
-            x.EMAXR = extremeAboveFoot(s[2].EH0, s[2].EH1, s[2].z, false, WL);
-            x.WMAXL = s[1].water ? extremeAboveFoot(s[1].W, s[1].W, s[1].zw, true, WL) : 0;
-            x.WMAXR = s[2].water ? extremeAboveFoot(s[2].W, s[2].W, s[2].zw, false, WL) : 0;
+            if (s[1].earthRead) {
+                x.EMAXL = extremeAboveFoot(s[1].EH0, s[1].EH1, s[1].z, true, WL);
+                x.found.EMAXL = true;
+            }
+            if (s[2].earthRead) {
+                x.EMAXR = extremeAboveFoot(s[2].EH0, s[2].EH1, s[2].z, false, WL);
+                x.found.EMAXR = true;
+            }
+            if (s[1].waterRead) {
+                x.WMAXL = s[1].water ? extremeAboveFoot(s[1].W, s[1].W, s[1].zw, true, WL) : 0;
+                x.found.WMAXL = true;
+            }
+            if (s[2].waterRead) {
+                x.WMAXR = s[2].water ? extremeAboveFoot(s[2].W, s[2].W, s[2].zw, false, WL) : 0;
+                x.found.WMAXR = true;
+            }
         }))
         return false;
 
@@ -371,18 +408,25 @@ bool mdiSEITE1::pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run)
     Extremes& x = m_ext;
     const int IZ = std::max<int>(0, m_IZ);
 
+    // The node depths are taken when read to their end. A figure whose
+    // pressures cannot be read to their end is left out after its box, as
+    // there is nothing to scale or draw.
+    bool read = false;
     if (!run.step([&] {
             int16_t mini = 0, maxi = 0, an = 0;
             table("A2").Index(mini, maxi, an, I1);
             N = maxi;
             const calc::Array1<float> depth =
                 resultcolumns::byIndex(table("A2"), QStringLiteral("ZPS"), {{K, side(1)}, {OUEG, step(0)}}, I1, 0, N);
-            z.clear();
+            QList<float> depths;
             for (int i = 0; i <= N; ++i)
-                z << depth(i);
+                depths << depth(i);
+            z = depths;
             EHS1 = resultcolumns::byIndex2(table("A2"), QStringLiteral("EHS"), {{K, side(1)}}, I1, 0, N, I0, 0, IZ);
             EHS2 = resultcolumns::byIndex2(table("A2"), QStringLiteral("EHS"), {{K, side(2)}}, I1, 0, N, I0, 0, IZ);
-        }))
+            read = true;
+        })
+        || !read)
         return false;
 
     if (!run.step([&] {
@@ -401,6 +445,7 @@ bool mdiSEITE1::pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run)
             }
             x.EMAXL = left;
             x.EMAXR = right;
+            x.found.EMAXL = x.found.EMAXR = true;
             const clsGRAFIK::Series X = diagram::symmetric(right, left), Y = pair(top, bottom);
             g.SKALEN(-1, &X, &Y);
         }))
@@ -526,7 +571,15 @@ bool mdiSEITE1::pressuresOfTheStep(clsGRAFIK& g, StepRunner& run)
     const int& N = p.N;
     Extremes& x = m_ext;
 
-    if (!run.step([&] { readStepPressures(p); }))
+    // A figure whose pressures cannot be read to their end is left out after
+    // its box: the values read so far, and the zeros set out for the rest,
+    // are drawn nowhere and give no extreme.
+    bool read = false;
+    if (!run.step([&] {
+            readStepPressures(p);
+            read = true;
+        })
+        || !read)
         return false;
 
     if (!run.step([&] {
@@ -534,6 +587,7 @@ bool mdiSEITE1::pressuresOfTheStep(clsGRAFIK& g, StepRunner& run)
             x.EMAXR = largestMagnitude(p.earthR, c.BOA3 ? nullptr : &p.earth2R, N);
             x.WMAXL = largestMagnitude(p.waterL, nullptr, N);
             x.WMAXR = largestMagnitude(p.waterR, nullptr, N);
+            x.found.EMAXL = x.found.EMAXR = x.found.WMAXL = x.found.WMAXR = true;
             const float a = std::max(x.EMAXL, x.WMAXL), b = std::max(x.EMAXR, x.WMAXR);
             const float m = std::max(a, b);
             const clsGRAFIK::Series X = diagram::symmetric(-m, m), Y = pair(m_Z, m_Z + m_L);

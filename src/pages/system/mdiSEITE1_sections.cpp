@@ -120,9 +120,11 @@ struct SectionFigure {
     bool shownStepOnly;
     // Stepped from the zero line at the head to the zero line at the foot.
     bool fromZeroLine;
-    // Where its extremes go in the record of table 13.
+    // Where its extremes go in the record of table 13, and whether they
+    // were found.
     float mdiSEITE1::Extremes::*min;
     float mdiSEITE1::Extremes::*max;
+    bool mdiSEITE1::Extremes::Found::*found;
     // The x axis: its scale lists, number format and title, and the title
     // of the figure.
     void (*xLists)(clsGRAFIK& g);
@@ -152,6 +154,7 @@ const SectionFigure ShearForce{
     .fromZeroLine = true,
     .min = &mdiSEITE1::Extremes::QMIN,
     .max = &mdiSEITE1::Extremes::QMAX,
+    .found = &mdiSEITE1::Extremes::Found::Q,
     .xLists = standardLists,
     .numberFormat = "#0",
     .xTitle = [](int method, bool changes, float) {
@@ -175,6 +178,7 @@ const SectionFigure Moment{
     .fromZeroLine = false,
     .min = &mdiSEITE1::Extremes::MMIN,
     .max = &mdiSEITE1::Extremes::MMAX,
+    .found = &mdiSEITE1::Extremes::Found::M,
     .xLists = standardLists,
     .numberFormat = "#0",
     .xTitle = [](int method, bool changes, float E) {
@@ -200,6 +204,7 @@ const SectionFigure Displacement{
     .fromZeroLine = false,
     .min = &mdiSEITE1::Extremes::FMIN,
     .max = &mdiSEITE1::Extremes::FMAX,
+    .found = &mdiSEITE1::Extremes::Found::F,
     .xLists = displacementLists,
     .numberFormat = "0E+0",
     .xTitle = [](int method, bool changes, float E) {
@@ -462,6 +467,10 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
     const Shown at = shownOf(f, m_BVERF, m_fig11, m_IZ, m_E);
     clsDATEN& results = table(f.table);
     SectionValues s;
+    // The figure's extremes are found anew, or not at all: table 13 shows
+    // none for a figure left out before it found them.
+    bool& found = m_ext.found.*f.found;
+    found = false;
 
     // A figure whose object could not be made is left out after its box.
     if (!run.step([&] { g = &newDiagram(slot, n, OBJ, XDL, YDO); }) || !g)
@@ -513,15 +522,22 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
         })
         || !read)
         return;
+    // Where the rows lie at the borders, the lines are what is drawn and
+    // searched: lines that could not be worked out (their supports not
+    // read) are drawn nowhere and give no extremes.
+    bool linesWorkedOut = !at.bordered;
     const bool ready = run.steps({
         [&] {
-            if (at.bordered)
-                workOutLines(s, f, results, table("E3"), table("A6"), at);
+            if (!at.bordered)
+                return;
+            workOutLines(s, f, results, table("E3"), table("A6"), at);
+            linesWorkedOut = true;
         },
         [&] {
             findExtremes(s, f, at);
             m_ext.*f.min = s.lo;
             m_ext.*f.max = s.hi;
+            found = linesWorkedOut;
         },
         [&] { scaleToValues(*g, s); },
         [&] {

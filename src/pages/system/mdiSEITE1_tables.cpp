@@ -272,27 +272,30 @@ void mdiSEITE1::BILD13(int OBJ, float XDL, float YDO)
             const Variant fUnit(EIf ? QStringLiteral("[MNm{h,1}3]") : QStringLiteral("[mm]"));
             const QString M = MEI ? QStringLiteral("(M/EI)") : QStringLiteral("M");
             const Variant mUnit(MEI ? QStringLiteral("[m{h,2}-1]") : QStringLiteral("[kNm/m]"));
-            auto row = [&](const QString& label, float value, const Variant& unit) {
-                rows << Row{Variant(label), Variant(value), unit};
+            // A value that its figure did not find has an empty cell, as
+            // the page's tables show a value they do not have.
+            auto row = [&](const QString& label, float value, bool found, const Variant& unit) {
+                rows << Row{Variant(label), found ? Variant(value) : Variant(), unit};
             };
+            const Extremes::Found& has = x.found;
             if (m_BVERF == 0 || m_BVERF == 2) {
-                row(d + QStringLiteral("e{t,3}max, linke S."), std::fabs(x.EMAXL), Variant(pressure));
-                row(d + QStringLiteral("e{t,3}max, rechte S."), std::fabs(x.EMAXR), Variant(pressure));
-                row(d + QStringLiteral("w{t,3}max, linke S."), std::fabs(x.WMAXL), Variant(pressure));
-                row(d + QStringLiteral("w{t,3}max, rechte S."), std::fabs(x.WMAXR), Variant(pressure));
-                row(d + QStringLiteral("Q{t,3}min"), x.QMIN, Variant("[kN/m]"));
-                row(d + QStringLiteral("Q{t,3}max"), x.QMAX, Variant("[kN/m]"));
-                row(d + QStringLiteral("M{t,3}min"), x.MMIN, mUnit);
-                row(d + QStringLiteral("M{t,3}max"), x.MMAX, mUnit);
-                row(d + f + QStringLiteral("{t,3}min"), x.FMIN, fUnit);
-                row(d + f + QStringLiteral("{t,3}max"), x.FMAX, fUnit);
+                row(d + QStringLiteral("e{t,3}max, linke S."), std::fabs(x.EMAXL), has.EMAXL, Variant(pressure));
+                row(d + QStringLiteral("e{t,3}max, rechte S."), std::fabs(x.EMAXR), has.EMAXR, Variant(pressure));
+                row(d + QStringLiteral("w{t,3}max, linke S."), std::fabs(x.WMAXL), has.WMAXL, Variant(pressure));
+                row(d + QStringLiteral("w{t,3}max, rechte S."), std::fabs(x.WMAXR), has.WMAXR, Variant(pressure));
+                row(d + QStringLiteral("Q{t,3}min"), x.QMIN, has.Q, Variant("[kN/m]"));
+                row(d + QStringLiteral("Q{t,3}max"), x.QMAX, has.Q, Variant("[kN/m]"));
+                row(d + QStringLiteral("M{t,3}min"), x.MMIN, has.M, mUnit);
+                row(d + QStringLiteral("M{t,3}max"), x.MMAX, has.M, mUnit);
+                row(d + f + QStringLiteral("{t,3}min"), x.FMIN, has.F, fUnit);
+                row(d + f + QStringLiteral("{t,3}max"), x.FMAX, has.F, fUnit);
             } else if (m_BVERF == 1) {
-                row(QStringLiteral("e{t,3}max, linke S."), std::fabs(x.EMAXL), Variant(pressure));
-                row(QStringLiteral("e{t,3}max, rechte S."), std::fabs(x.EMAXR), Variant(pressure));
-                row(M + QStringLiteral("{t,3}min"), x.MMIN, mUnit);
-                row(M + QStringLiteral("{t,3}max"), x.MMAX, mUnit);
-                row(f + QStringLiteral("{t,3}min"), x.FMIN, fUnit);
-                row(f + QStringLiteral("{t,3}max"), x.FMAX, fUnit);
+                row(QStringLiteral("e{t,3}max, linke S."), std::fabs(x.EMAXL), has.EMAXL, Variant(pressure));
+                row(QStringLiteral("e{t,3}max, rechte S."), std::fabs(x.EMAXR), has.EMAXR, Variant(pressure));
+                row(M + QStringLiteral("{t,3}min"), x.MMIN, has.M, mUnit);
+                row(M + QStringLiteral("{t,3}max"), x.MMAX, has.M, mUnit);
+                row(f + QStringLiteral("{t,3}min"), x.FMIN, has.F, fUnit);
+                row(f + QStringLiteral("{t,3}max"), x.FMAX, has.F, fUnit);
             }
         },
         [&] {
