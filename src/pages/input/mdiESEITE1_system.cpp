@@ -241,7 +241,11 @@ struct mdiESEITE1::EnteredPressures {
 };
 
 // Earth pressure: per depth the value just above and just below; left
-// pressures, right pressures, left depths, right depths.
+// pressures, right pressures, left depths, right depths. A side is taken
+// once its pressures and depths were all read: a read that breaks off
+// leaves the side without earth pressure (drawn nowhere, no strip ticks),
+// never a line of the depths read before it, closed to the wall as though
+// the side ended there.
 void mdiESEITE1::readEnteredEarth(clsDATEN& E6, EnteredPressures& p)
 {
     const QString OUEG = QStringLiteral("OUEG");
@@ -250,21 +254,26 @@ void mdiESEITE1::readEnteredEarth(clsDATEN& E6, EnteredPressures& p)
         int16_t mini = 0, maxi = 0;
         E6.Index(mini, maxi, n[size_t(k)], K, side(k), OUEG, Variant(int16_t(0)), I1);
     }
+    std::array<QList<float>, 3> above, below;
     for (int k = 1; k <= 2; ++k) {
         for (int16_t i = 0; i < n[size_t(k)]; ++i) {
             float a = 0, b = 0;
             E6.DTVS(QStringLiteral("EEGH"), a, K, side(k), I1, Variant(i), OUEG, Variant(int16_t(0)));
             E6.DTVS(QStringLiteral("EEGH"), b, K, side(k), I1, Variant(i), OUEG, Variant(int16_t(1)));
-            p.above[size_t(k)] << a;
-            p.below[size_t(k)] << b;
+            above[size_t(k)] << a;
+            below[size_t(k)] << b;
         }
     }
     for (int k = 1; k <= 2; ++k) {
+        QList<float> depths;
         for (int16_t i = 0; i < n[size_t(k)]; ++i) {
             float z = 0;
             E6.DTVS(Z, z, K, side(k), OUEG, Variant(int16_t(0)), I1, Variant(i));
-            p.earthZ[size_t(k)] << z;
+            depths << z;
         }
+        p.above[size_t(k)] = above[size_t(k)];
+        p.below[size_t(k)] = below[size_t(k)];
+        p.earthZ[size_t(k)] = depths;
     }
 }
 

@@ -189,6 +189,44 @@ TEST_F(SystemFigureTest, WaterThatCannotBeReadToItsEndIsLeftOutAfterOk)
     EXPECT_FALSE(hasLine(paper, 9, 2, at(30, 10), at(0, 10)));
 }
 
+TEST_F(SystemFigureTest, AnEarthPressureNotReadToItsEndIsLeftOutAfterOk)
+{
+    // The second depth of the right side lies beyond the single-precision
+    // range: the right side's pressures are read, its depths break off
+    // after the first (2 m). Answered with OK, the figure draws no earth
+    // pressure of the right side, where it drew the line of its first
+    // depth and closed it to the wall there as though the side ended at
+    // 2 m. The left side, read to its end before, and the water of both
+    // sides are drawn as always.
+    givenLoads();
+    mdiESEITE1* page = load();
+    db.connection()->execute(QStringLiteral("UPDATE E6 SET Z=1e39 WHERE K=2 AND I1=1"));
+    boxes.answer(vb::OK);
+    RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+    paper.setScaleMode(scalemode::Millimetre);
+    page->drawFigureOn(paper, 111, 0, 8);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), QStringLiteral("Bild 111"));
+    EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
+
+    // The object drawn on the sheet maps the world to the sheet.
+    clsGRAFIK& g = *page->GRAFIK(111);
+    auto at = [&](float x, float z) {
+        float px = 0, py = 0;
+        g.KOORDTRANS(x, z, px, py);
+        return QPointF(px, py);
+    };
+    EXPECT_FALSE(hasLine(paper, 12, 2, at(5, 2), at(6, 2)));
+    EXPECT_FALSE(hasLine(paper, 12, 2, at(6, 2), at(0, 2)));
+    EXPECT_FALSE(hasLine(paper, 12, 2, at(6, 2), at(25, 10)));
+    const QList<QPointF> left = {{-5, 0}, {-8, 0}, {-20, 4}, {-18, 4}, {-40, 10}, {-35, 10}, {0, 10}};
+    for (int i = 0; i + 1 < left.size(); ++i)
+        EXPECT_TRUE(hasLine(paper, 12, 0, at(left[i].x(), left[i].y()), at(left[i + 1].x(), left[i + 1].y()))) << i;
+    EXPECT_TRUE(hasLine(paper, 9, 0, at(0, 0), at(-30, 10)));
+    EXPECT_TRUE(hasLine(paper, 9, 2, at(0, 2), at(30, 10)));
+    EXPECT_TRUE(paper.texts().contains(QStringLiteral("Bemessungssituation")));
+}
+
 TEST_F(SystemFigureTest, AFigureWhoseObjectCannotBeMadeIsLeftOutAfterOk)
 {
     // The number of the current data set lies beyond the range a figure
