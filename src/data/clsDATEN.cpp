@@ -151,6 +151,8 @@ clsDATEN::clsDATEN()
     });
 }
 
+clsDATEN::clsDATEN(WithoutLookup) : m_cnn(ProgramSettings::current().cnnX) {}
+
 clsDATEN::~clsDATEN() = default;
 
 void clsDATEN::EBOV(bool presets)
@@ -217,6 +219,14 @@ std::unique_ptr<clsDATEN> clsDATEN::onTable(const QString& table)
 {
     auto d = std::make_unique<clsDATEN>();
     d->ETABELLE(table);
+    return d;
+}
+
+std::unique_ptr<clsDATEN> clsDATEN::onTable(const QString& table, const clsDATEN& opened)
+{
+    std::unique_ptr<clsDATEN> d(new clsDATEN(WithoutLookup{}));
+    d->ETABELLE(table);
+    d->ESPIDW(opened.ESPIDW());
     return d;
 }
 QString clsDATEN::ESPID() const { return m_ESPID; }

@@ -69,6 +69,12 @@ public:
     clsDATEN& operator=(const clsDATEN&) = delete;
     // A new object on the given table.
     static std::unique_ptr<clsDATEN> onTable(const QString& table);
+    // A new object on the given table of the data set that `opened` took
+    // when it was made, on the main connection: the current data set is not
+    // looked up again. For a routine that opens several tables at once, so
+    // that they address one data set and a lookup that fails is told once,
+    // not once per table.
+    static std::unique_ptr<clsDATEN> onTable(const QString& table, const clsDATEN& opened);
 
     // ---- Connection and addressing ------------------------------------
     // True: the presets connection cnnX_V (the main connection in developer
@@ -392,6 +398,11 @@ private:
     bool writeGridCell(StepRunner& run, Recordset& rs, const QString& SPV, const QString& cell, bool first,
                        const Keys& k);
     static bool deleteRowsBeyond(StepRunner& run, Recordset& rs);
+
+    // An object on the main connection that has not looked up the current
+    // data set (onTable with an object opened before).
+    struct WithoutLookup {};
+    explicit clsDATEN(WithoutLookup);
 
     ConnectionPtr m_cnn;
     QString m_EMDB;

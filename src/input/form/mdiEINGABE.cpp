@@ -493,15 +493,16 @@ void mdiEINGABE::Form_Load()
         flx = std::make_unique<clsFLX>();
     defineGrids();
 
-    // 4. The gateway objects: each takes the data set that is current now.
-    for (int n = 1; n <= 11; ++n) {
-        m_DATENE[n] = std::make_unique<clsDATEN>();
-        m_DATENE[n]->ETABELLE(QStringLiteral("E%1").arg(n));
-    }
-    DATENKOLPAE1 = std::make_unique<clsDATEN>();
-    DATENKOLPAA2 = std::make_unique<clsDATEN>();
-    DATENMIRELOE1 = std::make_unique<clsDATEN>();
-    DATENMIRELOA2 = std::make_unique<clsDATEN>();
+    // 4. The gateway objects: E1's takes the data set that is current now,
+    // and the others the one it found, so that a lookup that fails is told
+    // once, not once per object.
+    m_DATENE[1] = clsDATEN::onTable(QStringLiteral("E1"));
+    for (int n = 2; n <= 11; ++n)
+        m_DATENE[n] = clsDATEN::onTable(QStringLiteral("E%1").arg(n), *m_DATENE[1]);
+    DATENKOLPAE1 = clsDATEN::onTable(QStringLiteral("E1"), *m_DATENE[1]);
+    DATENKOLPAA2 = clsDATEN::onTable(QStringLiteral("E1"), *m_DATENE[1]);
+    DATENMIRELOE1 = clsDATEN::onTable(QStringLiteral("E1"), *m_DATENE[1]);
+    DATENMIRELOA2 = clsDATEN::onTable(QStringLiteral("E1"), *m_DATENE[1]);
 
     // 5. to 7.
     SSTab->setCurrentIndex(0);
