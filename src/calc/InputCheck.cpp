@@ -113,6 +113,82 @@ struct Place {
     bool grid = false;
 };
 
+// Where the form shows each column of the input tables: its tab, its
+// caption and whether it is a grid column.
+struct PlaceEntry {
+    const char* table;
+    const char* column;  // nullptr: every other column of the table
+    int tab;
+    const char* label;
+    bool grid;
+};
+const PlaceEntry kPlaces[] = {
+    {"E2", "BVERF", General, "Berechnungsverfahren", false},
+    {"E2", "Z", General, "z-Koordinate [m] des Wandkopfes", false},
+    {"E2", "E", General, "Biegesteifigkeit EI [MNm²]", false},
+    {"E2", "IZ", General, "Anzahl der Zeitschritte", false},
+    {"E2", "L", General, "Wandlänge [m]", false},
+    {"E2", "KA", General, "Einspannungsgrad κ [-]", false},
+    {"E2", "STPA", General, "Wandabschnitte", false},
+    {"E2", "IT", General, "Anzahl der Abschnitte", false},
+    {"E2", "DEZMAX", General, "max. Abschnittshöhe Δzmax [m]", false},
+    {"E2", "V", General, "Vorspannungsparameter v [-]", false},
+    {"E2", "W", General, "Vorspannungsparameter w [-]", false},
+    {"E2", "EPS", Settings, "Iterationsgenauigkeit", false},
+    {"E2", "NMAX", Settings, "max. Iterationsanzahl", false},
+    {"E3", "K", Supports, "St. Nr.", true},
+    {"E3", "Z", Supports, "z [m]", true},
+    {"E3", "UPK", Supports, "u/P/K", true},
+    {"E3", "U", Supports, "u [m]", true},
+    {"E3", "P", Supports, "P [kN/m]", true},
+    {"E3", "KK", Supports, "Ku(+) [kN/m²]", true},
+    {"E3", "KKZ", Supports, "Ku(-) [kN/m²]", true},
+    {"E3", "I0", Supports, "Z.sch. Nr.", true},
+    {"E3", "I1", Supports, "Lfd. Nr.", true},
+    {"E4", "I0", Layers, "Z.sch. Nr.", true},
+    {"E4", "I1", Layers, "Lfd. Nr.", true},
+    {"E4", "BNR", Layers, "Boden Nr.", true},
+    {"E4", nullptr, Layers, "Tiefe z [m]", true},
+    {"E5", "BNR", Soils, "lfd. Nr.", true},
+    {"E5", "GAO", Soils, "γo [kN/m³]", true},
+    {"E5", "GAU", Soils, "γu [kN/m³]", true},
+    {"E5", "C", Soils, "c [kN/m²]", true},
+    {"E5", "PH", Soils, "φ [°]", true},
+    {"E5", "KAGA", Soils, "Kaγ [-]", true},
+    {"E5", "KAV", Soils, "Kav [-]", true},
+    {"E5", "KAC", Soils, "Kac [-]", true},
+    {"E5", "KPGA", Soils, "Kpγ [-]", true},
+    {"E5", "KPV", Soils, "Kpv [-]", true},
+    {"E5", "KPC", Soils, "Kpc [-]", true},
+    {"E5", "BA", Soils, "ba [-]", true},
+    {"E5", "CA", Soils, "ca [-]", true},
+    {"E5", "BP", Soils, "bp [-]", true},
+    {"E5", "CP", Soils, "cp [-]", true},
+    {"E5", "USAF", Soils, "u'a [-]", true},
+    {"E5", "USPF", Soils, "u'p [-]", true},
+    {"E6", "EEGV", EarthPressure, "ev [kN/m²]", true},
+    {"E6", "EEGH", EarthPressure, "eh [kN/m²]", true},
+    {"E6", "I1", EarthPressure, "Lfd. Nr.", true},
+    {"E6", "OUEG", EarthPressure, "o/u [-]", true},
+    {"E6", nullptr, EarthPressure, "Tiefe z [m]", true},
+    {"E7", "W", Water, "w [kN/m²]", true},
+    {"E7", "I0", Water, "Z.sch. Nr.", true},
+    {"E7", "I1", Water, "Lfd. Nr.", true},
+    {"E7", nullptr, Water, "Tiefe z [m]", true},
+    {"E8", "U", Displacements, "Parallelverschiebung: u [m]", false},
+    {"E8", "Z", Displacements, "Drehung um einen Punkt: z [m]", false},
+    {"E8", "DEAL", Displacements, "Drehung um einen Punkt: α [°]", false},
+    {"E8", nullptr, Displacements, "parabelförmige Durchbiegung: umax [m]", false},
+    {"E9", "I0", Surcharges, "Z.sch. Nr.", true},
+    {"E9", nullptr, Surcharges, "p [kN/m²]", true},
+    {"E10", nullptr, Water, "Tiefe z [m]", true},
+    {"E11", "I0", EndLoads, "Z.sch. Nr.", true},
+    {"E11", "Q0", EndLoads, "Qo [kN/m]", true},
+    {"E11", "M0", EndLoads, "Mo [kNm/m]", true},
+    {"E11", "QN", EndLoads, "Qn [kN/m]", true},
+    {"E11", "MN", EndLoads, "Mn [kNm/m]", true},
+};
+
 Place placeOf(const QString& table, const QString& column, int method, int side)
 {
     // Given displacements: the water levels are two fields of the general
@@ -123,80 +199,7 @@ Place placeOf(const QString& table, const QString& column, int method, int side)
                 QString::fromUtf8(side == 2 ? "Wasserspiegel, rechte Seite: z [m]" : "Wasserspiegel, linke Seite: z [m]"),
                 false};
     }
-    struct Entry {
-        const char* table;
-        const char* column;  // nullptr: every other column of the table
-        int tab;
-        const char* label;
-        bool grid;
-    };
-    static const Entry entries[] = {
-        {"E2", "BVERF", General, "Berechnungsverfahren", false},
-        {"E2", "Z", General, "z-Koordinate [m] des Wandkopfes", false},
-        {"E2", "E", General, "Biegesteifigkeit EI [MNm²]", false},
-        {"E2", "IZ", General, "Anzahl der Zeitschritte", false},
-        {"E2", "L", General, "Wandlänge [m]", false},
-        {"E2", "KA", General, "Einspannungsgrad κ [-]", false},
-        {"E2", "STPA", General, "Wandabschnitte", false},
-        {"E2", "IT", General, "Anzahl der Abschnitte", false},
-        {"E2", "DEZMAX", General, "max. Abschnittshöhe Δzmax [m]", false},
-        {"E2", "V", General, "Vorspannungsparameter v [-]", false},
-        {"E2", "W", General, "Vorspannungsparameter w [-]", false},
-        {"E2", "EPS", Settings, "Iterationsgenauigkeit", false},
-        {"E2", "NMAX", Settings, "max. Iterationsanzahl", false},
-        {"E3", "K", Supports, "St. Nr.", true},
-        {"E3", "Z", Supports, "z [m]", true},
-        {"E3", "UPK", Supports, "u/P/K", true},
-        {"E3", "U", Supports, "u [m]", true},
-        {"E3", "P", Supports, "P [kN/m]", true},
-        {"E3", "KK", Supports, "Ku(+) [kN/m²]", true},
-        {"E3", "KKZ", Supports, "Ku(-) [kN/m²]", true},
-        {"E3", "I0", Supports, "Z.sch. Nr.", true},
-        {"E3", "I1", Supports, "Lfd. Nr.", true},
-        {"E4", "I0", Layers, "Z.sch. Nr.", true},
-        {"E4", "I1", Layers, "Lfd. Nr.", true},
-        {"E4", "BNR", Layers, "Boden Nr.", true},
-        {"E4", nullptr, Layers, "Tiefe z [m]", true},
-        {"E5", "BNR", Soils, "lfd. Nr.", true},
-        {"E5", "GAO", Soils, "γo [kN/m³]", true},
-        {"E5", "GAU", Soils, "γu [kN/m³]", true},
-        {"E5", "C", Soils, "c [kN/m²]", true},
-        {"E5", "PH", Soils, "φ [°]", true},
-        {"E5", "KAGA", Soils, "Kaγ [-]", true},
-        {"E5", "KAV", Soils, "Kav [-]", true},
-        {"E5", "KAC", Soils, "Kac [-]", true},
-        {"E5", "KPGA", Soils, "Kpγ [-]", true},
-        {"E5", "KPV", Soils, "Kpv [-]", true},
-        {"E5", "KPC", Soils, "Kpc [-]", true},
-        {"E5", "BA", Soils, "ba [-]", true},
-        {"E5", "CA", Soils, "ca [-]", true},
-        {"E5", "BP", Soils, "bp [-]", true},
-        {"E5", "CP", Soils, "cp [-]", true},
-        {"E5", "USAF", Soils, "u'a [-]", true},
-        {"E5", "USPF", Soils, "u'p [-]", true},
-        {"E6", "EEGV", EarthPressure, "ev [kN/m²]", true},
-        {"E6", "EEGH", EarthPressure, "eh [kN/m²]", true},
-        {"E6", "I1", EarthPressure, "Lfd. Nr.", true},
-        {"E6", "OUEG", EarthPressure, "o/u [-]", true},
-        {"E6", nullptr, EarthPressure, "Tiefe z [m]", true},
-        {"E7", "W", Water, "w [kN/m²]", true},
-        {"E7", "I0", Water, "Z.sch. Nr.", true},
-        {"E7", "I1", Water, "Lfd. Nr.", true},
-        {"E7", nullptr, Water, "Tiefe z [m]", true},
-        {"E8", "U", Displacements, "Parallelverschiebung: u [m]", false},
-        {"E8", "Z", Displacements, "Drehung um einen Punkt: z [m]", false},
-        {"E8", "DEAL", Displacements, "Drehung um einen Punkt: α [°]", false},
-        {"E8", nullptr, Displacements, "parabelförmige Durchbiegung: umax [m]", false},
-        {"E9", "I0", Surcharges, "Z.sch. Nr.", true},
-        {"E9", nullptr, Surcharges, "p [kN/m²]", true},
-        {"E10", nullptr, Water, "Tiefe z [m]", true},
-        {"E11", "I0", EndLoads, "Z.sch. Nr.", true},
-        {"E11", "Q0", EndLoads, "Qo [kN/m]", true},
-        {"E11", "M0", EndLoads, "Mo [kNm/m]", true},
-        {"E11", "QN", EndLoads, "Qn [kN/m]", true},
-        {"E11", "MN", EndLoads, "Mn [kNm/m]", true},
-    };
-    for (const Entry& e : entries) {
+    for (const PlaceEntry& e : kPlaces) {
         if (table == QLatin1String(e.table) && (!e.column || column == QLatin1String(e.column)))
             return {e.tab, QString::fromUtf8(e.label), e.grid};
     }

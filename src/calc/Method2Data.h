@@ -60,6 +60,14 @@ struct GroundAtRest {
     std::vector<GivenSupport> supports;
 };
 
+// A force of a step on the wall, at its place x below the head as the
+// wall's equations put it: what acts whatever the wall does (fixed), and the
+// range that can come on top (lo .. hi; infinite for a support that takes
+// any force it is given, half-infinite for one of one sign).
+struct WallForce {
+    double x = 0, fixed = 0, lo = 0, hi = 0;
+};
+
 struct clsBERECHNEN::Method2Data {
     // ---- Set-up -------------------------------------------------------
     int16_t IZ = 0;  // last time step
@@ -221,6 +229,8 @@ struct clsBERECHNEN::Method2Data {
         double level = 0;
     };
     std::optional<Mechanism> unheldMechanism() const;
+    // The forces of the step on the wall (WallForce), sorted by their places.
+    std::vector<WallForce> forcesOfTheStep() const;
     // The load change of section i (construction state, laws, water, what
     // the last step left uncarried) without the share of the side it moved
     // into, whose soil is its spring.

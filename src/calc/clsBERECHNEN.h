@@ -169,6 +169,7 @@ private:
     void FREIEWAND();        // no support: wall-length iteration
     void EINESTUETZE();      // one support: degree of fixity
     void MEHRERESTUETZEN();  // several supports: one equation system
+    calc::Array1<int16_t> supportFields();
     void LASTVERTEILUNG(int16_t mode, bool& ok);
     void readDistributions(bool& ok);
     void sectionWall(bool& ok);
@@ -415,6 +416,7 @@ private:
     // reason or, while the lengths are only looked at (scanning), passed
     // over: false.
     bool supportPass(int16_t& mode, bool scanning, float& R, float& sStar);
+    int supportSection(float zs, bool scanning);
     // Brackets the zero of the wall on one support that holds it: of the
     // fixity measure (fixed), else of the foot force. Refused when the
     // entered soil holds the wall at no length. With an outlook (a degree of
@@ -429,8 +431,15 @@ private:
 
     // ---- Methods 1 and 2 (their own source files) ------------------------
     void VORGEGEBENEVERSCHIEBUNGEN();
+    void readGivenDisplacementsInput();   // method 1: its input, with its checks
+    void nodesOfTheWall();                // method 1: the node levels
+    void displacementsOfStep(int16_t t);  // method 1: the node displacements of step t
+    void momentsFromCurvature();          // method 1: the section moments of a step
     void KNOTENDRUCK();
     void VERSCHIEBUNGSABHAENGIG();
+    void newStepArrays();            // method 2: the arrays of a step, from zero
+    void equilibriumOfStep();        // method 2: the passes of step J
+    bool solvePass();                // method 2: the system of a pass, solved
     void ZEITSCHRITTDATEN();
     struct Method1Data;
     struct Method2Data;
@@ -439,15 +448,31 @@ private:
     // >>> private declarations of methods 1 and 2 (added with their files)
     void setUpDisplacementMethod();  // method 2: sections, soils, supports
     void readStepInput();            // method 2: layers, water, loads, supports of step J
+    void readStepLayers(int k);
+    void readStepWater(int k);
+    void readStepSurcharge(int k);
+    void readStepEndLoads();
     void readStepSupports();
+    float givenInStepZero(int16_t s, int16_t kind, bool held, bool removedNow, bool& displacement);
+    void supportsWithinWall();
+    void supportSections();
     void earthPressureState();       // method 2: earth state of every section in step J
+    void limitAndAtRestForces();
+    void changeByNewLayers(calc::Array2<char>& settled);
+    void changeByNewWater(const calc::Array2<char>& settled);
+    void changeByAddedSurcharge(const calc::Array2<char>& settled);
+    void startingPoints();
     void startIteration();           // method 2: laws and fixed loads of step J's iteration
     void springsAndLoads();          // method 2: tangent springs and node loads of a pass
     void takeSolution();             // method 2: the pass's Newton solution and its line search
+    void moveAlongStep(double lambda, const std::vector<double>& carriedN, const std::vector<double>& usN);
+    void forcesOfTheState();
     void writePassHistory();         // method 2: A10 rows of a pass
     bool anotherPass();              // method 2: convergence test of a pass
     void settleStep();               // method 2: loads, spring forces and diagnostics of step J
     void stepResults();              // method 2: result rows of step J
+    void supportResults();           // method 2: support forces of step J
+    void sectionEarthResults(int i); // method 2: earth forces of section i at the end of step J
     // method 2: refuses step J as refuse() does, and removes what the step
     // has written of its results.
     [[noreturn]] void refuseStep(const QString& text);

@@ -1768,20 +1768,11 @@ void clsBERECHNEN::FREIEWAND()
     step([&] { PROGRESS(80); });
 }
 
-bool clsBERECHNEN::supportPass(int16_t& mode, bool scanning, float& R, float& sStar)
+// The section before whose load the support at zs comes, -1 where it has
+// no place in the wall of the current pass (refused unless `scanning`).
+int clsBERECHNEN::supportSection(float zs, bool scanning)
 {
     Method0Data& d = *m_method0;
-    const float zs = d.ZST(0);
-    bool ok = true;
-    step([&] { LASTVERTEILUNG(mode, ok); });
-    if (!ok)
-        stop();
-    mode = 1;
-    step([&] { NODELISTS(calc::i16(d.IT + 2)); });
-    step([&] {
-        d.ZK(d.IT + 2) = WL;
-        d.FK(d.IT + 2) = QN;
-    });
     auto misfit = [&](const QString& why) {
         if (!scanning)
             refuse(why);
@@ -1796,12 +1787,12 @@ bool clsBERECHNEN::supportPass(int16_t& mode, bool scanning, float& R, float& sS
     if (sng(double(zs) - Z) > sng(0.9 * (double(WL) - Z))) {
         misfit(tooDeep(QStringLiteral(" liegt tiefer als 90 % der Wand vom Wandkopf (%1 m) bis zum Wandfuß (%2 m).")
                            .arg(vb::singleText(Z), vb::singleText(WL))));
-        return false;
+        return -1;
     }
     if (zs < Z) {
         misfit(QStringLiteral("Stütze liegt oberhalb des Wandkopfes") + supportAt(0, zs)
                + QStringLiteral(" liegt über dem Wandkopf (%1 m).").arg(vb::singleText(Z)));
-        return false;
+        return -1;
     }
     // The support's node comes before the first mid-point at or below it;
     // at a mid-point (also a hair below the single-precision one) before
@@ -1816,8 +1807,28 @@ bool clsBERECHNEN::supportPass(int16_t& mode, bool scanning, float& R, float& sS
     if (s < 0) {  // below the last section mid-point: no node for it
         misfit(tooDeep(QStringLiteral(" liegt unter der Mitte des untersten Wandabschnitts (%1 m).")
                            .arg(vb::singleText(d.ZM(d.IT - 1)))));
-        return false;
+        return -1;
     }
+    return s;
+}
+
+bool clsBERECHNEN::supportPass(int16_t& mode, bool scanning, float& R, float& sStar)
+{
+    Method0Data& d = *m_method0;
+    const float zs = d.ZST(0);
+    bool ok = true;
+    step([&] { LASTVERTEILUNG(mode, ok); });
+    if (!ok)
+        stop();
+    mode = 1;
+    step([&] { NODELISTS(calc::i16(d.IT + 2)); });
+    step([&] {
+        d.ZK(d.IT + 2) = WL;
+        d.FK(d.IT + 2) = QN;
+    });
+    const int s = supportSection(zs, scanning);
+    if (s < 0)
+        return false;
     d.KS = calc::i16(s + 1);
     step([&] {
         for (int i = d.IT; i >= d.KS; --i) {
@@ -2022,28 +2033,12 @@ void clsBERECHNEN::EINESTUETZE()
     step([&] { PROGRESS(80); });
 }
 
-void clsBERECHNEN::MEHRERESTUETZEN()
+// The field of each support between two mid-points; a support outside
+// the wall, in the first or last two fields, or in the field of another is
+// refused.
+calc::Array1<int16_t> clsBERECHNEN::supportFields()
 {
     Method0Data& d = *m_method0;
-    bool ok = true;
-    step([&] { LASTVERTEILUNG(0, ok); });
-    if (!ok)
-        stop();
-    const int n = calc::i16(d.IT + 1);
-    step([&] {
-        d.ZK.redim(0, n);
-        d.FK.redim(0, n);
-        d.FVK.redim(0, n);
-        d.QL.redim(0, d.IT);
-        d.ML.redim(0, d.IT);
-        d.WB.redim(0, d.IT - 1);
-    });
-    step([&] {
-        // Head and foot loads as the shear line has them (see NODELISTS).
-        headAndSectionNodes();
-        d.ZK(d.IT + 1) = WL;
-        d.FK(d.IT + 1) = QN;
-    });
     for (int j = 0; j < d.NS; ++j) {
         if (d.ZST(j) < Z || d.ZST(j) > WL)
             refuse(QStringLiteral("Stütze liegt außerhalb der Wandfläche") + supportAt(j, d.ZST(j))
@@ -2081,6 +2076,32 @@ void clsBERECHNEN::MEHRERESTUETZEN()
             refuse(QStringLiteral("Eine Stütze liegt in den ersten oder letzten beiden Wandabschnitten!")
                    + endFieldText(sections, all, j, d.ZST(j), a));
     }
+    return field;
+}
+
+void clsBERECHNEN::MEHRERESTUETZEN()
+{
+    Method0Data& d = *m_method0;
+    bool ok = true;
+    step([&] { LASTVERTEILUNG(0, ok); });
+    if (!ok)
+        stop();
+    const int n = calc::i16(d.IT + 1);
+    step([&] {
+        d.ZK.redim(0, n);
+        d.FK.redim(0, n);
+        d.FVK.redim(0, n);
+        d.QL.redim(0, d.IT);
+        d.ML.redim(0, d.IT);
+        d.WB.redim(0, d.IT - 1);
+    });
+    step([&] {
+        // Head and foot loads as the shear line has them (see NODELISTS).
+        headAndSectionNodes();
+        d.ZK(d.IT + 1) = WL;
+        d.FK(d.IT + 1) = QN;
+    });
+    const Array1<int16_t> field = supportFields();
 
     BandMatrix A;
     Array1<double> b, x;

@@ -62,6 +62,46 @@ void clsBERECHNEN::VORGEGEBENEVERSCHIEBUNGEN()
     m_method1 = std::make_shared<Method1Data>();
     Method1Data& d = *m_method1;
 
+    readGivenDisplacementsInput();
+    step([&] { PROGRESS(20); });
+    step([&] { nodesOfTheWall(); });
+
+    for (int16_t t = 0; t <= d.IZ; ++t) {
+        step([&] { displacementsOfStep(t); });
+
+        for (int16_t j = 0; j <= d.IT; ++j) {
+            J = j;  // the node counter of KNOTENDRUCK
+            step([&] { KNOTENDRUCK(); });
+            step([&] {
+                const Variant t0(t), node(j);
+                for (int16_t k = 1; k <= 2; ++k)
+                    newRow(*DATENA2, kA2, kI0, t0, kK, Variant(k), kI1, node).write([&](auto& v) {
+                        v << d.EHS(j, k) << d.z(j);
+                    });
+                newRow(*DATENA8, kA8, kI0, t0, kI1, node).write([&](auto& v) {
+                    v << calc::sng(1000.0 * d.u(j)) << d.z(j);
+                });
+            });
+        }
+
+        step([&] { momentsFromCurvature(); });
+        step([&] {
+            for (int16_t j = 0; j <= d.IT - 1; ++j)
+                newRow(*DATENA7, kA7, kI0, Variant(t), kI1, Variant(j)).write([&](auto& v) {
+                    v << d.m(j) << d.zp(j);
+                });
+        });
+        step([&] { PROGRESS(20.0 + 80.0 * calc::div(double(t), d.IZ)); });
+    }
+}
+
+// The input of the given-displacements method: sections and steps, the
+// surcharges and water levels of step 0, the layers of both sides, the soil
+// table and the displacement field (E8); refused where a count is 0.
+void clsBERECHNEN::readGivenDisplacementsInput()
+{
+    Method1Data& d = *m_method1;
+
     // Checks first: the displacement field is spread over IZ steps and the
     // parabola is scaled by the wall length; neither can be 0.
     step([&] {
@@ -111,77 +151,60 @@ void clsBERECHNEN::VORGEGEBENEVERSCHIEBUNGEN()
         DATENE8->DTVS(QStringLiteral("DEAL"), d.DEAL);
         DATENE8->DTVS(QStringLiteral("PAU"), d.PAU);
     });
+}
 
-    step([&] { PROGRESS(20); });
+// The wall length, the arrays of a step and the levels of the nodes 0 .. IT.
+void clsBERECHNEN::nodesOfTheWall()
+{
+    Method1Data& d = *m_method1;
+    d.L = calc::sng(double(WL) - Z);
+    d.z.redim(0, d.IT);
+    d.u.redim(0, d.IT);
+    d.SIG.redim(0, d.IT, 1, 2);
+    d.EHS.redim(0, d.IT, 1, 2);
+    d.NSOIL.redim(0, d.IT, 1, 2);
+    d.m.redim(0, d.IT - 1);
+    d.zp.redim(0, d.IT - 1);
+    d.z(0) = Z;
+    for (int16_t j = 1; j <= d.IT; ++j)
+        d.z(j) = calc::sng(double(Z) + calc::div(double(j) * d.L, d.IT));
+}
 
-    step([&] {
-        d.L = calc::sng(double(WL) - Z);
-        d.z.redim(0, d.IT);
-        d.u.redim(0, d.IT);
-        d.SIG.redim(0, d.IT, 1, 2);
-        d.EHS.redim(0, d.IT, 1, 2);
-        d.NSOIL.redim(0, d.IT, 1, 2);
-        d.m.redim(0, d.IT - 1);
-        d.zp.redim(0, d.IT - 1);
-        d.z(0) = Z;
-        for (int16_t j = 1; j <= d.IT; ++j)
-            d.z(j) = calc::sng(double(Z) + calc::div(double(j) * d.L, d.IT));
-    });
-
+// The displacement of every node in step t: the share t / IZ of the field of
+// parallel shift, rotation about Z8 and parabolic deflection.
+void clsBERECHNEN::displacementsOfStep(int16_t t)
+{
+    Method1Data& d = *m_method1;
     const float angleFactor = 0.017453292f;
-    for (int16_t t = 0; t <= d.IZ; ++t) {
-        step([&] {
-            const double tanAlpha = std::tan(double(d.DEAL) * angleFactor);
-            const double length = d.L, z0 = Z;
-            for (int16_t j = 0; j <= d.IT; ++j) {
-                const double zj = d.z(j);
-                const double bracket = double(d.U) + (double(d.Z8) - zj) * tanAlpha + d.PAU
-                    - calc::div(4.0 * d.PAU, length * length) * (zj - z0 - length / 2) * (zj - z0 - length / 2);
-                d.u(j) = calc::sng(bracket * calc::div(double(t), d.IZ));
-            }
-        });
-
-        for (int16_t j = 0; j <= d.IT; ++j) {
-            J = j;  // the node counter of KNOTENDRUCK
-            step([&] { KNOTENDRUCK(); });
-            step([&] {
-                const Variant t0(t), node(j);
-                for (int16_t k = 1; k <= 2; ++k)
-                    newRow(*DATENA2, kA2, kI0, t0, kK, Variant(k), kI1, node).write([&](auto& v) {
-                        v << d.EHS(j, k) << d.z(j);
-                    });
-                newRow(*DATENA8, kA8, kI0, t0, kI1, node).write([&](auto& v) {
-                    v << calc::sng(1000.0 * d.u(j)) << d.z(j);
-                });
-            });
-        }
-
-        // Moments from the curvature: the second difference at node j, kept
-        // for section j; the end sections carry none. Without EI the column
-        // holds the curvature itself.
-        step([&] {
-            const double dz = calc::div(double(d.L), d.IT);
-            d.m(0) = 0;
-            d.m(d.IT - 1) = 0;
-            for (int16_t j = 1; j <= d.IT - 2; ++j) {
-                d.m(j) = calc::sng(-calc::div(double(d.u(j + 1)) - 2.0 * d.u(j) + d.u(j - 1), dz * dz));
-                if (EI > 0)
-                    d.m(j) = calc::sng(double(d.m(j)) * EI);
-            }
-            const float dzs = calc::sng(dz);
-            d.zp(0) = calc::sng(double(Z) + double(dzs) / 2);
-            d.zp(d.IT - 1) = calc::sng(double(Z) + d.L - double(dzs) / 2);
-            for (int16_t j = 1; j <= d.IT - 2; ++j)
-                d.zp(j) = calc::sng(double(d.zp(j - 1)) + dzs);
-        });
-        step([&] {
-            for (int16_t j = 0; j <= d.IT - 1; ++j)
-                newRow(*DATENA7, kA7, kI0, Variant(t), kI1, Variant(j)).write([&](auto& v) {
-                    v << d.m(j) << d.zp(j);
-                });
-        });
-        step([&] { PROGRESS(20.0 + 80.0 * calc::div(double(t), d.IZ)); });
+    const double tanAlpha = std::tan(double(d.DEAL) * angleFactor);
+    const double length = d.L, z0 = Z;
+    for (int16_t j = 0; j <= d.IT; ++j) {
+        const double zj = d.z(j);
+        const double bracket = double(d.U) + (double(d.Z8) - zj) * tanAlpha + d.PAU
+            - calc::div(4.0 * d.PAU, length * length) * (zj - z0 - length / 2) * (zj - z0 - length / 2);
+        d.u(j) = calc::sng(bracket * calc::div(double(t), d.IZ));
     }
+}
+
+// Moments from the curvature: the second difference at node j, kept for
+// section j; the end sections carry none. Without EI the column holds the
+// curvature itself. With the sections' mid-levels.
+void clsBERECHNEN::momentsFromCurvature()
+{
+    Method1Data& d = *m_method1;
+    const double dz = calc::div(double(d.L), d.IT);
+    d.m(0) = 0;
+    d.m(d.IT - 1) = 0;
+    for (int16_t j = 1; j <= d.IT - 2; ++j) {
+        d.m(j) = calc::sng(-calc::div(double(d.u(j + 1)) - 2.0 * d.u(j) + d.u(j - 1), dz * dz));
+        if (EI > 0)
+            d.m(j) = calc::sng(double(d.m(j)) * EI);
+    }
+    const float dzs = calc::sng(dz);
+    d.zp(0) = calc::sng(double(Z) + double(dzs) / 2);
+    d.zp(d.IT - 1) = calc::sng(double(Z) + d.L - double(dzs) / 2);
+    for (int16_t j = 1; j <= d.IT - 2; ++j)
+        d.zp(j) = calc::sng(double(d.zp(j - 1)) + dzs);
 }
 
 // Node j (the counter J) of the given-displacements method, both sides: the

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -101,26 +102,20 @@ QString counterLines(const std::vector<WrongWayLaw>& laws, bool WrongWayLaw::*co
     return lines.join(QStringLiteral("; "));
 }
 
-// The one message of the laws that went the wrong way: where (step, side,
-// depth and soil, neighbouring sections of one soil and one cause joined),
-// what the calculation did with them and what that means for the results,
-// which soil values to check, and the counters of the two conditions the
-// laws met. ZM holds the sections' mid-levels, DZ their height [m].
-//
-// The equilibrium iteration takes such a branch as flat (SideLaw): where
-// the wall moves the soil towards the limit that lies on the wrong side of
-// its at-rest force, the force stays at its value at the start of the step,
-// and the soil adds no stiffness there. So the wall is loaded by less than
-// the entered active limit, or held by more than the entered passive one.
-QString wrongWayText(std::vector<WrongWayLaw> laws, const calc::Array1<float>& ZM, float DZ)
-{
-    std::sort(laws.begin(), laws.end(), [](const WrongWayLaw& a, const WrongWayLaw& b) {
-        return std::tie(a.J, a.K, a.I) < std::tie(b.J, b.K, b.I);
-    });
-    auto f2 = [](double z) { return vb::fixedText(z, 2); };
+// The places of the laws that went the wrong way (sorted by step, side and
+// section), neighbouring sections of one soil and one cause joined, and what
+// they have in common: which limits lie on the wrong side, where the
+// surcharge counts twice, and the soils concerned.
+struct WrongWayPlaces {
+    QStringList places;
     bool active = false, passive = false, activeTwice = false, passiveTwice = false;
     std::vector<int16_t> soils;
-    QStringList places;
+};
+
+WrongWayPlaces wrongWayPlaces(const std::vector<WrongWayLaw>& laws, const calc::Array1<float>& ZM, float DZ)
+{
+    auto f2 = [](double z) { return vb::fixedText(z, 2); };
+    WrongWayPlaces w;
     for (size_t n = 0; n < laws.size();) {
         const WrongWayLaw& first = laws[n];
         size_t m = n;
@@ -129,12 +124,12 @@ QString wrongWayText(std::vector<WrongWayLaw> laws, const calc::Array1<float>& Z
                && laws[m + 1].activeAbove == first.activeAbove && laws[m + 1].passiveBelow == first.passiveBelow)
             ++m;
         for (size_t r = n; r <= m; ++r) {
-            activeTwice = activeTwice || (laws[r].surchargeTwice && laws[r].activeAbove);
-            passiveTwice = passiveTwice || (laws[r].surchargeTwice && laws[r].passiveBelow);
+            w.activeTwice = w.activeTwice || (laws[r].surchargeTwice && laws[r].activeAbove);
+            w.passiveTwice = w.passiveTwice || (laws[r].surchargeTwice && laws[r].passiveBelow);
         }
-        active = active || first.activeAbove;
-        passive = passive || first.passiveBelow;
-        soils.push_back(first.BNR);
+        w.active = w.active || first.activeAbove;
+        w.passive = w.passive || first.passiveBelow;
+        w.soils.push_back(first.BNR);
         const QString cause =
             first.activeAbove && first.passiveBelow
                 ? inProgramLanguage(QStringLiteral("aktiver Grenzwert über und passiver unter dem Erdruhedruck"),
@@ -145,35 +140,35 @@ QString wrongWayText(std::vector<WrongWayLaw> laws, const calc::Array1<float>& Z
                 : inProgramLanguage(QStringLiteral("passiver Grenzwert unter dem Erdruhedruck"),
                                     QStringLiteral("passive limit below the at-rest pressure"));
         const double top = double(ZM(laws[n].I)) - DZ / 2.0, bottom = double(ZM(laws[m].I)) + DZ / 2.0;
-        places << inProgramLanguage(QStringLiteral("Zeitschritt %1, %2, z = %3 bis %4 m, Boden %5: %6"),
-                                    QStringLiteral("time step %1, %2, z = %3 to %4 m, soil %5: %6"))
-                      .arg(first.J)
-                      .arg(first.K == 1 ? inProgramLanguage(QStringLiteral("linke Seite"), QStringLiteral("left side"))
-                                        : inProgramLanguage(QStringLiteral("rechte Seite"),
-                                                            QStringLiteral("right side")))
-                      .arg(f2(top), f2(bottom))
-                      .arg(first.BNR)
-                      .arg(cause);
+        w.places << inProgramLanguage(QStringLiteral("Zeitschritt %1, %2, z = %3 bis %4 m, Boden %5: %6"),
+                                      QStringLiteral("time step %1, %2, z = %3 to %4 m, soil %5: %6"))
+                        .arg(first.J)
+                        .arg(first.K == 1
+                                 ? inProgramLanguage(QStringLiteral("linke Seite"), QStringLiteral("left side"))
+                                 : inProgramLanguage(QStringLiteral("rechte Seite"), QStringLiteral("right side")))
+                        .arg(f2(top), f2(bottom))
+                        .arg(first.BNR)
+                        .arg(cause);
         n = m + 1;
     }
-    std::sort(soils.begin(), soils.end());
-    soils.erase(std::unique(soils.begin(), soils.end()), soils.end());
+    std::sort(w.soils.begin(), w.soils.end());
+    w.soils.erase(std::unique(w.soils.begin(), w.soils.end()), w.soils.end());
+    return w;
+}
 
-    QString text = inProgramLanguage(QStringLiteral("Die Mobilisierungsfunktion des Erddrucks läuft an diesen "
-                                                    "Stellen in die falsche Richtung, weil ein Grenzwert auf der "
-                                                    "falschen Seite des Erdruhedrucks liegt:\n"),
-                                     QStringLiteral("The mobilisation function of the earth pressure runs the wrong "
-                                                    "way at these places, because a limit lies on the wrong side of "
-                                                    "the at-rest pressure:\n"))
-                   + places.join(QLatin1Char('\n'));
-    text += inProgramLanguage(QStringLiteral("\n\nWo die Wand den Boden dort zu einem solchen Grenzwert hin bewegt, "
-                                             "hält die Berechnung den Erddruck auf seinem Wert zu Beginn des "
-                                             "Zeitschritts (anfangs dem Erdruhedruck) fest, und dieser Boden trägt "
-                                             "dort nichts zur Bettung bei."),
-                              QStringLiteral("\n\nWhere the wall moves the soil there towards such a limit, the "
-                                             "calculation holds the earth pressure at its value at the start of the "
-                                             "time step (at first the at-rest pressure), and that soil adds nothing "
-                                             "to the bedding there."));
+// What the calculation does where a law runs the wrong way, and what that
+// means for the results.
+QString wrongWayEffects(bool active, bool passive)
+{
+    QString text = inProgramLanguage(
+        QStringLiteral("\n\nWo die Wand den Boden dort zu einem solchen Grenzwert hin bewegt, "
+                       "hält die Berechnung den Erddruck auf seinem Wert zu Beginn des "
+                       "Zeitschritts (anfangs dem Erdruhedruck) fest, und dieser Boden trägt "
+                       "dort nichts zur Bettung bei."),
+        QStringLiteral("\n\nWhere the wall moves the soil there towards such a limit, the "
+                       "calculation holds the earth pressure at its value at the start of the "
+                       "time step (at first the at-rest pressure), and that soil adds nothing "
+                       "to the bedding there."));
     QStringList effects;
     if (active)
         effects << inProgramLanguage(QStringLiteral("einem kleineren Erddruck als dem eingegebenen aktiven Grenzwert"),
@@ -187,8 +182,12 @@ QString wrongWayText(std::vector<WrongWayLaw> laws, const calc::Array1<float>& Z
                               QStringLiteral(" So the results take %1 there; where the entered limits hold, the "
                                              "results lie on the unsafe side."))
                 .arg(effects.join(inProgramLanguage(QStringLiteral(" und "), QStringLiteral(" and "))));
+    return text;
+}
 
-    // Which values to check: the soil's row, and how the limits are formed.
+// Which values to check: the soils' rows, and how the limits are formed.
+QString wrongWayValuesToCheck(const std::vector<int16_t>& soils, bool active, bool passive)
+{
     QStringList rows;
     for (int16_t s : soils)
         rows << QString::number(s);
@@ -207,44 +206,77 @@ QString wrongWayText(std::vector<WrongWayLaw> laws, const calc::Array1<float>& Z
                                       QStringLiteral("the passive limit σv·Kpγ + p·Kpv + c·Kpc"));
     }
     values << QStringLiteral("c, φ");
-    text += inProgramLanguage(QStringLiteral("\n\nZu prüfen: auf dem Reiter %1 %2 %3 die Werte %4. Der Erdruhedruck "
-                                             "ist σv·(1 − sin φ), %5, mit der lotrechten Spannung σv einschließlich "
-                                             "der Auflast p."),
-                              QStringLiteral("\n\nTo check: on the tab %1 %2 %3 the values %4. The at-rest pressure "
-                                             "is σv·(1 − sin φ), %5, with the vertical stress σv including the "
-                                             "surcharge p."))
-                .arg(InputCheck::quoted(InputCheck::tabCaption(1)))
-                .arg(soils.size() == 1 ? inProgramLanguage(QStringLiteral("in der Zeile"), QStringLiteral("in the row"))
-                                       : inProgramLanguage(QStringLiteral("in den Zeilen"),
-                                                           QStringLiteral("in the rows")))
-                .arg(QStringLiteral("lfd. Nr. ") + rowList)
-                .arg(values.join(QStringLiteral(", ")))
-                .arg(formulas.join(andWord));
-    if (activeTwice || passiveTwice) {
-        // The surcharge is in σv already: with the soil's own coefficient of
-        // the limit it counts once, and its own coefficient adds it again.
-        QStringList twice, zero, once, own;
-        if (activeTwice) {
-            twice << QStringLiteral("Kaγ + Kav");
-            zero << QStringLiteral("Kav = 0");
-            once << QStringLiteral("Kaγ");
-            own << QStringLiteral("Kav = K − Kaγ");
-        }
-        if (passiveTwice) {
-            twice << QStringLiteral("Kpγ + Kpv");
-            zero << QStringLiteral("Kpv = 0");
-            once << QStringLiteral("Kpγ");
-            own << QStringLiteral("Kpv = K − Kpγ");
-        }
-        text += inProgramLanguage(QStringLiteral(" Die Auflast (Reiter %1) zählt so zweimal, mit %2. Damit sie "
-                                                 "einmal zählt, geben Sie %3 ein: Sie zählt dann in σv mit %4; "
-                                                 "für einen eigenen Beiwert K der Auflast %5."),
-                                  QStringLiteral(" So the surcharge (tab %1) counts twice, with %2. For it to count "
-                                                 "once, enter %3: it then counts in σv with %4; for a coefficient K "
-                                                 "of its own, %5."))
-                    .arg(InputCheck::quoted(InputCheck::tabCaption(8)), twice.join(andWord), zero.join(andWord),
-                         once.join(andWord), own.join(andWord));
+    return inProgramLanguage(QStringLiteral("\n\nZu prüfen: auf dem Reiter %1 %2 %3 die Werte %4. Der Erdruhedruck "
+                                            "ist σv·(1 − sin φ), %5, mit der lotrechten Spannung σv einschließlich "
+                                            "der Auflast p."),
+                             QStringLiteral("\n\nTo check: on the tab %1 %2 %3 the values %4. The at-rest pressure "
+                                            "is σv·(1 − sin φ), %5, with the vertical stress σv including the "
+                                            "surcharge p."))
+        .arg(InputCheck::quoted(InputCheck::tabCaption(1)))
+        .arg(soils.size() == 1 ? inProgramLanguage(QStringLiteral("in der Zeile"), QStringLiteral("in the row"))
+                               : inProgramLanguage(QStringLiteral("in den Zeilen"), QStringLiteral("in the rows")))
+        .arg(QStringLiteral("lfd. Nr. ") + rowList)
+        .arg(values.join(QStringLiteral(", ")))
+        .arg(formulas.join(andWord));
+}
+
+// Where the surcharge counts twice, and what to enter for it to count once.
+// The surcharge is in σv already: with the soil's own coefficient of the
+// limit it counts once, and its own coefficient adds it again.
+QString surchargeTwiceText(bool activeTwice, bool passiveTwice)
+{
+    const QString andWord = inProgramLanguage(QStringLiteral(" und "), QStringLiteral(" and "));
+    QStringList twice, zero, once, own;
+    if (activeTwice) {
+        twice << QStringLiteral("Kaγ + Kav");
+        zero << QStringLiteral("Kav = 0");
+        once << QStringLiteral("Kaγ");
+        own << QStringLiteral("Kav = K − Kaγ");
     }
+    if (passiveTwice) {
+        twice << QStringLiteral("Kpγ + Kpv");
+        zero << QStringLiteral("Kpv = 0");
+        once << QStringLiteral("Kpγ");
+        own << QStringLiteral("Kpv = K − Kpγ");
+    }
+    return inProgramLanguage(QStringLiteral(" Die Auflast (Reiter %1) zählt so zweimal, mit %2. Damit sie "
+                                            "einmal zählt, geben Sie %3 ein: Sie zählt dann in σv mit %4; "
+                                            "für einen eigenen Beiwert K der Auflast %5."),
+                             QStringLiteral(" So the surcharge (tab %1) counts twice, with %2. For it to count "
+                                            "once, enter %3: it then counts in σv with %4; for a coefficient K "
+                                            "of its own, %5."))
+        .arg(InputCheck::quoted(InputCheck::tabCaption(8)), twice.join(andWord), zero.join(andWord),
+             once.join(andWord), own.join(andWord));
+}
+
+// The one message of the laws that went the wrong way: where (step, side,
+// depth and soil, neighbouring sections of one soil and one cause joined),
+// what the calculation did with them and what that means for the results,
+// which soil values to check, and the counters of the two conditions the
+// laws met. ZM holds the sections' mid-levels, DZ their height [m].
+//
+// The equilibrium iteration takes such a branch as flat (SideLaw): where
+// the wall moves the soil towards the limit that lies on the wrong side of
+// its at-rest force, the force stays at its value at the start of the step,
+// and the soil adds no stiffness there. So the wall is loaded by less than
+// the entered active limit, or held by more than the entered passive one.
+QString wrongWayText(std::vector<WrongWayLaw> laws, const calc::Array1<float>& ZM, float DZ)
+{
+    std::sort(laws.begin(), laws.end(), [](const WrongWayLaw& a, const WrongWayLaw& b) {
+        return std::tie(a.J, a.K, a.I) < std::tie(b.J, b.K, b.I);
+    });
+    const WrongWayPlaces w = wrongWayPlaces(laws, ZM, DZ);
+    QString text = inProgramLanguage(QStringLiteral("Die Mobilisierungsfunktion des Erddrucks läuft an diesen "
+                                                    "Stellen in die falsche Richtung, weil ein Grenzwert auf der "
+                                                    "falschen Seite des Erdruhedrucks liegt:\n"),
+                                     QStringLiteral("The mobilisation function of the earth pressure runs the wrong "
+                                                    "way at these places, because a limit lies on the wrong side of "
+                                                    "the at-rest pressure:\n"))
+                   + w.places.join(QLatin1Char('\n'));
+    text += wrongWayEffects(w.active, w.passive);
+    text += wrongWayValuesToCheck(w.soils, w.active, w.passive);
+    if (w.activeTwice || w.passiveTwice)
+        text += surchargeTwiceText(w.activeTwice, w.passiveTwice);
 
     QStringList counters;
     const QString wrongSigned = counterLines(laws, &WrongWayLaw::wrongSigned);
@@ -569,19 +601,7 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
 
     for (int16_t timeStep = 0; timeStep <= d.IZ; ++timeStep) {
         J = timeStep;
-        // Per-step arrays start from zero.
-        step([&] {
-            d.UR.redim(0, d.IT - 1, 1, 2);
-            d.DQ.redim(0, d.IT);
-            d.DM.redim(0, d.IT);
-            d.DU.redim(0, d.IT - 1);
-            d.KS.redim(0, d.IT - 1);
-            d.IKM.redim(0, d.IT - 1);
-            d.PEM.redim(0, d.IT - 1, 1, 2);
-            d.S.redim(0, d.IT - 1);
-            d.KSST.redim(0, d.IT - 1);
-            d.LAST.redim(0, d.IT + 1);
-        });
+        step([&] { newStepArrays(); });
         // A private operation without failure handling of its own: a failure
         // skips the rest of it.
         step([&] { ZEITSCHRITTDATEN(); });
@@ -602,61 +622,7 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
             if (d.IZ == 0 && (!d.atRest.balanced || d.atRest.endLoads() || !d.atRest.supports.empty()))
                 refuseStep(noStepToTakeTheGroundText(d.atRest));
         } else {
-            step([&] { startIteration(); });
-            // A wall that nothing can hold in this step has no equilibrium
-            // for the passes to find.
-            std::optional<Method2Data::Mechanism> unheld;
-            step([&] { unheld = d.unheldMechanism(); });
-            if (unheld)
-                refuseStep(withTheGroundAtRest(
-                    afterShortSteps(noEquilibriumText(J, unheld->rotation, unheld->level), d.unsettled, NMAX, EPS),
-                    J, d.atRest));
-            L = 0;
-            for (;;) {
-                step([&] { springsAndLoads(); });
-                int solved = 0;
-                step([&] {
-                    // Each acting support at its own level.
-                    std::vector<SpringBeamSystem::Support> acting;
-                    for (size_t r = 0; r < d.supports.size(); ++r) {
-                        if (!d.acts(r))
-                            continue;
-                        const Method2Data::Support& s = d.supports[r];
-                        SpringBeamSystem::Support a;
-                        a.section = s.SEC;
-                        a.offset = s.E;
-                        a.K = d.KSST(s.SEC);
-                        a.P = calc::sng(double(s.P) + s.rest + d.springConstant(r));
-                        a.held = s.held();
-                        a.U = s.U;
-                        acting.push_back(a);
-                    }
-                    d.system.assemble(d.IT, d.DZ, EI, d.KS, d.LAST, d.Q0, d.M0, d.QN, d.MN, acting);
-                    solved = d.system.solve(d.x) ? 1 : 2;
-                });
-                if (solved == 2)
-                    refuseStep(QStringLiteral("Fehler in der Prozedur GAUSS"));
-                step([&] { takeSolution(); });
-                step([&] { writePassHistory(); });
-                bool again = false;
-                step([&] { again = anotherPass(); });
-                if (!again)
-                    break;
-            }
-            if (!d.settled) {
-                // Out of passes. A wall that has moved further than its own
-                // length has run away: it had no equilibrium after all
-                // (one just at the limit of its soil and supports). Any
-                // other stands, short of the accuracy asked for: its last
-                // pass is the step's result, as with enough passes.
-                const double length = double(d.DZ) * d.IT;
-                if (std::any_of(d.U.begin(), d.U.end(), [&](double u) { return !(std::fabs(u) <= length); }))
-                    refuseStep(withTheGroundAtRest(afterShortSteps(runAwayText(J, NMAX), d.unsettled, NMAX, EPS), J,
-                                                   d.atRest));
-                d.unsettled.emplace_back(J, d.REACHED);
-            }
-            step([&] { d.keepRest(); });
-            step([&] { settleStep(); });
+            equilibriumOfStep();
         }
         stepResults();
     }
@@ -667,6 +633,90 @@ void clsBERECHNEN::VERSCHIEBUNGSABHAENGIG()
     // right before the pages show them.
     if (!d.unsettled.empty())
         msgBox(unsettledText(d.unsettled, d.IZ, NMAX, EPS), vb::OKOnly, programTitle());
+}
+
+// Per-step arrays start from zero.
+void clsBERECHNEN::newStepArrays()
+{
+    Method2Data& d = *m_method2;
+    d.UR.redim(0, d.IT - 1, 1, 2);
+    d.DQ.redim(0, d.IT);
+    d.DM.redim(0, d.IT);
+    d.DU.redim(0, d.IT - 1);
+    d.KS.redim(0, d.IT - 1);
+    d.IKM.redim(0, d.IT - 1);
+    d.PEM.redim(0, d.IT - 1, 1, 2);
+    d.S.redim(0, d.IT - 1);
+    d.KSST.redim(0, d.IT - 1);
+    d.LAST.redim(0, d.IT + 1);
+}
+
+// The passes of step J (from 1 on) until the wall is in equilibrium, or is
+// refused: where nothing can hold it, where GAUSS fails, or where it runs
+// away.
+void clsBERECHNEN::equilibriumOfStep()
+{
+    Method2Data& d = *m_method2;
+    step([&] { startIteration(); });
+    // A wall that nothing can hold in this step has no equilibrium for the
+    // passes to find.
+    std::optional<Method2Data::Mechanism> unheld;
+    step([&] { unheld = d.unheldMechanism(); });
+    if (unheld)
+        refuseStep(withTheGroundAtRest(
+            afterShortSteps(noEquilibriumText(J, unheld->rotation, unheld->level), d.unsettled, NMAX, EPS), J,
+            d.atRest));
+    L = 0;
+    for (;;) {
+        step([&] { springsAndLoads(); });
+        int solved = 0;
+        step([&] { solved = solvePass() ? 1 : 2; });
+        if (solved == 2)
+            refuseStep(QStringLiteral("Fehler in der Prozedur GAUSS"));
+        step([&] { takeSolution(); });
+        step([&] { writePassHistory(); });
+        bool again = false;
+        step([&] { again = anotherPass(); });
+        if (!again)
+            break;
+    }
+    if (!d.settled) {
+        // Out of passes. A wall that has moved further than its own length
+        // has run away: it had no equilibrium after all (one just at the
+        // limit of its soil and supports). Any other stands, short of the
+        // accuracy asked for: its last pass is the step's result, as with
+        // enough passes.
+        const double length = double(d.DZ) * d.IT;
+        if (std::any_of(d.U.begin(), d.U.end(), [&](double u) { return !(std::fabs(u) <= length); }))
+            refuseStep(
+                withTheGroundAtRest(afterShortSteps(runAwayText(J, NMAX), d.unsettled, NMAX, EPS), J, d.atRest));
+        d.unsettled.emplace_back(J, d.REACHED);
+    }
+    step([&] { d.keepRest(); });
+    step([&] { settleStep(); });
+}
+
+// The system of a pass, each acting support at its own level, solved; false
+// where GAUSS was cancelled.
+bool clsBERECHNEN::solvePass()
+{
+    Method2Data& d = *m_method2;
+    std::vector<SpringBeamSystem::Support> acting;
+    for (size_t r = 0; r < d.supports.size(); ++r) {
+        if (!d.acts(r))
+            continue;
+        const Method2Data::Support& s = d.supports[r];
+        SpringBeamSystem::Support a;
+        a.section = s.SEC;
+        a.offset = s.E;
+        a.K = d.KSST(s.SEC);
+        a.P = calc::sng(double(s.P) + s.rest + d.springConstant(r));
+        a.held = s.held();
+        a.U = s.U;
+        acting.push_back(a);
+    }
+    d.system.assemble(d.IT, d.DZ, EI, d.KS, d.LAST, d.Q0, d.M0, d.QN, d.MN, acting);
+    return d.system.solve(d.x);
 }
 
 void clsBERECHNEN::refuseStep(const QString& text)
@@ -748,18 +798,11 @@ void clsBERECHNEN::setUpDisplacementMethod()
     step([&] { PROGRESS(5); });
 }
 
-std::optional<clsBERECHNEN::Method2Data::Mechanism> clsBERECHNEN::Method2Data::unheldMechanism() const
+std::vector<WallForce> clsBERECHNEN::Method2Data::forcesOfTheStep() const
 {
-    // The forces of the step on the wall, at their places x below the head
-    // as the wall's equations put them: what acts whatever the wall does,
-    // and the range that can come on top (infinite for a support that takes
-    // any force it is given, half-infinite for one of one sign).
-    struct Force {
-        double x = 0, fixed = 0, lo = 0, hi = 0;
-    };
     const double inf = std::numeric_limits<double>::infinity();
-    const double dz = DZ, H = dz * IT;
-    std::vector<Force> forces;
+    const double dz = DZ;
+    std::vector<WallForce> forces;
     // The rest carried at a support's level acts there, not at the middle of
     // its section.
     std::vector<double> restAtSupport(static_cast<size_t>(IT), 0.0);
@@ -777,7 +820,7 @@ std::optional<clsBERECHNEN::Method2Data::Mechanism> clsBERECHNEN::Method2Data::u
         if (!acts(r))
             continue;
         const Support& s = supports[r];
-        Force f{(s.SEC + 0.5) * dz + s.E, double(s.P) + s.rest, 0, 0};
+        WallForce f{(s.SEC + 0.5) * dz + s.E, double(s.P) + s.rest, 0, 0};
         if (s.held() || (s.spring() && s.KK != 0 && s.KKZ != 0)) {
             f.lo = -inf;
             f.hi = inf;
@@ -785,11 +828,53 @@ std::optional<clsBERECHNEN::Method2Data::Mechanism> clsBERECHNEN::Method2Data::u
             // Its given load and its spring together keep its total force on
             // the side it can take: at most what it holds can go.
             const double start = s.startForce();
-            f = s.allowedSign() > 0 ? Force{f.x, s.rest, -start, inf} : Force{f.x, s.rest, -inf, -start};
+            f = s.allowedSign() > 0 ? WallForce{f.x, s.rest, -start, inf} : WallForce{f.x, s.rest, -inf, -start};
         }
         forces.push_back(f);
     }
-    std::stable_sort(forces.begin(), forces.end(), [](const Force& a, const Force& b) { return a.x < b.x; });
+    std::stable_sort(forces.begin(), forces.end(), [](const WallForce& a, const WallForce& b) { return a.x < b.x; });
+    return forces;
+}
+
+namespace {
+
+// Prefix sums over forces sorted by their places: of the least and the most
+// each force can be (its fixed part with its range's end, where finite), of
+// their moments about the head, and of the infinite ends; with the size of
+// all forces and end loads, for the round-off.
+struct ForceSums {
+    std::vector<double> sumLo, momLo, sumHi, momHi;
+    std::vector<int> infLo, infHi;
+    double size = 0;
+};
+
+ForceSums forceSums(const std::vector<WallForce>& forces, double H, double endLoadsSize)
+{
+    const size_t n = forces.size();
+    ForceSums p{std::vector<double>(n + 1, 0), std::vector<double>(n + 1, 0), std::vector<double>(n + 1, 0),
+                std::vector<double>(n + 1, 0), std::vector<int>(n + 1, 0),    std::vector<int>(n + 1, 0),
+                endLoadsSize};
+    for (size_t j = 0; j < n; ++j) {
+        const WallForce& f = forces[j];
+        const bool loInf = std::isinf(f.lo), hiInf = std::isinf(f.hi);
+        const double lo = f.fixed + (loInf ? 0 : f.lo), hi = f.fixed + (hiInf ? 0 : f.hi);
+        p.sumLo[j + 1] = p.sumLo[j] + lo;
+        p.momLo[j + 1] = p.momLo[j] + lo * f.x;
+        p.sumHi[j + 1] = p.sumHi[j] + hi;
+        p.momHi[j + 1] = p.momHi[j] + hi * f.x;
+        p.infLo[j + 1] = p.infLo[j] + loInf;
+        p.infHi[j + 1] = p.infHi[j] + hiInf;
+        p.size += (std::fabs(f.fixed) + (loInf ? 0 : std::fabs(f.lo)) + (hiInf ? 0 : std::fabs(f.hi))) * H;
+    }
+    return p;
+}
+
+}  // namespace
+
+std::optional<clsBERECHNEN::Method2Data::Mechanism> clsBERECHNEN::Method2Data::unheldMechanism() const
+{
+    const double dz = DZ, H = dz * IT;
+    const std::vector<WallForce> forces = forcesOfTheStep();
 
     // The wall is free at both ends: it is in equilibrium when the forces,
     // with the end loads, balance in force and in moment. That is possible
@@ -802,27 +887,21 @@ std::optional<clsBERECHNEN::Method2Data::Mechanism> clsBERECHNEN::Method2Data::u
     // that need looking at. Prefix sums over the sorted places make each
     // one a few operations.
     const size_t n = forces.size();
-    std::vector<double> sumLo(n + 1, 0), momLo(n + 1, 0), sumHi(n + 1, 0), momHi(n + 1, 0);
-    std::vector<int> infLo(n + 1, 0), infHi(n + 1, 0);
-    double size = std::fabs(double(Q0)) * H + std::fabs(double(QN)) * H + std::fabs(double(M0)) + std::fabs(double(MN));
-    for (size_t j = 0; j < n; ++j) {
-        const Force& f = forces[j];
-        const bool loInf = std::isinf(f.lo), hiInf = std::isinf(f.hi);
-        const double lo = f.fixed + (loInf ? 0 : f.lo), hi = f.fixed + (hiInf ? 0 : f.hi);
-        sumLo[j + 1] = sumLo[j] + lo;
-        momLo[j + 1] = momLo[j] + lo * f.x;
-        sumHi[j + 1] = sumHi[j] + hi;
-        momHi[j + 1] = momHi[j] + hi * f.x;
-        infLo[j + 1] = infLo[j] + loInf;
-        infHi[j + 1] = infHi[j] + hiInf;
-        size += (std::fabs(f.fixed) + (loInf ? 0 : std::fabs(f.lo)) + (hiInf ? 0 : std::fabs(f.hi))) * H;
-    }
+    const double endLoads =
+        std::fabs(double(Q0)) * H + std::fabs(double(QN)) * H + std::fabs(double(M0)) + std::fabs(double(MN));
+    const ForceSums sums = forceSums(forces, H, endLoads);
+    const std::vector<double>& sumLo = sums.sumLo;
+    const std::vector<double>& momLo = sums.momLo;
+    const std::vector<double>& sumHi = sums.sumHi;
+    const std::vector<double>& momHi = sums.momHi;
+    const std::vector<int>& infLo = sums.infLo;
+    const std::vector<int>& infHi = sums.infHi;
     // What the end loads do against w = a + b (H - x).
     auto ends = [&](double a, double b) {
         return a * (double(Q0) - QN) + b * (H * double(Q0) + M0 - MN);
     };
     // Below this the forces fall short of the end loads beyond round-off.
-    const double shortfall = -1e-6 * size;
+    const double shortfall = -1e-6 * sums.size;
 
     // Of the movements that nothing holds the one with the largest
     // shortfall per unit of its largest displacement is named.
@@ -1158,6 +1237,57 @@ void clsBERECHNEN::springsAndLoads()
 // shortened, or stretched, to where the slope of the step's energy (the
 // soil forces the wall carries against those of the laws, over the
 // movement) reaches zero; the first pass of a step goes all the way.
+namespace {
+
+// How far along the Newton step the line search goes: where the slope of the
+// energy, negative at the start, has fallen to a fraction of its start
+// value. The step is stretched while the energy still falls, up to
+// kLongestStep; past the zero of the slope, regula falsi closes in on it.
+double lineSearch(const std::function<double(double)>& slope)
+{
+    double lambda = 1;
+    const double s0 = slope(0);
+    if (s0 < 0) {
+        const double enough = kSlopeFraction * -s0;
+        double a = 0, sa = s0, b = 1, sb = slope(1);
+        // Not far enough yet: stretch the step while the energy falls.
+        while (sb < -enough && b < kLongestStep) {
+            a = b;
+            sa = sb;
+            b = 2 * b;
+            sb = slope(b);
+        }
+        lambda = b;
+        if (sb > enough) {
+            // The zero of the slope lies between a and b: regula falsi,
+            // halving the weight of an end that stays (Illinois).
+            int side = 0;
+            for (int n = 0; n < 40; ++n) {
+                lambda = (a * sb - b * sa) / (sb - sa);
+                const double s = slope(lambda);
+                if (std::fabs(s) <= enough)
+                    break;
+                if (s > 0) {
+                    b = lambda;
+                    sb = s;
+                    if (side == -1)
+                        sa /= 2;
+                    side = -1;
+                } else {
+                    a = lambda;
+                    sa = s;
+                    if (side == 1)
+                        sb /= 2;
+                    side = 1;
+                }
+            }
+        }
+    }
+    return lambda;
+}
+
+}  // namespace
+
 void clsBERECHNEN::takeSolution()
 {
     Method2Data& d = *m_method2;
@@ -1174,7 +1304,6 @@ void clsBERECHNEN::takeSolution()
         us[q] = atLevel(d.U, s.section, s.neighbour, s.t);
         usN[q] = atLevel(UN, s.section, s.neighbour, s.t);
     }
-    auto supportForce = [&](size_t q, double u) { return d.supports[d.springs[q].support].force(u); };
     // The slope of the energy at lambda along the step.
     auto slope = [&](double lambda) {
         double sum = 0;
@@ -1191,57 +1320,25 @@ void clsBERECHNEN::takeSolution()
                 continue;
             const Method2Data::Spring& s = d.springs[q];
             const double carried = (1 - lambda) * s.C + lambda * (s.K * usN[q] + s.c);
-            sum += du * (carried - supportForce(q, us[q] + lambda * du));
+            sum += du * (carried - d.supports[s.support].force(us[q] + lambda * du));
         }
         return sum;
     };
+    const double lambda = L > 0 ? lineSearch(slope) : 1;
+    moveAlongStep(lambda, carriedN, usN);
+    forcesOfTheState();
+}
 
-    double lambda = 1;
-    if (L > 0) {
-        const double s0 = slope(0);
-        if (s0 < 0) {
-            const double enough = kSlopeFraction * -s0;
-            double a = 0, sa = s0, b = 1, sb = slope(1);
-            // Not far enough yet: stretch the step while the energy falls.
-            while (sb < -enough && b < kLongestStep) {
-                a = b;
-                sa = sb;
-                b = 2 * b;
-                sb = slope(b);
-            }
-            lambda = b;
-            if (sb > enough) {
-                // The zero of the slope lies between a and b: regula falsi,
-                // halving the weight of an end that stays (Illinois).
-                int side = 0;
-                for (int n = 0; n < 40; ++n) {
-                    lambda = (a * sb - b * sa) / (sb - sa);
-                    const double s = slope(lambda);
-                    if (std::fabs(s) <= enough)
-                        break;
-                    if (s > 0) {
-                        b = lambda;
-                        sb = s;
-                        if (side == -1)
-                            sa /= 2;
-                        side = -1;
-                    } else {
-                        a = lambda;
-                        sa = s;
-                        if (side == 1)
-                            sb /= 2;
-                        side = 1;
-                    }
-                }
-            }
-        }
-    }
-
-    // The new state: every unknown of the system, and the forces the wall
-    // carries, move by the same fraction of the way.
+// The new state: every unknown of the system, and the forces the wall
+// carries, move by the same fraction lambda of the way to the pass's Newton
+// solution (the whole way in the first pass).
+void clsBERECHNEN::moveAlongStep(double lambda, const std::vector<double>& carriedN, const std::vector<double>& usN)
+{
+    Method2Data& d = *m_method2;
+    const calc::Array1<double>& x = d.x;
     for (int k = d.xnow.lbound(); k <= d.xnow.ubound(); ++k)
         d.xnow(k) = L == 0 ? x(k) : (1 - lambda) * d.xnow(k) + lambda * x(k);
-    for (size_t i = 0; i < size_t(IT); ++i) {
+    for (size_t i = 0; i < size_t(d.IT); ++i) {
         d.UPREV[i] = d.U[i];
         d.U[i] = d.xnow(SpringBeamSystem::displacementIndex(int(i)));
         d.SIG[i] = L == 0 ? carriedN[i] : (1 - lambda) * d.SIG[i] + lambda * carriedN[i];
@@ -1251,9 +1348,17 @@ void clsBERECHNEN::takeSolution()
         const double reached = s.K * usN[q] + s.c;
         s.C = L == 0 ? reached : (1 - lambda) * s.C + lambda * reached;
     }
+}
 
-    // Shear and moment at the borders and the displacements of the state;
-    // the spring forces of the results follow once the step is done.
+// Shear and moment at the borders and the displacements of the state; the
+// spring forces of the results follow once the step is done. The soil
+// forces of the laws at the new state, the side each section moved into
+// (none while it rests at zero or inside a jump), and what is left of the
+// difference to the carried forces.
+void clsBERECHNEN::forcesOfTheState()
+{
+    Method2Data& d = *m_method2;
+    const int IT = d.IT;
     const calc::Array1<double>& xn = d.xnow;
     d.DQ(0) = d.Q0;
     d.DM(0) = d.M0;
@@ -1265,9 +1370,6 @@ void clsBERECHNEN::takeSolution()
         d.DM(i) = calc::sng(xn(4 * i));
         d.DU(i) = calc::sng(xn(4 * i + 1));
     }
-    // The soil forces of the laws at the new state, the side each section
-    // moved into (none while it rests at zero or inside a jump), and what
-    // is left of the difference to the carried forces.
     double residual = 0;
     for (int i = 0; i <= IT - 1; ++i) {
         const double u = d.U[size_t(i)];
@@ -1285,7 +1387,8 @@ void clsBERECHNEN::takeSolution()
     }
     for (size_t q = 0; q < d.springs.size(); ++q) {
         const Method2Data::Spring& s = d.springs[q];
-        residual = std::max(residual, std::fabs(s.C - supportForce(q, atLevel(d.U, s.section, s.neighbour, s.t))));
+        residual = std::max(residual,
+                            std::fabs(s.C - d.supports[s.support].force(atLevel(d.U, s.section, s.neighbour, s.t))));
     }
     d.RESIDUAL = residual;
 }
@@ -1400,38 +1503,7 @@ void clsBERECHNEN::stepResults()
     if (J >= 1) {
         step([&] { PROGRESS(5.0 + 95.0 * (J + 0.5) / (d.IZ + 1.0)); });
         step([&] { newRow(*DATENA11, kA11, kI0, t).write([&](auto& v) { v << d.SR << d.SL << d.RR << d.RL; }); });
-        // Supports: their own force plus the given load; the section's
-        // spring force keeps the soil's part only.
-        step([&] {
-            for (size_t r = 0; r < d.supports.size(); ++r) {
-                if (!d.acts(r))
-                    continue;
-                const Method2Data::Support& s = d.supports[r];
-                const int i = s.SEC;
-                const double u = s.at(d.DU, d.DZ);
-                // A support that holds its level takes what the section
-                // carries beyond its soil; a spring support the force of its
-                // displacement at its level.
-                float f = 0;
-                if (s.held())
-                    f = calc::sng(double(d.S(i)) - d.springSideForce(i));
-                else if (s.spring())
-                    f = calc::sng(s.force(u));
-                // A support of one sign holds its total as it stands, so
-                // that one gone slack holds exactly nothing.
-                d.SPSUM(s.K) = s.oneSided() ? calc::sng(s.totalForce(u))
-                                            : calc::sng(double(d.SPSUM(s.K)) + f + s.P);
-                d.SPU(s.K) = calc::sng(double(d.SPU(s.K)) + u);
-                d.SPP(s.K) = calc::sng(double(d.SPP(s.K)) + s.P);
-                // Set again in a later step, it starts from where the wall
-                // is then, with no given force.
-                if (s.removed)
-                    d.SPU(s.K) = d.SPP(s.K) = 0;
-                d.S(i) = calc::sng(double(d.S(i)) - f);
-                newRow(*DATENA6, kA6, kI0, t, kI1, index(int(r)), kK, Variant(s.K), kI2, Variant(s.SEC))
-                    .write([&](auto& v) { v << calc::sng(double(f) + s.P) << d.SPSUM(s.K); });
-            }
-        });
+        step([&] { supportResults(); });
         step([&] { rowAgain(*DATENA11, kA11Passes, kI0, t).write([&](auto& v) { v << L; }); });
         // The end loads of this step are now on the wall.
         d.Q0done = d.Q0now;
@@ -1462,43 +1534,82 @@ void clsBERECHNEN::stepResults()
             });
         }
     });
-    const SoilTable& b = d.soil;
-    for (int i = 0; i <= d.IT - 1; ++i) {
-        step([&] {
-            I = calc::i16(i);
-            const Variant row = index(i);
-            for (int k = 1; k <= 2; ++k) {
-                if (J == 0) {
-                    d.EAKT(i, k) = d.E0(i, k);
-                    d.E0REF(i, k) = d.E0(i, k);
-                    d.E0REFNEU(i, k) = d.E0(i, k);
-                    d.UR(i, k) = 0;
-                } else {
-                    rowAgain(*DATENA9_1, kA9_1PEM, kI0, t, kI1, row, kK, side(k)).write([&](auto& v) {
-                        v << d.PEM(i, k);
-                    });
-                    d.EAKT(i, k) = calc::sng(double(d.EAKT(i, k)) + d.PER(i, k) + d.PEM(i, k));
-                    const int16_t s = d.BNR(i, k);
-                    d.UR(i, k) = MOBINVERS(d.EAKT(i, k), d.E0(i, k), d.EAF(i, k), d.UAF(i, k), b.BA(s), b.CA(s),
-                                           d.EPF(i, k), d.UPF(i, k), b.BP(s), b.CP(s));
-                    d.E0REF(i, k) = d.E0REFNEU(i, k);
-                }
-                d.PWVOR(i, k) = d.PW(i, k);
-                newRow(*DATENA3, kA3, kI0, t, kI1, row, kK, side(k)).write([&](auto& v) {
-                    v << d.ZM(i) << d.PW(i, k) << d.EAKT(i, k);
-                });
-                // The displacement at which the next step starts on the law;
-                // that step's state comes into the same row.
-                if (J < d.IZ)
-                    newRow(*DATENA9_1, kA9_1UR, kI0, Variant(calc::i16(J + 1)), kI1, row, kK, side(k))
-                        .write([&](auto& v) { v << calc::sng(double(d.UR(i, k)) * 1000); });
-            }
-            // The state of the step's start is in the row already.
-            if (J >= 1)
-                rowAgain(*DATENA9_2, kA9_2Springs, kI0, t, kI1, row).write([&](auto& v) {
-                    v << d.IKM(i) << d.beddingModulus(i) << d.KSST(i);
-                });
-        });
-    }
+    for (int i = 0; i <= d.IT - 1; ++i)
+        step([&] { sectionEarthResults(i); });
     step([&] { PROGRESS(5.0 + 95.0 * (J + 1.0) / (d.IZ + 1.0)); });
+}
+
+// Supports: their own force plus the given load; the section's spring force
+// keeps the soil's part only.
+void clsBERECHNEN::supportResults()
+{
+    Method2Data& d = *m_method2;
+    const Variant t(J);
+    for (size_t r = 0; r < d.supports.size(); ++r) {
+        if (!d.acts(r))
+            continue;
+        const Method2Data::Support& s = d.supports[r];
+        const int i = s.SEC;
+        const double u = s.at(d.DU, d.DZ);
+        // A support that holds its level takes what the section carries
+        // beyond its soil; a spring support the force of its displacement
+        // at its level.
+        float f = 0;
+        if (s.held())
+            f = calc::sng(double(d.S(i)) - d.springSideForce(i));
+        else if (s.spring())
+            f = calc::sng(s.force(u));
+        // A support of one sign holds its total as it stands, so that one
+        // gone slack holds exactly nothing.
+        d.SPSUM(s.K) = s.oneSided() ? calc::sng(s.totalForce(u)) : calc::sng(double(d.SPSUM(s.K)) + f + s.P);
+        d.SPU(s.K) = calc::sng(double(d.SPU(s.K)) + u);
+        d.SPP(s.K) = calc::sng(double(d.SPP(s.K)) + s.P);
+        // Set again in a later step, it starts from where the wall is then,
+        // with no given force.
+        if (s.removed)
+            d.SPU(s.K) = d.SPP(s.K) = 0;
+        d.S(i) = calc::sng(double(d.S(i)) - f);
+        newRow(*DATENA6, kA6, kI0, t, kI1, index(int(r)), kK, Variant(s.K), kI2, Variant(s.SEC))
+            .write([&](auto& v) { v << calc::sng(double(f) + s.P) << d.SPSUM(s.K); });
+    }
+}
+
+// The earth force of section i on both sides at the end of step J, where
+// the next step starts on its laws, and the records of the section.
+void clsBERECHNEN::sectionEarthResults(int i)
+{
+    Method2Data& d = *m_method2;
+    const SoilTable& b = d.soil;
+    const Variant t(J);
+    I = calc::i16(i);
+    const Variant row = index(i);
+    for (int k = 1; k <= 2; ++k) {
+        if (J == 0) {
+            d.EAKT(i, k) = d.E0(i, k);
+            d.E0REF(i, k) = d.E0(i, k);
+            d.E0REFNEU(i, k) = d.E0(i, k);
+            d.UR(i, k) = 0;
+        } else {
+            rowAgain(*DATENA9_1, kA9_1PEM, kI0, t, kI1, row, kK, side(k)).write([&](auto& v) { v << d.PEM(i, k); });
+            d.EAKT(i, k) = calc::sng(double(d.EAKT(i, k)) + d.PER(i, k) + d.PEM(i, k));
+            const int16_t s = d.BNR(i, k);
+            d.UR(i, k) = MOBINVERS(d.EAKT(i, k), d.E0(i, k), d.EAF(i, k), d.UAF(i, k), b.BA(s), b.CA(s), d.EPF(i, k),
+                                   d.UPF(i, k), b.BP(s), b.CP(s));
+            d.E0REF(i, k) = d.E0REFNEU(i, k);
+        }
+        d.PWVOR(i, k) = d.PW(i, k);
+        newRow(*DATENA3, kA3, kI0, t, kI1, row, kK, side(k)).write([&](auto& v) {
+            v << d.ZM(i) << d.PW(i, k) << d.EAKT(i, k);
+        });
+        // The displacement at which the next step starts on the law; that
+        // step's state comes into the same row.
+        if (J < d.IZ)
+            newRow(*DATENA9_1, kA9_1UR, kI0, Variant(calc::i16(J + 1)), kI1, row, kK, side(k))
+                .write([&](auto& v) { v << calc::sng(double(d.UR(i, k)) * 1000); });
+    }
+    // The state of the step's start is in the row already.
+    if (J >= 1)
+        rowAgain(*DATENA9_2, kA9_2Springs, kI0, t, kI1, row).write([&](auto& v) {
+            v << d.IKM(i) << d.beddingModulus(i) << d.KSST(i);
+        });
 }

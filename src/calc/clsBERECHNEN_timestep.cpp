@@ -213,104 +213,125 @@ void clsBERECHNEN::readStepInput()
     d.BNR.redim(0, IT - 1, 1, 2);
 
     for (int k = 1; k <= 2; ++k) {
-        // Layers: tops in downward order, the first top is the side's ground
-        // surface. A side without any layer row up to this step has no soil.
-        const int16_t w = LETZTERZEITSCHRITT(J, *DATENE4, side(k));
-        d.hasLayers[k] = w >= 0;
-        d.TOP[k] = 0;
-        if (d.hasLayers[k]) {
-            int16_t mini = 0, last = 0, count = 0;
-            DATENE4->Index(mini, last, count, kI0, Variant(w), kK, side(k), kI1);
-            calc::Array1<float> top(0, last);
-            calc::Array1<int16_t> soil(0, last);
-            for (int16_t l = 0; l <= last; ++l) {
-                DATENE4->DTVI(QStringLiteral("BNR"), soil(l), kI0, Variant(w), kK, side(k), kI1, Variant(l));
-                DATENE4->DTVS(QStringLiteral("Z"), top(l), kI0, Variant(w), kK, side(k), kI1, Variant(l));
-            }
-            d.TOP[k] = top(0);
-            // Soil of each section: the last layer whose top is at or above
-            // the mid-point.
-            for (int i = 0; i <= IT - 1; ++i)
-                for (int16_t l = 0; l <= last; ++l)
-                    if (d.ZM(i) >= top(l))
-                        d.BNR(i, k) = soil(l);
-        }
-
-        // Water pressure ordinates: the first at the water level.
-        calc::Array1<float> level(0, 0), pressure(0, 0);
-        const int16_t ww = LETZTERZEITSCHRITT(J, *DATENE7, side(k));
-        int16_t mini = 0, last = 0, count = 0;
-        DATENE7->Index(mini, last, count, kI0, Variant(ww), kK, side(k), kI1);
-        if (count > 0) {
-            level.redim(0, last);
-            pressure.redim(0, last);
-            for (int16_t l = 0; l <= last; ++l) {
-                DATENE7->DTVS(QStringLiteral("Z"), level(l), kI0, Variant(ww), kK, side(k), kI1, Variant(l));
-                DATENE7->DTVS(QStringLiteral("W"), pressure(l), kI0, Variant(ww), kK, side(k), kI1, Variant(l));
-            }
-        }
-        // Water force per section: the pressure at the mid-point times the
-        // section height, between the two ordinates around it.
-        const int lastRow = level.ubound();
-        for (int i = 0; i <= IT - 1; ++i) {
-            const float z = d.ZM(i);
-            if (lastRow < 1 || z < level(0))
-                continue;
-            for (int l = 1; l <= lastRow; ++l) {
-                if (level(l - 1) <= z && z <= level(l)) {
-                    d.PW(i, k) = calc::sng(double(LININT(level(l - 1), level(l), z, pressure(l - 1), pressure(l)))
-                                           * d.DZ);
-                    break;
-                }
-            }
-        }
-
-        // Surcharge: the total in force (the running sum the input keeps)
-        // for the soil stresses and limits; the amount added in this very
-        // step for the change of the at-rest force.
-        const int16_t ws = LETZTERZEITSCHRITT(J, *DATENE9, side(k));
-        d.P[k] = 0;
-        d.PADD[k] = 0;
-        d.PADDED[k] = ws == J;
-        if (ws >= 0) {
-            Variant sum;
-            DATENE9->DTVV(QStringLiteral("SP"), sum, kI0, Variant(ws), kK, side(k));
-            if (sum.isEmpty() || sum.isNull()) {
-                // The input form writes the running sum on saving; a row
-                // written by another tool may lack it. It is the sum of the
-                // side's surcharges up to that step, as the form forms it.
-                for (int16_t t = 0; t <= ws; ++t) {
-                    float p = 0;
-                    DATENE9->DTVS(QStringLiteral("P"), p, kI0, Variant(t), kK, side(k));
-                    d.P[k] = calc::sng(double(d.P[k]) + p);
-                }
-            } else {
-                d.P[k] = sum.toSingle();
-            }
-        }
-        if (d.PADDED[k])
-            DATENE9->DTVS(QStringLiteral("P"), d.PADD[k], kI0, Variant(J), kK, side(k));
+        readStepLayers(k);
+        readStepWater(k);
+        readStepSurcharge(k);
     }
-
-    // End loads in force; a step applies what changed since the loads that
-    // are already on the wall (step 0 solves nothing, so step 1 applies the
-    // loads of step 0 too).
-    {
-        const int16_t w = LETZTERZEITSCHRITT(J, *DATENE11);
-        d.Q0now = d.M0now = d.QNnow = d.MNnow = 0;
-        if (w >= 0) {
-            DATENE11->DTVS(QStringLiteral("Q0"), d.Q0now, kI0, Variant(w));
-            DATENE11->DTVS(QStringLiteral("M0"), d.M0now, kI0, Variant(w));
-            DATENE11->DTVS(QStringLiteral("QN"), d.QNnow, kI0, Variant(w));
-            DATENE11->DTVS(QStringLiteral("MN"), d.MNnow, kI0, Variant(w));
-        }
-        d.Q0 = calc::sng(double(d.Q0now) - d.Q0done);
-        d.M0 = calc::sng(double(d.M0now) - d.M0done);
-        d.QN = calc::sng(double(d.QNnow) - d.QNdone);
-        d.MN = calc::sng(double(d.MNnow) - d.MNdone);
-    }
-
+    readStepEndLoads();
     readStepSupports();
+}
+
+// Layers of side k: tops in downward order, the first top is the side's
+// ground surface. A side without any layer row up to this step has no soil.
+void clsBERECHNEN::readStepLayers(int k)
+{
+    Method2Data& d = *m_method2;
+    const int IT = d.IT;
+    const int16_t w = LETZTERZEITSCHRITT(J, *DATENE4, side(k));
+    d.hasLayers[k] = w >= 0;
+    d.TOP[k] = 0;
+    if (!d.hasLayers[k])
+        return;
+    int16_t mini = 0, last = 0, count = 0;
+    DATENE4->Index(mini, last, count, kI0, Variant(w), kK, side(k), kI1);
+    calc::Array1<float> top(0, last);
+    calc::Array1<int16_t> soil(0, last);
+    for (int16_t l = 0; l <= last; ++l) {
+        DATENE4->DTVI(QStringLiteral("BNR"), soil(l), kI0, Variant(w), kK, side(k), kI1, Variant(l));
+        DATENE4->DTVS(QStringLiteral("Z"), top(l), kI0, Variant(w), kK, side(k), kI1, Variant(l));
+    }
+    d.TOP[k] = top(0);
+    // Soil of each section: the last layer whose top is at or above the
+    // mid-point.
+    for (int i = 0; i <= IT - 1; ++i)
+        for (int16_t l = 0; l <= last; ++l)
+            if (d.ZM(i) >= top(l))
+                d.BNR(i, k) = soil(l);
+}
+
+// Water of side k: its pressure ordinates, the first at the water level,
+// and the water force of each section.
+void clsBERECHNEN::readStepWater(int k)
+{
+    Method2Data& d = *m_method2;
+    const int IT = d.IT;
+    calc::Array1<float> level(0, 0), pressure(0, 0);
+    const int16_t ww = LETZTERZEITSCHRITT(J, *DATENE7, side(k));
+    int16_t mini = 0, last = 0, count = 0;
+    DATENE7->Index(mini, last, count, kI0, Variant(ww), kK, side(k), kI1);
+    if (count > 0) {
+        level.redim(0, last);
+        pressure.redim(0, last);
+        for (int16_t l = 0; l <= last; ++l) {
+            DATENE7->DTVS(QStringLiteral("Z"), level(l), kI0, Variant(ww), kK, side(k), kI1, Variant(l));
+            DATENE7->DTVS(QStringLiteral("W"), pressure(l), kI0, Variant(ww), kK, side(k), kI1, Variant(l));
+        }
+    }
+    // Water force per section: the pressure at the mid-point times the
+    // section height, between the two ordinates around it.
+    const int lastRow = level.ubound();
+    for (int i = 0; i <= IT - 1; ++i) {
+        const float z = d.ZM(i);
+        if (lastRow < 1 || z < level(0))
+            continue;
+        for (int l = 1; l <= lastRow; ++l) {
+            if (level(l - 1) <= z && z <= level(l)) {
+                d.PW(i, k) = calc::sng(double(LININT(level(l - 1), level(l), z, pressure(l - 1), pressure(l)))
+                                       * d.DZ);
+                break;
+            }
+        }
+    }
+}
+
+// Surcharge of side k: the total in force (the running sum the input keeps)
+// for the soil stresses and limits; the amount added in this very step for
+// the change of the at-rest force.
+void clsBERECHNEN::readStepSurcharge(int k)
+{
+    Method2Data& d = *m_method2;
+    const int16_t ws = LETZTERZEITSCHRITT(J, *DATENE9, side(k));
+    d.P[k] = 0;
+    d.PADD[k] = 0;
+    d.PADDED[k] = ws == J;
+    if (ws >= 0) {
+        Variant sum;
+        DATENE9->DTVV(QStringLiteral("SP"), sum, kI0, Variant(ws), kK, side(k));
+        if (sum.isEmpty() || sum.isNull()) {
+            // The input form writes the running sum on saving; a row
+            // written by another tool may lack it. It is the sum of the
+            // side's surcharges up to that step, as the form forms it.
+            for (int16_t t = 0; t <= ws; ++t) {
+                float p = 0;
+                DATENE9->DTVS(QStringLiteral("P"), p, kI0, Variant(t), kK, side(k));
+                d.P[k] = calc::sng(double(d.P[k]) + p);
+            }
+        } else {
+            d.P[k] = sum.toSingle();
+        }
+    }
+    if (d.PADDED[k])
+        DATENE9->DTVS(QStringLiteral("P"), d.PADD[k], kI0, Variant(J), kK, side(k));
+}
+
+// End loads in force; a step applies what changed since the loads that are
+// already on the wall (step 0 solves nothing, so step 1 applies the loads
+// of step 0 too).
+void clsBERECHNEN::readStepEndLoads()
+{
+    Method2Data& d = *m_method2;
+    const int16_t w = LETZTERZEITSCHRITT(J, *DATENE11);
+    d.Q0now = d.M0now = d.QNnow = d.MNnow = 0;
+    if (w >= 0) {
+        DATENE11->DTVS(QStringLiteral("Q0"), d.Q0now, kI0, Variant(w));
+        DATENE11->DTVS(QStringLiteral("M0"), d.M0now, kI0, Variant(w));
+        DATENE11->DTVS(QStringLiteral("QN"), d.QNnow, kI0, Variant(w));
+        DATENE11->DTVS(QStringLiteral("MN"), d.MNnow, kI0, Variant(w));
+    }
+    d.Q0 = calc::sng(double(d.Q0now) - d.Q0done);
+    d.M0 = calc::sng(double(d.M0now) - d.M0done);
+    d.QN = calc::sng(double(d.QNnow) - d.QNdone);
+    d.MN = calc::sng(double(d.MNnow) - d.MNdone);
 }
 
 // The supports active in step J, in the order of their numbers, with their
@@ -370,20 +391,8 @@ void clsBERECHNEN::readStepSupports()
         // A support removed in step 1 takes neither. What step 1 cannot take
         // would act nowhere: it is refused, naming both rows.
         if (J == 1 && LETZTERZEITSCHRITT(0, *DATENE3, Variant(s)) == 0) {
-            auto atRest = [&](const char* column, float& value) {
-                DATENE3->DTVS(QString::fromLatin1(column), value, kI0, index(0), kK, Variant(s), kI1);
-            };
-            int16_t kindAtRest = 0;
-            DATENE3->DTVI(QStringLiteral("UPK"), kindAtRest, kI0, index(0), kK, Variant(s), kI1);
-            const bool displacement = kindAtRest == 1 || kindAtRest == 4;
-            float given = 0;
-            if (displacement)
-                atRest("U", given);
-            else if (kindAtRest == 2 || kindAtRest == 5)
-                atRest("P", given);
-            const bool taken = !removedNow && (displacement ? e.held() : !e.held());
-            if (given != 0 && !taken)
-                refuseStep(notTakenInStepOneText(*DATENE3, s, kindAtRest, kind, displacement, given));
+            bool displacement = false;
+            const float given = givenInStepZero(s, kind, e.held(), removedNow, displacement);
             if (displacement)
                 e.U = calc::sng(double(e.U) + given);
             else
@@ -391,7 +400,36 @@ void clsBERECHNEN::readStepSupports()
         }
         d.supports.push_back(e);
     }
+    supportsWithinWall();
+    supportSections();
+}
 
+// The displacement (displacement true) or the load that the row of step 0
+// gives support s, which step 1 of kind `kind` (held or not, removed or
+// not) must take; refused where it cannot.
+float clsBERECHNEN::givenInStepZero(int16_t s, int16_t kind, bool held, bool removedNow, bool& displacement)
+{
+    auto atRest = [&](const char* column, float& value) {
+        DATENE3->DTVS(QString::fromLatin1(column), value, kI0, index(0), kK, Variant(s), kI1);
+    };
+    int16_t kindAtRest = 0;
+    DATENE3->DTVI(QStringLiteral("UPK"), kindAtRest, kI0, index(0), kK, Variant(s), kI1);
+    displacement = kindAtRest == 1 || kindAtRest == 4;
+    float given = 0;
+    if (displacement)
+        atRest("U", given);
+    else if (kindAtRest == 2 || kindAtRest == 5)
+        atRest("P", given);
+    const bool taken = !removedNow && (displacement ? held : !held);
+    if (given != 0 && !taken)
+        refuseStep(notTakenInStepOneText(*DATENE3, s, kindAtRest, kind, displacement, given));
+    return given;
+}
+
+// Every support of step J stands between the wall's head and foot.
+void clsBERECHNEN::supportsWithinWall()
+{
+    Method2Data& d = *m_method2;
     for (const Method2Data::Support& e : d.supports)
         if (!(e.Z >= d.ZK(0) && e.Z <= d.ZK(d.IT + 1)))
             refuseStep(QStringLiteral("Stütze außerhalb der Wandfläche angegeben!\n\n") + supportRow(*DATENE3, J, e.K)
@@ -399,7 +437,14 @@ void clsBERECHNEN::readStepSupports()
                        + QStringLiteral(" m liegt nicht zwischen dem Wandkopf (") + vb::singleText(d.ZK(0))
                        + QStringLiteral(" m) und dem Wandfuß (") + vb::singleText(d.ZK(d.IT + 1))
                        + QStringLiteral(" m)."));
+}
 
+// The section of each support of step J and its distance from the section's
+// middle; two supports in one section, or one in the first or last two
+// sections, are refused.
+void clsBERECHNEN::supportSections()
+{
+    Method2Data& d = *m_method2;
     const levels::Sections sections{double(Z), double(d.DZ), d.IT};
     std::vector<double> all;
     for (const Method2Data::Support& e : d.supports)
@@ -443,6 +488,41 @@ void clsBERECHNEN::readStepSupports()
 void clsBERECHNEN::earthPressureState()
 {
     Method2Data& d = *m_method2;
+    const int IT = d.IT;
+
+    limitAndAtRestForces();
+    if (J == 0) {
+        for (int i = 0; i <= IT - 1; ++i)
+            for (int k = 1; k <= 2; ++k) {
+                d.EAKT(i, k) = d.E0(i, k);
+                d.E00(i, k) = d.E0(i, k);
+            }
+    } else {
+        // A step that changes nothing on a side keeps its reference.
+        for (int i = 0; i <= IT - 1; ++i)
+            for (int k = 1; k <= 2; ++k)
+                d.E0REFNEU(i, k) = d.E0REF(i, k);
+
+        // Sections whose change a new layer list of their side has set: the
+        // new at-rest force already holds the step's water and surcharge, so
+        // these count only once.
+        calc::Array2<char> settled(0, IT - 1, 1, 2);
+        changeByNewLayers(settled);
+        changeByNewWater(settled);
+        changeByAddedSurcharge(settled);
+    }
+    startingPoints();
+    // The at-rest forces of this step are the previous ones of the next.
+    for (int i = 0; i <= IT - 1; ++i)
+        for (int k = 1; k <= 2; ++k)
+            d.E0VOR(i, k) = d.E0(i, k);
+}
+
+// Vertical stress, limit forces and their displacements, and at-rest force
+// of every section and side.
+void clsBERECHNEN::limitAndAtRestForces()
+{
+    Method2Data& d = *m_method2;
     const SoilTable& b = d.soil;
     const int IT = d.IT;
 
@@ -483,85 +563,94 @@ void clsBERECHNEN::earthPressureState()
             d.UPF(i, k) = calc::sng(double(b.USPF(s)) * depth);
         }
     }
+}
 
-    if (J == 0) {
-        for (int i = 0; i <= IT - 1; ++i)
-            for (int k = 1; k <= 2; ++k) {
-                d.EAKT(i, k) = d.E0(i, k);
-                d.E00(i, k) = d.E0(i, k);
-            }
-    } else {
-        // A step that changes nothing on a side keeps its reference.
-        for (int i = 0; i <= IT - 1; ++i)
-            for (int k = 1; k <= 2; ++k)
-                d.E0REFNEU(i, k) = d.E0REF(i, k);
-
-        // Sections whose change a new layer list of their side has set: the
-        // new at-rest force already holds the step's water and surcharge, so
-        // these count only once.
-        calc::Array2<char> settled(0, IT - 1, 1, 2);
-        for (int k = 1; k <= 2; ++k) {
-            if (!(LETZTERZEITSCHRITT(J, *DATENE4, side(k)) > LETZTERZEITSCHRITT(calc::i16(J - 1), *DATENE4, side(k))))
-                continue;
-            for (int i = 0; i <= IT - 1; ++i) {
-                const float E0 = d.E0(i, k), R0 = d.E0REF(i, k), E00 = d.E00(i, k);
-                if (E0 == 0) {
-                    // The soil at the section is gone: its whole force goes.
-                    d.PER(i, k) = calc::sng(-double(d.EAKT(i, k)));
-                    d.E0REFNEU(i, k) = 0;
-                    settled(i, k) = 1;
-                } else if (std::fabs(E0) < std::fabs(R0) && std::fabs(R0) <= std::fabs(E00)) {
-                    // Unloading: part of the earlier at-rest force survives,
-                    // more of it the deeper the section lies.
-                    const double dd = calc::sng(calc::div(double(d.ZM(i)) - d.TOP[k], double(WL) - d.TOP[k]));
-                    const float R = d.V >= 1 ? calc::sng(1.0 - calc::pow(dd, d.V))
-                                             : calc::sng(calc::pow(1.0 - dd, -double(d.V)));
-                    d.E0REFNEU(i, k) =
-                        calc::sng((double(E00) - E0) * (1.0 - d.W) * (1.0 - double(R)) + E0);
-                    d.PER(i, k) = calc::sng(double(d.E0REFNEU(i, k)) - R0);
-                    settled(i, k) = 1;
-                } else if (std::fabs(E0) > std::fabs(R0)) {
-                    // Loading: the full change.
-                    d.PER(i, k) = calc::sng(double(E0) - R0);
-                    d.E0REFNEU(i, k) = E0;
-                    settled(i, k) = 1;
-                } else if (d.EAKT(i, k) == 0) {
-                    // Soil placed where there was none.
-                    d.PER(i, k) = E0;
-                    d.E0REFNEU(i, k) = E0;
-                    settled(i, k) = 1;
-                }
-            }
-        }
-        // A new water table changes the at-rest force by the difference to
-        // the previous step.
-        for (int k = 1; k <= 2; ++k) {
-            if (!(LETZTERZEITSCHRITT(J, *DATENE7, side(k)) > LETZTERZEITSCHRITT(calc::i16(J - 1), *DATENE7, side(k))))
-                continue;
-            for (int i = 0; i <= IT - 1; ++i) {
-                if (settled(i, k))
-                    continue;
-                d.PER(i, k) = calc::sng(double(d.PER(i, k)) + d.E0(i, k) - d.E0VOR(i, k));
-                d.E0REFNEU(i, k) = d.E0REF(i, k);
-            }
-        }
-        // A surcharge added on a side in this step presses its soil at rest.
-        for (int k = 1; k <= 2; ++k) {
-            if (!d.PADDED[k])
-                continue;
-            for (int i = 0; i <= IT - 1; ++i) {
-                if (d.E0(i, k) == 0 || settled(i, k))
-                    continue;
-                const int16_t s = d.BNR(i, k);
-                const double change =
-                    double(d.PADD[k]) * (1.0 - std::sin(double(b.PH(s)) * kAngleFactor)) * d.DZ;
-                d.PER(i, k) = calc::sng(k == 1 ? double(d.PER(i, k)) - change : double(d.PER(i, k)) + change);
-                d.E0REFNEU(i, k) = d.E0REF(i, k);
+// The change of the earth force on a side whose layer list is new in step J.
+void clsBERECHNEN::changeByNewLayers(calc::Array2<char>& settled)
+{
+    Method2Data& d = *m_method2;
+    const int IT = d.IT;
+    for (int k = 1; k <= 2; ++k) {
+        if (!(LETZTERZEITSCHRITT(J, *DATENE4, side(k)) > LETZTERZEITSCHRITT(calc::i16(J - 1), *DATENE4, side(k))))
+            continue;
+        for (int i = 0; i <= IT - 1; ++i) {
+            const float E0 = d.E0(i, k), R0 = d.E0REF(i, k), E00 = d.E00(i, k);
+            if (E0 == 0) {
+                // The soil at the section is gone: its whole force goes.
+                d.PER(i, k) = calc::sng(-double(d.EAKT(i, k)));
+                d.E0REFNEU(i, k) = 0;
+                settled(i, k) = 1;
+            } else if (std::fabs(E0) < std::fabs(R0) && std::fabs(R0) <= std::fabs(E00)) {
+                // Unloading: part of the earlier at-rest force survives,
+                // more of it the deeper the section lies.
+                const double dd = calc::sng(calc::div(double(d.ZM(i)) - d.TOP[k], double(WL) - d.TOP[k]));
+                const float R = d.V >= 1 ? calc::sng(1.0 - calc::pow(dd, d.V))
+                                         : calc::sng(calc::pow(1.0 - dd, -double(d.V)));
+                d.E0REFNEU(i, k) =
+                    calc::sng((double(E00) - E0) * (1.0 - d.W) * (1.0 - double(R)) + E0);
+                d.PER(i, k) = calc::sng(double(d.E0REFNEU(i, k)) - R0);
+                settled(i, k) = 1;
+            } else if (std::fabs(E0) > std::fabs(R0)) {
+                // Loading: the full change.
+                d.PER(i, k) = calc::sng(double(E0) - R0);
+                d.E0REFNEU(i, k) = E0;
+                settled(i, k) = 1;
+            } else if (d.EAKT(i, k) == 0) {
+                // Soil placed where there was none.
+                d.PER(i, k) = E0;
+                d.E0REFNEU(i, k) = E0;
+                settled(i, k) = 1;
             }
         }
     }
+}
 
-    // Starting point of the iteration and the records of the step.
+// A new water table changes the at-rest force by the difference to the
+// previous step.
+void clsBERECHNEN::changeByNewWater(const calc::Array2<char>& settled)
+{
+    Method2Data& d = *m_method2;
+    const int IT = d.IT;
+    for (int k = 1; k <= 2; ++k) {
+        if (!(LETZTERZEITSCHRITT(J, *DATENE7, side(k)) > LETZTERZEITSCHRITT(calc::i16(J - 1), *DATENE7, side(k))))
+            continue;
+        for (int i = 0; i <= IT - 1; ++i) {
+            if (settled(i, k))
+                continue;
+            d.PER(i, k) = calc::sng(double(d.PER(i, k)) + d.E0(i, k) - d.E0VOR(i, k));
+            d.E0REFNEU(i, k) = d.E0REF(i, k);
+        }
+    }
+}
+
+// A surcharge added on a side in this step presses its soil at rest.
+void clsBERECHNEN::changeByAddedSurcharge(const calc::Array2<char>& settled)
+{
+    Method2Data& d = *m_method2;
+    const SoilTable& b = d.soil;
+    const int IT = d.IT;
+    for (int k = 1; k <= 2; ++k) {
+        if (!d.PADDED[k])
+            continue;
+        for (int i = 0; i <= IT - 1; ++i) {
+            if (d.E0(i, k) == 0 || settled(i, k))
+                continue;
+            const int16_t s = d.BNR(i, k);
+            const double change =
+                double(d.PADD[k]) * (1.0 - std::sin(double(b.PH(s)) * kAngleFactor)) * d.DZ;
+            d.PER(i, k) = calc::sng(k == 1 ? double(d.PER(i, k)) - change : double(d.PER(i, k)) + change);
+            d.E0REFNEU(i, k) = d.E0REF(i, k);
+        }
+    }
+}
+
+// Starting point of the iteration on each section's mobilisation law, and
+// the records of the step.
+void clsBERECHNEN::startingPoints()
+{
+    Method2Data& d = *m_method2;
+    const SoilTable& b = d.soil;
+    const int IT = d.IT;
     const Variant t(J);
     for (int i = 0; i <= IT - 1; ++i) {
         I = calc::i16(i);
@@ -586,8 +675,4 @@ void clsBERECHNEN::earthPressureState()
                 });
         }
     }
-    // The at-rest forces of this step are the previous ones of the next.
-    for (int i = 0; i <= IT - 1; ++i)
-        for (int k = 1; k <= 2; ++k)
-            d.E0VOR(i, k) = d.E0(i, k);
 }

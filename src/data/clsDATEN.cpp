@@ -151,6 +151,8 @@ clsDATEN::clsDATEN()
     });
 }
 
+clsDATEN::clsDATEN(WithoutLookup) : m_cnn(ProgramSettings::current().cnnX) {}
+
 clsDATEN::~clsDATEN() = default;
 
 void clsDATEN::EBOV(bool presets)
@@ -217,6 +219,14 @@ std::unique_ptr<clsDATEN> clsDATEN::onTable(const QString& table)
 {
     auto d = std::make_unique<clsDATEN>();
     d->ETABELLE(table);
+    return d;
+}
+
+std::unique_ptr<clsDATEN> clsDATEN::onTable(const QString& table, const clsDATEN& opened)
+{
+    std::unique_ptr<clsDATEN> d(new clsDATEN(WithoutLookup{}));
+    d->ETABELLE(table);
+    d->ESPIDW(opened.ESPIDW());
     return d;
 }
 QString clsDATEN::ESPID() const { return m_ESPID; }
@@ -1160,6 +1170,80 @@ std::shared_ptr<clsDATEN::RowStatements> clsDATEN::rowStatements(const RowShape&
     return st;
 }
 
+// Every value is converted before anything is written, so that a value its
+// column cannot take leaves the row as it was. The lists of values keep
+// their room from row to row. `named` follows the value converted, for the
+// box of a failure.
+void clsDATEN::convertRowValues(const RowStatements& st, const QStringList& SPV, const QList<Variant>& values,
+                                const Keys& k, unsigned given, unsigned textKeysWritten, int& named)
+{
+    const QString* textKeyName[3] = {&m_ESPK1, &m_ESPK2, &m_ESPK3};
+    const QString* textKeyValue[3] = {&m_ESPK1W, &m_ESPK2W, &m_ESPK3W};
+    QList<Variant>& params = m_rowValues[0];
+    params.clear();
+    auto convert = [&](const Variant& v, int position, const QString& column) {
+        const auto& type = st.types[position];
+        if (!type)
+            throw RuntimeError(dberr::ItemNotFound, QStringLiteral("Unknown column ") + column);
+        params.append(jet::toColumnValue(v, type->type, type->size, column));
+    };
+    int position = 0;
+    for (named = 0; named < values.size(); ++named, ++position)
+        convert(storedForm(values[named]), position, SPV[named]);
+    named = 0;
+    if (!m_ESPID.isEmpty())
+        convert(Variant(m_ESPIDW), position++, m_ESPID);
+    for (int n = 0; n < 4; ++n) {
+        if (given & (1u << n))
+            convert(k.value[n], position++, k.name[n]);
+    }
+    for (int n = 0; n < 3; ++n) {
+        if (textKeysWritten & (1u << n))
+            convert(Variant(*textKeyValue[n]), position++, *textKeyName[n]);
+    }
+}
+
+// The converted values (m_rowValues[0]) into the table: inserted as a new
+// row, or updated where the selection finds one (inserted where it finds
+// none), and where several rows may match, the surplus ones deleted.
+void clsDATEN::executeRowWrite(const RowStatements& st, const Keys& k, unsigned given, RowIs row)
+{
+    const QList<Variant>& params = m_rowValues[0];
+    if (row == RowIs::New) {
+        m_cnn->execute(st.insert, params);
+        return;
+    }
+    const QString* textKeyName[3] = {&m_ESPK1, &m_ESPK2, &m_ESPK3};
+    const QString* textKeyValue[3] = {&m_ESPK1W, &m_ESPK2W, &m_ESPK3W};
+    // The selection's conditions, after the values the update sets.
+    auto addConditions = [&](QList<Variant>& list) {
+        if (!m_ESPID.isEmpty())
+            list.append(Variant(m_ESPIDW));
+        for (int n = 0; n < 4; ++n) {
+            if (given & (1u << n))
+                list.append(k.value[n]);
+        }
+        for (int n = 0; n < 3; ++n) {
+            if (!textKeyName[n]->isEmpty())
+                list.append(Variant(*textKeyValue[n]));
+        }
+    };
+    QList<Variant>& update = m_rowValues[1];
+    update.clear();
+    for (int set : st.updated)
+        update.append(params[set]);
+    addConditions(update);
+    if (m_cnn->execute(row == RowIs::Single ? st.updateSelected : st.update, update) == 0) {
+        m_cnn->execute(st.insert, params);
+    } else if (row == RowIs::Unknown) {
+        QList<Variant>& surplus = m_rowValues[1];
+        surplus.clear();
+        addConditions(surplus);
+        addConditions(surplus);
+        m_cnn->execute(st.surplus, surplus);
+    }
+}
+
 bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& k, RowIs row)
 {
     if (SPV.isEmpty())
@@ -1185,32 +1269,7 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
                 textKeysWritten |= 1u << n;
         }
         const RowStatements& st = rowStatements(SPV, k, given, textKeysWritten);
-
-        // Every value is converted before anything is written, so that a
-        // value its column cannot take leaves the row as it was. The lists
-        // of values keep their room from row to row.
-        QList<Variant>& params = m_rowValues[0];
-        params.clear();
-        auto convert = [&](const Variant& v, int position, const QString& column) {
-            const auto& type = st.types[position];
-            if (!type)
-                throw RuntimeError(dberr::ItemNotFound, QStringLiteral("Unknown column ") + column);
-            params.append(jet::toColumnValue(v, type->type, type->size, column));
-        };
-        int position = 0;
-        for (named = 0; named < values.size(); ++named, ++position)
-            convert(storedForm(values[named]), position, SPV[named]);
-        named = 0;
-        if (!m_ESPID.isEmpty())
-            convert(Variant(m_ESPIDW), position++, m_ESPID);
-        for (int n = 0; n < 4; ++n) {
-            if (given & (1u << n))
-                convert(k.value[n], position++, k.name[n]);
-        }
-        for (int n = 0; n < 3; ++n) {
-            if (textKeysWritten & (1u << n))
-                convert(Variant(*textKeyValue[n]), position++, *textKeyName[n]);
-        }
+        convertRowValues(st, SPV, values, k, given, textKeysWritten, named);
 
         // The given keys are checked as a selection checks them: a key given
         // without a text leaves a statement that cannot be run.
@@ -1220,37 +1279,7 @@ bool clsDATEN::writeRow(const QStringList& SPV, const QList<Variant>& values, co
                                    QStringLiteral("Syntax error (missing operator) in query expression."));
         }
 
-        if (row == RowIs::New) {
-            m_cnn->execute(st.insert, params);
-        } else {
-            // The selection's conditions, after the values the update sets.
-            auto addConditions = [&](QList<Variant>& list) {
-                if (!m_ESPID.isEmpty())
-                    list.append(Variant(m_ESPIDW));
-                for (int n = 0; n < 4; ++n) {
-                    if (given & (1u << n))
-                        list.append(k.value[n]);
-                }
-                for (int n = 0; n < 3; ++n) {
-                    if (!textKeyName[n]->isEmpty())
-                        list.append(Variant(*textKeyValue[n]));
-                }
-            };
-            QList<Variant>& update = m_rowValues[1];
-            update.clear();
-            for (int set : st.updated)
-                update.append(params[set]);
-            addConditions(update);
-            if (m_cnn->execute(row == RowIs::Single ? st.updateSelected : st.update, update) == 0) {
-                m_cnn->execute(st.insert, params);
-            } else if (row == RowIs::Unknown) {
-                QList<Variant>& surplus = m_rowValues[1];
-                surplus.clear();
-                addConditions(surplus);
-                addConditions(surplus);
-                m_cnn->execute(st.surplus, surplus);
-            }
-        }
+        executeRowWrite(st, k, given, row);
         events::yieldWhenDue();
         return true;
     } catch (const std::exception& e) {

@@ -20,6 +20,7 @@ class GridAccess;
 class LabelAccess;
 class ListBoxAccess;
 class OptionButtonAccess;
+class StepRunner;
 class TextBoxAccess;
 
 // The gateway to the tables of a data set. One object addresses one table
@@ -68,6 +69,12 @@ public:
     clsDATEN& operator=(const clsDATEN&) = delete;
     // A new object on the given table.
     static std::unique_ptr<clsDATEN> onTable(const QString& table);
+    // A new object on the given table of the data set that `opened` took
+    // when it was made, on the main connection: the current data set is not
+    // looked up again. For a routine that opens several tables at once, so
+    // that they address one data set and a lookup that fails is told once,
+    // not once per table.
+    static std::unique_ptr<clsDATEN> onTable(const QString& table, const clsDATEN& opened);
 
     // ---- Connection and addressing ------------------------------------
     // True: the presets connection cnnX_V (the main connection in developer
@@ -380,6 +387,22 @@ private:
     // What a row writer knows of the row with its keys.
     enum class RowIs { Unknown, New, Single };
     bool writeRow(const QStringList& SPV, const QList<Variant>& values, const Keys& keys, RowIs row);
+    // Its two halves: the values converted to their columns' types, and the
+    // statements run.
+    void convertRowValues(const RowStatements& st, const QStringList& SPV, const QList<Variant>& values,
+                          const Keys& k, unsigned given, unsigned textKeysWritten, int& named);
+    void executeRowWrite(const RowStatements& st, const Keys& k, unsigned given, RowIs row);
+    // The steps of a grid column's write (DFTF): one cell into its row, and
+    // the deletion of the selected rows beyond the grid's; false when the
+    // engineer left the transfer.
+    bool writeGridCell(StepRunner& run, Recordset& rs, const QString& SPV, const QString& cell, bool first,
+                       const Keys& k);
+    static bool deleteRowsBeyond(StepRunner& run, Recordset& rs);
+
+    // An object on the main connection that has not looked up the current
+    // data set (onTable with an object opened before).
+    struct WithoutLookup {};
+    explicit clsDATEN(WithoutLookup);
 
     ConnectionPtr m_cnn;
     QString m_EMDB;

@@ -35,6 +35,68 @@ int gridColumn(const QString& SPNR) { return Variant(SPNR).toInt16(); }
 
 }  // namespace
 
+// One grid cell into the current row of the selection, or into a new row
+// past its end, with the keys of the row; then on to the next row.
+bool clsDATEN::writeGridCell(StepRunner& run, Recordset& rs, const QString& SPV, const QString& cell, bool first,
+                             const Keys& k)
+{
+    return run.steps({
+        [&] {
+            if (rs.eof())
+                rs.addNew();
+            else if (first)
+                rs.moveFirst();
+        },
+        [&] { rs.setValue(SPV, cell.isEmpty() ? Variant::null() : Variant(cell)); },
+        [&] {
+            if (!m_ESPID.isEmpty())
+                rs.setValue(m_ESPID, Variant(m_ESPIDW));
+        },
+        [&] {
+            for (int n = 0; n < 3; ++n) {
+                if (k.given(n))
+                    rs.setValue(k.name[n], k.value[n]);
+            }
+        },
+        [&] {
+            const QString* names[3] = {&m_ESPK1, &m_ESPK2, &m_ESPK3};
+            const QString* values[3] = {&m_ESPK1W, &m_ESPK2W, &m_ESPK3W};
+            for (int n = 0; n < 3; ++n) {
+                if (!names[n]->isEmpty())
+                    rs.setValue(*names[n], Variant(*values[n]));
+            }
+        },
+        [&] {
+            try {
+                rs.update();
+            } catch (...) {
+                // A row the table refuses is not carried on to the next
+                // move, where it would fail a second time.
+                rs.cancelUpdate();
+                throw;
+            }
+        },
+        [&] {
+            if (!rs.eof())
+                rs.moveNext();
+        },
+    });
+}
+
+// The selected rows beyond the grid's rows (every one for a disabled grid).
+bool clsDATEN::deleteRowsBeyond(StepRunner& run, Recordset& rs)
+{
+    while (true) {
+        bool more = false;
+        if (!run.step([&] { more = !rs.eof(); }))
+            return false;
+        if (!more)
+            return true;
+        if (!run.steps({[&] { rs.deleteCurrent(); }, [&] { rs.moveNext(); }}))
+            return false;
+    }
+}
+
 bool clsDATEN::DFTF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR, const QString& SPI1,
                     const Variant& SPI1W, const QString& SPI2, const Variant& SPI2W, const QString& SPI3,
                     const Variant& SPI3W, const QString& SPI4)
@@ -103,63 +165,13 @@ bool clsDATEN::DFTF(const QString& SPV, GridAccess& msgFLX, const QString& SPNR,
 
     if (enabled) {
         for (int i = 0; i < cells.size(); ++i) {
-            const bool ok = run.steps({
-                [&] {
-                    if (rs.eof())
-                        rs.addNew();
-                    else if (i == 0)
-                        rs.moveFirst();
-                },
-                [&] { rs.setValue(SPV, cells[i].isEmpty() ? Variant::null() : Variant(cells[i])); },
-                [&] {
-                    if (!m_ESPID.isEmpty())
-                        rs.setValue(m_ESPID, Variant(m_ESPIDW));
-                },
-                [&] {
-                    for (int n = 0; n < 3; ++n) {
-                        if (k.given(n))
-                            rs.setValue(k.name[n], k.value[n]);
-                    }
-                },
-                [&] {
-                    const QString* names[3] = {&m_ESPK1, &m_ESPK2, &m_ESPK3};
-                    const QString* values[3] = {&m_ESPK1W, &m_ESPK2W, &m_ESPK3W};
-                    for (int n = 0; n < 3; ++n) {
-                        if (!names[n]->isEmpty())
-                            rs.setValue(*names[n], Variant(*values[n]));
-                    }
-                },
-                [&] {
-                    try {
-                        rs.update();
-                    } catch (...) {
-                        // A row the table refuses is not carried on to the
-                        // next move, where it would fail a second time.
-                        rs.cancelUpdate();
-                        throw;
-                    }
-                },
-                [&] {
-                    if (!rs.eof())
-                        rs.moveNext();
-                },
-            });
-            if (!ok)
+            if (!writeGridCell(run, rs, SPV, cells[i], i == 0, k))
                 return finish(false);
             events::yieldWhenDue();
         }
     }
-
-    // The selected rows beyond the grid's rows (every one for a disabled grid).
-    while (true) {
-        bool more = false;
-        if (!run.step([&] { more = !rs.eof(); }))
-            return finish(false);
-        if (!more)
-            break;
-        if (!run.steps({[&] { rs.deleteCurrent(); }, [&] { rs.moveNext(); }}))
-            return finish(false);
-    }
+    if (!deleteRowsBeyond(run, rs))
+        return finish(false);
     return finish(true);
 }
 

@@ -204,6 +204,64 @@ bool clsGRAFIK::insidePlot(float x, float y) const
 // ---------------------------------------------------------------------------
 // Clipped lines and boxes
 
+namespace {
+
+// An oblique segment from (x1, y1), the end with the smaller x, to (x2, y2)
+// drawn where it lies inside the rectangle.
+void obliqueClipped(Surface& s, float x1, float y1, float x2, float y2, double left, double top, double right,
+                    double bottom)
+{
+    // The part of the segment inside the rectangle, from the end with the
+    // smaller x: entering at the larger and leaving at the smaller of the
+    // edge crossings along the segment. The crossings themselves are
+    // computed by linear interpolation from the end points, so that a
+    // crossing lies exactly on its edge.
+    const double dx = double(x2) - x1;
+    const double dy = double(y2) - y1;
+    double t0 = 0, t1 = 1;
+    int in = -1, out = -1;  // 0 left, 1 lower, 2 right, 3 upper
+    auto enter = [&](double t, int edge) {
+        if (t > t0) {
+            t0 = t;
+            in = edge;
+        }
+    };
+    auto leave = [&](double t, int edge) {
+        if (t < t1) {
+            t1 = t;
+            out = edge;
+        }
+    };
+    enter((left - x1) / dx, 0);
+    leave((right - x1) / dx, 2);
+    if (dy > 0) {
+        enter((top - y1) / dy, 3);
+        leave((bottom - y1) / dy, 1);
+    } else {
+        enter((bottom - y1) / dy, 1);
+        leave((top - y1) / dy, 3);
+    }
+    if (t0 > t1)
+        return;  // passes outside a corner
+    auto crossing = [&](int edge, float& px, float& py) {
+        switch (edge) {
+        case 0: px = float(left), py = LININT(x1, x2, float(left), y1, y2); break;
+        case 2: px = float(right), py = LININT(x1, x2, float(right), y1, y2); break;
+        case 1: px = LININT(y1, y2, float(bottom), x1, x2), py = float(bottom); break;
+        case 3: px = LININT(y1, y2, float(top), x1, x2), py = float(top); break;
+        default: break;
+        }
+    };
+    float ax = x1, ay = y1, bx = x2, by = y2;
+    if (in >= 0)
+        crossing(in, ax, ay);
+    if (out >= 0)
+        crossing(out, bx, by);
+    s.Line(ax, ay, bx, by);
+}
+
+}  // namespace
+
 void clsGRAFIK::LINIE(float XP1, float YP1, float XP2, float YP2, std::optional<long> FB, int BOSK)
 {
     static const StepRunner::Style style = grafikboxes::errorNumberLines(QStringLiteral("LINIE"));
@@ -242,53 +300,7 @@ void clsGRAFIK::LINIE(float XP1, float YP1, float XP2, float YP2, std::optional<
             s.Line(std::max<double>(x1, r.left), y1, std::min<double>(x2, r.right), y1);
             return;
         }
-        // The part of the segment inside the rectangle, from the end with the
-        // smaller x: entering at the larger and leaving at the smaller of the
-        // edge crossings along the segment. The crossings themselves are
-        // computed by linear interpolation from the end points, so that a
-        // crossing lies exactly on its edge.
-        const double dx = double(x2) - x1;
-        const double dy = double(y2) - y1;
-        double t0 = 0, t1 = 1;
-        int in = -1, out = -1;  // 0 left, 1 lower, 2 right, 3 upper
-        auto enter = [&](double t, int edge) {
-            if (t > t0) {
-                t0 = t;
-                in = edge;
-            }
-        };
-        auto leave = [&](double t, int edge) {
-            if (t < t1) {
-                t1 = t;
-                out = edge;
-            }
-        };
-        enter((r.left - x1) / dx, 0);
-        leave((r.right - x1) / dx, 2);
-        if (dy > 0) {
-            enter((r.top - y1) / dy, 3);
-            leave((r.bottom - y1) / dy, 1);
-        } else {
-            enter((r.bottom - y1) / dy, 1);
-            leave((r.top - y1) / dy, 3);
-        }
-        if (t0 > t1)
-            return;  // passes outside a corner
-        auto crossing = [&](int edge, float& px, float& py) {
-            switch (edge) {
-            case 0: px = float(r.left), py = LININT(x1, x2, float(r.left), y1, y2); break;
-            case 2: px = float(r.right), py = LININT(x1, x2, float(r.right), y1, y2); break;
-            case 1: px = LININT(y1, y2, float(r.bottom), x1, x2), py = float(r.bottom); break;
-            case 3: px = LININT(y1, y2, float(r.top), x1, x2), py = float(r.top); break;
-            default: break;
-            }
-        };
-        float ax = x1, ay = y1, bx = x2, by = y2;
-        if (in >= 0)
-            crossing(in, ax, ay);
-        if (out >= 0)
-            crossing(out, bx, by);
-        s.Line(ax, ay, bx, by);
+        obliqueClipped(s, x1, y1, x2, y2, r.left, r.top, r.right, r.bottom);
     });
 }
 

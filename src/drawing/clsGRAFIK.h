@@ -213,19 +213,46 @@ private:
     Rect plotArea() const;
     Rect clipRect(int BOSK) const;
     bool insidePlot(float x, float y) const;
+    // TEXT's point on the page and its clip area.
+    bool textPoint(float X, float Y, int KO, double& x, double& y);
+    Rect textClip(int KO) const;
 
     void SKALIERUNG(bool xAxis, const QList<float>& A, int16_t NR, bool autoMin, bool autoMax);
+    // The ends and ticks of a linear or a logarithmic axis from the data's
+    // ends mn and mx and the start values MIN.
+    void linearAxis(bool xAxis, const QList<float>& MIN, float mn, float mx, int16_t NR, bool autoMin, bool autoMax);
+    void logarithmicAxis(bool xAxis, const QList<float>& MIN, float mn, float mx, bool autoMin, bool autoMax);
+    // Equal millimetre scales: one range follows the other (EXYIT).
+    void tieRanges(const QList<float>& ax, const QList<float>& ay);
+    // The ends of a logarithmic axis as their logarithms.
+    void logarithmicEnds();
+    // How SKALEN leaves the mapping: when it ends, and when the stored view
+    // could not be read.
+    void scalingEnded(int16_t NR, const StepRunner& run);
+    void viewUnread(int16_t NR);
     void MASSSTAB();
     void scrollBars();
     ScaleStore& store() const;
     void drawAxes(StepRunner& run);
     void drawAxis(bool xAxis);
+    void axisPlace(bool xAxis, float& w, int& s) const;
+    void seriesLabel(const QList<float>& XP, const QList<float>& YP, const QString& TEXT, int LAGETEXT);
+    void arrowHeads(const QList<float>& XP, const QList<float>& YP, int LAGEPFEIL);
     void decorate(const QList<float>& XP, const QList<float>& YP, int PSIT, int PSTYP, int PNR, const QString& TEXT,
                   int LAGETEXT, int LAGEPFEIL);
+    // The page points of a series' n world values wx, wy and the base point
+    // BX, BY (the lower ends of the ranges, or the series' index -1 for the
+    // styles that read it); false where a point cannot be mapped or the
+    // engineer left the series.
+    bool pagePoints(const Series& X, const Series& Y, const QList<float>& wx, const QList<float>& wy, int n,
+                    StepRunner& run, QList<float>& px, QList<float>& py, float& BX, float& BY);
+    class StyleLines;
     bool drawStyle(const QList<float>& XP, const QList<float>& YP, float BX, float BY, const QList<Variant>* BOL,
                    StepRunner& run);
     void kreisExact(float cx, float cy, float r, float AL1, float AL2, bool& ended);
     void kreisChords(float cx, float cy, float r, float AL1, float AL2);
+    void kreisEnds(StepRunner& run, double cx, double cy, double r, double sx, double sy, double ex, double ey,
+                   float AL1, float AL2, int LAGEPFEIL);
 
     ScaleStore* m_store = nullptr;
     int32_t m_EID = 0;

@@ -91,7 +91,15 @@ void clsGRAFIK::KREIS(float XM, float YM, float R, float AL1, float AL2, int LAG
     if (ended || LAGEPFEIL <= 0)
         return;
 
-    // End marks: arrow heads along the arc, dots of 0.5 mm.
+    kreisEnds(run, cx, cy, r, sx, sy, ex, ey, AL1, AL2, LAGEPFEIL);
+}
+
+// The marks at the ends of an arc from (sx, sy) to (ex, ey) round (cx, cy)
+// on the page: arrow heads along the arc, dots of 0.5 mm, as LAGEPFEIL (1
+// to 5) names them.
+void clsGRAFIK::kreisEnds(StepRunner& run, double cx, double cy, double r, double sx, double sy, double ex,
+                          double ey, float AL1, float AL2, int LAGEPFEIL)
+{
     Surface* s = m_surface;
     if (!s)
         return;
@@ -171,14 +179,17 @@ void clsGRAFIK::kreisChords(float cx, float cy, float r, float AL1, float AL2)
     }
 }
 
-void clsGRAFIK::kreisExact(float cxf, float cyf, float rf, float AL1, float AL2, bool& ended)
-{
-    const double cx = cxf, cy = cyf, r = rf;
-    Surface& s = surface();
-    const Rect a = plotArea();
-    const int ox = m_view.OX, oy = m_view.OY;
+namespace {
 
-    // The requested arc in page angles, from P1 down to P2.
+// The plot area's edges in page millimetres.
+struct Area {
+    double left, top, right, bottom;
+};
+
+// The requested arc from AL1 to AL2 in page angles for the axis directions
+// ox and oy, from P1 down to P2.
+std::pair<double, double> requestedPageAngles(int ox, int oy, float AL1, float AL2)
+{
     double P1, P2;
     if (ox == 1 && oy == 1)
         P1 = TwoPi - AL1, P2 = TwoPi - AL2;
@@ -192,29 +203,28 @@ void clsGRAFIK::kreisExact(float cxf, float cyf, float rf, float AL1, float AL2,
         P1 -= TwoPi;
     if (P2 > TwoPi)
         P2 -= TwoPi;
+    return {P1, P2};
+}
 
-    // Nothing of the circle near the plot area.
-    if (cx + r <= a.left || cx - r >= a.right || cy + r < a.top || cy - r > a.bottom) {
-        ended = true;
-        return;
-    }
-    // Wholly inside: one circle (the angles as given).
-    if (cx - r >= a.left && cx + r <= a.right && cy - r >= a.top && cy + r <= a.bottom) {
-        if (AL1 == 0 && double(AL2) == float(TwoPi))
-            s.Circle(cx, cy, r, s.ForeColor());
-        else
-            s.Circle(cx, cy, r, s.ForeColor(), AL1, AL2);
-        return;
-    }
-
-    // The crossings with the edges, walking round the plot area counter-
-    // clockwise on the paper from its upper left corner.
+// The crossings of the circle with the edges of the plot area, walking round
+// it counter-clockwise on the paper from its upper left corner; with the
+// number of edges the circle crosses twice (pairs), and whether the first
+// crossing is of such an edge.
+struct Crossings {
     QList<Crossing> list;
     int pairs = 0;
     bool startsWithPair = false;
+};
+
+Crossings edgeCrossings(float cxf, float cyf, float rf, const Area& a)
+{
+    const double cx = cxf, cy = cyf;
+    Crossings out;
+    QList<Crossing>& list = out.list;
     auto edge = [&](bool vertical, double at, double lo, double hi, int type, bool reverse, bool centreBeyond) {
         float p[2] = {0, 0};
-        const bool meets = vertical ? KREISSCHNITTX(cxf, cyf, rf, float(at), p) : KREISSCHNITTY(cxf, cyf, rf, float(at), p);
+        const bool meets = vertical ? clsGRAFIK::KREISSCHNITTX(cxf, cyf, rf, float(at), p)
+                                    : clsGRAFIK::KREISSCHNITTY(cxf, cyf, rf, float(at), p);
         if (!meets)
             return;
         const double p0 = p[0], p1 = p[1];
@@ -230,7 +240,7 @@ void clsGRAFIK::kreisExact(float cxf, float cyf, float rf, float AL1, float AL2,
             point(p0, type, false);
         else if ((lo < p0 && p1 < hi) || (p0 == lo && p1 == hi && centreBeyond)) {
             if (list.isEmpty())
-                startsWithPair = true;
+                out.startsWithPair = true;
             if (reverse) {
                 point(p1, 0, true);
                 point(p0, 0, true);
@@ -238,24 +248,21 @@ void clsGRAFIK::kreisExact(float cxf, float cyf, float rf, float AL1, float AL2,
                 point(p0, 0, true);
                 point(p1, 0, true);
             }
-            ++pairs;
+            ++out.pairs;
         }
     };
     edge(true, a.left, a.top, a.bottom, 0, false, cx < a.left);
     edge(false, a.bottom, a.left, a.right, 1, false, cy > a.bottom);
     edge(true, a.right, a.top, a.bottom, 2, true, cx > a.right);
     edge(false, a.top, a.left, a.right, 3, true, cy < a.top);
+    return out;
+}
 
-    if (list.size() % 2 == 1) {
-        msgBox(QStringLiteral("Ungerade Anzahl von Schnittpunkten des Kreises mit den Grenzen"),
-               vb::OKOnly | vb::Exclamation, QStringLiteral("Bogen"));
-        ended = true;
-        return;
-    }
-    for (Crossing& c : list)
-        c.angle = RICHTUNGSWINKEL(cxf, cyf, float(c.x), float(c.y));
-
-    // The visible arcs, each from a start page angle down to an end one.
+// The arcs of the circle inside the plot area, each from a start page angle
+// down to an end one, from its crossings with the edges (their angles set).
+QList<std::pair<double, double>> visibleArcs(const Crossings& crossings, double cx, double cy)
+{
+    const QList<Crossing>& list = crossings.list;
     QList<std::pair<double, double>> visible;
     const int n = int(list.size()) - 1;
     int singles = 0;
@@ -268,10 +275,10 @@ void clsGRAFIK::kreisExact(float cxf, float cyf, float rf, float AL1, float AL2,
             visible.append({list[i + 1].angle, list[to].angle});
         }
     };
-    if (pairs > 0 && singles == 0) {
+    if (crossings.pairs > 0 && singles == 0) {
         arcsOfPairs();
-    } else if (pairs > 0) {
-        if (startsWithPair)
+    } else if (crossings.pairs > 0) {
+        if (crossings.startsWithPair)
             arcsOfPairs();
         else
             for (int i = 0; i <= n - 1; i += 2)
@@ -301,6 +308,42 @@ void clsGRAFIK::kreisExact(float cxf, float cyf, float rf, float AL1, float AL2,
     } else {
         visible.append({0.0, 0.0});
     }
+    return visible;
+}
+
+}  // namespace
+
+void clsGRAFIK::kreisExact(float cxf, float cyf, float rf, float AL1, float AL2, bool& ended)
+{
+    const double cx = cxf, cy = cyf, r = rf;
+    Surface& s = surface();
+    const Rect a = plotArea();
+    const auto [P1, P2] = requestedPageAngles(m_view.OX, m_view.OY, AL1, AL2);
+
+    // Nothing of the circle near the plot area.
+    if (cx + r <= a.left || cx - r >= a.right || cy + r < a.top || cy - r > a.bottom) {
+        ended = true;
+        return;
+    }
+    // Wholly inside: one circle (the angles as given).
+    if (cx - r >= a.left && cx + r <= a.right && cy - r >= a.top && cy + r <= a.bottom) {
+        if (AL1 == 0 && double(AL2) == float(TwoPi))
+            s.Circle(cx, cy, r, s.ForeColor());
+        else
+            s.Circle(cx, cy, r, s.ForeColor(), AL1, AL2);
+        return;
+    }
+
+    Crossings crossings = edgeCrossings(cxf, cyf, rf, Area{a.left, a.top, a.right, a.bottom});
+    if (crossings.list.size() % 2 == 1) {
+        msgBox(QStringLiteral("Ungerade Anzahl von Schnittpunkten des Kreises mit den Grenzen"),
+               vb::OKOnly | vb::Exclamation, QStringLiteral("Bogen"));
+        ended = true;
+        return;
+    }
+    for (Crossing& c : crossings.list)
+        c.angle = RICHTUNGSWINKEL(cxf, cyf, float(c.x), float(c.y));
+    const QList<std::pair<double, double>> visible = visibleArcs(crossings, cx, cy);
 
     // Each visible arc cut to the requested one: the common page angles,
     // drawn piece by piece. A requested arc from angle 0 (P1 = 2 pi) counts

@@ -16,6 +16,7 @@
 
 #include <QScopeGuard>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -55,13 +56,76 @@ double round3(double v) { return vb::roundHalfEven(v * 1000.0) / 1000.0; }
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Rounds a minimum down to a start value of MIN (unchanged at or above the
+// last).
+float roundDownToStart(const QList<float>& MIN, float v)
+{
+    const int last = int(MIN.size()) - 1;
+    for (int k = 1; k <= last; ++k)
+        if (tableAt(MIN, k - 1) <= v && v < tableAt(MIN, k))
+            return tableAt(MIN, k - 1);
+    return v;
+}
+
+// Rounds a maximum up to a start value of MIN (unchanged at or below the
+// first).
+float roundUpToStart(const QList<float>& MIN, float v)
+{
+    const int last = int(MIN.size()) - 1;
+    for (int k = 1; k <= last; ++k)
+        if (tableAt(MIN, k - 1) < v && v <= tableAt(MIN, k))
+            return tableAt(MIN, k);
+    return v;
+}
+
+// The ticks of a logarithmic axis from mn to mx at its ends and the decades
+// between them.
+QList<float> decadeTicks(float mn, float mx)
+{
+    QList<float> out{LOG10(mn)};
+    for (int e = -10; e <= 10; ++e) {
+        const float v = float(std::pow(10.0, e));
+        if (mn < v && v < mx)
+            out.append(LOG10(v));
+    }
+    out.append(LOG10(mx));
+    return out;
+}
+
+// The ticks of a logarithmic axis from mn to mx at its ends and at 1 to 9
+// times each decade between them.
+QList<float> unitTicks(float mn, float mx)
+{
+    QList<float> points;
+    for (int e = -10; e <= 10; ++e)
+        for (int m = 1; m <= 9; ++m)
+            points.append(float(m * std::pow(10.0, e)));
+    float first = 0;
+    bool found = false;
+    for (float p : points)
+        if (p >= mn) {
+            first = p;
+            found = true;
+            break;
+        }
+    QList<float> ticks{LOG10(mn)};
+    for (float p : points)
+        if (found && p > first && p < mx)
+            ticks.append(LOG10(p));
+    ticks.append(LOG10(mx));
+    return ticks;
+}
+
+}  // namespace
+
 void clsGRAFIK::SKALIERUNG(bool xAxis, const QList<float>& A, int16_t NR, bool autoMin, bool autoMax)
 {
     const QList<float>& MIN = tableOf(xAxis ? m_ELXMIN : m_ELYMIN);
     const int16_t type = xAxis ? m_ESKTX : m_ESKTY;
     float& lo = xAxis ? m_view.XMIN : m_view.YMIN;
     float& hi = xAxis ? m_view.XMAX : m_view.YMAX;
-    Axis& axis = xAxis ? m_ax : m_ay;
     const bool fromData = std::abs(NR) == 1;
 
     float mn = lo, mx = hi;
@@ -77,62 +141,56 @@ void clsGRAFIK::SKALIERUNG(bool xAxis, const QList<float>& A, int16_t NR, bool a
             if (a > mx)
                 mx = a;
     }
+    if (type == 0)
+        linearAxis(xAxis, MIN, mn, mx, NR, autoMin, autoMax);
+    else if (type == 1)
+        logarithmicAxis(xAxis, MIN, mn, mx, autoMin, autoMax);
+}
+
+void clsGRAFIK::linearAxis(bool xAxis, const QList<float>& MIN, float mn, float mx, int16_t NR, bool autoMin,
+                           bool autoMax)
+{
+    const QList<float>& DIFF = tableOf(xAxis ? m_ELXDIFF : m_ELYDIFF);
     const int last = int(MIN.size()) - 1;
-    // Rounds a minimum down to a start value (unchanged at or above the last).
-    auto roundDown = [&](float v) {
-        for (int k = 1; k <= last; ++k)
-            if (tableAt(MIN, k - 1) <= v && v < tableAt(MIN, k))
-                return tableAt(MIN, k - 1);
-        return v;
-    };
-    // Rounds a maximum up to a start value (unchanged at or below the first).
-    auto roundUp = [&](float v) {
-        for (int k = 1; k <= last; ++k)
-            if (tableAt(MIN, k - 1) < v && v <= tableAt(MIN, k))
-                return tableAt(MIN, k);
-        return v;
-    };
-
-    if (type == 0) {
-        const QList<float>& DIFF = tableOf(xAxis ? m_ELXDIFF : m_ELYDIFF);
-        if (autoMin)
-            mn = mn < tableAt(MIN, 0) ? tableAt(MIN, 0) : roundDown(mn);
-        if (autoMax)
-            mx = mx > tableAt(MIN, last) ? tableAt(MIN, last) : roundUp(mx);
-        float D = calc::sng(double(mx) - mn);
-        const int lastDiff = int(DIFF.size()) - 1;
-        if (D <= tableAt(DIFF, 0))
-            D = tableAt(DIFF, 0);
-        if (D >= tableAt(DIFF, lastDiff))
-            D = tableAt(DIFF, lastDiff);
-        int k = 0;
-        while (k < lastDiff && !(D <= tableAt(DIFF, k)))
-            ++k;
-        D = tableAt(DIFF, k);
-        if (NR != 1 && NR != 2)
-            mx = calc::sng(double(mn) + D);
-        lo = mn;
-        hi = mx;
-        axis = Axis();
-        axis.gridIntervals = calc::cint(tableAt(tableOf(xAxis ? m_ELXGIT : m_ELYGIT), k));
-        axis.labelIntervals = calc::cint(tableAt(tableOf(xAxis ? m_ELXZL : m_ELYZL), k));
-        const int16_t n = calc::cint(tableAt(tableOf(xAxis ? m_ELXIT : m_ELYIT), k));
-        axis.intervals = n;
-        const float step = calc::sng(calc::div(D, n));
-        float t = mn;
+    if (autoMin)
+        mn = mn < tableAt(MIN, 0) ? tableAt(MIN, 0) : roundDownToStart(MIN, mn);
+    if (autoMax)
+        mx = mx > tableAt(MIN, last) ? tableAt(MIN, last) : roundUpToStart(MIN, mx);
+    float D = calc::sng(double(mx) - mn);
+    const int lastDiff = int(DIFF.size()) - 1;
+    if (D <= tableAt(DIFF, 0))
+        D = tableAt(DIFF, 0);
+    if (D >= tableAt(DIFF, lastDiff))
+        D = tableAt(DIFF, lastDiff);
+    int k = 0;
+    while (k < lastDiff && !(D <= tableAt(DIFF, k)))
+        ++k;
+    D = tableAt(DIFF, k);
+    if (NR != 1 && NR != 2)
+        mx = calc::sng(double(mn) + D);
+    (xAxis ? m_view.XMIN : m_view.YMIN) = mn;
+    (xAxis ? m_view.XMAX : m_view.YMAX) = mx;
+    Axis& axis = xAxis ? m_ax : m_ay;
+    axis = Axis();
+    axis.gridIntervals = calc::cint(tableAt(tableOf(xAxis ? m_ELXGIT : m_ELYGIT), k));
+    axis.labelIntervals = calc::cint(tableAt(tableOf(xAxis ? m_ELXZL : m_ELYZL), k));
+    const int16_t n = calc::cint(tableAt(tableOf(xAxis ? m_ELXIT : m_ELYIT), k));
+    axis.intervals = n;
+    const float step = calc::sng(calc::div(D, n));
+    float t = mn;
+    axis.ticks.append(t);
+    for (int i = 1; i <= n; ++i) {
+        t = calc::sng(double(t) + step);
         axis.ticks.append(t);
-        for (int i = 1; i <= n; ++i) {
-            t = calc::sng(double(t) + step);
-            axis.ticks.append(t);
-        }
-        axis.hasTicks = true;
-        return;
     }
-    if (type != 1)
-        return;
+    axis.hasTicks = true;
+}
 
-    // Logarithmic axis: the ends are start values; ticks at the decades or
-    // at 1 to 9 times each decade.
+// A logarithmic axis: the ends are start values; ticks at the decades or at
+// 1 to 9 times each decade.
+void clsGRAFIK::logarithmicAxis(bool xAxis, const QList<float>& MIN, float mn, float mx, bool autoMin, bool autoMax)
+{
+    const int last = int(MIN.size()) - 1;
     bool clampedMax = false;
     if (autoMin && mn < tableAt(MIN, 0))
         mn = tableAt(MIN, 0);
@@ -141,48 +199,23 @@ void clsGRAFIK::SKALIERUNG(bool xAxis, const QList<float>& A, int16_t NR, bool a
         clampedMax = true;
     }
     if (!clampedMax) {
-        mn = roundDown(mn);
-        mx = roundUp(mx);
+        mn = roundDownToStart(MIN, mn);
+        mx = roundUpToStart(MIN, mx);
     }
-    lo = mn;
-    hi = mx;
+    (xAxis ? m_view.XMIN : m_view.YMIN) = mn;
+    (xAxis ? m_view.XMAX : m_view.YMAX) = mx;
+    Axis& axis = xAxis ? m_ax : m_ay;
     axis = Axis();
     const int16_t it = calc::cint(tableAt(tableOf(xAxis ? m_ELXIT : m_ELYIT), 0));
     const int16_t git = calc::cint(tableAt(tableOf(xAxis ? m_ELXGIT : m_ELYGIT), 0));
-    auto decades = [&] {
-        QList<float> out{LOG10(mn)};
-        for (int e = -10; e <= 10; ++e) {
-            const float v = float(std::pow(10.0, e));
-            if (mn < v && v < mx)
-                out.append(LOG10(v));
-        }
-        out.append(LOG10(mx));
-        return out;
-    };
     if (it == 0) {
         axis.ticks = QList<float>{LOG10(mn)};
         axis.hasTicks = true;
     } else if (it == 1) {
-        axis.ticks = decades();
+        axis.ticks = decadeTicks(mn, mx);
         axis.hasTicks = true;
     } else if (it == 10) {
-        QList<float> points;
-        for (int e = -10; e <= 10; ++e)
-            for (int m = 1; m <= 9; ++m)
-                points.append(float(m * std::pow(10.0, e)));
-        float first = 0;
-        bool found = false;
-        for (float p : points)
-            if (p >= mn) {
-                first = p;
-                found = true;
-                break;
-            }
-        axis.ticks = QList<float>{LOG10(mn)};
-        for (float p : points)
-            if (found && p > first && p < mx)
-                axis.ticks.append(LOG10(p));
-        axis.ticks.append(LOG10(mx));
+        axis.ticks = unitTicks(mn, mx);
         axis.hasTicks = true;
     }
     if (axis.hasTicks)
@@ -191,7 +224,7 @@ void clsGRAFIK::SKALIERUNG(bool xAxis, const QList<float>& A, int16_t NR, bool a
     if (axis.hasTicks && it == git)
         axis.grid = axis.ticks;
     else if (it == 10 && git == 1)
-        axis.grid = decades();
+        axis.grid = decadeTicks(mn, mx);
     axis.labelIntervals = calc::cint(tableAt(tableOf(xAxis ? m_ELXZL : m_ELYZL), 0));
 }
 
@@ -266,70 +299,129 @@ void clsGRAFIK::scrollBars()
     }
 }
 
-void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
-{
-    StepRunner run(grafikboxes::withPrefix(QStringLiteral("VB-Fehler:"), QStringLiteral("Skalen")));
-    View& v = m_view;
+namespace {
 
-    // Whatever way SKALEN ends: a figure without usable scales draws nothing
-    // more in world coordinates; a box has already told why, when one came.
-    bool full = false;
-    auto finish = [&] {
-        if (!full)
-            return;
-        const bool usable = v.MX != 0 && v.MY != 0 && std::isfinite(v.MX) && std::isfinite(v.MY);
-        m_map = usable ? Mapping::Scaled : Mapping::Failed;
-        if (!usable && run.failures() > 0)
-            m_mapReported = true;
-    };
-    auto fail = [&] {
-        // The stored view could not be read: nothing stored, nothing drawn.
-        if (NR != 1 && NR != 2) {
-            m_map = Mapping::Failed;
-            m_mapReported = true;
-        }
-    };
-    full = NR != 1 && NR != 2;
+// The figure's stored view, opened at its first read; each read is one step
+// of the scaling.
+class StoredView {
+public:
+    StoredView(StepRunner& run, std::function<std::unique_ptr<ScaleStore::Figure>()> open)
+        : m_run(run), m_open(std::move(open))
+    {
+    }
 
-    QList<float> ax{0.0f}, ay{0.0f};
-    if (!run.step([&] { ax = dataOf(X); }) || !run.step([&] { ay = dataOf(Y); }))
-        return finish();
-
-    std::unique_ptr<ScaleStore::Figure> stored;
-    WriteGroup writes(run, m_store);
-    // Every way out commits the values written.
-    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
-    const int16_t figure = m_EIDOBJEKT;
-    bool readOk = true;
-    auto readRow = [&](std::initializer_list<std::pair<const char*, float*>> singles, int16_t* ox, int16_t* oy) {
-        const int failuresBefore = run.failures();
-        run.step([&] {
-            if (!stored)
-                stored = store().open(m_EID, figure);
+    // Reads the directions (where ox is given) and the single values into
+    // their targets; false when a read failed or the step was left.
+    bool read(std::initializer_list<std::pair<const char*, float*>> singles, int16_t* ox, int16_t* oy)
+    {
+        bool readOk = true;
+        const int failuresBefore = m_run.failures();
+        m_run.step([&] {
+            if (!m_stored)
+                m_stored = m_open();
             if (ox) {
                 int16_t value = 0;
-                if (!(readOk = stored->readInteger(QStringLiteral("OX"), value)))
+                if (!(readOk = m_stored->readInteger(QStringLiteral("OX"), value)))
                     return;
                 *ox = value;
-                if (!(readOk = stored->readInteger(QStringLiteral("OY"), value)))
+                if (!(readOk = m_stored->readInteger(QStringLiteral("OY"), value)))
                     return;
                 *oy = value;
             }
             for (const auto& [column, target] : singles) {
                 float value = 0;
-                if (!(readOk = stored->readSingle(QString::fromLatin1(column), value)))
+                if (!(readOk = m_stored->readSingle(QString::fromLatin1(column), value)))
                     return;
                 *target = value;
             }
         });
-        if (run.failures() != failuresBefore)
+        if (m_run.failures() != failuresBefore)
             readOk = false;
         return readOk;
-    };
+    }
+    ScaleStore::Figure& figure() { return *m_stored; }
 
-    if (!readRow({{"RL", &v.RL}, {"RR", &v.RR}, {"RO", &v.RO}, {"RU", &v.RU}, {"XMIN", &v.XMIN},
-                  {"XMAX", &v.XMAX}, {"YMIN", &v.YMIN}, {"YMAX", &v.YMAX}},
-                 &v.OX, &v.OY)) {
+private:
+    StepRunner& m_run;
+    std::function<std::unique_ptr<ScaleStore::Figure>()> m_open;
+    std::unique_ptr<ScaleStore::Figure> m_stored;
+};
+
+}  // namespace
+
+void clsGRAFIK::tieRanges(const QList<float>& ax, const QList<float>& ay)
+{
+    View& v = m_view;
+    if (m_EXYIT == 1) {
+        v.YMAX = calc::sng(v.YMIN
+                           + calc::div((double(v.XMAX) - v.XMIN) * (double(m_ELY) - v.RO - v.RU),
+                                       double(m_ELX) - v.RL - v.RR));
+        SKALIERUNG(false, ay, 0, false, false);
+    } else if (m_EXYIT == 2) {
+        v.XMAX = calc::sng(v.XMIN
+                           + calc::div((double(v.YMAX) - v.YMIN) * (double(m_ELX) - v.RL - v.RR),
+                                       double(m_ELY) - v.RO - v.RU));
+        SKALIERUNG(true, ax, 0, false, false);
+    }
+}
+
+void clsGRAFIK::logarithmicEnds()
+{
+    View& v = m_view;
+    if (m_ESKTX == 1) {
+        v.XMIN = LOG10(v.XMIN);
+        v.XMAX = LOG10(v.XMAX);
+    }
+    if (m_ESKTY == 1) {
+        v.YMIN = LOG10(v.YMIN);
+        v.YMAX = LOG10(v.YMAX);
+    }
+}
+
+// Whatever way SKALEN ends: a figure without usable scales draws nothing
+// more in world coordinates; a box has already told why, when one came. A
+// scaling of one axis alone (NR 1 or 2) leaves the mapping as it is.
+void clsGRAFIK::scalingEnded(int16_t NR, const StepRunner& run)
+{
+    if (NR == 1 || NR == 2)
+        return;
+    const View& v = m_view;
+    const bool usable = v.MX != 0 && v.MY != 0 && std::isfinite(v.MX) && std::isfinite(v.MY);
+    m_map = usable ? Mapping::Scaled : Mapping::Failed;
+    if (!usable && run.failures() > 0)
+        m_mapReported = true;
+}
+
+// The stored view could not be read: nothing stored, nothing drawn.
+void clsGRAFIK::viewUnread(int16_t NR)
+{
+    if (NR != 1 && NR != 2) {
+        m_map = Mapping::Failed;
+        m_mapReported = true;
+    }
+}
+
+void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
+{
+    StepRunner run(grafikboxes::withPrefix(QStringLiteral("VB-Fehler:"), QStringLiteral("Skalen")));
+    View& v = m_view;
+
+    auto finish = [&] { scalingEnded(NR, run); };
+    auto fail = [&] { viewUnread(NR); };
+
+    QList<float> ax{0.0f}, ay{0.0f};
+    if (!run.step([&] { ax = dataOf(X); }) || !run.step([&] { ay = dataOf(Y); }))
+        return finish();
+
+    const int16_t figure = m_EIDOBJEKT;
+    StoredView stored(run, [&] { return store().open(m_EID, figure); });
+    WriteGroup writes(run, m_store);
+    // Every way out commits the values written.
+    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
+
+    if (!stored.read({{"RL", &v.RL}, {"RR", &v.RR}, {"RO", &v.RO}, {"RU", &v.RU}, {"XMIN", &v.XMIN},
+                      {"XMAX", &v.XMAX}, {"YMIN", &v.YMIN}, {"YMAX", &v.YMAX}},
+                     &v.OX, &v.OY)) {
         fail();
         return;
     }
@@ -342,21 +434,8 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
         return finish();
     if (m_ELYMIN && !run.step([&] { SKALIERUNG(false, ay, NR, m_EBOYMIN, m_EBOYMAX); }))
         return finish();
-
     // Equal millimetre scales: one range follows the other before rounding.
-    if (!run.step([&] {
-            if (m_EXYIT == 1) {
-                v.YMAX = calc::sng(v.YMIN
-                                   + calc::div((double(v.XMAX) - v.XMIN) * (double(m_ELY) - v.RO - v.RU),
-                                               double(m_ELX) - v.RL - v.RR));
-                SKALIERUNG(false, ay, 0, false, false);
-            } else if (m_EXYIT == 2) {
-                v.XMAX = calc::sng(v.XMIN
-                                   + calc::div((double(v.YMAX) - v.YMIN) * (double(m_ELX) - v.RL - v.RR),
-                                               double(m_ELY) - v.RO - v.RU));
-                SKALIERUNG(true, ax, 0, false, false);
-            }
-        }))
+    if (!run.step([&] { tieRanges(ax, ay); }))
         return finish();
 
     // The automatic ends, each by itself; a failed write does not stop.
@@ -370,7 +449,7 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
         const auto& [flag, field] = stores[i];
         if (flag && *field.second != readEnds[i] && !run.step([&] {
                 writes.ensure();
-                stored->writeSingle(QString::fromLatin1(field.first), *field.second);
+                stored.figure().writeSingle(QString::fromLatin1(field.first), *field.second);
             }))
             return finish();
     }
@@ -378,19 +457,10 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
     if (NR == 1 || NR == 2)
         return;
 
-    if (!run.step([&] {
-            if (m_ESKTX == 1) {
-                v.XMIN = LOG10(v.XMIN);
-                v.XMAX = LOG10(v.XMAX);
-            }
-            if (m_ESKTY == 1) {
-                v.YMIN = LOG10(v.YMIN);
-                v.YMAX = LOG10(v.YMAX);
-            }
-        }))
+    if (!run.step([&] { logarithmicEnds(); }))
         return finish();
 
-    if (!readRow({{"MYMX", &v.MYMX}, {"MX", &v.MX}, {"MY", &v.MY}}, nullptr, nullptr)) {
+    if (!stored.read({{"MYMX", &v.MYMX}, {"MX", &v.MX}, {"MY", &v.MY}}, nullptr, nullptr)) {
         fail();
         return;
     }
@@ -399,8 +469,9 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
     // for new ones.
     if (v.MX == 0 || v.MY == 0) {
         writes.ensure();
-        if (!run.step([&] { MASSSTAB(); }) || !run.step([&] { stored->writeSingle(QStringLiteral("MX"), v.MX); })
-            || !run.step([&] { stored->writeSingle(QStringLiteral("MY"), v.MY); }))
+        if (!run.step([&] { MASSSTAB(); })
+            || !run.step([&] { stored.figure().writeSingle(QStringLiteral("MX"), v.MX); })
+            || !run.step([&] { stored.figure().writeSingle(QStringLiteral("MY"), v.MY); }))
             return finish();
     }
 
@@ -425,6 +496,33 @@ void clsGRAFIK::drawAxes(StepRunner& run)
         return;
     if (m_EAXEY != 0)
         run.step([&] { drawAxis(false); });
+}
+
+// The world position w across an axis where it stands (EAXEX, EAXEY: at
+// an end of the other range, or that many scale units beyond it), and its
+// side s (x: +1 ticks and numbers below, -1 above; y: -1 left, +1 right).
+void clsGRAFIK::axisPlace(bool xAxis, float& w, int& s) const
+{
+    const View& v = m_view;
+    const int16_t position = xAxis ? m_EAXEX : m_EAXEY;
+    const float acrossMin = xAxis ? v.YMIN : v.XMIN, acrossMax = xAxis ? v.YMAX : v.XMAX;
+    const float acrossScale = xAxis ? v.MY : v.MX;
+    const bool forward = (xAxis ? v.OY : v.OX) == 1;
+    w = 0;
+    s = xAxis ? 1 : -1;
+    if (position == 1)
+        w = forward ? acrossMin : acrossMax;
+    else if (position == -1) {
+        w = forward ? acrossMax : acrossMin;
+        s = -s;
+    } else if (position > 1)
+        w = calc::sng(forward ? acrossMin - double(position) * acrossScale
+                              : acrossMax + double(position) * acrossScale);
+    else {
+        w = calc::sng(forward ? acrossMax - double(position) * acrossScale
+                              : acrossMin + double(position) * acrossScale);
+        s = -s;
+    }
 }
 
 // Both axes are one drawing written along the axis (its own world quantity
@@ -460,28 +558,12 @@ void clsGRAFIK::drawAxis(bool xAxis)
             TEXT(across, along, caption, 0, 90, 1, ary);
     };
 
-    // The axis' world position across, its side (x: +1 ticks and numbers
-    // below, -1 above; y: -1 left, +1 right) and the alignment across its
-    // texts.
-    const int16_t position = xAxis ? m_EAXEX : m_EAXEY;
+    // The axis' world position across, its side and the alignment across
+    // its texts.
     const float acrossMin = xAxis ? v.YMIN : v.XMIN, acrossMax = xAxis ? v.YMAX : v.XMAX;
-    const float acrossScale = xAxis ? v.MY : v.MX;
-    const bool forward = (xAxis ? v.OY : v.OX) == 1;
     float w = 0;
-    int s = xAxis ? 1 : -1;
-    if (position == 1)
-        w = forward ? acrossMin : acrossMax;
-    else if (position == -1) {
-        w = forward ? acrossMax : acrossMin;
-        s = -s;
-    } else if (position > 1)
-        w = calc::sng(forward ? acrossMin - double(position) * acrossScale
-                              : acrossMax + double(position) * acrossScale);
-    else {
-        w = calc::sng(forward ? acrossMax - double(position) * acrossScale
-                              : acrossMin + double(position) * acrossScale);
-        s = -s;
-    }
+    int s = 0;
+    axisPlace(xAxis, w, s);
     const int ary = s == 1 ? 0 : 2;
     const float alongMin = xAxis ? v.XMIN : v.YMIN;
     float dummy = 0, p0 = 0, gridFrom = 0, gridTo = 0;

@@ -11,6 +11,40 @@
 
 #include <cmath>
 
+// The page point of a text at X, Y in the coordinates KO names (1 world, 2
+// the figure's own millimetres, else the surface's); false where a world
+// point cannot be mapped.
+bool clsGRAFIK::textPoint(float X, float Y, int KO, double& x, double& y)
+{
+    if (KO == 1) {
+        float wx = X, wy = Y;
+        if (m_ESKTX == 1)
+            wx = LOG10(wx);
+        if (m_ESKTY == 1)
+            wy = LOG10(wy);
+        float px = 0, py = 0;
+        if (!mapPoint(wx, wy, px, py))
+            return false;
+        x = px;
+        y = py;
+    } else if (KO == 2) {
+        x = double(X) + m_scrollX + m_EXDL;
+        y = double(Y) + m_scrollY + m_EYDO;
+    }
+    return true;
+}
+
+// Clip area: the plot area for world coordinates, else the figure's box,
+// each enlarged by 1 mm.
+clsGRAFIK::Rect clsGRAFIK::textClip(int KO) const
+{
+    const View& v = m_view;
+    if (KO == 1)
+        return {double(m_EXDL) + v.RL - 1, double(m_EYDO) + v.RO - 1, double(m_EXDL) + m_ELX - v.RR + 1,
+                double(m_EYDO) + m_ELY - v.RU + 1};
+    return {double(m_EXDL) - 1, double(m_EYDO) - 1, double(m_EXDL) + m_ELX + 1, double(m_EYDO) + m_ELY + 1};
+}
+
 void clsGRAFIK::TEXT(float X, float Y, const QString& TEXT, int KO, int AL, int ARX, int ARY)
 {
     if (TEXT.isEmpty())
@@ -21,39 +55,10 @@ void clsGRAFIK::TEXT(float X, float Y, const QString& TEXT, int KO, int AL, int 
     const double c = std::cos(a);
     const double s = std::sin(a);
     double x = X, y = Y;
-    const View& v = m_view;
-
-    // Point.
-    if (KO == 1) {
-        float wx = X, wy = Y;
-        if (m_ESKTX == 1)
-            wx = LOG10(wx);
-        if (m_ESKTY == 1)
-            wy = LOG10(wy);
-        float px = 0, py = 0;
-        if (!mapPoint(wx, wy, px, py))
-            return;
-        x = px;
-        y = py;
-    } else if (KO == 2) {
-        x = double(X) + m_scrollX + m_EXDL;
-        y = double(Y) + m_scrollY + m_EYDO;
-    }
-
-    // Clip area: the plot area for world coordinates, else the figure's box,
-    // each enlarged by 1 mm.
-    double left, top, right, bottom;
-    if (KO == 1) {
-        left = double(m_EXDL) + v.RL - 1;
-        top = double(m_EYDO) + v.RO - 1;
-        right = double(m_EXDL) + m_ELX - v.RR + 1;
-        bottom = double(m_EYDO) + m_ELY - v.RU + 1;
-    } else {
-        left = double(m_EXDL) - 1;
-        top = double(m_EYDO) - 1;
-        right = double(m_EXDL) + m_ELX + 1;
-        bottom = double(m_EYDO) + m_ELY + 1;
-    }
+    if (!textPoint(X, Y, KO, x, y))
+        return;
+    const Rect clip = textClip(KO);
+    double left = clip.left, top = clip.top, right = clip.right, bottom = clip.bottom;
 
     // Measured without the mark-up, before the exponent rewrite: a number is
     // aligned by the width of the text the caller passed.

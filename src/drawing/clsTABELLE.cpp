@@ -195,11 +195,12 @@ void clsTABELLE::header(Cells& X, int n, int m)
     }
 }
 
-void clsTABELLE::data(Cells& X, int n, int m)
+// The rows shown (EEZ to ELZ) and the height of the block of data rows: all
+// rows, or on a screen too small for them the rows that fit, in the window
+// the scroll bar sets; on paper the window the screen showed.
+void clsTABELLE::visibleRows(int m)
 {
     Surface& s = surface();
-    const double x0 = m_EXDL + m_ERL;
-    const double y0 = m_EYDO + m_ERO;
     const double pitch = double(m_EZH) * m_EZA;
 
     // The index of the last row that fits between start and limit when the
@@ -234,52 +235,43 @@ void clsTABELLE::data(Cells& X, int n, int m)
     m_partPrinted = false;
     m_HOEHEMARKE = 0;
     m_HOEHERUMPF = float(blockHeight(m));
-    if (m_scrollBar) {
-        FigureScrollBar& bar = *m_scrollBar;
-        if (s.kind() == Surface::Kind::Printer) {
-            if (bar.Visible()) {
-                window(fitting(2.0 * m_ERZ + m_EZH, bar.Height()));
-                m_HOEHERUMPF = float(blockHeight(m_ELZ - m_EEZ + 1));
-            }
-        } else if (bar.Value() == 0) {
-            if (s.ScaleHeight() > double(m_HOEHERUMPF) + m_HOEHEKOPF + m_ERO + m_ERU) {
-                bar.setVisible(false);
-            } else {
-                bar.setTop(m_ERO + m_HOEHEKOPF + 0.5);
-                bar.setLeft(m_ERL + m_BREITE + 1.5);
-                bar.setWidth(5);
-                bar.setHeight(s.ScaleHeight() - bar.Top() - m_ERU);
-                bar.setMin(0);
-                bar.setMax(10000);
-                bar.setLargeChange(2000);
-                bar.setSmallChange(300);
-                bar.setVisible(true);
-                const int k = fitting(double(m_ERO) + m_HOEHEKOPF + m_ERZ + m_EZH, s.ScaleHeight() - m_ERU);
-                m_HOEHERUMPF = float(blockHeight(k + 1));
-                m_ELZ = k;
-            }
-        } else {
-            const int k = fitting(double(m_ERO) + m_HOEHEKOPF + m_ERZ + m_EZH, s.ScaleHeight() - m_ERU);
-            window(k);
-            m_HOEHERUMPF = float(blockHeight(k + 1));
+    if (!m_scrollBar)
+        return;
+    FigureScrollBar& bar = *m_scrollBar;
+    if (s.kind() == Surface::Kind::Printer) {
+        if (bar.Visible()) {
+            window(fitting(2.0 * m_ERZ + m_EZH, bar.Height()));
+            m_HOEHERUMPF = float(blockHeight(m_ELZ - m_EEZ + 1));
         }
+    } else if (bar.Value() == 0) {
+        if (s.ScaleHeight() > double(m_HOEHERUMPF) + m_HOEHEKOPF + m_ERO + m_ERU) {
+            bar.setVisible(false);
+        } else {
+            bar.setTop(m_ERO + m_HOEHEKOPF + 0.5);
+            bar.setLeft(m_ERL + m_BREITE + 1.5);
+            bar.setWidth(5);
+            bar.setHeight(s.ScaleHeight() - bar.Top() - m_ERU);
+            bar.setMin(0);
+            bar.setMax(10000);
+            bar.setLargeChange(2000);
+            bar.setSmallChange(300);
+            bar.setVisible(true);
+            const int k = fitting(double(m_ERO) + m_HOEHEKOPF + m_ERZ + m_EZH, s.ScaleHeight() - m_ERU);
+            m_HOEHERUMPF = float(blockHeight(k + 1));
+            m_ELZ = k;
+        }
+    } else {
+        const int k = fitting(double(m_ERO) + m_HOEHEKOPF + m_ERZ + m_EZH, s.ScaleHeight() - m_ERU);
+        window(k);
+        m_HOEHERUMPF = float(blockHeight(k + 1));
     }
+}
 
-    const double hk = m_HOEHEKOPF;
-    const double hr = m_HOEHERUMPF;
-    s.Box(x0, y0 + hk + 0.5, x0 + m_BREITE, y0 + hk + 0.5 + hr);
-    s.Box(x0 - 0.5, y0 + hk, x0 + m_BREITE + 0.5, y0 + hk + hr + 1);
-    rules(n, y0 + hk + 0.5, hr);
-
-    for (int r = m_EEZ; r <= m_ELZ; ++r) {
-        const double yl = y0 + hk + m_ERZ + m_EZH + (r - m_EEZ) * pitch;
-        for (int i = 0; i < n; ++i)
-            cell(X(i, r), i, columnLeft(i), number(*m_ELSB, i), yl, true);
-    }
-    if (s.kind() == Surface::Kind::Printer && m > 0 && (m_EEZ > 0 || m_ELZ < m - 1))
-        missingRowsMark(m);
-
-    // Statistics of all data rows, not only of those on the surface.
+// Statistics of all data rows, not only of those on the surface: mean,
+// standard deviation and coefficient of variation of each column ELMW
+// marks, "-" where a row holds 0.
+void clsTABELLE::columnStatistics(Cells& X, int n, int m)
+{
     m_MITTELWERT = List(n);
     m_STANDARDABWEICHUNG = List(n);
     m_VARIATIONSKOEFFIZIENT = List(n);
@@ -304,6 +296,30 @@ void clsTABELLE::data(Cells& X, int n, int m)
             m_MITTELWERT[i] = m_STANDARDABWEICHUNG[i] = m_VARIATIONSKOEFFIZIENT[i] = Variant("-");
         }
     }
+}
+
+void clsTABELLE::data(Cells& X, int n, int m)
+{
+    Surface& s = surface();
+    const double x0 = m_EXDL + m_ERL;
+    const double y0 = m_EYDO + m_ERO;
+    const double pitch = double(m_EZH) * m_EZA;
+
+    visibleRows(m);
+    const double hk = m_HOEHEKOPF;
+    const double hr = m_HOEHERUMPF;
+    s.Box(x0, y0 + hk + 0.5, x0 + m_BREITE, y0 + hk + 0.5 + hr);
+    s.Box(x0 - 0.5, y0 + hk, x0 + m_BREITE + 0.5, y0 + hk + hr + 1);
+    rules(n, y0 + hk + 0.5, hr);
+
+    for (int r = m_EEZ; r <= m_ELZ; ++r) {
+        const double yl = y0 + hk + m_ERZ + m_EZH + (r - m_EEZ) * pitch;
+        for (int i = 0; i < n; ++i)
+            cell(X(i, r), i, columnLeft(i), number(*m_ELSB, i), yl, true);
+    }
+    if (s.kind() == Surface::Kind::Printer && m > 0 && (m_EEZ > 0 || m_ELZ < m - 1))
+        missingRowsMark(m);
+    columnStatistics(X, n, m);
 }
 
 void clsTABELLE::statistics(Cells& X, int n, int m)

@@ -122,6 +122,8 @@ private:
 
     void header(Cells& X, int n, int m);
     void data(Cells& X, int n, int m);
+    void visibleRows(int m);
+    void columnStatistics(Cells& X, int n, int m);
     void statistics(Cells& X, int n, int m);
     void rules(int n, double top, double length);
     void cell(const Variant& value, int i, double c, double w, double yl, bool symbols);

@@ -215,6 +215,82 @@ QString userFolderNotAFolder(const WorkingCopy::Start& start)
            programEnds();
 }
 
+namespace {
+
+// The command that opens the users folder to the accounts of `group` (all
+// accounts where it is empty), handed to root first where it must be.
+QString openedUsersFolder(const WorkingCopy::Start& start, const QString& users, const QString& group)
+{
+    return onUsersFolder(start, users, [&](const QString& target) {
+        return handUsersFolderToRoot(start, target) + openUsersFolder(target, group);
+    });
+}
+
+// Who the users folder must belong to, where it belongs to an account now.
+QString mustBelongText(const WorkingCopy::Start& start)
+{
+    return !handedToRootFirst(start)
+        ? QString()
+        : inProgramLanguage(QStringLiteral(" und root oder dem Verwalter der Installation gehören, nicht dem Konto "
+                                           "%1, das sonst die Benutzerordner aller anderen umbenennen könnte"),
+                            QStringLiteral(" and belong to root or to whoever looks after the installation, not to "
+                                           "the account %1, which could otherwise rename the user folders of all "
+                                           "others"))
+              .arg(start.usersFolderOwner);
+}
+
+// The users folder is another account's link. Where it leads, that account
+// chose: no command changes it (it could be any folder of the machine). A
+// folder in its place is made as the installation folder gives it.
+QString linkedUsersFolderText(const WorkingCopy::Start& start, const QString& users)
+{
+    return inProgramLanguage(QStringLiteral("Der Ordner %1 ist eine Verknüpfung des Kontos %2 auf %3: Wohin sie "
+                                            "führt, hat das Konto %2 gewählt, und durch sie wird nichts "
+                                            "geändert. Bitte lassen Sie den Verwalter der Installation an ihre "
+                                            "Stelle einen Ordner setzen, in dem jedes Konto der Installation "
+                                            "seinen eigenen Ordner anlegt, etwa so:%4\n"),
+                             QStringLiteral("The folder %1 is a link of the account %2 to %3: the account %2 "
+                                            "chose where it leads, and nothing is changed through it. Please "
+                                            "have whoever looks after the installation put a folder in its "
+                                            "place in which every account of the installation makes its own "
+                                            "folder, for instance so:%4\n"))
+        .arg(users, start.usersFolderWay.linkOf, QDir::toNativeSeparators(start.usersFolderLink),
+             onALineOfItsOwn(makeUsersFolder(start, users, start.usersGroup, true)));
+}
+
+// An installation for one group: opening the users folder to every account
+// would undo it. A member is told what the folder needs, anybody else how
+// to join the group.
+QString groupUsersFolderText(const WorkingCopy::Start& start, const QString& users, bool usersMissing,
+                             const QString& account, const QString& mustBelong)
+{
+    return start.inUsersGroup
+        ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %2 "
+                                           "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein%4. "
+                                           "Bitte wenden Sie sich an den Verwalter der Installation; einrichten "
+                                           "kann er es etwa so:%3\n"),
+                            QStringLiteral("The installation is made for the members of the group %2: the "
+                                           "folder %1 must be writable for them%4. Please ask whoever looks "
+                                           "after the installation, who can set it up, for instance so:%3\n"))
+              .arg(users, start.usersGroup,
+                   onALineOfItsOwn(usersMissing ? makeUsersFolder(start, users, start.usersGroup, false)
+                                                : openedUsersFolder(start, users, start.usersGroup)),
+                   mustBelong)
+        : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
+                                           "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
+                                           "Sie es vom Verwalter der Installation in die Gruppe aufnehmen, "
+                                           "etwa so:%3\nMelden Sie sich danach neu an.\n"),
+                            QStringLiteral("The installation is made for the members of the group %1, and "
+                                           "your account %2 is not one of them. Please have whoever looks "
+                                           "after the installation add it to the group, for instance so:%3\n"
+                                           "Then log in again.\n"))
+              .arg(start.usersGroup, account,
+                   onALineOfItsOwn(QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') +
+                                   shellQuoted(start.usersGroup)));
+}
+
+}  // namespace
+
 QString noUserFolder(const WorkingCopy::Start& start, const Installation& installation)
 {
     const QString& users = installation.usersFolder;
@@ -226,61 +302,11 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
     // command on it must make it first.
     const bool usersMissing = !files::entryExists(users);
     const QString account = files::accountName(files::thisAccount());
-    const auto opened = [&](const QString& group) {
-        return onUsersFolder(start, users, [&](const QString& target) {
-            return handUsersFolderToRoot(start, target) + openUsersFolder(target, group);
-        });
-    };
-    const QString mustBelong = !handedToRootFirst(start)
-        ? QString()
-        : inProgramLanguage(QStringLiteral(" und root oder dem Verwalter der Installation gehören, nicht dem Konto "
-                                           "%1, das sonst die Benutzerordner aller anderen umbenennen könnte"),
-                            QStringLiteral(" and belong to root or to whoever looks after the installation, not to "
-                                           "the account %1, which could otherwise rename the user folders of all "
-                                           "others"))
-              .arg(start.usersFolderOwner);
+    const QString mustBelong = mustBelongText(start);
     if (start.cause == files::Cause::NoPermission && !start.usersFolderWay.linkOf.isEmpty() && !usersMissing) {
-        // Where another account's link leads, that account chose: no command
-        // changes it (it could be any folder of the machine). A folder in
-        // its place is made as the installation folder gives it.
-        text += inProgramLanguage(QStringLiteral("Der Ordner %1 ist eine Verknüpfung des Kontos %2 auf %3: Wohin sie "
-                                                 "führt, hat das Konto %2 gewählt, und durch sie wird nichts "
-                                                 "geändert. Bitte lassen Sie den Verwalter der Installation an ihre "
-                                                 "Stelle einen Ordner setzen, in dem jedes Konto der Installation "
-                                                 "seinen eigenen Ordner anlegt, etwa so:%4\n"),
-                                  QStringLiteral("The folder %1 is a link of the account %2 to %3: the account %2 "
-                                                 "chose where it leads, and nothing is changed through it. Please "
-                                                 "have whoever looks after the installation put a folder in its "
-                                                 "place in which every account of the installation makes its own "
-                                                 "folder, for instance so:%4\n"))
-                    .arg(users, start.usersFolderWay.linkOf, QDir::toNativeSeparators(start.usersFolderLink),
-                         onALineOfItsOwn(makeUsersFolder(start, users, start.usersGroup, true)));
+        text += linkedUsersFolderText(start, users);
     } else if (start.cause == files::Cause::NoPermission && !start.usersGroup.isEmpty()) {
-        // An installation for one group: opening BENUTZER to every
-        // account would undo it.
-        text += start.inUsersGroup
-            ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %2 "
-                                               "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein%4. "
-                                               "Bitte wenden Sie sich an den Verwalter der Installation; einrichten "
-                                               "kann er es etwa so:%3\n"),
-                                QStringLiteral("The installation is made for the members of the group %2: the "
-                                               "folder %1 must be writable for them%4. Please ask whoever looks "
-                                               "after the installation, who can set it up, for instance so:%3\n"))
-                  .arg(users, start.usersGroup,
-                       onALineOfItsOwn(usersMissing ? makeUsersFolder(start, users, start.usersGroup, false)
-                                                    : opened(start.usersGroup)),
-                       mustBelong)
-            : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
-                                               "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
-                                               "Sie es vom Verwalter der Installation in die Gruppe aufnehmen, "
-                                               "etwa so:%3\nMelden Sie sich danach neu an.\n"),
-                                QStringLiteral("The installation is made for the members of the group %1, and "
-                                               "your account %2 is not one of them. Please have whoever looks "
-                                               "after the installation add it to the group, for instance so:%3\n"
-                                               "Then log in again.\n"))
-                  .arg(start.usersGroup, account,
-                       onALineOfItsOwn(QStringLiteral("adduser ") + shellQuoted(account) + QLatin1Char(' ') +
-                                       shellQuoted(start.usersGroup)));
+        text += groupUsersFolderText(start, users, usersMissing, account, mustBelong);
     } else if (start.cause == files::Cause::NoPermission && usersMissing) {
         text += inProgramLanguage(
                     QStringLiteral("Der Ordner %1, in dem jedes Konto der Installation seinen eigenen Ordner "
@@ -300,7 +326,7 @@ QString noUserFolder(const WorkingCopy::Start& start, const Installation& instal
                     QStringLiteral("Every account of the installation makes its own folder in %1: it must be "
                                    "writable for all of them%3. Please ask whoever looks after the "
                                    "installation, who can set it up, for instance so:%2\n"))
-                    .arg(users, onALineOfItsOwn(opened(QString())), mustBelong);
+                    .arg(users, onALineOfItsOwn(openedUsersFolder(start, users, QString())), mustBelong);
     } else {
         text += remedyFor(start.cause, users) + QLatin1Char('\n');
     }

@@ -21,6 +21,39 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+namespace {
+
+// The save of a working copy `copy` that is gone or was replaced: the
+// project database `project` stays as it was last saved.
+QString lostCopyText(const QString& copy, const QString& project)
+{
+    return inProgramLanguage("Die Arbeitskopie ", "The working copy ") + copy +
+           inProgramLanguage(
+               " ist nicht mehr vorhanden oder wurde ersetzt. Das Projekt kann nicht gespeichert werden; die "
+               "Projektdatenbank ",
+               " no longer exists or has been replaced. The project cannot be saved; the project database ") +
+           project +
+           inProgramLanguage(
+               " bleibt, wie sie zuletzt gespeichert wurde.\n\nBitte beenden Sie das Programm, beantworten "
+               "Sie die Frage nach dem Speichern mit „Nein“ und starten Sie es neu.",
+               " stays as it was last saved.\n\nPlease quit the program, answer \"No\" when asked whether "
+               "to save, and start it again.");
+}
+
+// The save of a damaged working copy `copy`, with the error found: the
+// project database `project` stays as it was.
+QString damagedCopyText(const QString& copy, const RuntimeError& damaged, const QString& project)
+{
+    return inProgramLanguage("Die Arbeitskopie ", "The working copy ") + copy +
+           inProgramLanguage(" ist beschädigt und wird nicht gespeichert!\nFehler ",
+                             " is damaged and is not saved!\nError ") +
+           QString::number(damaged.number()) + QStringLiteral(": ") + damaged.description() +
+           inProgramLanguage("\nDie Projektdatenbank ", "\nThe project database ") + project +
+           inProgramLanguage(" bleibt unverändert.", " stays as it was.");
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Save: the working copy goes back over the project database.
 
@@ -36,18 +69,7 @@ bool frmMAIN::mnuSPEICHERN_Click()
     // connection, holds nothing of this session to save: one message, and
     // the project database stays as it was last saved.
     if (m_workingCopy.isLost()) {
-        msgBox(inProgramLanguage("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
-                   inProgramLanguage(
-                       " ist nicht mehr vorhanden oder wurde ersetzt. Das Projekt kann nicht gespeichert werden; die "
-                       "Projektdatenbank ",
-                       " no longer exists or has been replaced. The project cannot be saved; the project database ") +
-                   projectDatabase() +
-                   inProgramLanguage(
-                       " bleibt, wie sie zuletzt gespeichert wurde.\n\nBitte beenden Sie das Programm, beantworten "
-                       "Sie die Frage nach dem Speichern mit „Nein“ und starten Sie es neu.",
-                       " stays as it was last saved.\n\nPlease quit the program, answer \"No\" when asked whether "
-                       "to save, and start it again."),
-               vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
+        msgBox(lostCopyText(XMDBPFAD(), projectDatabase()), vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
         return saved;
     }
     // Another user's program (or another tool) may have saved the project
@@ -96,13 +118,8 @@ bool frmMAIN::mnuSPEICHERN_Click()
     saved = done && done->result == WorkingCopy::Save::Result::Saved;
     if (done && done->damage) {
         const RuntimeError& damaged = *done->damage;
-        msgBox(inProgramLanguage("Die Arbeitskopie ", "The working copy ") + XMDBPFAD() +
-                   inProgramLanguage(" ist beschädigt und wird nicht gespeichert!\nFehler ",
-                                     " is damaged and is not saved!\nError ") +
-                   QString::number(damaged.number()) + QStringLiteral(": ") + damaged.description() +
-                   inProgramLanguage("\nDie Projektdatenbank ", "\nThe project database ") + projectDatabase() +
-                   inProgramLanguage(" bleibt unverändert.", " stays as it was."),
-               vb::OKOnly | vb::Exclamation, mnuSPEICHERN->text());
+        msgBox(damagedCopyText(XMDBPFAD(), damaged, projectDatabase()), vb::OKOnly | vb::Exclamation,
+               mnuSPEICHERN->text());
     }
     return saved;
 }

@@ -239,6 +239,39 @@ TEST_F(GatewayAddressing, CreatedObjectTakesTheFirstCurrentDataSet)
     EXPECT_EQ(none.ESPIDW(), 7);
 }
 
+TEST_F(GatewayAddressing, AnObjectOnTheDataSetOfAnotherLooksNothingUp)
+{
+    // Made on the data set another object took, an object addresses that
+    // data set on the main connection without asking E1 again: whatever E1
+    // says now, and even when its current data set cannot be read, it
+    // shows no box and reads the rows of the data set taken.
+    db.insert("E3", {{"ID", 7}, {"I0", 0}, {"I1", 0}, {"Z", 4.5}});
+    const auto opened = clsDATEN::onTable("E1");
+    ASSERT_EQ(opened->ESPIDW(), 7);
+    db.connection()->execute("UPDATE E1 SET ID = 5000000000");
+    const auto g = clsDATEN::onTable("E3", *opened);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(g->ETABELLE(), "E3");
+    EXPECT_EQ(g->ESPID(), "ID");
+    EXPECT_EQ(g->ESPIDW(), 7);
+    EXPECT_EQ(g->EMDB(), "");
+    EXPECT_EQ(g->connection(), ProgramSettings::current().cnnX);
+    float z = 0;
+    EXPECT_TRUE(g->DTVS("Z", z, "I0", int16_t(0), "I1", int16_t(0)));
+    EXPECT_EQ(z, 4.5f);
+
+    // The lookup itself still tells its failure, once for the object that
+    // makes it.
+    boxes.answer(vb::OK);
+    const auto failed = clsDATEN::onTable("E1");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), "Datenfehler");
+    EXPECT_EQ(text(0), "VB-Fehler: 6\nOverflow");
+    EXPECT_EQ(failed->ESPIDW(), 0);
+    EXPECT_EQ(clsDATEN::onTable("A1", *failed)->ESPIDW(), 0);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+}
+
 TEST_F(GatewayAddressing, CreationWithoutAConnectionReportsAndEndsOnCancel)
 {
     ProgramSettings::current().cnnX.reset();

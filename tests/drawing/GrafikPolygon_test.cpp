@@ -161,6 +161,35 @@ TEST_F(PolygonTest, StylesThatNeedTwoPointsDrawNothingForOne)
     }
 }
 
+TEST_F(PolygonTest, ASeriesThatCannotBeReadToItsEndIsLeftOutAfterOk)
+{
+    // Y ends one point before X: the fourth point cannot be read. OK goes on
+    // after the box, yet nothing of the series is drawn in any style: no
+    // line, symbol, number, label or arrow from the three points read.
+    const auto x = series({10, 20, 30, 40}, -1);
+    const auto y = series({10, 30, 10}, -1);
+    for (int16_t style = 0; style <= 8; ++style) {
+        SCOPED_TRACE(style);
+        surface.clearLog();
+        boxes.clear();
+        surface.setForeColor(colors::qbColor(4));
+        g->EPTYP(style);
+        boxes.answer(vb::OK);
+        g->POLYGON(x, y, -2, 1, -2, QStringLiteral("Reihe"), 1, 4, true);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(title(0), QStringLiteral("Polygon"));
+        EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 9\nSubscript out of range"));
+        EXPECT_TRUE(surface.ops().isEmpty()) << surface.ops().first().describe().toStdString();
+        EXPECT_EQ(surface.ForeColor(), colors::qbColor(4)) << "the pen restored";
+    }
+
+    // The figure is not spoilt: the next series is drawn.
+    surface.clearLog();
+    g->EPTYP(0);
+    g->POLYGON(series({10, 20}), series({10, 30}));
+    EXPECT_TRUE(drawsExactly(lines(), {{10, 10, 20, 30}}));
+}
+
 TEST_F(PolygonTest, LogarithmicAxesMapTheDecades)
 {
     g->ESKTX(1);

@@ -187,9 +187,10 @@ void mdiEINGABE::buildStrip()
     txtKOM->setValidator(new CharacterLimit(50, txtKOM));
 }
 
-void mdiEINGABE::buildGeneralTab()
+// The frame of the method: its list, head level, stiffness, time steps,
+// wall length and the degree of fixity.
+void mdiEINGABE::buildMethodFrame(QWidget* tab)
 {
-    QWidget* tab = fraREITER[0];
     fraREITER0[0] = frame(tab, QStringLiteral("fraREITER0_0"), QStringLiteral("Berechnungsverfahren"), 10, 8, 520, 262);
     QGroupBox* f = fraREITER0[0];
     cboBVERF = new QComboBox(f);
@@ -226,9 +227,14 @@ void mdiEINGABE::buildGeneralTab()
     plainChildren(f);
     plainChildren(fraKA);
     kappa->setFont(arial(14.25));
+}
 
+// The frame of the wall's sections: equal heights or strips after the
+// pressures, with their boxes.
+void mdiEINGABE::buildSectionsFrame(QWidget* tab)
+{
     fraREITER0[1] = frame(tab, QStringLiteral("fraREITER0_1"), QStringLiteral("Wandabschnitte"), 10, 280, 520, 120);
-    f = fraREITER0[1];
+    QGroupBox* f = fraREITER0[1];
     optSTPA[0] = new QRadioButton(QStringLiteral("konstante Abschnittshöhen"), f);
     optSTPA[0]->setObjectName(QStringLiteral("optSTPA_0"));
     optSTPA[0]->setGeometry(15, 28, 300, 24);
@@ -250,9 +256,16 @@ void mdiEINGABE::buildGeneralTab()
     lblDEZMAX[1]->setFont(arial(12));
     lblDEZMAX[2]->setFont(arial(9));
     lblDEZMAX[3]->setFont(arial(9));
+}
+
+void mdiEINGABE::buildGeneralTab()
+{
+    QWidget* tab = fraREITER[0];
+    buildMethodFrame(tab);
+    buildSectionsFrame(tab);
 
     fraREITER0[2] = frame(tab, QStringLiteral("fraREITER0_2"), QStringLiteral("Vorspannungsparameter"), 545, 8, 290, 100);
-    f = fraREITER0[2];
+    QGroupBox* f = fraREITER0[2];
     label(f, QStringLiteral("v [-]"), 15, 31, 120);
     txtV = textBox(f, QStringLiteral("txtV"), 180, 30);
     txtV->setText(QStringLiteral("0"));
@@ -480,15 +493,16 @@ void mdiEINGABE::Form_Load()
         flx = std::make_unique<clsFLX>();
     defineGrids();
 
-    // 4. The gateway objects: each takes the data set that is current now.
-    for (int n = 1; n <= 11; ++n) {
-        m_DATENE[n] = std::make_unique<clsDATEN>();
-        m_DATENE[n]->ETABELLE(QStringLiteral("E%1").arg(n));
-    }
-    DATENKOLPAE1 = std::make_unique<clsDATEN>();
-    DATENKOLPAA2 = std::make_unique<clsDATEN>();
-    DATENMIRELOE1 = std::make_unique<clsDATEN>();
-    DATENMIRELOA2 = std::make_unique<clsDATEN>();
+    // 4. The gateway objects: E1's takes the data set that is current now,
+    // and the others the one it found, so that a lookup that fails is told
+    // once, not once per object.
+    m_DATENE[1] = clsDATEN::onTable(QStringLiteral("E1"));
+    for (int n = 2; n <= 11; ++n)
+        m_DATENE[n] = clsDATEN::onTable(QStringLiteral("E%1").arg(n), *m_DATENE[1]);
+    DATENKOLPAE1 = clsDATEN::onTable(QStringLiteral("E1"), *m_DATENE[1]);
+    DATENKOLPAA2 = clsDATEN::onTable(QStringLiteral("E1"), *m_DATENE[1]);
+    DATENMIRELOE1 = clsDATEN::onTable(QStringLiteral("E1"), *m_DATENE[1]);
+    DATENMIRELOA2 = clsDATEN::onTable(QStringLiteral("E1"), *m_DATENE[1]);
 
     // 5. to 7.
     SSTab->setCurrentIndex(0);

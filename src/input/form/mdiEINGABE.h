@@ -224,6 +224,8 @@ private:
     // Construction of the controls, tab by tab.
     void buildStrip();
     void buildGeneralTab();
+    void buildMethodFrame(QWidget* tab);
+    void buildSectionsFrame(QWidget* tab);
     void buildGridTabs();
     void buildDisplacementTab();
     void buildSettingsTab();
@@ -316,6 +318,9 @@ private:
     // or the open.
     bool transferColumns(const GridTable& g, bool toTable, const std::function<bool(const std::function<bool()>&)>& step);
 
+    // REITERFORMATIEREN of the general tab for method m.
+    void formatGeneralTab(StepRunner& run, int m);
+
     // Save helpers.
     bool readyToSave();
     bool commitOpenEdits();
@@ -337,8 +342,21 @@ private:
     static QString quoted(const QString& name);
     static QString refusalTitle();
     bool saveTables(int32_t AKTID);
+    // The tables of the save, each through the save's writes, which end it
+    // at the first failure.
+    class TableWrites;
+    bool saveLabel(TableWrites& w, int32_t AKTID);
+    bool saveGeneralData(TableWrites& w, int32_t AKTID);
+    bool saveSupports(TableWrites& w, int32_t AKTID, int m);
+    bool saveSurcharges(TableWrites& w, int32_t AKTID);
+    bool saveWaterLevels(TableWrites& w, int32_t AKTID, int m);
     // Open helpers.
     bool readTables();
+    // The tables of the open, each through the open's reads, which end it
+    // at the first failure.
+    class TableReads;
+    bool readGeneralData(TableReads& r, bool& known);
+    bool readSupports(TableReads& r, int shown);
 
     void focusOnItsTab(QWidget* w);
     // The caption of the iteration tolerance in the displacement-dependent

@@ -60,106 +60,148 @@ struct Column {
     QStringList items{};
 };
 
-// The columns of grid i, one row each: caption, unit line, width, type,
+// The columns of each grid, one row each: caption, unit line, width, type,
 // format, alignment, minimum, maximum, tooltip (and list items). The right
 // side of a pair has the columns of the left side; only bounds differ.
+
+// Grid 0, soil parameters (E5); the exponents of the mobilisation law (11
+// to 14) have no bounds.
+std::vector<Column> soilColumns()
+{
+    return {
+        {"lfd.", "Nr.", 12.5, Index1, "#0", Centre, 0, 10, "Bodennummer"},
+        {"{g,1}g{t,1}o", "[kN/m³]", 15, Number, "#0.00", Right, 0, 30, "Wichte oberhalb des GW-Spiegels"},
+        {"{g,1}g{t,1}u", "[kN/m³]", 15, Number, "#0.00", Right, 0, 50, "Wichte unterhalb des GW-Spiegels"},
+        {"c", "[kN/m²]", 15, Number, "#0.00", Right, 0, 50, "Kohäsion"},
+        {"{g,1}f", "[°]", 15, Number, "#0.00", Right, 0, 50, "Reibungswinkel"},
+        {"K{t,1}a{gt,1}g", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert aktiver Erddruck"},
+        {"K{t,2}av", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert aktiver Erddruck"},
+        {"K{t,2}ac", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert aktiver Erddruck"},
+        {"K{t,1}p{gt,1}g", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert passiver Erddruck"},
+        {"K{t,2}pv", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert passiver Erddruck"},
+        {"K{t,2}pc", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert passiver Erddruck"},
+        {"b{t,1}a", "[-]", 15, Number, "#0.00", Right, none, none,
+         "Exponent für die Mobilisierungsfunktion aktiver Erddruck"},
+        {"c{t,1}a", "[-]", 15, Number, "#0.00", Right, none, none,
+         "Exponent für die Mobilisierungsfunktion aktiver Erddruck"},
+        {"b{t,1}p", "[-]", 15, Number, "#0.00", Right, none, none,
+         "Exponent für die Mobilisierungsfunktion passiver  Erddruck"},
+        {"c{t,1}p", "[-]", 15, Number, "#0.00", Right, none, none,
+         "Exponent für die Mobilisierungsfunktion passiver Erddruck"},
+        {"u'{t,1}a", "[-]", 15, Number, "#0.0000", Right, 0, 1000, "bezogene Grenzverschiebung aktiver Erddruck"},
+        {"u'{t,1}p", "[-]", 15, Number, "#0.0000", Right, 0, 1000, "bezogene Grenzverschiebung passiver Erddruck"},
+    };
+}
+
+// Grids 1 and 2, earth pressure of the left side (E6, K = 1): e_h at most
+// 0; of the right side (K = 2): e_h at least 0.
+std::vector<Column> earthPressureColumns(bool left)
+{
+    return {
+        {"Lfd.", "Nr.", 12.5, Index1, "#0", Centre, 0, none, "Lfd. Nr. der Schichte"},
+        {"o/u", "[-]", 12.5, Index2, "#0", Centre, 0, 1,
+         "0: knapp oberhalb der Tiefe ZE; 1: knapp unterhalb der Tiefe ZE [m]"},
+        {"Tiefe z", "[m]", 15, Number, "#0.00", Right, 0, 30, "z-Koordinate"},
+        {"e{t,1}v", "[kN/m²]", 15, Number, "#0.00", Right, -10000, 10000,
+         "vertikaler Erddruck i. Eigengewicht und Gleichlast"},
+        {"e{t,1}h", "[kN/m²]", 15, Number, "#0.00", Right, left ? -10000 : 0, left ? 0 : 10000,
+         "horizontaler Erddruck i. Eigengewicht und Gleichlast"},
+    };
+}
+
+// Grids 3 and 4, soil layers of the left and the right side (E4).
+std::vector<Column> layerColumns()
+{
+    return {
+        {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
+        {"Lfd.", "Nr.", 12.5, Number, "#0", Centre, 0, none, "Schichtnummer"},
+        {"Boden", "Nr.", 15, Number, "#0", Centre, 0, none, "Bodennummer"},
+        {"Tiefe z", "[m]", 15, Number, "#0.00", Right, 0, 30, "Z-Koordinate"},
+    };
+}
+
+// Grid 5, supports of the displacement-dependent method (E3).
+std::vector<Column> stepSupportColumns()
+{
+    return {
+        {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
+        {"Lfd.", "Nr.", 15, Number, "#0", Centre, none, none, "Laufende Nummer"},
+        {"St.", "Nr.", 15, Number, "#0", Centre, none, none, "Stützen Nummer"},
+        {"z", "[m]", 15, Number, "#0.00", Right, none, none, "z-Koordinate"},
+        {"u/P/K", "", 15, List, "", Centre, none, none, "Verschiebung/Last/Steifigkeit",
+         {"nicht vorh.", "u und K", "P und K", "nur K", "nur u", "nur P"}},
+        {"u", "[m]", 15, Number, "#0.0000", Right, none, none, "vorgegebene Verschiebung"},
+        {"P", "[kN/m]", 15, Number, "#0.0", Right, none, none, "vorgegebene Last"},
+        {"K{t,4}u(+)", "[kN/m²]", 15, Number, "#0.0", Right, -10000, 0,
+         "Stabsteifigkeit für Verschiebungen nach links"},
+        {"K{t,4}u(-)", "[kN/m²]", 15, Number, "#0.0", Right, -10000, 0,
+         "Stabsteifigkeit für Verschiebungen nach rechts"},
+    };
+}
+
+// Grid 8, supports of the given-loads and given-displacements methods (E3);
+// no maximum: no bound test at all.
+std::vector<Column> supportColumns()
+{
+    return {
+        {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, none, "Nummer des Zeitschrittes"},
+        {"Lfd.", "Nr.", 15, Number, "#0", Centre, 0, none, "Laufende Nummer"},
+        {"z", "[m]", 15, Number, "#0.00", Right, 0, none, "z-Koordinate"},
+        {"u", "[m]", 15, Number, "#0.0000", Right, 0, none, "Vorgegebene Verschiebung"},
+    };
+}
+
+// Grids 6 and 7, water pressure of the left side (E7, K = 1): w at most 0;
+// of the right side: w at least 0.
+std::vector<Column> waterPressureColumns(bool left)
+{
+    return {
+        {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
+        {"Lfd.", "Nr.", 15, Number, "#0", Centre, 0, left ? none : Bound(0), "Lfd. Nr. der Schichte"},
+        {"Tiefe z", "[m]", 15, Number, "#0.00", Right, 0, 100, "z-Koordinate der Wasserspiegellage"},
+        {"w", "[kN/m²]", 15, Number, "#0.00", Right, left ? -10000 : 0, left ? 0 : 10000, "Wasserdruck"},
+    };
+}
+
+// Grids 9 and 10, surcharges of the left and the right side (E9); no
+// bounds but the time step's.
+std::vector<Column> surchargeColumns()
+{
+    return {
+        {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
+        {"p", "[kN/m²]", 15, Number, "#0.00", Right, none, none, "Lotrechte Gleichlast"},
+    };
+}
+
+// Grid 11, loads at the wall ends (E11); no bounds but the time step's, the
+// units as tooltips.
+std::vector<Column> endLoadColumns()
+{
+    return {
+        {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nr."},
+        {"Q{t,1}o", "[kN/m]", 15, Number, "#0.00", Right, none, none, "[kN/m]"},
+        {"M{t,1}o", "[kNm/m]", 15, Number, "#0.00", Right, none, none, "[kNm/m]"},
+        {"Q{t,1}n", "[kN/m]", 15, Number, "#0.00", Right, none, none, "[kN/m]"},
+        {"M{t,1}n", "[kNm/m]", 15, Number, "#0.00", Right, none, none, "[kNm/m]"},
+    };
+}
+
+// The columns of grid i.
 std::vector<Column> columnsOf(int i)
 {
     switch (i) {
-    case 0:  // soil parameters (E5); the exponents of the mobilisation law (11 to 14) have no bounds
-        return {
-            {"lfd.", "Nr.", 12.5, Index1, "#0", Centre, 0, 10, "Bodennummer"},
-            {"{g,1}g{t,1}o", "[kN/m³]", 15, Number, "#0.00", Right, 0, 30, "Wichte oberhalb des GW-Spiegels"},
-            {"{g,1}g{t,1}u", "[kN/m³]", 15, Number, "#0.00", Right, 0, 50, "Wichte unterhalb des GW-Spiegels"},
-            {"c", "[kN/m²]", 15, Number, "#0.00", Right, 0, 50, "Kohäsion"},
-            {"{g,1}f", "[°]", 15, Number, "#0.00", Right, 0, 50, "Reibungswinkel"},
-            {"K{t,1}a{gt,1}g", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert aktiver Erddruck"},
-            {"K{t,2}av", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert aktiver Erddruck"},
-            {"K{t,2}ac", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert aktiver Erddruck"},
-            {"K{t,1}p{gt,1}g", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert passiver Erddruck"},
-            {"K{t,2}pv", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert passiver Erddruck"},
-            {"K{t,2}pc", "[-]", 15, Number, "#0.000", Right, -30, 30, "Erdruckbeiwert passiver Erddruck"},
-            {"b{t,1}a", "[-]", 15, Number, "#0.00", Right, none, none,
-             "Exponent für die Mobilisierungsfunktion aktiver Erddruck"},
-            {"c{t,1}a", "[-]", 15, Number, "#0.00", Right, none, none,
-             "Exponent für die Mobilisierungsfunktion aktiver Erddruck"},
-            {"b{t,1}p", "[-]", 15, Number, "#0.00", Right, none, none,
-             "Exponent für die Mobilisierungsfunktion passiver  Erddruck"},
-            {"c{t,1}p", "[-]", 15, Number, "#0.00", Right, none, none,
-             "Exponent für die Mobilisierungsfunktion passiver Erddruck"},
-            {"u'{t,1}a", "[-]", 15, Number, "#0.0000", Right, 0, 1000, "bezogene Grenzverschiebung aktiver Erddruck"},
-            {"u'{t,1}p", "[-]", 15, Number, "#0.0000", Right, 0, 1000, "bezogene Grenzverschiebung passiver Erddruck"},
-        };
-    case 1:  // earth pressure, left side (E6, K = 1): e_h at most 0
-    case 2:  // right side (K = 2): e_h at least 0
-    {
-        const bool left = i == 1;
-        return {
-            {"Lfd.", "Nr.", 12.5, Index1, "#0", Centre, 0, none, "Lfd. Nr. der Schichte"},
-            {"o/u", "[-]", 12.5, Index2, "#0", Centre, 0, 1,
-             "0: knapp oberhalb der Tiefe ZE; 1: knapp unterhalb der Tiefe ZE [m]"},
-            {"Tiefe z", "[m]", 15, Number, "#0.00", Right, 0, 30, "z-Koordinate"},
-            {"e{t,1}v", "[kN/m²]", 15, Number, "#0.00", Right, -10000, 10000,
-             "vertikaler Erddruck i. Eigengewicht und Gleichlast"},
-            {"e{t,1}h", "[kN/m²]", 15, Number, "#0.00", Right, left ? -10000 : 0, left ? 0 : 10000,
-             "horizontaler Erddruck i. Eigengewicht und Gleichlast"},
-        };
-    }
-    case 3:  // soil layers, left side (E4, K = 1)
-    case 4:  // right side
-        return {
-            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
-            {"Lfd.", "Nr.", 12.5, Number, "#0", Centre, 0, none, "Schichtnummer"},
-            {"Boden", "Nr.", 15, Number, "#0", Centre, 0, none, "Bodennummer"},
-            {"Tiefe z", "[m]", 15, Number, "#0.00", Right, 0, 30, "Z-Koordinate"},
-        };
-    case 5:  // supports of the displacement-dependent method (E3)
-        return {
-            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
-            {"Lfd.", "Nr.", 15, Number, "#0", Centre, none, none, "Laufende Nummer"},
-            {"St.", "Nr.", 15, Number, "#0", Centre, none, none, "Stützen Nummer"},
-            {"z", "[m]", 15, Number, "#0.00", Right, none, none, "z-Koordinate"},
-            {"u/P/K", "", 15, List, "", Centre, none, none, "Verschiebung/Last/Steifigkeit",
-             {"nicht vorh.", "u und K", "P und K", "nur K", "nur u", "nur P"}},
-            {"u", "[m]", 15, Number, "#0.0000", Right, none, none, "vorgegebene Verschiebung"},
-            {"P", "[kN/m]", 15, Number, "#0.0", Right, none, none, "vorgegebene Last"},
-            {"K{t,4}u(+)", "[kN/m²]", 15, Number, "#0.0", Right, -10000, 0,
-             "Stabsteifigkeit für Verschiebungen nach links"},
-            {"K{t,4}u(-)", "[kN/m²]", 15, Number, "#0.0", Right, -10000, 0,
-             "Stabsteifigkeit für Verschiebungen nach rechts"},
-        };
-    case 8:  // supports of the given-loads and given-displacements methods (E3); no maximum: no bound test at all
-        return {
-            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, none, "Nummer des Zeitschrittes"},
-            {"Lfd.", "Nr.", 15, Number, "#0", Centre, 0, none, "Laufende Nummer"},
-            {"z", "[m]", 15, Number, "#0.00", Right, 0, none, "z-Koordinate"},
-            {"u", "[m]", 15, Number, "#0.0000", Right, 0, none, "Vorgegebene Verschiebung"},
-        };
-    case 6:  // water pressure, left side (E7, K = 1): w at most 0
-    case 7:  // right side: w at least 0
-    {
-        const bool left = i == 6;
-        return {
-            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
-            {"Lfd.", "Nr.", 15, Number, "#0", Centre, 0, left ? none : Bound(0), "Lfd. Nr. der Schichte"},
-            {"Tiefe z", "[m]", 15, Number, "#0.00", Right, 0, 100, "z-Koordinate der Wasserspiegellage"},
-            {"w", "[kN/m²]", 15, Number, "#0.00", Right, left ? -10000 : 0, left ? 0 : 10000, "Wasserdruck"},
-        };
-    }
-    case 9:   // surcharges, left side (E9, K = 1); no bounds but the time step's
-    case 10:  // right side
-        return {
-            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nummer des Zeitschrittes"},
-            {"p", "[kN/m²]", 15, Number, "#0.00", Right, none, none, "Lotrechte Gleichlast"},
-        };
-    case 11:  // loads at the wall ends (E11); no bounds but the time step's, the units as tooltips
-        return {
-            {"Z.sch.", "Nr.", 12.5, Number, "#0", Centre, 0, LastTimeStep, "Nr."},
-            {"Q{t,1}o", "[kN/m]", 15, Number, "#0.00", Right, none, none, "[kN/m]"},
-            {"M{t,1}o", "[kNm/m]", 15, Number, "#0.00", Right, none, none, "[kNm/m]"},
-            {"Q{t,1}n", "[kN/m]", 15, Number, "#0.00", Right, none, none, "[kN/m]"},
-            {"M{t,1}n", "[kNm/m]", 15, Number, "#0.00", Right, none, none, "[kNm/m]"},
-        };
+    case 0: return soilColumns();
+    case 1:
+    case 2: return earthPressureColumns(i == 1);
+    case 3:
+    case 4: return layerColumns();
+    case 5: return stepSupportColumns();
+    case 8: return supportColumns();
+    case 6:
+    case 7: return waterPressureColumns(i == 6);
+    case 9:
+    case 10: return surchargeColumns();
+    case 11: return endLoadColumns();
     default: return {};
     }
 }

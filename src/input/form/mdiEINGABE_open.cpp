@@ -64,49 +64,54 @@ bool mdiEINGABE::OEFFNEN(int32_t AKTID)
     return readTables();
 }
 
-bool mdiEINGABE::readTables()
-{
-    StepRunner run(QStringLiteral("Datei/Öffnen"));
-    bool whole = true;
-    // One read of the open: a failed read or a cancelled error box ends it.
-    auto read = [&](const std::function<bool()>& body) {
+// The reads of one open: a failed read or a cancelled error box ends it.
+class mdiEINGABE::TableReads {
+public:
+    explicit TableReads(mdiEINGABE& form) : m_form(form) {}
+
+    bool read(const std::function<bool()>& body)
+    {
         bool result = true;
         if (!run.step([&] { result = body(); }))
             return false;
         return result;
-    };
-    auto columns = [&](const GridTable& g) { return transferColumns(g, false, read); };
-    auto text = [&](clsDATEN& e, const char* column, QLineEdit* box, const Variant& step = {}, const Variant& k = {}) {
+    }
+    // A column into a box, from the current row or the row of the keys I0
+    // and K.
+    bool text(clsDATEN& e, const char* column, QLineEdit* box, const Variant& step = {}, const Variant& k = {})
+    {
         return read([&] {
             TextBoxAdapter t(box);
             if (step.isEmpty())
                 return e.DTFT(QString::fromLatin1(column), t);
             return e.DTFT(QString::fromLatin1(column), t, QStringLiteral("I0"), step, QStringLiteral("K"), k);
         });
-    };
-    const Variant none;
+    }
+    bool columns(const GridTable& g)
+    {
+        return m_form.transferColumns(g, false, [this](const std::function<bool()>& body) { return read(body); });
+    }
 
-    BONEUDATENSATZ = false;
+    StepRunner run{QStringLiteral("Datei/Öffnen")};
 
-    // E1: label and comment (a comment that cannot be read does not end the open).
-    clsDATEN& e1 = DATENE(1);
-    if (!text(e1, "KEN", txtKEN))
-        return false;
-    if (!text(e1, "KOM", txtKOM))
-        whole = false;
+private:
+    mdiEINGABE& m_form;
+};
 
-    // E2: the method (its list's handling runs), the sections, the fixity.
-    // A method the list does not hold (a data set another program wrote)
-    // is told; the list keeps no choice until the tab normalisation makes
-    // its own, and stays open for the engineer's.
+// E2: the method (its list's handling runs), the sections, the fixity. A
+// method the list does not hold (a data set another program wrote) is told;
+// the list keeps no choice until the tab normalisation makes its own, and
+// stays open for the engineer's.
+bool mdiEINGABE::readGeneralData(TableReads& r, bool& known)
+{
     clsDATEN& e2 = DATENE(2);
     Variant stored;
-    if (!read([&] { return e2.DTVV(QStringLiteral("BVERF"), stored); }))
+    if (!r.read([&] { return e2.DTVV(QStringLiteral("BVERF"), stored); }))
         return false;
-    const bool known = listedMethod(stored);
+    known = listedMethod(stored);
     m_methodToChoose = !known;
     if (known) {
-        if (!read([&] { return e2.DTFML(QStringLiteral("BVERF"), *m_cboBVERF); }))
+        if (!r.read([&] { return e2.DTFML(QStringLiteral("BVERF"), *m_cboBVERF); }))
             return false;
     } else {
         msgBox(inProgramLanguage(
@@ -115,63 +120,88 @@ bool mdiEINGABE::readTables()
                    "The stored calculation method %1 is unknown. Please choose the data set's method on the tab "
                    "\"%2\" before you save it.")
                    .arg(stored.displayText(), SSTab->tabText(0)),
-               vb::OKOnly | vb::Exclamation, run.style().title);
+               vb::OKOnly | vb::Exclamation, r.run.style().title);
     }
     int16_t stpa = 0;
-    if (!read([&] { return e2.DTVI(QStringLiteral("STPA"), stpa); }))
+    if (!r.read([&] { return e2.DTVI(QStringLiteral("STPA"), stpa); }))
         return false;
-    if (!run.step([&] {
+    if (!r.run.step([&] {
             if (stpa == 1)
                 optSTPA[0]->setChecked(true);
             else if (stpa == 0)
                 optSTPA[1]->setChecked(true);
         }))
         return false;
-    if (!text(e2, "KA", txtKA))
+    if (!r.text(e2, "KA", txtKA))
         return false;
-    if (!run.step([&] { chkKA->setChecked(!txtKA->text().isEmpty()); }))
+    if (!r.run.step([&] { chkKA->setChecked(!txtKA->text().isEmpty()); }))
         return false;
     for (const auto& [column, box] : {std::pair{"E", txtE}, std::pair{"L", txtL}, std::pair{"IT", txtIT},
                                       std::pair{"DEZMAX", txtDEZMAX}, std::pair{"Z", txtZW}, std::pair{"EPS", txtEPS},
                                       std::pair{"IZ", txtITV}, std::pair{"V", txtV}, std::pair{"W", txtW},
                                       std::pair{"NMAX", txtNMAX}}) {
-        if (!text(e2, column, box))
+        if (!r.text(e2, column, box))
             return false;
     }
+    return true;
+}
 
-    // E3: supports into the grid of the method shown now; in method 2 the
-    // kinds from the same selection, one grid row per row read, so that each
-    // kind stands beside its own support. Without a known method into both
-    // grids, so that the method the engineer then chooses finds them.
-    const int shown = known ? method() : -1;
-    if (shown <= 1 && !columns(gridTables(3, 0).first()))
+// E3: supports into the grid of the method shown now; in method 2 the kinds
+// from the same selection, one grid row per row read, so that each kind
+// stands beside its own support. Without a known method (shown -1) into
+// both grids, so that the method the engineer then chooses finds them.
+bool mdiEINGABE::readSupports(TableReads& r, int shown)
+{
+    if (shown <= 1 && !r.columns(gridTables(3, 0).first()))
         return false;
-    if (shown == 2 || shown < 0) {
-        const QList<GridTable> supports = gridTables(3, 2);
-        if (!columns(supports.first()))
+    if (!(shown == 2 || shown < 0))
+        return true;
+    const QList<GridTable> supports = gridTables(3, 2);
+    if (!r.columns(supports.first()))
+        return false;
+    GridWidget* g = msgFLX[5];
+    if (g->Enabled()) {
+        const Variant none;
+        QList<Variant> kinds(g->Rows() - g->FixedRows());
+        if (!r.read([&] {
+                return DATENE(3).DTVVF(QStringLiteral("UPK"), kinds, QStringLiteral("I0"), none, QStringLiteral("I1"),
+                                       none);
+            }))
             return false;
-        GridWidget* g = msgFLX[5];
-        if (g->Enabled()) {
-            QList<Variant> kinds(g->Rows() - g->FixedRows());
-            if (!read([&] {
-                    return DATENE(3).DTVVF(QStringLiteral("UPK"), kinds, QStringLiteral("I0"), none,
-                                           QStringLiteral("I1"), none);
-                }))
+        for (int k = 0; k < kinds.size(); ++k) {
+            if (!r.run.step([&] { g->setTextMatrix(g->FixedRows() + k, 4, supportKindText(kinds[k])); }))
                 return false;
-            for (int r = 0; r < kinds.size(); ++r) {
-                if (!run.step([&] { g->setTextMatrix(g->FixedRows() + r, 4, supportKindText(kinds[r])); }))
-                    return false;
-            }
         }
-        if (!columns(supports.last()))
-            return false;
     }
+    return r.columns(supports.last());
+}
+
+bool mdiEINGABE::readTables()
+{
+    TableReads r(*this);
+    bool whole = true;
+
+    BONEUDATENSATZ = false;
+
+    // E1: label and comment (a comment that cannot be read does not end the open).
+    clsDATEN& e1 = DATENE(1);
+    if (!r.text(e1, "KEN", txtKEN))
+        return false;
+    if (!r.text(e1, "KOM", txtKOM))
+        whole = false;
+
+    bool known = false;
+    if (!readGeneralData(r, known))
+        return false;
+    const int shown = known ? method() : -1;
+    if (!readSupports(r, shown))
+        return false;
 
     // E4 to E11 in the order of the save: grids, the boxes of E8 and, in
     // method 1, of E10.
     for (int table : {4, 5, 6, 7}) {
         for (const GridTable& g : gridTables(table)) {
-            if (!columns(g))
+            if (!r.columns(g))
                 return false;
         }
     }
@@ -180,24 +210,24 @@ bool mdiEINGABE::readTables()
         markTyped(4, msgFLX[4]->FixedRows(), msgFLX[4]->Rows() - 1);
     for (const auto& [column, box] :
          {std::pair{"U", txtU}, std::pair{"Z", txtZ}, std::pair{"DEAL", txtDEAL}, std::pair{"PAU", txtPAU}}) {
-        if (!text(DATENE(8), column, box))
+        if (!r.text(DATENE(8), column, box))
             return false;
     }
     for (const GridTable& g : gridTables(9)) {
-        if (!columns(g))
+        if (!r.columns(g))
             return false;
     }
     if (shown == 1 || shown < 0) {
-        if (!text(DATENE(10), "Z", txtWSPL, Variant(int16_t(0)), side(1)))
+        if (!r.text(DATENE(10), "Z", txtWSPL, Variant(int16_t(0)), side(1)))
             return false;
-        if (!text(DATENE(10), "Z", txtWSPR, Variant(int16_t(0)), side(2)))
+        if (!r.text(DATENE(10), "Z", txtWSPR, Variant(int16_t(0)), side(2)))
             return false;
     }
-    if (!columns(gridTables(11).first()))
+    if (!r.columns(gridTables(11).first()))
         return false;
 
     REITERAKTUALISIEREN(0);
     REITERFORMATIEREN(0);
     // A step that failed and was let pass left a part of the data set unread.
-    return whole && run.failures() == 0;
+    return whole && r.run.failures() == 0;
 }

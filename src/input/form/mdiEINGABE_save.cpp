@@ -403,53 +403,75 @@ bool mdiEINGABE::checkRepeatedSteps()
     return true;
 }
 
-bool mdiEINGABE::saveTables(int32_t AKTID)
-{
-    StepRunner run(QStringLiteral("OK"));
-    const ConnectionPtr cnn = DATENE(1).connection();
-    const bool owned = cnn && cnn->inTransaction();
-    // One write of the save: a failure ends it. A column that could not be
-    // committed has rolled the caller's transaction back, and with it
-    // everything written so far.
-    auto write = [&](const std::function<bool()>& body) {
+// The writes of one save: a failure ends it. A column that could not be
+// committed has rolled the caller's transaction back, and with it
+// everything written so far.
+class mdiEINGABE::TableWrites {
+public:
+    explicit TableWrites(mdiEINGABE& form)
+        : m_form(form), m_cnn(form.DATENE(1).connection()), m_owned(m_cnn && m_cnn->inTransaction())
+    {
+    }
+
+    // One write, run as a step of the save.
+    bool write(const std::function<bool()>& body)
+    {
         bool result = true;
         if (!run.step([&] { result = body(); }))
             return false;
         if (!result)
             return false;
-        return !(owned && !cnn->inTransaction());
-    };
-    auto text = [&](clsDATEN& e, const char* column, const QLineEdit* box, const Variant& k1 = {},
-                    const Variant& k2 = {}) {
+        return stillOpen();
+    }
+    // The trimmed text of a box into a column of the current row, or of the
+    // row of the keys I0 and K.
+    bool text(clsDATEN& e, const char* column, const QLineEdit* box, const Variant& k1 = {}, const Variant& k2 = {})
+    {
         return write([&] {
             const TrimmedText t(box);
             if (k1.isEmpty())
                 return e.DFTT(QString::fromLatin1(column), t);
             return e.DFTT(QString::fromLatin1(column), t, QStringLiteral("I0"), k1, QStringLiteral("K"), k2);
         });
-    };
-    auto columns = [&](const GridTable& g) { return transferColumns(g, true, write); };
-    const int m = method();
+    }
+    bool columns(const GridTable& g)
+    {
+        return m_form.transferColumns(g, true, [this](const std::function<bool()>& body) { return write(body); });
+    }
+    // The caller's transaction has not been rolled back.
+    bool stillOpen() const { return !(m_owned && !m_cnn->inTransaction()); }
 
+    StepRunner run{QStringLiteral("OK")};
+
+private:
+    mdiEINGABE& m_form;
+    const ConnectionPtr m_cnn;
+    const bool m_owned;
+};
+
+bool mdiEINGABE::saveLabel(TableWrites& w, int32_t AKTID)
+{
     // E1: label, comment, current flag.
     clsDATEN& e1 = DATENE(1);
     e1.ESPIDW(AKTID);
-    if (!text(e1, "KEN", txtKEN))
+    if (!w.text(e1, "KEN", txtKEN))
         return false;
     // The comment's write may fail without ending the save.
-    if (!run.step([&] { e1.DFTT(QStringLiteral("KOM"), TrimmedText(txtKOM)); }))
+    if (!w.run.step([&] { e1.DFTT(QStringLiteral("KOM"), TrimmedText(txtKOM)); }))
         return false;
-    if (owned && !cnn->inTransaction())
+    if (!w.stillOpen())
         return false;
-    if (!write([&] { return e1.DVTB(QStringLiteral("AKT"), true); }))
-        return false;
+    return w.write([&] { return e1.DVTB(QStringLiteral("AKT"), true); });
+}
 
+bool mdiEINGABE::saveGeneralData(TableWrites& w, int32_t AKTID)
+{
     // E2: general data.
     clsDATEN& e2 = DATENE(2);
     e2.ESPIDW(AKTID);
-    if (!write([&] { return e2.DFTML(QStringLiteral("BVERF"), *m_cboBVERF); }))
+    if (!w.write([&] { return e2.DFTML(QStringLiteral("BVERF"), *m_cboBVERF); }))
         return false;
-    if (!write([&] {
+    if (!w.write([&] {
             const int16_t stpa = optSTPA[0]->isChecked() ? 1 : 0;
             return e2.DVTI(QStringLiteral("STPA"), stpa);
         }))
@@ -458,64 +480,52 @@ bool mdiEINGABE::saveTables(int32_t AKTID)
                                       std::pair{"DEZMAX", txtDEZMAX}, std::pair{"Z", txtZW}, std::pair{"EPS", txtEPS},
                                       std::pair{"IZ", txtITV}, std::pair{"V", txtV}, std::pair{"W", txtW},
                                       std::pair{"NMAX", txtNMAX}, std::pair{"L", txtL}}) {
-        if (!text(e2, column, box))
+        if (!w.text(e2, column, box))
             return false;
     }
+    return true;
+}
 
+bool mdiEINGABE::saveSupports(TableWrites& w, int32_t AKTID, int m)
+{
     // E3: supports, from the grid of the method; the kinds of method 2
     // between the key and the value columns.
     DATENE(3).ESPIDW(AKTID);
     const QList<GridTable> supports = gridTables(3);
-    if (!columns(supports.first()))
+    if (!w.columns(supports.first()))
         return false;
-    if (m == 2) {
-        GridWidget* g = msgFLX[5];
-        if (g->Enabled()) {
-            for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
-                if (!write([&] {
-                        const int16_t code = supportKind(g->TextMatrix(j, 4));
-                        const int16_t t = vb::toInt16(vb::parseNumber(g->TextMatrix(j, 0)));
-                        const int16_t n = vb::toInt16(vb::parseNumber(g->TextMatrix(j, 1)));
-                        return DATENE(3).DVTV(QStringLiteral("UPK"), Variant(code), QStringLiteral("I0"), Variant(t),
-                                              QStringLiteral("I1"), Variant(n));
-                    }))
-                    return false;
-            }
-        }
-        if (!columns(supports.last()))
-            return false;
-    }
-
-    // E4 to E7: soil layers, soils, earth and water pressure.
-    for (int table : {4, 5, 6, 7}) {
-        DATENE(table).ESPIDW(AKTID);
-        for (const GridTable& g : gridTables(table)) {
-            if (!columns(g))
+    if (m != 2)
+        return true;
+    GridWidget* g = msgFLX[5];
+    if (g->Enabled()) {
+        for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
+            if (!w.write([&] {
+                    const int16_t code = supportKind(g->TextMatrix(j, 4));
+                    const int16_t t = vb::toInt16(vb::parseNumber(g->TextMatrix(j, 0)));
+                    const int16_t n = vb::toInt16(vb::parseNumber(g->TextMatrix(j, 1)));
+                    return DATENE(3).DVTV(QStringLiteral("UPK"), Variant(code), QStringLiteral("I0"), Variant(t),
+                                          QStringLiteral("I1"), Variant(n));
+                }))
                 return false;
         }
     }
+    return w.columns(supports.last());
+}
 
-    // E8: prescribed wall displacement.
-    clsDATEN& e8 = DATENE(8);
-    e8.ESPIDW(AKTID);
-    for (const auto& [column, box] :
-         {std::pair{"U", txtU}, std::pair{"Z", txtZ}, std::pair{"DEAL", txtDEAL}, std::pair{"PAU", txtPAU}}) {
-        if (!text(e8, column, box))
-            return false;
-    }
-
+bool mdiEINGABE::saveSurcharges(TableWrites& w, int32_t AKTID)
+{
     // E9: surcharges of both sides with their running sums.
     clsDATEN& e9 = DATENE(9);
     e9.ESPIDW(AKTID);
     for (const GridTable& surcharges : gridTables(9)) {
-        if (!columns(surcharges))
+        if (!w.columns(surcharges))
             return false;
         GridWidget* g = msgFLX[surcharges.grid];
         if (!g->Enabled())
             continue;
         float sum = 0;
         for (int32_t j = g->FixedRows(); j < g->Rows(); ++j) {
-            if (!write([&] {
+            if (!w.write([&] {
                     const QString p = g->TextMatrix(j, 1);
                     if (vb::isNumber(p))
                         sum = sum + vb::toSingle(vb::parseNumber(p));
@@ -526,15 +536,19 @@ bool mdiEINGABE::saveTables(int32_t AKTID)
                 return false;
         }
     }
+    return true;
+}
 
+bool mdiEINGABE::saveWaterLevels(TableWrites& w, int32_t AKTID, int m)
+{
     // E10: water levels. The data set's rows go first, so that a side whose
     // groundwater was removed keeps none.
     clsDATEN& e10 = DATENE(10);
     e10.ESPIDW(AKTID);
-    if (!write([&] { return e10.LOESCHEN(); }))
+    if (!w.write([&] { return e10.LOESCHEN(); }))
         return false;
     auto level = [&](int16_t step, int k, const QString& z) {
-        return write([&] {
+        return w.write([&] {
             return e10.DVTV(QStringLiteral("Z"), Variant(z), QStringLiteral("I0"), Variant(step), QStringLiteral("K"),
                             side(k));
         });
@@ -549,9 +563,9 @@ bool mdiEINGABE::saveTables(int32_t AKTID)
         }
         break;
     case 1:
-        if (!text(e10, "Z", txtWSPL, Variant(int16_t(0)), side(1)))
+        if (!w.text(e10, "Z", txtWSPL, Variant(int16_t(0)), side(1)))
             return false;
-        if (!text(e10, "Z", txtWSPR, Variant(int16_t(0)), side(2)))
+        if (!w.text(e10, "Z", txtWSPR, Variant(int16_t(0)), side(2)))
             return false;
         break;
     case 2:
@@ -572,8 +586,38 @@ bool mdiEINGABE::saveTables(int32_t AKTID)
         break;
     default: break;
     }
+    return true;
+}
+
+bool mdiEINGABE::saveTables(int32_t AKTID)
+{
+    TableWrites w(*this);
+    const int m = method();
+    if (!saveLabel(w, AKTID) || !saveGeneralData(w, AKTID) || !saveSupports(w, AKTID, m))
+        return false;
+
+    // E4 to E7: soil layers, soils, earth and water pressure.
+    for (int table : {4, 5, 6, 7}) {
+        DATENE(table).ESPIDW(AKTID);
+        for (const GridTable& g : gridTables(table)) {
+            if (!w.columns(g))
+                return false;
+        }
+    }
+
+    // E8: prescribed wall displacement.
+    clsDATEN& e8 = DATENE(8);
+    e8.ESPIDW(AKTID);
+    for (const auto& [column, box] :
+         {std::pair{"U", txtU}, std::pair{"Z", txtZ}, std::pair{"DEAL", txtDEAL}, std::pair{"PAU", txtPAU}}) {
+        if (!w.text(e8, column, box))
+            return false;
+    }
+
+    if (!saveSurcharges(w, AKTID) || !saveWaterLevels(w, AKTID, m))
+        return false;
 
     // E11: loads at the wall ends.
     DATENE(11).ESPIDW(AKTID);
-    return columns(gridTables(11).first());
+    return w.columns(gridTables(11).first());
 }

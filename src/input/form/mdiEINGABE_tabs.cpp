@@ -626,78 +626,82 @@ void mdiEINGABE::normaliseEndLoads()
 
 // ---- method-dependent tabs -------------------------------------------------------
 
+// The general tab: the method list, the tabs and controls the method has,
+// and the boxes of the sectioning.
+void mdiEINGABE::formatGeneralTab(StepRunner& run, int m)
+{
+    if (!run.step([&] { cboBVERF->setEnabled(BONEUDATENSATZ || m_methodToChoose); }))
+        return;
+    if (m >= 0 && m <= 2) {
+        // Tabs 1, 2, 4, 5, 6, 7, 9 by method; 0, 3 and 8 always.
+        const bool fixity = chkKA->isChecked();
+        const bool available[3][7] = {
+            {false, true, true, true, false, fixity, true},
+            {true, false, false, false, true, false, false},
+            {true, false, true, true, false, true, true},
+        };
+        const int tabs[7] = {1, 2, 4, 5, 6, 7, 9};
+        const bool oneSupport = msgFLX[8]->Rows() == 2;
+        if (!run.steps({
+                [&] {
+                    // Only the tab is unavailable: the controls on it
+                    // keep their own state, since a disabled grid would
+                    // stand for an empty table and be saved as none.
+                    for (int k = 0; k < 7; ++k)
+                        SSTab->tabBar()->setTabEnabled(tabs[k], available[m][k]);
+                },
+                [&] { fraKA->setVisible(m == 0); },
+                [&] {
+                    if (m == 0)
+                        setBoxEnabled(txtKA, fixity);
+                },
+                [&] {
+                    lblL->setText(m == 0 && fixity ? QStringLiteral("1. Annahme der Wandlänge [m]")
+                                                   : QStringLiteral("Wandlänge [m]"));
+                },
+                [&] {
+                    // Derived from the grids in method 2, fixed by the
+                    // fixity switch in method 0: grey but enabled.
+                    txtITV->setEnabled(true);
+                    QPalette pal = txtITV->palette();
+                    pal.setColor(QPalette::Base, GridWidget::colour(m == 1 ? syscolour::WindowBackground
+                                                                           : syscolour::ButtonFace));
+                    txtITV->setPalette(pal);
+                },
+                [&] { fraREITER0[2]->setVisible(m == 2); },
+                [&] { fraREITER0[3]->setVisible(m == 1); },
+                [&] {
+                    // Strips adapted to the pressures need a wall with at
+                    // most one support.
+                    const bool adapt = m == 0 && oneSupport;
+                    optSTPA[1]->setEnabled(adapt);
+                    for (QLabel* l : lblDEZMAX)
+                        l->setEnabled(adapt);
+                },
+                [&] {
+                    if (m != 0)
+                        setBoxEnabled(txtDEZMAX, false);
+                },
+            }))
+            return;
+    }
+    run.step([&] {
+        if (optSTPA[0]->isChecked()) {
+            setBoxEnabled(txtIT, true);
+            setBoxEnabled(txtDEZMAX, false);
+        } else if (optSTPA[1]->isChecked()) {
+            setBoxEnabled(txtIT, false);
+            setBoxEnabled(txtDEZMAX, true);
+        }
+    });
+}
+
 void mdiEINGABE::REITERFORMATIEREN(int16_t REITER)
 {
     StepRunner run(QStringLiteral("Formatieren"));
     const int m = method();
     switch (REITER) {
-    case 0: {
-        if (!run.step([&] { cboBVERF->setEnabled(BONEUDATENSATZ || m_methodToChoose); }))
-            return;
-        if (m >= 0 && m <= 2) {
-            // Tabs 1, 2, 4, 5, 6, 7, 9 by method; 0, 3 and 8 always.
-            const bool fixity = chkKA->isChecked();
-            const bool available[3][7] = {
-                {false, true, true, true, false, fixity, true},
-                {true, false, false, false, true, false, false},
-                {true, false, true, true, false, true, true},
-            };
-            const int tabs[7] = {1, 2, 4, 5, 6, 7, 9};
-            const bool oneSupport = msgFLX[8]->Rows() == 2;
-            if (!run.steps({
-                    [&] {
-                        // Only the tab is unavailable: the controls on it
-                        // keep their own state, since a disabled grid would
-                        // stand for an empty table and be saved as none.
-                        for (int k = 0; k < 7; ++k)
-                            SSTab->tabBar()->setTabEnabled(tabs[k], available[m][k]);
-                    },
-                    [&] { fraKA->setVisible(m == 0); },
-                    [&] {
-                        if (m == 0)
-                            setBoxEnabled(txtKA, fixity);
-                    },
-                    [&] {
-                        lblL->setText(m == 0 && fixity ? QStringLiteral("1. Annahme der Wandlänge [m]")
-                                                       : QStringLiteral("Wandlänge [m]"));
-                    },
-                    [&] {
-                        // Derived from the grids in method 2, fixed by the
-                        // fixity switch in method 0: grey but enabled.
-                        txtITV->setEnabled(true);
-                        QPalette pal = txtITV->palette();
-                        pal.setColor(QPalette::Base, GridWidget::colour(m == 1 ? syscolour::WindowBackground
-                                                                               : syscolour::ButtonFace));
-                        txtITV->setPalette(pal);
-                    },
-                    [&] { fraREITER0[2]->setVisible(m == 2); },
-                    [&] { fraREITER0[3]->setVisible(m == 1); },
-                    [&] {
-                        // Strips adapted to the pressures need a wall with at
-                        // most one support.
-                        const bool adapt = m == 0 && oneSupport;
-                        optSTPA[1]->setEnabled(adapt);
-                        for (QLabel* l : lblDEZMAX)
-                            l->setEnabled(adapt);
-                    },
-                    [&] {
-                        if (m != 0)
-                            setBoxEnabled(txtDEZMAX, false);
-                    },
-                }))
-                return;
-        }
-        run.step([&] {
-            if (optSTPA[0]->isChecked()) {
-                setBoxEnabled(txtIT, true);
-                setBoxEnabled(txtDEZMAX, false);
-            } else if (optSTPA[1]->isChecked()) {
-                setBoxEnabled(txtIT, false);
-                setBoxEnabled(txtDEZMAX, true);
-            }
-        });
-        break;
-    }
+    case 0: formatGeneralTab(run, m); break;
     case 4:
         run.steps({
             [&] { fraREITER5[1]->move(fraREITER5[1]->x(), fraREITER5[0]->y()); },

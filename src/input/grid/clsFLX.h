@@ -206,6 +206,8 @@ private:
     bool refuseBlock(int32_t row, int col, const QString& value, const QString& nothingDone);
 
     void openEditor(StepRunner& run, int16_t code);
+    bool openTextEditor(StepRunner& run, int16_t code, int32_t row, int col, const QString& cell);
+    void openListEditor(StepRunner& run, int16_t code, int32_t row, int col, const QString& cell);
     // The open list of a list cell picks its item from a typed character.
     void pickItem(QChar typed);
     bool pickingItems() const;

@@ -94,80 +94,90 @@ void clsFLX::openEditor(StepRunner& run, int16_t code)
 
     // An editor that is open already is not opened again: keys and double
     // clicks on the grid leave an open edit alone.
-    if (m_txt && type < TypeList && m_txt->isHidden()) {
-        if (!run.steps({
-                [&] { placeOver(m_txt, grid(), grid()->CellWidth(), grid()->CellHeight()); },
-                [&] {
-                    m_txt->show();
-                    m_txt->raise();
-                    m_txt->setFocus(Qt::OtherFocusReason);
-                },
-                [&] { m_txt->setAlignment((celltext::isNumber(cell) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter); },
-                [&] {
-                    if (code == 0) {
-                        m_txt->setText(cell);
-                        m_txt->selectAll();
-                    } else {
-                        // The typed character replaces the cell's text.
-                        m_txt->setText(QString(QChar(static_cast<char16_t>(code))));
-                        m_txt->end(false);
-                    }
-                },
-                [&] {
-                    m_EZNR = row;
-                    m_ESNR = col;
-                },
-            }))
-            return;
-    }
+    if (m_txt && type < TypeList && m_txt->isHidden() && !openTextEditor(run, code, row, col, cell))
+        return;
+    if (m_cbo && type == TypeList && m_cbo->isHidden())
+        openListEditor(run, code, row, col, cell);
+}
 
-    if (m_cbo && type == TypeList && m_cbo->isHidden()) {
-        run.steps({
-            [&] {
-                m_cbo->clear();
-                const QStringList items = listItems(col);
-                m_cbo->addItems(items);
-                // A list cell holds only its items; a column without items
-                // takes whatever is typed.
-                m_cbo->setEditable(items.isEmpty());
-                if (!m_cbo->isEditable())
-                    m_cbo->setCurrentIndex(static_cast<int>(items.indexOf(cell)));
-            },
-            [&] {
-                // The editor shows its items whole, in its box and in its
-                // list: where an item is wider than the cell, the editor lies
-                // over the cell to its right while it is open.
-                const int itemsTwips = static_cast<int>(std::lround(units::pxToTwips(m_cbo->sizeHint().width())));
-                placeOver(m_cbo, grid(), std::max(grid()->CellWidth(), itemsTwips), std::nullopt);
-            },
-            [&] {
-                m_cbo->show();
-                m_cbo->raise();
-                m_cbo->setFocus(Qt::OtherFocusReason);
-            },
-            [&] {
-                m_picking.invalidate();
-                if (!m_cbo->isEditable()) {
-                    // The typed character picks the item, as a list does.
-                    if (code != 0)
-                        pickItem(QChar(static_cast<char16_t>(code)));
-                } else if (code == 0) {
-                    m_cbo->setEditText(cell);
-                    if (m_cbo->lineEdit())
-                        m_cbo->lineEdit()->selectAll();
-                } else {
-                    // On a free list cell the typed character is added to the text.
-                    m_cbo->setEditText(cell + QChar(static_cast<char16_t>(code)));
-                    if (m_cbo->lineEdit())
-                        m_cbo->lineEdit()->end(false);
-                }
-            },
-            [&] {
-                m_EZNR = row;
-                m_ESNR = col;
-            },
-        });
-    }
+// The text editor over the cell (row, col) holding `cell`, or the typed
+// character `code`; false when the engineer left the edit.
+bool clsFLX::openTextEditor(StepRunner& run, int16_t code, int32_t row, int col, const QString& cell)
+{
+    return run.steps({
+        [&] { placeOver(m_txt, grid(), grid()->CellWidth(), grid()->CellHeight()); },
+        [&] {
+            m_txt->show();
+            m_txt->raise();
+            m_txt->setFocus(Qt::OtherFocusReason);
+        },
+        [&] { m_txt->setAlignment((celltext::isNumber(cell) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter); },
+        [&] {
+            if (code == 0) {
+                m_txt->setText(cell);
+                m_txt->selectAll();
+            } else {
+                // The typed character replaces the cell's text.
+                m_txt->setText(QString(QChar(static_cast<char16_t>(code))));
+                m_txt->end(false);
+            }
+        },
+        [&] {
+            m_EZNR = row;
+            m_ESNR = col;
+        },
+    });
+}
+
+// The list editor over the cell (row, col): its items, the item `cell` or
+// the one the typed character `code` picks.
+void clsFLX::openListEditor(StepRunner& run, int16_t code, int32_t row, int col, const QString& cell)
+{
+    run.steps({
+        [&] {
+            m_cbo->clear();
+            const QStringList items = listItems(col);
+            m_cbo->addItems(items);
+            // A list cell holds only its items; a column without items
+            // takes whatever is typed.
+            m_cbo->setEditable(items.isEmpty());
+            if (!m_cbo->isEditable())
+                m_cbo->setCurrentIndex(static_cast<int>(items.indexOf(cell)));
+        },
+        [&] {
+            // The editor shows its items whole, in its box and in its
+            // list: where an item is wider than the cell, the editor lies
+            // over the cell to its right while it is open.
+            const int itemsTwips = static_cast<int>(std::lround(units::pxToTwips(m_cbo->sizeHint().width())));
+            placeOver(m_cbo, grid(), std::max(grid()->CellWidth(), itemsTwips), std::nullopt);
+        },
+        [&] {
+            m_cbo->show();
+            m_cbo->raise();
+            m_cbo->setFocus(Qt::OtherFocusReason);
+        },
+        [&] {
+            m_picking.invalidate();
+            if (!m_cbo->isEditable()) {
+                // The typed character picks the item, as a list does.
+                if (code != 0)
+                    pickItem(QChar(static_cast<char16_t>(code)));
+            } else if (code == 0) {
+                m_cbo->setEditText(cell);
+                if (m_cbo->lineEdit())
+                    m_cbo->lineEdit()->selectAll();
+            } else {
+                // On a free list cell the typed character is added to the text.
+                m_cbo->setEditText(cell + QChar(static_cast<char16_t>(code)));
+                if (m_cbo->lineEdit())
+                    m_cbo->lineEdit()->end(false);
+            }
+        },
+        [&] {
+            m_EZNR = row;
+            m_ESNR = col;
+        },
+    });
 }
 
 // A typed character picks the next item that starts with it (after the one

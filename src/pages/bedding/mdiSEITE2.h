@@ -61,12 +61,18 @@ private:
     Cells beddingRows();
     Cells supportRows();
     Cells supportStates();
+    void givenInStepShown(clsDATEN& E3, const Variant& support, int16_t latest, float& U, Variant& P);
     static QList<Column> stripForceColumns(bool changes);
     Cells stripForces();
     Cells stripForceChanges();
     // True when the view row of figure 23 or 24 takes its defaults: after
     // a new calculation, or when it never got them.
     bool viewDefaultsDue(int figure);
+    // Figure 23: its axes and view row, and the forces of the step shown.
+    bool setUpFigure23(clsGRAFIK& g, StepRunner& run);
+    struct StepForces;
+    void readSectionForces(StepForces& f);
+    void readSupportForces(StepForces& f);
     // Figure 23's values for its sketch, and the sketch.
     void readSketchState();
     void SCHICHTENAUFBAU(clsGRAFIK& g, int16_t NR);

@@ -44,6 +44,126 @@ const QString Title = QStringLiteral("Bettungskräfte, Lasten und Auflagerkräft
 
 }  // namespace
 
+// The forces on the wall in the step shown: per section (0 to n) its
+// middle's depth ZP, bedding force S and load P; per support listed for the
+// step its node, force A and depth.
+struct mdiSEITE2::StepForces {
+    int n = 0;
+    calc::Array1<float> ZP, S, P;
+    QList<int> node;
+    QList<float> A, depth;
+};
+
+bool mdiSEITE2::setUpFigure23(clsGRAFIK& g, StepRunner& run)
+{
+    return run.steps({
+        [&] {
+            // The first drawing after a calculation writes the default
+            // view row: x to the right, depth downward over the depth
+            // range of the pressure diagram on page 1.
+            if (!viewDefaultsDue(23))
+                return;
+            viewrow::write(table("G0"), 23,
+                           {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f}, {"RO", 10.0f},
+                            {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
+            viewrow::copyDepthRange(table("G0"), 11, 23);
+        },
+        [&] { readSketchState(); },
+        [&] {
+            // The x range from the data at every drawing when scaled
+            // automatically, else as the axis dialog stored it.
+            if (m_BVERF != 2)
+                return;
+            const bool automatic = m_sketch.BOA4 == 0;
+            if (automatic) {
+                table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, v16(23));
+                table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, v16(23));
+            }
+            g.EBOXMIN(automatic);
+            g.EBOXMAX(automatic);
+        },
+        [&] {
+            g.EAXEX(1);
+            g.ESKTX(0);
+            SKALENLISTEN::standard().applyX(g);
+            g.ETEXTX(QStringLiteral("S, P, A [kN/m]"));
+            g.ESKZX(QStringLiteral("#0"));
+            // The depth range always from the view row.
+            SKALENLISTEN::standard().depthAxis(g, false);
+            g.LINIENEINSTELLUNGEN(0, 0, 0);
+            g.SCHRIFTEINSTELLUNGEN();
+        },
+    });
+}
+
+void mdiSEITE2::readSectionForces(StepForces& f)
+{
+    // The sections of the step shown, exactly that step; a missing row
+    // gives 0.
+    const Variant step = v16(m_AKTIZ);
+    int32_t smallest = 0, largest = 0, rows = 0;
+    table("A3").INDEXL(smallest, largest, rows, I0, step, I1);
+    f.n = largest;
+    f.ZP = resultcolumns::byIndex(table("A3"), QStringLiteral("ZP"), {{I0, step}}, I1, 0, f.n);
+    f.S = resultcolumns::byIndex(table("A8"), QStringLiteral("S"), {{I0, step}}, I1, 0, f.n);
+    f.P = resultcolumns::byIndex(table("A8"), QStringLiteral("R"), {{I0, step}}, I1, 0, f.n);
+}
+
+void mdiSEITE2::readSupportForces(StepForces& f)
+{
+    // The supports the calculation lists for the step, with the change of
+    // their force within it, and where each stands in that step: a
+    // support's force acts at its own depth, which need not be its
+    // section's middle. The supports are taken only when every one of them
+    // was read: none is drawn from a list that broke off.
+    const Variant step = v16(m_AKTIZ);
+    int32_t smallest = 0, largest = 0, m = 0;
+    table("A6").INDEXL(smallest, largest, m, I0, step, I1);
+    QList<int> node;
+    QList<float> A, depth;
+    for (int j = 0; j < m; ++j) {
+        int16_t I2 = 0, number = 0;
+        float force = 0;
+        table("A6").DTVI(QStringLiteral("I2"), I2, I0, step, I1, v16(j));
+        table("A6").DTVI(K, number, I0, step, I1, v16(j));
+        table("A6").DTVS(QStringLiteral("P"), force, I0, step, I1, v16(j));
+        const float z = SystemSketch::supportDepth(table("E3"), number, m_AKTIZ);
+        node << I2;
+        A << force;
+        depth << z;
+    }
+    f.node = node;
+    f.A = A;
+    f.depth = depth;
+}
+
+namespace {
+
+// An x axis symmetric about 0 over every bar, the depths of the sections'
+// middles down.
+void scaleToForces(clsGRAFIK& g, const calc::Array1<float>& ZP, const calc::Array1<float>& S,
+                   const calc::Array1<float>& P, const QList<float>& A, int n)
+{
+    float lo = 0, hi = 0;
+    auto take = [&](float v) {
+        hi = std::max(hi, v);
+        lo = std::min(lo, v);
+    };
+    for (int i = 0; i <= n; ++i) {
+        take(S(i));
+        take(P(i));
+    }
+    for (float a : A)
+        take(a);
+    const clsGRAFIK::Series X = diagram::symmetric(lo, hi);
+    clsGRAFIK::Series Y(0, n);
+    for (int i = 0; i <= n; ++i)
+        Y(i) = ZP(i);
+    g.SKALEN(-1, &X, &Y);
+}
+
+}  // namespace
+
 void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(23));
@@ -58,48 +178,7 @@ void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
         || !g)
         return;
 
-    int n = 0;
-    calc::Array1<float> ZP, S, P;
-    QList<int> node;
-    QList<float> A, depth;
-    if (!run.steps({
-            [&] {
-                // The first drawing after a calculation writes the default
-                // view row: x to the right, depth downward over the depth
-                // range of the pressure diagram on page 1.
-                if (!viewDefaultsDue(23))
-                    return;
-                viewrow::write(table("G0"), 23,
-                               {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f}, {"RO", 10.0f},
-                                {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
-                viewrow::copyDepthRange(table("G0"), 11, 23);
-            },
-            [&] { readSketchState(); },
-            [&] {
-                // The x range from the data at every drawing when scaled
-                // automatically, else as the axis dialog stored it.
-                if (m_BVERF != 2)
-                    return;
-                const bool automatic = m_sketch.BOA4 == 0;
-                if (automatic) {
-                    table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, v16(23));
-                    table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, v16(23));
-                }
-                g->EBOXMIN(automatic);
-                g->EBOXMAX(automatic);
-            },
-            [&] {
-                g->EAXEX(1);
-                g->ESKTX(0);
-                SKALENLISTEN::standard().applyX(*g);
-                g->ETEXTX(QStringLiteral("S, P, A [kN/m]"));
-                g->ESKZX(QStringLiteral("#0"));
-                // The depth range always from the view row.
-                SKALENLISTEN::standard().depthAxis(*g, false);
-                g->LINIENEINSTELLUNGEN(0, 0, 0);
-                g->SCHRIFTEINSTELLUNGEN();
-            },
-        }))
+    if (!setUpFigure23(*g, run))
         return;
     if (m_BVERF != 2)
         return;
@@ -113,79 +192,35 @@ void mdiSEITE2::BILD23(int OBJ, float XDL, float YDO)
         return;
     }
 
+    StepForces f;
     if (!run.steps({
-            [&] {
-                // The sections of the step shown, exactly that step; a
-                // missing row gives 0.
-                const Variant step = v16(m_AKTIZ);
-                int32_t smallest = 0, largest = 0, rows = 0;
-                table("A3").INDEXL(smallest, largest, rows, I0, step, I1);
-                n = largest;
-                ZP = resultcolumns::byIndex(table("A3"), QStringLiteral("ZP"), {{I0, step}}, I1, 0, n);
-                S = resultcolumns::byIndex(table("A8"), QStringLiteral("S"), {{I0, step}}, I1, 0, n);
-                P = resultcolumns::byIndex(table("A8"), QStringLiteral("R"), {{I0, step}}, I1, 0, n);
-            },
-            [&] {
-                // The supports the calculation lists for the step, with the
-                // change of their force within it, and where each stands in
-                // that step: a support's force acts at its own depth, which
-                // need not be its section's middle.
-                const Variant step = v16(m_AKTIZ);
-                int32_t smallest = 0, largest = 0, m = 0;
-                table("A6").INDEXL(smallest, largest, m, I0, step, I1);
-                for (int j = 0; j < m; ++j) {
-                    int16_t I2 = 0, number = 0;
-                    float force = 0;
-                    table("A6").DTVI(QStringLiteral("I2"), I2, I0, step, I1, v16(j));
-                    table("A6").DTVI(K, number, I0, step, I1, v16(j));
-                    table("A6").DTVS(QStringLiteral("P"), force, I0, step, I1, v16(j));
-                    node << I2;
-                    A << force;
-                    depth << SystemSketch::supportDepth(table("E3"), number, m_AKTIZ);
-                }
-            },
-            [&] {
-                // An x axis symmetric about 0 over every bar.
-                float lo = 0, hi = 0;
-                auto take = [&](float v) {
-                    hi = std::max(hi, v);
-                    lo = std::min(lo, v);
-                };
-                for (int i = 0; i <= n; ++i) {
-                    take(S(i));
-                    take(P(i));
-                }
-                for (float a : std::as_const(A))
-                    take(a);
-                const clsGRAFIK::Series X = diagram::symmetric(lo, hi);
-                clsGRAFIK::Series Y(0, n);
-                for (int i = 0; i <= n; ++i)
-                    Y(i) = ZP(i);
-                g->SKALEN(-1, &X, &Y);
-            },
+            [&] { readSectionForces(f); },
+            [&] { readSupportForces(f); },
+            [&] { scaleToForces(*g, f.ZP, f.S, f.P, f.A, f.n); },
         }))
         return;
 
+    const int n = f.n;
     run.steps({
         [&] {
             // Each value as stored, from the wall axis: negative ones to the
             // left, positive ones to the right.
             g->LINIENEINSTELLUNGEN(0, BarWidth, colors::qbColor(BeddingForces.colour));
             for (int i = 0; i <= n; ++i)
-                diagram::line(*g, 0, ZP(i), S(i), ZP(i));
+                diagram::line(*g, 0, f.ZP(i), f.S(i), f.ZP(i));
         },
         [&] {
             g->LINIENEINSTELLUNGEN(0, BarWidth, colors::qbColor(Loads.colour));
             for (int i = 0; i <= n; ++i)
-                diagram::line(*g, 0, ZP(i), P(i), ZP(i));
+                diagram::line(*g, 0, f.ZP(i), f.P(i), f.ZP(i));
         },
         [&] {
             // A support force at its support's depth; one whose node lies
             // outside the sections of the step draws nothing.
             g->LINIENEINSTELLUNGEN(0, BarWidth, colors::qbColor(SupportForces.colour));
-            for (qsizetype j = 0; j < A.size(); ++j)
-                if (node[j] >= 0 && node[j] <= n)
-                    diagram::line(*g, 0, depth[j], A[j], depth[j]);
+            for (qsizetype j = 0; j < f.A.size(); ++j)
+                if (f.node[j] >= 0 && f.node[j] <= n)
+                    diagram::line(*g, 0, f.depth[j], f.A[j], f.depth[j]);
         },
         [&] { g->SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0); },
         [&] { g->TEXT(10, 4, Title, 2, 0, 0, 0); },

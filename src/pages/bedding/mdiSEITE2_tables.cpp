@@ -149,6 +149,31 @@ mdiSEITE2::Cells mdiSEITE2::supportRows()
     return body;
 }
 
+// A support's displacement U and load P as the step shown applies them. They
+// are given in the step of the support's row, and the calculation applies
+// them there alone: in the changes of a later step the support keeps its
+// kind and stiffnesses but is given nothing new. Step 0 moves nothing: what
+// a row of step 0 gives acts in step 1, on top of what step 1 gives.
+void mdiSEITE2::givenInStepShown(clsDATEN& E3, const Variant& support, int16_t latest, float& U, Variant& P)
+{
+    if (!m_BOA3 && m_AKTIZ == 1 && latest == 1 && LETZTERZEITSCHRITT(0, E3, support) == 0) {
+        const Variant zero = v16(0);
+        int16_t kindAtRest = 0;
+        float given = 0;
+        E3.DTVI(QStringLiteral("UPK"), kindAtRest, I0, zero, K, support);
+        if (kindAtRest == 1 || kindAtRest == 4) {
+            E3.DTVS(QStringLiteral("U"), given, I0, zero, K, support);
+            U += given;
+        } else if (kindAtRest == 2 || kindAtRest == 5) {
+            E3.DTVS(QStringLiteral("P"), given, I0, zero, K, support);
+            P = Variant(float((P.isNumeric() ? P.toSingle() : 0.0f) + given));
+        }
+    } else if (!m_BOA3 && latest < m_AKTIZ && !(m_AKTIZ == 1 && latest == 0)) {
+        U = 0;
+        P = Variant(0.0f);
+    }
+}
+
 mdiSEITE2::Cells mdiSEITE2::supportStates()
 {
     // Each support as it stands at the step shown (its latest state up to
@@ -192,27 +217,7 @@ mdiSEITE2::Cells mdiSEITE2::supportStates()
         E3.DTVV(QStringLiteral("Z"), Z, I0, at, K, support);
         E3.DTVS(QStringLiteral("U"), U, I0, at, K, support);
         E3.DTVV(QStringLiteral("P"), P, I0, at, K, support);
-        // A support's displacement and load are given in the step of its
-        // row, and the calculation applies them there alone: in the changes
-        // of a later step the support keeps its kind and stiffnesses but is
-        // given nothing new. Step 0 moves nothing: what a row of step 0
-        // gives acts in step 1, on top of what step 1 gives.
-        if (!m_BOA3 && m_AKTIZ == 1 && latest == 1 && LETZTERZEITSCHRITT(0, E3, support) == 0) {
-            const Variant zero = v16(0);
-            int16_t kindAtRest = 0;
-            float given = 0;
-            E3.DTVI(QStringLiteral("UPK"), kindAtRest, I0, zero, K, support);
-            if (kindAtRest == 1 || kindAtRest == 4) {
-                E3.DTVS(QStringLiteral("U"), given, I0, zero, K, support);
-                U += given;
-            } else if (kindAtRest == 2 || kindAtRest == 5) {
-                E3.DTVS(QStringLiteral("P"), given, I0, zero, K, support);
-                P = Variant(float((P.isNumeric() ? P.toSingle() : 0.0f) + given));
-            }
-        } else if (!m_BOA3 && latest < m_AKTIZ && !(m_AKTIZ == 1 && latest == 0)) {
-            U = 0;
-            P = Variant(0.0f);
-        }
+        givenInStepShown(E3, support, latest, U, P);
         E3.DTVV(QStringLiteral("KK"), KK, I0, at, K, support);
         E3.DTVV(QStringLiteral("KKZ"), KKZ, I0, at, K, support);
         A6.DTVV(force, A, I0, step, K, support);

@@ -262,10 +262,16 @@ void OutputPage::setBackColor(long color)
 void OutputPage::openDataSet(std::initializer_list<const char*> tables)
 {
     m_tables.clear();
+    // E1's object looks up the current data set, and the others take the
+    // one it found: one data set for every table of the page, and a lookup
+    // that fails (a number beyond the range it is read in) one box, not a
+    // box of the same failure per table.
     auto open = [this](const char* name) {
         const QString key = QString::fromLatin1(name);
-        if (m_tables.find(key) == m_tables.end())
-            m_tables[key] = clsDATEN::onTable(key);
+        if (m_tables.find(key) != m_tables.end())
+            return;
+        const auto first = m_tables.find(QStringLiteral("E1"));
+        m_tables[key] = first == m_tables.end() ? clsDATEN::onTable(key) : clsDATEN::onTable(key, *first->second);
     };
     for (const char* name : {"E1", "E2", "A1"})
         open(name);

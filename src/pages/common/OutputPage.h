@@ -213,9 +213,10 @@ protected:
 
     // Opens the current data set for the page's load: one gateway object
     // for E1, E2 and A1 and one for each of `tables` (in that order; a table
-    // named twice gets one object), each taking the data set that is
-    // current when it is made, then reads the head values into the copies
-    // below. A later call starts afresh.
+    // named twice gets one object), all on the data set that E1's object
+    // found current when it was made (a failed lookup is told once), then
+    // reads the head values into the copies below. A later call starts
+    // afresh.
     void openDataSet(std::initializer_list<const char*> tables);
     // The gateway object of a table the load opened. A table not opened
     // fails as an object that was never set (run-time error 91), inside the

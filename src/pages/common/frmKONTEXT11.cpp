@@ -244,6 +244,34 @@ void frmKONTEXT11::Form_Load()
     m_loading = false;
 }
 
+// Whether the wall has supports at the step shown: any support row in the
+// given-loads method, a support that stands (its latest kind not "nicht
+// vorh.") in the displacement-dependent method; nothing to say in the
+// given-displacements method.
+std::optional<bool> frmKONTEXT11::supportsAtStep()
+{
+    const QString I0 = QStringLiteral("I0"), K = QStringLiteral("K"), I1 = QStringLiteral("I1");
+    if (m_BVERF == 0) {
+        int16_t mini = 0, maxi = 0, an = 0;
+        m_E3->Index(mini, maxi, an, I1);
+        return an > 0;
+    }
+    if (m_BVERF != 2)
+        return std::nullopt;
+    int16_t mini = 0, maxi = 0, an = 0;
+    m_E3->Index(mini, maxi, an, K);
+    bool found = false;
+    for (int k = 0; k <= maxi && !found; ++k) {
+        const int16_t s = LETZTERZEITSCHRITT(m_AKTIZ, *m_E3, Variant(int16_t(k)));
+        if (s < 0)
+            continue;
+        int16_t UPK = 0;
+        m_E3->DTVI(QStringLiteral("UPK"), UPK, I0, Variant(s), K, Variant(int16_t(k)));
+        found = UPK > 0;
+    }
+    return found;
+}
+
 void frmKONTEXT11::ELEMENTEPRUEFEN()
 {
     const QString I0 = QStringLiteral("I0"), K = QStringLiteral("K"), I1 = QStringLiteral("I1");
@@ -275,24 +303,8 @@ void frmKONTEXT11::ELEMENTEPRUEFEN()
     run.steps({
         [&] {
             // Supports.
-            if (m_BVERF == 0) {
-                int16_t mini = 0, maxi = 0, an = 0;
-                m_E3->Index(mini, maxi, an, I1);
-                offer(5, an > 0);
-            } else if (m_BVERF == 2) {
-                int16_t mini = 0, maxi = 0, an = 0;
-                m_E3->Index(mini, maxi, an, K);
-                bool found = false;
-                for (int k = 0; k <= maxi && !found; ++k) {
-                    const int16_t s = stepOf(*m_E3, k);
-                    if (s < 0)
-                        continue;
-                    int16_t UPK = 0;
-                    m_E3->DTVI(QStringLiteral("UPK"), UPK, I0, Variant(s), K, Variant(int16_t(k)));
-                    found = UPK > 0;
-                }
-                offer(5, found);
-            }
+            if (const std::optional<bool> supports = supportsAtStep())
+                offer(5, *supports);
         },
         [&] {
             // Layers, their labels and the ground surface.

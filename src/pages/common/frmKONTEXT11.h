@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CheckBoxAdapter;
 class ComboBoxAdapter;
@@ -80,6 +81,7 @@ protected:
 private:
     void Form_Load();
     void ELEMENTEPRUEFEN();
+    std::optional<bool> supportsAtStep();
     void XMINWAEHLEN();
     void cboAKTIZ_Click();
     void optBOA4_Click();

@@ -84,6 +84,10 @@ private:
     // Figure 111 by method, and its sketch.
     void systemSetup(clsGRAFIK& g, const Target& t, int OBJ);
     bool givenLoads(clsGRAFIK& g, StepRunner& run);
+    struct EnteredPressures;
+    void readEnteredEarth(clsDATEN& E6, EnteredPressures& p);
+    void readEnteredWater(clsDATEN& E7, EnteredPressures& p);
+    void scaleToEnteredPressures(clsGRAFIK& g, const EnteredPressures& p);
     void depthAxisOnly(clsGRAFIK& g);
     void scaleWithLayerTops(clsGRAFIK& g, float xlo, float xhi, float zlo, float zhi);
     void SCHICHTENAUFBAU(clsGRAFIK& g, int16_t NR);
@@ -99,6 +103,15 @@ private:
             throw RuntimeError::objectNotSet();
         return *object;
     }
+    // Figure 112's rows for given loads (false when the bending stiffness
+    // is listed already), given displacements and displacement-dependent
+    // loads.
+    struct GeneralData;
+    bool givenLoadsRows(GeneralData& g);
+    void givenDisplacementsRows(GeneralData& g);
+    void displacementDependentRows(GeneralData& g);
+    // Figure 113's rows, appended to body.
+    void readLayerRows(clsDATEN& E4, bool steps, QList<QList<Variant>>& body);
     // The set-up that figures 114 and 116 share.
     bool boxFigure(StepRunner& run, std::unique_ptr<clsGRAFIK>& object, int16_t n, int OBJ, float XDL, float YDO);
 

@@ -20,17 +20,24 @@ using diagram::line;
 
 // The drawing object of a box figure: surface and origin, on paper also the
 // box's size; no axes; the default pen and font; the view of its G0 row.
+// False when the engineer left the figure, or when its object could not be
+// made anew: the figure is then left out after its box, and the object of
+// an earlier drawing, on the surface that drawing went to, is not used in
+// its place.
 bool mdiESEITE1::boxFigure(StepRunner& run, std::unique_ptr<clsGRAFIK>& object, int16_t n, int OBJ, float XDL,
                            float YDO)
 {
     Target t;
     auto G = [&]() -> clsGRAFIK& { return made(object); };
+    const bool anew = OBJ == 0 || OBJ == 1;
+    if (!run.step([&] { t = figureTarget(n, OBJ, XDL, YDO); }))
+        return false;
+    if (anew) {
+        object.reset();
+        if (!run.step([&] { object = diagramOnTarget(t, n, m_ID); }) || !object)
+            return false;
+    }
     return run.steps({
-        [&] { t = figureTarget(n, OBJ, XDL, YDO); },
-        [&] {
-            if (OBJ == 0 || OBJ == 1)
-                object = diagramOnTarget(t, n, m_ID);
-        },
         [&] {
             G().EAXEX(0);
             G().EAXEY(0);

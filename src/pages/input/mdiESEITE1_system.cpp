@@ -71,12 +71,17 @@ void mdiESEITE1::BILD111(int OBJ, float XDL, float YDO)
     auto G = [this]() -> clsGRAFIK& { return made(m_GRAFIK111); };
     bool ended = false;
 
+    if (!run.step([&] { t = figureTarget(111, OBJ, XDL, YDO); }))
+        return;
+    // The object is made anew for the screen or the paper. One that cannot
+    // be made leaves the figure out after its box: the object of an earlier
+    // drawing, set up for that drawing's surface, is not used in its place.
+    if (OBJ == 0 || OBJ == 1) {
+        m_GRAFIK111.reset();
+        if (!run.step([&] { m_GRAFIK111 = std::make_unique<clsGRAFIK>(); }) || !m_GRAFIK111)
+            return;
+    }
     const bool through = run.steps({
-        [&] { t = figureTarget(111, OBJ, XDL, YDO); },
-        [&] {
-            if (OBJ == 0 || OBJ == 1)
-                m_GRAFIK111 = std::make_unique<clsGRAFIK>();
-        },
         [&] {
             if (m_BONEU)
                 viewrow::write(table("G0"), 111,
@@ -226,6 +231,123 @@ void mdiESEITE1::depthAxisOnly(clsGRAFIK& g)
     }
 }
 
+// The entered pressures of both sides (index 1 left, 2 right): the earth
+// pressure just above and just below each depth, the water-pressure
+// ordinates and their depths, and whether a side has a water-pressure
+// distribution.
+struct mdiESEITE1::EnteredPressures {
+    std::array<QList<float>, 3> above, below, earthZ, water, waterZ;
+    std::array<bool, 3> entered{};
+};
+
+// Earth pressure: per depth the value just above and just below; left
+// pressures, right pressures, left depths, right depths. A side is taken
+// once its pressures and depths were all read: a read that breaks off
+// leaves the side without earth pressure (drawn nowhere, no strip ticks),
+// never a line of the depths read before it, closed to the wall as though
+// the side ended there.
+void mdiESEITE1::readEnteredEarth(clsDATEN& E6, EnteredPressures& p)
+{
+    const QString OUEG = QStringLiteral("OUEG");
+    std::array<int16_t, 3> n{};
+    for (int k = 1; k <= 2; ++k) {
+        int16_t mini = 0, maxi = 0;
+        E6.Index(mini, maxi, n[size_t(k)], K, side(k), OUEG, Variant(int16_t(0)), I1);
+    }
+    std::array<QList<float>, 3> above, below;
+    for (int k = 1; k <= 2; ++k) {
+        for (int16_t i = 0; i < n[size_t(k)]; ++i) {
+            float a = 0, b = 0;
+            E6.DTVS(QStringLiteral("EEGH"), a, K, side(k), I1, Variant(i), OUEG, Variant(int16_t(0)));
+            E6.DTVS(QStringLiteral("EEGH"), b, K, side(k), I1, Variant(i), OUEG, Variant(int16_t(1)));
+            above[size_t(k)] << a;
+            below[size_t(k)] << b;
+        }
+    }
+    for (int k = 1; k <= 2; ++k) {
+        QList<float> depths;
+        for (int16_t i = 0; i < n[size_t(k)]; ++i) {
+            float z = 0;
+            E6.DTVS(Z, z, K, side(k), OUEG, Variant(int16_t(0)), I1, Variant(i));
+            depths << z;
+        }
+        p.above[size_t(k)] = above[size_t(k)];
+        p.below[size_t(k)] = below[size_t(k)];
+        p.earthZ[size_t(k)] = depths;
+    }
+}
+
+// Water pressure: each side with two or more ordinates holds them; any
+// other side holds one ordinate of pressure 0 at its last earth-pressure
+// depth, which only marks a strip boundary. The ordinates and depths are
+// taken only when all of them were read: a read that breaks off leaves no
+// water at all, never pressures without their depths.
+void mdiESEITE1::readEnteredWater(clsDATEN& E7, EnteredPressures& p)
+{
+    std::array<int16_t, 3> m{};
+    for (int k = 1; k <= 2; ++k) {
+        int16_t mini = 0, maxi = 0;
+        E7.Index(mini, maxi, m[size_t(k)], K, side(k), I1);
+        p.entered[size_t(k)] = m[size_t(k)] >= 2;
+    }
+    std::array<QList<float>, 3> water, waterZ;
+    for (int k = 1; k <= 2; ++k)
+        for (int16_t i = 0; p.entered[size_t(k)] && i < m[size_t(k)]; ++i) {
+            float w = 0;
+            E7.DTVS(QStringLiteral("W"), w, K, side(k), I1, Variant(i));
+            water[size_t(k)] << w;
+        }
+    for (int k = 1; k <= 2; ++k) {
+        if (p.entered[size_t(k)]) {
+            for (int16_t i = 0; i < m[size_t(k)]; ++i) {
+                float z = 0;
+                E7.DTVS(Z, z, K, side(k), I1, Variant(i));
+                waterZ[size_t(k)] << z;
+            }
+        } else if (!p.earthZ[size_t(k)].isEmpty()) {
+            water[size_t(k)] << 0.0f;
+            waterZ[size_t(k)] << p.earthZ[size_t(k)].last();
+        }
+    }
+    p.water = water;
+    p.waterZ = waterZ;
+}
+
+// The smallest pressure is sought among the values just above the depths,
+// the largest among those just below; a side without earth-pressure rows
+// adds nothing. The pressure axis is symmetric about the wall.
+void mdiESEITE1::scaleToEnteredPressures(clsGRAFIK& g, const EnteredPressures& p)
+{
+    Range x, y;
+    for (int k = 1; k <= 2; ++k) {
+        for (int i = 0; i < p.earthZ[size_t(k)].size(); ++i) {
+            if (!x.lo) {
+                x.start(p.above[size_t(k)][i]);
+                y.start(p.earthZ[size_t(k)][i]);
+            }
+            if (p.above[size_t(k)][i] < *x.lo)
+                x.lo = p.above[size_t(k)][i];
+            if (p.below[size_t(k)][i] > *x.hi)
+                x.hi = p.below[size_t(k)][i];
+            y.widen(p.earthZ[size_t(k)][i]);
+        }
+    }
+    if (!x.lo)
+        frameTheWall(x, y, m_Z, m_L);
+    for (int k = 1; k <= 2; ++k) {
+        for (int i = 0; p.entered[size_t(k)] && i < p.water[size_t(k)].size(); ++i) {
+            x.widen(p.water[size_t(k)][i]);
+            y.widen(p.waterZ[size_t(k)][i]);
+        }
+    }
+    // Symmetric about the wall: from -a to +a, a the larger magnitude.
+    if (std::abs(*x.lo) < *x.hi)
+        x.lo = -*x.hi;
+    else if (std::abs(*x.lo) > *x.hi)
+        x.hi = -*x.lo;
+    scaleWithLayerTops(g, *x.lo, *x.hi, *y.lo, *y.hi);
+}
+
 // Given loads: the entered earth and water pressures of both sides as four
 // lines over depth, on a pressure axis symmetric about the wall. False when
 // the user left the figure in an error box.
@@ -233,107 +355,15 @@ bool mdiESEITE1::givenLoads(clsGRAFIK& g, StepRunner& run)
 {
     clsDATEN& E6 = table("E6");
     clsDATEN& E7 = table("E7");
-    const QString OUEG = QStringLiteral("OUEG");
-    std::array<QList<float>, 3> above, below, earthZ, water, waterZ;
-    std::array<bool, 3> entered{};
-
-    const bool read = run.steps({
-        [&] {
-            // Earth pressure: per depth the value just above and just below;
-            // left pressures, right pressures, left depths, right depths.
-            std::array<int16_t, 3> n{};
-            for (int k = 1; k <= 2; ++k) {
-                int16_t mini = 0, maxi = 0;
-                E6.Index(mini, maxi, n[size_t(k)], K, side(k), OUEG, Variant(int16_t(0)), I1);
-            }
-            for (int k = 1; k <= 2; ++k) {
-                for (int16_t i = 0; i < n[size_t(k)]; ++i) {
-                    float a = 0, b = 0;
-                    E6.DTVS(QStringLiteral("EEGH"), a, K, side(k), I1, Variant(i), OUEG, Variant(int16_t(0)));
-                    E6.DTVS(QStringLiteral("EEGH"), b, K, side(k), I1, Variant(i), OUEG, Variant(int16_t(1)));
-                    above[size_t(k)] << a;
-                    below[size_t(k)] << b;
-                }
-            }
-            for (int k = 1; k <= 2; ++k) {
-                for (int16_t i = 0; i < n[size_t(k)]; ++i) {
-                    float z = 0;
-                    E6.DTVS(Z, z, K, side(k), OUEG, Variant(int16_t(0)), I1, Variant(i));
-                    earthZ[size_t(k)] << z;
-                }
-            }
-        },
-        [&] {
-            // Water pressure: each side with two or more ordinates holds
-            // them; any other side holds one ordinate of pressure 0 at its
-            // last earth-pressure depth, which only marks a strip boundary.
-            std::array<int16_t, 3> m{};
-            for (int k = 1; k <= 2; ++k) {
-                int16_t mini = 0, maxi = 0;
-                E7.Index(mini, maxi, m[size_t(k)], K, side(k), I1);
-                entered[size_t(k)] = m[size_t(k)] >= 2;
-            }
-            for (int k = 1; k <= 2; ++k)
-                for (int16_t i = 0; entered[size_t(k)] && i < m[size_t(k)]; ++i) {
-                    float w = 0;
-                    E7.DTVS(QStringLiteral("W"), w, K, side(k), I1, Variant(i));
-                    water[size_t(k)] << w;
-                }
-            for (int k = 1; k <= 2; ++k) {
-                if (entered[size_t(k)]) {
-                    for (int16_t i = 0; i < m[size_t(k)]; ++i) {
-                        float z = 0;
-                        E7.DTVS(Z, z, K, side(k), I1, Variant(i));
-                        waterZ[size_t(k)] << z;
-                    }
-                } else if (!earthZ[size_t(k)].isEmpty()) {
-                    water[size_t(k)] << 0.0f;
-                    waterZ[size_t(k)] << earthZ[size_t(k)].last();
-                }
-            }
-        },
-    });
-    if (!read)
+    EnteredPressures p;
+    if (!run.steps({[&] { readEnteredEarth(E6, p); }, [&] { readEnteredWater(E7, p); }}))
         return false;
-    m_ZKNOTENL = earthZ[1];
-    m_ZKNOTENR = earthZ[2];
-    m_ZWDRUCKL = waterZ[1];
-    m_ZWDRUCKR = waterZ[2];
+    m_ZKNOTENL = p.earthZ[1];
+    m_ZKNOTENR = p.earthZ[2];
+    m_ZWDRUCKL = p.waterZ[1];
+    m_ZWDRUCKR = p.waterZ[2];
 
-    const bool scaled = run.step([&] {
-        // The smallest pressure is sought among the values just above the
-        // depths, the largest among those just below; a side without
-        // earth-pressure rows adds nothing.
-        Range x, y;
-        for (int k = 1; k <= 2; ++k) {
-            for (int i = 0; i < earthZ[size_t(k)].size(); ++i) {
-                if (!x.lo) {
-                    x.start(above[size_t(k)][i]);
-                    y.start(earthZ[size_t(k)][i]);
-                }
-                if (above[size_t(k)][i] < *x.lo)
-                    x.lo = above[size_t(k)][i];
-                if (below[size_t(k)][i] > *x.hi)
-                    x.hi = below[size_t(k)][i];
-                y.widen(earthZ[size_t(k)][i]);
-            }
-        }
-        if (!x.lo)
-            frameTheWall(x, y, m_Z, m_L);
-        for (int k = 1; k <= 2; ++k) {
-            for (int i = 0; entered[size_t(k)] && i < water[size_t(k)].size(); ++i) {
-                x.widen(water[size_t(k)][i]);
-                y.widen(waterZ[size_t(k)][i]);
-            }
-        }
-        // Symmetric about the wall: from -a to +a, a the larger magnitude.
-        if (std::abs(*x.lo) < *x.hi)
-            x.lo = -*x.hi;
-        else if (std::abs(*x.lo) > *x.hi)
-            x.hi = -*x.lo;
-        scaleWithLayerTops(g, *x.lo, *x.hi, *y.lo, *y.hi);
-    });
-    if (!scaled)
+    if (!run.step([&] { scaleToEnteredPressures(g, p); }))
         return false;
 
     // Each line with its closing line from its last point back to the wall.
@@ -348,17 +378,17 @@ bool mdiESEITE1::givenLoads(clsGRAFIK& g, StepRunner& run)
         [&] {
             for (int k = 1; k <= 2; ++k) {
                 QList<float> xs, zs;
-                for (int i = 0; i < earthZ[size_t(k)].size(); ++i) {
-                    xs << above[size_t(k)][i] << below[size_t(k)][i];
-                    zs << earthZ[size_t(k)][i] << earthZ[size_t(k)][i];
+                for (int i = 0; i < p.earthZ[size_t(k)].size(); ++i) {
+                    xs << p.above[size_t(k)][i] << p.below[size_t(k)][i];
+                    zs << p.earthZ[size_t(k)][i] << p.earthZ[size_t(k)][i];
                 }
                 line(PressureLines[size_t(k - 1)], xs, zs);
             }
         },
         [&] {
             for (int k = 1; k <= 2; ++k)
-                if (entered[size_t(k)])
-                    line(PressureLines[size_t(k + 1)], water[size_t(k)], waterZ[size_t(k)]);
+                if (p.entered[size_t(k)])
+                    line(PressureLines[size_t(k + 1)], p.water[size_t(k)], p.waterZ[size_t(k)]);
         },
     });
 }

@@ -74,21 +74,122 @@ bool mdiESEITE1::tableFigure(StepRunner& run, std::unique_ptr<clsTABELLE>& objec
 // ---------------------------------------------------------------------------
 // Figure 112: "Allgemeine Daten".
 
+namespace {
+
+const QString Metres = QStringLiteral("[m]"), NoUnit = QStringLiteral("[-]");
+const QString KNm2 = QStringLiteral("[kN/m{h,1}2]"), MNm2 = QStringLiteral("[MNm{h,1}2]");
+const QString HeadCaption = QStringLiteral("Kote Wandkopf");
+const QString StripCaption = QStringLiteral("Streifenteilung mit {g,1}Dz{t,3}max ");
+const QString EICaption = QStringLiteral("Biegesteifigkeit EI");
+
+Variant valueCell(float v) { return twoDecimals(Variant(v)); }
+
+}  // namespace
+
+// What figure 112 shows: the values of E2 it reads, its header lines and its
+// rows of caption, value and unit.
+struct mdiESEITE1::GeneralData {
+    float EI = 0;
+    Variant KA, EPS, DEZMAX, NMAX;
+    QStringList header;
+    QList<QList<Variant>> body;
+
+    void row(const QString& caption, const Variant& value, const QString& unit)
+    {
+        body << QList<Variant>{Variant(caption), value, Variant(unit)};
+    }
+};
+
+bool mdiESEITE1::givenLoadsRows(GeneralData& g)
+{
+    const bool kaGiven = !g.KA.isEmpty() && !g.KA.isNull();
+    int16_t mini = 0, maxi = 0, supports = 0;
+    table("E3").Index(mini, maxi, supports, I1);
+    if (supports == 0) {
+        g.header << QStringLiteral("Freistehende Wand");
+        g.row(HeadCaption, valueCell(m_Z), Metres);
+        g.row(QStringLiteral("1. Annahme für die Wandlänge L"), valueCell(m_L), Metres);
+        g.row(QStringLiteral("Iterationsgenauigkeit {g,1}e für L"), accuracy(g.EPS), Metres);
+        // The largest number of iterations as entered: the page shows the
+        // input, not a result.
+        g.row(QStringLiteral("max. Anzahl der Iterationen für L"), twoDecimals(g.NMAX), NoUnit);
+        if (m_STPA != 0)
+            g.row(QStringLiteral("Anzahl der Streifenunterteilungen"), valueCell(m_IT), NoUnit);
+        else
+            g.row(StripCaption, twoDecimals(g.DEZMAX), Metres);
+    } else if (supports == 1) {
+        g.header << QStringLiteral("Einfach gestützte Wand");
+        if (!kaGiven) {
+            g.header << QStringLiteral("Vorgegeben: Wandlänge L");
+            g.row(HeadCaption, valueCell(m_Z), Metres);
+            g.row(QStringLiteral("Wandlänge L"), valueCell(m_L), Metres);
+        } else {
+            g.header << QStringLiteral("Vorgegeben: Einspannungsgrad {g,1}k");
+            g.row(HeadCaption, valueCell(m_Z), Metres);
+            g.row(QStringLiteral("1. Annahme für die Wandlänge L"), valueCell(m_L), Metres);
+            g.row(QStringLiteral("Einspannungsgrad {g,1}k"), twoDecimals(g.KA), NoUnit);
+            g.row(QStringLiteral("Iterationsgenauigkeit {g,1}e für L"), accuracy(g.EPS), Metres);
+        }
+        g.row(StripCaption, twoDecimals(g.DEZMAX), Metres);
+    } else {
+        g.header << QStringLiteral("Zwei- oder mehrfach gestützte Wand")
+                 << QStringLiteral("Vorgegeben: Wandlänge L");
+        g.row(HeadCaption, valueCell(m_Z), Metres);
+        g.row(QStringLiteral("Wandlänge L"), valueCell(m_L), Metres);
+        g.row(QStringLiteral("Anzahl der Wandabschnitte"), valueCell(m_IT), NoUnit);
+        g.row(EICaption, valueCell(g.EI), MNm2);
+        return false;
+    }
+    return true;
+}
+
+void mdiESEITE1::givenDisplacementsRows(GeneralData& g)
+{
+    clsDATEN& E8 = table("E8");
+    float U = 0, Z = 0, DEAL = 0, PAU = 0;
+    E8.DTVS(QStringLiteral("U"), U);
+    E8.DTVS(QStringLiteral("Z"), Z);
+    E8.DTVS(QStringLiteral("DEAL"), DEAL);
+    E8.DTVS(QStringLiteral("PAU"), PAU);
+    g.header << QStringLiteral("Vorgegebene Verschiebungen");
+    g.row(HeadCaption, valueCell(m_Z), Metres);
+    g.row(QStringLiteral("Wandlänge L"), valueCell(m_L), Metres);
+    g.row(QStringLiteral("Anzahl der Wandabschnitte"), valueCell(m_IT), NoUnit);
+    g.row(QStringLiteral("Anzahl der Zeitschritte"), valueCell(m_IZ), NoUnit);
+    // The given displacements with the digits they were given with: a
+    // shift of 6 mm is 0.006 m, not 0.01.
+    auto given = [](float v) { return Variant(numfmt::asEntered(Variant(v))); };
+    g.row(QStringLiteral("Parallelverschiebung u"), given(U), Metres);
+    g.row(QStringLiteral("Drehpunkt z"), given(Z), Metres);
+    g.row(QStringLiteral("Drehwinkel"), given(DEAL), QStringLiteral("[°]"));
+    g.row(QStringLiteral("Durchbiegung f"), given(PAU), Metres);
+}
+
+void mdiESEITE1::displacementDependentRows(GeneralData& g)
+{
+    clsDATEN& E9 = table("E9");
+    float SP[3] = {0, 0, 0};
+    for (int k = 1; k <= 2; ++k)
+        E9.DTVS(QStringLiteral("SP"), SP[k], I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E9, side(k))), K, side(k));
+    g.header << QStringLiteral("Verschiebungsabhängige Belastungen");
+    g.row(HeadCaption, valueCell(m_Z), Metres);
+    g.row(QStringLiteral("Wandlänge L"), valueCell(m_L), Metres);
+    g.row(QStringLiteral("Anzahl der Wandabschnitte"), valueCell(m_IT), NoUnit);
+    g.row(QStringLiteral("Anzahl der Zeitschritte"), valueCell(m_IZ), NoUnit);
+    // The equilibrium iteration's accuracy is relative.
+    g.row(QStringLiteral("Iterationsgenauigkeit {g,1}e"), accuracy(g.EPS), NoUnit);
+    g.row(QStringLiteral("max. Anzahl der Iterationen"), twoDecimals(g.NMAX), NoUnit);
+    g.row(EICaption, valueCell(g.EI), MNm2);
+    g.row(QStringLiteral("Auflast p auf linker Seite"), valueCell(SP[1]), KNm2);
+    g.row(QStringLiteral("Auflast p auf rechter Seite"), valueCell(SP[2]), KNm2);
+}
+
 void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(112));
     auto T = [this]() -> clsTABELLE& { return made(m_TABELLE112); };
     clsDATEN& E2 = table("E2");
-    float EI = 0;
-    Variant KA, EPS, DEZMAX, NMAX;
-    QStringList header;
-    QList<QList<Variant>> body;
-    const QString m = QStringLiteral("[m]"), none = QStringLiteral("[-]");
-    const QString kNm2 = QStringLiteral("[kN/m{h,1}2]"), MNm2 = QStringLiteral("[MNm{h,1}2]");
-    auto row = [&](const QString& caption, const Variant& value, const QString& unit) {
-        body << QList<Variant>{Variant(caption), value, Variant(unit)};
-    };
-    auto value = [](float v) { return twoDecimals(Variant(v)); };
+    GeneralData g;
 
     if (!tableFigure(run, m_TABELLE112, 112, OBJ, XDL, YDO))
         return;
@@ -108,107 +209,38 @@ void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
             tab.SCHRIFTEINSTELLUNGEN();
         },
         [&] {
-            E2.DTVS(QStringLiteral("E"), EI);
-            E2.DTVV(QStringLiteral("KA"), KA);
-            E2.DTVV(QStringLiteral("EPS"), EPS);
-            E2.DTVV(QStringLiteral("DEZMAX"), DEZMAX);
-            E2.DTVV(QStringLiteral("NMAX"), NMAX);
+            E2.DTVS(QStringLiteral("E"), g.EI);
+            E2.DTVV(QStringLiteral("KA"), g.KA);
+            E2.DTVV(QStringLiteral("EPS"), g.EPS);
+            E2.DTVV(QStringLiteral("DEZMAX"), g.DEZMAX);
+            E2.DTVV(QStringLiteral("NMAX"), g.NMAX);
         },
         [&] {
-            const QString head = QStringLiteral("Kote Wandkopf");
-            const QString strip = QStringLiteral("Streifenteilung mit {g,1}Dz{t,3}max ");
-            const QString eiCaption = QStringLiteral("Biegesteifigkeit EI");
-            const bool kaGiven = !KA.isEmpty() && !KA.isNull();
+            // The rows by method and number of supports; the bending
+            // stiffness last where it is given and not yet listed.
             if (m_BVERF == 0) {
-                int16_t mini = 0, maxi = 0, supports = 0;
-                table("E3").Index(mini, maxi, supports, I1);
-                if (supports == 0) {
-                    header << QStringLiteral("Freistehende Wand");
-                    row(head, value(m_Z), m);
-                    row(QStringLiteral("1. Annahme für die Wandlänge L"), value(m_L), m);
-                    row(QStringLiteral("Iterationsgenauigkeit {g,1}e für L"), accuracy(EPS), m);
-                    // The largest number of iterations as entered: the page
-                    // shows the input, not a result.
-                    row(QStringLiteral("max. Anzahl der Iterationen für L"), twoDecimals(NMAX), none);
-                    if (m_STPA != 0)
-                        row(QStringLiteral("Anzahl der Streifenunterteilungen"), value(m_IT), none);
-                    else
-                        row(strip, twoDecimals(DEZMAX), m);
-                } else if (supports == 1) {
-                    header << QStringLiteral("Einfach gestützte Wand");
-                    if (!kaGiven) {
-                        header << QStringLiteral("Vorgegeben: Wandlänge L");
-                        row(head, value(m_Z), m);
-                        row(QStringLiteral("Wandlänge L"), value(m_L), m);
-                    } else {
-                        header << QStringLiteral("Vorgegeben: Einspannungsgrad {g,1}k");
-                        row(head, value(m_Z), m);
-                        row(QStringLiteral("1. Annahme für die Wandlänge L"), value(m_L), m);
-                        row(QStringLiteral("Einspannungsgrad {g,1}k"), twoDecimals(KA), none);
-                        row(QStringLiteral("Iterationsgenauigkeit {g,1}e für L"), accuracy(EPS), m);
-                    }
-                    row(strip, twoDecimals(DEZMAX), m);
-                } else {
-                    header << QStringLiteral("Zwei- oder mehrfach gestützte Wand")
-                           << QStringLiteral("Vorgegeben: Wandlänge L");
-                    row(head, value(m_Z), m);
-                    row(QStringLiteral("Wandlänge L"), value(m_L), m);
-                    row(QStringLiteral("Anzahl der Wandabschnitte"), value(m_IT), none);
-                    row(eiCaption, value(EI), MNm2);
+                if (!givenLoadsRows(g))
                     return;
-                }
             } else if (m_BVERF == 1) {
-                clsDATEN& E8 = table("E8");
-                float U = 0, Z = 0, DEAL = 0, PAU = 0;
-                E8.DTVS(QStringLiteral("U"), U);
-                E8.DTVS(QStringLiteral("Z"), Z);
-                E8.DTVS(QStringLiteral("DEAL"), DEAL);
-                E8.DTVS(QStringLiteral("PAU"), PAU);
-                header << QStringLiteral("Vorgegebene Verschiebungen");
-                row(head, value(m_Z), m);
-                row(QStringLiteral("Wandlänge L"), value(m_L), m);
-                row(QStringLiteral("Anzahl der Wandabschnitte"), value(m_IT), none);
-                row(QStringLiteral("Anzahl der Zeitschritte"), value(m_IZ), none);
-                // The given displacements with the digits they were given
-                // with: a shift of 6 mm is 0.006 m, not 0.01.
-                auto given = [](float v) { return Variant(numfmt::asEntered(Variant(v))); };
-                row(QStringLiteral("Parallelverschiebung u"), given(U), m);
-                row(QStringLiteral("Drehpunkt z"), given(Z), m);
-                row(QStringLiteral("Drehwinkel"), given(DEAL), QStringLiteral("[°]"));
-                row(QStringLiteral("Durchbiegung f"), given(PAU), m);
+                givenDisplacementsRows(g);
             } else if (m_BVERF == 2) {
-                clsDATEN& E9 = table("E9");
-                float SP[3] = {0, 0, 0};
-                for (int k = 1; k <= 2; ++k)
-                    E9.DTVS(QStringLiteral("SP"), SP[k], I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E9, side(k))), K,
-                            side(k));
-                header << QStringLiteral("Verschiebungsabhängige Belastungen");
-                row(head, value(m_Z), m);
-                row(QStringLiteral("Wandlänge L"), value(m_L), m);
-                row(QStringLiteral("Anzahl der Wandabschnitte"), value(m_IT), none);
-                row(QStringLiteral("Anzahl der Zeitschritte"), value(m_IZ), none);
-                // The equilibrium iteration's accuracy is relative.
-                row(QStringLiteral("Iterationsgenauigkeit {g,1}e"), accuracy(EPS), none);
-                row(QStringLiteral("max. Anzahl der Iterationen"), twoDecimals(NMAX), none);
-                row(eiCaption, value(EI), MNm2);
-                row(QStringLiteral("Auflast p auf linker Seite"), value(SP[1]), kNm2);
-                row(QStringLiteral("Auflast p auf rechter Seite"), value(SP[2]), kNm2);
+                displacementDependentRows(g);
                 return;
             } else {
                 return;
             }
-            if (EI != 0)
-                row(eiCaption, value(EI), MNm2);
+            if (g.EI != 0)
+                g.row(EICaption, valueCell(g.EI), MNm2);
         },
-    }) && !header.isEmpty()
+    }) && !g.header.isEmpty()
         && run.steps({
             [&] {
                 T().ELSB(numbers({70}));
-                drawCells(T(), 112, 0, column(header));
+                drawCells(T(), 112, 0, column(g.header));
             },
             [&] {
                 T().ELSB(numbers({42, 15, 13}));
-                drawCells(T(), 112, 1, rows(body));
+                drawCells(T(), 112, 1, rows(g.body));
             },
             [&] {
                 T().SCHRIFTEINSTELLUNGEN(QString(), 8, true);
@@ -219,6 +251,53 @@ void mdiESEITE1::BILD112(int OBJ, float XDL, float YDO)
 
 // ---------------------------------------------------------------------------
 // Figure 113: "Schichtenverlauf".
+
+// Figure 113's rows: the layer boundaries of both sides, by time step where
+// the method has steps (each side at its latest step up to the one shown).
+void mdiESEITE1::readLayerRows(clsDATEN& E4, bool steps, QList<QList<Variant>>& body)
+{
+    // Cells as stored; a Null cell stays empty.
+    auto cell = [&](const QString& column, auto... keys) {
+        Variant v;
+        E4.DTVV(column, v, keys...);
+        return v.isNull() ? Variant() : v;
+    };
+    int16_t mini = 0, maxi = 0;
+    std::array<int16_t, 3> n{}, step{};
+    for (int k = 1; k <= 2; ++k) {
+        if (!steps) {
+            E4.Index(mini, maxi, n[size_t(k)], K, side(k), I1);
+        } else {
+            // Each side at its own latest time step up to the one
+            // shown; the two sides may come from different steps.
+            step[size_t(k)] = LETZTERZEITSCHRITT(m_AKTIZ, E4, side(k));
+            E4.Index(mini, maxi, n[size_t(k)], I0, Variant(step[size_t(k)]), K, side(k), I0);
+        }
+    }
+    // A side of the given-loads method with one row holds the ground
+    // surface alone; the table lists the layers once either side has
+    // more than that.
+    const bool listed = steps ? n[1] + n[2] >= 1 : (n[1] > 1 || n[2] > 1);
+    if (!listed) {
+        body << QList<Variant>(steps ? 4 : 3, Variant(QStringLiteral("-")));
+        return;
+    }
+    for (int k = 1; k <= 2; ++k) {
+        for (int16_t i = 0; i < n[size_t(k)]; ++i) {
+            if (!steps) {
+                body << QList<Variant>{cell(K, K, side(k), I1, Variant(i)),
+                                       cell(I1, K, side(k), I1, Variant(i)),
+                                       cell(QStringLiteral("Z"), K, side(k), I1, Variant(i))};
+            } else {
+                const Variant s(step[size_t(k)]);
+                body << QList<Variant>{cell(I0, I0, s, K, side(k), I1, Variant(i)),
+                                       cell(K, I0, s, K, side(k), I1, Variant(i)),
+                                       cell(I1, I0, s, K, side(k), I1, Variant(i)),
+                                       cell(QStringLiteral("Z"), I0, s, K, side(k), I1, Variant(i))};
+            }
+        }
+    }
+}
 
 void mdiESEITE1::BILD113(int OBJ, float XDL, float YDO)
 {
@@ -265,49 +344,7 @@ void mdiESEITE1::BILD113(int OBJ, float XDL, float YDO)
             }
             drawCells(tab, 113, 0, h);
         },
-        [&] {
-            // Cells as stored; a Null cell stays empty.
-            auto cell = [&](const QString& column, auto... keys) {
-                Variant v;
-                E4.DTVV(column, v, keys...);
-                return v.isNull() ? Variant() : v;
-            };
-            int16_t mini = 0, maxi = 0;
-            std::array<int16_t, 3> n{}, step{};
-            for (int k = 1; k <= 2; ++k) {
-                if (!steps) {
-                    E4.Index(mini, maxi, n[size_t(k)], K, side(k), I1);
-                } else {
-                    // Each side at its own latest time step up to the one
-                    // shown; the two sides may come from different steps.
-                    step[size_t(k)] = LETZTERZEITSCHRITT(m_AKTIZ, E4, side(k));
-                    E4.Index(mini, maxi, n[size_t(k)], I0, Variant(step[size_t(k)]), K, side(k), I0);
-                }
-            }
-            // A side of the given-loads method with one row holds the ground
-            // surface alone; the table lists the layers once either side has
-            // more than that.
-            const bool listed = steps ? n[1] + n[2] >= 1 : (n[1] > 1 || n[2] > 1);
-            if (!listed) {
-                body << QList<Variant>(steps ? 4 : 3, Variant(QStringLiteral("-")));
-                return;
-            }
-            for (int k = 1; k <= 2; ++k) {
-                for (int16_t i = 0; i < n[size_t(k)]; ++i) {
-                    if (!steps) {
-                        body << QList<Variant>{cell(K, K, side(k), I1, Variant(i)),
-                                               cell(I1, K, side(k), I1, Variant(i)),
-                                               cell(QStringLiteral("Z"), K, side(k), I1, Variant(i))};
-                    } else {
-                        const Variant s(step[size_t(k)]);
-                        body << QList<Variant>{cell(I0, I0, s, K, side(k), I1, Variant(i)),
-                                               cell(K, I0, s, K, side(k), I1, Variant(i)),
-                                               cell(I1, I0, s, K, side(k), I1, Variant(i)),
-                                               cell(QStringLiteral("Z"), I0, s, K, side(k), I1, Variant(i))};
-                    }
-                }
-            }
-        },
+        [&] { readLayerRows(E4, steps, body); },
         [&] { drawCells(T(), 113, 1, rows(body)); },
         [&] {
             T().SCHRIFTEINSTELLUNGEN(QString(), 8, true);

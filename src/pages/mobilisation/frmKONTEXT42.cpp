@@ -105,7 +105,26 @@ frmKONTEXT42::frmKONTEXT42(mdiSEITE4& page, const PictureBox& clicked, QWidget* 
     SSTab->setObjectName(QStringLiteral("SSTab"));
     SSTab->setGeometry(twips(120, 120, 3780, 5160));
 
-    // "Skalen": the axis mode and, for "Vorgaben", the preset ranges.
+    SSTab->addTab(scalesTab(), QStringLiteral("Skalen"));
+    SSTab->addTab(elementsTab(), QStringLiteral("Elemente"));
+    SSTab->addTab(stepsTab(), QStringLiteral("Zeitschritte"));
+    SSTab->setCurrentIndex(0);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setGeometry(twips(240, 5520, 1600, 400));
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    cmdABBRECHEN = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdABBRECHEN->setGeometry(twips(2160, 5520, 1600, 400));
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdABBRECHEN, &QPushButton::clicked, this, [this] { cmdABBRECHEN_Click(); });
+
+    Form_Load();
+}
+
+// "Skalen": the axis mode and, for "Vorgaben", the preset ranges.
+QWidget* frmKONTEXT42::scalesTab()
+{
     auto* skalen = new QWidget;
     auto* fraMODE = new QGroupBox(QStringLiteral("Anpassung entsprechend"), skalen);
     fraMODE->setGeometry(twips(120, 120, 3400, 1800));
@@ -140,9 +159,12 @@ frmKONTEXT42::frmKONTEXT42(mdiSEITE4& page, const PictureBox& clicked, QWidget* 
     cboYMIN = range(QStringLiteral("Ymin"), QStringLiteral("cboYMIN"), 1720);
     cboYDIFF = range(QStringLiteral("\u0394Y"), QStringLiteral("cboYDIFF"), 2120);
     fraVORGABEN->setVisible(false);
-    SSTab->addTab(skalen, QStringLiteral("Skalen"));
+    return skalen;
+}
 
-    // "Elemente": the section and the two kinds of arrows.
+// "Elemente": the section and the two kinds of arrows.
+QWidget* frmKONTEXT42::elementsTab()
+{
     auto* elemente = new QWidget;
     auto* section = new QLabel(QStringLiteral("Wandabschnitt"), elemente);
     section->setGeometry(twips(240, 300, 1500, 300));
@@ -158,10 +180,13 @@ frmKONTEXT42::frmKONTEXT42(mdiSEITE4& page, const PictureBox& clicked, QWidget* 
     chkBOA2->setGeometry(twips(240, 1320, 3300, 300));
     m_chkBOA1 = std::make_unique<CheckBoxAdapter>(chkBOA1);
     m_chkBOA2 = std::make_unique<CheckBoxAdapter>(chkBOA2);
-    SSTab->addTab(elemente, QStringLiteral("Elemente"));
+    return elemente;
+}
 
-    // "Zeitschritte": the steps drawn, three columns, several chosen with
-    // Shift and Ctrl.
+// "Zeitschritte": the steps drawn, three columns, several chosen with
+// Shift and Ctrl.
+QWidget* frmKONTEXT42::stepsTab()
+{
     auto* zeitschritte = new QWidget;
     auto* label = new QLabel(QStringLiteral("auszugebende Zeitschritte:"), zeitschritte);
     label->setGeometry(twips(240, 240, 3300, 300));
@@ -173,19 +198,7 @@ frmKONTEXT42::frmKONTEXT42(mdiSEITE4& page, const PictureBox& clicked, QWidget* 
     lstBOAKT->setWrapping(true);
     lstBOAKT->setResizeMode(QListView::Adjust);
     lstBOAKT->setGridSize(QSize(px(3300 / 3 - 30), px(240)));
-    SSTab->addTab(zeitschritte, QStringLiteral("Zeitschritte"));
-    SSTab->setCurrentIndex(0);
-
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setGeometry(twips(240, 5520, 1600, 400));
-    cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
-    cmdABBRECHEN = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdABBRECHEN->setGeometry(twips(2160, 5520, 1600, 400));
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdABBRECHEN, &QPushButton::clicked, this, [this] { cmdABBRECHEN_Click(); });
-
-    Form_Load();
+    return zeitschritte;
 }
 
 frmKONTEXT42::~frmKONTEXT42() = default;

@@ -70,6 +70,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The tabs' pages, built in their order.
+    QWidget* scalesTab();
+    QWidget* elementsTab();
+    QWidget* stepsTab();
     void Form_Load();
     void cboAKTIT_Click();
     void optBOA5_Click(int index);

@@ -95,6 +95,10 @@ private:
     // engineer left the figure.
     bool mobilisationAxes(StepRunner& run, clsGRAFIK& g, int n);
     void normalisedDiagram(int K, int OBJ, float XDL, float YDO);
+    // Of figure 44 or 45: the view row and the axes, false when the
+    // engineer left the figure; and the key of its curves.
+    bool normalisedAxes(clsGRAFIK& g, int n, bool fresh, StepRunner& run);
+    void normalisedKey(clsGRAFIK& g, StepRunner& run);
     void deviationTable(int OBJ, float XDL, float YDO);
     void limitStateTable(int OBJ, float XDL, float YDO);
 

@@ -34,18 +34,11 @@ void line(clsGRAFIK& g, float x1, float y1, float x2, float y2)
 
 }  // namespace
 
-void mdiSEITE4::normalisedDiagram(int K, int OBJ, float XDL, float YDO)
+// Figure 44 or 45 (n): its view row's defaults where they are due (fresh),
+// and its axes, scaled; false when the engineer left the figure.
+bool mdiSEITE4::normalisedAxes(clsGRAFIK& g, int n, bool fresh, StepRunner& run)
 {
-    const int n = K == 1 ? 44 : 45;
     const int16_t row = int16_t(n);
-    StepRunner run(figureTitle(n));
-    clsGRAFIK* g = nullptr;
-    bool fresh = false;
-
-    if (!run.step([&] { fresh = viewDefaultsDue(n); }) || !run.step([&] { g = &newDiagram(m_grafik[n], n, OBJ, XDL, YDO); })
-        || !g)
-        return;
-
     // The defaults make a square plot with equal scales from 0; the ends 1
     // come from the data when the defaults are written.
     if (fresh
@@ -60,41 +53,69 @@ void mdiSEITE4::normalisedDiagram(int K, int OBJ, float XDL, float YDO)
             [&] { table("G0").DVTS(QStringLiteral("XMIN"), 0, kIDOBJEKT, row); },
             [&] { table("G0").DVTS(QStringLiteral("YMIN"), 0, kIDOBJEKT, row); },
         }))
-        return;
+        return false;
 
     const SKALENLISTEN& scales = mobscales::normalised();
-    if (!run.steps({
-            [&] {
-                g->EBOXMIN(false);
-                g->EBOXMAX(fresh);
-                g->EAXEX(1);
-                g->ESKTX(0);
-                scales.applyX(*g);
-                g->ETEXTX(QStringLiteral("{g,1}l [-]"));
-                g->ESKZX(QStringLiteral("#0.0"));
-            },
-            [&] {
-                g->EBOYMIN(false);
-                g->EBOYMAX(fresh);
-                g->EAXEY(1);
-                g->ESKTY(0);
-                scales.applyY(*g);
-                g->ETEXTY(QStringLiteral("M [-]"));
-                g->ESKZY(g->ESKZX());
-            },
-            [&] { g->LINIENEINSTELLUNGEN(0, 0, 0); },
-            [&] { g->SCHRIFTEINSTELLUNGEN(); },
-            [&] {
-                if (fresh) {
-                    clsGRAFIK::Series X(0, 1), Y(0, 1);
-                    X(1) = 1;
-                    Y(1) = 1;
-                    g->SKALEN(-1, &X, &Y);
-                } else {
-                    g->SKALEN(0);
-                }
-            },
-        }))
+    return run.steps({
+        [&] {
+            g.EBOXMIN(false);
+            g.EBOXMAX(fresh);
+            g.EAXEX(1);
+            g.ESKTX(0);
+            scales.applyX(g);
+            g.ETEXTX(QStringLiteral("{g,1}l [-]"));
+            g.ESKZX(QStringLiteral("#0.0"));
+        },
+        [&] {
+            g.EBOYMIN(false);
+            g.EBOYMAX(fresh);
+            g.EAXEY(1);
+            g.ESKTY(0);
+            scales.applyY(g);
+            g.ETEXTY(QStringLiteral("M [-]"));
+            g.ESKZY(g.ESKZX());
+        },
+        [&] { g.LINIENEINSTELLUNGEN(0, 0, 0); },
+        [&] { g.SCHRIFTEINSTELLUNGEN(); },
+        [&] {
+            if (fresh) {
+                clsGRAFIK::Series X(0, 1), Y(0, 1);
+                X(1) = 1;
+                Y(1) = 1;
+                g.SKALEN(-1, &X, &Y);
+            } else {
+                g.SKALEN(0);
+            }
+        },
+    });
+}
+
+// The key of the two curves.
+void mdiSEITE4::normalisedKey(clsGRAFIK& g, StepRunner& run)
+{
+    run.steps({
+        [&] { g.LINIENEINSTELLUNGEN(0, 0, colors::qbColor(12)); },
+        [&] { line(g, 0.75f, 0.15f, 0.85f, 0.15f); },
+        [&] { g.LINIENEINSTELLUNGEN(0, 0, colors::qbColor(9)); },
+        [&] { line(g, 0.75f, 0.075f, 0.85f, 0.075f); },
+        [&] { g.LINIENEINSTELLUNGEN(0, 0, 0); },
+        [&] { g.TEXT(0.9f, 0.15f, QStringLiteral("E{t,1}a"), 1, 0, 0, 1); },
+        [&] { g.TEXT(0.9f, 0.075f, QStringLiteral("E{t,1}p"), 1, 0, 0, 1); },
+    });
+}
+
+void mdiSEITE4::normalisedDiagram(int K, int OBJ, float XDL, float YDO)
+{
+    const int n = K == 1 ? 44 : 45;
+    StepRunner run(figureTitle(n));
+    clsGRAFIK* g = nullptr;
+    bool fresh = false;
+
+    if (!run.step([&] { fresh = viewDefaultsDue(n); }) || !run.step([&] { g = &newDiagram(m_grafik[n], n, OBJ, XDL, YDO); })
+        || !g)
+        return;
+
+    if (!normalisedAxes(*g, n, fresh, run))
         return;
 
     const QString title = K == 1 ? QStringLiteral("Normierte Mob.fkt., linke Seite")
@@ -150,13 +171,5 @@ void mdiSEITE4::normalisedDiagram(int K, int OBJ, float XDL, float YDO)
         }
     }
 
-    run.steps({
-        [&] { g->LINIENEINSTELLUNGEN(0, 0, colors::qbColor(12)); },
-        [&] { line(*g, 0.75f, 0.15f, 0.85f, 0.15f); },
-        [&] { g->LINIENEINSTELLUNGEN(0, 0, colors::qbColor(9)); },
-        [&] { line(*g, 0.75f, 0.075f, 0.85f, 0.075f); },
-        [&] { g->LINIENEINSTELLUNGEN(0, 0, 0); },
-        [&] { g->TEXT(0.9f, 0.15f, QStringLiteral("E{t,1}a"), 1, 0, 0, 1); },
-        [&] { g->TEXT(0.9f, 0.075f, QStringLiteral("E{t,1}p"), 1, 0, 0, 1); },
-    });
+    normalisedKey(*g, run);
 }

@@ -49,6 +49,16 @@ public:
     struct Extremes {
         float EMAXL = 0, EMAXR = 0, WMAXL = 0, WMAXR = 0;
         float QMIN = 0, QMAX = 0, MMIN = 0, MMAX = 0, FMIN = 0, FMAX = 0;
+        // Which of them the last drawing of their figure found from values
+        // read to their end. A drawing clears its own at its start, so a
+        // figure left out after an error box (or a curve of it that could
+        // not be read) leaves its quantity without a value, which table 13
+        // shows as an empty cell: never a value of an earlier drawing, nor
+        // the 0 of a page on which the figure has not been drawn.
+        struct Found {
+            bool EMAXL = false, EMAXR = false, WMAXL = false, WMAXR = false;
+            bool Q = false, M = false, F = false;
+        } found;
     };
     const Extremes& extremes() const { return m_ext; }
 
@@ -77,15 +87,27 @@ protected:
     void figureMouseDown(int n, Qt::MouseButton button) override;
 
 private:
-    // Figure 11 by method; false when the engineer left the figure.
+    // Figure 11's set-up, then its figure by method; false when the
+    // engineer left the figure, or when it is left out after its box.
+    bool setUpFigure11(clsGRAFIK*& g, int OBJ, float XDL, float YDO, StepRunner& run);
+    void readWaterLevels();
     bool givenPressures(clsGRAFIK& g, StepRunner& run);
     bool pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run);
     bool pressuresOfTheStep(clsGRAFIK& g, StepRunner& run);
+    // The given distributions of side k (1 left, 2 right) from E6 and E7,
+    // each taken only when read to its end.
+    struct GivenSide;
+    void readGivenSide(int k, GivenSide& d);
+    // The pressures of every section at the shown step (method 2).
+    struct StepPressures;
+    void readStepPressures(StepPressures& p);
     // Figures 14 to 16, one shape; a descriptor per figure tells them apart
     // (mdiSEITE1_sections.cpp).
     void sectionDiagram(int n, int OBJ, float XDL, float YDO);
     // Figure 12's table for the method.
     void generalTable(clsTABELLE& t);
+    QList<std::array<Variant, 3>> givenDisplacementRows();
+    QList<std::array<Variant, 3>> displacementDependentRows(const Variant& EPS, const std::array<Variant, 3>& EI);
     // The system sketch over a depth diagram.
     void SCHICHTENAUFBAU(clsGRAFIK& G, int NR);
 

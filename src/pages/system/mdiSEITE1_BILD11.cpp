@@ -32,18 +32,43 @@ Variant step(int t) { return Variant(int16_t(t)); }
 
 }  // namespace
 
-void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
+// Groundwater levels, each side from its own rows at every drawing: none
+// (Empty) where the side has no water-pressure distribution at the shown
+// step.
+void mdiSEITE1::readWaterLevels()
 {
-    StepRunner run(figureTitle(11));
-    WriteGroup writes(run);
-    // Every way out commits the figure's view writes.
-    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
-    writes.ensure();
-    clsGRAFIK* g = nullptr;
+    Choices& c = m_fig11;
+    c.WSPL = Variant();
+    c.WSPR = Variant();
+    for (int k : {1, 2}) {
+        Variant& level = k == 1 ? c.WSPL : c.WSPR;
+        if (m_BVERF == 1) {
+            table("E10").DTVV(QStringLiteral("Z"), level, K, side(k));
+            if (level.isNull())
+                level = Variant();
+        } else if (m_BVERF == 0 || m_BVERF == 2) {
+            const int16_t t = LETZTERZEITSCHRITT(c.AKTIZ, table("E7"), side(k));
+            if (t < 0)
+                continue;
+            int16_t mini = 0, maxi = 0, an = 0;
+            table("E7").Index(mini, maxi, an, I0, step(t), K, side(k), I1);
+            if (maxi > 0)
+                table("E7").DTVV(QStringLiteral("Z"), level, I0, step(t), K, side(k), I1, step(0));
+        }
+    }
+}
+
+// Figure 11's object, its view row, the choices of its dialog, the
+// surcharges and water levels of the step shown for its sketch, and its
+// axes. False when the engineer left the figure, or when its object could
+// not be made (the figure is then left out after its box).
+bool mdiSEITE1::setUpFigure11(clsGRAFIK*& g, int OBJ, float XDL, float YDO, StepRunner& run)
+{
     Choices& c = m_fig11;
     const Variant row11{int16_t(11)};
-    const bool set = run.steps({
-        [&] { g = &newDiagram(GRAFIK11, 11, OBJ, XDL, YDO); },
+    if (!run.step([&] { g = &newDiagram(GRAFIK11, 11, OBJ, XDL, YDO); }) || !g)
+        return false;
+    return run.steps({
         [&] {
             // The first drawing after a calculation writes the figure's
             // default view row; the ranges come from the data.
@@ -68,29 +93,7 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
             E9.DTVS(QStringLiteral("P"), c.PL, I0, step(c.AKTIZ), K, side(1));
             E9.DTVS(QStringLiteral("P"), c.PR, I0, step(c.AKTIZ), K, side(2));
         },
-        [&] {
-            // Groundwater levels, each side from its own rows at every
-            // drawing: none (Empty) where the side has no water-pressure
-            // distribution at the shown step.
-            c.WSPL = Variant();
-            c.WSPR = Variant();
-            for (int k : {1, 2}) {
-                Variant& level = k == 1 ? c.WSPL : c.WSPR;
-                if (m_BVERF == 1) {
-                    table("E10").DTVV(QStringLiteral("Z"), level, K, side(k));
-                    if (level.isNull())
-                        level = Variant();
-                } else if (m_BVERF == 0 || m_BVERF == 2) {
-                    const int16_t t = LETZTERZEITSCHRITT(c.AKTIZ, table("E7"), side(k));
-                    if (t < 0)
-                        continue;
-                    int16_t mini = 0, maxi = 0, an = 0;
-                    table("E7").Index(mini, maxi, an, I0, step(t), K, side(k), I1);
-                    if (maxi > 0)
-                        table("E7").DTVV(QStringLiteral("Z"), level, I0, step(t), K, side(k), I1, step(0));
-                }
-            }
-        },
+        [&] { readWaterLevels(); },
         [&] {
             int16_t mini = 0, maxi = 0, an = 0;
             table("E3").Index(mini, maxi, an, I1);
@@ -126,7 +129,25 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
             g->SCHRIFTEINSTELLUNGEN();
         },
     });
-    if (!set || !g)
+}
+
+void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
+{
+    StepRunner run(figureTitle(11));
+    WriteGroup writes(run);
+    // Every way out commits the figure's view writes.
+    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
+    writes.ensure();
+    clsGRAFIK* g = nullptr;
+    Choices& c = m_fig11;
+    // The pressure extremes and the depths of the sketch's strip ticks are
+    // found anew by the method's part, or not at all: a figure left out
+    // before it read them leaves no value of an earlier drawing to table 13,
+    // nor depths to the sketches of this page.
+    m_ext.found.EMAXL = m_ext.found.EMAXR = m_ext.found.WMAXL = m_ext.found.WMAXR = false;
+    for (QList<float>* depths : {&c.ZKNOTENL, &c.ZKNOTENR, &c.ZWDRUCKL, &c.ZWDRUCKR})
+        depths->clear();
+    if (!setUpFigure11(g, OBJ, XDL, YDO, run) || !g)
         return;
 
     bool goOn = true;
@@ -167,79 +188,170 @@ void mdiSEITE1::BILD11(int OBJ, float XDL, float YDO)
 // ---------------------------------------------------------------------------
 // Method 0: the given distributions of both sides, cut at the computed foot.
 
+// A side's given distributions. The earth pressure and the water are each
+// taken only when read to their end: a part whose read broke off holds
+// nothing, is drawn nowhere and gives no extreme.
+struct mdiSEITE1::GivenSide {
+    QList<float> EH0, EH1, z;  // earth pressure just above and below each node, node depth
+    QList<float> W, zw;        // water-pressure ordinates and their depths
+    bool water = false;        // two or more ordinates: a distribution to draw
+    bool earthRead = false, waterRead = false;
+};
+
+namespace {
+
+// The extreme of a side down to the foot WL: the left side's pressures are
+// negative (its extreme the smallest value), the right side's positive.
+// Below the foot only the value at the foot itself counts, and only when it
+// is the more extreme one.
+float extremeAboveFoot(const QList<float>& above, const QList<float>& below, const QList<float>& z, bool smallest,
+                       float WL)
+{
+    float e = 0;
+    auto take = [&](float v) { e = smallest ? std::min(e, v) : std::max(e, v); };
+    for (int i = 0; i < z.size(); ++i) {
+        if (z[i] <= WL) {
+            take(above[i]);
+            take(below[i]);
+        } else if (i > 0 && z[i - 1] < WL) {
+            take(LININT(z[i - 1], z[i], WL, below[i - 1], above[i]));
+        }
+    }
+    return e;
+}
+
+// A side's earth-pressure curve down to the foot WL, one polyline per
+// segment, then the line back to the wall at the depth where it ends.
+void earthCurveToFoot(clsGRAFIK& g, const QList<float>& above, const QList<float>& below, const QList<float>& z,
+                      float WL)
+{
+    clsGRAFIK::Series X(0, 2), Y(0, 2);
+    bool drawn = false;
+    for (int i = 1; i < z.size(); ++i) {
+        if (z[i] <= WL) {
+            X(0) = below[i - 1], Y(0) = z[i - 1];
+            X(1) = above[i], Y(1) = z[i];
+            X(2) = below[i], Y(2) = z[i];
+        } else if (z[i - 1] < WL) {
+            const float f = LININT(z[i - 1], z[i], WL, below[i - 1], above[i]);
+            X(0) = below[i - 1], Y(0) = z[i - 1];
+            X(1) = f, Y(1) = WL;
+            X(2) = f, Y(2) = WL;
+        } else {
+            continue;
+        }
+        g.POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
+        drawn = true;
+    }
+    if (drawn)
+        line(g, X(1), Y(1), 0, Y(1));
+}
+
+// A side's water-pressure curve down to the foot WL, and the line back to
+// the wall where it ends.
+void waterCurveToFoot(clsGRAFIK& g, const QList<float>& w, const QList<float>& z, float WL)
+{
+    float endX = 0, endZ = 0;
+    bool drawn = false;
+    for (int i = 1; i < z.size(); ++i) {
+        float x2 = w[i], z2 = z[i];
+        if (z[i] > WL) {
+            if (!(z[i - 1] < WL))
+                continue;
+            x2 = LININT(z[i - 1], z[i], WL, w[i - 1], w[i]);
+            z2 = WL;
+        }
+        line(g, w[i - 1], z[i - 1], x2, z2);
+        endX = x2, endZ = z2;
+        drawn = true;
+    }
+    if (drawn)
+        line(g, endX, endZ, 0, endZ);
+}
+
+}  // namespace
+
+void mdiSEITE1::readGivenSide(int k, GivenSide& d)
+{
+    d = GivenSide{};
+    int16_t mini = 0, maxi = 0, an = 0;
+    table("E6").Index(mini, maxi, an, K, side(k), OUEG, step(0), I1);
+    QList<float> EH0, EH1, depth;
+    for (int i = 0; i < an; ++i) {
+        float a = 0, b = 0, z = 0;
+        table("E6").DTVS(QStringLiteral("EEGH"), a, K, side(k), I1, step(i), OUEG, step(0));
+        table("E6").DTVS(QStringLiteral("EEGH"), b, K, side(k), I1, step(i), OUEG, step(1));
+        table("E6").DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i), OUEG, step(0));
+        EH0 << a;
+        EH1 << b;
+        depth << z;
+    }
+    d.EH0 = EH0;
+    d.EH1 = EH1;
+    d.z = depth;
+    d.earthRead = true;
+
+    // Each side's water is tested and drawn on its own.
+    table("E7").Index(mini, maxi, an, K, side(k), I1);
+    const bool water = an > 1;
+    QList<float> W, zw;
+    if (water) {
+        for (int i = 0; i < an; ++i) {
+            float w = 0, z = 0;
+            table("E7").DTVS(QStringLiteral("W"), w, K, side(k), I1, step(i));
+            table("E7").DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i));
+            W << w;
+            zw << z;
+        }
+    } else if (!d.z.isEmpty()) {
+        // No distribution: one ordinate 0 at the side's last node, for the
+        // strip ticks of the sketch only.
+        W << 0;
+        zw << d.z.last();
+    }
+    d.W = W;
+    d.zw = zw;
+    d.water = water;
+    d.waterRead = true;
+}
+
 bool mdiSEITE1::givenPressures(clsGRAFIK& g, StepRunner& run)
 {
-    struct Side {
-        QList<float> EH0, EH1, z;  // earth pressure just above and below each node, node depth
-        QList<float> W, zw;        // water-pressure ordinates and their depths
-        bool water = false;        // two or more ordinates: a distribution to draw
-    };
-    Side s[3];
+    GivenSide s[3];
     const float WL = m_WL;
     Extremes& x = m_ext;
 
-    const bool read = run.step([&] {
-        for (int k : {1, 2}) {
-            Side& d = s[k];
-            int16_t mini = 0, maxi = 0, an = 0;
-            table("E6").Index(mini, maxi, an, K, side(k), OUEG, step(0), I1);
-            for (int i = 0; i < an; ++i) {
-                float a = 0, b = 0, z = 0;
-                table("E6").DTVS(QStringLiteral("EEGH"), a, K, side(k), I1, step(i), OUEG, step(0));
-                table("E6").DTVS(QStringLiteral("EEGH"), b, K, side(k), I1, step(i), OUEG, step(1));
-                table("E6").DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i), OUEG, step(0));
-                d.EH0 << a;
-                d.EH1 << b;
-                d.z << z;
-            }
-            // Each side's water is tested and drawn on its own.
-            table("E7").Index(mini, maxi, an, K, side(k), I1);
-            d.water = an > 1;
-            if (d.water) {
-                for (int i = 0; i < an; ++i) {
-                    float w = 0, z = 0;
-                    table("E7").DTVS(QStringLiteral("W"), w, K, side(k), I1, step(i));
-                    table("E7").DTVS(QStringLiteral("Z"), z, K, side(k), I1, step(i));
-                    d.W << w;
-                    d.zw << z;
-                }
-            } else if (!d.z.isEmpty()) {
-                // No distribution: one ordinate 0 at the side's last node,
-                // for the strip ticks of the sketch only.
-                d.W << 0;
-                d.zw << d.z.last();
-            }
-        }
-        m_fig11.ZKNOTENL = s[1].z;
-        m_fig11.ZKNOTENR = s[2].z;
-        m_fig11.ZWDRUCKL = s[1].zw;
-        m_fig11.ZWDRUCKR = s[2].zw;
-    });
+    // Each side in a step of its own: after OK in the box of one, the
+    // other is read and drawn all the same. The sketch's strip ticks come
+    // from the depths read to their end.
+    const bool read = run.steps({[&] { readGivenSide(1, s[1]); }, [&] { readGivenSide(2, s[2]); }});
+    m_fig11.ZKNOTENL = s[1].z;
+    m_fig11.ZKNOTENR = s[2].z;
+    m_fig11.ZWDRUCKL = s[1].zw;
+    m_fig11.ZWDRUCKR = s[2].zw;
     if (!read)
         return false;
 
-    // The extreme of a side down to the foot: the left side's pressures are
-    // negative (its extreme the smallest value), the right side's positive.
-    // Below the foot only the value at the foot itself counts, and only when
-    // it is the more extreme one.
-    auto extreme = [&](const QList<float>& above, const QList<float>& below, const QList<float>& z, bool smallest) {
-        float e = 0;
-        auto take = [&](float v) { e = smallest ? std::min(e, v) : std::max(e, v); };
-        for (int i = 0; i < z.size(); ++i) {
-            if (z[i] <= WL) {
-                take(above[i]);
-                take(below[i]);
-            } else if (i > 0 && z[i - 1] < WL) {
-                take(LININT(z[i - 1], z[i], WL, below[i - 1], above[i]));
-            }
-        }
-        return e;
-    };
+    // Extremes of the parts read to their end; a part not read has none
+    // and widens no range.
+    x.EMAXL = x.EMAXR = x.WMAXL = x.WMAXR = 0;
     if (!run.step([&] {
-            x.EMAXL = extreme(s[1].EH0, s[1].EH1, s[1].z, true);
-            x.EMAXR = extreme(s[2].EH0, s[2].EH1, s[2].z, false);
-            x.WMAXL = s[1].water ? extreme(s[1].W, s[1].W, s[1].zw, true) : 0;
-            x.WMAXR = s[2].water ? extreme(s[2].W, s[2].W, s[2].zw, false) : 0;
+            if (s[1].earthRead) {
+                x.EMAXL = extremeAboveFoot(s[1].EH0, s[1].EH1, s[1].z, true, WL);
+                x.found.EMAXL = true;
+            }
+            if (s[2].earthRead) {
+                x.EMAXR = extremeAboveFoot(s[2].EH0, s[2].EH1, s[2].z, false, WL);
+                x.found.EMAXR = true;
+            }
+            if (s[1].waterRead) {
+                x.WMAXL = s[1].water ? extremeAboveFoot(s[1].W, s[1].W, s[1].zw, true, WL) : 0;
+                x.found.WMAXL = true;
+            }
+            if (s[2].waterRead) {
+                x.WMAXR = s[2].water ? extremeAboveFoot(s[2].W, s[2].W, s[2].zw, false, WL) : 0;
+                x.found.WMAXR = true;
+            }
         }))
         return false;
 
@@ -252,49 +364,6 @@ bool mdiSEITE1::givenPressures(clsGRAFIK& g, StepRunner& run)
         return false;
 
     const long earth = colors::qbColor(12), water = colors::qbColor(9);
-    // A side's curve down to the foot, one polyline per segment, then the
-    // line back to the wall at the depth where it ends.
-    auto curve = [&](const QList<float>& above, const QList<float>& below, const QList<float>& z) {
-        clsGRAFIK::Series X(0, 2), Y(0, 2);
-        bool drawn = false;
-        for (int i = 1; i < z.size(); ++i) {
-            if (z[i] <= WL) {
-                X(0) = below[i - 1], Y(0) = z[i - 1];
-                X(1) = above[i], Y(1) = z[i];
-                X(2) = below[i], Y(2) = z[i];
-            } else if (z[i - 1] < WL) {
-                const float f = LININT(z[i - 1], z[i], WL, below[i - 1], above[i]);
-                X(0) = below[i - 1], Y(0) = z[i - 1];
-                X(1) = f, Y(1) = WL;
-                X(2) = f, Y(2) = WL;
-            } else {
-                continue;
-            }
-            g.POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
-            drawn = true;
-        }
-        if (drawn)
-            line(g, X(1), Y(1), 0, Y(1));
-    };
-    auto waterCurve = [&](const QList<float>& w, const QList<float>& z) {
-        float endX = 0, endZ = 0;
-        bool drawn = false;
-        for (int i = 1; i < z.size(); ++i) {
-            float x2 = w[i], z2 = z[i];
-            if (z[i] > WL) {
-                if (!(z[i - 1] < WL))
-                    continue;
-                x2 = LININT(z[i - 1], z[i], WL, w[i - 1], w[i]);
-                z2 = WL;
-            }
-            line(g, w[i - 1], z[i - 1], x2, z2);
-            endX = x2, endZ = z2;
-            drawn = true;
-        }
-        if (drawn)
-            line(g, endX, endZ, 0, endZ);
-    };
-
     return run.steps({
         [&] {
             g.LINIENEINSTELLUNGEN(0, 0.2f, earth);
@@ -306,22 +375,22 @@ bool mdiSEITE1::givenPressures(clsGRAFIK& g, StepRunner& run)
         },
         [&] {
             g.LINIENEINSTELLUNGEN(0, 0.2f, earth);
-            curve(s[1].EH0, s[1].EH1, s[1].z);
+            earthCurveToFoot(g, s[1].EH0, s[1].EH1, s[1].z, WL);
         },
         [&] {
             g.LINIENEINSTELLUNGEN(2, 0.3f, earth);
-            curve(s[2].EH0, s[2].EH1, s[2].z);
+            earthCurveToFoot(g, s[2].EH0, s[2].EH1, s[2].z, WL);
         },
         [&] {
             if (s[1].water) {
                 g.LINIENEINSTELLUNGEN(0, 0.2f, water);
-                waterCurve(s[1].W, s[1].zw);
+                waterCurveToFoot(g, s[1].W, s[1].zw, WL);
             }
         },
         [&] {
             if (s[2].water) {
                 g.LINIENEINSTELLUNGEN(2, 0.3f, water);
-                waterCurve(s[2].W, s[2].zw);
+                waterCurveToFoot(g, s[2].W, s[2].zw, WL);
             }
         },
     });
@@ -339,18 +408,25 @@ bool mdiSEITE1::pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run)
     Extremes& x = m_ext;
     const int IZ = std::max<int>(0, m_IZ);
 
+    // The node depths are taken when read to their end. A figure whose
+    // pressures cannot be read to their end is left out after its box, as
+    // there is nothing to scale or draw.
+    bool read = false;
     if (!run.step([&] {
             int16_t mini = 0, maxi = 0, an = 0;
             table("A2").Index(mini, maxi, an, I1);
             N = maxi;
             const calc::Array1<float> depth =
                 resultcolumns::byIndex(table("A2"), QStringLiteral("ZPS"), {{K, side(1)}, {OUEG, step(0)}}, I1, 0, N);
-            z.clear();
+            QList<float> depths;
             for (int i = 0; i <= N; ++i)
-                z << depth(i);
+                depths << depth(i);
+            z = depths;
             EHS1 = resultcolumns::byIndex2(table("A2"), QStringLiteral("EHS"), {{K, side(1)}}, I1, 0, N, I0, 0, IZ);
             EHS2 = resultcolumns::byIndex2(table("A2"), QStringLiteral("EHS"), {{K, side(2)}}, I1, 0, N, I0, 0, IZ);
-        }))
+            read = true;
+        })
+        || !read)
         return false;
 
     if (!run.step([&] {
@@ -369,6 +445,7 @@ bool mdiSEITE1::pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run)
             }
             x.EMAXL = left;
             x.EMAXR = right;
+            x.found.EMAXL = x.found.EMAXR = true;
             const clsGRAFIK::Series X = diagram::symmetric(right, left), Y = pair(top, bottom);
             g.SKALEN(-1, &X, &Y);
         }))
@@ -415,73 +492,102 @@ bool mdiSEITE1::pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run)
 // Method 2: earth and water pressure of every section at the shown step, as
 // sums or as changes.
 
-bool mdiSEITE1::pressuresOfTheStep(clsGRAFIK& g, StepRunner& run)
+// The pressures of every section 0 .. N at the shown step and their depths:
+// the earth pressure of both sides (as sums, or as the change the laws
+// mobilised with, in earth2, the change of the construction state), and the
+// water pressure.
+struct mdiSEITE1::StepPressures {
+    int N = 0;
+    calc::Array1<float> earthL, earthR, earth2L, earth2R, waterL, waterR, depth;
+};
+
+void mdiSEITE1::readStepPressures(StepPressures& p)
 {
     const Choices& c = m_fig11;
     const int t = c.AKTIZ;
-    int N = 0;
-    calc::Array1<float> earthL, earthR, earth2L, earth2R, waterL, waterR, depth;
-    Extremes& x = m_ext;
     const bool sections = m_L * m_IT > 0;
+    int& N = p.N;
     // A section's force over its height (computed as value / L * IT).
     auto pressure = [&](calc::Array1<float>& v) {
         for (int i = 0; i <= N; ++i)
             v(i) = v(i) / m_L * m_IT;
     };
+    int16_t mini = 0, maxi = 0, an = 0;
+    table("A3").Index(mini, maxi, an, I0, step(t), I1);
+    N = maxi;
+    auto of = [&](clsDATEN& table, const char* column, int k, int at) {
+        return resultcolumns::byIndex(table, QString::fromLatin1(column), {{I0, step(at)}, {K, side(k)}}, I1, 0, N);
+    };
+    p.depth = resultcolumns::byIndex(table("A3"), QStringLiteral("ZP"), {{I0, step(t)}}, I1, 0, N);
+    p.earth2L = p.earth2R = p.waterL = p.waterR = calc::Array1<float>(0, N);
+    if (c.BOA3) {
+        p.earthL = of(table("A3"), "PEH", 1, t);
+        p.earthR = of(table("A3"), "PEH", 2, t);
+        p.waterL = of(table("A3"), "PW", 1, t);
+        p.waterR = of(table("A3"), "PW", 2, t);
+    } else {
+        // The water's change against the step before (none before step 0);
+        // only with a section height.
+        if (sections) {
+            const calc::Array1<float> l0 = of(table("A3"), "PW", 1, t - 1);
+            const calc::Array1<float> r0 = of(table("A3"), "PW", 2, t - 1);
+            const calc::Array1<float> l1 = of(table("A3"), "PW", 1, t), r1 = of(table("A3"), "PW", 2, t);
+            for (int i = 0; i <= N; ++i) {
+                p.waterL(i) = l1(i) - l0(i);
+                p.waterR(i) = r1(i) - r0(i);
+            }
+        }
+        p.earth2L = of(table("A9_1"), "PER", 1, t);
+        p.earth2R = of(table("A9_1"), "PER", 2, t);
+        p.earthL = of(table("A9_1"), "PEM", 1, t);
+        p.earthR = of(table("A9_1"), "PEM", 2, t);
+    }
+    if (sections) {
+        for (auto* v : {&p.earthL, &p.earthR, &p.earth2L, &p.earth2R, &p.waterL, &p.waterR})
+            pressure(*v);
+    }
+}
 
+namespace {
+
+// The largest magnitude in a (and in b, where given) over 0 .. N.
+float largestMagnitude(const calc::Array1<float>& a, const calc::Array1<float>* b, int N)
+{
+    float m = 0;
+    for (int i = 0; i <= N; ++i) {
+        m = std::max(m, std::fabs(a(i)));
+        if (b)
+            m = std::max(m, std::fabs((*b)(i)));
+    }
+    return m;
+}
+
+}  // namespace
+
+bool mdiSEITE1::pressuresOfTheStep(clsGRAFIK& g, StepRunner& run)
+{
+    const Choices& c = m_fig11;
+    StepPressures p;
+    const int& N = p.N;
+    Extremes& x = m_ext;
+
+    // A figure whose pressures cannot be read to their end is left out after
+    // its box: the values read so far, and the zeros set out for the rest,
+    // are drawn nowhere and give no extreme.
+    bool read = false;
     if (!run.step([&] {
-            int16_t mini = 0, maxi = 0, an = 0;
-            table("A3").Index(mini, maxi, an, I0, step(t), I1);
-            N = maxi;
-            auto of = [&](clsDATEN& table, const char* column, int k, int at) {
-                return resultcolumns::byIndex(table, QString::fromLatin1(column), {{I0, step(at)}, {K, side(k)}}, I1,
-                                              0, N);
-            };
-            depth = resultcolumns::byIndex(table("A3"), QStringLiteral("ZP"), {{I0, step(t)}}, I1, 0, N);
-            earth2L = earth2R = waterL = waterR = calc::Array1<float>(0, N);
-            if (c.BOA3) {
-                earthL = of(table("A3"), "PEH", 1, t);
-                earthR = of(table("A3"), "PEH", 2, t);
-                waterL = of(table("A3"), "PW", 1, t);
-                waterR = of(table("A3"), "PW", 2, t);
-            } else {
-                // The water's change against the step before (none before
-                // step 0); only with a section height.
-                if (sections) {
-                    const calc::Array1<float> l0 = of(table("A3"), "PW", 1, t - 1);
-                    const calc::Array1<float> r0 = of(table("A3"), "PW", 2, t - 1);
-                    const calc::Array1<float> l1 = of(table("A3"), "PW", 1, t), r1 = of(table("A3"), "PW", 2, t);
-                    for (int i = 0; i <= N; ++i) {
-                        waterL(i) = l1(i) - l0(i);
-                        waterR(i) = r1(i) - r0(i);
-                    }
-                }
-                earth2L = of(table("A9_1"), "PER", 1, t);
-                earth2R = of(table("A9_1"), "PER", 2, t);
-                earthL = of(table("A9_1"), "PEM", 1, t);
-                earthR = of(table("A9_1"), "PEM", 2, t);
-            }
-            if (sections) {
-                for (auto* v : {&earthL, &earthR, &earth2L, &earth2R, &waterL, &waterR})
-                    pressure(*v);
-            }
-        }))
+            readStepPressures(p);
+            read = true;
+        })
+        || !read)
         return false;
 
     if (!run.step([&] {
-            auto largest = [&](const calc::Array1<float>& a, const calc::Array1<float>* b) {
-                float m = 0;
-                for (int i = 0; i <= N; ++i) {
-                    m = std::max(m, std::fabs(a(i)));
-                    if (b)
-                        m = std::max(m, std::fabs((*b)(i)));
-                }
-                return m;
-            };
-            x.EMAXL = largest(earthL, c.BOA3 ? nullptr : &earth2L);
-            x.EMAXR = largest(earthR, c.BOA3 ? nullptr : &earth2R);
-            x.WMAXL = largest(waterL, nullptr);
-            x.WMAXR = largest(waterR, nullptr);
+            x.EMAXL = largestMagnitude(p.earthL, c.BOA3 ? nullptr : &p.earth2L, N);
+            x.EMAXR = largestMagnitude(p.earthR, c.BOA3 ? nullptr : &p.earth2R, N);
+            x.WMAXL = largestMagnitude(p.waterL, nullptr, N);
+            x.WMAXR = largestMagnitude(p.waterR, nullptr, N);
+            x.found.EMAXL = x.found.EMAXR = x.found.WMAXL = x.found.WMAXR = true;
             const float a = std::max(x.EMAXL, x.WMAXL), b = std::max(x.EMAXR, x.WMAXR);
             const float m = std::max(a, b);
             const clsGRAFIK::Series X = diagram::symmetric(-m, m), Y = pair(m_Z, m_Z + m_L);
@@ -495,24 +601,24 @@ bool mdiSEITE1::pressuresOfTheStep(clsGRAFIK& g, StepRunner& run)
         Y(-1) = m_Z;
         for (int i = 0; i <= N; ++i) {
             X(i) = v(i);
-            Y(i) = depth(i);
+            Y(i) = p.depth(i);
         }
         g.LINIENEINSTELLUNGEN(style, width, colors::qbColor(colour));
         g.POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
     };
     return run.steps({
         [&] { g.EPTYP(7); },
-        [&] { steps(earthL, 0, 0.2f, 12); },
-        [&] { steps(earthR, 2, 0.3f, 12); },
+        [&] { steps(p.earthL, 0, 0.2f, 12); },
+        [&] { steps(p.earthR, 2, 0.3f, 12); },
         [&] {
             if (!c.BOA3)
-                steps(earth2L, 0, 0.2f, 2);
+                steps(p.earth2L, 0, 0.2f, 2);
         },
         [&] {
             if (!c.BOA3)
-                steps(earth2R, 2, 0.3f, 2);
+                steps(p.earth2R, 2, 0.3f, 2);
         },
-        [&] { steps(waterL, 0, 0.2f, 9); },
-        [&] { steps(waterR, 2, 0.3f, 9); },
+        [&] { steps(p.waterL, 0, 0.2f, 9); },
+        [&] { steps(p.waterR, 2, 0.3f, 9); },
     });
 }

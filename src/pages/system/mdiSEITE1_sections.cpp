@@ -120,9 +120,11 @@ struct SectionFigure {
     bool shownStepOnly;
     // Stepped from the zero line at the head to the zero line at the foot.
     bool fromZeroLine;
-    // Where its extremes go in the record of table 13.
+    // Where its extremes go in the record of table 13, and whether they
+    // were found.
     float mdiSEITE1::Extremes::*min;
     float mdiSEITE1::Extremes::*max;
+    bool mdiSEITE1::Extremes::Found::*found;
     // The x axis: its scale lists, number format and title, and the title
     // of the figure.
     void (*xLists)(clsGRAFIK& g);
@@ -152,6 +154,7 @@ const SectionFigure ShearForce{
     .fromZeroLine = true,
     .min = &mdiSEITE1::Extremes::QMIN,
     .max = &mdiSEITE1::Extremes::QMAX,
+    .found = &mdiSEITE1::Extremes::Found::Q,
     .xLists = standardLists,
     .numberFormat = "#0",
     .xTitle = [](int method, bool changes, float) {
@@ -175,6 +178,7 @@ const SectionFigure Moment{
     .fromZeroLine = false,
     .min = &mdiSEITE1::Extremes::MMIN,
     .max = &mdiSEITE1::Extremes::MMAX,
+    .found = &mdiSEITE1::Extremes::Found::M,
     .xLists = standardLists,
     .numberFormat = "#0",
     .xTitle = [](int method, bool changes, float E) {
@@ -200,6 +204,7 @@ const SectionFigure Displacement{
     .fromZeroLine = false,
     .min = &mdiSEITE1::Extremes::FMIN,
     .max = &mdiSEITE1::Extremes::FMAX,
+    .found = &mdiSEITE1::Extremes::Found::F,
     .xLists = displacementLists,
     .numberFormat = "0E+0",
     .xTitle = [](int method, bool changes, float E) {
@@ -402,6 +407,46 @@ void drawCurves(clsGRAFIK& g, const SectionFigure& f, SectionValues& s, const Sh
     }
 }
 
+// What the figure shows: the method, sums or changes, the steps, the
+// supports and the bending stiffness, as figure 11 left them.
+Shown shownOf(const SectionFigure& f, int method, const mdiSEITE1::Choices& c, int IZ, float E)
+{
+    Shown at;
+    at.method = method;
+    at.sums = c.BOA3;
+    at.IZ = std::max<int>(0, IZ);
+    at.AKTIZ = c.AKTIZ;
+    at.supports = c.STUETZENANZAHL;
+    at.E = E;
+    // The shear force and the moment follow the wall's own lines through
+    // the forces.
+    at.bordered = f.onBorders && (at.method == 2 || (at.method == 0 && at.supports >= 2));
+    return at;
+}
+
+// The x axis of the figure's quantity over the depth axis.
+void sectionAxes(clsGRAFIK& g, const SectionFigure& f, const Shown& at)
+{
+    g.EAXEX(1);
+    g.ESKTX(0);
+    f.xLists(g);
+    g.ESKZX(QString::fromLatin1(f.numberFormat));
+    g.ETEXTX(f.xTitle(at.method, at.changes(), at.E));
+    SKALENLISTEN::standard().depthAxis(g, false);
+}
+
+// Scaled symmetric about 0 over the extremes, over the depths of the nodes.
+void scaleToValues(clsGRAFIK& g, const SectionValues& s)
+{
+    float top = s.z[0], bottom = s.z[0];
+    for (int i = 1; i <= s.N; ++i) {
+        top = std::min(top, s.z[i]);
+        bottom = std::max(bottom, s.z[i]);
+    }
+    const clsGRAFIK::Series X = diagram::symmetric(s.lo, s.hi), Y = diagram::pair(top, bottom);
+    g.SKALEN(-1, &X, &Y);
+}
+
 }  // namespace
 
 void mdiSEITE1::BILD14(int OBJ, float XDL, float YDO) { sectionDiagram(14, OBJ, XDL, YDO); }
@@ -419,88 +464,89 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
     std::unique_ptr<clsGRAFIK>& slot = n == 14 ? GRAFIK14 : n == 15 ? GRAFIK15 : GRAFIK16;
     clsGRAFIK* g = nullptr;
     const Variant row{int16_t(n)};
-    Shown at;
-    at.method = m_BVERF;
-    at.sums = m_fig11.BOA3;
-    at.IZ = std::max<int>(0, m_IZ);
-    at.AKTIZ = m_fig11.AKTIZ;
-    at.supports = m_fig11.STUETZENANZAHL;
-    at.E = m_E;
-    // The shear force and the moment follow the wall's own lines through
-    // the forces.
-    at.bordered = f.onBorders && (at.method == 2 || (at.method == 0 && at.supports >= 2));
+    const Shown at = shownOf(f, m_BVERF, m_fig11, m_IZ, m_E);
     clsDATEN& results = table(f.table);
     SectionValues s;
+    // The figure's extremes are found anew, or not at all: table 13 shows
+    // none for a figure left out before it found them.
+    bool& found = m_ext.found.*f.found;
+    found = false;
 
-    const bool ready = run.steps({
-        [&] { g = &newDiagram(slot, n, OBJ, XDL, YDO); },
-        [&] {
-            // The first drawing after a calculation writes the default view
-            // row: x growing to the left, depth downward, the depth range of
-            // figure 11.
-            if (!m_BONEU)
-                return;
-            clsDATEN& G0 = table("G0");
-            viewrow::write(G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
-                                   {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
-            viewrow::copyDepthRange(G0, 11, n);
-        },
-        [&] { table("A1").DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
-        [&] {
-            // The x range: from the data only after a calculation for the
-            // methods whose results do not change, at every drawing for the
-            // displacement-dependent method when scaled automatically.
-            bool automatic = false;
-            if (at.method == 0 || (at.method == 1 && f.givenDisplacements))
-                automatic = m_BONEU;
-            else if (at.method == 2) {
-                automatic = m_fig11.BOA4 == 0;
-                if (automatic) {
-                    table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
-                    table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
+    // A figure whose object could not be made is left out after its box.
+    if (!run.step([&] { g = &newDiagram(slot, n, OBJ, XDL, YDO); }) || !g)
+        return;
+    if (!run.steps({
+            [&] {
+                // The first drawing after a calculation writes the default view
+                // row: x growing to the left, depth downward, the depth range of
+                // figure 11.
+                if (!m_BONEU)
+                    return;
+                clsDATEN& G0 = table("G0");
+                viewrow::write(G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
+                                       {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
+                viewrow::copyDepthRange(G0, 11, n);
+            },
+            [&] { table("A1").DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
+            [&] {
+                // The x range: from the data only after a calculation for the
+                // methods whose results do not change, at every drawing for the
+                // displacement-dependent method when scaled automatically.
+                bool automatic = false;
+                if (at.method == 0 || (at.method == 1 && f.givenDisplacements))
+                    automatic = m_BONEU;
+                else if (at.method == 2) {
+                    automatic = m_fig11.BOA4 == 0;
+                    if (automatic) {
+                        table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
+                        table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
+                    }
                 }
-            }
-            g->EBOXMIN(automatic);
-            g->EBOXMAX(automatic);
-        },
+                g->EBOXMIN(automatic);
+                g->EBOXMAX(automatic);
+            },
+            [&] { sectionAxes(*g, f, at); },
+            [&] {
+                g->LINIENEINSTELLUNGEN(0, 0, 0);
+                g->SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
+            },
+        }))
+        return;
+    // The depths and values of every node: a figure whose values cannot be
+    // read to their end is left out after its box, since the number of
+    // nodes is known before a single depth is read.
+    bool read = false;
+    if (!run.step([&] {
+            readValues(s, f, results, at);
+            read = true;
+        })
+        || !read)
+        return;
+    // Where the rows lie at the borders, the lines are what is drawn and
+    // searched: lines that could not be worked out (their supports not
+    // read) are drawn nowhere and give no extremes.
+    bool linesWorkedOut = !at.bordered;
+    const bool ready = run.steps({
         [&] {
-            g->EAXEX(1);
-            g->ESKTX(0);
-            f.xLists(*g);
-            g->ESKZX(QString::fromLatin1(f.numberFormat));
-            g->ETEXTX(f.xTitle(at.method, at.changes(), at.E));
-            SKALENLISTEN::standard().depthAxis(*g, false);
-        },
-        [&] {
-            g->LINIENEINSTELLUNGEN(0, 0, 0);
-            g->SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
-        },
-        [&] { readValues(s, f, results, at); },
-        [&] {
-            if (at.bordered)
-                workOutLines(s, f, results, table("E3"), table("A6"), at);
+            if (!at.bordered)
+                return;
+            workOutLines(s, f, results, table("E3"), table("A6"), at);
+            linesWorkedOut = true;
         },
         [&] {
             findExtremes(s, f, at);
             m_ext.*f.min = s.lo;
             m_ext.*f.max = s.hi;
+            found = linesWorkedOut;
         },
-        [&] {
-            float top = s.z[0], bottom = s.z[0];
-            for (int i = 1; i <= s.N; ++i) {
-                top = std::min(top, s.z[i]);
-                bottom = std::max(bottom, s.z[i]);
-            }
-            const clsGRAFIK::Series X = diagram::symmetric(s.lo, s.hi), Y = diagram::pair(top, bottom);
-            g->SKALEN(-1, &X, &Y);
-        },
+        [&] { scaleToValues(*g, s); },
         [&] {
             g->LINIENEINSTELLUNGEN(0, 0.2f, colors::qbColor(12));
             if (f.fromZeroLine && !at.bordered)
                 g->EPTYP(at.method == 0 ? 6 : 8);
         },
     });
-    if (!ready || !g)
+    if (!ready)
         return;
 
     run.steps({

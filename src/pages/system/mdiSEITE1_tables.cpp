@@ -15,6 +15,7 @@
 #include "clsGRAFIK.h"
 #include "clsTABELLE.h"
 
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -82,6 +83,84 @@ void mdiSEITE1::BILD12(int OBJ, float XDL, float YDO)
     });
 }
 
+// Figure 12's rows of the given-displacements method.
+QList<std::array<Variant, 3>> mdiSEITE1::givenDisplacementRows()
+{
+    const QString m = QStringLiteral("[m]"), none = QStringLiteral("[-]");
+    const QString sections = QStringLiteral("Anzahl der Wandabschnitte");
+    const Variant Z(m_Z);
+    float U = 0, Z8 = 0, DEAL = 0, PAU = 0;
+    table("E8").DTVS(QStringLiteral("U"), U);
+    table("E8").DTVS(QStringLiteral("Z"), Z8);
+    table("E8").DTVS(QStringLiteral("DEAL"), DEAL);
+    table("E8").DTVS(QStringLiteral("PAU"), PAU);
+    // The given displacements with the digits they were given with: a
+    // shift of 6 mm is 0.006 m, not 0.01.
+    auto given = [](float v) { return Variant(numfmt::asEntered(Variant(v))); };
+    return {{Variant("Kote Wandkopf"), Z, Variant(m)},
+            {Variant("Wandlänge L"), Variant(m_L), Variant(m)},
+            {Variant(sections), Variant(m_IT), Variant(none)},
+            {Variant("Anzahl der Zeitschritte"), Variant(m_IZ), Variant(none)},
+            {Variant("Parallelverschiebung u"), given(U), Variant(m)},
+            {Variant("Drehpunkt z"), given(Z8), Variant(m)},
+            {Variant("Drehwinkel"), given(DEAL), Variant("[°]")},
+            {Variant("Durchbiegung f"), given(PAU), Variant(m)}};
+}
+
+// Figure 12's rows of the displacement-dependent method, with the iteration
+// accuracy and the bending stiffness's row as the table has them.
+QList<std::array<Variant, 3>> mdiSEITE1::displacementDependentRows(const Variant& EPS, const std::array<Variant, 3>& EI)
+{
+    const Choices& c = m_fig11;
+    const QString m = QStringLiteral("[m]"), none = QStringLiteral("[-]");
+    const QString sections = QStringLiteral("Anzahl der Wandabschnitte");
+    const Variant Z(m_Z);
+    // The surcharge of each side as figure 11 read it for the shown
+    // step: the running sum as it stands (a step without a row of its
+    // own keeps the sum of the latest step that has one), or the change
+    // made in exactly that step, none where it adds nothing (the
+    // calculation applies a change only in the step of its row).
+    const float p[3] = {0, c.BOA3 ? c.SPL : c.PL, c.BOA3 ? c.SPR : c.PR};
+    const QString load = c.BOA3 ? QStringLiteral("Auflast p auf %1 Seite") : QStringLiteral("Auflast {g,1}Dp auf %1 Seite");
+    return {{Variant("Kote Wandkopf"), Z, Variant(m)},
+            {Variant("Wandlänge L"), Variant(m_L), Variant(m)},
+            {Variant("Anzahl der Zeitschritte"), Variant(m_IZ), Variant(none)},
+            {Variant("Iterationsgenauigkeit {g,1}e"), EPS, Variant(none)},
+            {Variant("Anzahl der Iterationen"), Variant(m_ANIT), Variant(none)},
+            {Variant(sections), Variant(m_IT), Variant(none)},
+            EI,
+            {Variant(load.arg(QStringLiteral("linker"))), Variant(p[1]), Variant("[kN/m{h,1}2]")},
+            {Variant(load.arg(QStringLiteral("rechter"))), Variant(p[2]), Variant("[kN/m{h,1}2]")}};
+}
+
+namespace {
+
+// The header lines and the rows of figure 12, every other number with two
+// decimals (counts too: 10 sections read 10.00); texts such as "n.b." and
+// the values formatted before as they stand.
+void drawGeneralTable(clsTABELLE& t, const QStringList& header, QList<Row> body, const clsTABELLE::List& bodyWidths,
+                      bool innerRules)
+{
+    for (Row& r : body)
+        if (r[1].isNumeric())
+            r[1] = Variant(numfmt::format(r[1], QStringLiteral("0.00")));
+
+    t.ELSB(widths({70}));
+    clsTABELLE::Cells head(0, 0, 0, int(header.size()) - 1);
+    for (int r = 0; r < header.size(); ++r)
+        head(0, r) = Variant(header[r]);
+    t.TABELLE(head, 0);
+    t.ELSB(bodyWidths);
+    if (innerRules)
+        t.ELGIT(widths({0, 0}));
+    clsTABELLE::Cells cells = cellsOf(body, 3);
+    t.TABELLE(cells, 1);
+    t.SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0);
+    t.TITEL(Variant("Allgemeine Daten"));
+}
+
+}  // namespace
+
 void mdiSEITE1::generalTable(clsTABELLE& t)
 {
     const Choices& c = m_fig11;
@@ -142,63 +221,15 @@ void mdiSEITE1::generalTable(clsTABELLE& t)
     } else if (m_BVERF == 1) {
         header = {QStringLiteral("Vorgegebene Verschiebungen")};
         bodyWidths = widths({45, 15, 10});
-        float U = 0, Z8 = 0, DEAL = 0, PAU = 0;
-        table("E8").DTVS(QStringLiteral("U"), U);
-        table("E8").DTVS(QStringLiteral("Z"), Z8);
-        table("E8").DTVS(QStringLiteral("DEAL"), DEAL);
-        table("E8").DTVS(QStringLiteral("PAU"), PAU);
-        // The given displacements with the digits they were given with: a
-        // shift of 6 mm is 0.006 m, not 0.01.
-        auto given = [](float v) { return Variant(numfmt::asEntered(Variant(v))); };
-        body = {{Variant("Kote Wandkopf"), Z, Variant(m)},
-                {Variant("Wandlänge L"), Variant(m_L), Variant(m)},
-                {Variant(sections), Variant(m_IT), Variant(none)},
-                {Variant("Anzahl der Zeitschritte"), Variant(m_IZ), Variant(none)},
-                {Variant("Parallelverschiebung u"), given(U), Variant(m)},
-                {Variant("Drehpunkt z"), given(Z8), Variant(m)},
-                {Variant("Drehwinkel"), given(DEAL), Variant("[°]")},
-                {Variant("Durchbiegung f"), given(PAU), Variant(m)}};
+        body = givenDisplacementRows();
     } else if (m_BVERF == 2) {
         header = {QStringLiteral("Verschiebungsabhängige Belastungen")};
-        // The surcharge of each side as figure 11 read it for the shown
-        // step: the running sum as it stands (a step without a row of its
-        // own keeps the sum of the latest step that has one), or the change
-        // made in exactly that step, none where it adds nothing (the
-        // calculation applies a change only in the step of its row).
-        const float p[3] = {0, c.BOA3 ? c.SPL : c.PL, c.BOA3 ? c.SPR : c.PR};
-        const QString load = c.BOA3 ? QStringLiteral("Auflast p auf %1 Seite") : QStringLiteral("Auflast {g,1}Dp auf %1 Seite");
-        body = {{Variant("Kote Wandkopf"), Z, Variant(m)},
-                {Variant("Wandlänge L"), Variant(m_L), Variant(m)},
-                {Variant("Anzahl der Zeitschritte"), Variant(m_IZ), Variant(none)},
-                {Variant("Iterationsgenauigkeit {g,1}e"), EPS, Variant(none)},
-                {Variant("Anzahl der Iterationen"), Variant(m_ANIT), Variant(none)},
-                {Variant(sections), Variant(m_IT), Variant(none)},
-                EI,
-                {Variant(load.arg(QStringLiteral("linker"))), Variant(p[1]), Variant("[kN/m{h,1}2]")},
-                {Variant(load.arg(QStringLiteral("rechter"))), Variant(p[2]), Variant("[kN/m{h,1}2]")}};
+        body = displacementDependentRows(EPS, EI);
     } else {
         return;
     }
 
-    // Every other number with two decimals (counts too: 10 sections read
-    // 10.00); texts such as "n.b." and the values formatted above as they
-    // stand.
-    for (Row& r : body)
-        if (r[1].isNumeric())
-            r[1] = Variant(numfmt::format(r[1], QStringLiteral("0.00")));
-
-    t.ELSB(widths({70}));
-    clsTABELLE::Cells head(0, 0, 0, int(header.size()) - 1);
-    for (int r = 0; r < header.size(); ++r)
-        head(0, r) = Variant(header[r]);
-    t.TABELLE(head, 0);
-    t.ELSB(bodyWidths);
-    if (innerRules)
-        t.ELGIT(widths({0, 0}));
-    clsTABELLE::Cells cells = cellsOf(body, 3);
-    t.TABELLE(cells, 1);
-    t.SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0);
-    t.TITEL(Variant("Allgemeine Daten"));
+    drawGeneralTable(t, header, body, bodyWidths, innerRules);
 }
 
 // ---------------------------------------------------------------------------
@@ -241,27 +272,30 @@ void mdiSEITE1::BILD13(int OBJ, float XDL, float YDO)
             const Variant fUnit(EIf ? QStringLiteral("[MNm{h,1}3]") : QStringLiteral("[mm]"));
             const QString M = MEI ? QStringLiteral("(M/EI)") : QStringLiteral("M");
             const Variant mUnit(MEI ? QStringLiteral("[m{h,2}-1]") : QStringLiteral("[kNm/m]"));
-            auto row = [&](const QString& label, float value, const Variant& unit) {
-                rows << Row{Variant(label), Variant(value), unit};
+            // A value that its figure did not find has an empty cell, as
+            // the page's tables show a value they do not have.
+            auto row = [&](const QString& label, float value, bool found, const Variant& unit) {
+                rows << Row{Variant(label), found ? Variant(value) : Variant(), unit};
             };
+            const Extremes::Found& has = x.found;
             if (m_BVERF == 0 || m_BVERF == 2) {
-                row(d + QStringLiteral("e{t,3}max, linke S."), std::fabs(x.EMAXL), Variant(pressure));
-                row(d + QStringLiteral("e{t,3}max, rechte S."), std::fabs(x.EMAXR), Variant(pressure));
-                row(d + QStringLiteral("w{t,3}max, linke S."), std::fabs(x.WMAXL), Variant(pressure));
-                row(d + QStringLiteral("w{t,3}max, rechte S."), std::fabs(x.WMAXR), Variant(pressure));
-                row(d + QStringLiteral("Q{t,3}min"), x.QMIN, Variant("[kN/m]"));
-                row(d + QStringLiteral("Q{t,3}max"), x.QMAX, Variant("[kN/m]"));
-                row(d + QStringLiteral("M{t,3}min"), x.MMIN, mUnit);
-                row(d + QStringLiteral("M{t,3}max"), x.MMAX, mUnit);
-                row(d + f + QStringLiteral("{t,3}min"), x.FMIN, fUnit);
-                row(d + f + QStringLiteral("{t,3}max"), x.FMAX, fUnit);
+                row(d + QStringLiteral("e{t,3}max, linke S."), std::fabs(x.EMAXL), has.EMAXL, Variant(pressure));
+                row(d + QStringLiteral("e{t,3}max, rechte S."), std::fabs(x.EMAXR), has.EMAXR, Variant(pressure));
+                row(d + QStringLiteral("w{t,3}max, linke S."), std::fabs(x.WMAXL), has.WMAXL, Variant(pressure));
+                row(d + QStringLiteral("w{t,3}max, rechte S."), std::fabs(x.WMAXR), has.WMAXR, Variant(pressure));
+                row(d + QStringLiteral("Q{t,3}min"), x.QMIN, has.Q, Variant("[kN/m]"));
+                row(d + QStringLiteral("Q{t,3}max"), x.QMAX, has.Q, Variant("[kN/m]"));
+                row(d + QStringLiteral("M{t,3}min"), x.MMIN, has.M, mUnit);
+                row(d + QStringLiteral("M{t,3}max"), x.MMAX, has.M, mUnit);
+                row(d + f + QStringLiteral("{t,3}min"), x.FMIN, has.F, fUnit);
+                row(d + f + QStringLiteral("{t,3}max"), x.FMAX, has.F, fUnit);
             } else if (m_BVERF == 1) {
-                row(QStringLiteral("e{t,3}max, linke S."), std::fabs(x.EMAXL), Variant(pressure));
-                row(QStringLiteral("e{t,3}max, rechte S."), std::fabs(x.EMAXR), Variant(pressure));
-                row(M + QStringLiteral("{t,3}min"), x.MMIN, mUnit);
-                row(M + QStringLiteral("{t,3}max"), x.MMAX, mUnit);
-                row(f + QStringLiteral("{t,3}min"), x.FMIN, fUnit);
-                row(f + QStringLiteral("{t,3}max"), x.FMAX, fUnit);
+                row(QStringLiteral("e{t,3}max, linke S."), std::fabs(x.EMAXL), has.EMAXL, Variant(pressure));
+                row(QStringLiteral("e{t,3}max, rechte S."), std::fabs(x.EMAXR), has.EMAXR, Variant(pressure));
+                row(M + QStringLiteral("{t,3}min"), x.MMIN, has.M, mUnit);
+                row(M + QStringLiteral("{t,3}max"), x.MMAX, has.M, mUnit);
+                row(f + QStringLiteral("{t,3}min"), x.FMIN, has.F, fUnit);
+                row(f + QStringLiteral("{t,3}max"), x.FMAX, has.F, fUnit);
             }
         },
         [&] {
@@ -282,6 +316,8 @@ void mdiSEITE1::BILD17(int OBJ, float XDL, float YDO)
 {
     StepRunner run(figureTitle(17));
     WriteGroup writes(run);
+    // Every way out commits the figure's view writes.
+    const auto commitWrites = qScopeGuard([&] { writes.commit(); });
     writes.ensure();
     clsGRAFIK* g = nullptr;
     struct Entry {
@@ -297,20 +333,22 @@ void mdiSEITE1::BILD17(int OBJ, float XDL, float YDO)
         {31, 0, 0.2f, 2, "{g,1}De{h,1}R l.S."},  {36, 2, 0.3f, 2, "{g,1}De{h,1}R r.S."},
         {41, 0, 0.2f, 12, "{g,1}De{h,1}M l.S."}, {46, 2, 0.3f, 12, "{g,1}De{h,1}M r.S."},
         {51, 0, 0.2f, 9, "{g,1}Dw l.S."},        {56, 2, 0.3f, 9, "{g,1}Dw r.S."}};
+    const bool viewWritten = run.step([&] {
+        // World coordinates: millimetres from the box's top left corner.
+        if (!m_BONEU)
+            return;
+        PictureBox* box = picBILD(17);
+        const float width = float(box->width() * units::TwipsPerPixel / units::TwipsPerMm);
+        const float height = float(box->height() * units::TwipsPerPixel / units::TwipsPerMm);
+        clsDATEN& G0 = table("G0");
+        viewrow::write(G0, 17, {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
+                                {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", width}, {"YMAX", height},
+                                {"MYMX", 1.0f}});
+    });
+    // A legend whose object could not be made is left out after its box.
+    if (!viewWritten || !run.step([&] { g = &newDiagram(GRAFIK17, 17, OBJ, XDL, YDO); }) || !g)
+        return;
     run.steps({
-        [&] {
-            // World coordinates: millimetres from the box's top left corner.
-            if (!m_BONEU)
-                return;
-            PictureBox* box = picBILD(17);
-            const float width = float(box->width() * units::TwipsPerPixel / units::TwipsPerMm);
-            const float height = float(box->height() * units::TwipsPerPixel / units::TwipsPerMm);
-            clsDATEN& G0 = table("G0");
-            viewrow::write(G0, 17, {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 0.0f}, {"RR", 0.0f}, {"RO", 0.0f},
-                                    {"RU", 0.0f}, {"MX", 1.0f}, {"MY", 1.0f}, {"XMAX", width}, {"YMAX", height},
-                                    {"MYMX", 1.0f}});
-        },
-        [&] { g = &newDiagram(GRAFIK17, 17, OBJ, XDL, YDO); },
         [&] {
             g->EAXEX(0);
             g->EAXEY(0);
@@ -337,5 +375,4 @@ void mdiSEITE1::BILD17(int OBJ, float XDL, float YDO)
                 g->TEXT(13, e->y, QString::fromUtf8(e->text), 2, 0, 0, 1);
         },
     });
-    writes.commit();
 }

@@ -151,6 +151,19 @@ TEST_F(Open, AnOpenThatStopsEarlyAnswersFalse)
     EXPECT_EQ(column(0, 1), QStringList({"18"}));
 }
 
+// A current data set whose number cannot be read is told once when the
+// form loads: its gateway objects take the data set that E1's found, where
+// each of the fifteen looked it up again and showed the same box.
+TEST_F(Open, ACurrentDataSetThatCannotBeReadIsToldOnceAtTheLoad)
+{
+    db.connection()->execute("UPDATE E1 SET ID=5000000000");
+    boxes.answer(vb::OK);
+    load();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), "Datenfehler");
+    EXPECT_EQ(text(0), "VB-Fehler: 6\nOverflow");
+}
+
 // Keys and clicks that reach the form while it opens (in the loop of a box
 // it shows, say) are not taken.
 TEST_F(Open, NoInputWhileTheOpenRuns)

@@ -82,6 +82,38 @@ TEST_F(BeddingDiagramTest, BarsOfTheStepShownStandWhereTheyActFromTheWallAxis)
     EXPECT_TRUE(t.contains(QStringLiteral("S, P, A [kN/m]")));
 }
 
+TEST_F(BeddingDiagramTest, SupportsThatCannotBeReadToTheEndDrawNoSupportForceAfterOk)
+{
+    // The depth of support 0 lies beyond the single-precision range: its
+    // force is read, its depth cannot be. The sketch, which reads the same depth, says so in a box of its
+    // own. Answered with OK, the bedding forces and loads are drawn; no
+    // support force is, neither the one without a depth nor those after it.
+    mdiSEITE2* two = loadWith(&changesOfStepOne);
+    execute(QStringLiteral("UPDATE E3 SET Z=1e39 WHERE K=0"));
+    endRows();
+    boxes.answer(vb::OK);
+    boxes.answer(vb::OK);
+    const auto sheet = drawn(two, 23);
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(title(0), QStringLiteral("Bild 23"));
+    EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
+    EXPECT_EQ(title(1), QStringLiteral("Schichtenaufbau"));
+    clsGRAFIK& g = *two->grafik(23);
+    const float z[3] = {1, 3, 5}, S[3] = {-12, 20.5f, 30}, P[3] = {5, 10, 15};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(hasLine(*sheet, g, 0, z[i], S[i], z[i], qb(2))) << "S " << i;
+        EXPECT_TRUE(hasLine(*sheet, g, 0, z[i], P[i], z[i], qb(12))) << "P " << i;
+    }
+    const int barWidth = int(std::lround(0.4 / 25.4 * 600));
+    for (const DrawOp& op : sheet->ops(DrawOp::Type::Line))
+        EXPECT_FALSE(op.color == qb(9) && op.drawWidth == barWidth) << op.describe().toStdString();
+    // The x range leaves them out too: the largest bar is the bedding force
+    // of 30, not the support force of 50.
+    EXPECT_EQ(view(23, "XMIN"), -view(23, "XMAX"));
+    EXPECT_GE(view(23, "XMAX"), 30);
+    EXPECT_LT(view(23, "XMAX"), 50);
+}
+
 TEST_F(BeddingDiagramTest, XRangeIsSymmetricAboutZeroAndCoversEveryBar)
 {
     const struct {

@@ -216,4 +216,42 @@ TEST_F(InputPageFrameTest, OnScreenTheFiguresStandOnOneSheet)
     }
 }
 
+TEST_F(InputPageFrameTest, EveryTableOfTheLoadAddressesTheDataSetCurrentThen)
+{
+    // Data set 2 is current, data set 1 not: the head values, the general
+    // data and the time step shown come from data set 2's rows of E1, E2
+    // and A1 alike.
+    general({.BVERF = 0, .Z = 0, .L = 10, .IT = 10});
+    db.connection()->execute(QStringLiteral("UPDATE E1 SET AKT=0"));
+    db.insert(QStringLiteral("E1"), {{"ID", 2}, {"KEN", "BG-West"}, {"AKT", true}});
+    db.insert(QStringLiteral("E2"), {{"ID", 2}, {"BVERF", 2}, {"Z", 0}, {"L", 8}, {"IT", 8}, {"IZ", 1}, {"STPA", 1}});
+    db.insert(QStringLiteral("A1"), {{"ID", 2}, {"BONEU", false}, {"AKTIZ", 1}});
+    mdiESEITE1* page = load();
+    EXPECT_EQ(page->ID(), 2);
+    EXPECT_EQ(page->BVERF(), 2);
+    EXPECT_EQ(page->AKTIZ(), 1);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(InputPageFrameTest, ACurrentDataSetThatCannotBeReadIsToldOnceAtTheLoad)
+{
+    // The number of the current data set lies beyond the range it is read
+    // in. The page's tables take the data set its first table found, so
+    // the failure is told once, not by each of the page's 13 tables; each
+    // figure that cannot be made for it says so where it is missing.
+    general({.BVERF = 0, .Z = 0, .L = 10, .IT = 10});
+    db.connection()->execute(QStringLiteral("UPDATE E1 SET ID=5000000000"));
+    for (int i = 0; i < 40; ++i)
+        boxes.answer(vb::OK);
+    mdiESEITE1* page = load();
+    QStringList titles;
+    for (const MessageRequest& b : boxes.boxes()) {
+        titles << b.title;
+        EXPECT_EQ(b.text, QStringLiteral("VB-Fehler: 6\nOverflow")) << b.title.toStdString();
+    }
+    EXPECT_EQ(titles.join(QLatin1Char('|')).toStdString(), "Datenfehler|Bild 111|Bild 116");
+    EXPECT_EQ(page->ID(), 0);
+    boxes.clear();
+}
+
 }  // namespace

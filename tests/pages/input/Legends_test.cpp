@@ -87,6 +87,46 @@ TEST_F(LegendsTest, LoadScaleLayoutAndViewRecord)
     EXPECT_EQ(view(114, "MSP"), 99);
 }
 
+TEST_F(LegendsTest, ALegendWhoseObjectCannotBeMadeIsLeftOutAfterOk)
+{
+    // Each legend printed once, then drawn again after the number of the
+    // current data set went beyond the range a figure reads it in: its
+    // object cannot be made. Answered with OK, the legend is left out; it
+    // draws neither on the new sheet nor on the sheet of the earlier print.
+    const struct {
+        int BVERF, n;
+    } cases[] = {{1, 114}, {0, 116}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        db.connection()->execute(QStringLiteral("UPDATE E1 SET ID=1"));
+        db.connection()->execute(QStringLiteral("DELETE FROM E2"));
+        db.connection()->execute(QStringLiteral("DELETE FROM G0"));
+        general({.BVERF = c.BVERF, .Z = 0, .L = 10, .IT = 10});
+        FakePageHost h;
+        mdiESEITE1* page = loadIn(h);
+        RecordingSurface earlier(297, 210, 600, Surface::Kind::Printer);
+        page->drawFigureOn(earlier, c.n);
+        ASSERT_FALSE(earlier.ops(DrawOp::Type::Line).isEmpty());
+        const qsizetype before = earlier.ops().size();
+
+        db.connection()->execute(QStringLiteral("UPDATE E1 SET ID=5000000000"));
+        // OK to every box the drawing shows; the answers no box took are
+        // dropped with the boxes below.
+        boxes.clear();
+        for (int i = 0; i < 20; ++i)
+            boxes.answer(vb::OK);
+        RecordingSurface again(297, 210, 600, Surface::Kind::Printer);
+        page->drawFigureOn(again, c.n);
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(title(0), QStringLiteral("Bild %1").arg(c.n));
+        EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
+        EXPECT_EQ(earlier.ops().size(), before);
+        EXPECT_TRUE(again.ops(DrawOp::Type::Line).isEmpty());
+        EXPECT_TRUE(again.ops(DrawOp::Type::Text).isEmpty());
+        boxes.clear();
+    }
+}
+
 TEST_F(LegendsTest, KeyToThePressureLinesInTheirPens)
 {
     general({.BVERF = 0, .Z = 0, .L = 10, .IT = 10});

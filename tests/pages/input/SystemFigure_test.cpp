@@ -6,6 +6,7 @@
 #include "InputPageTest.h"
 
 #include "PrintedSheet.h"
+#include "QStringPrinter.h"
 
 namespace {
 
@@ -155,6 +156,120 @@ TEST_F(SystemFigureTest, EachSideWithTwoOrMoreWaterOrdinatesDrawsItsWaterLine)
         EXPECT_EQ(sloped(0), c.leftLine) << c.what;
         EXPECT_EQ(sloped(2), c.rightLine) << c.what;
     }
+}
+
+TEST_F(SystemFigureTest, WaterThatCannotBeReadToItsEndIsLeftOutAfterOk)
+{
+    // The second water pressure of the left side lies beyond the
+    // single-precision range: the pressures break off after the first, and
+    // no depth has been read yet. Answered with OK, the figure goes on with
+    // the earth pressures and draws no water line of either side.
+    givenLoads();
+    mdiESEITE1* page = load();
+    db.connection()->execute(QStringLiteral("UPDATE E7 SET W=1e39 WHERE K=1 AND I1=1"));
+    boxes.answer(vb::OK);
+    RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+    page->drawFigureOn(paper, 111, 0, 8);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), QStringLiteral("Bild 111"));
+    EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
+
+    // The object drawn on the sheet maps the world to the sheet.
+    clsGRAFIK& g = *page->GRAFIK(111);
+    auto at = [&](float x, float z) {
+        float px = 0, py = 0;
+        g.KOORDTRANS(x, z, px, py);
+        return QPointF(px, py);
+    };
+    EXPECT_TRUE(hasLine(paper, 12, 0, at(-8, 0), at(-20, 4)));
+    EXPECT_TRUE(hasLine(paper, 12, 2, at(6, 2), at(25, 10)));
+    EXPECT_FALSE(hasLine(paper, 9, 0, at(0, 0), at(-30, 10)));
+    EXPECT_FALSE(hasLine(paper, 9, 0, at(-30, 10), at(0, 10)));
+    EXPECT_FALSE(hasLine(paper, 9, 2, at(0, 2), at(30, 10)));
+    EXPECT_FALSE(hasLine(paper, 9, 2, at(30, 10), at(0, 10)));
+}
+
+TEST_F(SystemFigureTest, AnEarthPressureNotReadToItsEndIsLeftOutAfterOk)
+{
+    // The second depth of the right side lies beyond the single-precision
+    // range: the right side's pressures are read, its depths break off
+    // after the first (2 m). Answered with OK, the figure draws no earth
+    // pressure of the right side, where it drew the line of its first
+    // depth and closed it to the wall there as though the side ended at
+    // 2 m. The left side, read to its end before, and the water of both
+    // sides are drawn as always.
+    givenLoads();
+    mdiESEITE1* page = load();
+    db.connection()->execute(QStringLiteral("UPDATE E6 SET Z=1e39 WHERE K=2 AND I1=1"));
+    boxes.answer(vb::OK);
+    RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
+    paper.setScaleMode(scalemode::Millimetre);
+    page->drawFigureOn(paper, 111, 0, 8);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), QStringLiteral("Bild 111"));
+    EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
+
+    // The object drawn on the sheet maps the world to the sheet.
+    clsGRAFIK& g = *page->GRAFIK(111);
+    auto at = [&](float x, float z) {
+        float px = 0, py = 0;
+        g.KOORDTRANS(x, z, px, py);
+        return QPointF(px, py);
+    };
+    EXPECT_FALSE(hasLine(paper, 12, 2, at(5, 2), at(6, 2)));
+    EXPECT_FALSE(hasLine(paper, 12, 2, at(6, 2), at(0, 2)));
+    EXPECT_FALSE(hasLine(paper, 12, 2, at(6, 2), at(25, 10)));
+    const QList<QPointF> left = {{-5, 0}, {-8, 0}, {-20, 4}, {-18, 4}, {-40, 10}, {-35, 10}, {0, 10}};
+    for (int i = 0; i + 1 < left.size(); ++i)
+        EXPECT_TRUE(hasLine(paper, 12, 0, at(left[i].x(), left[i].y()), at(left[i + 1].x(), left[i + 1].y()))) << i;
+    EXPECT_TRUE(hasLine(paper, 9, 0, at(0, 0), at(-30, 10)));
+    EXPECT_TRUE(hasLine(paper, 9, 2, at(0, 2), at(30, 10)));
+    EXPECT_TRUE(paper.texts().contains(QStringLiteral("Bemessungssituation")));
+}
+
+TEST_F(SystemFigureTest, AFigureWhoseObjectCannotBeMadeIsLeftOutAfterOk)
+{
+    // The number of the current data set lies beyond the range a figure
+    // reads it in: the figure's object cannot be made. Printed once before,
+    // the figure drawn again is left out after its box; the object of the
+    // print is used neither for the new sheet nor for the old one.
+    givenLoads();
+    mdiESEITE1* page = load();
+    RecordingSurface earlier(297, 210, 600, Surface::Kind::Printer);
+    page->drawFigureOn(earlier, 111, 0, 8);
+    const qsizetype before = earlier.ops().size();
+    ASSERT_GT(before, 0);
+    db.connection()->execute(QStringLiteral("UPDATE E1 SET ID=5000000000"));
+    // OK to every box the drawing shows; the answers no box took are
+    // dropped with the boxes below.
+    for (int i = 0; i < 20; ++i)
+        boxes.answer(vb::OK);
+    RecordingSurface again(297, 210, 600, Surface::Kind::Printer);
+    page->drawFigureOn(again, 111, 0, 8);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(title(0), QStringLiteral("Bild 111"));
+    EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
+    EXPECT_TRUE(again.ops(DrawOp::Type::Line).isEmpty());
+    EXPECT_TRUE(again.ops(DrawOp::Type::Text).isEmpty());
+    EXPECT_EQ(earlier.ops().size(), before);
+    boxes.clear();
+
+    // A page loaded in that state goes on past figure 111 to its other
+    // figures, each of which says why it is missing where it is.
+    for (int i = 0; i < 40; ++i)
+        boxes.answer(vb::OK);
+    FakePageHost other;
+    mdiESEITE1* second = nullptr;
+    EXPECT_NO_THROW(second = loadIn(other));
+    QStringList figures;
+    for (const MessageRequest& b : boxes.boxes())
+        if (b.title.startsWith(QLatin1String("Bild")))
+            figures << b.title;
+    EXPECT_EQ(figures, (QStringList{QStringLiteral("Bild 111"), QStringLiteral("Bild 116")}));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GRAFIK(111), nullptr);
+    EXPECT_NE(second->TABELLE(113), nullptr) << "the figures after 111 are drawn";
+    boxes.clear();
 }
 
 TEST_F(SystemFigureTest, WaterLevelsAreReadPerSideAndNeverDrawnAtZeroWhenMissing)
