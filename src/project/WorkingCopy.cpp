@@ -922,96 +922,113 @@ void WorkingCopy::throwUnsaved(const RuntimeError& e) const
     throw;
 }
 
+namespace {
+
+// What a save that failed this way may have left of the project database:
+// another save may have replaced it, or (Replaced, in the moment of the
+// rename) whoever replaced the copy; a name turned leads wherever it leads.
+bool projectMayHaveChanged(files::Cause cause)
+{
+    switch (cause) {
+    case files::Cause::Overtaken:
+    case files::Cause::Replaced:
+    case files::Cause::TargetTurned:
+    case files::Cause::TurnedSinceStart: return true;
+    default: return false;
+    }
+}
+
+// Whom to have find out who turns the name of the project database, and
+// what then: the name turns now (TargetTurned: nothing of this save was
+// written; the project database is whatever the name leads to now), or
+// turned since the start (nothing was written; the work is saved once the
+// name leads where it led at the start again).
+QString turnedNameRemedy(files::Cause cause, const QString& projectDatabase)
+{
+    const QString text = cause == files::Cause::TargetTurned
+        ? inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, wer den Namen %1 "
+                                           "umlenkt (wer den Projektordner schreiben darf, kann es), und speichern "
+                                           "Sie erneut."),
+                            QStringLiteral("Please have whoever looks after the project find out who turns the "
+                                           "name %1 (whoever may write the project folder can), and save again."))
+        : inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, wer den Namen %1 "
+                                           "umgelenkt hat (wer den Projektordner schreiben darf, kann es), und ihn "
+                                           "zurückstellen; speichern Sie dann erneut."),
+                            QStringLiteral("Please have whoever looks after the project find out who turned the "
+                                           "name %1 (whoever may write the project folder can) and put it back; "
+                                           "then save again."));
+    return text.arg(QDir::toNativeSeparators(projectDatabase));
+}
+
+// What to do where the failure's own words say what lies in the way.
+QString remedyAfterItsOwnWords(files::Cause cause)
+{
+    switch (cause) {
+    case files::Cause::GroupNotCarried:
+        // Its words say what lets the next save carry the group.
+        return inProgramLanguage(QStringLiteral("Bitte speichern Sie erneut, sobald das geschehen ist."),
+                                 QStringLiteral("Please save again once that is done."));
+    case files::Cause::LeftOver:
+        // Its words name whose it is and the command that removes it.
+        return inProgramLanguage(QStringLiteral("Bitte speichern Sie erneut, sobald sie entfernt ist."),
+                                 QStringLiteral("Please save again once it has been removed."));
+    default:
+        // A link not followed, a folder's or a list's refusal, a second
+        // name: its words say what to do.
+        return QString();
+    }
+}
+
+}  // namespace
+
 QString WorkingCopy::unsavedText(const files::FileError& e) const
 {
-    QString remedy;
+    if (projectMayHaveChanged(e.cause())) {
+        const bool turned = e.cause() == files::Cause::TargetTurned || e.cause() == files::Cause::TurnedSinceStart;
+        return unsavedText(e.description(),
+                           turned ? turnedNameRemedy(e.cause(), projectDatabase())
+                                  : inProgramLanguage(QStringLiteral("Bitte speichern Sie erneut."),
+                                                      QStringLiteral("Please save again.")),
+                           false);
+    }
+    return unsavedText(e.description(), saveRemedy(e));
+}
+
+QString WorkingCopy::saveRemedy(const files::FileError& e) const
+{
     switch (e.cause()) {
     case files::Cause::NoRoom:
-        remedy = inProgramLanguage(
-            QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger (gebraucht werden etwa %1 MB) und "
-                           "speichern Sie erneut."),
-            QStringLiteral("Please make room on the disk (about %1 MB are needed) and save again."));
-        remedy = remedy.arg(vb::singleText(sizeInMb(QFileInfo(path()).size())));
-        break;
+        return inProgramLanguage(
+                   QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger (gebraucht werden etwa %1 MB) und "
+                                  "speichern Sie erneut."),
+                   QStringLiteral("Please make room on the disk (about %1 MB are needed) and save again."))
+            .arg(vb::singleText(sizeInMb(QFileInfo(path()).size())));
     case files::Cause::NoPermission:
     case files::Cause::ReadOnlyFile:
     case files::Cause::ReadOnlyDisk:
-        remedy = inProgramLanguage(
+        return inProgramLanguage(
             QStringLiteral("Bitte lassen Sie sich das Recht geben, die Projektdatenbank und ihren Ordner zu "
                            "schreiben (vom Verwalter des Projekts), und speichern Sie erneut."),
             QStringLiteral("Please have the right to write the project database and its folder given to you (by "
                            "whoever looks after the project), and save again."));
-        break;
     case files::Cause::InUse:
-        remedy = inProgramLanguage(
+        return inProgramLanguage(
             QStringLiteral("Bitte warten Sie, bis das andere Speichern fertig ist, und speichern Sie dann erneut."),
             QStringLiteral("Please wait until the other save has finished, and then save again."));
-        break;
-    case files::Cause::Overtaken:
-    case files::Cause::Replaced:
-        // The project database may not be as it was: another save may have
-        // replaced it, or (Replaced, in the moment of the rename) whoever
-        // replaced the copy.
-        return unsavedText(e.description(),
-                           inProgramLanguage(QStringLiteral("Bitte speichern Sie erneut."),
-                                             QStringLiteral("Please save again.")),
-                           false);
-    case files::Cause::TargetTurned:
-        // Nothing of this save was written; the project database is whatever
-        // the name leads to now.
-        return unsavedText(
-            e.description(),
-            inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, wer den Namen %1 "
-                                             "umlenkt (wer den Projektordner schreiben darf, kann es), und speichern "
-                                             "Sie erneut."),
-                              QStringLiteral("Please have whoever looks after the project find out who turns the "
-                                             "name %1 (whoever may write the project folder can), and save again."))
-                .arg(QDir::toNativeSeparators(projectDatabase())),
-            false);
-    case files::Cause::TurnedSinceStart:
-        // Nothing was written; the work is saved once the name leads where
-        // it led at the start again.
-        return unsavedText(
-            e.description(),
-            inProgramLanguage(QStringLiteral("Bitte lassen Sie den Verwalter des Projekts prüfen, wer den Namen %1 "
-                                             "umgelenkt hat (wer den Projektordner schreiben darf, kann es), und ihn "
-                                             "zurückstellen; speichern Sie dann erneut."),
-                              QStringLiteral("Please have whoever looks after the project find out who turned the "
-                                             "name %1 (whoever may write the project folder can) and put it back; "
-                                             "then save again."))
-                .arg(QDir::toNativeSeparators(projectDatabase())),
-            false);
     case files::Cause::InTheWay:
-        remedy = inProgramLanguage(
-                     QStringLiteral("Bitte lassen Sie %1 prüfen und entfernen (vom Verwalter des Projekts) und "
-                                    "speichern Sie erneut."),
-                     QStringLiteral("Please have %1 looked into and removed (by whoever looks after the project), "
-                                    "and save again."))
-                     .arg(QDir::toNativeSeparators(e.path()));
-        break;
-    case files::Cause::LinkNotFollowed:
-    case files::Cause::FolderRefuses:
-    case files::Cause::SecondName:
-    case files::Cause::AccessList:
-        // Its own words say what to do.
-        return unsavedText(e.description(), QString());
-    case files::Cause::GroupNotCarried:
-        // Its own words say what lets the next save carry the group.
-        return unsavedText(e.description(),
-                           inProgramLanguage(QStringLiteral("Bitte speichern Sie erneut, sobald das geschehen ist."),
-                                             QStringLiteral("Please save again once that is done.")));
-    case files::Cause::LeftOver:
-        // Its own words name whose it is and the command that removes it.
-        return unsavedText(e.description(),
-                           inProgramLanguage(QStringLiteral("Bitte speichern Sie erneut, sobald sie entfernt ist."),
-                                             QStringLiteral("Please save again once it has been removed.")));
+        return inProgramLanguage(
+                   QStringLiteral("Bitte lassen Sie %1 prüfen und entfernen (vom Verwalter des Projekts) und "
+                                  "speichern Sie erneut."),
+                   QStringLiteral("Please have %1 looked into and removed (by whoever looks after the project), "
+                                  "and save again."))
+            .arg(QDir::toNativeSeparators(e.path()));
     case files::Cause::FolderInTheWay:
     case files::Cause::Other:
-        remedy = inProgramLanguage(QStringLiteral("Bitte prüfen Sie den Datenträger und speichern Sie erneut."),
-                                   QStringLiteral("Please check the disk and save again."));
-        break;
+        return inProgramLanguage(QStringLiteral("Bitte prüfen Sie den Datenträger und speichern Sie erneut."),
+                                 QStringLiteral("Please check the disk and save again."));
+    default:
+        return remedyAfterItsOwnWords(e.cause());
     }
-    return unsavedText(e.description(), remedy);
 }
 
 QString WorkingCopy::unsavedText(const QString& cause, const QString& remedy, bool projectAsItWas) const

@@ -343,6 +343,9 @@ private:
     // The save's message for a file the system refused: the project
     // database, the cause, and what the user can do.
     QString unsavedText(const files::FileError& e) const;
+    // What lets the next save through, where the project database is as it
+    // was (unsavedText).
+    QString saveRemedy(const files::FileError& e) const;
     // projectAsItWas: whether the project database is surely as it was
     // (else the text says that nothing of this save was saved).
     QString unsavedText(const QString& cause, const QString& remedy, bool projectAsItWas = true) const;

@@ -211,6 +211,21 @@ private:
     // or a link on its way is not followed.
     bool outputFolderOrSay(QString& folder, files::HeldFolder& held, int button);
     bool endStartup(bool cancelled);
+    // The parts of the start-up (load). Each one that can end it returns
+    // the result load returns then, or nothing where the start goes on.
+    using StartupEnd = std::optional<bool>;
+    // The beep, the language, the decimal separator, the captions and the
+    // developer mode, from the desktop; false where a step was cancelled.
+    bool readDesktop(StepRunner& run);
+    // The launcher's hand-off: archive, presets, the user's row, the
+    // project folder and the empty template.
+    StartupEnd takeHandOff(StepRunner& run);
+    StartupEnd openPresets(StepRunner& run);
+    StartupEnd checkInstallation();
+    void showProjectInStatusBar();
+    // The current data set, the maximised window and the start screen;
+    // false where a step was cancelled.
+    bool showMainWindow(StepRunner& run);
     // Shows why the program cannot start; false.
     bool refuse(const QString& text);
     // The launcher's settings file is there but cannot be read.

@@ -42,125 +42,148 @@ bool frmMAIN::load()
     // leaves the start-up.
     StepRunner run = StepRunner::shell(program::title());
 
-    // The beep is switched off for good: the engineers work in offices where
-    // it disturbs, and it is not switched on again at exit.
-    if (!run.step([&] {
-            if (sysinfo::warningBeep())
-                sysinfo::setWarningBeep(false);
-        }))
+    if (!readDesktop(run))
         return endStartup(true);
-    if (!run.step([&] { s.SPRACHE = sysinfo::programLanguage(m_env.locale); }))
-        return endStartup(true);
-    if (!run.step([&] {
-            s.DEZIMALPUNKT = sysinfo::decimalSeparator(m_env.locale);
-            VbLocale::setDecimalSeparator(s.DEZIMALPUNKT);
-        }))
-        return endStartup(true);
-    if (!run.step([&] {
-            if (s.SPRACHE == 1)
-                setEnglishCaptions();
-        }))
-        return endStartup(true);
-    if (!run.step([&] { s.developerMode = shell::isDeveloperMode(m_env.programFolder); }))
-        return endStartup(true);
-
     if (!s.developerMode) {
-        // The launcher's hand-off: the user's row of ADMIN in the archive
-        // database names the projects folder, the project and the engineer.
-        QString databaseFolder;
-        try {
-            databaseFolder = DATENBANKPFAD();
-        } catch (const RuntimeError& e) {
-            return refuseSettings(e);
-        }
-        m_handOff = std::make_unique<LauncherHandOff>(databaseFolder, BENUTZER());
-        if (!openArchive())
-            return false;
-        // A link in the presets' place that is not followed ends the start,
-        // as one in the archive's place does: nobody but the installation's
-        // administrator (or the link's maker) can set it right.
-        std::optional<RuntimeError> presetsLink;
-        if (!run.step([&] {
-                try {
-                    s.cnnX_V = m_handOff->openPresets();
-                } catch (const files::LinkNotFollowed& e) {
-                    presetsLink = e;
-                }
-            }))
-            return endStartup(true);
-        if (presetsLink)
-            return refuse(startmessages::presetsLinkNotFollowed(m_handOff->presetsPath(), *presetsLink));
-        LauncherHandOff::Assignment assignment;
-        const LauncherHandOff::Taken taken = m_handOff->take(run, assignment);
-        s.PROJEKTSPFAD = assignment.projectsPath;
-        s.PROJEKT = assignment.project;
-        s.BEARBEITER = assignment.engineer;
-        if (taken == LauncherHandOff::Taken::Cancelled)
-            return endStartup(true);
-        if (taken == LauncherHandOff::Taken::NoRow)
-            return refuse(inProgramLanguage(QStringLiteral("Programm ") + program::title() +
-                                                QStringLiteral(" kann nur über das Rahmenprogramm ausgeführt werden!"),
-                                            QStringLiteral("Program ") + program::title() +
-                                                QStringLiteral(" can used only via the frame program!")));
-
-        if (!files::folderExists(PROJEKTSPFAD() + QLatin1Char('/') + PROJEKT()))
-            return refuse(
-                inProgramLanguage(QStringLiteral("Projektsverzeichnis ") + PROJEKT() +
-                                      QStringLiteral(" existiert nicht!"),
-                                  QStringLiteral("Project directory ") + PROJEKT() + QStringLiteral(" dosn't exist!")));
-        const QString emptyTemplate = m_env.programFolder + QLatin1Char('/') + program::title() + QStringLiteral(".mdb");
-        if (!files::fileExists(emptyTemplate))
-            return refuse(
-                inProgramLanguage(QStringLiteral("Die leere Datenbank ") + program::title() +
-                                      QStringLiteral(".mdb existiert nicht!\nKalmoras muß neu installiert werden!"),
-                                  QStringLiteral("The empty database ") + program::title() +
-                                      QStringLiteral(".mdb dosn't exist!\nKalmora has to be installed again!")));
-    } else {
-        // Developer mode: the program folder's parent holds the demo
-        // project; no launcher, archive or presets database is needed.
-        if (!run.step([&] {
-                s.PROJEKTSPFAD = files::parentFolder(m_env.programFolder);
-                s.PROJEKT = QStringLiteral("TE0000.00");
-                s.BEARBEITER = BENUTZER();
-            }))
-            return endStartup(true);
-    }
-
-    if (!run.step([&] {
-            stbMAIN->setPanelText(1, shell::shortenedProjectsPath(PROJEKTSPFAD(), QLatin1Char('/')));
-            stbMAIN->setPanelToolTip(1, PROJEKTSPFAD());
-            stbMAIN->setPanelText(2, PROJEKT());
-            stbMAIN->setPanelToolTip(2, BEARBEITER());
-            stbMAIN->setPanelText(4, program::title());
-            stbMAIN->setPanelToolTip(4, program::productTitle());
-        }))
+        if (const StartupEnd ended = takeHandOff(run))
+            return *ended;
+    } else if (!run.step([&] {
+                   // Developer mode: the program folder's parent holds the
+                   // demo project; no launcher, archive or presets database
+                   // is needed.
+                   s.PROJEKTSPFAD = files::parentFolder(m_env.programFolder);
+                   s.PROJEKT = QStringLiteral("TE0000.00");
+                   s.BEARBEITER = BENUTZER();
+               })) {
         return endStartup(true);
-
+    }
+    if (!run.step([&] { showProjectInStatusBar(); }))
+        return endStartup(true);
     if (!openWorkingCopy())
         return false;
+    return endStartup(!showMainWindow(run));
+}
 
-    if (!run.steps({
-            [&] { DATENSATZANZEIGEN(); },
-            [&] {
-                setWindowTitle(program::familyName());
-                // Screen-sized even where no window manager maximizes.
-                if (const QScreen* screen = QGuiApplication::primaryScreen())
-                    setGeometry(screen->availableGeometry());
-                showMaximized();
-                // Let the maximised size arrive before the start screen is
-                // laid out for it.
-                events::yield();
-                if (layout())
-                    layout()->activate();
-            },
-            [&] {
-                loadStartScreen();
-                events::yield();
-                m_autostartWindow->showMaximized();
-            },
+bool frmMAIN::readDesktop(StepRunner& run)
+{
+    ProgramSettings& s = ProgramSettings::current();
+    // The beep is switched off for good: the engineers work in offices where
+    // it disturbs, and it is not switched on again at exit.
+    return run.step([&] {
+               if (sysinfo::warningBeep())
+                   sysinfo::setWarningBeep(false);
+           }) &&
+           run.step([&] { s.SPRACHE = sysinfo::programLanguage(m_env.locale); }) &&
+           run.step([&] {
+               s.DEZIMALPUNKT = sysinfo::decimalSeparator(m_env.locale);
+               VbLocale::setDecimalSeparator(s.DEZIMALPUNKT);
+           }) &&
+           run.step([&] {
+               if (s.SPRACHE == 1)
+                   setEnglishCaptions();
+           }) &&
+           run.step([&] { s.developerMode = shell::isDeveloperMode(m_env.programFolder); });
+}
+
+frmMAIN::StartupEnd frmMAIN::takeHandOff(StepRunner& run)
+{
+    // The launcher's hand-off: the user's row of ADMIN in the archive
+    // database names the projects folder, the project and the engineer.
+    ProgramSettings& s = ProgramSettings::current();
+    QString databaseFolder;
+    try {
+        databaseFolder = DATENBANKPFAD();
+    } catch (const RuntimeError& e) {
+        return refuseSettings(e);
+    }
+    m_handOff = std::make_unique<LauncherHandOff>(databaseFolder, BENUTZER());
+    if (!openArchive())
+        return false;
+    if (const StartupEnd ended = openPresets(run))
+        return ended;
+    LauncherHandOff::Assignment assignment;
+    const LauncherHandOff::Taken taken = m_handOff->take(run, assignment);
+    s.PROJEKTSPFAD = assignment.projectsPath;
+    s.PROJEKT = assignment.project;
+    s.BEARBEITER = assignment.engineer;
+    if (taken == LauncherHandOff::Taken::Cancelled)
+        return endStartup(true);
+    if (taken == LauncherHandOff::Taken::NoRow)
+        return refuse(inProgramLanguage(QStringLiteral("Programm ") + program::title() +
+                                            QStringLiteral(" kann nur über das Rahmenprogramm ausgeführt werden!"),
+                                        QStringLiteral("Program ") + program::title() +
+                                            QStringLiteral(" can used only via the frame program!")));
+    return checkInstallation();
+}
+
+frmMAIN::StartupEnd frmMAIN::openPresets(StepRunner& run)
+{
+    // A link in the presets' place that is not followed ends the start, as
+    // one in the archive's place does: nobody but the installation's
+    // administrator (or the link's maker) can set it right.
+    std::optional<RuntimeError> presetsLink;
+    if (!run.step([&] {
+            try {
+                ProgramSettings::current().cnnX_V = m_handOff->openPresets();
+            } catch (const files::LinkNotFollowed& e) {
+                presetsLink = e;
+            }
         }))
         return endStartup(true);
-    return endStartup(false);
+    if (presetsLink)
+        return refuse(startmessages::presetsLinkNotFollowed(m_handOff->presetsPath(), *presetsLink));
+    return std::nullopt;
+}
+
+frmMAIN::StartupEnd frmMAIN::checkInstallation()
+{
+    if (!files::folderExists(PROJEKTSPFAD() + QLatin1Char('/') + PROJEKT()))
+        return refuse(
+            inProgramLanguage(QStringLiteral("Projektsverzeichnis ") + PROJEKT() +
+                                  QStringLiteral(" existiert nicht!"),
+                              QStringLiteral("Project directory ") + PROJEKT() + QStringLiteral(" dosn't exist!")));
+    const QString emptyTemplate = m_env.programFolder + QLatin1Char('/') + program::title() + QStringLiteral(".mdb");
+    if (!files::fileExists(emptyTemplate))
+        return refuse(
+            inProgramLanguage(QStringLiteral("Die leere Datenbank ") + program::title() +
+                                  QStringLiteral(".mdb existiert nicht!\nKalmoras muß neu installiert werden!"),
+                              QStringLiteral("The empty database ") + program::title() +
+                                  QStringLiteral(".mdb dosn't exist!\nKalmora has to be installed again!")));
+    return std::nullopt;
+}
+
+void frmMAIN::showProjectInStatusBar()
+{
+    stbMAIN->setPanelText(1, shell::shortenedProjectsPath(PROJEKTSPFAD(), QLatin1Char('/')));
+    stbMAIN->setPanelToolTip(1, PROJEKTSPFAD());
+    stbMAIN->setPanelText(2, PROJEKT());
+    stbMAIN->setPanelToolTip(2, BEARBEITER());
+    stbMAIN->setPanelText(4, program::title());
+    stbMAIN->setPanelToolTip(4, program::productTitle());
+}
+
+bool frmMAIN::showMainWindow(StepRunner& run)
+{
+    return run.steps({
+        [&] { DATENSATZANZEIGEN(); },
+        [&] {
+            setWindowTitle(program::familyName());
+            // Screen-sized even where no window manager maximizes.
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                setGeometry(screen->availableGeometry());
+            showMaximized();
+            // Let the maximised size arrive before the start screen is
+            // laid out for it.
+            events::yield();
+            if (layout())
+                layout()->activate();
+        },
+        [&] {
+            loadStartScreen();
+            events::yield();
+            m_autostartWindow->showMaximized();
+        },
+    });
 }
 
 bool frmMAIN::refuse(const QString& text)
@@ -218,74 +241,95 @@ bool frmMAIN::refuseSettings(const RuntimeError& e)
                   remedy + programEnds());
 }
 
+namespace {
+
+using ArchiveProblem = LauncherHandOff::ArchiveProblem;
+
+// The archive cannot be opened though the launcher's setting is right: the
+// whole message, or nothing for a problem of the setting.
+std::optional<QString> archiveRefusal(const QString& archive, const ArchiveProblem& problem)
+{
+    switch (problem.kind) {
+    case ArchiveProblem::Kind::InUse:
+    case ArchiveProblem::Kind::Beside:
+        // The error says whom to wait for, or what lies beside the
+        // archive, whose it is and what to do.
+        return inProgramLanguage(QStringLiteral("Die Archivdatenbank %1 kann nicht geöffnet werden!\nFehler "),
+                                 QStringLiteral("The archive database %1 cannot be opened!\nError "))
+                   .arg(archive) +
+               detailOf(problem.error) + QLatin1Char('\n') + programEnds();
+    case ArchiveProblem::Kind::LinkNotFollowed:
+        return startmessages::archiveLinkNotFollowed(archive, problem.error);
+    case ArchiveProblem::Kind::NotWritable:
+        return inProgramLanguage(QStringLiteral("Die Archivdatenbank %1 kann nicht geschrieben werden!\nFehler %2\n"
+                                                "TRAVENNA trägt beim Start und beim Beenden in Ihre Zeile der Tabelle "
+                                                "ADMIN ein, in welchem Programm Sie arbeiten: Ihr Konto muss die "
+                                                "Archivdatenbank und ihren Ordner schreiben dürfen. Bitte wenden Sie "
+                                                "sich an den Verwalter der Installation.\n"),
+                                 QStringLiteral("The archive database %1 cannot be written!\nError %2\nAt its start "
+                                                "and its end TRAVENNA writes into your row of the table ADMIN which "
+                                                "program you work in: your account must be allowed to write the "
+                                                "archive database and its folder. Please ask whoever looks after "
+                                                "the installation.\n"))
+                   .arg(archive, detailOf(problem.error)) +
+               programEnds();
+    default:
+        return std::nullopt;
+    }
+}
+
+// What is wrong with the archive where the launcher's setting may be the
+// cause, in German and in English.
+std::pair<QString, QString> archiveProblemText(const QString& archive, const ArchiveProblem& problem)
+{
+    switch (problem.kind) {
+    case ArchiveProblem::Kind::NoSetting:
+        return {QStringLiteral("Die Einstellung Datenbankpfad fehlt: die Archivdatenbank ") + archive +
+                    QStringLiteral(" wurde nicht gefunden!"),
+                QStringLiteral("The setting Datenbankpfad is missing: the archive database ") + archive +
+                    QStringLiteral(" was not found!")};
+    case ArchiveProblem::Kind::Missing:
+        return {QStringLiteral("Die Archivdatenbank ") + archive + QStringLiteral(" existiert nicht!"),
+                QStringLiteral("The archive database ") + archive + QStringLiteral(" does not exist!")};
+    case ArchiveProblem::Kind::Unreadable:
+        return {QStringLiteral("Die Archivdatenbank ") + archive + QStringLiteral(" kann nicht geöffnet werden!\nFehler ") +
+                    detailOf(problem.error),
+                QStringLiteral("The archive database ") + archive + QStringLiteral(" cannot be opened!\nError ") +
+                    detailOf(problem.error)};
+    default: {
+        // An archive of another launcher version (Incomplete): the user's
+        // row or the project cannot be found in it.
+        const QString missing = problem.missingColumns.join(QStringLiteral(", "));
+        return {QStringLiteral("Die Archivdatenbank ") + archive +
+                    QStringLiteral(" kann nicht verwendet werden: Ihrer Tabelle ADMIN fehlen Spalten, die TRAVENNA "
+                                   "braucht.\nFehlende Spalten: ") +
+                    missing,
+                QStringLiteral("The archive database ") + archive +
+                    QStringLiteral(" cannot be used: its table ADMIN lacks columns that TRAVENNA needs.\n"
+                                   "Missing columns: ") +
+                    missing};
+    }
+    }
+}
+
+}  // namespace
+
 bool frmMAIN::openArchive()
 {
     // Without the archive there is no hand-off: the start-up ends at the
     // first failure with one message that says what to fix, the launcher's
     // setting and where it is kept.
-    const std::optional<LauncherHandOff::ArchiveProblem> problemFound = m_handOff->openArchive();
+    const std::optional<ArchiveProblem> problemFound = m_handOff->openArchive();
     if (!problemFound)
         return true;
     const QString archive = m_handOff->archivePath();
-    QString problem, problemEnglish;
-    switch (problemFound->kind) {
-    case LauncherHandOff::ArchiveProblem::Kind::NoSetting:
-        problem = QStringLiteral("Die Einstellung Datenbankpfad fehlt: die Archivdatenbank ") + archive +
-                  QStringLiteral(" wurde nicht gefunden!");
-        problemEnglish = QStringLiteral("The setting Datenbankpfad is missing: the archive database ") + archive +
-                         QStringLiteral(" was not found!");
-        break;
-    case LauncherHandOff::ArchiveProblem::Kind::Missing:
-        problem = QStringLiteral("Die Archivdatenbank ") + archive + QStringLiteral(" existiert nicht!");
-        problemEnglish = QStringLiteral("The archive database ") + archive + QStringLiteral(" does not exist!");
-        break;
-    case LauncherHandOff::ArchiveProblem::Kind::Unreadable:
-        problem = QStringLiteral("Die Archivdatenbank ") + archive +
-                  QStringLiteral(" kann nicht geöffnet werden!\nFehler ") + detailOf(problemFound->error);
-        problemEnglish = QStringLiteral("The archive database ") + archive +
-                         QStringLiteral(" cannot be opened!\nError ") + detailOf(problemFound->error);
-        break;
-    case LauncherHandOff::ArchiveProblem::Kind::InUse:
-    case LauncherHandOff::ArchiveProblem::Kind::Beside:
-        // The setting is right; the error says whom to wait for, or what
-        // lies beside the archive, whose it is and what to do.
-        return refuse(inProgramLanguage(QStringLiteral("Die Archivdatenbank %1 kann nicht geöffnet werden!\nFehler "),
-                                        QStringLiteral("The archive database %1 cannot be opened!\nError "))
-                          .arg(archive) +
-                      detailOf(problemFound->error) + QLatin1Char('\n') + programEnds());
-    case LauncherHandOff::ArchiveProblem::Kind::LinkNotFollowed:
-        return refuse(startmessages::archiveLinkNotFollowed(archive, problemFound->error));
-    case LauncherHandOff::ArchiveProblem::Kind::NotWritable:
-        return refuse(
-            inProgramLanguage(QStringLiteral("Die Archivdatenbank %1 kann nicht geschrieben werden!\nFehler %2\n"
-                                             "TRAVENNA trägt beim Start und beim Beenden in Ihre Zeile der Tabelle "
-                                             "ADMIN ein, in welchem Programm Sie arbeiten: Ihr Konto muss die "
-                                             "Archivdatenbank und ihren Ordner schreiben dürfen. Bitte wenden Sie "
-                                             "sich an den Verwalter der Installation.\n"),
-                              QStringLiteral("The archive database %1 cannot be written!\nError %2\nAt its start and "
-                                             "its end TRAVENNA writes into your row of the table ADMIN which "
-                                             "program you work in: your account must be allowed to write the "
-                                             "archive database and its folder. Please ask whoever looks after the "
-                                             "installation.\n"))
-                .arg(archive, detailOf(problemFound->error)) +
-            programEnds());
-    case LauncherHandOff::ArchiveProblem::Kind::Incomplete: {
-        // An archive of another launcher version: the user's row or the
-        // project cannot be found in it.
-        const QString missing = problemFound->missingColumns.join(QStringLiteral(", "));
-        problem = QStringLiteral("Die Archivdatenbank ") + archive +
-                  QStringLiteral(" kann nicht verwendet werden: Ihrer Tabelle ADMIN fehlen Spalten, die TRAVENNA "
-                                 "braucht.\nFehlende Spalten: ") + missing;
-        problemEnglish = QStringLiteral("The archive database ") + archive +
-                         QStringLiteral(" cannot be used: its table ADMIN lacks columns that TRAVENNA needs.\n"
-                                        "Missing columns: ") + missing;
-        break;
-    }
-    }
+    if (const std::optional<QString> refusal = archiveRefusal(archive, *problemFound))
+        return refuse(*refusal);
+    auto [problem, problemEnglish] = archiveProblemText(archive, *problemFound);
     // What lies there, and whose it is: a link that somebody put in the
     // archive's place is named with where it leads.
-    using Kind = LauncherHandOff::ArchiveProblem::Kind;
-    const QString inPlace = problemFound->kind == Kind::Missing || problemFound->kind == Kind::Unreadable
+    const QString inPlace = problemFound->kind == ArchiveProblem::Kind::Missing ||
+            problemFound->kind == ArchiveProblem::Kind::Unreadable
         ? files::whatLiesAtAndWhose(archive)
         : QString();
     if (!inPlace.isEmpty()) {
