@@ -1,5 +1,6 @@
 #include "HeldFile.h"
 
+#include "SelfDescriptors.h"
 #include "UnixLayer.h"
 
 #include <sqlite3.h>
@@ -355,7 +356,7 @@ std::vector<Shared*>& shared()
     return all;
 }
 
-QByteArray descriptorName(int descriptor) { return "/proc/self/fd/" + QByteArray::number(descriptor); }
+QByteArray descriptorName(int descriptor) { return selfdescriptors::nameOf(descriptor); }
 
 }  // namespace
 
