@@ -853,6 +853,107 @@ TEST_F(TwoMembersTest, AnAccountThatMayOnlyReadTheProjectFolderHoldsUpNoSave)
     }
 }
 
+// An account that may only read the project database holds a read lock on
+// SQLite's reserved byte of it (any account that may read a file can take
+// one; SQLite's writers take a write lock there) while the hot journal of a
+// member's SQLite tool, killed in the middle of a write, lies beside it: at
+// Anna's start, and again, laid anew, just before her save. Her start plays
+// the journal back and her save stores, at once, as without the lock:
+// neither reads the unfinished write, and no journal is left beside the
+// project.
+TEST_F(TwoMembersTest, AReadLockOnTheProjectsReservedByteHoldsUpNoStartOrSave)
+{
+    // The machine's account list knows who is in the project's group: the
+    // journal of Bernd, who may write the project, is his to play back.
+    const AccountBook book{{65533, 65530}, {{ProjectGroup, {65534, 65533}}}};
+    if (!AccountBook::possible())
+        GTEST_SKIP() << AccountBook::whyNot();
+    const OtherAccount listedAnna{65534, 65534, {ProjectGroup}, &book};
+    const OtherAccount listedBernd{65533, 65533, {ProjectGroup}, &book};
+    const OtherAccount reader{65530, 65530, {}, &book};
+    const QString journal = Connection::journalOf(projectDatabase());
+    const QByteArray project = bytesOf(projectDatabase());
+    // A read lock on the reserved byte (0x40000001), held until released.
+    struct Held {
+        OtherAccount::Running holding;
+        int release;
+    };
+    const auto readLocked = [&]() -> Held {
+        int locked[2], release[2];
+        EXPECT_EQ(::pipe(locked), 0);
+        EXPECT_EQ(::pipe(release), 0);
+        OtherAccount::Running holding = reader.start([&] {
+            ::close(locked[0]);
+            ::close(release[1]);
+            const int file = ::open(path(projectDatabase()).constData(), O_RDONLY | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = 0x40000001;
+            lock.l_len = 1;
+            if (file < 0 || ::fcntl(file, F_SETLK, &lock) != 0)
+                return QStringLiteral("not locked");
+            tell(locked[1]);
+            told(release[0]);
+            return QStringLiteral("held");
+        });
+        ::close(locked[1]);
+        ::close(release[0]);
+        EXPECT_TRUE(told(locked[0]));
+        ::close(locked[0]);
+        return {std::move(holding), release[1]};
+    };
+    const auto killedTool = [&] {
+        return listedBernd.run([&] {
+            leaveHotJournal(projectDatabase());
+            return ::testing::Test::HasFatalFailure() ? QStringLiteral("not left") : QStringLiteral("left");
+        });
+    };
+
+    // At the start.
+    ASSERT_EQ(s(killedTool()), "left");
+    {
+        Held lock = readLocked();
+        EXPECT_EQ(s(listedAnna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
+        tell(lock.release);
+        ::close(lock.release);
+        EXPECT_EQ(s(lock.holding.finish()), "held");
+    }
+    EXPECT_FALSE(files::entryExists(journal));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+    writeFile(projectDatabase(), project);
+
+    // Just before the save: Anna's program has started on the whole project
+    // and waits while the tool is killed and the lock taken.
+    int started[2], goOn[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ASSERT_EQ(::pipe(goOn), 0);
+    OtherAccount::Running saving = listedAnna.start([&] {
+        ::close(started[0]);
+        ::close(goOn[1]);
+        return savesAs(QStringLiteral("ANNA"), [&] {
+            tell(started[1]);
+            told(goOn[0]);
+        });
+    });
+    ::close(started[1]);
+    ::close(goOn[0]);
+    ASSERT_TRUE(told(started[0]));
+    ::close(started[0]);
+    ASSERT_EQ(s(killedTool()), "left");
+    {
+        Held lock = readLocked();
+        tell(goOn[1]);
+        ::close(goOn[1]);
+        EXPECT_EQ(s(saving.finish()), "saved|0");
+        tell(lock.release);
+        ::close(lock.release);
+        EXPECT_EQ(s(lock.holding.finish()), "held");
+    }
+    EXPECT_FALSE(files::entryExists(journal));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+}
+
 // Bernd's save meets Anna's, whose program is still writing its copy: his
 // box says that another save is writing it, and whose (her account and her
 // program's process). Nothing of his is written, and once her save has
