@@ -661,6 +661,49 @@ TEST_F(TwoMembersTest, ASaveThatCannotCarryTheListOverSavesNothing)
     EXPECT_EQ(s(getfacl(projectDatabase())), s(listed));
 }
 
+// The same where the project and its folder are root's group's (0775 and
+// 0664 root:root, opened to Dora by their lists): joining group root would
+// open every file of the system that group may read or write, so the box
+// never offers it, says why, and offers the folder's set-group-id bit
+// alone. Pasted as root, it lets Dora's next save store a file of group
+// root; an account in group root and one in no group of the project may
+// do in the folder and with the file what they could before, no more.
+TEST_F(TwoMembersTest, ASaveThatCannotCarryRootsGroupNeverOffersToJoinIt)
+{
+    const OtherAccount dora{65531, 65531, {}};
+    const OtherAccount inRootsGroup{65529, 65529, {0}};
+    const OtherAccount outsider{65528, 65528, {}};
+    ASSERT_EQ(::chown(path(db->projectFolder()).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0775), 0);
+    ASSERT_EQ(::chown(path(projectDatabase()).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0664), 0);
+    ASSERT_TRUE(setfacl(db->projectFolder(), QStringLiteral("u:65531:rwx")));
+    ASSERT_TRUE(setfacl(projectDatabase(), QStringLiteral("u:65531:rw-")));
+    const auto rights = [&](const OtherAccount& account) {
+        return account.run([&] {
+            const bool folder = ::access(path(db->projectFolder()).constData(), W_OK | X_OK) == 0;
+            const bool file = ::access(path(projectDatabase()).constData(), W_OK) == 0;
+            return QStringLiteral("folder %1, file %2").arg(folder).arg(file);
+        });
+    };
+    const QString othersBefore = rights(inRootsGroup) + QStringLiteral(" / ") + rights(outsider);
+    const QString said = dora.run([&] { return savesAs(QStringLiteral("DORA")); });
+    EXPECT_FALSE(said.contains(QStringLiteral("adduser"))) << s(said);
+    EXPECT_TRUE(said.contains(QStringLiteral(
+        " Es wurde nichts ersetzt. In die Gruppe root wird das Konto 65531 nicht aufgenommen: Sie ist die Gruppe "
+        "von root, und wer zu ihr gehört, darf jede Datei des Systems lesen oder schreiben, die ihr das erlaubt, "
+        "weit über das Projekt hinaus. Damit das nächste Speichern die Gruppe mitnimmt, kann root dem Ordner das "
+        "Set-Group-ID-Bit geben:\ncd '") + db->projectFolder() + QStringLiteral("' && test \"$(stat -c %d:%i .)\" = '") +
+        statIdentityOf(db->projectFolder()) + QStringLiteral("' && chmod g+s .\nSie bleibt, wie sie war;")))
+        << s(said);
+    const Pasted pasted = runPasted(offeredCommand(said));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    EXPECT_EQ(s(dora.run([&] { return savesAs(QStringLiteral("DORA")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"DORA", "PROJ"}));
+    EXPECT_EQ(statOf(projectDatabase()).st_gid, gid_t(0));
+    EXPECT_EQ(s(rights(inRootsGroup) + QStringLiteral(" / ") + rights(outsider)), s(othersBefore));
+}
+
 // Clara, a member of the project's group whom the project's list lets only
 // read it (u:clara:r--), watches the project folder and opens every new file
 // in it for writing the moment it appears, and again and again until it is
