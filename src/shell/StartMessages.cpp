@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
+#include <grp.h>
+#include <optional>
+#include <vector>
 
 namespace startmessages {
 
@@ -40,6 +43,21 @@ QString remedyFor(std::optional<files::Cause> cause, const QString& folder)
 // The commands offered to the administrator: one step each, joined with
 // "&&" so that a step that fails stops the rest.
 QString commands(const QStringList& steps) { return steps.join(QStringLiteral(" && ")); }
+// Why no account is offered to join the installation's group (named),
+// where joining it would open more than the installation; nullopt where it
+// would not.
+std::optional<QString> usersGroupOpensMore(const QString& named)
+{
+    const QByteArray name = named.toLocal8Bit();
+    struct group entry {};
+    struct group* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getgrnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !files::groupOpensMoreThanAProject(found->gr_gid))
+        return std::nullopt;
+    return files::whyGroupIsNotJoined(found->gr_gid);
+}
+
 QString rmCommand(const QString& path) { return QStringLiteral("rm ") + shellQuoted(path); }
 QString mkdirCommand(const QString& folder) { return QStringLiteral("mkdir ") + shellQuoted(folder); }
 
@@ -263,7 +281,7 @@ QString linkedUsersFolderText(const WorkingCopy::Start& start, const QString& us
 
 // An installation for one group: opening the users folder to every account
 // would undo it. A member is told what the folder needs, anybody else how
-// to join the group.
+// to join the group, unless joining it would open more than the project.
 QString groupUsersFolderText(const WorkingCopy::Start& start, const QString& users, bool usersMissing,
                              const QString& account, const QString& mustBelong)
 {
@@ -279,6 +297,17 @@ QString groupUsersFolderText(const WorkingCopy::Start& start, const QString& use
                    onALineOfItsOwn(usersMissing ? makeUsersFolder(start, users, start.usersGroup, false)
                                                 : openedUsersFolder(start, users, start.usersGroup)),
                    mustBelong)
+        : usersGroupOpensMore(start.usersGroup)
+        ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
+                                           "eingerichtet, und Ihr Konto %2 gehört nicht dazu. In diese Gruppe "
+                                           "wird es nicht aufgenommen: %3. Bitte lassen Sie vom Verwalter der "
+                                           "Installation eine Gruppe allein für die Installation einrichten und "
+                                           "Ihr Konto in sie aufnehmen.\n"),
+                            QStringLiteral("The installation is made for the members of the group %1, and "
+                                           "your account %2 is not one of them. It is not added to that group: "
+                                           "%3. Please have whoever looks after the installation set up a group "
+                                           "for the installation alone, and add your account to it.\n"))
+              .arg(start.usersGroup, account, *usersGroupOpensMore(start.usersGroup))
         : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
                                            "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
                                            "Sie es vom Verwalter der Installation in die Gruppe aufnehmen, "

@@ -665,6 +665,49 @@ TEST_F(TwoMembersTest, ASaveThatCannotCarryTheListOverSavesNothing)
     EXPECT_EQ(s(getfacl(projectDatabase())), s(listed));
 }
 
+// The same where the project and its folder are root's group's (0775 and
+// 0664 root:root, opened to Dora by their lists): joining group root would
+// open every file of the system that group may read or write, so the box
+// never offers it, says why, and offers the folder's set-group-id bit
+// alone. Pasted as root, it lets Dora's next save store a file of group
+// root; an account in group root and one in no group of the project may
+// do in the folder and with the file what they could before, no more.
+TEST_F(TwoMembersTest, ASaveThatCannotCarryRootsGroupNeverOffersToJoinIt)
+{
+    const OtherAccount dora{65531, 65531, {}};
+    const OtherAccount inRootsGroup{65529, 65529, {0}};
+    const OtherAccount outsider{65528, 65528, {}};
+    ASSERT_EQ(::chown(path(db->projectFolder()).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path(db->projectFolder()).constData(), 0775), 0);
+    ASSERT_EQ(::chown(path(projectDatabase()).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path(projectDatabase()).constData(), 0664), 0);
+    ASSERT_TRUE(setfacl(db->projectFolder(), QStringLiteral("u:65531:rwx")));
+    ASSERT_TRUE(setfacl(projectDatabase(), QStringLiteral("u:65531:rw-")));
+    const auto rights = [&](const OtherAccount& account) {
+        return account.run([&] {
+            const bool folder = ::access(path(db->projectFolder()).constData(), W_OK | X_OK) == 0;
+            const bool file = ::access(path(projectDatabase()).constData(), W_OK) == 0;
+            return QStringLiteral("folder %1, file %2").arg(folder).arg(file);
+        });
+    };
+    const QString othersBefore = rights(inRootsGroup) + QStringLiteral(" / ") + rights(outsider);
+    const QString said = dora.run([&] { return savesAs(QStringLiteral("DORA")); });
+    EXPECT_FALSE(said.contains(QStringLiteral("adduser"))) << s(said);
+    EXPECT_TRUE(said.contains(QStringLiteral(
+        " Es wurde nichts ersetzt. In die Gruppe root wird das Konto 65531 nicht aufgenommen: Sie ist die Gruppe "
+        "von root, und wer zu ihr gehört, darf jede Datei des Systems lesen oder schreiben, die ihr das erlaubt, "
+        "weit über das Projekt hinaus. Damit das nächste Speichern die Gruppe mitnimmt, kann root dem Ordner das "
+        "Set-Group-ID-Bit geben:\ncd '") + db->projectFolder() + QStringLiteral("' && test \"$(stat -c %d:%i .)\" = '") +
+        statIdentityOf(db->projectFolder()) + QStringLiteral("' && chmod g+s .\nSie bleibt, wie sie war;")))
+        << s(said);
+    const Pasted pasted = runPasted(offeredCommand(said));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    EXPECT_EQ(s(dora.run([&] { return savesAs(QStringLiteral("DORA")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"DORA", "PROJ"}));
+    EXPECT_EQ(statOf(projectDatabase()).st_gid, gid_t(0));
+    EXPECT_EQ(s(rights(inRootsGroup) + QStringLiteral(" / ") + rights(outsider)), s(othersBefore));
+}
+
 // Clara, a member of the project's group whom the project's list lets only
 // read it (u:clara:r--), watches the project folder and opens every new file
 // in it for writing the moment it appears, and again and again until it is
@@ -855,6 +898,107 @@ TEST_F(TwoMembersTest, AnAccountThatMayOnlyReadTheProjectFolderHoldsUpNoSave)
         EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
         EXPECT_FALSE(files::entryExists(temp));
     }
+}
+
+// An account that may only read the project database holds a read lock on
+// SQLite's reserved byte of it (any account that may read a file can take
+// one; SQLite's writers take a write lock there) while the hot journal of a
+// member's SQLite tool, killed in the middle of a write, lies beside it: at
+// Anna's start, and again, laid anew, just before her save. Her start plays
+// the journal back and her save stores, at once, as without the lock:
+// neither reads the unfinished write, and no journal is left beside the
+// project.
+TEST_F(TwoMembersTest, AReadLockOnTheProjectsReservedByteHoldsUpNoStartOrSave)
+{
+    // The machine's account list knows who is in the project's group: the
+    // journal of Bernd, who may write the project, is his to play back.
+    const AccountBook book{{65533, 65530}, {{ProjectGroup, {65534, 65533}}}};
+    if (!AccountBook::possible())
+        GTEST_SKIP() << AccountBook::whyNot();
+    const OtherAccount listedAnna{65534, 65534, {ProjectGroup}, &book};
+    const OtherAccount listedBernd{65533, 65533, {ProjectGroup}, &book};
+    const OtherAccount reader{65530, 65530, {}, &book};
+    const QString journal = Connection::journalOf(projectDatabase());
+    const QByteArray project = bytesOf(projectDatabase());
+    // A read lock on the reserved byte (0x40000001), held until released.
+    struct Held {
+        OtherAccount::Running holding;
+        int release;
+    };
+    const auto readLocked = [&]() -> Held {
+        int locked[2], release[2];
+        EXPECT_EQ(::pipe(locked), 0);
+        EXPECT_EQ(::pipe(release), 0);
+        OtherAccount::Running holding = reader.start([&] {
+            ::close(locked[0]);
+            ::close(release[1]);
+            const int file = ::open(path(projectDatabase()).constData(), O_RDONLY | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = 0x40000001;
+            lock.l_len = 1;
+            if (file < 0 || ::fcntl(file, F_SETLK, &lock) != 0)
+                return QStringLiteral("not locked");
+            tell(locked[1]);
+            told(release[0]);
+            return QStringLiteral("held");
+        });
+        ::close(locked[1]);
+        ::close(release[0]);
+        EXPECT_TRUE(told(locked[0]));
+        ::close(locked[0]);
+        return {std::move(holding), release[1]};
+    };
+    const auto killedTool = [&] {
+        return listedBernd.run([&] {
+            leaveHotJournal(projectDatabase());
+            return ::testing::Test::HasFatalFailure() ? QStringLiteral("not left") : QStringLiteral("left");
+        });
+    };
+
+    // At the start.
+    ASSERT_EQ(s(killedTool()), "left");
+    {
+        Held lock = readLocked();
+        EXPECT_EQ(s(listedAnna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
+        tell(lock.release);
+        ::close(lock.release);
+        EXPECT_EQ(s(lock.holding.finish()), "held");
+    }
+    EXPECT_FALSE(files::entryExists(journal));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+    writeFile(projectDatabase(), project);
+
+    // Just before the save: Anna's program has started on the whole project
+    // and waits while the tool is killed and the lock taken.
+    int started[2], goOn[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ASSERT_EQ(::pipe(goOn), 0);
+    OtherAccount::Running saving = listedAnna.start([&] {
+        ::close(started[0]);
+        ::close(goOn[1]);
+        return savesAs(QStringLiteral("ANNA"), [&] {
+            tell(started[1]);
+            told(goOn[0]);
+        });
+    });
+    ::close(started[1]);
+    ::close(goOn[0]);
+    ASSERT_TRUE(told(started[0]));
+    ::close(started[0]);
+    ASSERT_EQ(s(killedTool()), "left");
+    {
+        Held lock = readLocked();
+        tell(goOn[1]);
+        ::close(goOn[1]);
+        EXPECT_EQ(s(saving.finish()), "saved|0");
+        tell(lock.release);
+        ::close(lock.release);
+        EXPECT_EQ(s(lock.holding.finish()), "held");
+    }
+    EXPECT_FALSE(files::entryExists(journal));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
 }
 
 // Bernd's save meets Anna's, whose program is still writing its copy: his

@@ -1443,7 +1443,7 @@ TEST_F(WorkingCopyTest, AnythingButAPlainFileUnderTheJournalsNameIsNamedAndLeftA
                                   QStringLiteral(" liegt unter dem Namen ihres Rollback-Journals ") + journal + ' '))
             << s(text);
         EXPECT_TRUE(text.contains(QStringLiteral(". Das ist kein Journal"))) << s(text);
-        EXPECT_EQ(text.contains(QStringLiteral("(etwa: rm '") + journal + QStringLiteral("')")), removable) << s(text);
+        EXPECT_EQ(text.contains(QStringLiteral(" entfernen, etwa so:\nrm '") + journal + QStringLiteral("'")), removable) << s(text);
         EXPECT_FALSE(text.contains(QStringLiteral("löschen Sie das Journal nicht"))) << s(text);
         EXPECT_FALSE(text.contains(QStringLiteral("integrity_check"))) << s(text);
     };

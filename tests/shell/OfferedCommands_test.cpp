@@ -493,7 +493,7 @@ TEST_F(OfferedCommandsTest, WhatLiesWhereAFolderOrAJournalBelongsIsNamedAndItsCo
                     t.root + elsewhere +
                     QStringLiteral(". Das ist kein Log: SQLite legt sein Log als gewöhnliche Datei an. Es wird "
                                    "weder gelesen noch entfernt, und die Datenbank wird nicht geöffnet, solange es "
-                                   "dort liegt.\nBitte lassen Sie es vom Verwalter des Projekts entfernen (etwa: rm ");
+                                   "dort liegt.\nBitte lassen Sie es vom Verwalter des Projekts entfernen, etwa so:\nrm ");
          },
          [&](T& t) {
              EXPECT_FALSE(files::entryExists(Connection::writeAheadLogOf(t.projectDatabase())));
@@ -686,10 +686,10 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheArchiveStopsEveryStartWithTh
             EXPECT_TRUE(box.contains(
                 c.maker ? QStringLiteral("Bitte lassen Sie root, wenn kein Programm die Datenbank schreibt, einmal "
                                          "mit den Rechten des Kontos ") +
-                              files::accountName(owner) + QStringLiteral(", dem das Journal gehört, ausführen: ")
+                              files::accountName(owner) + QStringLiteral(", dem das Journal gehört, ausführen:\n")
                         : QStringLiteral("Bitte lassen Sie, wenn kein Programm die Datenbank schreibt, einmal von "
                                          "einem Konto, das sie schreiben und das Journal aus ihrem Ordner entfernen "
-                                         "darf (etwa vom Verwalter der Installation), ausführen: ")))
+                                         "darf (etwa vom Verwalter der Installation), ausführen:\n")))
                 << s(box);
             EXPECT_TRUE(box.contains(QStringLiteral("Der Befehl ist das Werkzeug des Programms"))) << s(box);
             EXPECT_TRUE(box.endsWith(QStringLiteral("Programm TRAVENNA wird beendet."))) << s(box);
@@ -863,7 +863,7 @@ TEST_F(OfferedCommandsTest, AMembersJournalBesideTheProjectIsEndedByTheCommandAn
         << s(box);
     EXPECT_TRUE(box.contains(QStringLiteral("Bitte lassen Sie root, wenn kein Programm die Datenbank schreibt, "
                                             "einmal mit den Rechten des Kontos ") +
-                             files::accountName(Bernd) + QStringLiteral(", dem das Journal gehört, ausführen: ")))
+                             files::accountName(Bernd) + QStringLiteral(", dem das Journal gehört, ausführen:\n")))
         << s(box);
     EXPECT_FALSE(files::entryExists(workingCopy()));
 

@@ -83,6 +83,9 @@ struct OtherAccount {
                 finish();
         }
 
+        // The child's process (-1 once it has been waited for).
+        pid_t process() const { return m_child; }
+
         QString finish()
         {
             if (m_child <= 0)

@@ -337,6 +337,10 @@ private:
     static bool keepsWriteAheadLog(int descriptor);
     static bool keepsWriteAheadLog(const QString& path);
     QString lockedText() const;
+    // Who holds locks on SQLite's lock bytes of the file, as the system's
+    // table of locks names them, in the words of a message ("" where it
+    // names nobody).
+    QString lockHolders() const;
     // The wait of one statement for a lock, from its first pause on; the
     // progress bar shows it until it ends, however it ends.
     struct LockWait {

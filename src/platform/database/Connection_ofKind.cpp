@@ -30,15 +30,18 @@
 namespace {
 
 // SQLite's lock bytes on a database file (its unix layer): a program holds
-// the reserved byte from its first change of the file to its commit, while
-// its journal lies beside the file.
+// a write lock on the reserved byte from its first change of the file to
+// its commit, while its journal lies beside the file. Only an account that
+// may write the file can take a write lock; a read lock there, which any
+// account that may read it can take, is nobody's write: it is asked with a
+// read lock, which only a write lock keeps out.
 constexpr off_t PendingByte = 0x40000000;
 constexpr off_t ReservedByte = PendingByte + 1;
 
 bool reservedByAnotherProgram(int database)
 {
     struct flock lock {};
-    lock.l_type = F_WRLCK;
+    lock.l_type = F_RDLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = ReservedByte;
     lock.l_len = 1;

@@ -408,7 +408,10 @@ namespace {
 // SQLite's lock bytes (its unix layer's, which every program of its kind
 // keeps): a writer about to take the file holds the pending byte, a writer
 // the reserved byte, readers a read lock on the shared range, the writer
-// that writes the file a write lock on it.
+// that writes the file a write lock on it. SQLite itself takes only a write
+// lock on the reserved byte; a read lock there is nobody's writing (any
+// account that may read the file may take one: a write lock needs the file
+// opened for writing).
 constexpr off_t PendingByte = 0x40000000;
 constexpr off_t ReservedByte = PendingByte + 1;
 constexpr off_t SharedFirst = PendingByte + 2;
@@ -441,6 +444,46 @@ bool setLock(const SharedFile* file, short type, off_t start, off_t length)
 int busyOr(int otherwise)
 {
     return errno == EAGAIN || errno == EACCES || errno == EINTR ? SQLITE_BUSY : otherwise;
+}
+
+// Whether another program (another open file of it, in this program too)
+// holds a write lock on the reserved byte: a program writing the file right
+// now. A read lock there is asked with a read lock, which only a write lock
+// keeps out. -1 where the system cannot tell.
+int writerOnTheReservedByte(const SharedFile* file)
+{
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = ReservedByte;
+    lock.l_len = 1;
+    if (::fcntl(file->descriptor, F_OFD_GETLK, &lock) != 0)
+        return -1;
+    return lock.l_type != F_UNLCK ? 1 : 0;
+}
+
+// The reserved lock where the reserved byte is held by read locks alone:
+// nobody writes the file (a writer would hold a write lock on the byte),
+// but neither SQLite's unix layer nor this one can take the byte. The file
+// is taken whole instead, as for writing it (the pending byte and the
+// shared range, both written), which every program of SQLite's kind sees:
+// none of them may read or reserve the file meanwhile, and no reader is
+// left that could go on to reserve it once the read locks go. Where
+// readers of the shared range are there, the program waits for them as
+// for any reader.
+int reserveWhole(SharedFile* held)
+{
+    if (!setLock(held, F_WRLCK, PendingByte, 1))
+        return busyOr(SQLITE_IOERR_LOCK);
+    if (!setLock(held, F_WRLCK, SharedFirst, SharedSize)) {
+        const int err = errno;
+        if (!setLock(held, F_UNLCK, PendingByte, 1))
+            return SQLITE_IOERR_UNLOCK;
+        errno = err;
+        return busyOr(SQLITE_IOERR_LOCK);
+    }
+    held->lock = SQLITE_LOCK_RESERVED;
+    return SQLITE_OK;
 }
 
 int sharedClose(sqlite3_file* file)
@@ -506,8 +549,13 @@ int sharedLock(sqlite3_file* file, int level)
         return SQLITE_OK;
     }
     const bool reserved = level == SQLITE_LOCK_RESERVED;
-    if (!setLock(held, F_WRLCK, reserved ? ReservedByte : SharedFirst, reserved ? 1 : SharedSize))
+    if (!setLock(held, F_WRLCK, reserved ? ReservedByte : SharedFirst, reserved ? 1 : SharedSize)) {
+        const int err = errno;
+        if (reserved && (err == EAGAIN || err == EACCES) && writerOnTheReservedByte(held) == 0)
+            return reserveWhole(held);
+        errno = err;
         return busyOr(SQLITE_IOERR_LOCK);
+    }
     held->lock = level;
     return SQLITE_OK;
 }
@@ -531,6 +579,11 @@ int sharedUnlock(sqlite3_file* file, int level)
     return SQLITE_OK;
 }
 
+// Whether a program writes the file right now, which SQLite asks before it
+// takes a journal lying there for a killed program's: a write lock on the
+// reserved byte, never a read lock (SQLite's unix layer counts any lock
+// there, so that a reader would have SQLite read the half-written file as
+// it lies, and leave the journal unplayed).
 int sharedCheckReservedLock(sqlite3_file* file, int* reserved)
 {
     SharedFile* held = sharedOf(file);
@@ -538,14 +591,10 @@ int sharedCheckReservedLock(sqlite3_file* file, int* reserved)
         *reserved = 1;
         return SQLITE_OK;
     }
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = ReservedByte;
-    lock.l_len = 1;
-    if (::fcntl(held->descriptor, F_OFD_GETLK, &lock) != 0)
+    const int writer = writerOnTheReservedByte(held);
+    if (writer < 0)
         return SQLITE_IOERR_CHECKRESERVEDLOCK;
-    *reserved = lock.l_type != F_UNLCK;
+    *reserved = writer;
     return SQLITE_OK;
 }
 

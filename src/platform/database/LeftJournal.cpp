@@ -337,9 +337,9 @@ QString handedToRoot(const files::Turnable& turn)
     using Cause = files::Turnable::Cause;
     if ((turn.cause == Cause::GroupMayWrite || turn.cause == Cause::OthersMayWrite) && turn.owner == 0) {
         return inProgramLanguage(QStringLiteral("Bitte lassen Sie root, damit dort nur root schreiben darf, "
-                                                "ausführen: %1"),
-                                 QStringLiteral("Please have root run, so that only root may write there: %1"))
-            .arg(QStringLiteral("chmod go-w ") + shellQuoted(QDir::toNativeSeparators(turn.place)));
+                                                "ausführen:%1"),
+                                 QStringLiteral("Please have root run, so that only root may write there:%1"))
+            .arg(onALineOfItsOwn(QStringLiteral("chmod go-w ") + shellQuoted(QDir::toNativeSeparators(turn.place))));
     }
     return inProgramLanguage(QStringLiteral("Bitte lassen Sie prüfen, wie es dorthin kam, und das Programm mit "
                                             "seinem Werkzeug von root neu an seinen Platz legen, in Ordnern, die "
@@ -389,7 +389,7 @@ QString offerTool(const QString& intro, const QString& command, const QString& a
     if (!caveat.isEmpty())
         return caveat;
     const QString note = toolNote();
-    return intro + command + after + (note.isEmpty() ? QString() : QLatin1Char('\n') + note);
+    return intro + onALineOfItsOwn(command) + after + (note.isEmpty() ? QString() : QLatin1Char('\n') + note);
 }
 
 QString settleCommand(const QString& database) { return tool("settle", database); }
@@ -514,8 +514,8 @@ QString removeForeign(const QString& database)
                                                                 "hold the database's last saved state and is not "
                                                                 "removed. %3"))
                                    .arg(journal, files::accountName(judged.owner),
-                                        offerTool(inProgramLanguage(QStringLiteral("Es wird so beendet: "),
-                                                                    QStringLiteral("It is ended so: ")),
+                                        offerTool(inProgramLanguage(QStringLiteral("Es wird so beendet:"),
+                                                                    QStringLiteral("It is ended so:")),
                                                   settleCommandAs(QDir::toNativeSeparators(file), judged.owner,
                                                                   judged.group))));
     }
@@ -527,8 +527,8 @@ QString removeForeign(const QString& database)
                                                                 "the account %3 that runs this command: it is "
                                                                 "removed only with the rights of its account. %4"))
                                    .arg(journal, files::accountName(judged.owner), files::accountName(me),
-                                        offerTool(inProgramLanguage(QStringLiteral("Etwa so: "),
-                                                                    QStringLiteral("For instance so: ")),
+                                        offerTool(inProgramLanguage(QStringLiteral("Etwa so:"),
+                                                                    QStringLiteral("For instance so:")),
                                                   removeCommandAs(QDir::toNativeSeparators(file), judged.owner,
                                                                   judged.group))));
     }

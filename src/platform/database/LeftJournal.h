@@ -177,9 +177,11 @@ QString toolCaveat();
 // What to know before such a command is run: "" where the tool is there,
 // else that it is not and where it belongs.
 QString toolNote();
-// The sentence of a box that offers one of the tool's commands: intro, the
-// command and after (what it does), and toolNote on a line of its own; or,
-// where toolCaveat says something, that in their place.
+// The sentence of a box that offers one of the tool's commands: intro (which
+// ends with the colon that introduces the command), the command on a line of
+// its own (onALineOfItsOwn, ShellQuote.h) and after (what it does, beginning
+// on a new line), and toolNote on a line of its own; or, where toolCaveat
+// says something, that in their place.
 QString offerTool(const QString& intro, const QString& command, const QString& after = QString());
 
 // The commands the boxes offer, every path quoted for the shell:

@@ -42,12 +42,12 @@ QString inBrackets(const QString& reason)
     return QStringLiteral(" (%1)").arg(withoutFullStop(reason));
 }
 
-// The end of a sentence that asks for the database tool's command: ": "
-// and the command, or, where it may not be offered (leftjournal::toolCaveat),
-// what must be done first in its place.
+// The end of a sentence that asks for the database tool's command: the
+// colon and the command on a line of its own, or, where it may not be
+// offered (leftjournal::toolCaveat), what must be done first in its place.
 QString commandOrCaveat(const QString& command)
 {
-    const QString intro = QStringLiteral(": ");
+    const QString intro = QStringLiteral(":");
     const QString offered = leftjournal::offerTool(intro, command);
     return offered.startsWith(intro) ? offered : QStringLiteral(". ") + offered;
 }
@@ -109,8 +109,9 @@ QString sideInTheWayText(const QString& database, const QString& ending, Keeper 
     if (!QFileInfo(side).isDir() || QFileInfo(side).isSymLink()) {
         const QString folder = files::parentFolder(database + ending);
         const files::FileIdentity there = heldFolder.exists ? heldFolder : files::identityOf(folder);
-        text += inProgramLanguage(QStringLiteral(" (etwa: %1)"), QStringLiteral(" (for instance: %1)"))
-                    .arg(files::removeCommand(folder, there, QFileInfo(database + ending).fileName()));
+        return text + inProgramLanguage(QStringLiteral(", etwa so:%1"), QStringLiteral(", for instance so:%1"))
+                          .arg(onALineOfItsOwn(
+                              files::removeCommand(folder, there, QFileInfo(database + ending).fileName())));
     }
     return text + QLatin1Char('.');
 }
@@ -220,16 +221,16 @@ QString leftJournalText(const QString& database, uid_t owner, bool hot, const QS
     const QString who = owner == 0
         ? inProgramLanguage(QStringLiteral("Bitte lassen Sie, wenn kein Programm die Datenbank schreibt, einmal von "
                                            "einem Konto, das sie schreiben und das Journal aus ihrem Ordner "
-                                           "entfernen darf (etwa %1), ausführen: "),
+                                           "entfernen darf (etwa %1), ausführen:"),
                             QStringLiteral("Please have an account that may write the database and remove the "
                                            "journal from its folder (for instance %1) run, once, while no program "
-                                           "writes the database: "))
+                                           "writes the database:"))
               .arg(keeperText(keeper))
         : inProgramLanguage(QStringLiteral("Bitte lassen Sie root, wenn kein Programm die Datenbank schreibt, "
                                            "einmal mit den Rechten des Kontos %1, dem das Journal gehört, "
-                                           "ausführen: "),
+                                           "ausführen:"),
                             QStringLiteral("Please have root run, once, while no program writes the database, with "
-                                           "the rights of the account %1 that owns the journal: "))
+                                           "the rights of the account %1 that owns the journal:"))
               .arg(account);
     const QString after =
         inProgramLanguage(QStringLiteral("\nDer Befehl spielt das Journal zurück, wo es einen unfertigen Stand "
@@ -407,13 +408,15 @@ QString waysOut(const ForeignJournalWords& w, const QString& removal, const QStr
                 .arg(playBack);
     if (!regroup.isEmpty()) {
         text += inProgramLanguage(QStringLiteral("\n– Wenn die Gruppe %1 des Journals niemanden außer dem Konto %2 "
-                                                 "hat (getent group %1): Das Journal bekommt die Gruppe %3 der "
-                                                 "Datenbank und wird danach als seines zurückgespielt; root führt "
-                                                 "aus: %4"),
-                                  QStringLiteral("\n– If the journal's group %1 has nobody but the account %2 "
-                                                 "(getent group %1): the journal is given the database's group %3 "
-                                                 "and is then played back as his; root runs: %4"))
-                    .arg(journalGroup, w.account, databaseGroup, regroup);
+                                                 "hat: Das Journal bekommt die Gruppe %3 der Datenbank und wird "
+                                                 "danach als seines zurückgespielt. Wer zur Gruppe gehört, zeigt:%4"
+                                                 "\nroot führt aus:%5"),
+                                  QStringLiteral("\n– If the journal's group %1 has nobody but the account %2: the "
+                                                 "journal is given the database's group %3 and is then played back "
+                                                 "as his. Who is in the group is shown by:%4\nroot runs:%5"))
+                    .arg(journalGroup, w.account, databaseGroup,
+                         onALineOfItsOwn(QStringLiteral("getent group ") + shellQuoted(journalGroup)),
+                         onALineOfItsOwn(regroup));
     }
     return text;
 }
@@ -494,16 +497,17 @@ QString unjudgedJournalText(const QString& database, uid_t owner, bool hot, cons
                                             "sich nicht beurteilen: %5 Es wird weder gelesen noch zurückgespielt "
                                             "noch entfernt, und die Datenbank wird nicht verwendet, solange es "
                                             "dort liegt.\nBitte lassen Sie %6 prüfen, warum das System das nicht "
-                                            "sagen kann (etwa mit getent passwd und getent group), und das "
-                                            "Programm danach neu starten."),
+                                            "sagen kann, und das Programm danach neu starten; nachsehen lässt "
+                                            "es sich etwa mit:%7"),
                              QStringLiteral("Beside the database %1 lies its rollback journal %2 of the account %3. "
                                             "%4 A journal is played back only where every account that may write "
                                             "it may write the database too; whether that holds here cannot be "
                                             "judged: %5 It is neither read nor played back nor removed, and the "
                                             "database is not used while it lies there.\nPlease have %6 look at "
-                                            "why the system cannot tell (for instance with getent passwd and "
-                                            "getent group), and start the program again after that."))
-        .arg(file, journal, files::accountName(owner), foreignJournalState(hot), reason, keeperAsked(keeper));
+                                            "why the system cannot tell, and start the program again after that; "
+                                            "it can be looked at, for instance, with:%7"))
+        .arg(file, journal, files::accountName(owner), foreignJournalState(hot), reason, keeperAsked(keeper),
+             onALineOfItsOwn(QStringLiteral("getent passwd")) + onALineOfItsOwn(QStringLiteral("getent group")));
 }
 
 QString nameTurnedText(const QString& database, Keeper keeper, bool byAnotherFile)
@@ -582,7 +586,7 @@ QString logWaysOut(const QString& database)
     return inProgramLanguage(QStringLiteral("\nSo lässt es sich beenden, jeder Weg mit seinem Preis:\n– Das Log "
                                             "entfernen, wenn kein Programm die Datenbank benutzt: Sie bleibt, wie "
                                             "sie vor dem Log war, ganz; was das Log hält, geht verloren, auch was "
-                                            "ihr Eigentümer zuletzt schrieb: %1\n– Root prüft, wer das Log "
+                                            "ihr Eigentümer zuletzt schrieb:%1\n– Root prüft, wer das Log "
                                             "geschrieben hat (die oben genannten Konten konnten es), und spielt es "
                                             "nur, wenn allein Konten es schrieben, die die Datenbank schreiben "
                                             "dürfen, auf seine eigene Wahl ein (die Datenbank übernimmt dann, was "
@@ -590,11 +594,12 @@ QString logWaysOut(const QString& database)
                              QStringLiteral("\nIt can be ended in these ways, each at its cost:\n– The log removed "
                                             "while no program uses the database: the database stays as it was "
                                             "before the log, whole; what the log holds is lost, also what its "
-                                            "owner wrote last: %1\n– Root makes sure who wrote the log (the "
+                                            "owner wrote last:%1\n– Root makes sure who wrote the log (the "
                                             "accounts named above could), and only where none but accounts that "
                                             "may write the database wrote it, plays it in by his own choice (the "
                                             "database then takes what it holds, whoever wrote it)%2"))
-        .arg(removal, commandOrCaveat(leftjournal::playBackForeignCommand(QDir::toNativeSeparators(database))));
+        .arg(onALineOfItsOwn(removal),
+             commandOrCaveat(leftjournal::playBackForeignCommand(QDir::toNativeSeparators(database))));
 }
 
 QString logOfOtherWritersText(const QString& database, uid_t owner, uid_t databaseOwner,

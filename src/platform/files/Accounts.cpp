@@ -7,9 +7,10 @@
 #include "Accounts.h"
 
 #include "FilesInternal.h"
-
-
 #include "ProgramSettings.h"
+
+#include <QFile>
+#include <QList>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +36,25 @@ struct stat linkStatus(const QString& path)
     if (::lstat(native(path).constData(), &st) != 0)
         throwErrno(errno, path, false);
     return st;
+}
+
+// The first group the system hands out to people (GID_MIN of
+// /etc/login.defs; 1000, Debian's, where it says nothing).
+gid_t firstPeoplesGroup()
+{
+    QFile defs(QStringLiteral("/etc/login.defs"));
+    if (defs.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : defs.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            bool read = false;
+            if (fields.size() >= 2 && fields[0] == "GID_MIN") {
+                const uint first = fields[1].toUInt(&read);
+                if (read)
+                    return gid_t(first);
+            }
+        }
+    }
+    return 1000;
 }
 
 }  // namespace
@@ -79,6 +99,45 @@ bool inGroup(gid_t group)
             return true;
     }
     return false;
+}
+
+bool groupOpensMoreThanAProject(gid_t group)
+{
+    if (group < firstPeoplesGroup())
+        return true;
+    struct group entry {};
+    struct group* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    struct passwd account {};
+    struct passwd* named = nullptr;
+    char accountBuffer[4096];
+    return ::getpwnam_r(found->gr_name, &account, accountBuffer, sizeof accountBuffer, &named) == 0 && named &&
+           named->pw_gid == group;
+}
+
+QString whyGroupIsNotJoined(gid_t group)
+{
+    if (group == 0) {
+        return inProgramLanguage(QStringLiteral("Sie ist die Gruppe von root, und wer zu ihr gehört, darf jede Datei "
+                                                "des Systems lesen oder schreiben, die ihr das erlaubt, weit über das "
+                                                "Projekt hinaus"),
+                                 QStringLiteral("it is root's group, and whoever is in it may read or write every "
+                                                "file of the system that lets it, far beyond the project"));
+    }
+    if (group < firstPeoplesGroup()) {
+        return inProgramLanguage(QStringLiteral("Sie ist eine Gruppe des Systems selbst, und wer zu ihr gehört, darf "
+                                                "Dateien des Systems weit über das Projekt hinaus lesen oder "
+                                                "schreiben"),
+                                 QStringLiteral("it is a group of the system's own, and whoever is in it may read or "
+                                                "write files of the system far beyond the project"));
+    }
+    return inProgramLanguage(QStringLiteral("Sie ist die eigene Gruppe des Kontos %1, und wer zu ihr gehört, darf "
+                                            "dessen Dateien lesen oder schreiben, weit über das Projekt hinaus"),
+                             QStringLiteral("it is the account %1's own group, and whoever is in it may read or "
+                                            "write that account's files, far beyond the project"))
+        .arg(groupName(group));
 }
 
 }  // namespace files

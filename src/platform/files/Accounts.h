@@ -35,6 +35,17 @@ QString accountName(uid_t account);
 gid_t groupOf(const QString& path);
 QString groupName(gid_t group);
 bool inGroup(gid_t group);
+// Whether an account that joins the group gets more than one project's
+// files: root's group (gid 0), a group of the system's own (below the first
+// group it hands out to people, GID_MIN of /etc/login.defs, 1000 where it
+// says nothing: disk, shadow, adm, sudo, users ...), and another account's
+// own group (named as the account, its primary group), which opens that
+// account's files. A box never offers to add an account to such a group.
+bool groupOpensMoreThanAProject(gid_t group);
+// Why a box offers no account to join such a group, in the words of a
+// message: "it is root's group: who is in it may read or write every file
+// of the system that belongs to it".
+QString whyGroupIsNotJoined(gid_t group);
 
 }  // namespace files
 

@@ -14,6 +14,7 @@
 #include "HeldFolder.h"
 #include "HeldName.h"
 #include "ListRefusal.h"
+#include "Locks.h"
 #include "Paths.h"
 #include "Turnable.h"
 
@@ -25,14 +26,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
 #include <QScopeGuard>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -74,70 +73,29 @@ enum class Stale {
 // taken the target's place or gone (makeTemporaryCopy): only its maker (or
 // root) can open it to lock it, as it is its maker's alone while it is
 // written. Whether another account's copy, which this account may not
-// open, is locked, the system's table of locks tells (/proc/locks, one line
-// a lock: "1: FLOCK  ADVISORY  WRITE 4711 fd:01:1835012 0 EOF"; one that
-// waits for another is listed with "->" and holds nothing), with the
-// process that holds it. So nobody who may only read the project folder
-// can make a copy look as if it were being written, nor keep the next save
-// from removing one that a killed save left: a lock of his own on the
-// folder, or on the project, is no lock on the copy.
+// open, is locked, the system's table of locks tells (files::locksHeldOn),
+// with the process that holds it. So nobody who may only read the project
+// folder can make a copy look as if it were being written, nor keep the
+// next save from removing one that a killed save left: a lock of his own on
+// the folder, or on the project, is no lock on the copy.
 struct LockLook {
     bool readable = false;  // the table could be read
     bool locked = false;
     pid_t process = 0;  // the process that holds it, where the table names it
 };
 
-// The device of the file system mounted where the folder lies, as the
-// table of locks names it (the one that stat gives a file may differ from
-// it, on a subvolume of btrfs, say): 0 where the system does not say.
-dev_t deviceOfItsMount(int folder)
-{
-    struct statx sx {};
-    if (::statx(folder, "", AT_EMPTY_PATH, STATX_MNT_ID, &sx) != 0 || !(sx.stx_mask & STATX_MNT_ID))
-        return 0;
-    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
-    if (!mounts.open(QIODevice::ReadOnly))
-        return 0;
-    // "36 35 98:0 /mnt1 /mnt2 rw ...": the mount's number, its parent's, its device.
-    for (const QByteArray& line : mounts.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 3 || fields[0].toULongLong() != sx.stx_mnt_id)
-            continue;
-        const QList<QByteArray> numbers = fields[2].split(':');
-        if (numbers.size() == 2)
-            return ::makedev(numbers[0].toUInt(), numbers[1].toUInt());
-    }
-    return 0;
-}
-
-// Whether the system's table of locks lists a lock on the file of st,
-// which lies in folder.
-LockLook lockOn(const Folder& folder, const struct stat& st)
+// Whether the system's table of locks lists a lock on the file held by
+// descriptor (one of its path alone will do).
+LockLook lockOn(int descriptor, const QString& path)
 {
     LockLook look;
-    QFile table(QStringLiteral("/proc/locks"));
-    if (!table.open(QIODevice::ReadOnly))
+    const std::optional<std::vector<files::LockHeld>> held = files::locksHeldOn(path, descriptor, 0, 0, false);
+    if (!held)
         return look;
-    const QList<QByteArray> lines = table.readAll().split('\n');
     look.readable = true;
-    const dev_t mounted = deviceOfItsMount(folder.descriptor());
-    for (const QByteArray& line : lines) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        // number, type, advisory, access, process, device:inode, from, to
-        if (fields.size() < 8 || fields[1] == "->")
-            continue;
-        const QList<QByteArray> id = fields[5].split(':');
-        if (id.size() != 3)
-            continue;
-        bool majorRead = false, minorRead = false, inodeRead = false;
-        const dev_t device = ::makedev(id[0].toUInt(&majorRead, 16), id[1].toUInt(&minorRead, 16));
-        if (!majorRead || !minorRead || id[2].toULongLong(&inodeRead) != quint64(st.st_ino) || !inodeRead)
-            continue;
-        if (device == st.st_dev || (mounted != 0 && device == mounted)) {
-            look.locked = true;
-            look.process = pid_t(fields[4].toLong());
-            return look;
-        }
+    if (!held->empty()) {
+        look.locked = true;
+        look.process = held->front().process;
     }
     return look;
 }
@@ -145,53 +103,17 @@ LockLook lockOn(const Folder& folder, const struct stat& st)
 // Who writes the copy whose lock look found (of owner, its maker), in the
 // words of a message: the program, its account and its process, as far as
 // the system shows them.
-QString holderOf(const LockLook& look, uid_t owner)
-{
-    uid_t account = owner;
-    QString program;
-    if (look.process > 0) {
-        const QString proc = QStringLiteral("/proc/%1/").arg(look.process);
-        QFile comm(proc + QStringLiteral("comm"));
-        if (comm.open(QIODevice::ReadOnly))
-            program = QString::fromLocal8Bit(comm.readAll()).trimmed();
-        // "Uid:	1000	1000	1000	1000": real, effective, ...
-        QFile status(proc + QStringLiteral("status"));
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : status.readAll().split('\n')) {
-                const QList<QByteArray> fields = line.simplified().split(' ');
-                bool read = false;
-                if (fields.size() >= 3 && fields[0] == "Uid:") {
-                    const uid_t effective = uid_t(fields[2].toUInt(&read));
-                    if (read)
-                        account = effective;
-                }
-            }
-        }
-    }
-    const QString name = files::accountName(account);
-    if (look.process <= 0)
-        return inProgramLanguage(QStringLiteral("ein Programm des Kontos %1"), QStringLiteral("a program of the account %1"))
-            .arg(name);
-    if (program.isEmpty()) {
-        return inProgramLanguage(QStringLiteral("ein Programm des Kontos %1 (Prozess %2)"),
-                                 QStringLiteral("a program of the account %1 (process %2)"))
-            .arg(name)
-            .arg(look.process);
-    }
-    return inProgramLanguage(QStringLiteral("das Programm „%1“ des Kontos %2 (Prozess %3)"),
-                             QStringLiteral("the program \"%1\" of the account %2 (process %3)"))
-        .arg(program, name)
-        .arg(look.process);
-}
+QString holderOf(const LockLook& look, uid_t owner) { return files::lockHolderNamed(look.process, owner); }
 
 // The copy under name in folder (temp) is being written by another save:
 // named with whoever holds it locked.
 files::FileError beingWritten(const Folder& folder, const QByteArray& name, const QString& temp)
 {
+    const Descriptor held(::openat(folder.descriptor(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    if (::fstatat(folder.descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!held.isOpen() || ::fstat(held.get(), &st) != 0)
         return files::FileError(files::Cause::Overtaken, temp, true);  // gone meanwhile: finished
-    return files::FileError(files::Cause::InUse, temp, true, holderOf(lockOn(folder, st), st.st_uid));
+    return files::FileError(files::Cause::InUse, temp, true, holderOf(lockOn(held.get(), temp), st.st_uid));
 }
 
 // Programs of an older version told a copy left by a killed save from one
@@ -231,7 +153,7 @@ Stale removeUnopened(const Folder& folder, const QByteArray& name)
         return Stale::InTheWay;
     if (st.st_nlink != 1)
         return st.st_nlink == 0 ? Stale::Gone : Stale::InTheWay;
-    const LockLook look = lockOn(folder, st);
+    const LockLook look = lockOn(held.get(), QFile::decodeName(name));
     if (!look.readable)
         return Stale::CannotTell;
     if (look.locked)

@@ -295,7 +295,8 @@ QString othersLetIn(const ModeRefusal& refusal, const QString& whoMay)
         chmod << QStringLiteral("chmod g+") + groupLacks + QStringLiteral(" .");
     struct stat above {};
     const Descriptor parent(::openat(refusal.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (parent.isOpen() && ::fstat(parent.get(), &above) == 0 && above.st_gid != st.st_gid && inGroup(above.st_gid)) {
+    if (parent.isOpen() && ::fstat(parent.get(), &above) == 0 && above.st_gid != st.st_gid && inGroup(above.st_gid) &&
+        !groupOpensMoreThanAProject(above.st_gid)) {
         const QString theirs = groupName(above.st_gid);
         return refusal.text +
                inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2, wohl aber zur "
@@ -308,6 +309,28 @@ QString othersLetIn(const ModeRefusal& refusal, const QString& whoMay)
                         onALineOfItsOwn(refusal.onThisFolder(
                             QStringList{QStringLiteral("chgrp ") + shellQuoted(theirs) + QStringLiteral(" .")} +
                             chmod)));
+    }
+    if (groupOpensMoreThanAProject(st.st_gid)) {
+        // Joining root's group, or another of the system's, would open
+        // files far beyond the project: an entry of the folder's list (it
+        // has none) lets this account alone in, and keeps everybody else
+        // at what the bits give them (the mask it brings is the group's
+        // bits and the entry's).
+        return refusal.text +
+               inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2, und in sie wird es nicht "
+                                                "aufgenommen: %3. Allein dem Konto %1 erlauben, darin anzulegen, "
+                                                "ohne einem anderen etwas zu geben, kann %4:%5\nOder root gibt den "
+                                                "Ordner einer Gruppe, zu der nur die Mitglieder des Projekts "
+                                                "gehören, und nimmt das Konto in sie auf."),
+                                 QStringLiteral(" The account %1 is no member of the group %2, and it is not added "
+                                                "to it: %3. The account %1 alone, and nobody else, can be let make "
+                                                "things in it by %4:%5\nOr root gives the folder a group that only "
+                                                "the project's members are in, and adds the account to it."))
+                   .arg(refusal.account, group, whyGroupIsNotJoined(st.st_gid), whoMay,
+                        onALineOfItsOwn(refusal.onThisFolder({QStringLiteral("setfacl -m ") +
+                                                              shellQuoted(QStringLiteral("u:") + refusal.account +
+                                                                          QStringLiteral(":rwx")) +
+                                                              QStringLiteral(" .")})));
     }
     // Joining the group changes no file: only a command that goes on to
     // the folder is tied to it.

@@ -48,7 +48,7 @@ const Words CloseThem{"alle Programme schließen", "close every program"};
 const Words HotJournal{"liegt das Rollback-Journal", "lies the rollback journal"};
 const Words NoJournal{"Das ist kein Journal", "That is no journal"};
 const Words ALink{"eine Verknüpfung auf", "a link to"};
-const Words RemoveIt{"entfernen (etwa: rm '", "removed by whoever looks after the project (for instance: rm '"};
+const Words RemoveIt{"entfernen, etwa so:\nrm '", "removed by whoever looks after the project, for instance so:\nrm '"};
 const Words OfAnAccount{"eines Programms des Kontos", "of a program of the account"};
 const Words DoNotDeleteIt{"Bitte löschen Sie es nicht.", "Please do not delete it."};
 const Words NothingToPlay{"das Journal hält nichts, was zurückzuspielen wäre",
@@ -242,7 +242,7 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             expectSays(log, language, {Database, ForeignLog, CloseThem});
             EXPECT_EQ(log.contains(QStringLiteral(" (disk I/O error)")), !reason.isEmpty()) << s(log);
             EXPECT_FALSE(log.contains(QStringLiteral("error.)"))) << s(log);
-            EXPECT_TRUE(log.contains(QStringLiteral(": ") + tool + QStringLiteral("settle ") + quoted)) << s(log);
+            EXPECT_TRUE(log.contains(QStringLiteral(":\n") + tool + QStringLiteral("settle ") + quoted)) << s(log);
             EXPECT_FALSE(log.contains(QStringLiteral("sqlite3 '"))) << s(log);
         }
 
@@ -273,7 +273,7 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
                 EXPECT_TRUE(told.contains(QString::fromUtf8(RootAsOwner[size_t(language.index)]) + owner))
                     << s(told);
                 EXPECT_TRUE(told.contains(QStringLiteral(" (der Ordner lässt es nicht zu)"))) << s(told);
-                EXPECT_TRUE(told.contains(QStringLiteral(": ") + as + tool + QStringLiteral("settle ") + quoted +
+                EXPECT_TRUE(told.contains(QStringLiteral(":\n") + as + tool + QStringLiteral("settle ") + quoted +
                                           QStringLiteral("\n")))
                     << s(told);
                 EXPECT_FALSE(told.contains(QStringLiteral("sqlite3 '"))) << s(told);
@@ -282,7 +282,7 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             // may write the database; no reason, no brackets.
             const QString roots = HotJournalError(75, path, 0, hot, QString(), Keeper::Installation).description();
             expectSays(roots, language, {HotJournal, AnyWriter, OwnTool, holds});
-            EXPECT_TRUE(roots.contains(QStringLiteral(": ") + tool + QStringLiteral("settle ") + quoted +
+            EXPECT_TRUE(roots.contains(QStringLiteral(":\n") + tool + QStringLiteral("settle ") + quoted +
                                        QStringLiteral("\n")))
                 << s(roots);
             EXPECT_FALSE(roots.contains(QStringLiteral("setpriv"))) << s(roots);
@@ -308,12 +308,12 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             EXPECT_TRUE(foreign.contains(written.toString(language.index == 0 ? QStringLiteral("dd.MM.yyyy HH:mm")
                                                                               : QStringLiteral("yyyy-MM-dd HH:mm"))))
                 << s(foreign);
-            EXPECT_TRUE(foreign.contains(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted))
+            EXPECT_TRUE(foreign.contains(QStringLiteral(":\n") + as + tool + QStringLiteral("remove-journal ") + quoted))
                 << s(foreign);
             EXPECT_FALSE(foreign.contains(QStringLiteral("settle"))) << s(foreign);
             // Where it holds pages, root's own choice to play it back is the
             // other way, run as root himself.
-            EXPECT_EQ(foreign.contains(QStringLiteral(": ") + tool + QStringLiteral("play-back-foreign-journal ") +
+            EXPECT_EQ(foreign.contains(QStringLiteral(":\n") + tool + QStringLiteral("play-back-foreign-journal ") +
                                        quoted),
                       hot)
                 << s(foreign);
@@ -344,10 +344,10 @@ TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
             EXPECT_EQ(others.contains(QString::fromUtf8(RestoreFirst[size_t(language.index)])), hot) << s(others);
             // The removal; where the journal holds pages, after the restore,
             // and beside it root's own choice to play it back.
-            EXPECT_TRUE(others.contains(QStringLiteral(": ") + as + tool + QStringLiteral("remove-journal ") + quoted +
+            EXPECT_TRUE(others.contains(QStringLiteral(":\n") + as + tool + QStringLiteral("remove-journal ") + quoted +
                                         (hot ? QStringLiteral("\n") : QString())))
                 << s(others);
-            EXPECT_EQ(others.endsWith(QStringLiteral(": ") + tool + QStringLiteral("play-back-foreign-journal ") +
+            EXPECT_EQ(others.endsWith(QStringLiteral(":\n") + tool + QStringLiteral("play-back-foreign-journal ") +
                                       quoted),
                       hot)
                 << s(others);

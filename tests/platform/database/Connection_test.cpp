@@ -1135,7 +1135,7 @@ TEST_F(ConnectionTest, OnlyTheOwnersJournalOrLogBesideAFileOfAKindIsTaken)
                 << e.description().toStdString();
             EXPECT_TRUE(e.description().contains(side)) << e.description().toStdString();
             if (c.link)
-                EXPECT_TRUE(e.description().contains(QStringLiteral("(etwa: rm '") + side + QStringLiteral("')")))
+                EXPECT_TRUE(e.description().contains(QStringLiteral(" entfernen, etwa so:\nrm '") + side + QStringLiteral("'")))
                     << e.description().toStdString();
             else
                 EXPECT_TRUE(e.description().contains(

@@ -270,9 +270,9 @@ TEST_F(JournalChangersTest, AJournalAnAccountKeptFromTheFolderTooMayWriteIsRefus
         QString removal, playBack;
         for (const QString& line : box.split(QLatin1Char('\n'))) {
             if (line.contains(QStringLiteral(" remove-journal ")))
-                removal = offeredCommand(line);
+                removal = offeredCommand(QStringLiteral(":\n") + line);
             if (line.contains(QStringLiteral(" play-back-foreign-journal ")))
-                playBack = offeredCommand(line);
+                playBack = offeredCommand(QStringLiteral(":\n") + line);
         }
         ASSERT_FALSE(removal.isEmpty()) << s(box);
         ASSERT_FALSE(playBack.isEmpty()) << s(box);
@@ -321,7 +321,7 @@ TEST_F(JournalChangersTest, AJournalAnAccountKeptFromTheFolderTooMayWriteIsRefus
     QString playBack;
     for (const QString& line : startAs(anna).split(QLatin1Char('\n'))) {
         if (line.contains(QStringLiteral(" play-back-foreign-journal ")))
-            playBack = offeredCommand(line);
+            playBack = offeredCommand(QStringLiteral(":\n") + line);
     }
     ASSERT_FALSE(playBack.isEmpty());
     const Outcome pasted = pastedByRoot(playBack);
@@ -344,7 +344,7 @@ TEST_F(JournalChangersTest, AJournalOfAMembersPrivateGroupIsOfferedTheDatabasesG
     QString regroup;
     for (const QString& line : box.split(QLatin1Char('\n'))) {
         if (line.contains(QStringLiteral("chgrp ")))
-            regroup = offeredCommand(line);
+            regroup = offeredCommand(QStringLiteral(":\n") + line);
     }
     ASSERT_FALSE(regroup.isEmpty()) << s(box);
     const Outcome pasted = pastedByRoot(regroup);
@@ -376,9 +376,9 @@ TEST_F(JournalChangersTest, ALogAnAccountKeptOutMayWriteIsRefusedWithEveryWayOut
     QString removal, playBack;
     for (const QString& line : refused.output.split(QLatin1Char('\n'))) {
         if (line.contains(QStringLiteral("rm ")))
-            removal = offeredCommand(line);
+            removal = offeredCommand(QStringLiteral(":\n") + line);
         if (line.contains(QStringLiteral(" play-back-foreign-journal ")))
-            playBack = offeredCommand(line);
+            playBack = offeredCommand(QStringLiteral(":\n") + line);
     }
     ASSERT_FALSE(removal.isEmpty()) << s(refused.output);
     ASSERT_FALSE(playBack.isEmpty()) << s(refused.output);

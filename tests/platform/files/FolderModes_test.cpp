@@ -340,6 +340,28 @@ TEST_F(FolderModesTest, TheCommandThatLetsTheAccountInActsOnlyOnTheFolderJudged)
          "setfacl -m 'u:%1:rwx,g::r-x,m::rwx' .", {Team}},
         {"another group's list whose group entry is narrower than its mask", Other, 0, Other, 02775,
          "g::r-x,u:65533:rwx", "setfacl -m 'u:%1:rwx' .", {Team}},
+        // Group root would open every file of the system it may read or
+        // write: she alone is let in, by an entry of the folder's list.
+        {"root's group, which may not write either", Other, 0, 0, 0755, nullptr, "setfacl -m 'u:%1:rwx' .",
+         {Team}},
+        {"root's group, which may write, with the set-group-id bit", Other, 0, 0, 02775, nullptr,
+         "setfacl -m 'u:%1:rwx' .", {Team}},
+        // The folder above is of the project's group she is in: the folder
+        // is given to that group, never she to root's.
+        {"root's group under a folder of her group", Team, 0, 0, 0755, nullptr, "chgrp '65500' . && chmod g+w .",
+         {Team}},
+    };
+    // Accounts that no command names: one in root's group (as a member
+    // of a supplementary group root, not root itself), and one in no group
+    // of the folders'. What each may do in the folder is asked of the
+    // kernel before and after the paste.
+    const OtherAccount inRootsGroup{65529, 65529, {0}};
+    const OtherAccount outsider{65528, 65528, {}};
+    const auto mayMake = [](const OtherAccount& account, const QString& folderPath) {
+        return account.run([&] {
+            return ::access(native(folderPath).constData(), W_OK | X_OK) == 0 ? QStringLiteral("may")
+                                                                               : QStringLiteral("may not");
+        });
     };
     const QString place = QStringLiteral("bm Büro & Co; $x 'q'");
     const QString elsewhere = dir.filePath(QStringLiteral("privat"));
@@ -364,6 +386,17 @@ TEST_F(FolderModesTest, TheCommandThatLetsTheAccountInActsOnlyOnTheFolderJudged)
 
             const QString why = clara.run([&] { return files::HeldFolder(jpg).whyItsModeRefuses(); });
             const QString command = offeredCommand(why);
+            if (c.group == 0) {
+                EXPECT_FALSE(why.contains(QStringLiteral("adduser"))) << s(why);
+            }
+            if (c.group == 0 && QByteArray(c.steps).startsWith("setfacl")) {
+                EXPECT_TRUE(why.contains(QStringLiteral("und in sie wird es nicht aufgenommen: Sie ist die Gruppe "
+                                                        "von root, und wer zu ihr gehört, darf jede Datei des "
+                                                        "Systems lesen oder schreiben, die ihr das erlaubt, weit "
+                                                        "über das Projekt hinaus.")))
+                    << s(why);
+            }
+            const QString othersBefore = mayMake(inRootsGroup, jpg) + QLatin1Char('/') + mayMake(outsider, jpg);
             EXPECT_EQ(s(command), s(QStringLiteral("cd ") + shellQuoted(jpg) +
                                     QStringLiteral(" && test \"$(stat -c %d:%i .)\" = '") + identityOf(jpg) +
                                     QStringLiteral("' && ") +
@@ -395,6 +428,11 @@ TEST_F(FolderModesTest, TheCommandThatLetsTheAccountInActsOnlyOnTheFolderJudged)
                               return QStringLiteral("written");
                           })),
                           "written");
+                // A list's entry gives the account it names alone a right.
+                if (QByteArray(c.steps).startsWith("setfacl")) {
+                    EXPECT_EQ(s(mayMake(inRootsGroup, jpg) + QLatin1Char('/') + mayMake(outsider, jpg)),
+                              s(othersBefore));
+                }
                 if (QByteArray(c.steps).startsWith("adduser")) {
                     EXPECT_EQ(s(QString::fromUtf8(bytesIn(adduserSaid))),
                               s(files::accountName(Clara) + QStringLiteral("\n65501\n")));
