@@ -23,6 +23,7 @@ namespace heldfile {
 class Lend;
 class Shared;
 }
+enum class Opening;
 struct sqlite3;
 struct sqlite3_stmt;
 struct RecordsetColumns;
@@ -355,10 +356,10 @@ private:
     // with log the log beside it, through the layer of HeldFile.h (opened
     // SQLITE_OPEN_READONLY: neither file is written).
     void openHeld(const QString& path, int descriptor, int flags, int log = -1);
-    // Opens path through the layer vfs (nullptr: SQLite's own); prepare
-    // runs before SQLite first reads the file, its errors going out as they
-    // are.
-    void openWith(const QString& path, int flags, const char* vfs, const std::function<void()>& prepare = {});
+    // Opens path through the layer of the opening (LayerOfOpening.h);
+    // prepare runs before SQLite first reads the file, its errors going out
+    // as they are.
+    void openWith(const QString& path, int flags, Opening opening, const std::function<void()>& prepare = {});
     // See openOfKind.
     void openKind(const QString& path, const QStringList& tables, bool forWriting);
     // The steps of openKind. Reads the file held (only to be read, in

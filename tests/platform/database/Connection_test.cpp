@@ -1062,6 +1062,33 @@ TEST_F(ConnectionTest, AFileOnlyReadInWriteAheadLogModeIsReadAsItLayOrNotAtAll)
     }
 }
 
+// Two connections that read the same file in write-ahead-log mode at once
+// (under one name) each read through the descriptors their own opening
+// held: whichever is closed first, the other reads on, the rows of the log
+// too.
+TEST_F(ConnectionTest, TwoReadersOfAFileInWriteAheadLogModeEachReadTheirOwnOpening)
+{
+    db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                               "INSERT INTO [E1] SELECT i, 'DATEI', printf('%040d', i) FROM n"));
+    db->close();
+    ASSERT_NO_FATAL_FAILURE(
+        leaveInWriteAheadLog(path, QStringLiteral("INSERT INTO [E1] VALUES (5000, 'IM-LOG', NULL)")));
+    for (const bool firstClosedFirst : {true, false}) {
+        SCOPED_TRACE(firstClosedFirst ? "the first closed first" : "the second closed first");
+        ConnectionPtr first = Connection::openOfKind(path, {QStringLiteral("E1")}, false);
+        ConnectionPtr second = Connection::openOfKind(path, {QStringLiteral("E1")}, false);
+        (firstClosedFirst ? first : second)->close();
+        const ConnectionPtr reader = firstClosedFirst ? second : first;
+        try {
+            EXPECT_EQ(reader->scalar(QStringLiteral("SELECT count(*) FROM [E1]")).toInt32(), 401);
+            EXPECT_EQ(reader->scalar(QStringLiteral("SELECT count(*) FROM [E1] WHERE [KEN]='IM-LOG'")).toInt32(), 1);
+        } catch (const RuntimeError& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        reader->close();
+    }
+}
+
 // What lies beside a file of a kind under the names of its journal, its
 // log and its log's index is taken only as a plain file of one name that
 // belongs to the file's owner: a file of another account there (anybody
