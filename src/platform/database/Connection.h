@@ -284,10 +284,10 @@ public:
     bool fileHasMoved() const;
 
     // How long a statement waits for a lock held by another program before
-    // it fails with dberr::Locked (30 s, the connection time-out of old;
-    // tests shorten it). While it waits, pending events run (no user input)
-    // and the progress bar shows that the program is waiting.
-    static void setLockWaitLimit(int milliseconds);
+    // it fails with dberr::Locked, in milliseconds (30 s, the connection
+    // time-out of old; tests install a shorter LockWaitLimit). While it
+    // waits, pending events run (no user input) and the progress bar shows
+    // that the program is waiting.
     static int lockWaitLimit();
 
 private:

@@ -7,13 +7,13 @@
 #include "QStringPrinter.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
+#include "ShortLockWait.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -510,8 +510,7 @@ TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
     made->execute("INSERT INTO [E1] VALUES (1, 'PROJ', NULL, 1)");
     made->close();
     const QByteArray committed = bytesOf(file);
-    const auto limit = qScopeGuard([limit = Connection::lockWaitLimit()] { Connection::setLockWaitLimit(limit); });
-    Connection::setLockWaitLimit(100);
+    const ShortLockWait shortWait(100);
     const files::HeldName held(file, files::Use::Write);
 
     // Killed in the middle of its write.

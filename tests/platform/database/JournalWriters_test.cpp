@@ -30,6 +30,7 @@
 #include "QStringPrinter.h"
 #include "RuntimeError.h"
 #include "ShellQuote.h"
+#include "ShortLockWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -106,11 +108,10 @@ public:
         ASSERT_TRUE(QDir().mkpath(claras));
         ASSERT_EQ(::chown(path(claras), Clara, Clara), 0);
         ASSERT_EQ(::chmod(path(claras), 0700), 0);
-        Connection::setLockWaitLimit(200);
+        lockWait.emplace(200);
     }
     void TearDown() override
     {
-        Connection::setLockWaitLimit(limit);
         ProgramSettings::reset();
     }
 
@@ -202,7 +203,7 @@ public:
             ->close();
     }
 
-    const int limit = Connection::lockWaitLimit();
+    std::optional<ShortLockWait> lockWait;
 };
 
 // Clara, whom the list keeps to reading the database, or whom its group

@@ -24,6 +24,7 @@
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "StandIn.h"
+#include "ShortLockWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -138,7 +140,7 @@ protected:
         for (int i = 1; i <= 10; ++i)
             made->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (?,'PROJ')", {Variant(int32_t(i))});
         made->close();
-        Connection::setLockWaitLimit(200);
+        lockWait.emplace(200);
         // The installation's database tool beside the program, whose
         // commands the boxes offer.
         ASSERT_TRUE(QDir().mkpath(programFolder()));
@@ -147,7 +149,6 @@ protected:
     }
     void TearDown() override
     {
-        Connection::setLockWaitLimit(limit);
         ProgramSettings::reset();
     }
     QString programFolder() const { return dir.filePath(QStringLiteral("programm")); }
@@ -177,7 +178,7 @@ protected:
     }
     QString journal() const { return Connection::journalOf(path); }
 
-    const int limit = Connection::lockWaitLimit();
+    std::optional<ShortLockWait> lockWait;
     QTemporaryDir dir;
     QString path;
 };
@@ -218,7 +219,7 @@ TEST_F(SharedDatabaseTest, AWriteKeepsTheOtherProgramOutAndAReaderSeesEachCommit
     shared->begin();
     insert(shared, 12);
     OtherProgram kept([&](OtherProgram&) {
-        Connection::setLockWaitLimit(200);
+        const ShortLockWait shortWait(200);
         ConnectionPtr c = Connection::openExisting(path);
         if (count(c) != 11)
             return 4;
