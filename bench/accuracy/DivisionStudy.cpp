@@ -1,6 +1,7 @@
 #include "DivisionStudy.h"
 
 #include "ContinuousBeam.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "Schema.h"
@@ -128,7 +129,7 @@ Figures calculate(const FamilyWall& w, int IT)
 {
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
-    ProgramSettings::current().cnnX = cnn;
+    OpenConnections::current().cnnX = cnn;
     writeWall(cnn, w, IT);
     bool ok = false;
     {

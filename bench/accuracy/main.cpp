@@ -47,6 +47,7 @@
 // Writes each wall of that family as entered, with the bench's beam theory,
 // for beam_elements.py, which works the walls out again by beam elements.
 #include "DivisionStudy.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "Schema.h"
@@ -297,7 +298,7 @@ std::vector<double> calculate(const Wall& wall, int IT, int& passes)
 {
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
-    ProgramSettings::current().cnnX = cnn;
+    OpenConnections::current().cnnX = cnn;
     wall.write(cnn, IT);
     bool ok = false;
     {

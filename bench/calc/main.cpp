@@ -19,6 +19,7 @@
 #include "../common/ResultRows.h"
 #include "../common/Timing.h"
 #include "Numerics.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
 #include "SupportSystem.h"
@@ -152,7 +153,7 @@ void wholeCalculation(const char* what, int IT, const Held& held, double L)
 {
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
-    ProgramSettings::current().cnnX = cnn;
+    OpenConnections::current().cnnX = cnn;
     writeDataSet(cnn, IT, held, L);
     bool ok = false;
     const bench::Watched run = bench::watched([&] {

@@ -21,6 +21,7 @@
 // banded one.
 #include "../common/ResultRows.h"
 #include "Numerics.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
 #include "SpringBeamSystem.h"
@@ -131,7 +132,7 @@ struct Run {
     explicit Run(int IT)
     {
         cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
-        ProgramSettings::current().cnnX = cnn;
+        OpenConnections::current().cnnX = cnn;
         writeDataSet(cnn, IT);
     }
     ~Run() { ProgramSettings::reset(); }

@@ -20,6 +20,7 @@
 #include "FigureScrollBar.h"
 #include "G0ScaleStore.h"
 #include "ImageSurface.h"
+#include "OpenConnections.h"
 #include "PrinterSurface.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
@@ -153,7 +154,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath(QStringLiteral("TRAVENNA.mdb")), Schema::File::Project);
-    ProgramSettings::current().cnnX = cnn;
+    OpenConnections::current().cnnX = cnn;
     // The figures keep their views in G0, as on the pages.
     ScaleStore::install(&G0ScaleStore::instance());
     cnn->execute(QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[AKT]) VALUES (1,'B1',-1)"));

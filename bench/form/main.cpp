@@ -6,6 +6,7 @@
 // step prints its time.
 //
 //   bench_form [rows]          default 2000
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
 #include "mdiEINGABE.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
-    ProgramSettings::current().cnnX = cnn;
+    OpenConnections::current().cnnX = cnn;
     ProgramSettings::current().PROJEKTSPFAD = dir.path();
     ProgramSettings::current().PROJEKT = QStringLiteral("TE0000.00");
     fill(cnn, rows);

@@ -3,6 +3,7 @@
 // read back through DTVS, inside one transaction, on a fresh working copy.
 //
 //   bench_gateway [count ...]     default: 10000 100000
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
 #include "clsDATEN.h"
@@ -27,7 +28,7 @@ Figures run(int count, bool threeKeys)
 {
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
-    ProgramSettings::current().cnnX = cnn;
+    OpenConnections::current().cnnX = cnn;
     cnn->execute("INSERT INTO E1 (ID, KEN, AKT) VALUES (?, ?, ?)", {Variant(int32_t(1)), Variant("BENCH"), Variant(true)});
 
     clsDATEN g;

@@ -6,6 +6,7 @@
 //   bench_grid [rows]          default 10000
 #include "CaptionStrip.h"
 #include "GridWidget.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
 #include "clsDATEN.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
-    ProgramSettings::current().cnnX = cnn;
+    OpenConnections::current().cnnX = cnn;
     cnn->execute("INSERT INTO E1 (ID, KEN, AKT) VALUES (1, 'B', 1)");
     cnn->begin();
     for (int r = 0; r < rows; ++r) {

@@ -26,12 +26,13 @@
 // sections) is counted apart. Printed per wall and, at the end, the largest
 // errors per number of sections and the time of the calculations with 1000
 // sections.
+#include "MessageService.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
 #include "WallPanel.h"
 #include "WallPanelReference.h"
 #include "clsBERECHNEN.h"
-#include "MessageService.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,7 +70,7 @@ Run calculate(const WallPanel& panel, const WallPanel::Wall& wall, int sections,
     Run run;
     run.dir = std::make_unique<QTemporaryDir>();
     run.cnn = Schema::createDatabase(run.dir->filePath("TRAVENNA.mdb"), Schema::File::Project);
-    ProgramSettings::current().cnnX = run.cnn;
+    OpenConnections::current().cnnX = run.cnn;
     panel.writeDataSet(run.cnn, wall);
     if (sections > 0)
         run.cnn->execute("UPDATE E2 SET IT = ? WHERE ID = 1", {Variant(int32_t(sections))});

@@ -16,6 +16,7 @@
 #include "../../tests/support/FakePageHost.h"
 #include "../common/PageTiming.h"
 
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
 #include "mdiSEITE1.h"
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath(QStringLiteral("TRAVENNA.mdb")), Schema::File::Project);
-    ProgramSettings::current().cnnX = cnn;
+    OpenConnections::current().cnnX = cnn;
     writeDataSet(*cnn, IT, IZ);
     // Page 1 alone, in a window of a main window's client size.
     FakePageHost host;
@@ -126,6 +127,6 @@ int main(int argc, char** argv)
     std::printf("  target: the whole page under 1000 ms: %s\n", median(fresh) < 1000 ? "met" : "NOT met");
 
     host.unload();
-    ProgramSettings::current().cnnX.reset();
+    OpenConnections::current().cnnX.reset();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "../../tests/support/FakePageHost.h"
 #include "../common/PageTiming.h"
 
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Schema.h"
 #include "mdiSEITE2.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     ConnectionPtr cnn = Schema::createDatabase(dir.filePath(QStringLiteral("TRAVENNA.mdb")), Schema::File::Project);
-    ProgramSettings::current().cnnX = cnn;
+    OpenConnections::current().cnnX = cnn;
     QElapsedTimer writing;
     writing.start();
     writeDataSet(*cnn, IT, IZ);
@@ -168,6 +169,6 @@ int main(int argc, char** argv)
                 pagesLoad < 2000 && median(load1) < 1000 ? "met" : "NOT met");
 
     host.unload();
-    ProgramSettings::current().cnnX.reset();
+    OpenConnections::current().cnnX.reset();
     return 0;
 }

@@ -24,6 +24,7 @@
 //   given loads on one support (no degree of fixity): a support at round
 //     depths, sections of equal height and strips.
 #include "MessageService.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "Schema.h"
@@ -157,7 +158,7 @@ int main(int argc, char** argv)
     QTextStream out(&file);
     QTemporaryDir dir;
     ConnectionPtr c = Schema::createDatabase(dir.filePath("TRAVENNA.mdb"), Schema::File::Project);
-    ProgramSettings::current().cnnX = c;
+    OpenConnections::current().cnnX = c;
     Boxes boxes;
     MessageService::install(&boxes);
     exec(c, "INSERT INTO E1 (ID, KEN, AKT) VALUES (1, 'P', 1)");

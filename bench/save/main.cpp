@@ -13,7 +13,7 @@
 //   bench_save [megabytes ...]      default: 10 100
 #include "Connection.h"
 #include "EventPump.h"
-#include "FileOps.h"
+#include "OpenedFile.h"
 #include "Schema.h"
 #include "Timing.h"
 #include "WorkingCopy.h"

@@ -30,8 +30,8 @@
 //
 //   bench_start [megabytes ...]      default: 10 100
 #include "Connection.h"
-#include "FileOps.h"
 #include "LauncherHandOff.h"
+#include "Paths.h"
 #include "Recordset.h"
 #include "Schema.h"
 #include "StepRunner.h"

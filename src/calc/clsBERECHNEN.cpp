@@ -3,6 +3,7 @@
 #include "EventPump.h"
 #include "InputCheck.h"
 #include "MessageService.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
 #include "ReportedFailures.h"
@@ -75,7 +76,7 @@ namespace {
 // with the next rollback or the end of the program.
 class CalculationTransaction {
 public:
-    CalculationTransaction() : m_cnn(ProgramSettings::current().cnnX) {}
+    CalculationTransaction() : m_cnn(OpenConnections::current().cnnX) {}
     // Begins; a working copy held by another program is waited for, and a
     // failure is thrown to the caller's error box.
     void begin()

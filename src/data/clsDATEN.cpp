@@ -5,6 +5,7 @@
 #include "HeldName.h"
 #include "JetTypes.h"
 #include "MessageService.h"
+#include "OpenConnections.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "ReportedFailures.h"
@@ -132,7 +133,7 @@ clsDATEN::clsDATEN()
 {
     StepRunner steps(kDatenfehler);
     steps.steps({
-        [&] { m_cnn = ProgramSettings::current().cnnX; },
+        [&] { m_cnn = OpenConnections::current().cnnX; },
         [&] { m_ETABELLE = QStringLiteral("E1"); },
         [&] { m_ESPID = QStringLiteral("ID"); },
         [&] {
@@ -151,7 +152,7 @@ clsDATEN::clsDATEN()
     });
 }
 
-clsDATEN::clsDATEN(WithoutLookup) : m_cnn(ProgramSettings::current().cnnX) {}
+clsDATEN::clsDATEN(WithoutLookup) : m_cnn(OpenConnections::current().cnnX) {}
 
 clsDATEN::~clsDATEN() = default;
 
@@ -160,7 +161,7 @@ void clsDATEN::EBOV(bool presets)
     const ProgramSettings& s = ProgramSettings::current();
     // In developer mode the presets are read from the working copy and the
     // presets database is not opened at all.
-    m_cnn = (presets && !s.developerMode) ? s.cnnX_V : s.cnnX;
+    m_cnn = (presets && !s.developerMode) ? OpenConnections::current().cnnX_V : OpenConnections::current().cnnX;
     m_siblingOpened = false;
 }
 

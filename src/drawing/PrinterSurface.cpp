@@ -1,8 +1,9 @@
 #include "PrinterSurface.h"
 
-#include "FileOps.h"
+#include "FileErrors.h"
 #include "HeldFolder.h"
 #include "LinkRule.h"
+#include "NewFile.h"
 #include "RuntimeError.h"
 
 #include <QFile>

@@ -1,7 +1,8 @@
 #include "LauncherHandOff.h"
 
-#include "FileOps.h"
+#include "FileErrors.h"
 #include "LinkRule.h"
+#include "Paths.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"

@@ -1,9 +1,15 @@
 #include "WorkingCopy.h"
 
-#include "FileOps.h"
+#include "Accounts.h"
+#include "CopyFile.h"
+#include "FileErrors.h"
+#include "FileIdentity.h"
+#include "OpenedFile.h"
+#include "Paths.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
+#include "Turnable.h"
 #include "Variant.h"
 
 #include <QDateTime>

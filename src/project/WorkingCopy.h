@@ -2,8 +2,10 @@
 
 #include "Connection.h"
 #include "DataSets.h"
-#include "FileOps.h"
+#include "FileErrors.h"
+#include "FileIdentity.h"
 #include "HeldName.h"
+#include "OpenedFile.h"
 #include "RuntimeError.h"
 
 #include <QByteArray>

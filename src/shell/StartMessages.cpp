@@ -1,8 +1,11 @@
 #include "StartMessages.h"
 
-#include "FileOps.h"
+#include "Accounts.h"
+#include "FileErrors.h"
+#include "Paths.h"
 #include "ProgramSettings.h"
 #include "ShellQuote.h"
+#include "Turnable.h"
 
 #include <QDir>
 #include <QFileInfo>

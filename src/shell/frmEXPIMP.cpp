@@ -2,10 +2,12 @@
 
 #include "DataSets.h"
 #include "FileDialog.h"
-#include "FileOps.h"
+#include "FileErrors.h"
+#include "FileIdentity.h"
 #include "HeldName.h"
 #include "ListRefusal.h"
 #include "MessageService.h"
+#include "Paths.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "FileErrors.h"
 #include "HeldName.h"
 
 #include <QDialog>

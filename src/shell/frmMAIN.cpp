@@ -1,9 +1,8 @@
 #include "frmMAIN.h"
 
 #include "EventPump.h"
-#include "FileOps.h"
 #include "LauncherHandOff.h"
-#include "WaitPointer.h"
+#include "OpenConnections.h"
 #include "Pictures.h"
 #include "ProgramFiles.h"
 #include "ProgramInfo.h"
@@ -15,6 +14,7 @@
 #include "StepRunner.h"
 #include "SystemInfo.h"
 #include "UserSettings.h"
+#include "WaitPointer.h"
 #include "frmANZEIGEN.h"
 #include "frmINFO.h"
 #include "mdiAUTOSTART.h"
@@ -235,8 +235,8 @@ QString frmMAIN::DEZIMALPUNKT() const { return ProgramSettings::current().DEZIMA
 QString frmMAIN::PROJEKTSPFAD() const { return ProgramSettings::current().PROJEKTSPFAD; }
 QString frmMAIN::PROJEKT() const { return ProgramSettings::current().PROJEKT; }
 QString frmMAIN::BEARBEITER() const { return ProgramSettings::current().BEARBEITER; }
-ConnectionPtr frmMAIN::cnnX() const { return ProgramSettings::current().cnnX; }
-ConnectionPtr frmMAIN::cnnX_V() const { return ProgramSettings::current().cnnX_V; }
+ConnectionPtr frmMAIN::cnnX() const { return OpenConnections::current().cnnX; }
+ConnectionPtr frmMAIN::cnnX_V() const { return OpenConnections::current().cnnX_V; }
 bool frmMAIN::developerMode() const { return ProgramSettings::current().developerMode; }
 
 QString frmMAIN::BENUTZER() const

@@ -2,8 +2,9 @@
 
 #include "frmMAIN.h"
 
-#include "FileOps.h"
 #include "LauncherHandOff.h"
+#include "OpenConnections.h"
+#include "Paths.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "RuntimeError.h"
@@ -362,7 +363,7 @@ void frmMAIN::unload(CloseReason reason)
         (s.developerMode || handBackToLauncher(run) || run.leftForDatabase()) &&
         run.step([&] {
             m_workingCopy.close();
-            s.cnnX.reset();
+            OpenConnections::current().cnnX.reset();
         }) &&
         run.step([&] {
             if (!keepWorkingCopy)
@@ -382,6 +383,6 @@ bool frmMAIN::handBackToLauncher(StepRunner& run)
     if (!m_handOff)
         return true;  // the settings could not be read: there is no row to hand back
     const bool completed = m_handOff->handBack(run);
-    ProgramSettings::current().cnnX_V = m_handOff->presets();
+    OpenConnections::current().cnnX_V = m_handOff->presets();
     return completed;
 }

@@ -8,12 +8,14 @@
 
 #include "Clipboard.h"
 #include "EventPump.h"
-#include "FileOps.h"
+#include "FileErrors.h"
 #include "HeldFolder.h"
 #include "LinkRule.h"
 #include "MessageService.h"
+#include "NewFile.h"
 #include "OdfDocument.h"
 #include "OutputPage.h"
+#include "Paths.h"
 #include "PictureBox.h"
 #include "PrintDialog.h"
 #include "PrinterSurface.h"
@@ -64,8 +66,6 @@ QString pdfFileOfPage(const QString& chosen, int k)
         base.chop(4);
     return base + QStringLiteral("-%1.pdf").arg(k);
 }
-
-constexpr long FileAlreadyExistsError = 58;
 
 // Pictures in the document are at most as wide as the text of an A4 page.
 constexpr double DocumentTextWidthMm = 170.0;
@@ -254,7 +254,7 @@ bool frmMAIN::outputFolderOrSay(QString& folder, files::HeldFolder& held, int bu
         try {
             held = files::HeldFolder::under(project, files::Use::Write).makeFolder("JPG", wanted);
         } catch (const RuntimeError& made) {
-            if (made.number() != FileAlreadyExistsError)
+            if (made.number() != vberr::FileAlreadyExists)
                 return cannotMake(made);
             // Made by another member meanwhile: looked at as any.
             try {

@@ -3,16 +3,17 @@
 #include "frmMAIN.h"
 
 #include "EventPump.h"
-#include "FileOps.h"
 #include "LauncherHandOff.h"
 #include "LinkRule.h"
+#include "OpenConnections.h"
+#include "Paths.h"
 #include "ProgramInfo.h"
 #include "ProgramSettings.h"
 #include "ProjectsPath.h"
 #include "RuntimeError.h"
 #include "ShellQuote.h"
-#include "StatusPanelBar.h"
 #include "StartMessages.h"
+#include "StatusPanelBar.h"
 #include "StepRunner.h"
 #include "SystemCloseWatcher.h"
 #include "SystemInfo.h"
@@ -124,7 +125,7 @@ frmMAIN::StartupEnd frmMAIN::openPresets(StepRunner& run)
     std::optional<RuntimeError> presetsLink;
     if (!run.step([&] {
             try {
-                ProgramSettings::current().cnnX_V = m_handOff->openPresets();
+                OpenConnections::current().cnnX_V = m_handOff->openPresets();
             } catch (const files::LinkNotFollowed& e) {
                 presetsLink = e;
             }
@@ -392,7 +393,7 @@ bool frmMAIN::openWorkingCopy()
     const startmessages::Installation installation{WorkingCopy::usersFolderFor(m_env.programFolder), BENUTZER(),
                                                    m_workingCopy.lockFileName()};
     if (start.isOpen()) {
-        ProgramSettings::current().cnnX = m_workingCopy.connection();
+        OpenConnections::current().cnnX = m_workingCopy.connection();
         const QString amiss = startmessages::usersFolderAmiss(start, installation);
         if (!amiss.isEmpty())
             msgBox(amiss, vb::OKOnly | vb::Exclamation, program::title());

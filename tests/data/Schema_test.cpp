@@ -1,8 +1,9 @@
 #include "JetTypes.h"
+#include "OpenConnections.h"
+#include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Schema.h"
-#include "ProgramSettings.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -179,11 +180,11 @@ TEST(SchemaTest, FixtureInstallsTheWorkingCopyAndItsNeighbours)
     {
         TestDatabase db;
         folder = db.folder();
-        EXPECT_EQ(ProgramSettings::current().cnnX, db.connection());
+        EXPECT_EQ(OpenConnections::current().cnnX, db.connection());
         EXPECT_EQ(ProgramSettings::current().PROJEKTSPFAD, db.folder());
         EXPECT_EQ(ProgramSettings::current().PROJEKT, QStringLiteral("TE0000.00"));
         ConnectionPtr presets = db.createPresets();
-        EXPECT_EQ(ProgramSettings::current().cnnX_V, presets);
+        EXPECT_EQ(OpenConnections::current().cnnX_V, presets);
         EXPECT_TRUE(presets->tableExists("TRAVENNA_VE1"));
         ConnectionPtr kolpa = db.createSibling(Schema::File::Kolpa);
         EXPECT_TRUE(QFileInfo::exists(QDir(db.projectFolder()).filePath("KOLPA.mdb")));
@@ -191,7 +192,7 @@ TEST(SchemaTest, FixtureInstallsTheWorkingCopyAndItsNeighbours)
         // Developer mode reads the presets from the working copy.
         EXPECT_TRUE(db.connection()->tableExists("TRAVENNA_VE2"));
     }
-    EXPECT_EQ(ProgramSettings::current().cnnX, nullptr);
+    EXPECT_EQ(OpenConnections::current().cnnX, nullptr);
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 

@@ -3,6 +3,7 @@
 #include "GatewayFixture.h"
 
 #include "DatabaseFiles.h"
+#include "OpenConnections.h"
 #include "OtherAccount.h"
 
 #include <QDir>
@@ -255,7 +256,7 @@ TEST_F(GatewayAddressing, AnObjectOnTheDataSetOfAnotherLooksNothingUp)
     EXPECT_EQ(g->ESPID(), "ID");
     EXPECT_EQ(g->ESPIDW(), 7);
     EXPECT_EQ(g->EMDB(), "");
-    EXPECT_EQ(g->connection(), ProgramSettings::current().cnnX);
+    EXPECT_EQ(g->connection(), OpenConnections::current().cnnX);
     float z = 0;
     EXPECT_TRUE(g->DTVS("Z", z, "I0", int16_t(0), "I1", int16_t(0)));
     EXPECT_EQ(z, 4.5f);
@@ -274,7 +275,7 @@ TEST_F(GatewayAddressing, AnObjectOnTheDataSetOfAnotherLooksNothingUp)
 
 TEST_F(GatewayAddressing, CreationWithoutAConnectionReportsAndEndsOnCancel)
 {
-    ProgramSettings::current().cnnX.reset();
+    OpenConnections::current().cnnX.reset();
     boxes.answer(vb::Cancel);
     clsDATEN g;
     EXPECT_EQ(g.ESPIDW(), 0);
@@ -282,7 +283,7 @@ TEST_F(GatewayAddressing, CreationWithoutAConnectionReportsAndEndsOnCancel)
     EXPECT_EQ(title(0), "Datenfehler");
     EXPECT_TRUE(text(0).startsWith("VB-Fehler: 91\n"));
     EXPECT_EQ(boxes.boxes()[0].style, vb::OKCancel | vb::Exclamation);
-    ProgramSettings::current().cnnX = db.connection();
+    OpenConnections::current().cnnX = db.connection();
 }
 
 TEST_F(GatewayAddressing, PresetsConnectionAndDeveloperMode)

@@ -2,6 +2,7 @@
 #include "CaseName.h"
 #include "GatewayFixture.h"
 #include "HandClock.h"
+#include "OpenConnections.h"
 
 #include <QTimer>
 #include <cmath>
@@ -223,11 +224,11 @@ TEST_F(GatewayRows, RowWritesLeaveTheTablesOfValueByValueWrites)
     clsDATEN byRow;  // on the working copy
     byRow.ESPIDW(7);
     byRow.ETABELLE("A9_1");
-    ProgramSettings::current().cnnX = copy;
+    OpenConnections::current().cnnX = copy;
     clsDATEN byValue;
     byValue.ESPIDW(7);
     byValue.ETABELLE("A9_1");
-    ProgramSettings::current().cnnX = db.connection();
+    OpenConnections::current().cnnX = db.connection();
 
     std::mt19937 rng(18);
     std::uniform_real_distribution<float> u(-1000, 1000);

@@ -6,16 +6,20 @@
 
 #include "AccessLists.h"
 #include "AccountBook.h"
+#include "Accounts.h"
 #include "DatabaseTool.h"
 #include "EventPump.h"
-#include "FileOps.h"
+#include "FileErrors.h"
+#include "FileIdentity.h"
 #include "HandClock.h"
 #include "KeptModes.h"
 #include "ListsRefused.h"
-#include "OpenGate.h"
 #include "NamesExchanged.h"
 #include "OfferedCommand.h"
+#include "OpenGate.h"
+#include "OpenedFile.h"
 #include "OtherAccount.h"
+#include "Paths.h"
 #include "ProgramSettings.h"
 
 #include <QCryptographicHash>

@@ -4,12 +4,15 @@
 
 #include "ProjectFolders.h"
 
+#include "Accounts.h"
 #include "EventPump.h"
-#include "FileOps.h"
+#include "FileErrors.h"
+#include "FileIdentity.h"
 #include "FileSizeLimit.h"
 #include "HandClock.h"
 #include "OpenGate.h"
 #include "OtherAccount.h"
+#include "Paths.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "Variant.h"

@@ -4,7 +4,8 @@
 
 #include "ShellFixture.h"
 
-#include "FileOps.h"
+#include "Accounts.h"
+#include "Paths.h"
 #include "ProgramSettings.h"
 #include "StatusPanelBar.h"
 #include "ShortLockWait.h"

@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "SystemCloseWatcher.h"
 
@@ -40,8 +41,8 @@ TEST_F(ExitTest, CloseBoxWithoutChangesAsksNothingStartsTheLauncherAndHandsBack)
     EXPECT_EQ(started, QStringList{launcherPath()});
     EXPECT_FALSE(QFile::exists(workingCopy()));
     EXPECT_EQ(s(prog("MUELLER")), "KALMORA");
-    EXPECT_FALSE(ProgramSettings::current().cnnX);
-    EXPECT_FALSE(ProgramSettings::current().cnnX_V);
+    EXPECT_FALSE(OpenConnections::current().cnnX);
+    EXPECT_FALSE(OpenConnections::current().cnnX_V);
     EXPECT_TRUE(main->isUnloaded());
     EXPECT_EQ(ended.size(), 1);
     EXPECT_EQ(labelsOf(projectDatabase()), QStringList{});

@@ -12,6 +12,7 @@
 // written to one log: "load mdiSEITE1 BONEU 1", "print mdiSEITE2",
 // "cancelled mdiSEITE3".
 
+#include "OpenConnections.h"
 #include "OutputPage.h"
 #include "PageHost.h"
 #include "ProgramSettings.h"
@@ -114,7 +115,7 @@ protected:
     }
 
 private:
-    static ConnectionPtr cnnX() { return ProgramSettings::current().cnnX; }
+    static ConnectionPtr cnnX() { return OpenConnections::current().cnnX; }
 
     QList<double> progressValues() const
     {

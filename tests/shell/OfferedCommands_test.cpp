@@ -9,9 +9,11 @@
 
 #include "ShellFixture.h"
 
-#include "FileOps.h"
+#include "Accounts.h"
 #include "OfferedCommand.h"
+#include "OpenConnections.h"
 #include "OtherAccount.h"
+#include "Paths.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "SettingsWriter.h"
@@ -918,7 +920,7 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
         QDir().mkpath(files::parentFolder(copy));
         QFile::remove(copy);
         QFile::copy(t.projectDatabase(), copy);
-        ProgramSettings::current().cnnX = Connection::openExisting(copy);
+        OpenConnections::current().cnnX = Connection::openExisting(copy);
         ProgramSettings::current().PROJEKTSPFAD = t.projectsFolder;
         ProgramSettings::current().PROJEKT = t.project;
         ProgramSettings::current().programFolder = t.programFolder;
@@ -928,7 +930,7 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
         for (int i = 0; i < 3; ++i)
             t.boxes.answer(vb::OK);
         const QString copy = workingCopyOfAnna(t);
-        ConnectionPtr cnnX = ProgramSettings::current().cnnX;
+        ConnectionPtr cnnX = OpenConnections::current().cnnX;
         QString tag;
         QStringList said;
         {
@@ -956,7 +958,7 @@ TEST_F(OfferedCommandsTest, AJournalWhoseAccountMayNotWriteTheDatabaseIsNeverPla
         }
         for (const MessageRequest& shown : t.boxes.boxes())
             said << shown.text;
-        ProgramSettings::current().cnnX->close();
+        OpenConnections::current().cnnX->close();
         ProgramSettings::reset();
         return said;
     };

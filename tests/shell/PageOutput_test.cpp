@@ -3,7 +3,7 @@
 // or to PDF files (Drucken), the screen copy (Kopie) and the document of the
 // page's figures (Word); with the fake pages.
 
-#include "FileOps.h"
+#include "Accounts.h"
 #include "FileSizeLimit.h"
 #include "KeptModes.h"
 #include "OtherAccount.h"

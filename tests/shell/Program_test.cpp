@@ -2,7 +2,7 @@
 
 #include "ShellFixture.h"
 
-#include "FileOps.h"
+#include "Paths.h"
 #include "SystemInfo.h"
 
 #include <QDeadlineTimer>

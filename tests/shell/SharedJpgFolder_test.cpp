@@ -7,8 +7,8 @@
 
 #include "AccountBook.h"
 #include "AccountRights.h"
+#include "Accounts.h"
 #include "DatabaseTool.h"
-#include "FileOps.h"
 #include "OfferedCommand.h"
 #include "OtherAccount.h"
 #include "RoadFixture.h"

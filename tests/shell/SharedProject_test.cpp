@@ -7,10 +7,11 @@
 
 #include "ShellFixture.h"
 
+#include "Accounts.h"
 #include "EventPump.h"
-#include "FileOps.h"
 #include "FileSizeLimit.h"
 #include "HandClock.h"
+#include "Paths.h"
 #include "ProgramSettings.h"
 #include "StatusPanelBar.h"
 

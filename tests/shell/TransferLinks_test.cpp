@@ -18,13 +18,15 @@
 
 #include "AccessLists.h"
 #include "AccountBook.h"
+#include "Accounts.h"
 #include "DataSetRows.h"
 #include "DatabaseFiles.h"
 #include "DatabaseTool.h"
-#include "FileOps.h"
 #include "OfferedCommand.h"
+#include "OpenConnections.h"
 #include "OpenGate.h"
 #include "OtherAccount.h"
+#include "Paths.h"
 #include "ProgramSettings.h"
 #include "QStringPrinter.h"
 #include "ScriptedDialogs.h"
@@ -175,7 +177,7 @@ public:
                 return QStringLiteral("no working copy");
             ConnectionPtr cnnX = Connection::openExisting(copy);
             addDataSetWithRows(cnnX, 7, QStringLiteral("ANNA"), false);
-            ProgramSettings::current().cnnX = cnnX;
+            OpenConnections::current().cnnX = cnnX;
             for (int i = 0; i < 4; ++i)
                 boxes.answer(vb::OK);
             QString tag;

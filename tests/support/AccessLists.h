@@ -7,6 +7,10 @@
 //
 //     ASSERT_TRUE(setfacl(project, QStringLiteral("u:65532:---")));
 //     EXPECT_EQ(getfacl(project), "user::rw-,user:65532:---,group::rw-,mask::rw-,other::r--");
+//
+// What a file of such a list lets whom, without a file: accessWithList.
+
+#include "AccountRights.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 // setfacl -m entries path (with folderDefault, the folder's default list:
 // setfacl -d -m). False when setfacl fails.
@@ -67,4 +73,36 @@ inline QString setfaclOnFileAsJudged(const QString& file, const QString& entries
     return QStringLiteral("cd '%1' && test \"$(stat -c %d:%i .)\" = '%2' && test \"$(stat -c %d:%i '%3')\" = '%4' "
                           "&& setfacl -R -P -m '%5' '%3'")
         .arg(info.path(), statIdentityOf(info.path()), info.fileName(), statIdentityOf(file), entries);
+}
+
+// Who may do what with a file of these owner, group and bits whose list is
+// written as getfacl writes it ("user::rw-,user:1001:r--,group::rw-,
+// mask::rw-,other::r--"; numbers for names): the judgement of an
+// administrator's list without laying it on a file, which would need the
+// right to give the file any owner and group.
+inline files::rights::Access accessWithList(uid_t owner, gid_t group, mode_t mode, const QString& list)
+{
+    using Entry = files::rights::Access::Entry;
+    using Tag = Entry::Tag;
+    std::vector<Entry> entries;
+    for (const QString& written : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = written.split(QLatin1Char(':'));
+        if (parts.size() != 3)
+            continue;
+        const QString& kind = parts[0];
+        const bool named = !parts[1].isEmpty();
+        Entry entry{Tag::Others};
+        if (kind == QLatin1String("user") || kind == QLatin1String("u"))
+            entry.tag = named ? Tag::User : Tag::Owner;
+        else if (kind == QLatin1String("group") || kind == QLatin1String("g"))
+            entry.tag = named ? Tag::NamedGroup : Tag::Group;
+        else if (kind == QLatin1String("mask") || kind == QLatin1String("m"))
+            entry.tag = Tag::Mask;
+        entry.id = named ? parts[1].toUInt() : 0;
+        entry.bits = (parts[2].contains(QLatin1Char('r')) ? files::rights::Read : 0u) |
+                     (parts[2].contains(QLatin1Char('w')) ? files::rights::Write : 0u) |
+                     (parts[2].contains(QLatin1Char('x')) ? files::rights::Search : 0u);
+        entries.push_back(entry);
+    }
+    return files::rights::Access(owner, group, mode, std::move(entries));
 }

@@ -1,7 +1,8 @@
 #include "SettingsWriter.h"
 
-#include "FileOps.h"
+#include "FileErrors.h"
 #include "IniLines.h"
+#include "Paths.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -39,8 +40,8 @@ TestDatabase::TestDatabase()
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("cannot copy the empty project file"));
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     m_cnnX = Connection::openExisting(path());
+    OpenConnections::current().cnnX = m_cnnX;
     ProgramSettings& s = ProgramSettings::current();
-    s.cnnX = m_cnnX;
     s.PROJEKTSPFAD = m_dir.path();
     s.PROJEKT = Project;
 }
@@ -100,7 +101,7 @@ ConnectionPtr TestDatabase::createArchive()
 ConnectionPtr TestDatabase::createPresets()
 {
     ConnectionPtr c = createFile(Schema::File::Presets, m_dir.filePath(Schema::fileName(Schema::File::Presets)));
-    ProgramSettings::current().cnnX_V = c;
+    OpenConnections::current().cnnX_V = c;
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "OpenConnections.h"
 #include "Schema.h"
 #include "Variant.h"
 
@@ -11,7 +12,7 @@
 
 // A working copy of an empty project database for one test, made from the
 // table definitions in a temporary folder and installed as
-// ProgramSettings::current().cnnX. The folder is laid out like a project:
+// OpenConnections::current().cnnX. The folder is laid out like a project:
 //
 //   <folder>/TE0000.00/          project folder (PROJEKTSPFAD = <folder>,
 //                                PROJEKT = "TE0000.00"), where the sibling

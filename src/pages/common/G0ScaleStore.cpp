@@ -1,5 +1,6 @@
 #include "G0ScaleStore.h"
 
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -71,7 +72,7 @@ private:
 
 std::unique_ptr<ScaleStore::Group> G0ScaleStore::group()
 {
-    const ConnectionPtr cnn = ProgramSettings::current().cnnX;
+    const ConnectionPtr cnn = OpenConnections::current().cnnX;
     if (!cnn || !cnn->isOpen())
         return nullptr;
     try {
@@ -84,7 +85,7 @@ std::unique_ptr<ScaleStore::Group> G0ScaleStore::group()
 
 int32_t G0ScaleStore::currentDataSet()
 {
-    const ConnectionPtr cnn = ProgramSettings::current().cnnX;
+    const ConnectionPtr cnn = OpenConnections::current().cnnX;
     if (!cnn || !cnn->isOpen())
         throw RuntimeError::objectNotSet();
     int32_t id = 0;

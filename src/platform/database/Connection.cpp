@@ -1,7 +1,11 @@
 #include "Connection.h"
 
 #include "EventPump.h"
-#include "FileOps.h"
+#include "Accounts.h"
+#include "CopyFile.h"
+#include "FileErrors.h"
+#include "OpenedFile.h"
+#include "Paths.h"
 #include "HeldName.h"
 #include "HeldFile.h"
 #include "LeftJournal.h"

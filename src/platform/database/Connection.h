@@ -1,7 +1,9 @@
 #pragma once
 
 #include "AccountRights.h"
-#include "FileOps.h"
+#include "CopyFile.h"
+#include "FileIdentity.h"
+#include "OpenedFile.h"
 #include "HeldName.h"
 #include "RuntimeError.h"
 #include "Variant.h"

@@ -5,7 +5,7 @@
 #include "Connection.h"
 
 #include "EventPump.h"
-#include "FileOps.h"
+#include "OpenConnections.h"
 #include "HeldFile.h"
 #include "LockWaitLimit.h"
 #include "ProgramSettings.h"
@@ -32,7 +32,7 @@ constexpr int LockPauseMs = 50;
 
 QString Connection::unusableText(int rc, const QString& sqliteText) const
 {
-    const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
+    const bool workingCopy = OpenConnections::current().cnnX.get() == this;
     const QString file = QDir::toNativeSeparators(m_path);
     const bool moved = (m_db && fileHasMoved()) || !QFileInfo(m_path).isFile();
     QString text = workingCopy
@@ -97,7 +97,7 @@ QString Connection::unusableText(int rc, const QString& sqliteText) const
 
 QString Connection::lockedText() const
 {
-    const bool workingCopy = ProgramSettings::current().cnnX.get() == this;
+    const bool workingCopy = OpenConnections::current().cnnX.get() == this;
     const QString seconds = vb::doubleText(lockWaitLimit() / 1000.0);  // the desk's separator
     const QString file = QDir::toNativeSeparators(m_path);
     QString text = workingCopy

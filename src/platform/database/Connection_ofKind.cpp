@@ -4,7 +4,9 @@
 
 #include "Connection.h"
 
-#include "FileOps.h"
+#include "Accounts.h"
+#include "FileErrors.h"
+#include "OpenedFile.h"
 #include "HeldFile.h"
 #include "HeldName.h"
 #include "LayerOfOpening.h"
@@ -433,7 +435,7 @@ std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, 
         throw ForeignLogError(dberr::OpenFailed, database, rollbackOnly, keeper);
     // Written where the account may write the file (as SQLite itself falls
     // back to reading a file it may not write), else only read.
-    const QByteArray reach = "/proc/self/fd/" + QByteArray::number(held.descriptor());
+    const QByteArray reach = selfdescriptors::nameOf(held.descriptor());
     const bool writing = forWriting && ::faccessat(AT_FDCWD, reach.constData(), W_OK, AT_EACCESS) == 0;
     // The name SQLite is given must be the name of no other lend: the same
     // project may be opened again before the last opening is closed.

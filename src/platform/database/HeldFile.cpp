@@ -1,5 +1,6 @@
 #include "HeldFile.h"
 
+#include "SelfDescriptors.h"
 #include "UnixLayer.h"
 
 #include <sqlite3.h>
@@ -302,7 +303,7 @@ Lend::~Lend() = default;
 
 namespace {
 
-QByteArray descriptorName(int descriptor) { return "/proc/self/fd/" + QByteArray::number(descriptor); }
+QByteArray descriptorName(int descriptor) { return selfdescriptors::nameOf(descriptor); }
 
 }  // namespace
 

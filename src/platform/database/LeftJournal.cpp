@@ -1,7 +1,10 @@
 #include "LeftJournal.h"
 
 #include "DatabaseErrors.h"
-#include "FileOps.h"
+#include "Accounts.h"
+#include "FileErrors.h"
+#include "OpenedFile.h"
+#include "Turnable.h"
 #include "HeldName.h"
 #include "OwnJournal.h"
 #include "ProgramSettings.h"
@@ -225,7 +228,7 @@ namespace {
         throw ForeignJournalError(file, judged.owner, judged.group, held.st_uid, judged.hot, judged.modified,
                                   judged.writersBeyond, keeper, judged.regroupTo, name.folder().identity());
     }
-    throw HotJournalError(75, file, judged.owner, judged.hot, reason, keeper);
+    throw HotJournalError(vberr::PathFileAccessError, file, judged.owner, judged.hot, reason, keeper);
 }
 
 // Why a journal that names a further file is not taken by the program.
@@ -502,7 +505,7 @@ QString removeForeign(const QString& database)
         // Only accounts that may write the database may write it: it may
         // hold the database's last commit, and is played back, never
         // removed unplayed.
-        throw RuntimeError(75, inProgramLanguage(QStringLiteral("Das Journal %1 des Kontos %2 dürfen nur Konten "
+        throw RuntimeError(vberr::PathFileAccessError, inProgramLanguage(QStringLiteral("Das Journal %1 des Kontos %2 dürfen nur Konten "
                                                                 "schreiben, die auch die Datenbank schreiben "
                                                                 "dürfen: Es kann ihren zuletzt gespeicherten Stand "
                                                                 "halten und wird nicht entfernt. %3"),
@@ -517,7 +520,7 @@ QString removeForeign(const QString& database)
                                                                   judged.group))));
     }
     if (judged.owner != me) {
-        throw RuntimeError(70, inProgramLanguage(QStringLiteral("Das Journal %1 gehört dem Konto %2, nicht dem "
+        throw RuntimeError(vberr::PermissionDenied, inProgramLanguage(QStringLiteral("Das Journal %1 gehört dem Konto %2, nicht dem "
                                                                 "Konto %3, das diesen Befehl ausführt: Es wird nur "
                                                                 "mit den Rechten seines Kontos entfernt. %4"),
                                                  QStringLiteral("The journal %1 belongs to the account %2, not to "

@@ -8,7 +8,10 @@
 
 #include "Connection.h"
 
-#include "FileOps.h"
+#include "Accounts.h"
+#include "FileIdentity.h"
+#include "Paths.h"
+#include "Turnable.h"
 #include "LeftJournal.h"
 #include "ProgramSettings.h"
 #include "ShellQuote.h"
@@ -58,13 +61,6 @@ QString keeperText(Keeper keeper)
         : inProgramLanguage(QStringLiteral("vom Verwalter der Installation"),
                             QStringLiteral("whoever looks after the installation"));
 }
-
-// "File already exists": something lies in the way, as where a copy is to
-// be made (files::Cause::InTheWay).
-constexpr long InTheWay = 58;
-// "Path/File access error": what lies beside the file keeps it from being
-// used.
-constexpr long PathFileAccess = 75;
 
 // The side file of a database by its name's ending, as a message names it
 // (German, English): "its rollback journal", ...
@@ -629,31 +625,31 @@ QString logOfOtherWritersText(const QString& database, uid_t owner, uid_t databa
 
 JournalInTheWayError::JournalInTheWayError(const QString& database, const files::FileIdentity& folder)
     : HotJournalError(
-          RuntimeError(InTheWay, sideInTheWayText(database, QStringLiteral("-journal"), Keeper::Project, folder)))
+          RuntimeError(vberr::FileAlreadyExists, sideInTheWayText(database, QStringLiteral("-journal"), Keeper::Project, folder)))
 {
 }
 
 NameTurnedError::NameTurnedError(const QString& database, Keeper keeper, bool byAnotherFile)
-    : RuntimeError(InTheWay, nameTurnedText(database, keeper, byAnotherFile))
+    : RuntimeError(vberr::FileAlreadyExists, nameTurnedText(database, keeper, byAnotherFile))
 {
 }
 
 SideFileInTheWayError::SideFileInTheWayError(const QString& database, const QString& ending, Keeper keeper,
                                              const files::FileIdentity& folder)
-    : RuntimeError(InTheWay, sideInTheWayText(database, ending, keeper, folder))
+    : RuntimeError(vberr::FileAlreadyExists, sideInTheWayText(database, ending, keeper, folder))
 {
 }
 
 SideFileOfAnotherError::SideFileOfAnotherError(const QString& database, const QString& ending, uid_t owner,
                                                uid_t databaseOwner, Keeper keeper)
-    : RuntimeError(InTheWay, sideFileOfAnotherText(database, ending, owner, databaseOwner, keeper))
+    : RuntimeError(vberr::FileAlreadyExists, sideFileOfAnotherText(database, ending, owner, databaseOwner, keeper))
 {
 }
 
 SideFileOfAnotherError::SideFileOfAnotherError(const QString& database, const QString&, uid_t owner,
                                                uid_t databaseOwner,
                                                const std::vector<files::rights::Holder>& writersBeyond, Keeper keeper)
-    : RuntimeError(InTheWay, logOfOtherWritersText(database, owner, databaseOwner, writersBeyond, keeper))
+    : RuntimeError(vberr::FileAlreadyExists, logOfOtherWritersText(database, owner, databaseOwner, writersBeyond, keeper))
 {
 }
 
@@ -662,7 +658,7 @@ ForeignLogError ForeignLogError::ofOtherWriters(const QString& database, uid_t o
                                                 Keeper keeper)
 {
     return ForeignLogError(
-        RuntimeError(InTheWay, logOfOtherWritersText(database, owner, databaseOwner, writersBeyond, keeper)));
+        RuntimeError(vberr::FileAlreadyExists, logOfOtherWritersText(database, owner, databaseOwner, writersBeyond, keeper)));
 }
 
 ForeignLogError::ForeignLogError(long number, const QString& database, const QString& reason, Keeper keeper)
@@ -680,19 +676,19 @@ ForeignJournalError::ForeignJournalError(const QString& database, uid_t owner, g
                                          bool hot, const QDateTime& modified,
                                          const std::vector<files::rights::Holder>& writersBeyond, Keeper keeper,
                                          std::optional<gid_t> regroupTo, const files::FileIdentity& folder)
-    : HotJournalError(RuntimeError(InTheWay, foreignJournalText(database, owner, group, databaseOwner, hot, modified,
+    : HotJournalError(RuntimeError(vberr::FileAlreadyExists, foreignJournalText(database, owner, group, databaseOwner, hot, modified,
                                                                 writersBeyond, keeper, regroupTo, folder)))
 {
 }
 
 UnjudgedJournalError::UnjudgedJournalError(const QString& database, uid_t owner, bool hot, const QString& reason,
                                            Keeper keeper)
-    : HotJournalError(RuntimeError(PathFileAccess, unjudgedJournalText(database, owner, hot, reason, keeper)))
+    : HotJournalError(RuntimeError(vberr::PathFileAccessError, unjudgedJournalText(database, owner, hot, reason, keeper)))
 {
 }
 
 UnfinishedJournalError::UnfinishedJournalError(const QString& database, uid_t owner, bool hot,
                                                const QString& reason, Keeper keeper)
-    : HotJournalError(RuntimeError(PathFileAccess, leftJournalText(database, owner, hot, reason, keeper)))
+    : HotJournalError(RuntimeError(vberr::PathFileAccessError, leftJournalText(database, owner, hot, reason, keeper)))
 {
 }

@@ -1,7 +1,8 @@
 #include "OwnJournal.h"
 
 #include "AccountRights.h"
-#include "FileOps.h"
+#include "Accounts.h"
+#include "FileErrors.h"
 #include "HeldFile.h"
 #include "LeftJournal.h"
 #include "ProgramSettings.h"

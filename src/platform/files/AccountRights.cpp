@@ -1,8 +1,10 @@
 #include "AccountRights.h"
 
-#include "FileOps.h"
-#include "FileSystemCalls.h"
+#include "Accounts.h"
+#include "FileErrors.h"
+#include "FilesInternal.h"
 #include "ProgramSettings.h"
+#include "SelfDescriptors.h"
 
 #include <acl/libacl.h>
 #include <algorithm>
@@ -19,110 +21,6 @@
 namespace files::rights {
 
 namespace {
-
-AccountList* g_installed = nullptr;
-
-// How often a lookup of the system's list of accounts is asked, where it
-// fails in a way that passes, before its failure is said; the pauses between
-// grow from 1 to 64 ms.
-constexpr int LookupAttempts = 8;
-
-void pauseBeforeAttempt(int attempt)
-{
-    const long ms = 1L << std::min(attempt - 1, 6);
-    struct timespec pause {ms / 1000, (ms % 1000) * 1000000};
-    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
-}
-
-// Whether a lookup that failed with err may well answer when asked again: the
-// system was short of descriptors or memory, or the call was interrupted.
-bool passes(int err)
-{
-    return err == EINTR || err == EAGAIN || err == EMFILE || err == ENFILE || err == ENOMEM || err == ENOBUFS;
-}
-
-// What this process lacks right now to open a file (EMFILE, ENFILE,
-// ENOMEM), or 0. The system's list asks each of its sources in turn and
-// gives the last one's answer: where the files could not be opened, a
-// source after them (systemd's, say) answers "no such account", and a
-// group list holds what the sources that answered gave. Such answers, given
-// while nothing can be opened, are no answers.
-int shortage()
-{
-    const int probe = ::open("/", O_PATH | O_CLOEXEC);
-    if (probe >= 0) {
-        ::close(probe);
-        return 0;
-    }
-    const int err = errno;
-    return err == EMFILE || err == ENFILE || err == ENOMEM ? err : 0;
-}
-
-struct SystemEntry {
-    QByteArray name;
-    gid_t group = 0;
-};
-
-// The account's entry in the system's list; nullopt for an account it does
-// not know.
-std::optional<SystemEntry> systemEntryOf(uid_t account)
-{
-    std::vector<char> buffer(16384);
-    for (int attempt = 1;;) {
-        struct passwd entry {};
-        struct passwd* found = nullptr;
-        int err = ::getpwuid_r(account, &entry, buffer.data(), buffer.size(), &found);
-        if (err == 0 && found)
-            return SystemEntry{QByteArray(found->pw_name), found->pw_gid};
-        // No entry: glibc answers 0, other systems ENOENT or ESRCH.
-        if (err == 0 || err == ENOENT || err == ESRCH) {
-            err = shortage();
-            if (err == 0)
-                return std::nullopt;
-        }
-        // An entry larger than the buffer: asked again with room for it.
-        if (err == ERANGE && buffer.size() < (size_t(1) << 24)) {
-            buffer.resize(buffer.size() * 4);
-            continue;
-        }
-        if (!passes(err) || attempt == LookupAttempts)
-            throw LookupFailed(account, qt_error_string(err));
-        pauseBeforeAttempt(attempt++);
-    }
-}
-
-// The system's list of accounts: the account's primary group and every
-// group that names it as a member; none for an account it does not know.
-std::vector<gid_t> systemGroupsOf(uid_t account)
-{
-    const std::optional<SystemEntry> found = systemEntryOf(account);
-    if (!found)
-        return {};
-    int count = 32;
-    for (int attempt = 1;;) {
-        std::vector<gid_t> groups(size_t(count), 0);
-        int wanted = count;
-        // getgrouplist says no failure: a source that could not be read
-        // leaves its groups out, with errno set.
-        errno = 0;
-        const int got = ::getgrouplist(found->name.constData(), found->group, groups.data(), &wanted);
-        if (got < 0 && wanted > count) {
-            // More groups than room: asked again with room for them.
-            count = wanted;
-            continue;
-        }
-        // Without room said, -1 is a lack of memory.
-        const int err = got < 0 ? ENOMEM : errno == EMFILE || errno == ENFILE || errno == ENOMEM ? errno : shortage();
-        if (err == 0) {
-            groups.resize(size_t(got));
-            return groups;
-        }
-        if (!passes(err) || attempt == LookupAttempts)
-            throw LookupFailed(account, qt_error_string(err));
-        pauseBeforeAttempt(attempt++);
-    }
-}
 
 // An access control list read from a descriptor, freed when it goes.
 class Acl {
@@ -149,8 +47,6 @@ bool isPathOnly(int descriptor)
     return flags >= 0 && (flags & O_PATH);
 }
 
-QByteArray throughProc(int descriptor) { return "/proc/self/fd/" + QByteArray::number(descriptor); }
-
 // The list of type (access or default) of what descriptor holds. A
 // descriptor of a path only cannot be asked itself: its entry in
 // /proc/self/fd leads to the very file it holds.
@@ -158,7 +54,7 @@ acl_t listOf(int descriptor, acl_type_t type)
 {
     if (type == ACL_TYPE_ACCESS && !isPathOnly(descriptor))
         return acl_get_fd(descriptor);
-    return acl_get_file(throughProc(descriptor).constData(), type);
+    return acl_get_file(selfdescriptors::nameOf(descriptor).constData(), type);
 }
 
 // The access list of what descriptor holds where it says more than the
@@ -186,7 +82,8 @@ unsigned bitsOf(acl_entry_t entry)
            (acl_get_perm(permset, ACL_EXECUTE) == 1 ? Search : 0u);
 }
 
-// The entries of a list in the order the system keeps them.
+// The entries of a list (Access puts them in the order the system checks
+// them in).
 std::vector<Access::Entry> entriesOf(acl_t acl)
 {
     using Tag = Access::Entry::Tag;
@@ -217,11 +114,6 @@ std::vector<Access::Entry> entriesOf(acl_t acl)
         }
         entries.push_back(e);
     }
-    // Owner, named accounts, group, named groups, mask, others: the order
-    // the system checks them in.
-    const auto rank = [](const Access::Entry& e) { return int(e.tag); };
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const Access::Entry& a, const Access::Entry& b) { return rank(a) < rank(b); });
     return entries;
 }
 
@@ -235,49 +127,18 @@ std::vector<Access::Entry> entriesOfBits(mode_t mode)
 
 }  // namespace
 
-LookupFailed::LookupFailed(uid_t account, const QString& reason)
-    : RuntimeError(75, inProgramLanguage(QStringLiteral("Welchen Gruppen das Konto %1 angehört, lässt sich in der "
-                                                        "Liste der Konten des Systems nicht nachschlagen (%2)."),
-                                         QStringLiteral("Which groups the account %1 is a member of cannot be "
-                                                        "looked up in the system's list of accounts (%2)."))
-                           .arg(QString::number(account), reason)),
-      m_account(account),
-      m_reason(reason)
-{
-}
-
-bool Account::inGroup(gid_t group) const { return std::find(groups.begin(), groups.end(), group) != groups.end(); }
-
-void AccountList::install(AccountList* list) { g_installed = list; }
-
-AccountList* AccountList::installed() { return g_installed; }
-
-Account accountOf(uid_t uid)
-{
-    Account account;
-    account.uid = uid;
-    account.groups = g_installed ? g_installed->groupsOf(uid) : systemGroupsOf(uid);
-    return account;
-}
-
-Account thisAccount()
-{
-    Account account;
-    account.uid = ::geteuid();
-    account.groups.push_back(::getegid());
-    const int count = ::getgroups(0, nullptr);
-    if (count > 0) {
-        std::vector<gid_t> groups(size_t(count), 0);
-        const int got = ::getgroups(count, groups.data());
-        for (int i = 0; i < got; ++i)
-            account.groups.push_back(groups[size_t(i)]);
-    }
-    return account;
-}
-
 Access::Access(uid_t owner, gid_t group, mode_t mode)
     : m_owner(owner), m_group(group), m_mode(mode), m_entries(entriesOfBits(mode))
 {
+}
+
+Access::Access(uid_t owner, gid_t group, mode_t mode, std::vector<Entry> list)
+    : m_owner(owner), m_group(group), m_mode(mode), m_hasList(true), m_entries(std::move(list))
+{
+    // Owner, named accounts, group, named groups, mask, others: the order
+    // the system checks them in.
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const Entry& a, const Entry& b) { return int(a.tag) < int(b.tag); });
 }
 
 Access Access::of(int descriptor, const QString& path)
@@ -292,20 +153,7 @@ Access Access::of(int descriptor, const QString& path)
     const Acl acl = extendedListOf(descriptor, path);
     if (!acl)
         return access;
-    access.m_hasList = true;
-    access.m_entries = entriesOf(acl.get());
-    return access;
-}
-
-Access Access::withList(uid_t owner, gid_t group, mode_t mode, const QString& list)
-{
-    Access access(owner, group, mode);
-    const Acl acl(acl_from_text(list.toLatin1().constData()));
-    if (!acl || acl_valid(acl.get()) != 0)
-        return access;
-    access.m_hasList = acl_equiv_mode(acl.get(), nullptr) != 0;
-    access.m_entries = entriesOf(acl.get());
-    return access;
+    return Access(st.st_uid, st.st_gid, st.st_mode, entriesOf(acl.get()));
 }
 
 const Access::Entry& Access::decidingEntry(const Account& account, unsigned want, std::optional<unsigned>* mask) const

@@ -36,17 +36,12 @@
 // the file's name again: what is judged is what is held.
 //
 // Which groups another account is a member of is asked of the list of
-// accounts installed (AccountList): the system's (its primary group and
-// getgrouplist) unless a stand-in is installed, as the tests install one.
-// An account the list does not know has no groups; a lookup that fails is
-// asked again where the failure passes (the system short of descriptors or
-// memory for a moment, an interrupted call) and otherwise said
-// (LookupFailed), never taken as an account without groups: the same files
-// are judged alike each time. The list tells the groups an account had at
-// its last login no better than the system's own sessions carry them: a
-// journal is never taken on its strength alone (holdersBeyond).
+// accounts installed (AccountList, Accounts.h). The list tells the groups an
+// account had at its last login no better than the system's own sessions
+// carry them: a journal is never taken on its strength alone
+// (holdersBeyond).
 
-#include "RuntimeError.h"
+#include "Accounts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -63,63 +58,10 @@ enum Want : unsigned {
     Search = 1,  // of a folder: pass through it to what lies in it
 };
 
-// An account as the system's rights see it: its uid and every group it is a
-// member of.
-struct Account {
-    uid_t uid = 0;
-    std::vector<gid_t> groups;
-    bool inGroup(gid_t group) const;
-};
-
-// The list of accounts cannot say which groups an account is a member of:
-// the system's lookup failed, and asking again did not help (error 75).
-class LookupFailed : public RuntimeError {
-public:
-    // reason: the system's words.
-    LookupFailed(uid_t account, const QString& reason);
-    uid_t account() const { return m_account; }
-    const QString& reason() const { return m_reason; }
-
-private:
-    uid_t m_account;
-    QString m_reason;
-};
-
-// Where the judgement learns which groups an account is a member of.
-class AccountList {
-public:
-    virtual ~AccountList() = default;
-    // Every group of the account (its primary group among them); none for an
-    // account the list does not know (a number alone). Throws LookupFailed
-    // where the list cannot say.
-    virtual std::vector<gid_t> groupsOf(uid_t account) const = 0;
-
-    // The list asked from now on (nullptr: the system's again).
-    static void install(AccountList* list);
-    // The list installed by install(), or nullptr while the system's is asked.
-    static AccountList* installed();
-};
-
-// The account uid as the list installed knows it. Throws LookupFailed where
-// the list cannot say.
-Account accountOf(uid_t uid);
-// The account this program runs under, with the groups the system gave its
-// process (not those of the list: a change of the list takes effect at the
-// next login).
-Account thisAccount();
-
 // Who may do what with a file: its owner, group and permission bits and the
 // entries of its access control list.
 class Access {
 public:
-    // A file of these bits and no list of its own.
-    Access(uid_t owner, gid_t group, mode_t mode);
-    // As the file held by descriptor (any descriptor, one opened as a path
-    // only, O_PATH, too) is now: its status and its list, read through the
-    // descriptor (a path only is read through /proc/self/fd). Throws a
-    // FileError naming path when the system refuses either.
-    static Access of(int descriptor, const QString& path);
-
     // One entry of the list: a named account, a named group, or one of the
     // entries every list has.
     struct Entry {
@@ -128,10 +70,18 @@ public:
         unsigned id = 0;      // of a named account or group
         unsigned bits = 0;    // Read | Write | Search
     };
-    // Replaces the list by the one written as getfacl writes it ("user::rw-,
-    // user:1001:r--,group::rw-,mask::rw-,other::r--"; numbers for names):
-    // how the tests write the lists of an administrator.
-    static Access withList(uid_t owner, gid_t group, mode_t mode, const QString& list);
+
+    // A file of these bits and no list of its own.
+    Access(uid_t owner, gid_t group, mode_t mode);
+    // A file of these bits with a list of its own beyond them: its entries
+    // in any order (they are kept in the order the system checks them:
+    // owner, named accounts, group, named groups, mask, others).
+    Access(uid_t owner, gid_t group, mode_t mode, std::vector<Entry> list);
+    // As the file held by descriptor (any descriptor, one opened as a path
+    // only, O_PATH, too) is now: its status and its list, read through the
+    // descriptor (a path only is read through /proc/self/fd). Throws a
+    // FileError naming path when the system refuses either.
+    static Access of(int descriptor, const QString& path);
 
     uid_t owner() const { return m_owner; }
     gid_t group() const { return m_group; }

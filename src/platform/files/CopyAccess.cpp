@@ -1,10 +1,14 @@
 #include "CopyAccess.h"
 
 #include "AccountRights.h"
-#include "FileSystemCalls.h"
+#include "Accounts.h"
+#include "FileErrors.h"
+#include "FileIdentity.h"
+#include "FilesInternal.h"
 #include "HeldFolder.h"
 #include "ListRefusal.h"
 #include "ProgramSettings.h"
+#include "SelfDescriptors.h"
 #include "ShellQuote.h"
 
 #include <QDir>
@@ -103,7 +107,7 @@ FileError groupNotCarried(const FoundFile& old, gid_t got, const HeldFolder& fol
 // there is none), limited by the mode's bits, as the kernel limits them.
 acl_t defaultListFor(int folder, mode_t mode)
 {
-    acl_t acl = acl_get_file(("/proc/self/fd/" + QByteArray::number(folder)).constData(), ACL_TYPE_DEFAULT);
+    acl_t acl = acl_get_file(selfdescriptors::nameOf(folder).constData(), ACL_TYPE_DEFAULT);
     if (!acl)
         return nullptr;
     if (acl_entries(acl) <= 0) {

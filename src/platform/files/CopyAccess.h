@@ -1,8 +1,8 @@
 #pragma once
 
 // Who may read and write the file that a copy puts in a target's place (the
-// save's new project file), and when. For the file helpers of the platform
-// (FileOps); callers use files::copyFile.
+// save's new project file), and when. For the copy of this room (CopyFile);
+// callers use files::copyFile.
 //
 // The copy is made for its maker alone (0600) and written so: nobody else
 // can open it while it is written and checked, and so nobody holds a
@@ -12,7 +12,7 @@
 // below the one that lets anybody else in: up to it, the copy is no wider
 // open than to the saver and the owner it is given.
 
-#include "FileOps.h"
+#include "FileIdentity.h"
 
 #include <QString>
 

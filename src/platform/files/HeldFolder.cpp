@@ -1,7 +1,11 @@
 #include "HeldFolder.h"
 
 #include "AccountRights.h"
-#include "FileSystemCalls.h"
+#include "Accounts.h"
+#include "FileErrors.h"
+#include "FileIdentity.h"
+#include "FilesInternal.h"
+#include "LinkWalk.h"
 #include "ListRefusal.h"
 #include "ProgramSettings.h"
 #include "ShellQuote.h"
@@ -25,9 +29,9 @@ using sys::identityIn;
 using sys::native;
 using sys::throwErrno;
 
-namespace {
+using vberr::FileAlreadyExists;
 
-constexpr long FileAlreadyExists = 58;
+namespace {
 
 // What of writing (w) and searching (x), both needed to make a file in a
 // folder, the bits lack: "w", "x", "wx" or "".
@@ -121,6 +125,26 @@ HeldFolder HeldFolder::adopt(int descriptor, const QString& path)
     held.m_fd = descriptor;
     held.m_readable = ::openat(descriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     return held;
+}
+
+HeldFolder HeldFolder::under(const QString& path, Use use)
+{
+    walk::Reached end = walk::follow(path, true);
+    // The folder itself, opened as the walk left it (no link: the walk
+    // followed every one), and judged by that very descriptor.
+    Descriptor fd(::openat(end.folder.descriptor(), end.name.constData(),
+                           O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        if (errno == ENOENT)
+            throw error(vberr::PathNotFound);
+        if (errno == ENOTDIR || errno == ELOOP) {
+            throw FileError(Cause::Other, path, false,
+                            inProgramLanguage(QStringLiteral("kein Ordner"), QStringLiteral("not a folder")));
+        }
+        throwErrno(errno, path, false);
+    }
+    walk::judge(path, end.links, end, fd.get(), use);
+    return adopt(fd.release(), path);
 }
 
 HeldFolder HeldFolder::makeFolder(const QByteArray& name, const QString& path) const

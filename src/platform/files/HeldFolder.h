@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AccountRights.h"
-#include "FileOps.h"
+#include "FileIdentity.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,13 @@
 #include "HeldName.h"
 
-#include "FileSystemCalls.h"
+#include "FileErrors.h"
+#include "FilesInternal.h"
 #include "LinkWalk.h"
 #include "ListRefusal.h"
+#include "OpenedFile.h"
+#include "Paths.h"
 #include "ProgramSettings.h"
+#include "SelfDescriptors.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,7 +247,7 @@ OpenedFile HeldName::open() const
         walk::judge(m_path, m_judged, end, found.get(), m_use);
     }
     // Opened again through the descriptor judged: the very file.
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(found.get());
+    const QByteArray self = selfdescriptors::nameOf(found.get());
     Descriptor in(::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!in.isOpen()) {
         const int err = errno;

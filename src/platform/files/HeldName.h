@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileOps.h"
 #include "HeldFolder.h"
 #include "LinkRule.h"
+#include "OpenedFile.h"
 
 #include <QByteArray>
 #include <QString>

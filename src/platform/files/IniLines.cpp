@@ -1,6 +1,6 @@
 #include "IniLines.h"
 
-#include "FileOps.h"
+#include "FileErrors.h"
 #include "ProgramSettings.h"
 
 #include <QFile>

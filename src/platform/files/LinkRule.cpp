@@ -1,12 +1,16 @@
 #include "LinkRule.h"
 
 #include "AccountRights.h"
-#include "FileSystemCalls.h"
+#include "Accounts.h"
+#include "FileErrors.h"
+#include "FilesInternal.h"
 #include "HeldFolder.h"
 #include "LinkWalk.h"
 #include "ListRefusal.h"
+#include "Paths.h"
 #include "ProgramSettings.h"
 #include "ShellQuote.h"
+#include "Turnable.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,10 +31,10 @@ using sys::error;
 using sys::identityIn;
 using sys::native;
 using sys::throwErrno;
+using vberr::PathFileAccessError;
 
 namespace {
 
-constexpr long PathFileAccessError = 75;
 // Linux itself gives up after 40 links.
 constexpr int MostLinks = 40;
 
@@ -395,26 +399,6 @@ void walk::judge(const QString& name, const std::vector<LinkOnTheWay>& links, co
 bool walk::judgedByItsMakers(const std::vector<LinkOnTheWay>& links)
 {
     return std::any_of(links.begin(), links.end(), judgedByItsMaker);
-}
-
-HeldFolder HeldFolder::under(const QString& path, Use use)
-{
-    walk::Reached end = walk::follow(path, true);
-    // The folder itself, opened as the walk left it (no link: the walk
-    // followed every one), and judged by that very descriptor.
-    Descriptor fd(::openat(end.folder.descriptor(), end.name.constData(),
-                           O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.isOpen()) {
-        if (errno == ENOENT)
-            throw error(vberr::PathNotFound);
-        if (errno == ENOTDIR || errno == ELOOP) {
-            throw FileError(Cause::Other, path, false,
-                            inProgramLanguage(QStringLiteral("kein Ordner"), QStringLiteral("not a folder")));
-        }
-        throwErrno(errno, path, false);
-    }
-    walk::judge(path, end.links, end, fd.get(), use);
-    return adopt(fd.release(), path);
 }
 
 LinkNotFollowed::LinkNotFollowed(const QString& name, const LinkOnTheWay& link, const QString& end,

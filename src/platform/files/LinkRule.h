@@ -1,6 +1,7 @@
 #pragma once
 
-#include "FileOps.h"
+#include "FileErrors.h"
+#include "FileIdentity.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,7 +5,7 @@
 // held by its descriptor and each link read through itself, so that what is
 // judged and held is what was looked at. For the platform's files only.
 
-#include "FileSystemCalls.h"
+#include "FilesInternal.h"
 #include "HeldFolder.h"
 #include "LinkRule.h"
 

@@ -1,6 +1,8 @@
 #include "ListRefusal.h"
 
-#include "FileSystemCalls.h"
+#include "Accounts.h"
+#include "FileErrors.h"
+#include "FilesInternal.h"
 #include "HeldFolder.h"
 #include "ProgramSettings.h"
 #include "ShellQuote.h"

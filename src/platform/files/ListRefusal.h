@@ -21,7 +21,6 @@
 // without changing anything, and the next refusal names the file there then.
 
 #include "AccountRights.h"
-#include "FileOps.h"
 
 #include <QByteArray>
 #include <QString>

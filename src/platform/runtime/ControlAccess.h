@@ -10,10 +10,10 @@
 // A control that refuses a value throws RuntimeError with the control's own
 // error number (below); the control then stays as it was.
 
-// Error numbers of the controls.
+// Error numbers of the controls; a value refused is vberr::InvalidPropertyValue
+// (380, RuntimeError.h).
 namespace ctlerr {
 constexpr long NotAnArray = 343;            // Index of a control outside a control array
-constexpr long InvalidPropertyValue = 380;  // check value other than 0/1/2, list index beyond the list
 constexpr long TextReadOnly = 383;          // Text of a pick-only combo box set to no entry's text
 }  // namespace ctlerr
 

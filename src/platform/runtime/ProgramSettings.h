@@ -2,15 +2,12 @@
 
 #include <QString>
 #include <cstdint>
-#include <memory>
-
-// The connections are the database layer's; this record only holds them.
-class Connection;
-using ConnectionPtr = std::shared_ptr<Connection>;
+#include <functional>
 
 // Settings of the running program, fixed by the main window's start-up and
-// read by everyone else (the gateway, the pages, the calculation). The main
-// window owns the connections; this record only shares them.
+// read by everyone else (the gateway, the pages, the calculation). The open
+// connections of the running program are the database room's
+// (OpenConnections.h); they go back to none with these settings.
 struct ProgramSettings {
     int16_t SPRACHE = 3;          // 1 English, 3 German
     QString DEZIMALPUNKT;         // the locale's decimal separator
@@ -20,12 +17,14 @@ struct ProgramSettings {
     QString programFolder;        // folder of the running program
     bool developerMode = false;   // a folder of the program path is named SOURCE
 
-    ConnectionPtr cnnX;           // working copy
-    ConnectionPtr cnnX_V;         // presets (not opened in developer mode)
-
     static ProgramSettings& current();
-    // Back to the defaults (tests).
+    // Back to the defaults (the start, and the tests), and with them what a
+    // room above keeps for the running program (whenReset).
     static void reset();
+    // Runs what at every reset() from now on: how the rooms that know more
+    // than the runtime (the database room's open connections) drop what
+    // they keep for the running program.
+    static void whenReset(std::function<void()> what);
 };
 
 // Of a text and its translation, the one in the running program's language

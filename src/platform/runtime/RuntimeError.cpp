@@ -17,6 +17,9 @@ QString RuntimeError::standardText(long number)
     case vberr::TypeMismatch: return QStringLiteral("Type mismatch");
     case vberr::InternalError: return QStringLiteral("Internal error");
     case vberr::FileNotFound: return QStringLiteral("File not found");
+    case vberr::FileAlreadyExists: return QStringLiteral("File already exists");
+    case vberr::PermissionDenied: return QStringLiteral("Permission denied");
+    case vberr::PathFileAccessError: return QStringLiteral("Path/File access error");
     case vberr::PathNotFound: return QStringLiteral("Path not found");
     case vberr::ObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
     case vberr::InvalidUseOfNull: return QStringLiteral("Invalid use of Null");

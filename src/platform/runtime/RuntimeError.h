@@ -48,10 +48,18 @@ constexpr long DivisionByZero = 11;
 constexpr long TypeMismatch = 13;
 constexpr long InternalError = 51;
 constexpr long FileNotFound = 53;
+// Something lies where a file is to be made, or a name no longer leads to
+// what it led to (files::FileError).
+constexpr long FileAlreadyExists = 58;
+// The system or a judgement of the program refuses the account.
+constexpr long PermissionDenied = 70;
+// Anything else that keeps a file or folder from being used.
+constexpr long PathFileAccessError = 75;
 constexpr long PathNotFound = 76;
 constexpr long ObjectNotSet = 91;
 constexpr long InvalidUseOfNull = 94;
-// A value a control refused ("Invalid property value").
+// A value a control refused ("Invalid property value"): a check box's
+// value other than 0/1/2, a list index beyond the list.
 constexpr long InvalidPropertyValue = 380;
 // A common dialog left with Cancel ("Cancel was selected."): the print
 // dialog raises it, and the status-bar handler ends its command silently.

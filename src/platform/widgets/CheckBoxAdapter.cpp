@@ -42,7 +42,7 @@ void CheckBoxAdapter::setValue(int value)
         m_box->setCheckState(Qt::PartiallyChecked);
         break;
     default:
-        throw RuntimeError(ctlerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw RuntimeError(vberr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     }
 }
 

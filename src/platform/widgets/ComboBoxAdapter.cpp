@@ -33,7 +33,7 @@ int ComboBoxAdapter::ListIndex() const
 void ComboBoxAdapter::setListIndex(int index)
 {
     if (index < -1 || index >= m_box->count())
-        throw RuntimeError(ctlerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw RuntimeError(vberr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     m_box->setCurrentIndex(index);
     if (index < 0 && m_box->isEditable())
         m_box->setEditText(QString());

@@ -33,7 +33,7 @@ int ListBoxAdapter::ListIndex() const
 void ListBoxAdapter::setListIndex(int index)
 {
     if (index < -1 || index >= m_list->count())
-        throw RuntimeError(ctlerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw RuntimeError(vberr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     m_programmatic = true;
     if (index < 0) {
         m_list->clearSelection();

@@ -1,7 +1,8 @@
 #include "OdfDocument.h"
 
-#include "FileOps.h"
+#include "FileErrors.h"
 #include "HeldFolder.h"
+#include "NewFile.h"
 #include "RuntimeError.h"
 #include "Units.h"
 

@@ -91,7 +91,7 @@ TEST_F(GatewayControls, CheckBoxStatesRoundTripGreyIncluded)
 
     // A stored value the box cannot show is raised; the box stays as it was.
     db.connection()->execute("UPDATE A1 SET BOA4 = 3 WHERE ID = 7");
-    EXPECT_EQ(thrownNumber([&] { g.DTFC("BOA4", chk); }), ctlerr::InvalidPropertyValue);
+    EXPECT_EQ(thrownNumber([&] { g.DTFC("BOA4", chk); }), vberr::InvalidPropertyValue);
     EXPECT_EQ(check->checkState(), Qt::Checked);
 
     // The caption.
@@ -216,7 +216,7 @@ TEST_F(GatewayControls, ListPositionsRestoreAndRunTheChoiceHandler)
     EXPECT_EQ(editClicks.count(), 0);
     // A stored position beyond the list is raised.
     db.connection()->execute("UPDATE E2 SET BVERF = 5");
-    EXPECT_EQ(thrownNumber([&] { g.DTFML("BVERF", cbo); }), ctlerr::InvalidPropertyValue);
+    EXPECT_EQ(thrownNumber([&] { g.DTFML("BVERF", cbo); }), vberr::InvalidPropertyValue);
     EXPECT_EQ(cbo.ListIndex(), 0);
 
     // The list box the same way.

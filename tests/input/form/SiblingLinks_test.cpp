@@ -17,9 +17,11 @@
 
 #include "AccessLists.h"
 #include "AccountBook.h"
+#include "Accounts.h"
 #include "DatabaseFiles.h"
-#include "FileOps.h"
+#include "OpenConnections.h"
 #include "OtherAccount.h"
+#include "Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +107,7 @@ protected:
     {
         const QString said = anna.run([&] {
             // Her program's own connection to the working copy.
-            ProgramSettings::current().cnnX = Connection::openExisting(db.path());
+            OpenConnections::current().cnnX = Connection::openExisting(db.path());
             for (int i = 0; i < 3; ++i)
                 boxes.answer(vb::OK);
             // Loaded, not shown: a child of a program whose painting has

@@ -5,6 +5,7 @@
 #include "ViewRecordFixture.h"
 
 #include "Connection.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "StepRunner.h"
 #include "WriteGroup.h"
@@ -65,10 +66,10 @@ TEST_F(G0GroupTest, AGroupNeverCommittedEndsWithoutAWriteOrABox)
 
 TEST_F(G0GroupTest, WithoutAnOpenWorkingCopyThereIsNoGroup)
 {
-    const ConnectionPtr cnn = ProgramSettings::current().cnnX;
-    ProgramSettings::current().cnnX.reset();
+    const ConnectionPtr cnn = OpenConnections::current().cnnX;
+    OpenConnections::current().cnnX.reset();
     EXPECT_EQ(G0ScaleStore::instance().group(), nullptr);
-    ProgramSettings::current().cnnX = cnn;
+    OpenConnections::current().cnnX = cnn;
     cnn->close();
     EXPECT_EQ(G0ScaleStore::instance().group(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "ViewRecordFixture.h"
 
 #include "ErrorOf.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 
 namespace {
@@ -145,6 +146,6 @@ TEST_F(GrafikTest, AFailedReadOrWriteOfG0ShowsTheGatewaysBoxAndAnswersFalse)
 
 TEST_F(GrafikTest, WithoutAnOpenWorkingCopyADiagramCannotBeMade)
 {
-    ProgramSettings::current().cnnX.reset();
+    OpenConnections::current().cnnX.reset();
     EXPECT_EQ(errorOf([] { clsGRAFIK g; }), RuntimeError::objectNotSet().number());
 }

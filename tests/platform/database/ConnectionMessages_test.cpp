@@ -4,10 +4,11 @@
 // program's languages: the file, each cause and each remedy are there, in
 // the language the program speaks and never in the other.
 
+#include "Accounts.h"
 #include "Connection.h"
 #include "DatabaseFiles.h"
 #include "DatabaseTool.h"
-#include "FileOps.h"
+#include "OpenConnections.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -128,7 +129,7 @@ protected:
     {
         const ConnectionPtr db = Connection::openExisting(path);
         if (workingCopy)
-            ProgramSettings::current().cnnX = db;
+            OpenConnections::current().cnnX = db;
         if (spoil)
             spoil(db);
         try {

@@ -6,10 +6,11 @@
 // privilege: they run under any account, and without the right to make a
 // view of the file system of one's own.
 
+#include "AccessLists.h"
 #include "AccountBook.h"
 #include "AccountRights.h"
+#include "Accounts.h"
 #include "DatabaseFiles.h"
-#include "FileOps.h"
 #include "OtherAccount.h"
 #include "StandIn.h"
 
@@ -114,7 +115,7 @@ TEST(AccountRights, TheSystemsRuleDecidesEveryKindOfEntry)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Access access = c.list ? Access::withList(c.owner, c.group, c.mode, QString::fromLatin1(c.list))
+        const Access access = c.list ? accessWithList(c.owner, c.group, c.mode, QString::fromLatin1(c.list))
                                      : Access(c.owner, c.group, c.mode);
         EXPECT_EQ(access.hasList(), c.list != nullptr);
         EXPECT_EQ(access.lets(c.account, c.want), c.may);

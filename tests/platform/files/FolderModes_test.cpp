@@ -7,9 +7,11 @@
 
 #include "AccessLists.h"
 #include "AccountBook.h"
+#include "Accounts.h"
 #include "DatabaseTool.h"
-#include "FileOps.h"
+#include "FileErrors.h"
 #include "HeldFolder.h"
+#include "NewFile.h"
 #include "OfferedCommand.h"
 #include "OtherAccount.h"
 #include "ShellQuote.h"

@@ -10,12 +10,14 @@
 #include "AccessLists.h"
 #include "AccountBook.h"
 #include "AccountRights.h"
-#include "FileOps.h"
+#include "FileErrors.h"
 #include "HeldFolder.h"
 #include "HeldName.h"
 #include "LinkRule.h"
 #include "NamesExchanged.h"
+#include "OpenedFile.h"
 #include "OtherAccount.h"
+#include "Paths.h"
 #include "StandIn.h"
 
 #include <QDir>

@@ -8,7 +8,6 @@
 #include "AccessLists.h"
 #include "AccountBook.h"
 #include "DatabaseTool.h"
-#include "FileOps.h"
 #include "HeldFolder.h"
 #include "ListRefusal.h"
 #include "OfferedCommand.h"

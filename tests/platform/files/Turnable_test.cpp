@@ -3,7 +3,7 @@
 // one that is not there could be laid there by whoever may write its
 // folder, whatever the folder's sticky bit says.
 
-#include "FileOps.h"
+#include "Turnable.h"
 
 #include <QDir>
 #include <QFile>

@@ -65,7 +65,7 @@ TEST(CheckBoxAdapter, ValuesMapToQtStatesBothWays)
     EXPECT_EQ(chk.Caption(), QStringLiteral("&Summen"));
 
     for (int bad : {3, -1, 255}) {
-        EXPECT_EQ(errorNumber([&] { chk.setValue(bad); }), ctlerr::InvalidPropertyValue) << bad;
+        EXPECT_EQ(errorNumber([&] { chk.setValue(bad); }), vberr::InvalidPropertyValue) << bad;
         EXPECT_EQ(chk.Value(), 1) << "a refused value leaves the box as it was";
     }
 }
@@ -180,8 +180,8 @@ TEST(ListBoxAdapter, SettingThePositionRunsTheChoiceHandlerAlsoWhenUnchanged)
     EXPECT_EQ(lst.ListIndex(), -1);
     EXPECT_EQ(clicks.count(), 3);
 
-    EXPECT_EQ(errorNumber([&] { lst.setListIndex(3); }), ctlerr::InvalidPropertyValue);
-    EXPECT_EQ(errorNumber([&] { lst.setListIndex(-2); }), ctlerr::InvalidPropertyValue);
+    EXPECT_EQ(errorNumber([&] { lst.setListIndex(3); }), vberr::InvalidPropertyValue);
+    EXPECT_EQ(errorNumber([&] { lst.setListIndex(-2); }), vberr::InvalidPropertyValue);
     EXPECT_EQ(clicks.count(), 3) << "a refused position runs nothing";
 
     // The user's choice runs the same handler.
@@ -219,7 +219,7 @@ TEST(ComboBoxAdapter, PickOnlyStyleTwo)
     EXPECT_EQ(cbo.ListIndex(), 0);
     EXPECT_EQ(errorNumber([&] { cbo.setText(QStringLiteral("vorgegebene belastungen")); }), ctlerr::TextReadOnly);
     EXPECT_EQ(cbo.ListIndex(), 0);
-    EXPECT_EQ(errorNumber([&] { cbo.setListIndex(2); }), ctlerr::InvalidPropertyValue);
+    EXPECT_EQ(errorNumber([&] { cbo.setListIndex(2); }), vberr::InvalidPropertyValue);
 
     // A user's pick, also of the entry already shown, runs the handler.
     f.show();

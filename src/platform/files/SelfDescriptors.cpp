@@ -1,7 +1,7 @@
 #include "SelfDescriptors.h"
 
+#include "DatabaseErrors.h"
 #include "ProgramSettings.h"
-#include "Recordset.h"
 #include "RuntimeError.h"
 
 #include <QDir>
@@ -11,6 +11,8 @@
 
 namespace selfdescriptors {
 
+QByteArray nameOf(int descriptor) { return "/proc/self/fd/" + QByteArray::number(descriptor); }
+
 bool available()
 {
     // The folder held by a descriptor of this process's own, reached by its
@@ -19,8 +21,7 @@ bool available()
     if (folder < 0)
         return true;
     struct stat st {};
-    const bool there =
-        ::stat(("/proc/self/fd/" + QByteArray::number(folder)).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    const bool there = ::stat(nameOf(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode);
     ::close(folder);
     return there;
 }

@@ -1,12 +1,13 @@
 // The file errors and their words: the run-time's number of each cause, the
 // sentence that names the file and the cause in the program's language, one
-// routine per family of causes, and the system's failures turned into them
-// (FileSystemCalls.h).
+// routine per family of causes. The system's failures are turned into them
+// in FilesInternal.cpp (sys::throwErrno).
 
-#include "FileOps.h"
+#include "FileErrors.h"
 
-#include "FileOpsInternal.h"
-#include "FileSystemCalls.h"
+#include "Accounts.h"
+#include "FilesInternal.h"
+#include "Paths.h"
 
 #include "ProgramSettings.h"
 #include "ShellQuote.h"
@@ -17,9 +18,9 @@
 namespace {
 
 using files::Cause;
-using files::detail::FileAlreadyExists;
-using files::detail::PathFileAccessError;
-using files::detail::PermissionDenied;
+using vberr::FileAlreadyExists;
+using vberr::PathFileAccessError;
+using vberr::PermissionDenied;
 
 long numberOf(Cause cause)
 {
@@ -304,44 +305,3 @@ FileError::FileError(Cause cause, const QString& path, bool writing, const QStri
 }
 
 }  // namespace files
-
-namespace files::sys {
-
-using detail::FileAlreadyExists;
-using detail::PathFileAccessError;
-using detail::PermissionDenied;
-
-RuntimeError error(long number)
-{
-    switch (number) {
-    case FileAlreadyExists: return RuntimeError(number, QStringLiteral("File already exists"));
-    case PermissionDenied: return RuntimeError(number, QStringLiteral("Permission denied"));
-    case PathFileAccessError: return RuntimeError(number, QStringLiteral("Path/File access error"));
-    default: return RuntimeError(number, RuntimeError::standardText(number));
-    }
-}
-
-void throwErrno(int err, const QString& path, bool writing)
-{
-    switch (err) {
-    case ENOENT: throw error(vberr::PathNotFound);
-    case EEXIST: throw error(FileAlreadyExists);
-    // A file larger than the account may write counts as a full disk: it
-    // is one for the user.
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: throw FileError(Cause::NoRoom, path, writing);
-    case EACCES:
-    case EPERM: throw FileError(Cause::NoPermission, path, writing);
-    case EROFS: throw FileError(Cause::ReadOnlyDisk, path, writing);
-    default: throw FileError(Cause::Other, path, writing, qt_error_string(err));
-    }
-}
-
-FileError notAPlainFile(const QString& path)
-{
-    return FileError(Cause::Other, path, false,
-                     inProgramLanguage(QStringLiteral("keine gewöhnliche Datei"), QStringLiteral("not a plain file")));
-}
-
-}  // namespace files::sys

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The program reaches a file it holds open by the name of its descriptor in
@@ -9,6 +10,10 @@
 // now. A view of the file system without /proc (a container, a chroot, a
 // sandbox that leaves it out) has no such names.
 namespace selfdescriptors {
+
+// The name that leads to what descriptor holds: "/proc/self/fd/<descriptor>"
+// (what lies in a folder held: nameOf(folder) + "/" + its name).
+QByteArray nameOf(int descriptor);
 
 // Whether /proc/self/fd is there in the program's view.
 bool available();

@@ -1,12 +1,13 @@
 // What lies at a path, and the plain operations on a file or folder by its
-// name: whether it is there, its folder, where its links lead, which file
-// it is, what lies there in words, its size and permissions, folders made,
-// and a file replaced, moved or deleted.
+// name: whether it is there, its folder, where its links lead, what lies
+// there in words, its size and permissions, folders made, and a file
+// replaced, moved or deleted.
 
-#include "FileOps.h"
+#include "Paths.h"
 
-#include "FileOpsInternal.h"
-#include "FileSystemCalls.h"
+#include "Accounts.h"
+#include "CopyFile.h"
+#include "FilesInternal.h"
 
 #include "ProgramSettings.h"
 
@@ -17,24 +18,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace files::detail {
-
-using sys::error;
-
-void requireFile(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        throw error(vberr::FileNotFound);
-}
-
-void requireFolderOf(const QString& path)
-{
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        throw error(vberr::PathNotFound);
-}
-
-}  // namespace files::detail
 
 namespace {
 
@@ -53,12 +36,11 @@ void syncFolderOf(const QString& path)
 
 namespace files {
 
-using detail::FileAlreadyExists;
-using detail::PathFileAccessError;
+using vberr::FileAlreadyExists;
+using vberr::PathFileAccessError;
 using detail::requireFile;
 using detail::requireFolderOf;
 using sys::error;
-using sys::identityIn;
 using sys::native;
 using sys::throwErrno;
 
@@ -89,22 +71,6 @@ QString linkTarget(const QString& path)
         named = QFileInfo(named).symLinkTarget();
     }
     return named;
-}
-
-FileIdentity identityOf(const QString& path)
-{
-    struct stat st {};
-    if (path.isEmpty() || ::stat(native(path).constData(), &st) != 0)
-        return {};
-    return identityIn(st);
-}
-
-FileIdentity entryIdentityOf(const QString& path)
-{
-    struct stat st {};
-    if (path.isEmpty() || ::lstat(native(path).constData(), &st) != 0)
-        return {};
-    return identityIn(st);
 }
 
 qint64 fileSize(const QString& path)

@@ -6,16 +6,19 @@
 // (removeStaleCopy), and given the access of the file it replaces before it
 // takes its place.
 
-#include "FileOps.h"
+#include "CopyFile.h"
 
+#include "Accounts.h"
 #include "CopyAccess.h"
-#include "FileOpsInternal.h"
-#include "FileSystemCalls.h"
+#include "FilesInternal.h"
 #include "HeldFolder.h"
 #include "HeldName.h"
 #include "ListRefusal.h"
+#include "Paths.h"
+#include "Turnable.h"
 
 #include "ProgramSettings.h"
+#include "SelfDescriptors.h"
 #include "Sha256.h"
 #include "ShellQuote.h"
 
@@ -34,7 +37,7 @@
 
 namespace {
 
-using files::detail::PermissionDenied;
+using vberr::PermissionDenied;
 using files::detail::copyPieces;
 using files::detail::foundIn;
 using files::sys::Descriptor;
@@ -268,7 +271,7 @@ Stale removeIfStale(const Folder& folder, const QByteArray& name)
     // network share needs one. It is opened anew through the one that was
     // looked at, so that no file but that one is ever opened for writing
     // (a system without /proc leaves its leftovers to be removed by hand).
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(found.get());
+    const QByteArray self = selfdescriptors::nameOf(found.get());
     const Descriptor fd(::open(self.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
     if (!fd.isOpen())
         return errno == EACCES || errno == EPERM ? removeUnopened(folder, name) : Stale::InTheWay;
@@ -535,7 +538,7 @@ QByteArray copyIntoFolder(const files::OpenedFile& source, const files::HeldFold
 
 namespace files {
 
-using detail::FileAlreadyExists;
+using vberr::FileAlreadyExists;
 using detail::modifiedIn;
 using detail::requireFile;
 using detail::requireFolderOf;

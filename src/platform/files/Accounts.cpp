@@ -1,0 +1,236 @@
+// Accounts and groups as the system knows them: who owns a file or folder
+// and which group it has, which account this program runs under, the
+// names of accounts and groups, whether the account is in a group, and
+// which groups another account is a member of (the list of accounts
+// installed, or the system's, asked again where its failure passes).
+
+#include "Accounts.h"
+
+#include "FilesInternal.h"
+
+
+#include "ProgramSettings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace files {
+
+using sys::native;
+using sys::throwErrno;
+
+namespace {
+
+struct stat linkStatus(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0)
+        throwErrno(errno, path, false);
+    return st;
+}
+
+}  // namespace
+
+uid_t ownerOf(const QString& path) { return linkStatus(path).st_uid; }
+
+gid_t groupOf(const QString& path) { return linkStatus(path).st_gid; }
+
+uid_t thisAccount() { return ::geteuid(); }
+
+QString accountName(uid_t account)
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(account, &entry, buffer, sizeof buffer, &found) != 0 || !found)
+        return QString::number(account);
+    return QString::fromLocal8Bit(found->pw_name);
+}
+
+QString groupName(gid_t group)
+{
+    struct group entry {};
+    struct group* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return QString::number(group);
+    return QString::fromLocal8Bit(found->gr_name);
+}
+
+bool inGroup(gid_t group)
+{
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(size_t(count), 0);
+    const int got = ::getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i) {
+        if (groups[size_t(i)] == group)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace files
+
+namespace files::rights {
+
+namespace {
+
+AccountList* g_installed = nullptr;
+
+// How often a lookup of the system's list of accounts is asked, where it
+// fails in a way that passes, before its failure is said; the pauses between
+// grow from 1 to 64 ms.
+constexpr int LookupAttempts = 8;
+
+void pauseBeforeAttempt(int attempt)
+{
+    const long ms = 1L << std::min(attempt - 1, 6);
+    struct timespec pause {ms / 1000, (ms % 1000) * 1000000};
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
+// Whether a lookup that failed with err may well answer when asked again: the
+// system was short of descriptors or memory, or the call was interrupted.
+bool passes(int err)
+{
+    return err == EINTR || err == EAGAIN || err == EMFILE || err == ENFILE || err == ENOMEM || err == ENOBUFS;
+}
+
+// What this process lacks right now to open a file (EMFILE, ENFILE,
+// ENOMEM), or 0. The system's list asks each of its sources in turn and
+// gives the last one's answer: where the files could not be opened, a
+// source after them (systemd's, say) answers "no such account", and a
+// group list holds what the sources that answered gave. Such answers, given
+// while nothing can be opened, are no answers.
+int shortage()
+{
+    const int probe = ::open("/", O_PATH | O_CLOEXEC);
+    if (probe >= 0) {
+        ::close(probe);
+        return 0;
+    }
+    const int err = errno;
+    return err == EMFILE || err == ENFILE || err == ENOMEM ? err : 0;
+}
+
+struct SystemEntry {
+    QByteArray name;
+    gid_t group = 0;
+};
+
+// The account's entry in the system's list; nullopt for an account it does
+// not know.
+std::optional<SystemEntry> systemEntryOf(uid_t account)
+{
+    std::vector<char> buffer(16384);
+    for (int attempt = 1;;) {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        int err = ::getpwuid_r(account, &entry, buffer.data(), buffer.size(), &found);
+        if (err == 0 && found)
+            return SystemEntry{QByteArray(found->pw_name), found->pw_gid};
+        // No entry: glibc answers 0, other systems ENOENT or ESRCH.
+        if (err == 0 || err == ENOENT || err == ESRCH) {
+            err = shortage();
+            if (err == 0)
+                return std::nullopt;
+        }
+        // An entry larger than the buffer: asked again with room for it.
+        if (err == ERANGE && buffer.size() < (size_t(1) << 24)) {
+            buffer.resize(buffer.size() * 4);
+            continue;
+        }
+        if (!passes(err) || attempt == LookupAttempts)
+            throw LookupFailed(account, qt_error_string(err));
+        pauseBeforeAttempt(attempt++);
+    }
+}
+
+// The system's list of accounts: the account's primary group and every
+// group that names it as a member; none for an account it does not know.
+std::vector<gid_t> systemGroupsOf(uid_t account)
+{
+    const std::optional<SystemEntry> found = systemEntryOf(account);
+    if (!found)
+        return {};
+    int count = 32;
+    for (int attempt = 1;;) {
+        std::vector<gid_t> groups(size_t(count), 0);
+        int wanted = count;
+        // getgrouplist says no failure: a source that could not be read
+        // leaves its groups out, with errno set.
+        errno = 0;
+        const int got = ::getgrouplist(found->name.constData(), found->group, groups.data(), &wanted);
+        if (got < 0 && wanted > count) {
+            // More groups than room: asked again with room for them.
+            count = wanted;
+            continue;
+        }
+        // Without room said, -1 is a lack of memory.
+        const int err = got < 0 ? ENOMEM : errno == EMFILE || errno == ENFILE || errno == ENOMEM ? errno : shortage();
+        if (err == 0) {
+            groups.resize(size_t(got));
+            return groups;
+        }
+        if (!passes(err) || attempt == LookupAttempts)
+            throw LookupFailed(account, qt_error_string(err));
+        pauseBeforeAttempt(attempt++);
+    }
+}
+
+}  // namespace
+
+LookupFailed::LookupFailed(uid_t account, const QString& reason)
+    : RuntimeError(vberr::PathFileAccessError, inProgramLanguage(QStringLiteral("Welchen Gruppen das Konto %1 angehört, lässt sich in der "
+                                                        "Liste der Konten des Systems nicht nachschlagen (%2)."),
+                                         QStringLiteral("Which groups the account %1 is a member of cannot be "
+                                                        "looked up in the system's list of accounts (%2)."))
+                           .arg(QString::number(account), reason)),
+      m_account(account),
+      m_reason(reason)
+{
+}
+
+bool Account::inGroup(gid_t group) const { return std::find(groups.begin(), groups.end(), group) != groups.end(); }
+
+void AccountList::install(AccountList* list) { g_installed = list; }
+
+AccountList* AccountList::installed() { return g_installed; }
+
+Account accountOf(uid_t uid)
+{
+    Account account;
+    account.uid = uid;
+    account.groups = g_installed ? g_installed->groupsOf(uid) : systemGroupsOf(uid);
+    return account;
+}
+
+Account thisAccount()
+{
+    Account account;
+    account.uid = ::geteuid();
+    account.groups.push_back(::getegid());
+    const int count = ::getgroups(0, nullptr);
+    if (count > 0) {
+        std::vector<gid_t> groups(size_t(count), 0);
+        const int got = ::getgroups(count, groups.data());
+        for (int i = 0; i < got; ++i)
+            account.groups.push_back(groups[size_t(i)]);
+    }
+    return account;
+}
+
+}  // namespace files::rights
