@@ -37,21 +37,16 @@ SupportSystemLayout::SupportSystemLayout(int IT, const calc::Array1<int16_t>& fi
     m_size = next;
 }
 
-SupportSystemLayout assembleSupportSystem(const SupportSystemInput& in, BandMatrix& A, calc::Array1<double>& b)
+namespace {
+
+// Section of each support: the one whose borders enclose its depth (a
+// support on a border belongs to the section below it, whichever side of it
+// rounding puts its level); outside the wall (refused before) the nearest
+// end section.
+calc::Array1<int> supportSections(const SupportSystemInput& in, double dz)
 {
     const int IT = in.IT;
     const int NS = in.NS;
-    const calc::Array1<int16_t> noField;
-    const calc::Array1<int16_t>& field = NS > 0 ? *in.field : noField;
-    const SupportSystemLayout x(IT, field, NS);
-    const calc::Array1<float>& F = *in.F;
-    const double dz = in.dz;
-    const double c = dz * dz / 2;
-
-    // Section of each support: the one whose borders enclose its depth (a
-    // support on a border belongs to the section below it, whichever side
-    // of it rounding puts its level); outside the wall (refused before) the
-    // nearest end section.
     const levels::Sections sections{in.Z, dz, IT};
     calc::Array1<int> section(0, std::max(NS - 1, 0));
     for (int j = 0; j < NS; ++j) {
@@ -59,11 +54,25 @@ SupportSystemLayout assembleSupportSystem(const SupportSystemInput& in, BandMatr
         const int k = sections.sectionOf(zs);
         section(j) = k >= 0 ? k : (zs < in.Z ? 0 : IT - 1);
     }
+    return section;
+}
 
-    BandedEquations eq(x.size());
+// The system's equations, written row after row in the order the layout
+// gives them.
+struct SupportEquations {
+    const SupportSystemInput& in;
+    const SupportSystemLayout& x;
+    const calc::Array1<int16_t>& field;
+    const calc::Array1<int>& section;
+    const double dz;
+    BandedEquations& eq;
     int row = 0;
-    auto holding = [&](int slot) {
-        for (int j = 0; j < NS; ++j) {
+
+    // The deflection held by each support whose field lies between
+    // mid-points slot and slot+1.
+    void holding(int slot)
+    {
+        for (int j = 0; j < in.NS; ++j) {
             const int a = field(j);
             if (a - 1 != slot)
                 continue;
@@ -73,10 +82,12 @@ SupportSystemLayout assembleSupportSystem(const SupportSystemInput& in, BandMatr
             eq.add(x.W(a - 1), 1 - t);
             eq.add(x.W(a), t);
         }
-    };
+    }
 
-    for (int k = 0; k <= IT - 1; ++k) {
-        // Shear balance of section k: Q(k) - Q(k+1) - sum R = F(k+1).
+    // Shear balance of section k: Q(k) - Q(k+1) - sum R = F(k+1).
+    void shearBalance(int k, const calc::Array1<float>& F)
+    {
+        const int IT = in.IT;
         eq.equation(row++, F(k + 1));
         if (k == 0)
             eq.addRhs(-in.Q0);
@@ -86,13 +97,17 @@ SupportSystemLayout assembleSupportSystem(const SupportSystemInput& in, BandMatr
             eq.addRhs(in.QN);
         else
             eq.add(x.Q(k + 1), -1);
-        for (int j = 0; j < NS; ++j) {
+        for (int j = 0; j < in.NS; ++j) {
             if (section(j) == k)
                 eq.add(x.R(j), -1);
         }
+    }
 
-        // Moment from border k to border k+1, every force at its own depth:
-        // M(k) + dz Q(k+1) - M(k+1) + sum R (zS - border k) = -F(k+1) dz/2.
+    // Moment from border k to border k+1, every force at its own depth:
+    // M(k) + dz Q(k+1) - M(k+1) + sum R (zS - border k) = -F(k+1) dz/2.
+    void momentBalance(int k, const calc::Array1<float>& F)
+    {
+        const int IT = in.IT;
         eq.equation(row++, -double(F(k + 1)) * dz / 2);
         if (k == 0)
             eq.addRhs(-in.M0);
@@ -105,24 +120,50 @@ SupportSystemLayout assembleSupportSystem(const SupportSystemInput& in, BandMatr
             eq.add(x.Q(k + 1), dz);
             eq.add(x.M(k + 1), -1);
         }
-        for (int j = 0; j < NS; ++j) {
+        for (int j = 0; j < in.NS; ++j) {
             if (section(j) == k)
                 eq.add(x.R(j), double((*in.zS)(j)) - (in.Z + k * dz));
         }
-
-        // Bending at mid-point k from the moments of the section's borders.
-        if (k >= 1 && k <= IT - 2) {
-            eq.equation(row++, 0);
-            eq.add(x.W(k - 1), 1);
-            eq.add(x.W(k), -2);
-            eq.add(x.W(k + 1), 1);
-            eq.add(x.M(k), c);
-            eq.add(x.M(k + 1), c);
-            holding(k);
-        }
     }
-    holding(0);
-    if (row != x.size())
+
+    // Bending at mid-point k from the moments of the section's borders
+    // (c = dz^2/2), then the supports held in its field.
+    void bending(int k, double c)
+    {
+        eq.equation(row++, 0);
+        eq.add(x.W(k - 1), 1);
+        eq.add(x.W(k), -2);
+        eq.add(x.W(k + 1), 1);
+        eq.add(x.M(k), c);
+        eq.add(x.M(k + 1), c);
+        holding(k);
+    }
+};
+
+}  // namespace
+
+SupportSystemLayout assembleSupportSystem(const SupportSystemInput& in, BandMatrix& A, calc::Array1<double>& b)
+{
+    const int IT = in.IT;
+    const int NS = in.NS;
+    const calc::Array1<int16_t> noField;
+    const calc::Array1<int16_t>& field = NS > 0 ? *in.field : noField;
+    const SupportSystemLayout x(IT, field, NS);
+    const calc::Array1<float>& F = *in.F;
+    const double dz = in.dz;
+    const double c = dz * dz / 2;
+    const calc::Array1<int> section = supportSections(in, dz);
+
+    BandedEquations eq(x.size());
+    SupportEquations equations{in, x, field, section, dz, eq};
+    for (int k = 0; k <= IT - 1; ++k) {
+        equations.shearBalance(k, F);
+        equations.momentBalance(k, F);
+        if (k >= 1 && k <= IT - 2)
+            equations.bending(k, c);
+    }
+    equations.holding(0);
+    if (equations.row != x.size())
         calc::throwSubscript();
     eq.store(A, b);
     return x;

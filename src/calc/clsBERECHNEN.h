@@ -424,6 +424,15 @@ private:
     // looked at.
     void bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mode, float& R, float& sStar,
                          FixityOutlook* outlook);
+    // The steps of the search of EINESTUETZE after each pass of the wall on
+    // one support: which search the degree of fixity asks for, the
+    // free-support length, the length of a degree of fixity between 0 and
+    // 1, and the support force stored.
+    struct OneSupportSearch;
+    bool nextSupportPass(OneSupportSearch& o);
+    Secant freeSupportStep(OneSupportSearch& o);
+    bool fixityStep(OneSupportSearch& o);
+    void storeSupportForce(float R);
 
     // Working data of the given-loads method (Method0Data.h).
     struct Method0Data;

@@ -1923,114 +1923,149 @@ void clsBERECHNEN::bracketHeldWall(FootBracket& bracket, bool fixed, int16_t& mo
     bracket.shallowest = scan.level.front();
 }
 
-void clsBERECHNEN::EINESTUETZE()
-{
-    Method0Data& d = *m_method0;
+// The search of the wall on one support for its length: the state of its
+// passes, and the measure of each stage of the wall ending at WL, as a pass
+// of the stage calculates it.
+struct clsBERECHNEN::OneSupportSearch {
     int16_t mode = 0;
-    L = 0;
     int16_t fixityCount = 0;
     bool phi0Set = false;
     float freeLength = 0;  // the foot level at free support [m]
-    d.TANPHI0 = 0;
-    const bool kappaEmpty = d.KA.isEmpty();
+    bool kappaEmpty = false;
     double kappa = 0;
-    if (!kappaEmpty)
-        step([&] { kappa = d.KA.toSingle(); });
+    bool fixed = false;
+    bool fixityFollows = false;
     float R = 0, sStar = 0;
-    auto storeSupportForce = [&] {
-        if (!m_rehearsal)
-            step([&] { DATENA6->DVTS(QStringLiteral("P"), R, kI1, v16(0)); });
-    };
-
-    const bool fixed = kappa == 1;
     FootBracket bracket;
-    bracket.cutSteps = true;
     // Where the search of a degree of fixity between 0 and 1 will end, for
     // the message of a free-support length not found.
     FixityOutlook outlook;
-    outlook.kappa = kappa;
-    const bool fixityFollows = kappa > 0 && kappa < 1;
-    if (!kappaEmpty && kappa <= 1)
-        bracketHeldWall(bracket, fixed, mode, R, sStar, fixityFollows ? &outlook : nullptr);
-    // The measure of each stage, of the wall ending at WL, as a pass of the
-    // stage calculates it.
-    auto fixedMeasure = [&](float& m) {
-        if (!supportPass(mode, true, R, sStar))
+    std::function<bool(float&)> fixedMeasure, freeMeasure, fixityMeasure;
+};
+
+void clsBERECHNEN::EINESTUETZE()
+{
+    Method0Data& d = *m_method0;
+    OneSupportSearch o;
+    L = 0;
+    d.TANPHI0 = 0;
+    o.kappaEmpty = d.KA.isEmpty();
+    if (!o.kappaEmpty)
+        step([&] { o.kappa = d.KA.toSingle(); });
+
+    o.fixed = o.kappa == 1;
+    o.bracket.cutSteps = true;
+    o.outlook.kappa = o.kappa;
+    o.fixityFollows = o.kappa > 0 && o.kappa < 1;
+    if (!o.kappaEmpty && o.kappa <= 1)
+        bracketHeldWall(o.bracket, o.fixed, o.mode, o.R, o.sStar, o.fixityFollows ? &o.outlook : nullptr);
+    o.fixedMeasure = [&](float& m) {
+        if (!supportPass(o.mode, true, o.R, o.sStar))
             return false;
-        m = sStar;
+        m = o.sStar;
         return true;
     };
-    auto freeMeasure = [&](float& m) {
-        if (!supportPass(mode, true, R, sStar))
+    o.freeMeasure = [&](float& m) {
+        if (!supportPass(o.mode, true, o.R, o.sStar))
             return false;
         m = d.FK(d.IT + 2);
         return true;
     };
-    auto fixityMeasure = [&](float& m) {
-        if (!supportPass(mode, true, R, sStar))
+    o.fixityMeasure = [&](float& m) {
+        if (!supportPass(o.mode, true, o.R, o.sStar))
             return false;
-        step([&] { m = sng(kappa - div(double(d.TANPHI0) - d.TANPHI, d.TANPHI0)); });
+        step([&] { m = sng(o.kappa - div(double(d.TANPHI0) - d.TANPHI, d.TANPHI0)); });
         return true;
     };
 
-    for (;;) {
-        supportPass(mode, false, R, sStar);
-        if (kappaEmpty) {
-            storeSupportForce();
-            break;
-        }
-        if (fixed) {
-            if (secantStep(L, sStar, sStar, {.bracket = &bracket, .measure = fixedMeasure}) == Secant::NextPass)
-                continue;
-            break;
-        }
-        if (kappa == 0 || (kappa < 1 && !phi0Set)) {
-            // Free support at the foot: the length at which the foot needs no
-            // force.
-            const float footForce = d.FK(d.IT + 2);
-            const Secant free = secantStep(L, footForce, footForce,
-                                           {.bracket = &bracket,
-                                            .fixity = fixityFollows ? &outlook : nullptr,
-                                            .fixityMeasure = fixityFollows ? std::function<bool(float&)>(fixityMeasure)
-                                                                           : nullptr,
-                                            .measure = freeMeasure});
-            if (free == Secant::NextPass)
-                continue;
-            storeSupportForce();
-            d.TANPHI0 = d.TANPHI;
-            freeLength = WL;
-            phi0Set = true;
-            step([&] { PROGRESS(65); });
-            // A free-support length not found is no measure of the fixity
-            // (its message says so): the results of the last length stand.
-            if (kappa <= 0 || free == Secant::NotConverged)
-                break;
-        }
-        if (kappa > 0 && kappa < 1) {
-            // Between free support and full fixity: the length at which the
-            // foot tangent has lost the share kappa of its free-support value.
-            if (d.TANPHI0 == 0)
-                refuse(QStringLiteral("Der Einspannungsgrad kann nicht bestimmt werden: Die Biegelinie hat bei "
-                                      "freier Auflagerung am Wandfuß keine Neigung."));
-            float g = 0;
-            step([&] { g = sng(kappa - div(double(d.TANPHI0) - d.TANPHI, d.TANPHI0)); });
-            if (secantStep(fixityCount, g, 0,
-                           {.fromEnteredLength = false,
-                            .fromFreeSupport = true,
-                            .outlook = &outlook,
-                            .freeLength = freeLength,
-                            .measure = fixityMeasure})
-                == Secant::NextPass)
-                continue;
-            L = fixityCount;
-            step([&] { PROGRESS(75); });
-            break;
-        }
-        break;  // kappa > 1: the entered length
-    }
+    do
+        supportPass(o.mode, false, o.R, o.sStar);
+    while (nextSupportPass(o));
     if (!m_rehearsal)
         step([&] { ERGEBNISSESPEICHERN(2, 2, 3); });
     step([&] { PROGRESS(80); });
+}
+
+// The step of the search that follows a pass of the wall on one support:
+// without a degree of fixity the pass stands; at full fixity the length
+// whose fixity measure vanishes; else first the length at free support,
+// then, for a degree between 0 and 1, the length of that degree. True when
+// another pass follows.
+bool clsBERECHNEN::nextSupportPass(OneSupportSearch& o)
+{
+    if (o.kappaEmpty) {
+        storeSupportForce(o.R);
+        return false;
+    }
+    if (o.fixed)
+        return secantStep(L, o.sStar, o.sStar, {.bracket = &o.bracket, .measure = o.fixedMeasure})
+               == Secant::NextPass;
+    if (o.kappa == 0 || (o.kappa < 1 && !o.phi0Set)) {
+        const Secant free = freeSupportStep(o);
+        if (free == Secant::NextPass)
+            return true;
+        // A free-support length not found is no measure of the fixity (its
+        // message says so): the results of the last length stand.
+        if (o.kappa <= 0 || free == Secant::NotConverged)
+            return false;
+    }
+    if (o.kappa > 0 && o.kappa < 1)
+        return fixityStep(o);
+    return false;  // kappa > 1: the entered length
+}
+
+// Free support at the foot: the length at which the foot needs no force.
+// Once the search has ended, the support force is stored and the foot's
+// tangent and level at free support are kept.
+clsBERECHNEN::Secant clsBERECHNEN::freeSupportStep(OneSupportSearch& o)
+{
+    Method0Data& d = *m_method0;
+    const float footForce = d.FK(d.IT + 2);
+    const Secant free = secantStep(L, footForce, footForce,
+                                   {.bracket = &o.bracket,
+                                    .fixity = o.fixityFollows ? &o.outlook : nullptr,
+                                    .fixityMeasure = o.fixityFollows ? o.fixityMeasure : nullptr,
+                                    .measure = o.freeMeasure});
+    if (free == Secant::NextPass)
+        return free;
+    storeSupportForce(o.R);
+    d.TANPHI0 = d.TANPHI;
+    o.freeLength = WL;
+    o.phi0Set = true;
+    step([&] { PROGRESS(65); });
+    return free;
+}
+
+// Between free support and full fixity: the length at which the foot
+// tangent has lost the share kappa of its free-support value. True when
+// another pass follows.
+bool clsBERECHNEN::fixityStep(OneSupportSearch& o)
+{
+    Method0Data& d = *m_method0;
+    if (d.TANPHI0 == 0)
+        refuse(QStringLiteral("Der Einspannungsgrad kann nicht bestimmt werden: Die Biegelinie hat bei "
+                              "freier Auflagerung am Wandfuß keine Neigung."));
+    float g = 0;
+    step([&] { g = sng(o.kappa - div(double(d.TANPHI0) - d.TANPHI, d.TANPHI0)); });
+    if (secantStep(o.fixityCount, g, 0,
+                   {.fromEnteredLength = false,
+                    .fromFreeSupport = true,
+                    .outlook = &o.outlook,
+                    .freeLength = o.freeLength,
+                    .measure = o.fixityMeasure})
+        == Secant::NextPass)
+        return true;
+    L = o.fixityCount;
+    step([&] { PROGRESS(75); });
+    return false;
+}
+
+// The support force R of the wall on one support, stored in A6 (not in a
+// quiet run).
+void clsBERECHNEN::storeSupportForce(float R)
+{
+    if (!m_rehearsal)
+        step([&] { DATENA6->DVTS(QStringLiteral("P"), R, kI1, v16(0)); });
 }
 
 // The field of each support between two mid-points; a support outside

@@ -51,7 +51,9 @@ TableDef define(const char* name, std::initializer_list<Col> columns, std::initi
 // said otherwise; time steps, sides, running numbers, counts and option codes
 // are 16-bit integers; data-set numbers 32-bit.
 
-QList<TableDef> projectTables()
+// The entered data: data sets and what each holds of the wall, its soil,
+// its supports and its loads.
+QList<TableDef> inputTables()
 {
     QList<TableDef> t;
 
@@ -100,7 +102,13 @@ QList<TableDef> projectTables()
     // Loads at the wall ends.
     t << define("E11", {{"ID", LONG}, {"I0", SHORT}, {"Q0", SINGLE}, {"M0", SINGLE}, {"QN", SINGLE}, {"MN", SINGLE}},
                 {"ID", "I0"});
+    return t;
+}
 
+// What the calculation writes, and the state of the result pages.
+QList<TableDef> resultTables()
+{
+    QList<TableDef> t;
     // Calculation state and the display choices of the result pages.
     // BONEU and BOA3 are yes/no; AKTIZ, AKTIT, BOA1, BOA2, BOA4, BOA5 are
     // integers that a fresh row leaves Null (read as 0).
@@ -154,7 +162,13 @@ QList<TableDef> projectTables()
     t << define("A11", {{"ID", LONG}, {"I0", SHORT}, {"ANIT", SHORT}, {"AAAE", SINGLE}, {"AAPE", SINGLE},
                         {"RAAE", SINGLE}, {"RAPE", SINGLE}},
                 {"ID", "I0"});
+    return t;
+}
 
+// The figures' records.
+QList<TableDef> figureTables()
+{
+    QList<TableDef> t;
     // View record: one row per data set and figure.
     t << define("G0", {{"ID", LONG},   {"IDOBJEKT", SHORT}, {"OX", SHORT},    {"OY", SHORT},   {"RL", SINGLE},
                        {"RR", SINGLE}, {"RO", SINGLE},      {"RU", SINGLE},   {"XMIN", SINGLE}, {"XMAX", SINGLE},
@@ -166,6 +180,15 @@ QList<TableDef> projectTables()
     // number are all they need to be copied faithfully.
     for (const char* name : {"G1", "G2_1", "G2_2", "G3"})
         t << define(name, {{"ID", LONG}, {"IDOBJEKT", SHORT}, {"I1", SHORT}}, {"ID", "IDOBJEKT", "I1"});
+    return t;
+}
+
+QList<TableDef> projectTables()
+{
+    QList<TableDef> t;
+    t << inputTables();
+    t << resultTables();
+    t << figureTables();
     return t;
 }
 

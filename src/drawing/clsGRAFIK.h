@@ -13,6 +13,7 @@
 class ScaleStore;
 class StepRunner;
 class Surface;
+class WriteGroup;
 
 // The drawing object of one diagram of a printable page.
 //
@@ -230,11 +231,23 @@ private:
     // could not be read.
     void scalingEnded(int16_t NR, const StepRunner& run);
     void viewUnread(int16_t NR);
+    // SKALEN's steps on the stored view: the ranges from the data, with the
+    // automatic ends written; the scales as stored or new. False when the
+    // engineer left the scaling.
+    class StoredView;
+    bool fitRanges(int16_t NR, const QList<float>& ax, const QList<float>& ay, StepRunner& run, StoredView& stored,
+                   WriteGroup& writes);
+    bool scalesStoredOrNew(StepRunner& run, StoredView& stored, WriteGroup& writes);
     void MASSSTAB();
     void scrollBars();
     ScaleStore& store() const;
     void drawAxes(StepRunner& run);
+    // One axis: its place on the page, its ticks, grid lines and numbers,
+    // and its title; a point that cannot be mapped ends it.
     void drawAxis(bool xAxis);
+    struct AxisFrame;
+    bool placeAxis(AxisFrame& f);
+    bool drawTicks(const AxisFrame& f, const Axis& a);
     void axisPlace(bool xAxis, float& w, int& s) const;
     void seriesLabel(const QList<float>& XP, const QList<float>& YP, const QString& TEXT, int LAGETEXT);
     void arrowHeads(const QList<float>& XP, const QList<float>& YP, int LAGEPFEIL);

@@ -299,11 +299,9 @@ void clsGRAFIK::scrollBars()
     }
 }
 
-namespace {
-
 // The figure's stored view, opened at its first read; each read is one step
 // of the scaling.
-class StoredView {
+class clsGRAFIK::StoredView {
 public:
     StoredView(StepRunner& run, std::function<std::unique_ptr<ScaleStore::Figure>()> open)
         : m_run(run), m_open(std::move(open))
@@ -346,8 +344,6 @@ private:
     std::function<std::unique_ptr<ScaleStore::Figure>()> m_open;
     std::unique_ptr<ScaleStore::Figure> m_stored;
 };
-
-}  // namespace
 
 void clsGRAFIK::tieRanges(const QList<float>& ax, const QList<float>& ay)
 {
@@ -425,18 +421,52 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
         fail();
         return;
     }
+    if (!fitRanges(NR, ax, ay, run, stored, writes))
+        return finish();
 
+    if (NR == 1 || NR == 2)
+        return;
+
+    if (!run.step([&] { logarithmicEnds(); }))
+        return finish();
+
+    if (!stored.read({{"MYMX", &v.MYMX}, {"MX", &v.MX}, {"MY", &v.MY}}, nullptr, nullptr)) {
+        fail();
+        return;
+    }
+    if (!scalesStoredOrNew(run, stored, writes))
+        return finish();
+
+    bool barShown = false;
+    if (!run.step([&] {
+            scrollBars();
+            barShown = (m_xBar && m_xBar->Visible()) || (m_yBar && m_yBar->Visible());
+        }))
+        return finish();
+    finish();
+    if (barShown || m_map != Mapping::Scaled)
+        return;
+    drawAxes(run);
+}
+
+// The ranges of the axes that ask for it from the data (ax, ay) and tied
+// for equal millimetre scales, their automatic ends written where they
+// changed; false when the engineer left the scaling.
+bool clsGRAFIK::fitRanges(int16_t NR, const QList<float>& ax, const QList<float>& ay, StepRunner& run,
+                          StoredView& stored, WriteGroup& writes)
+{
+    View& v = m_view;
     // The ends as stored: an automatic end that comes out the same is not
     // written again.
     const float readEnds[4] = {v.XMIN, v.XMAX, v.YMIN, v.YMAX};
 
     if (m_ELXMIN && !run.step([&] { SKALIERUNG(true, ax, NR, m_EBOXMIN, m_EBOXMAX); }))
-        return finish();
+        return false;
     if (m_ELYMIN && !run.step([&] { SKALIERUNG(false, ay, NR, m_EBOYMIN, m_EBOYMAX); }))
-        return finish();
+        return false;
     // Equal millimetre scales: one range follows the other before rounding.
     if (!run.step([&] { tieRanges(ax, ay); }))
-        return finish();
+        return false;
 
     // The automatic ends, each by itself; a failed write does not stop.
     const std::pair<bool, std::pair<const char*, float*>> stores[] = {
@@ -451,40 +481,24 @@ void clsGRAFIK::SKALEN(int16_t NR, const Series* X, const Series* Y)
                 writes.ensure();
                 stored.figure().writeSingle(QString::fromLatin1(field.first), *field.second);
             }))
-            return finish();
+            return false;
     }
+    return true;
+}
 
-    if (NR == 1 || NR == 2)
-        return;
-
-    if (!run.step([&] { logarithmicEnds(); }))
-        return finish();
-
-    if (!stored.read({{"MYMX", &v.MYMX}, {"MX", &v.MX}, {"MY", &v.MY}}, nullptr, nullptr)) {
-        fail();
-        return;
-    }
-
-    // Stored scales are used as they are, even for a changed range; 0 asks
-    // for new ones.
+// Stored scales are used as they are, even for a changed range; 0 asks for
+// new ones, which are written. False when the engineer left the scaling.
+bool clsGRAFIK::scalesStoredOrNew(StepRunner& run, StoredView& stored, WriteGroup& writes)
+{
+    const View& v = m_view;
     if (v.MX == 0 || v.MY == 0) {
         writes.ensure();
         if (!run.step([&] { MASSSTAB(); })
             || !run.step([&] { stored.figure().writeSingle(QStringLiteral("MX"), v.MX); })
             || !run.step([&] { stored.figure().writeSingle(QStringLiteral("MY"), v.MY); }))
-            return finish();
+            return false;
     }
-
-    bool barShown = false;
-    if (!run.step([&] {
-            scrollBars();
-            barShown = (m_xBar && m_xBar->Visible()) || (m_yBar && m_yBar->Visible());
-        }))
-        return finish();
-    finish();
-    if (barShown || m_map != Mapping::Scaled)
-        return;
-    drawAxes(run);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -529,73 +543,109 @@ void clsGRAFIK::axisPlace(bool xAxis, float& w, int& s) const
 // and page coordinate) and across it (the other one): the x axis stands at a
 // world y with its ticks and numbers below it, the y axis at a world x with
 // them to its left and its texts turned by 90 degrees.
-void clsGRAFIK::drawAxis(bool xAxis)
-{
-    const View& v = m_view;
-    const Axis& a = xAxis ? m_ax : m_ay;
-    if (!a.hasTicks)
-        throw RuntimeError::subscriptOutOfRange();
-    float xa = 0, ya = 0, xb = 0, yb = 0;
-    if (!mapPoint(v.XMIN, v.YMIN, xa, ya) || !mapPoint(v.XMAX, v.YMAX, xb, yb))
-        return;
-    const float alongA = xAxis ? xa : ya, alongB = xAxis ? xb : yb;
+struct clsGRAFIK::AxisFrame {
+    clsGRAFIK& owner;
+    const bool xAxis;
+    float alongA = 0, alongB = 0;  // the plot's ends along the axis [page mm]
+    float w = 0;                   // the axis' world position across
+    int s = 0;                     // its side (axisPlace)
+    int ary = 0;                   // the alignment across its texts
+    // Across the axis [page mm]: the axis, and the ends of the grid lines.
+    float p0 = 0, gridFrom = 0, gridTo = 0;
 
     // World (along, across) to page (along, across), lines and texts given
     // along and across.
-    auto map = [&](float along, float across, float& pageAlong, float& pageAcross) {
-        return xAxis ? mapPoint(along, across, pageAlong, pageAcross) : mapPoint(across, along, pageAcross, pageAlong);
-    };
-    auto line = [&](float along1, float across1, float along2, float across2) {
+    bool map(float along, float across, float& pageAlong, float& pageAcross) const
+    {
+        return xAxis ? owner.mapPoint(along, across, pageAlong, pageAcross)
+                     : owner.mapPoint(across, along, pageAcross, pageAlong);
+    }
+    void line(float along1, float across1, float along2, float across2) const
+    {
         if (xAxis)
-            LINIE(along1, across1, along2, across2, std::nullopt, 1);
+            owner.LINIE(along1, across1, along2, across2, std::nullopt, 1);
         else
-            LINIE(across1, along1, across2, along2, std::nullopt, 1);
-    };
-    auto text = [&](float along, float across, const QString& caption, int ary) {
+            owner.LINIE(across1, along1, across2, along2, std::nullopt, 1);
+    }
+    void text(float along, float across, const QString& caption) const
+    {
         if (xAxis)
-            TEXT(along, across, caption, 0, 0, 1, ary);
+            owner.TEXT(along, across, caption, 0, 0, 1, ary);
         else
-            TEXT(across, along, caption, 0, 90, 1, ary);
-    };
+            owner.TEXT(across, along, caption, 0, 90, 1, ary);
+    }
+};
+
+void clsGRAFIK::drawAxis(bool xAxis)
+{
+    const Axis& a = xAxis ? m_ax : m_ay;
+    if (!a.hasTicks)
+        throw RuntimeError::subscriptOutOfRange();
+    AxisFrame f{*this, xAxis};
+    if (!placeAxis(f) || !drawTicks(f, a))
+        return;
+    const bool linear = (xAxis ? m_ESKTX : m_ESKTY) == 0;
+    const double gap = (linear && (a.labelIntervals == 0 || a.labelIntervals == 1)) ? 2.0 : 6.0;
+    f.text(float(std::min(f.alongA, f.alongB) + std::fabs(double(f.alongB) - f.alongA) / 2), float(f.p0 + gap * f.s),
+           xAxis ? m_ETEXTX : m_ETEXTY);
+}
+
+// Where the axis stands on the page: the plot's ends along it, its world
+// position across and its side, and across it the axis and the ends of the
+// grid lines. False where a point cannot be mapped.
+bool clsGRAFIK::placeAxis(AxisFrame& f)
+{
+    const View& v = m_view;
+    const bool xAxis = f.xAxis;
+    float xa = 0, ya = 0, xb = 0, yb = 0;
+    if (!mapPoint(v.XMIN, v.YMIN, xa, ya) || !mapPoint(v.XMAX, v.YMAX, xb, yb))
+        return false;
+    f.alongA = xAxis ? xa : ya;
+    f.alongB = xAxis ? xb : yb;
 
     // The axis' world position across, its side and the alignment across
     // its texts.
     const float acrossMin = xAxis ? v.YMIN : v.XMIN, acrossMax = xAxis ? v.YMAX : v.XMAX;
-    float w = 0;
-    int s = 0;
-    axisPlace(xAxis, w, s);
-    const int ary = s == 1 ? 0 : 2;
+    axisPlace(xAxis, f.w, f.s);
+    f.ary = f.s == 1 ? 0 : 2;
     const float alongMin = xAxis ? v.XMIN : v.YMIN;
-    float dummy = 0, p0 = 0, gridFrom = 0, gridTo = 0;
-    if (!map(alongMin, w, dummy, p0) || !map(alongMin, acrossMin, dummy, gridFrom)
-        || !map(alongMin, acrossMax, dummy, gridTo))
-        return;
+    float dummy = 0;
+    return f.map(alongMin, f.w, dummy, f.p0) && f.map(alongMin, acrossMin, dummy, f.gridFrom)
+           && f.map(alongMin, acrossMax, dummy, f.gridTo);
+}
 
-    const bool linear = (xAxis ? m_ESKTX : m_ESKTY) == 0;
-    const QString& format = xAxis ? m_ESKZX : m_ESKZY;
+// The axis line, a tick at every interval, the grid lines and the numbers:
+// on a linear axis at every so many ticks, on a logarithmic one at the
+// decades of its grid. False where a point cannot be mapped.
+bool clsGRAFIK::drawTicks(const AxisFrame& f, const Axis& a)
+{
+    const bool linear = (f.xAxis ? m_ESKTX : m_ESKTY) == 0;
+    const QString& format = f.xAxis ? m_ESKZX : m_ESKZY;
+    const float w = f.w, p0 = f.p0, gridFrom = f.gridFrom, gridTo = f.gridTo;
+    const int s = f.s;
     int g = 0, z = 0, gl = 0, zl = 0;
     for (int i = 0; i <= a.intervals; ++i) {
-        line(alongA, p0, alongB, p0);
+        f.line(f.alongA, p0, f.alongB, p0);
         const float t = tableAt(a.ticks, i);
         float ti = 0, across = 0;
-        if (!map(t, w, ti, across))
-            return;
-        line(ti, p0, ti, float(p0 + 1.5 * s));
+        if (!f.map(t, w, ti, across))
+            return false;
+        f.line(ti, p0, ti, float(p0 + 1.5 * s));
         if (linear) {
             if (i == g && a.gridIntervals != 0) {
-                line(ti, gridFrom, ti, gridTo);
+                f.line(ti, gridFrom, ti, gridTo);
                 g = int(vb::roundHalfEven(g + double(a.intervals) / a.gridIntervals));
             }
             if (i == z && a.labelIntervals != 0) {
-                text(ti, float(p0 + 2.0 * s), numfmt::format(t, format), ary);
+                f.text(ti, float(p0 + 2.0 * s), numfmt::format(t, format));
                 z = int(vb::roundHalfEven(z + double(a.intervals) / a.labelIntervals));
             }
         } else {
             if (gl < a.grid.size() && a.gridIntervals != 0) {
                 float tg = 0, ag = 0;
-                if (!map(a.grid[gl], w, tg, ag))
-                    return;
-                line(tg, gridFrom, tg, gridTo);
+                if (!f.map(a.grid[gl], w, tg, ag))
+                    return false;
+                f.line(tg, gridFrom, tg, gridTo);
                 ++gl;
             }
             if (zl < a.grid.size() && a.labelIntervals != 0 && a.labelIntervals == a.gridIntervals) {
@@ -603,14 +653,12 @@ void clsGRAFIK::drawAxis(bool xAxis)
                 if (label.endsWith(VbLocale::decimalSeparator()))
                     label.chop(1);
                 float tg = 0, ag = 0;
-                if (!map(a.grid[zl], w, tg, ag))
-                    return;
-                text(tg, float(p0 + 2.0 * s), label, ary);
+                if (!f.map(a.grid[zl], w, tg, ag))
+                    return false;
+                f.text(tg, float(p0 + 2.0 * s), label);
                 ++zl;
             }
         }
     }
-    const double gap = (linear && (a.labelIntervals == 0 || a.labelIntervals == 1)) ? 2.0 : 6.0;
-    text(float(std::min(alongA, alongB) + std::fabs(double(alongB) - alongA) / 2), float(p0 + gap * s),
-         xAxis ? m_ETEXTX : m_ETEXTY, ary);
+    return true;
 }

@@ -61,6 +61,17 @@ frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
     setFixedSize(units::px(8535), units::px(5205));
     setFont(arial(11.25));
 
+    buildExternalFrame();
+    buildCurrentFrame();
+    buildButtons();
+    connectControls();
+    loadCaptionsAndList();
+}
+
+// The other project: the chosen folder, the button that chooses it, and
+// the list of its data sets.
+void frmEXPIMP::buildExternalFrame()
+{
     fraEXP = new QGroupBox(QStringLiteral("Externes Projekt"), this);
     fraEXP->setObjectName(QStringLiteral("fraEXP"));
     fraEXP->setGeometry(twips(120, 150, 3540, 4935));
@@ -82,7 +93,11 @@ frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
     lstEXP->setGeometry(twips(150, 2520, 3015, 1860));
     lstEXP->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstEXP->setFont(arial(9));
+}
 
+// The current project and the list of its data sets.
+void frmEXPIMP::buildCurrentFrame()
+{
     fraIMP = new QGroupBox(QStringLiteral("Aktuelles Projekt #"), this);
     fraIMP->setObjectName(QStringLiteral("fraIMP"));
     fraIMP->setGeometry(twips(3900, 150, 4500, 4365));
@@ -92,7 +107,12 @@ frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
     lstIMP->setGeometry(twips(240, 450 - 150, 4035, 3660));
     lstIMP->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstIMP->setFont(arial(9));
+}
 
+// The arrows that export and import the selected data sets, and the close
+// button.
+void frmEXPIMP::buildButtons()
+{
     cmdEXP = new QPushButton(QStringLiteral("◄"), this);
     cmdEXP->setObjectName(QStringLiteral("cmdEXP"));
     cmdEXP->setToolTip(QStringLiteral("Export"));
@@ -107,7 +127,10 @@ frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
     cmdSCHLIESSEN->setObjectName(QStringLiteral("cmdSCHLIESSEN"));
     cmdSCHLIESSEN->setGeometry(twips(6810, 4650, 1600, 400));
     cmdSCHLIESSEN->setDefault(true);
+}
 
+void frmEXPIMP::connectControls()
+{
     connect(cmdORDNER, &QPushButton::clicked, this, [this] {
         const QString folder = FileDialog::instance().existingFolder(
             fraEXP->title(), m_folder.isEmpty() ? files::parentFolder(m_context.projectFolder) : m_folder);
@@ -119,8 +142,12 @@ frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
     connect(cmdSCHLIESSEN, &QPushButton::clicked, this, &frmEXPIMP::cmdSCHLIESSEN_Click);
     connect(lstEXP, &QListWidget::itemSelectionChanged, this, &frmEXPIMP::updateArrows);
     connect(lstIMP, &QListWidget::itemSelectionChanged, this, &frmEXPIMP::updateArrows);
+}
 
-    // Loading.
+// Loading: the captions in the program's language, the current project's
+// data sets, and the arrows that the selections allow.
+void frmEXPIMP::loadCaptionsAndList()
+{
     StepRunner run = plainRunner(program::title());
     const WaitPointer wait;
     run.steps({
@@ -133,7 +160,7 @@ frmEXPIMP::frmEXPIMP(Context context, QWidget* owner)
                 fraIMP->setTitle(inProgramLanguage(QStringLiteral("Aktuelles Projekt: "),
                                                    QStringLiteral("Selected Projekt: "))
                                  + m_context.project);
-                // The captions given above are the German ones.
+                // The frames and the button were made with their German captions.
                 fraEXP->setTitle(inProgramLanguage(fraEXP->title(), QStringLiteral("External Project")));
                 cmdSCHLIESSEN->setText(inProgramLanguage(cmdSCHLIESSEN->text(), QStringLiteral("Quit")));
             },

@@ -80,6 +80,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The dialog's parts, made in this order: the other project's frame,
+    // the current project's frame, the arrows and the close button; then
+    // their signals; then the captions in the program's language, the
+    // current project's data sets and the arrows.
+    void buildExternalFrame();
+    void buildCurrentFrame();
+    void buildButtons();
+    void connectControls();
+    void loadCaptionsAndList();
     void LISTEFUELLEN(const ConnectionPtr& db, QListWidget* list);
     void DATENSAETZEKOPIEREN(const ConnectionPtr& source, QListWidget* sourceList, const ConnectionPtr& target);
     // One data set into the target, in one transaction: false when the user

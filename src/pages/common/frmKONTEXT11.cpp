@@ -73,20 +73,37 @@ frmKONTEXT11::frmKONTEXT11(OutputPage* source, QWidget* owner)
     SSTab->addTab(tab[1], QStringLiteral("Skalen"));
     // The frames' places are given on the tab control; its pages start
     // below the tab strip.
-    const int dx = 2, dy = SSTab->tabBar()->sizeHint().height() + 2;
-    auto onTab = [&](double left, double top, double width, double height) {
-        QRect r = twips(left, top, width, height);
-        r.translate(-dx, -dy);
-        return r;
-    };
-
+    const QPoint pageOrigin(2, SSTab->tabBar()->sizeHint().height() + 2);
     for (int i = 0; i < 2; ++i) {
         fraREITER[i] = new QGroupBox(tab[i]);
         fraREITER[i]->setObjectName(QStringLiteral("fraREITER%1").arg(i));
     }
-    fraREITER[0]->setGeometry(onTab(120, 360, 3645, 3135));
-    fraREITER[1]->setGeometry(onTab(120, 360, 3645, 4695));
+    fraREITER[0]->setGeometry(onTab(pageOrigin, 120, 360, 3645, 3135));
+    fraREITER[1]->setGeometry(onTab(pageOrigin, 120, 360, 3645, 4695));
 
+    buildElementsTab(tab[0], pageOrigin);
+    buildScalesTab();
+    addButtons(90, 5220);
+    connect(m_cboAKTIZ.get(), &ComboBoxAdapter::click, this, [this] { cboAKTIZ_Click(); });
+    for (QRadioButton* b : optBOA4)
+        connect(b, &QRadioButton::toggled, this, [this] { optBOA4_Click(); });
+
+    Form_Load();
+}
+
+// A place given on the tab control, on a page whose origin lies at
+// pageOrigin on it.
+QRect frmKONTEXT11::onTab(const QPoint& pageOrigin, double left, double top, double width, double height)
+{
+    QRect r = twips(left, top, width, height);
+    r.translate(-pageOrigin.x(), -pageOrigin.y());
+    return r;
+}
+
+// The first tab: the sketch's elements, and the frame of the time step
+// shown with sums or changes.
+void frmKONTEXT11::buildElementsTab(QWidget* tab, const QPoint& pageOrigin)
+{
     const char* elements[7] = {"Oberflächenlasten",  "Grundwasser", "Bodenschichten",
                                "Kennzeichnung Bodenschichten", "Geländeoberkante", "Anker",
                                "Unterteilungen der Wand"};
@@ -97,8 +114,8 @@ frmKONTEXT11::frmKONTEXT11(OutputPage* source, QWidget* owner)
         m_chkBO[i] = std::make_unique<CheckBoxAdapter>(chkBO[i]);
     }
 
-    fraZNR = new QGroupBox(tab[0]);
-    fraZNR->setGeometry(onTab(120, 3510, 3645, 1545));
+    fraZNR = new QGroupBox(tab);
+    fraZNR->setGeometry(onTab(pageOrigin, 120, 3510, 3645, 1545));
     lblAKTIZ = new QLabel(QStringLiteral("Zeitschritt Nr."), fraZNR);
     lblAKTIZ->adjustSize();
     lblAKTIZ->move(px(390), px(330));
@@ -112,7 +129,11 @@ frmKONTEXT11::frmKONTEXT11(OutputPage* source, QWidget* owner)
         m_optBOA3[i] = std::make_unique<OptionButtonAdapter>(optBOA3[i]);
     }
     optBOA3[1]->setChecked(true);
+}
 
+// The second tab: automatic or preset scaling, and the preset x minimum.
+void frmKONTEXT11::buildScalesTab()
+{
     fraANP = new QGroupBox(QStringLiteral("Anpassung"), fraREITER[1]);
     fraANP->setGeometry(twips(180, 300, 3285, 1245));
     const char* scaling[2] = {"automatisch", "entsprechend Vorgaben"};
@@ -136,12 +157,6 @@ frmKONTEXT11::frmKONTEXT11(OutputPage* source, QWidget* owner)
     cboXMIN->setGeometry(twips(1410, 705, 1005, 345));
     m_cboXMIN = std::make_unique<ComboBoxAdapter>(cboXMIN);
     lblSY = symmetricNote(fraVOR, 840, 1230);
-    addButtons(90, 5220);
-    connect(m_cboAKTIZ.get(), &ComboBoxAdapter::click, this, [this] { cboAKTIZ_Click(); });
-    for (QRadioButton* b : optBOA4)
-        connect(b, &QRadioButton::toggled, this, [this] { optBOA4_Click(); });
-
-    Form_Load();
 }
 
 frmKONTEXT11::~frmKONTEXT11() = default;
@@ -158,10 +173,23 @@ void frmKONTEXT11::showFor(OutputPage* source)
 
 void frmKONTEXT11::Form_Load()
 {
-    const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
     int16_t BOA4 = 0;
     StepRunner run(Caption);
-    run.steps({
+    // Cancel in any step leaves the loading.
+    if (openDataObjects(run) && showStoredChoices(run, BOA4) && listTimeSteps(run) && fitToMethodAndPage(run))
+        run.steps({
+            [&] { ELEMENTEPRUEFEN(); },
+            [&] { m_loading = false; },
+            [&] { XMINWAEHLEN(); },
+        });
+    m_loading = false;
+}
+
+// The data objects, the list of x minima, and the page that opened the
+// dialog; from here on the controls are being loaded.
+bool frmKONTEXT11::openDataObjects(StepRunner& run)
+{
+    return run.steps({
         [&] {
             m_A1 = dataObject("A1");
             m_E2 = dataObject("E2");
@@ -178,6 +206,16 @@ void frmKONTEXT11::Form_Load()
         },
         [&] { m_systemPage = m_source && m_source->objectName() == SystemPage; },
         [&] { m_loading = true; },
+    });
+}
+
+// The stored x minimum of figure 11, the method, the sketch's elements,
+// sums or changes, the time step shown and the scaling (BOA4, always by
+// presets for given loads and given displacements).
+bool frmKONTEXT11::showStoredChoices(StepRunner& run, int16_t& BOA4)
+{
+    const QString IDOBJEKT = QStringLiteral("IDOBJEKT");
+    return run.steps({
         [&] { m_G0->DTVS(QStringLiteral("XMIN"), m_XMIN, IDOBJEKT, Variant(int16_t(11))); },
         [&] { m_E2->DTVI(QStringLiteral("BVERF"), m_BVERF); },
         [&] {
@@ -200,6 +238,13 @@ void frmKONTEXT11::Form_Load()
             m_optBOA4[BOA4 == 0 ? 0 : 1]->setValue(true);
             fraVOR->setVisible(BOA4 != 0);
         },
+    });
+}
+
+// The time steps of the data set, the stored one selected.
+bool frmKONTEXT11::listTimeSteps(StepRunner& run)
+{
+    return run.steps({
         [&] {
             int16_t IZ = 0;
             m_E2->DTVI(QStringLiteral("IZ"), IZ);
@@ -216,6 +261,14 @@ void frmKONTEXT11::Form_Load()
                 m_AKTIZ = 0;
             m_cboAKTIZ->setListIndex(m_AKTIZ);
         },
+    });
+}
+
+// What the method offers (supports, time steps, scaling) and what the page
+// that opened the dialog offers (the scales tab only on result page 1).
+bool frmKONTEXT11::fitToMethodAndPage(StepRunner& run)
+{
+    return run.steps({
         [&] {
             if (m_BVERF == 1) {
                 m_chkBO[5]->setValue(0);
@@ -237,11 +290,7 @@ void frmKONTEXT11::Form_Load()
                 SSTab->setTabEnabled(1, false);
         },
         [&] { SSTab->setCurrentIndex(0); },
-        [&] { ELEMENTEPRUEFEN(); },
-        [&] { m_loading = false; },
-        [&] { XMINWAEHLEN(); },
     });
-    m_loading = false;
 }
 
 // Whether the wall has supports at the step shown: any support row in the

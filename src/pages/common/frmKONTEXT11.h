@@ -14,11 +14,14 @@ class CheckBoxAdapter;
 class ComboBoxAdapter;
 class OptionButtonAdapter;
 class OutputPage;
+class StepRunner;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPoint;
 class QRadioButton;
+class QRect;
 class QTabWidget;
 class QWidget;
 class clsDATEN;
@@ -79,7 +82,17 @@ protected:
     void done(int result) override;
 
 private:
+    // The tabs' controls; places on the tab control lie on a tab's page
+    // whose origin is pageOrigin.
+    static QRect onTab(const QPoint& pageOrigin, double left, double top, double width, double height);
+    void buildElementsTab(QWidget* tab, const QPoint& pageOrigin);
+    void buildScalesTab();
+    // Loading, in steps: Cancel in any of them leaves it.
     void Form_Load();
+    bool openDataObjects(StepRunner& run);
+    bool showStoredChoices(StepRunner& run, int16_t& BOA4);
+    bool listTimeSteps(StepRunner& run);
+    bool fitToMethodAndPage(StepRunner& run);
     void ELEMENTEPRUEFEN();
     std::optional<bool> supportsAtStep();
     void XMINWAEHLEN();

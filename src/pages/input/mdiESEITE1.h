@@ -81,7 +81,10 @@ protected:
 private:
     void supportChecks();
 
-    // Figure 111 by method, and its sketch.
+    // Figure 111 by method, and its sketch: the choices the sketch shows and
+    // the groundwater levels of the step shown, read at every drawing.
+    void readSketchChoices();
+    void readWaterLevels();
     void systemSetup(clsGRAFIK& g, const Target& t, int OBJ);
     bool givenLoads(clsGRAFIK& g, StepRunner& run);
     struct EnteredPressures;

@@ -88,42 +88,8 @@ void mdiESEITE1::BILD111(int OBJ, float XDL, float YDO)
                                {{"OX", int16_t(1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f}, {"RO", 15.0f},
                                 {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
         },
-        [&] {
-            clsDATEN& E2 = table("E2");
-            for (int i = 0; i < 7; ++i) {
-                m_BO[size_t(i)] = false;
-                E2.DTVB(QStringLiteral("BO%1").arg(i), m_BO[size_t(i)]);
-            }
-            m_AKTIZ = 0;
-            table("A1").DTVI(QStringLiteral("AKTIZ"), m_AKTIZ);
-            clsDATEN& E9 = table("E9");
-            for (int k = 1; k <= 2; ++k) {
-                float& sp = k == 1 ? m_SPL : m_SPR;
-                sp = 0;
-                E9.DTVS(QStringLiteral("SP"), sp, I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E9, side(k))), K, side(k));
-            }
-        },
-        [&] {
-            // Each side's groundwater level on its own: for given loads and
-            // displacement-dependent loads the side's first water-pressure
-            // row at the time step shown, for given displacements the side's
-            // level. A side without one has none (and shows none).
-            m_WSPL.reset();
-            m_WSPR.reset();
-            for (int k = 1; k <= 2; ++k) {
-                Variant level;
-                if (m_BVERF == 1) {
-                    table("E10").DTVV(Z, level, K, side(k));
-                } else if (m_BVERF == 0 || m_BVERF == 2) {
-                    clsDATEN& E7 = table("E7");
-                    const int16_t step = LETZTERZEITSCHRITT(m_AKTIZ, E7, side(k));
-                    if (step >= 0)
-                        E7.DTVV(Z, level, I0, Variant(step), K, side(k), I1, Variant(int16_t(0)));
-                }
-                if (!level.isEmpty() && !level.isNull())
-                    (k == 1 ? m_WSPL : m_WSPR) = level.toSingle();
-            }
-        },
+        [&] { readSketchChoices(); },
+        [&] { readWaterLevels(); },
         [&] { systemSetup(G(), t, OBJ); },
     });
     if (!through)
@@ -146,6 +112,48 @@ void mdiESEITE1::BILD111(int OBJ, float XDL, float YDO)
             G().TEXT(10, 9, QStringLiteral("Bemessungssituation"), 2, 0, 0, 0);
         },
     });
+}
+
+// The sketch's elements, the time step shown and the surcharges of each side
+// at that step.
+void mdiESEITE1::readSketchChoices()
+{
+    clsDATEN& E2 = table("E2");
+    for (int i = 0; i < 7; ++i) {
+        m_BO[size_t(i)] = false;
+        E2.DTVB(QStringLiteral("BO%1").arg(i), m_BO[size_t(i)]);
+    }
+    m_AKTIZ = 0;
+    table("A1").DTVI(QStringLiteral("AKTIZ"), m_AKTIZ);
+    clsDATEN& E9 = table("E9");
+    for (int k = 1; k <= 2; ++k) {
+        float& sp = k == 1 ? m_SPL : m_SPR;
+        sp = 0;
+        E9.DTVS(QStringLiteral("SP"), sp, I0, Variant(LETZTERZEITSCHRITT(m_AKTIZ, E9, side(k))), K, side(k));
+    }
+}
+
+// Each side's groundwater level on its own: for given loads and
+// displacement-dependent loads the side's first water-pressure row at the
+// time step shown, for given displacements the side's level. A side without
+// one has none (and shows none).
+void mdiESEITE1::readWaterLevels()
+{
+    m_WSPL.reset();
+    m_WSPR.reset();
+    for (int k = 1; k <= 2; ++k) {
+        Variant level;
+        if (m_BVERF == 1) {
+            table("E10").DTVV(Z, level, K, side(k));
+        } else if (m_BVERF == 0 || m_BVERF == 2) {
+            clsDATEN& E7 = table("E7");
+            const int16_t step = LETZTERZEITSCHRITT(m_AKTIZ, E7, side(k));
+            if (step >= 0)
+                E7.DTVV(Z, level, I0, Variant(step), K, side(k), I1, Variant(int16_t(0)));
+        }
+        if (!level.isEmpty() && !level.isNull())
+            (k == 1 ? m_WSPL : m_WSPR) = level.toSingle();
+    }
 }
 
 // Surface, axes, scale lists, titles, pen and font of figure 111.

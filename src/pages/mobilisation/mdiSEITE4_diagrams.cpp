@@ -352,6 +352,38 @@ void arrowKey(StepRunner& run, clsGRAFIK& g, const Ends& ends, int16_t BOA1, int
     });
 }
 
+// Each shown step 0 .. IZ: its two branches (a point that cannot be formed
+// shows one box and leaves out that curve), from the second step on the
+// change from the boundary conditions (BOA1) and the iteration path (BOA2).
+// False when the engineer left the figure.
+bool drawShownSteps(StepRunner& run, clsGRAFIK& g, const QList<StepValues>& steps, StepIterations& iterations,
+                    int16_t IZ, int16_t BOA1, int16_t BOA2)
+{
+    for (int16_t t = 0; t <= IZ; ++t) {
+        const StepValues& s = steps[t];
+        if (!s.shown())
+            continue;
+        if (!run.step([&] { drawBranch(g, s, false, t); }) || !run.step([&] { drawBranch(g, s, true, t); }))
+            return false;
+        if (t == 0)
+            continue;
+        const float ER = calc::sng(double(steps[t - 1].PEH) + s.PER);
+        if (BOA1 == 1 && !drawBoundaryChange(run, g, s, steps[t - 1].PEH, ER, t))
+            return false;
+        if (BOA2 != 1)
+            continue;
+        if (!run.step([&] { pen(g, 12); }))
+            return false;
+        QList<Iteration> path;
+        if (!run.step([&] { path = iterations.of(t); }))
+            return false;
+        for (const Segment& d : iterationPath(s, ER, path))
+            if (!run.step([&] { drawSegment(g, d); }))
+                return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -496,31 +528,6 @@ void mdiSEITE4::mobilisationDiagram(int K, int OBJ, float XDL, float YDO)
         }))
         return;
 
-    // Each shown step: its two branches (a point that cannot be formed shows
-    // one box and leaves out that curve), from the second step on the
-    // change from the boundary conditions and the iteration path.
-    for (int16_t t = 0; t <= m_IZ; ++t) {
-        const StepValues& s = steps[t];
-        if (!s.shown())
-            continue;
-        if (!run.step([&] { drawBranch(*g, s, false, t); }) || !run.step([&] { drawBranch(*g, s, true, t); }))
-            return;
-        if (t == 0)
-            continue;
-        const float ER = calc::sng(double(steps[t - 1].PEH) + s.PER);
-        if (m_BOA1 == 1 && !drawBoundaryChange(run, *g, s, steps[t - 1].PEH, ER, t))
-            return;
-        if (m_BOA2 != 1)
-            continue;
-        if (!run.step([&] { pen(*g, 12); }))
-            return;
-        QList<Iteration> path;
-        if (!run.step([&] { path = iterations.of(t); }))
-            return;
-        for (const Segment& d : iterationPath(s, ER, path))
-            if (!run.step([&] { drawSegment(*g, d); }))
-                return;
-    }
-
-    arrowKey(run, *g, ends, m_BOA1, m_BOA2);
+    if (drawShownSteps(run, *g, steps, iterations, m_IZ, m_BOA1, m_BOA2))
+        arrowKey(run, *g, ends, m_BOA1, m_BOA2);
 }

@@ -102,8 +102,15 @@ private:
     struct StepPressures;
     void readStepPressures(StepPressures& p);
     // Figures 14 to 16, one shape; a descriptor per figure tells them apart
-    // (mdiSEITE1_sections.cpp).
+    // (mdiSEITE1_sections.cpp). A drawing sets up the object's view and
+    // axes, reads the values and finds their extremes and scales, then
+    // draws the curves, the heading and the sketch; the set-up and the
+    // values are false when the figure is left out.
     void sectionDiagram(int n, int OBJ, float XDL, float YDO);
+    struct SectionDrawing;
+    bool setUpSectionDiagram(StepRunner& run, SectionDrawing& d);
+    bool sectionValues(StepRunner& run, SectionDrawing& d);
+    void drawSectionDiagram(StepRunner& run, SectionDrawing& d);
     // Figure 12's table for the method.
     void generalTable(clsTABELLE& t);
     QList<std::array<Variant, 3>> givenDisplacementRows();

@@ -400,12 +400,71 @@ bool mdiSEITE1::givenPressures(clsGRAFIK& g, StepRunner& run)
 // Method 1: the earth pressure at the nodes of both sides, one curve per
 // time step.
 
+namespace {
+
+// The largest pressures of each side over all nodes 0 .. N and steps
+// 0 .. IZ, kept for table 13, and the scales around them and the node
+// depths z.
+void scaleToAllSteps(clsGRAFIK& g, const QList<float>& z, const calc::Array2<float>& EHS1,
+                     const calc::Array2<float>& EHS2, int N, int IZ, mdiSEITE1::Extremes& x)
+{
+    float right = EHS2(0, 0), left = EHS1(0, 0);
+    float top = z[0], bottom = z[0];
+    for (int i = 0; i <= N; ++i) {
+        top = std::min(top, z[i]);
+        bottom = std::max(bottom, z[i]);
+        for (int t = 0; t <= IZ; ++t) {
+            if (std::fabs(EHS1(i, t)) > std::fabs(left))
+                left = EHS1(i, t);
+            if (std::fabs(EHS2(i, t)) > std::fabs(right))
+                right = EHS2(i, t);
+        }
+    }
+    x.EMAXL = left;
+    x.EMAXR = right;
+    x.found.EMAXL = x.found.EMAXR = true;
+    const clsGRAFIK::Series X = diagram::symmetric(right, left), Y = pair(top, bottom);
+    g.SKALEN(-1, &X, &Y);
+}
+
+// The curves start at the first node loaded at time step 0; a side without
+// pressure at step 0 is drawn from the head.
+int firstLoadedNode(const calc::Array2<float>& e, int N)
+{
+    if (e(0, 0) != 0)
+        return 0;
+    for (int i = 0; i < N; ++i)
+        if (e(i, 0) == 0 && e(i + 1, 0) != 0)
+            return i + 1;
+    return 0;
+}
+
+// One side's curve of every step 0 .. IZ from node start on, turned by
+// sign, closed to the wall at its first and last node.
+void curvesOfEveryStep(clsGRAFIK& g, const calc::Array2<float>& e, const QList<float>& z, int N, int IZ,
+                       int start, float sign)
+{
+    if (N - start <= 0)
+        return;
+    clsGRAFIK::Series X(0, N - start), Y(0, N - start);
+    for (int i = start; i <= N; ++i)
+        Y(i - start) = z[i];
+    for (int t = 0; t <= IZ; ++t) {
+        for (int i = start; i <= N; ++i)
+            X(i - start) = sign * e(i, t);
+        g.POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
+    }
+    line(g, 0, z[start], X(0), z[start]);
+    line(g, X(N - start), z[N], 0, z[N]);
+}
+
+}  // namespace
+
 bool mdiSEITE1::pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run)
 {
     int N = 0;
     calc::Array2<float> EHS1, EHS2;
     QList<float>& z = m_fig11.ZKNOTENL;
-    Extremes& x = m_ext;
     const int IZ = std::max<int>(0, m_IZ);
 
     // The node depths are taken when read to their end. A figure whose
@@ -429,61 +488,17 @@ bool mdiSEITE1::pressuresOfAllSteps(clsGRAFIK& g, StepRunner& run)
         || !read)
         return false;
 
-    if (!run.step([&] {
-            // The largest pressures of each side over all nodes and steps.
-            float right = EHS2(0, 0), left = EHS1(0, 0);
-            float top = z[0], bottom = z[0];
-            for (int i = 0; i <= N; ++i) {
-                top = std::min(top, z[i]);
-                bottom = std::max(bottom, z[i]);
-                for (int t = 0; t <= IZ; ++t) {
-                    if (std::fabs(EHS1(i, t)) > std::fabs(left))
-                        left = EHS1(i, t);
-                    if (std::fabs(EHS2(i, t)) > std::fabs(right))
-                        right = EHS2(i, t);
-                }
-            }
-            x.EMAXL = left;
-            x.EMAXR = right;
-            x.found.EMAXL = x.found.EMAXR = true;
-            const clsGRAFIK::Series X = diagram::symmetric(right, left), Y = pair(top, bottom);
-            g.SKALEN(-1, &X, &Y);
-        }))
+    if (!run.step([&] { scaleToAllSteps(g, z, EHS1, EHS2, N, IZ, m_ext); }))
         return false;
-
-    // The curves start at the first node loaded at time step 0; a side
-    // without pressure at step 0 is drawn from the head.
-    auto startNode = [&](const calc::Array2<float>& e) {
-        if (e(0, 0) != 0)
-            return 0;
-        for (int i = 0; i < N; ++i)
-            if (e(i, 0) == 0 && e(i + 1, 0) != 0)
-                return i + 1;
-        return 0;
-    };
-    auto sideCurves = [&](const calc::Array2<float>& e, int start, float sign) {
-        if (N - start <= 0)
-            return;
-        clsGRAFIK::Series X(0, N - start), Y(0, N - start);
-        for (int i = start; i <= N; ++i)
-            Y(i - start) = z[i];
-        for (int t = 0; t <= IZ; ++t) {
-            for (int i = start; i <= N; ++i)
-                X(i - start) = sign * e(i, t);
-            g.POLYGON(X, Y, 0, 0, 0, QString(), 0, 0, false);
-        }
-        line(g, 0, z[start], X(0), z[start]);
-        line(g, X(N - start), z[N], 0, z[N]);
-    };
     return run.steps({
         [&] { g.LINIENEINSTELLUNGEN(0, 0.2f, colors::qbColor(12)); },
         [&] {
-            m_startL = startNode(EHS1);
-            sideCurves(EHS1, m_startL, -1);
+            m_startL = firstLoadedNode(EHS1, N);
+            curvesOfEveryStep(g, EHS1, z, N, IZ, m_startL, -1);
         },
         [&] {
-            m_startR = startNode(EHS2);
-            sideCurves(EHS2, m_startR, 1);
+            m_startR = firstLoadedNode(EHS2, N);
+            curvesOfEveryStep(g, EHS2, z, N, IZ, m_startR, 1);
         },
     });
 }

@@ -453,6 +453,17 @@ void mdiSEITE1::BILD14(int OBJ, float XDL, float YDO) { sectionDiagram(14, OBJ, 
 void mdiSEITE1::BILD15(int OBJ, float XDL, float YDO) { sectionDiagram(15, OBJ, XDL, YDO); }
 void mdiSEITE1::BILD16(int OBJ, float XDL, float YDO) { sectionDiagram(16, OBJ, XDL, YDO); }
 
+// What one drawing of figures 14 to 16 works with: the figure's descriptor,
+// what it shows, its results table, its object and the values read.
+struct mdiSEITE1::SectionDrawing {
+    int n = 0;
+    const SectionFigure& f;
+    const Shown at;
+    clsDATEN& results;
+    clsGRAFIK* g = nullptr;
+    SectionValues s{};
+};
+
 void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
 {
     const SectionFigure& f = sectionFigure(n);
@@ -462,97 +473,119 @@ void mdiSEITE1::sectionDiagram(int n, int OBJ, float XDL, float YDO)
     const auto commitWrites = qScopeGuard([&] { writes.commit(); });
     writes.ensure();
     std::unique_ptr<clsGRAFIK>& slot = n == 14 ? GRAFIK14 : n == 15 ? GRAFIK15 : GRAFIK16;
-    clsGRAFIK* g = nullptr;
-    const Variant row{int16_t(n)};
-    const Shown at = shownOf(f, m_BVERF, m_fig11, m_IZ, m_E);
-    clsDATEN& results = table(f.table);
-    SectionValues s;
+    SectionDrawing d{n, f, shownOf(f, m_BVERF, m_fig11, m_IZ, m_E), table(f.table)};
     // The figure's extremes are found anew, or not at all: table 13 shows
     // none for a figure left out before it found them.
     bool& found = m_ext.found.*f.found;
     found = false;
 
     // A figure whose object could not be made is left out after its box.
-    if (!run.step([&] { g = &newDiagram(slot, n, OBJ, XDL, YDO); }) || !g)
+    if (!run.step([&] { d.g = &newDiagram(slot, n, OBJ, XDL, YDO); }) || !d.g)
         return;
-    if (!run.steps({
-            [&] {
-                // The first drawing after a calculation writes the default view
-                // row: x growing to the left, depth downward, the depth range of
-                // figure 11.
-                if (!m_BONEU)
-                    return;
-                clsDATEN& G0 = table("G0");
-                viewrow::write(G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
-                                       {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
-                viewrow::copyDepthRange(G0, 11, n);
-            },
-            [&] { table("A1").DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
-            [&] {
-                // The x range: from the data only after a calculation for the
-                // methods whose results do not change, at every drawing for the
-                // displacement-dependent method when scaled automatically.
-                bool automatic = false;
-                if (at.method == 0 || (at.method == 1 && f.givenDisplacements))
-                    automatic = m_BONEU;
-                else if (at.method == 2) {
-                    automatic = m_fig11.BOA4 == 0;
-                    if (automatic) {
-                        table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
-                        table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
-                    }
+    if (!setUpSectionDiagram(run, d) || !sectionValues(run, d))
+        return;
+    drawSectionDiagram(run, d);
+}
+
+// The view row, the scaling mode, the axes, pen and font of a section
+// figure; false when the engineer left the figure.
+bool mdiSEITE1::setUpSectionDiagram(StepRunner& run, SectionDrawing& d)
+{
+    const int n = d.n;
+    const SectionFigure& f = d.f;
+    const Shown& at = d.at;
+    clsGRAFIK* g = d.g;
+    const Variant row{int16_t(n)};
+    return run.steps({
+        [&] {
+            // The first drawing after a calculation writes the default view
+            // row: x growing to the left, depth downward, the depth range of
+            // figure 11.
+            if (!m_BONEU)
+                return;
+            clsDATEN& G0 = table("G0");
+            viewrow::write(G0, n, {{"OX", int16_t(-1)}, {"OY", int16_t(-1)}, {"RL", 10.0f}, {"RR", 10.0f},
+                                   {"RO", 10.0f}, {"RU", 11.0f}, {"MX", 0.0f}, {"MY", 0.0f}, {"MYMX", 0.0f}});
+            viewrow::copyDepthRange(G0, 11, n);
+        },
+        [&] { table("A1").DTVI(QStringLiteral("BOA4"), m_fig11.BOA4); },
+        [&] {
+            // The x range: from the data only after a calculation for the
+            // methods whose results do not change, at every drawing for the
+            // displacement-dependent method when scaled automatically.
+            bool automatic = false;
+            if (at.method == 0 || (at.method == 1 && f.givenDisplacements))
+                automatic = m_BONEU;
+            else if (at.method == 2) {
+                automatic = m_fig11.BOA4 == 0;
+                if (automatic) {
+                    table("G0").DVTS(QStringLiteral("MX"), 0, IDOBJEKT, row);
+                    table("G0").DVTS(QStringLiteral("MY"), 0, IDOBJEKT, row);
                 }
-                g->EBOXMIN(automatic);
-                g->EBOXMAX(automatic);
-            },
-            [&] { sectionAxes(*g, f, at); },
-            [&] {
-                g->LINIENEINSTELLUNGEN(0, 0, 0);
-                g->SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
-            },
-        }))
-        return;
+            }
+            g->EBOXMIN(automatic);
+            g->EBOXMAX(automatic);
+        },
+        [&] { sectionAxes(*g, f, at); },
+        [&] {
+            g->LINIENEINSTELLUNGEN(0, 0, 0);
+            g->SCHRIFTEINSTELLUNGEN(QString(), 0, false, false, false, 0);
+        },
+    });
+}
+
+// The values of a section figure, its lines where the rows lie at the
+// borders, its extremes (which table 13 shows) and its scales; false when
+// the figure is left out.
+bool mdiSEITE1::sectionValues(StepRunner& run, SectionDrawing& d)
+{
+    const SectionFigure& f = d.f;
+    const Shown& at = d.at;
+    SectionValues& s = d.s;
     // The depths and values of every node: a figure whose values cannot be
     // read to their end is left out after its box, since the number of
     // nodes is known before a single depth is read.
     bool read = false;
     if (!run.step([&] {
-            readValues(s, f, results, at);
+            readValues(s, f, d.results, at);
             read = true;
         })
         || !read)
-        return;
+        return false;
     // Where the rows lie at the borders, the lines are what is drawn and
     // searched: lines that could not be worked out (their supports not
     // read) are drawn nowhere and give no extremes.
     bool linesWorkedOut = !at.bordered;
-    const bool ready = run.steps({
+    return run.steps({
         [&] {
             if (!at.bordered)
                 return;
-            workOutLines(s, f, results, table("E3"), table("A6"), at);
+            workOutLines(s, f, d.results, table("E3"), table("A6"), at);
             linesWorkedOut = true;
         },
         [&] {
             findExtremes(s, f, at);
             m_ext.*f.min = s.lo;
             m_ext.*f.max = s.hi;
-            found = linesWorkedOut;
+            m_ext.found.*f.found = linesWorkedOut;
         },
-        [&] { scaleToValues(*g, s); },
+        [&] { scaleToValues(*d.g, s); },
         [&] {
-            g->LINIENEINSTELLUNGEN(0, 0.2f, colors::qbColor(12));
+            d.g->LINIENEINSTELLUNGEN(0, 0.2f, colors::qbColor(12));
             if (f.fromZeroLine && !at.bordered)
-                g->EPTYP(at.method == 0 ? 6 : 8);
+                d.g->EPTYP(at.method == 0 ? 6 : 8);
         },
     });
-    if (!ready)
-        return;
+}
 
+// The curves, the heading and the system sketch of a section figure.
+void mdiSEITE1::drawSectionDiagram(StepRunner& run, SectionDrawing& d)
+{
+    clsGRAFIK& g = *d.g;
     run.steps({
-        [&] { drawCurves(*g, f, s, at); },
-        [&] { g->SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0); },
-        [&] { g->TEXT(10, 4, f.heading(at.method), 2, 0, 0, 0); },
-        [&] { SCHICHTENAUFBAU(*g, n); },
+        [&] { drawCurves(g, d.f, d.s, d.at); },
+        [&] { g.SCHRIFTEINSTELLUNGEN(QString(), 8, true, false, false, 0); },
+        [&] { g.TEXT(10, 4, d.f.heading(d.at.method), 2, 0, 0, 0); },
+        [&] { SCHICHTENAUFBAU(g, d.n); },
     });
 }
