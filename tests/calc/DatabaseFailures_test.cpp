@@ -10,10 +10,12 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "clsBERECHNEN.h"
+#include "ShortLockWait.h"
 
 #include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -30,13 +32,9 @@ protected:
         // thousand result values.
         demowall::wall(db, 2);
     }
-    void TearDown() override
-    {
-        Connection::setLockWaitLimit(m_lockWaitLimit);
-        ScriptedTest::TearDown();
-    }
-    // The limit of the program, back for the tests that follow.
-    const int m_lockWaitLimit = Connection::lockWaitLimit();
+    // A shorter wait for the other program's lock while it lives; the limit
+    // of the program comes back for the tests that follow.
+    std::optional<ShortLockWait> lockWait;
 };
 
 TEST_F(DatabaseFailures, AWorkingCopyDeletedUnderTheProgramIsToldOnce)
@@ -75,7 +73,7 @@ TEST_F(DatabaseFailures, ALockHeldByAnotherProgramIsWaitedForWithTheEventsRunnin
     const ConnectionPtr other = Connection::openExisting(db.path());
     other->begin();
     other->execute(QStringLiteral("UPDATE E1 SET KOM='x'"));
-    Connection::setLockWaitLimit(300);
+    lockWait.emplace(300);
     // Timers and repaints go on while the calculation waits.
     int ticks = 0;
     QTimer timer;

@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "ProgramSettings.h"
 #include "StatusPanelBar.h"
+#include "ShortLockWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -625,8 +626,7 @@ TEST_F(SafetyTest, LauncherSettingsThatCannotBeReadAreNotMissing)
 // file's own words and nothing about the launcher's setting, which is right.
 TEST_F(SafetyTest, AnArchiveInUseOrReadOnlyIsToldInOneMessage)
 {
-    const auto limit = qScopeGuard([limit = Connection::lockWaitLimit()] { Connection::setLockWaitLimit(limit); });
-    Connection::setLockWaitLimit(100);
+    const ShortLockWait shortWait(100);
     const QString archive = dataFolder + QStringLiteral("/ARCHIV.mdb");
 
     // Another program in the middle of its commit.
@@ -671,8 +671,7 @@ TEST_F(SafetyTest, AnArchiveInUseOrReadOnlyIsToldInOneMessage)
 // through.
 TEST_F(SafetyTest, ASaveThatWaitedForAnotherProgramsWriteSaysWhereTheWorkIs)
 {
-    const auto limit = qScopeGuard([limit = Connection::lockWaitLimit()] { Connection::setLockWaitLimit(limit); });
-    Connection::setLockWaitLimit(100);
+    const ShortLockWait shortWait(100);
     ASSERT_TRUE(start());
     addDataSet(main->cnnX(), 2, QStringLiteral("MEINER"), QVariant(), false);
     main->setBOAENDERUNG(true);

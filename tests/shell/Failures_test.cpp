@@ -8,6 +8,7 @@
 
 #include "InputCheck.h"
 #include "mdiEINGABE.h"
+#include "ShortLockWait.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QThread>
 #include <sqlite3.h>
+#include <optional>
 
 namespace {
 
@@ -23,13 +25,9 @@ std::string s(const QString& q) { return q.toStdString(); }
 
 class FailuresTest : public RoadTest {
 protected:
-    void TearDown() override
-    {
-        Connection::setLockWaitLimit(m_lockWaitLimit);
-        RoadTest::TearDown();
-    }
-    // The limit of the program, back for the tests that follow.
-    const int m_lockWaitLimit = Connection::lockWaitLimit();
+    // A shorter wait for the other program's lock while it lives; the limit
+    // of the program comes back for the tests that follow.
+    std::optional<ShortLockWait> lockWait;
     // The start screen in front, as after a calculation that was refused.
     void expectNothingShown()
     {
@@ -202,7 +200,7 @@ TEST_F(FailuresTest, AWorkingCopyHeldByAnotherProgramIsWaitedForWithTheBarMoving
         const ConnectionPtr other = Connection::openExisting(db()->path());
         other->begin();
         other->execute(QStringLiteral("UPDATE E1 SET KOM='x'"));
-        Connection::setLockWaitLimit(400);
+        lockWait.emplace(400);
         WatchedWait watched(main->autostart(), c.stallMs);
         progress::install(&watched);
 
@@ -286,7 +284,7 @@ TEST_F(FailuresTest, ACalculationWhoseCommitIsHeldUpLeavesNoTransactionOpen)
         addDataSet(db(), 2, QStringLiteral("ZWEI"), QVariant(), false);
         main->DATENSATZANZEIGEN();
         main->mnuAUSWERTEN_Open();  // the data set's A1 row is there
-        Connection::setLockWaitLimit(400);
+        lockWait.emplace(400);
         ReaderAtTheCommit reader(db()->path());
         progress::install(&reader);
         boxes.answer(vb::OK);

@@ -9,7 +9,7 @@
 #include "HeldName.h"
 #include "HeldFile.h"
 #include "LeftJournal.h"
-#include "OwnJournal.h"
+#include "LayerOfOpening.h"
 #include "JetTypes.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
@@ -249,7 +249,7 @@ std::shared_ptr<Connection> Connection::createNew(const QString& path)
     auto c = std::make_shared<Connection>();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | OneThreadOnly, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | OneThreadOnly, layerOf(Opening::New));
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -278,7 +278,7 @@ void Connection::openFile(const QString& path, int flags)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw RuntimeError(dberr::OpenFailed, QStringLiteral("Could not find file '%1'.").arg(path));
-    openWith(path, flags, nullptr);
+    openWith(path, flags, Opening::ByName);
 }
 
 void Connection::openHeld(const QString& path, int descriptor, int flags, int log)
@@ -289,7 +289,7 @@ void Connection::openHeld(const QString& path, int descriptor, int flags, int lo
     m_lend =
         std::make_unique<heldfile::Lend>(path.toUtf8(), descriptor, log, readOnly ? Use::ReadOnly : Use::ReadWrite);
     try {
-        openWith(path, flags, heldfile::vfsName(), [&] {
+        openWith(path, flags, Opening::Held, [&] {
             // A held file's log is read into the program's memory: the layer
             // has no shared memory (and wants none, see HeldFile.h).
             execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
@@ -303,10 +303,10 @@ void Connection::openHeld(const QString& path, int descriptor, int flags, int lo
     }
 }
 
-void Connection::openWith(const QString& path, int flags, const char* vfs, const std::function<void()>& prepare)
+void Connection::openWith(const QString& path, int flags, Opening opening, const std::function<void()>& prepare)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | OneThreadOnly, vfs);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | OneThreadOnly, layerOf(opening));
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -885,7 +885,7 @@ void Connection::playBackJournal(const files::HeldName& name, const files::Opene
     try {
         // SQLite looks at the journal when it first reads the file, and
         // plays it back when it is hot.
-        c.openWith(file, SQLITE_OPEN_READWRITE, ownjournal::vfsName());
+        c.openWith(file, SQLITE_OPEN_READWRITE, Opening::SharedWritten);
         c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         // A journal that is still there is not hot: either a program that
         // runs is writing (it holds the write lock, and the file may get its

@@ -25,6 +25,7 @@ namespace heldfile {
 class Lend;
 class Shared;
 }
+enum class Opening;
 struct sqlite3;
 struct sqlite3_stmt;
 struct RecordsetColumns;
@@ -285,10 +286,10 @@ public:
     bool fileHasMoved() const;
 
     // How long a statement waits for a lock held by another program before
-    // it fails with dberr::Locked (30 s, the connection time-out of old;
-    // tests shorten it). While it waits, pending events run (no user input)
-    // and the progress bar shows that the program is waiting.
-    static void setLockWaitLimit(int milliseconds);
+    // it fails with dberr::Locked, in milliseconds (30 s, the connection
+    // time-out of old; tests install a shorter LockWaitLimit). While it
+    // waits, pending events run (no user input) and the progress bar shows
+    // that the program is waiting.
     static int lockWaitLimit();
 
 private:
@@ -361,10 +362,10 @@ private:
     // with log the log beside it, through the layer of HeldFile.h (opened
     // SQLITE_OPEN_READONLY: neither file is written).
     void openHeld(const QString& path, int descriptor, int flags, int log = -1);
-    // Opens path through the layer vfs (nullptr: SQLite's own); prepare
-    // runs before SQLite first reads the file, its errors going out as they
-    // are.
-    void openWith(const QString& path, int flags, const char* vfs, const std::function<void()>& prepare = {});
+    // Opens path through the layer of the opening (LayerOfOpening.h);
+    // prepare runs before SQLite first reads the file, its errors going out
+    // as they are.
+    void openWith(const QString& path, int flags, Opening opening, const std::function<void()>& prepare = {});
     // See openOfKind.
     void openKind(const QString& path, const QStringList& tables, bool forWriting);
     // The steps of openKind. Reads the file held (only to be read, in

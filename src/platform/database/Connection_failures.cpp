@@ -7,6 +7,7 @@
 #include "EventPump.h"
 #include "OpenConnections.h"
 #include "HeldFile.h"
+#include "LockWaitLimit.h"
 #include "Locks.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
@@ -24,8 +25,8 @@ namespace {
 
 // A statement that finds the file locked by another program waits this long
 // in all (Jet's connection time-out), in short waits between which the
-// window stays alive.
-int g_lockWaitLimitMs = 30000;
+// window stays alive; a LockWaitLimit installed says otherwise.
+constexpr int LockWaitLimitMs = 30000;
 constexpr int LockPauseMs = 50;
 
 }  // namespace
@@ -98,7 +99,7 @@ QString Connection::unusableText(int rc, const QString& sqliteText) const
 QString Connection::lockedText() const
 {
     const bool workingCopy = OpenConnections::current().cnnX.get() == this;
-    const QString seconds = vb::doubleText(g_lockWaitLimitMs / 1000.0);  // the desk's separator
+    const QString seconds = vb::doubleText(lockWaitLimit() / 1000.0);  // the desk's separator
     const QString file = QDir::toNativeSeparators(m_path);
     QString text = workingCopy
         ? inProgramLanguage(QStringLiteral("Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt"),
@@ -161,9 +162,11 @@ bool Connection::fileHasMoved() const
     return moved != 0;
 }
 
-void Connection::setLockWaitLimit(int milliseconds) { g_lockWaitLimitMs = std::max(0, milliseconds); }
-
-int Connection::lockWaitLimit() { return g_lockWaitLimitMs; }
+int Connection::lockWaitLimit()
+{
+    const LockWaitLimit* installed = LockWaitLimit::installed();
+    return installed ? std::max(0, installed->milliseconds()) : LockWaitLimitMs;
+}
 
 Connection::LockWait::~LockWait()
 {
@@ -180,7 +183,7 @@ bool Connection::waitForLock(LockWait& wait)
     if (!wait.waited.isValid()) {
         wait.waited.start();
         progress::setWaiting(true);
-    } else if (wait.waited.elapsed() >= g_lockWaitLimitMs) {
+    } else if (wait.waited.elapsed() >= lockWaitLimit()) {
         return false;
     }
     ++m_waiting;

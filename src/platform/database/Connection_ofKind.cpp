@@ -9,12 +9,11 @@
 #include "OpenedFile.h"
 #include "HeldFile.h"
 #include "HeldName.h"
+#include "LayerOfOpening.h"
 #include "LeftJournal.h"
 #include "ListRefusal.h"
-#include "OwnJournal.h"
 #include "ProgramSettings.h"
 #include "Recordset.h"
-#include "RollbackOnly.h"
 #include "SelfDescriptors.h"
 
 #include <QFile>
@@ -374,7 +373,7 @@ void Connection::lendOfKind(const QString& path, const QStringList& tables, bool
                                                   name.fileName(), forWriting);
     try {
         openWith(path, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                 forWriting ? ownjournal::vfsName() : rollbackonly::vfsName(), [&] {
+                 forWriting ? Opening::SharedWritten : Opening::SharedRead, [&] {
                      // A log that another tool left is read into the
                      // program's memory while the file leaves that mode: the
                      // layer has no shared memory.
@@ -445,9 +444,8 @@ std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, 
     // project may be opened again before the last opening is closed.
     QByteArray lendName = database.toUtf8();
     for (int n = 2;; ++n) {
-        heldfile::Shared::Side side = heldfile::Shared::Side::Log;
-        const heldfile::Shared* lent = heldfile::Shared::find(lendName.constData(), &side);
-        if (!lent || side != heldfile::Shared::Side::Database)
+        const filelayer::Route lent = filelayer::route(lendName.constData(), filelayer::Held::Kind::Shared);
+        if (!lent.isHeld() || lent.side != filelayer::Side::Database)
             break;
         lendName = database.toUtf8() + '#' + QByteArray::number(n);
     }
@@ -461,7 +459,7 @@ std::shared_ptr<Connection> Connection::openShared(const files::HeldName& name, 
                                                      own.fileName(), true);
     try {
         c->openWith(QString::fromUtf8(lendName), writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                    writing ? ownjournal::vfsName() : rollbackonly::vfsName());
+                    writing ? Opening::SharedWritten : Opening::SharedRead);
         c->m_path = database;
         c->m_guardsJournal = writing;
         c->m_journalKeeper = keeper;

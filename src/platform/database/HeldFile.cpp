@@ -5,47 +5,16 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace heldfile {
 
 namespace {
-
-// The files lent now (one program thread; a handful at most).
-std::vector<Lend*>& lent()
-{
-    static std::vector<Lend*> all;
-    return all;
-}
-
-enum class Side { Database, Log, Journal, Other };
-
-// The lent file that a name belongs to, and which of its files it names.
-Lend* findLent(const char* name, Side* side)
-{
-    if (!name)
-        return nullptr;
-    const QByteArray wanted(name);
-    for (Lend* l : lent()) {
-        if (wanted == l->name()) {
-            *side = Side::Database;
-            return l;
-        }
-        if (!wanted.startsWith(l->name()))
-            continue;
-        const QByteArray rest = wanted.mid(l->name().size());
-        *side = rest == "-wal" ? Side::Log : rest == "-journal" ? Side::Journal : Side::Other;
-        return l;
-    }
-    return nullptr;
-}
 
 // A file of the layer: a descriptor that stays its lender's (-1: an empty
 // file, the log of a file that is only read and has none).
@@ -224,83 +193,71 @@ int hold(sqlite3_file* file, const Lend& lend, bool isLog, int flags, int* outFl
     return SQLITE_OK;
 }
 
-int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
-{
-    file->pMethods = nullptr;
-    sqlite3_vfs* own = unixlayer::own();
-    // Temporary files (the integrity check sorts in one) have no name.
-    if (!name)
-        return own->xOpen(own, nullptr, file, flags, outFlags);
-    Side side = Side::Other;
-    Lend* l = findLent(name, &side);
-    if (!l)
-        return SQLITE_CANTOPEN;
-    switch (side) {
-    case Side::Database:
-        if (flags & SQLITE_OPEN_MAIN_DB)
-            return hold(file, *l, false, flags, outFlags);
-        break;
-    case Side::Log:
-        // A file that is only read and has no log is read as it lies, with
-        // an empty log.
-        if ((flags & SQLITE_OPEN_WAL) && (l->log() >= 0 || l->readOnly()))
-            return hold(file, *l, true, flags, outFlags);
-        break;
-    case Side::Journal:
-        if (flags & SQLITE_OPEN_MAIN_JOURNAL) {
-            // A journal of its own, without a name: gone when it is closed.
-            const int temporary = (flags & ~SQLITE_OPEN_MAIN_JOURNAL) | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_CREATE |
-                                  SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_DELETEONCLOSE;
-            return own->xOpen(own, nullptr, file, temporary, outFlags);
-        }
-        break;
-    case Side::Other:
-        break;
-    }
-    return SQLITE_CANTOPEN;
-}
+using filelayer::Route;
+using filelayer::Side;
 
-int layerDelete(sqlite3_vfs*, const char* name, int)
-{
-    Side side = Side::Other;
-    Lend* l = findLent(name, &side);
-    if (!l)
-        return SQLITE_IOERR_DELETE;
+// The layer of files lent (see HeldFile.h): SQLite reaches each through its
+// descriptor, never by a name.
+class HeldLayer final : public filelayer::Layer {
+public:
+    HeldLayer() : Layer("travenna-held", filelayer::Held::Kind::Lent, int(sizeof(HeldFile))) {}
+
+private:
+    static const Lend& lendOf(const Route& routed) { return static_cast<const Lend&>(*routed.held); }
+
+    int openDatabase(const Route& routed, sqlite3_file* file, int flags, int* outFlags) override
+    {
+        return hold(file, lendOf(routed), false, flags, outFlags);
+    }
+    // A file that is only read and has no log is read as it lies, with an
+    // empty log.
+    int openLog(const Route& routed, sqlite3_file* file, int flags, int* outFlags) override
+    {
+        const Lend& lend = lendOf(routed);
+        if (lend.log() < 0 && !lend.readOnly())
+            return SQLITE_CANTOPEN;
+        return hold(file, lend, true, flags, outFlags);
+    }
+    // A journal of its own, without a name: gone when it is closed.
+    int openJournal(const Route&, sqlite3_file* file, int flags, int* outFlags) override
+    {
+        return openNameless(file,
+                            (flags & ~SQLITE_OPEN_MAIN_JOURNAL) | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_CREATE |
+                                SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_DELETEONCLOSE,
+                            outFlags);
+    }
     // Nothing is removed by name: the log was a private copy, the journal
     // went with its closing.
-    if (side == Side::Log)
-        l->logRemoved();
-    return SQLITE_OK;
-}
-
-int layerAccess(sqlite3_vfs*, const char* name, int, int* result)
-{
-    Side side = Side::Other;
-    const Lend* l = findLent(name, &side);
-    *result = l && (side == Side::Database || (side == Side::Log && l->log() >= 0)) ? 1 : 0;
-    return SQLITE_OK;
-}
-
-constexpr const char* Name = "travenna-held";
+    int remove(const Route& routed, int) override
+    {
+        if (!routed.held)
+            return SQLITE_IOERR_DELETE;
+        if (routed.side == Side::Log)
+            lendOf(routed).logRemoved();
+        return SQLITE_OK;
+    }
+    // The file is there, and its log where one was lent; nothing else.
+    int access(const Route& routed, int, int* result) override
+    {
+        *result = routed.held && (routed.side == Side::Database ||
+                                  (routed.side == Side::Log && lendOf(routed).log() >= 0))
+                      ? 1
+                      : 0;
+        return SQLITE_OK;
+    }
+};
 
 }  // namespace
 
 const char* vfsName()
 {
-    static const bool registered = [] {
-        static sqlite3_vfs layer{};
-        // The files without a name are SQLite's own: room for either kind.
-        const int fileSize = std::max(int(sizeof(HeldFile)), unixlayer::own()->szOsFile);
-        return unixlayer::registerFileLayer(layer, Name, fileSize, layerOpen, layerDelete, layerAccess);
-    }();
-    (void)registered;
-    return Name;
+    static HeldLayer& layer = *new HeldLayer;
+    return layer.vfsName();
 }
 
 Lend::Lend(QByteArray name, int descriptor, int log, Use use)
-    : m_name(std::move(name)), m_descriptor(descriptor), m_log(log), m_use(use)
+    : Held(std::move(name), Kind::Lent), m_descriptor(descriptor), m_log(log), m_use(use)
 {
-    lent().push_back(this);
 }
 
 void Lend::keepAsTheyLie()
@@ -342,26 +299,16 @@ bool Lend::asTheyLay(bool log) const
     return same;
 }
 
-Lend::~Lend()
-{
-    auto& all = lent();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
+Lend::~Lend() = default;
 
 namespace {
-
-std::vector<Shared*>& shared()
-{
-    static std::vector<Shared*> all;
-    return all;
-}
 
 QByteArray descriptorName(int descriptor) { return selfdescriptors::nameOf(descriptor); }
 
 }  // namespace
 
 Shared::Shared(QByteArray name, int descriptor, int folder, QByteArray nameInFolder, bool guardJournal)
-    : m_name(std::move(name)),
+    : Held(std::move(name), Kind::Shared),
       m_descriptor(descriptor),
       m_folder(folder),
       m_nameInFolder(std::move(nameInFolder)),
@@ -370,38 +317,9 @@ Shared::Shared(QByteArray name, int descriptor, int folder, QByteArray nameInFol
       m_journal(descriptorName(folder) + '/' + m_nameInFolder + "-journal"),
       m_log(descriptorName(folder) + '/' + m_nameInFolder + "-wal")
 {
-    shared().push_back(this);
 }
 
-Shared::~Shared()
-{
-    auto& all = shared();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-const Shared* Shared::find(const char* name, Side* side)
-{
-    if (!name)
-        return nullptr;
-    const QByteArray wanted(name);
-    auto& all = shared();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        const Shared* l = *it;
-        if (!wanted.startsWith(l->m_name))
-            continue;
-        const QByteArray rest = wanted.mid(l->m_name.size());
-        if (rest.isEmpty())
-            *side = Side::Database;
-        else if (rest == "-journal")
-            *side = Side::Journal;
-        else if (rest == "-wal")
-            *side = Side::Log;
-        else
-            continue;
-        return l;
-    }
-    return nullptr;
-}
+Shared::~Shared() = default;
 
 namespace {
 
@@ -680,6 +598,7 @@ const char* Shared::reach(Side side) const
     case Side::Database: return m_file.constData();
     case Side::Journal: return m_journal.constData();
     case Side::Log: return m_log.constData();
+    case Side::Other: break;
     }
     return nullptr;
 }

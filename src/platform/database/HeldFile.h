@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileLayer.h"
+
 #include <QByteArray>
 
 struct sqlite3_file;
@@ -47,7 +49,9 @@ struct sqlite3_file;
 namespace heldfile {
 
 // The name of the layer, for sqlite3_open_v2 (registered with SQLite on the
-// first call).
+// first call). It routes names to lends (filelayer::route): the database's
+// name to the file lent, its log's to the log lent; its journal is a
+// temporary file without a name; nothing is removed by name.
 const char* vfsName();
 
 // While a Lend lives, the layer opens the database `name` (the name SQLite
@@ -55,20 +59,17 @@ const char* vfsName();
 // log (name + "-wal") as the file behind `log` when that is not -1. The
 // descriptors stay the lender's. A lend for reading only gives SQLite both
 // as read-only files (SQLite is opened with SQLITE_OPEN_READONLY on it).
-class Lend {
+class Lend : public filelayer::Held {
 public:
     enum class Use { ReadWrite, ReadOnly };
     Lend(QByteArray name, int descriptor, int log = -1, Use use = Use::ReadWrite);
-    ~Lend();
-    Lend(const Lend&) = delete;
-    Lend& operator=(const Lend&) = delete;
+    ~Lend() override;
 
-    const QByteArray& name() const { return m_name; }
     int descriptor() const { return m_descriptor; }
     int log() const { return m_logGone ? -1 : m_log; }
     bool readOnly() const { return m_use == Use::ReadOnly; }
     // SQLite has played the log and removed it.
-    void logRemoved() { m_logGone = true; }
+    void logRemoved() const { m_logGone = true; }
     // From now on a lend for reading only is read only as the files lie
     // now: a read of the file once its size or last change differ, or of the
     // log once its header differs, fails (SQLITE_IOERR_READ), and changed()
@@ -92,11 +93,10 @@ private:
     static Stamp fileStamp(int descriptor);
     static Stamp logStamp(int descriptor);
 
-    QByteArray m_name;
     int m_descriptor;
     int m_log;
     Use m_use;
-    bool m_logGone = false;
+    mutable bool m_logGone = false;
     bool m_kept = false;
     Stamp m_file;
     Stamp m_logHeader;
@@ -123,9 +123,10 @@ private:
 // another file or to none (another program's save renamed a new file over
 // it), and then writes nothing more into the file held.
 //
-// A name that no lend holds is not opened by those layers at all. Where one
-// name is lent twice at once (tests do so), the newest lend is the one.
-class Shared {
+// A name that no lend holds is not opened by those layers at all (they route
+// names as filelayer::route does). Where one name is lent twice at once
+// (tests do so), the newest lend is the one.
+class Shared : public filelayer::Held {
 public:
     // SQLite's file of the database of a lend (the side Database), as the
     // layers open it: the file held, opened anew through its descriptor
@@ -140,7 +141,7 @@ public:
     // The room such a file takes.
     static int fileSize();
 
-    enum class Side { Database, Journal, Log };
+    using Side = filelayer::Side;
     // name: the name SQLite is given (messages show it); descriptor: the
     // file held; folder: the folder held where it lies, and nameInFolder
     // its name there. guardJournal: SQLite writes only into a journal it
@@ -150,24 +151,17 @@ public:
     // holds the file (closing any descriptor of a file drops the locks the
     // program holds on it).
     Shared(QByteArray name, int descriptor, int folder, QByteArray nameInFolder, bool guardJournal);
-    ~Shared();
-    Shared(const Shared&) = delete;
-    Shared& operator=(const Shared&) = delete;
-
-    // The lend a name that SQLite asks for belongs to, and which of its
-    // files it names; nullptr for a name that no lend holds (a log's index,
-    // "-shm", is none: see OwnJournal.h).
-    static const Shared* find(const char* name, Side* side);
+    ~Shared() override;
 
     // What SQLite's unix layer opens for a side: valid while the lend lives.
-    const char* reach(Side side) const;
+    // A log's index ("-shm") is no side of it (see OwnJournal.h).
+    const char* reach(Side side) const override;
     int descriptor() const { return m_descriptor; }
     int folder() const { return m_folder; }
     const QByteArray& nameInFolder() const { return m_nameInFolder; }
     bool guardsJournal() const { return m_guardJournal; }
 
 private:
-    QByteArray m_name;
     int m_descriptor;
     int m_folder;
     QByteArray m_nameInFolder;

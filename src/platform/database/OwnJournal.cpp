@@ -25,7 +25,7 @@ namespace ownjournal {
 
 namespace {
 
-using Side = heldfile::Shared::Side;
+using Side = filelayer::Side;
 
 QByteArray journalNameOf(const heldfile::Shared& lend) { return lend.nameInFolder() + "-journal"; }
 
@@ -231,7 +231,7 @@ int openAsAsked(sqlite3_vfs* own, const char* name, sqlite3_file* file, int flag
     return rc;
 }
 
-int openJournal(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* file, int flags, int* outFlags)
+int openJournalOf(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* file, int flags, int* outFlags)
 {
     // Under its name in the folder held, never through a link there.
     const char* reach = lend.reach(Side::Journal);
@@ -264,7 +264,7 @@ int openJournal(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* fi
 // The log beside the file of a lend, as openOfKind took it: one lying there
 // is opened only where it may be taken, and only the very file judged; where
 // none lies there SQLite makes one, exclusively.
-int openLog(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* file, int flags, int* outFlags)
+int openLogOf(sqlite3_vfs* own, const heldfile::Shared& lend, sqlite3_file* file, int flags, int* outFlags)
 {
     const char* reach = lend.reach(Side::Log);
     leftjournal::Judged judged;
@@ -313,97 +313,85 @@ bool superJournalThere(const char* name)
     return !S_ISREG(st.st_mode) || st.st_size > 0;
 }
 
-int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
-{
-    file->pMethods = nullptr;
-    sqlite3_vfs* own = unixlayer::own();
-    // Temporary files (a statement's, the integrity check's) have no name.
-    if (!name)
-        return own->xOpen(own, nullptr, file, flags, outFlags);
-    if (flags & SQLITE_OPEN_SUPER_JOURNAL) {
+using filelayer::Route;
+
+// A file shared with other programs that this program writes (see
+// OwnJournal.h): the shared layers' way (filelayer::Layer), with the
+// journal judged as held, another tool's log as openOfKind took it, and the
+// super-journal that a journal names reached by no name.
+class OwnJournalLayer final : public filelayer::Layer {
+public:
+    OwnJournalLayer() : Layer("travenna-own-journal", filelayer::Held::Kind::Shared, heldfile::Shared::fileSize())
+    {
+        // Without its calls the layer would make journals as the unix
+        // layer does: it makes none then.
+        g_callsInstalled = installCalls();
+    }
+
+private:
+    static const heldfile::Shared& lendOf(const Route& routed)
+    {
+        return static_cast<const heldfile::Shared&>(*routed.held);
+    }
+
+    int openDatabase(const Route& routed, sqlite3_file* file, int flags, int* outFlags) override
+    {
+        return heldfile::Shared::openDatabase(lendOf(routed), file, flags, outFlags);
+    }
+    int openJournal(const Route& routed, sqlite3_file* file, int flags, int* outFlags) override
+    {
+        return openJournalOf(unixlayer::own(), lendOf(routed), file, flags, outFlags);
+    }
+    // Another tool's log, which the file's owner left (openOfKind looked at
+    // it): played into the file as the file leaves that mode, and only the
+    // very file judged (one laid there since is not made anew through a
+    // name that is taken).
+    int openLog(const Route& routed, sqlite3_file* file, int flags, int* outFlags) override
+    {
+        return openLogOf(unixlayer::own(), lendOf(routed), file, flags, outFlags);
+    }
+    // Opened as an empty file without a name (see superJournals).
+    int openSuperJournal(const char* name, sqlite3_file* file, int, int* outFlags) override
+    {
         superJournals().emplace_back(name);
-        return own->xOpen(own, nullptr, file,
-                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE |
-                              SQLITE_OPEN_DELETEONCLOSE | SQLITE_OPEN_TEMP_JOURNAL,
-                          outFlags);
+        return openNameless(file,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE |
+                                SQLITE_OPEN_DELETEONCLOSE | SQLITE_OPEN_TEMP_JOURNAL,
+                            outFlags);
     }
-    Side side = Side::Database;
-    const heldfile::Shared* lend = heldfile::Shared::find(name, &side);
-    if (!lend)
-        return SQLITE_CANTOPEN;
-    switch (side) {
-    case Side::Database:
-        if (flags & SQLITE_OPEN_MAIN_DB)
-            return heldfile::Shared::openDatabase(*lend, file, flags, outFlags);
-        break;
-    case Side::Journal:
-        if (flags & SQLITE_OPEN_MAIN_JOURNAL)
-            return openJournal(own, *lend, file, flags, outFlags);
-        break;
-    case Side::Log:
-        // Another tool's log, which the file's owner left (openOfKind looked
-        // at it): played into the file as the file leaves that mode, and
-        // only the very file judged (one laid there since is not made
-        // anew through a name that is taken).
-        if (flags & SQLITE_OPEN_WAL)
-            return openLog(own, *lend, file, flags, outFlags);
-        break;
+    // A super-journal handed out is removed with nothing else.
+    int remove(const Route& routed, int syncDirectory) override
+    {
+        auto& handed = superJournals();
+        const auto found =
+            routed.name ? std::find(handed.begin(), handed.end(), std::string(routed.name)) : handed.end();
+        if (found != handed.end()) {
+            handed.erase(found);
+            return SQLITE_OK;
+        }
+        return Layer::remove(routed, syncDirectory);
     }
-    return SQLITE_CANTOPEN;
-}
-
-int layerDelete(sqlite3_vfs*, const char* name, int syncDirectory)
-{
-    auto& handed = superJournals();
-    const auto found = name ? std::find(handed.begin(), handed.end(), std::string(name)) : handed.end();
-    if (found != handed.end()) {
-        handed.erase(found);
-        return SQLITE_OK;
-    }
-    Side side = Side::Database;
-    const heldfile::Shared* lend = heldfile::Shared::find(name, &side);
-    if (!lend || side == Side::Database)
-        return SQLITE_IOERR_DELETE;
-    return unixlayer::own()->xDelete(unixlayer::own(), lend->reach(side), syncDirectory);
-}
-
-int layerAccess(sqlite3_vfs*, const char* name, int flags, int* result)
-{
-    Side side = Side::Database;
-    const heldfile::Shared* lend = heldfile::Shared::find(name, &side);
-    if (!lend) {
-        // A super-journal that a journal names (see above): there as SQLite's
-        // unix layer tells it (a file that holds something, or anything else
-        // under the name) by hand, else unseen, and never readable or
-        // writable for SQLite.
+    // A super-journal that a journal names (see superJournals): there as
+    // SQLite's unix layer tells it (a file that holds something, or
+    // anything else under the name) by hand, else unseen, and never
+    // readable or writable for SQLite.
+    int access(const Route& routed, int flags, int* result) override
+    {
+        if (routed.isHeld())
+            return Layer::access(routed, flags, result);
         *result = 0;
         if (flags == SQLITE_ACCESS_EXISTS)
-            *result = superJournalThere(name) ? 1 : 0;
+            *result = superJournalThere(routed.name) ? 1 : 0;
         return SQLITE_OK;
     }
-    if (side == Side::Database) {
-        *result = 1;
-        return SQLITE_OK;
-    }
-    return unixlayer::own()->xAccess(unixlayer::own(), lend->reach(side), flags, result);
-}
-
-constexpr const char* Name = "travenna-own-journal";
+};
 
 }  // namespace
 
 const char* vfsName()
 {
-    static const bool registered = [] {
-        // Without its calls the layer would make journals as the unix
-        // layer does: it makes none then.
-        g_callsInstalled = installCalls();
-        static sqlite3_vfs layer{};
-        const int fileSize = std::max(heldfile::Shared::fileSize(), unixlayer::own()->szOsFile);
-        return unixlayer::registerFileLayer(layer, Name, fileSize, layerOpen, layerDelete, layerAccess);
-    }();
-    (void)registered;
-    return Name;
+    static OwnJournalLayer& layer = *new OwnJournalLayer;
+    return layer.vfsName();
 }
 
 namespace {

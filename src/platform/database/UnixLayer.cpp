@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-
 namespace unixlayer {
 
 namespace {
@@ -43,25 +41,6 @@ bool registerLayer(sqlite3_vfs& layer, const char* name, int fileSize)
     layer.szOsFile = fileSize;
     layer.zName = name;
     return sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
-}
-
-int fullPathnameAsGiven(sqlite3_vfs*, const char* name, int size, char* out)
-{
-    const size_t length = std::strlen(name);
-    if (length + 1 > size_t(size))
-        return SQLITE_CANTOPEN;
-    std::memcpy(out, name, length + 1);
-    return SQLITE_OK;
-}
-
-bool registerFileLayer(sqlite3_vfs& layer, const char* name, int fileSize, OpenFile open, DeleteFile remove,
-                       AccessFile access)
-{
-    layer.xOpen = open;
-    layer.xDelete = remove;
-    layer.xAccess = access;
-    layer.xFullPathname = fullPathnameAsGiven;
-    return registerLayer(layer, name, fileSize);
 }
 
 }  // namespace unixlayer

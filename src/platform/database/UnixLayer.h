@@ -1,11 +1,10 @@
 #pragma once
 
-// The program's own SQLite layers (HeldFile, RollbackOnly) stand on SQLite's
-// unix layer: they decide which files SQLite opens and how; everything that
-// is no file is the unix layer's.
+// The program's own SQLite layers (FileLayer.h) stand on SQLite's unix
+// layer: they decide which files SQLite opens and how; everything that is no
+// file is the unix layer's.
 
 struct sqlite3_vfs;
-struct sqlite3_file;
 
 namespace unixlayer {
 
@@ -19,17 +18,5 @@ sqlite3_vfs* own();
 // error) are passed on to it. Not as the default layer: SQLite uses it only
 // where a connection names it. False when SQLite refused it.
 bool registerLayer(sqlite3_vfs& layer, const char* name, int fileSize);
-
-// An xFullPathname that gives the name as it was given: for a layer that
-// resolves no link because it opens no file by its name.
-int fullPathnameAsGiven(sqlite3_vfs*, const char* name, int size, char* out);
-
-// Registers, once, a layer of the program's files: its own opening, removal
-// and look, names as given (fullPathnameAsGiven), the rest as registerLayer.
-using OpenFile = int (*)(sqlite3_vfs*, const char*, sqlite3_file*, int, int*);
-using DeleteFile = int (*)(sqlite3_vfs*, const char*, int);
-using AccessFile = int (*)(sqlite3_vfs*, const char*, int, int*);
-bool registerFileLayer(sqlite3_vfs& layer, const char* name, int fileSize, OpenFile open, DeleteFile remove,
-                       AccessFile access);
 
 }  // namespace unixlayer

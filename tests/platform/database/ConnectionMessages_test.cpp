@@ -12,6 +12,7 @@
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
+#include "ShortLockWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +113,6 @@ protected:
     }
     void TearDown() override
     {
-        Connection::setLockWaitLimit(m_lockWaitLimit);
         ProgramSettings::reset();
     }
     void speak(const Language& language)
@@ -145,7 +145,6 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    const int m_lockWaitLimit = Connection::lockWaitLimit();
 };
 
 const QString Write = QStringLiteral("INSERT INTO [E1] VALUES (2, randomblob(100000))");
@@ -206,7 +205,7 @@ TEST_F(ConnectionMessages, EachCauseAndRemedyInTheProgramsLanguage)
 
 TEST_F(ConnectionMessages, ALockAForeignLogAndAHotJournalInTheProgramsLanguage)
 {
-    Connection::setLockWaitLimit(100);
+    const ShortLockWait shortWait(100);
     for (const Language& language : Languages) {
         SCOPED_TRACE(language.name);
         for (const bool workingCopy : {true, false}) {

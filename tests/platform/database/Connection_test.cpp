@@ -11,13 +11,13 @@
 #include "QStringPrinter.h"
 #include "Recordset.h"
 #include "RuntimeError.h"
+#include "ShortLockWait.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -514,8 +514,7 @@ TEST_F(ConnectionTest, OnlyAJournalAKilledWriterLeftIsPlayedBack)
     made->execute("INSERT INTO [E1] VALUES (1, 'PROJ', NULL, 1)");
     made->close();
     const QByteArray committed = bytesOf(file);
-    const auto limit = qScopeGuard([limit = Connection::lockWaitLimit()] { Connection::setLockWaitLimit(limit); });
-    Connection::setLockWaitLimit(100);
+    const ShortLockWait shortWait(100);
     const files::HeldName held(file, files::Use::Write);
 
     // Killed in the middle of its write.
@@ -1063,6 +1062,33 @@ TEST_F(ConnectionTest, AFileOnlyReadInWriteAheadLogModeIsReadAsItLayOrNotAtAll)
                 << e.description().toStdString();
         }
         opened->close();
+    }
+}
+
+// Two connections that read the same file in write-ahead-log mode at once
+// (under one name) each read through the descriptors their own opening
+// held: whichever is closed first, the other reads on, the rows of the log
+// too.
+TEST_F(ConnectionTest, TwoReadersOfAFileInWriteAheadLogModeEachReadTheirOwnOpening)
+{
+    db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                               "INSERT INTO [E1] SELECT i, 'DATEI', printf('%040d', i) FROM n"));
+    db->close();
+    ASSERT_NO_FATAL_FAILURE(
+        leaveInWriteAheadLog(path, QStringLiteral("INSERT INTO [E1] VALUES (5000, 'IM-LOG', NULL)")));
+    for (const bool firstClosedFirst : {true, false}) {
+        SCOPED_TRACE(firstClosedFirst ? "the first closed first" : "the second closed first");
+        ConnectionPtr first = Connection::openOfKind(path, {QStringLiteral("E1")}, false);
+        ConnectionPtr second = Connection::openOfKind(path, {QStringLiteral("E1")}, false);
+        (firstClosedFirst ? first : second)->close();
+        const ConnectionPtr reader = firstClosedFirst ? second : first;
+        try {
+            EXPECT_EQ(reader->scalar(QStringLiteral("SELECT count(*) FROM [E1]")).toInt32(), 401);
+            EXPECT_EQ(reader->scalar(QStringLiteral("SELECT count(*) FROM [E1] WHERE [KEN]='IM-LOG'")).toInt32(), 1);
+        } catch (const RuntimeError& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        reader->close();
     }
 }
 

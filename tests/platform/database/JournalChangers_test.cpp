@@ -30,6 +30,7 @@
 #include "QStringPrinter.h"
 #include "RuntimeError.h"
 #include "StandIn.h"
+#include "ShortLockWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -76,7 +78,7 @@ public:
     QString database;
     QString programFolder;
     QByteArray committed;
-    const int limit = Connection::lockWaitLimit();
+    std::optional<ShortLockWait> lockWait;
 
     void SetUp() override
     {
@@ -106,11 +108,10 @@ public:
         ASSERT_TRUE(QDir().mkpath(programFolder));
         ASSERT_NO_FATAL_FAILURE(installDatabaseTool(programFolder, true));
         ProgramSettings::current().programFolder = programFolder;
-        Connection::setLockWaitLimit(200);
+        lockWait.emplace(200);
     }
     void TearDown() override
     {
-        Connection::setLockWaitLimit(limit);
         ProgramSettings::reset();
     }
 

@@ -31,6 +31,7 @@
 #include "QStringPrinter.h"
 #include "RuntimeError.h"
 #include "ShellQuote.h"
+#include "ShortLockWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -107,11 +109,10 @@ public:
         ASSERT_TRUE(QDir().mkpath(claras));
         ASSERT_EQ(::chown(path(claras), Clara, Clara), 0);
         ASSERT_EQ(::chmod(path(claras), 0700), 0);
-        Connection::setLockWaitLimit(200);
+        lockWait.emplace(200);
     }
     void TearDown() override
     {
-        Connection::setLockWaitLimit(limit);
         ProgramSettings::reset();
     }
 
@@ -203,7 +204,7 @@ public:
             ->close();
     }
 
-    const int limit = Connection::lockWaitLimit();
+    std::optional<ShortLockWait> lockWait;
 };
 
 // Clara, whom the list keeps to reading the database, or whom its group

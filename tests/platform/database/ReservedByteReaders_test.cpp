@@ -26,6 +26,7 @@
 #include "ProgramSettings.h"
 #include "QStringPrinter.h"
 #include "RuntimeError.h"
+#include "ShortLockWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,7 +125,7 @@ public:
     QString folder;
     QString database;
     QByteArray committed;
-    const int limit = Connection::lockWaitLimit();
+    std::optional<ShortLockWait> lockWait;
 
     void SetUp() override
     {
@@ -156,11 +158,10 @@ public:
         ASSERT_NO_FATAL_FAILURE(installDatabaseTool(programFolder, true));
         ProgramSettings::current().programFolder = programFolder;
         // A write held up waits this long before it is told.
-        Connection::setLockWaitLimit(300);
+        lockWait.emplace(300);
     }
     void TearDown() override
     {
-        Connection::setLockWaitLimit(limit);
         ProgramSettings::reset();
     }
 

@@ -25,6 +25,7 @@
 #include "Recordset.h"
 #include "RuntimeError.h"
 #include "StandIn.h"
+#include "ShortLockWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -139,7 +141,7 @@ protected:
         for (int i = 1; i <= 10; ++i)
             made->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (?,'PROJ')", {Variant(int32_t(i))});
         made->close();
-        Connection::setLockWaitLimit(200);
+        lockWait.emplace(200);
         // The installation's database tool beside the program, whose
         // commands the boxes offer.
         ASSERT_TRUE(QDir().mkpath(programFolder()));
@@ -148,7 +150,6 @@ protected:
     }
     void TearDown() override
     {
-        Connection::setLockWaitLimit(limit);
         ProgramSettings::reset();
     }
     QString programFolder() const { return dir.filePath(QStringLiteral("programm")); }
@@ -178,7 +179,7 @@ protected:
     }
     QString journal() const { return Connection::journalOf(path); }
 
-    const int limit = Connection::lockWaitLimit();
+    std::optional<ShortLockWait> lockWait;
     QTemporaryDir dir;
     QString path;
 };
@@ -219,7 +220,7 @@ TEST_F(SharedDatabaseTest, AWriteKeepsTheOtherProgramOutAndAReaderSeesEachCommit
     shared->begin();
     insert(shared, 12);
     OtherProgram kept([&](OtherProgram&) {
-        Connection::setLockWaitLimit(200);
+        const ShortLockWait shortWait(200);
         ConnectionPtr c = Connection::openExisting(path);
         if (count(c) != 11)
             return 4;
