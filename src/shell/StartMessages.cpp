@@ -285,6 +285,8 @@ QString linkedUsersFolderText(const WorkingCopy::Start& start, const QString& us
 QString groupUsersFolderText(const WorkingCopy::Start& start, const QString& users, bool usersMissing,
                              const QString& account, const QString& mustBelong)
 {
+    const std::optional<QString> opensMore =
+        start.inUsersGroup ? std::nullopt : usersGroupOpensMore(start.usersGroup);
     return start.inUsersGroup
         ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %2 "
                                            "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein%4. "
@@ -297,7 +299,7 @@ QString groupUsersFolderText(const WorkingCopy::Start& start, const QString& use
                    onALineOfItsOwn(usersMissing ? makeUsersFolder(start, users, start.usersGroup, false)
                                                 : openedUsersFolder(start, users, start.usersGroup)),
                    mustBelong)
-        : usersGroupOpensMore(start.usersGroup)
+        : opensMore
         ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
                                            "eingerichtet, und Ihr Konto %2 gehört nicht dazu. In diese Gruppe "
                                            "wird es nicht aufgenommen: %3. Bitte lassen Sie vom Verwalter der "
@@ -307,7 +309,7 @@ QString groupUsersFolderText(const WorkingCopy::Start& start, const QString& use
                                            "your account %2 is not one of them. It is not added to that group: "
                                            "%3. Please have whoever looks after the installation set up a group "
                                            "for the installation alone, and add your account to it.\n"))
-              .arg(start.usersGroup, account, *usersGroupOpensMore(start.usersGroup))
+              .arg(start.usersGroup, account, *opensMore)
         : inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %1 "
                                            "eingerichtet, und Ihr Konto %2 gehört nicht dazu. Bitte lassen "
                                            "Sie es vom Verwalter der Installation in die Gruppe aufnehmen, "

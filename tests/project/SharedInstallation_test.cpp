@@ -874,26 +874,19 @@ TEST_F(TwoMembersTest, AnAccountThatMayOnlyReadTheProjectFolderHoldsUpNoSave)
             ASSERT_EQ(s(killedWhileItsCopyIsWritten(anna, QStringLiteral("ANNA"))), "killed");
             ASSERT_TRUE(files::isPlainFile(temp));
         }
-        int locked[2], release[2];
-        ASSERT_EQ(::pipe(locked), 0);
-        ASSERT_EQ(::pipe(release), 0);
+        StopPoint locked;
         OtherAccount::Running holding = reader.start([&] {
-            ::close(locked[0]);
-            ::close(release[1]);
+            locked.inChild();
             const int folder = ::open(path(db->projectFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (folder < 0 || ::flock(folder, lock | LOCK_NB) != 0)
                 return QStringLiteral("not locked");
-            tell(locked[1]);
-            told(release[0]);
+            locked.standHere();
             return QStringLiteral("held");
         });
-        ::close(locked[1]);
-        ::close(release[0]);
-        ASSERT_TRUE(told(locked[0]));
+        locked.inParent();
+        ASSERT_TRUE(locked.reached());
         EXPECT_EQ(s(bernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
-        tell(release[1]);
-        ::close(release[1]);
-        ::close(locked[0]);
+        locked.goOn();
         EXPECT_EQ(s(holding.finish()), "held");
         EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
         EXPECT_FALSE(files::entryExists(temp));
@@ -923,15 +916,12 @@ TEST_F(TwoMembersTest, AReadLockOnTheProjectsReservedByteHoldsUpNoStartOrSave)
     // A read lock on the reserved byte (0x40000001), held until released.
     struct Held {
         OtherAccount::Running holding;
-        int release;
+        StopPoint locked;
     };
     const auto readLocked = [&]() -> Held {
-        int locked[2], release[2];
-        EXPECT_EQ(::pipe(locked), 0);
-        EXPECT_EQ(::pipe(release), 0);
+        StopPoint locked;
         OtherAccount::Running holding = reader.start([&] {
-            ::close(locked[0]);
-            ::close(release[1]);
+            locked.inChild();
             const int file = ::open(path(projectDatabase()).constData(), O_RDONLY | O_CLOEXEC);
             struct flock lock {};
             lock.l_type = F_RDLCK;
@@ -940,15 +930,12 @@ TEST_F(TwoMembersTest, AReadLockOnTheProjectsReservedByteHoldsUpNoStartOrSave)
             lock.l_len = 1;
             if (file < 0 || ::fcntl(file, F_SETLK, &lock) != 0)
                 return QStringLiteral("not locked");
-            tell(locked[1]);
-            told(release[0]);
+            locked.standHere();
             return QStringLiteral("held");
         });
-        ::close(locked[1]);
-        ::close(release[0]);
-        EXPECT_TRUE(told(locked[0]));
-        ::close(locked[0]);
-        return {std::move(holding), release[1]};
+        locked.inParent();
+        EXPECT_TRUE(locked.reached());
+        return {std::move(holding), std::move(locked)};
     };
     const auto killedTool = [&] {
         return listedBernd.run([&] {
@@ -962,8 +949,7 @@ TEST_F(TwoMembersTest, AReadLockOnTheProjectsReservedByteHoldsUpNoStartOrSave)
     {
         Held lock = readLocked();
         EXPECT_EQ(s(listedAnna.run([&] { return savesAs(QStringLiteral("ANNA")); })), "saved|0");
-        tell(lock.release);
-        ::close(lock.release);
+        lock.locked.goOn();
         EXPECT_EQ(s(lock.holding.finish()), "held");
     }
     EXPECT_FALSE(files::entryExists(journal));
@@ -972,29 +958,19 @@ TEST_F(TwoMembersTest, AReadLockOnTheProjectsReservedByteHoldsUpNoStartOrSave)
 
     // Just before the save: Anna's program has started on the whole project
     // and waits while the tool is killed and the lock taken.
-    int started[2], goOn[2];
-    ASSERT_EQ(::pipe(started), 0);
-    ASSERT_EQ(::pipe(goOn), 0);
+    StopPoint started;
     OtherAccount::Running saving = listedAnna.start([&] {
-        ::close(started[0]);
-        ::close(goOn[1]);
-        return savesAs(QStringLiteral("ANNA"), [&] {
-            tell(started[1]);
-            told(goOn[0]);
-        });
+        started.inChild();
+        return savesAs(QStringLiteral("ANNA"), [&] { started.standHere(); });
     });
-    ::close(started[1]);
-    ::close(goOn[0]);
-    ASSERT_TRUE(told(started[0]));
-    ::close(started[0]);
+    started.inParent();
+    ASSERT_TRUE(started.reached());
     ASSERT_EQ(s(killedTool()), "left");
     {
         Held lock = readLocked();
-        tell(goOn[1]);
-        ::close(goOn[1]);
+        started.goOn();
         EXPECT_EQ(s(saving.finish()), "saved|0");
-        tell(lock.release);
-        ::close(lock.release);
+        lock.locked.goOn();
         EXPECT_EQ(s(lock.holding.finish()), "held");
     }
     EXPECT_FALSE(files::entryExists(journal));
@@ -2057,24 +2033,15 @@ TEST_F(LinkedProjectsTest, AWayOfLinksRePointedAnywhereBetweenStartAndSaveStopsT
         const QByteArray in2 = bytesOf(v2);
         // The administrator turns the way while Anna's program shows the
         // compaction question, after the start.
-        int shown[2], turned[2];
-        ASSERT_EQ(::pipe(shown), 0);
-        ASSERT_EQ(::pipe(turned), 0);
+        StopPoint shown;
         OtherAccount::Running annas = anna.start([&] {
-            ::close(shown[0]);
-            ::close(turned[1]);
-            return savesAs(QStringLiteral("ANNA"), [&] {
-                tell(shown[1]);
-                told(turned[0]);
-            });
+            shown.inChild();
+            return savesAs(QStringLiteral("ANNA"), [&] { shown.standHere(); });
         });
-        ::close(shown[1]);
-        ::close(turned[0]);
-        ASSERT_TRUE(told(shown[0]));
+        shown.inParent();
+        ASSERT_TRUE(shown.reached());
         const bool done = c.turn();
-        tell(turned[1]);
-        ::close(shown[0]);
-        ::close(turned[1]);
+        shown.goOn();
         const QString said = annas.finish();
         ASSERT_TRUE(done);
         const QString then = QStringLiteral("eine Verknüpfung auf ") + v1 +
@@ -2194,27 +2161,18 @@ TEST_F(LinkedProjectsTest, AFolderOnTheWayTurnedBetweenStartAndSaveStopsTheSave)
         QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
         ASSERT_NO_FATAL_FAILURE(c.lay());
         const QByteArray before = bytesOf(c.savedInto);
-        int shown[2], turned[2];
-        ASSERT_EQ(::pipe(shown), 0);
-        ASSERT_EQ(::pipe(turned), 0);
+        StopPoint shown;
         OtherAccount::Running annas = anna.start([&] {
-            ::close(shown[0]);
-            ::close(turned[1]);
-            return savesAs(QStringLiteral("ANNA"), [&] {
-                tell(shown[1]);
-                told(turned[0]);
-            });
+            shown.inChild();
+            return savesAs(QStringLiteral("ANNA"), [&] { shown.standHere(); });
         });
-        ::close(shown[1]);
-        ::close(turned[0]);
-        ASSERT_TRUE(told(shown[0]));
+        shown.inParent();
+        ASSERT_TRUE(shown.reached());
         const bool done = c.turn();
         // Where the name leads now, before Anna's save could write anything.
         const QString otherNow = c.savedInto == inDaten ? inDaten : c.other;
         const QByteArray otherBefore = bytesOf(otherNow);
-        tell(turned[1]);
-        ::close(shown[0]);
-        ::close(turned[1]);
+        shown.goOn();
         const QString said = annas.finish();
         ASSERT_TRUE(done);
         EXPECT_EQ(s(said), s(QStringLiteral("58 ") +

@@ -816,8 +816,8 @@ TEST_F(OtherAccountsTest, AStartThatTakesAMembersJournalLeavesTheFileItNamesAlon
                 if (withBox)
                     boxes.answer(vb::OK);
                 QStringList said{start() ? QStringLiteral("runs") : QStringLiteral("ends")};
-            for (const MessageRequest& box : boxes.boxes())
-                said << box.text;
+                for (const MessageRequest& box : boxes.boxes())
+                    said << box.text;
                 if (main)
                     main->close();
                 main.reset();

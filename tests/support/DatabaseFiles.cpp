@@ -3,11 +3,13 @@
 #include "Connection.h"
 #include "Recordset.h"
 
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -280,4 +282,32 @@ bool headerSaysWriteAheadLog(const QString& databaseFile)
     // Bytes 18 and 19 of the header: 1 rollback journal, 2 write-ahead log.
     const QByteArray header = bytesOf(databaseFile).left(20);
     return header.size() == 20 && header[18] == 2 && header[19] == 2;
+}
+
+void makeProjectDatabase(const QString& file, const QString& fill)
+{
+    auto made = Connection::createNew(file);
+    made->execute("CREATE TABLE [E1] ([ID] LONG, [KEN] TEXT(8) COLLATE NOCASE, [KOM] TEXT(50) COLLATE NOCASE, "
+                  "[AKT] YESNO)");
+    if (fill.isEmpty()) {
+        for (int i = 1; i <= 10; ++i)
+            made->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (?,'PROJ')", {Variant(int32_t(i))});
+    } else {
+        made->execute(fill);
+    }
+    made->close();
+}
+
+void makeTeamProject(const QString& in, const QString& name, gid_t group, QString& database, const QString& fill)
+{
+    const auto native = [](const QString& p) { return QFile::encodeName(p); };
+    ASSERT_EQ(::chmod(native(in).constData(), 0755), 0);
+    const QString folder = in + QLatin1Char('/') + name;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chown(native(folder).constData(), 0, group), 0);
+    ASSERT_EQ(::chmod(native(folder).constData(), 02775), 0);
+    database = folder + QStringLiteral("/TRAVENNA.mdb");
+    makeProjectDatabase(database, fill);
+    ASSERT_EQ(::chown(native(database).constData(), 0, group), 0);
+    ASSERT_EQ(::chmod(native(database).constData(), 0664), 0);
 }

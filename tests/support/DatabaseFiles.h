@@ -7,6 +7,20 @@
 // Files and database files as the tests look at them from outside: the
 // file operations, the database files and the working copy's life cycle.
 
+#include <sys/types.h>
+
+// A database file with table E1 as a project keeps it, holding the ten
+// data sets PROJ numbered 1 to 10, or the rows that fill (an INSERT into E1)
+// puts there in their place.
+void makeProjectDatabase(const QString& file, const QString& fill = QString());
+// A project folder of a team, as an installation lays one out: name in the
+// folder in (which every account may look into), set-group-id and of root
+// and group (02775), with its database TRAVENNA.mdb (makeProjectDatabase,
+// 0664 of root and group). Sets database to its name. Call it inside
+// ASSERT_NO_FATAL_FAILURE.
+void makeTeamProject(const QString& in, const QString& name, gid_t group, QString& database,
+                     const QString& fill = QString());
+
 // The labels (E1.KEN) of a database file's data sets, sorted.
 QStringList labelsOf(const QString& databaseFile);
 

@@ -271,3 +271,65 @@ struct OtherAccount {
     static constexpr int CannotTakeTheAccount = 101;
     static constexpr int TextLost = 102;
 };
+
+// A point at which a child started by OtherAccount::start stops until the
+// parent lets it go on: the child says it has come there and waits; the
+// parent waits until it has come, does what it must meanwhile, and lets it
+// go on. Made before the child is started (its two pipes are inherited);
+// the child calls inChild() first and standHere() at the point, the parent
+// inParent() right after the start, then reached() and goOn(). A side that
+// has gone closes its ends: the other stops waiting.
+class StopPoint {
+public:
+    StopPoint() { EXPECT_TRUE(::pipe(m_come) == 0 && ::pipe(m_go) == 0); }
+    StopPoint(StopPoint&& other) noexcept { take(other); }
+    StopPoint& operator=(StopPoint&&) = delete;
+    ~StopPoint()
+    {
+        for (int* end : {&m_come[0], &m_come[1], &m_go[0], &m_go[1]})
+            closeEnd(*end);
+    }
+
+    // The child's side: it closes the parent's ends, and at the point says
+    // it is there and waits for the parent's word.
+    void inChild()
+    {
+        closeEnd(m_come[0]);
+        closeEnd(m_go[1]);
+    }
+    void standHere()
+    {
+        OtherAccount::tell(m_come[1]);
+        OtherAccount::told(m_go[0]);
+    }
+    // The parent's side: false where the child went without coming there.
+    void inParent()
+    {
+        closeEnd(m_come[1]);
+        closeEnd(m_go[0]);
+    }
+    bool reached() { return OtherAccount::told(m_come[0]); }
+    void goOn()
+    {
+        OtherAccount::tell(m_go[1]);
+        closeEnd(m_go[1]);
+    }
+
+private:
+    static void closeEnd(int& end)
+    {
+        if (end >= 0)
+            ::close(end);
+        end = -1;
+    }
+    void take(StopPoint& other)
+    {
+        for (int i = 0; i < 2; ++i) {
+            m_come[i] = std::exchange(other.m_come[i], -1);
+            m_go[i] = std::exchange(other.m_go[i], -1);
+        }
+    }
+
+    int m_come[2] = {-1, -1};
+    int m_go[2] = {-1, -1};
+};

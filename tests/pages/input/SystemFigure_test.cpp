@@ -32,6 +32,25 @@ protected:
         layer(0, 2, 2, 2);
         layer(0, 2, 10, 2);
     }
+    // Figure 111 drawn on the sheet once the update has made a value
+    // unreadable, the error box answered with OK: one box, Bild 111's
+    // overflow. Call it inside ASSERT_NO_FATAL_FAILURE.
+    void drawnAfterAnOverflow(mdiESEITE1* page, RecordingSurface& paper, const QString& update)
+    {
+        db.connection()->execute(update);
+        boxes.answer(vb::OK);
+        page->drawFigureOn(paper, 111, 0, 8);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(title(0), QStringLiteral("Bild 111"));
+        EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
+    }
+    // Where the figure's object drawn on the sheet maps a point of the world.
+    static QPointF onSheet(mdiESEITE1* page, float x, float z)
+    {
+        float px = 0, py = 0;
+        page->GRAFIK(111)->KOORDTRANS(x, z, px, py);
+        return {px, py};
+    }
     // One polyline: each segment drawn in its pen.
     static void expectPolyline(const RecordingSurface& paper, mdiESEITE1* page, int colour, int style,
                                const QList<QPointF>& points)
@@ -166,21 +185,10 @@ TEST_F(SystemFigureTest, WaterThatCannotBeReadToItsEndIsLeftOutAfterOk)
     // the earth pressures and draws no water line of either side.
     givenLoads();
     mdiESEITE1* page = load();
-    db.connection()->execute(QStringLiteral("UPDATE E7 SET W=1e39 WHERE K=1 AND I1=1"));
-    boxes.answer(vb::OK);
     RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
-    page->drawFigureOn(paper, 111, 0, 8);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(title(0), QStringLiteral("Bild 111"));
-    EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
-
-    // The object drawn on the sheet maps the world to the sheet.
-    clsGRAFIK& g = *page->GRAFIK(111);
-    auto at = [&](float x, float z) {
-        float px = 0, py = 0;
-        g.KOORDTRANS(x, z, px, py);
-        return QPointF(px, py);
-    };
+    ASSERT_NO_FATAL_FAILURE(
+        drawnAfterAnOverflow(page, paper, QStringLiteral("UPDATE E7 SET W=1e39 WHERE K=1 AND I1=1")));
+    const auto at = [&](float x, float z) { return onSheet(page, x, z); };
     EXPECT_TRUE(hasLine(paper, 12, 0, at(-8, 0), at(-20, 4)));
     EXPECT_TRUE(hasLine(paper, 12, 2, at(6, 2), at(25, 10)));
     EXPECT_FALSE(hasLine(paper, 9, 0, at(0, 0), at(-30, 10)));
@@ -200,22 +208,11 @@ TEST_F(SystemFigureTest, AnEarthPressureNotReadToItsEndIsLeftOutAfterOk)
     // sides are drawn as always.
     givenLoads();
     mdiESEITE1* page = load();
-    db.connection()->execute(QStringLiteral("UPDATE E6 SET Z=1e39 WHERE K=2 AND I1=1"));
-    boxes.answer(vb::OK);
     RecordingSurface paper(297, 210, 600, Surface::Kind::Printer);
     paper.setScaleMode(scalemode::Millimetre);
-    page->drawFigureOn(paper, 111, 0, 8);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(title(0), QStringLiteral("Bild 111"));
-    EXPECT_EQ(text(0), QStringLiteral("VB-Fehler: 6\nOverflow"));
-
-    // The object drawn on the sheet maps the world to the sheet.
-    clsGRAFIK& g = *page->GRAFIK(111);
-    auto at = [&](float x, float z) {
-        float px = 0, py = 0;
-        g.KOORDTRANS(x, z, px, py);
-        return QPointF(px, py);
-    };
+    ASSERT_NO_FATAL_FAILURE(
+        drawnAfterAnOverflow(page, paper, QStringLiteral("UPDATE E6 SET Z=1e39 WHERE K=2 AND I1=1")));
+    const auto at = [&](float x, float z) { return onSheet(page, x, z); };
     EXPECT_FALSE(hasLine(paper, 12, 2, at(5, 2), at(6, 2)));
     EXPECT_FALSE(hasLine(paper, 12, 2, at(6, 2), at(0, 2)));
     EXPECT_FALSE(hasLine(paper, 12, 2, at(6, 2), at(25, 10)));

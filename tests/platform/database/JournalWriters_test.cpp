@@ -83,22 +83,8 @@ public:
         if (!AccountBook::possible())
             GTEST_SKIP() << AccountBook::whyNot();
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(::chmod(path(dir.path()), 0755), 0);
+        ASSERT_NO_FATAL_FAILURE(makeTeamProject(dir.path(), QStringLiteral("P-0816"), Team, database));
         folder = dir.filePath(QStringLiteral("P-0816"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_EQ(::chown(path(folder), 0, Team), 0);
-        ASSERT_EQ(::chmod(path(folder), 02775), 0);
-        database = folder + QStringLiteral("/TRAVENNA.mdb");
-        {
-            auto made = Connection::createNew(database);
-            made->execute("CREATE TABLE [E1] ([ID] LONG, [KEN] TEXT(8) COLLATE NOCASE, [KOM] TEXT(50) COLLATE "
-                          "NOCASE, [AKT] YESNO)");
-            for (int i = 1; i <= 10; ++i)
-                made->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (?,'PROJ')", {Variant(int32_t(i))});
-            made->close();
-        }
-        ASSERT_EQ(::chown(path(database), 0, Team), 0);
-        ASSERT_EQ(::chmod(path(database), 0664), 0);
         committed = bytesOf(database);
         // The tool beside the program, root's alone wherever the build lies.
         programFolder = dir.filePath(QStringLiteral("programm"));

@@ -134,24 +134,13 @@ public:
         if (!AccountBook::possible())
             GTEST_SKIP() << AccountBook::whyNot();
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(::chmod(path(dir.path()), 0755), 0);
+        // Rows on many pages, so that Bernd's write changes pages that reach
+        // the file before it ends.
+        ASSERT_NO_FATAL_FAILURE(makeTeamProject(
+            dir.path(), QStringLiteral("P-0816"), Team, database,
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+                           "INSERT INTO E1 (ID, KEN, KOM, AKT) SELECT i, 'PROJ', printf('Zeile %040d', i), 0 FROM n")));
         folder = dir.filePath(QStringLiteral("P-0816"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_EQ(::chown(path(folder), 0, Team), 0);
-        ASSERT_EQ(::chmod(path(folder), 02775), 0);
-        database = folder + QStringLiteral("/TRAVENNA.mdb");
-        {
-            auto made = Connection::createNew(database);
-            made->execute("CREATE TABLE [E1] ([ID] LONG, [KEN] TEXT(8) COLLATE NOCASE, [KOM] TEXT(50) COLLATE "
-                          "NOCASE, [AKT] YESNO)");
-            // Rows on many pages, so that Bernd's write changes pages that
-            // reach the file before it ends.
-            made->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
-                          "INSERT INTO E1 (ID, KEN, KOM, AKT) SELECT i, 'PROJ', printf('Zeile %040d', i), 0 FROM n");
-            made->close();
-        }
-        ASSERT_EQ(::chown(path(database), 0, Team), 0);
-        ASSERT_EQ(::chmod(path(database), 0664), 0);
         committed = bytesOf(database);
         const QString programFolder = dir.filePath(QStringLiteral("programm"));
         ASSERT_TRUE(QDir().mkpath(programFolder));

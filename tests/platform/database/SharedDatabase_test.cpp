@@ -135,12 +135,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("TRAVENNA.mdb"));
-        auto made = Connection::createNew(path);
-        made->execute("CREATE TABLE [E1] ([ID] LONG, [KEN] TEXT(8) COLLATE NOCASE, [KOM] TEXT(50) COLLATE NOCASE, "
-                      "[AKT] YESNO)");
-        for (int i = 1; i <= 10; ++i)
-            made->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (?,'PROJ')", {Variant(int32_t(i))});
-        made->close();
+        makeProjectDatabase(path);
         lockWait.emplace(200);
         // The installation's database tool beside the program, whose
         // commands the boxes offer.
