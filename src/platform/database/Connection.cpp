@@ -18,6 +18,7 @@
 #include "TextCollation.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -190,7 +191,7 @@ void StatementUse::bindAgain()
 
 bool StatementUse::step()
 {
-    Connection::LockWait wait;
+    LockWaiting wait(m_connection.transactionWaits());
     for (;;) {
         const int rc = sqlite3_step(m_stmt);
         // What one of our callbacks met inside the step comes out here, as
@@ -493,7 +494,7 @@ Connection::Prepared& Connection::prepared(const QString& sql, bool* made)
     int rc = SQLITE_OK;
     {
         // Reading the tables' layout needs the file unlocked too.
-        LockWait wait;
+        LockWaiting wait(transactionWaits());
         for (;;) {
             rc = sqlite3_prepare_v3(m_db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
             if ((rc & 0xff) != SQLITE_BUSY || !waitForLock(wait))
@@ -549,6 +550,10 @@ void Connection::begin()
     if (m_depth == 0) {
         // IMMEDIATE takes the write lock now, so that a busy file makes us
         // wait here (busy time-out) instead of failing half-way through.
+        // What it waits counts against the whole transaction.
+        m_transactionWaited = 0;
+        m_beginning = true;
+        const auto begun = qScopeGuard([this] { m_beginning = false; });
         StatementUse s(*this, QStringLiteral("BEGIN IMMEDIATE"));
         s.step();
     }
@@ -758,6 +763,10 @@ QByteArray Connection::copyDatabase(const files::OpenedFile& source, const QStri
         if (log->isOpen())
             refuseLogOfOtherWriters(source, *log, sourceFile);
     }
+    // Read as SQLite reads it, under its shared lock: no program writes the
+    // file's pages while it is copied (a member's transfer into the project
+    // is waited for as any lock).
+    const std::unique_ptr<sqlitelocks::SharedHold> reading = sharedLockOn(source.descriptor(), sourceFile);
     return copy([&](const files::WrittenCopy& written) {
         // Everything here reaches the copy through its descriptor: its name
         // lies beside the target, where another account may have put
@@ -835,6 +844,28 @@ void requireStillNamed(const files::HeldName& name, int descriptor)
 
 }  // namespace
 
+namespace {
+
+// The journal beside the file held under name as SQLite finds it, once no
+// program writes it any more: a journal that a program writes right now
+// (another member's transfer into the project, say) is that program's, and
+// the file is settled once its write has ended, which is waited for as any
+// lock (dberr::Locked where it does not end).
+leftjournal::Beside settledOrLeft(const files::HeldName& name, int database)
+{
+    const LockWaitOperation operation;
+    LockWaiting wait;
+    for (;;) {
+        const leftjournal::Beside found = leftjournal::lookBeside(name, database);
+        if (found.state != leftjournal::Beside::State::Written)
+            return found;
+        if (!wait.again())
+            throw RuntimeError(dberr::Locked, Connection::lockedText(name.filePath(), database));
+    }
+}
+
+}  // namespace
+
 void Connection::settleJournal(const files::HeldName& name)
 {
     // SQLite keeps the journal beside the file where the name's way of links
@@ -857,13 +888,16 @@ void Connection::settleJournal(const files::HeldName& name)
     if (keepsWriteAheadLog(held.descriptor()))
         return;
     // What lies there, who may write it and whether it may be taken: the
-    // one judgement of a journal (leftjournal::judge), made once more as
-    // SQLite opens it, on the very file it opens.
-    const leftjournal::Judged judged = leftjournal::judge(name, held.descriptor());
+    // one judgement of a journal (leftjournal::judge), under SQLite's lock as
+    // SQLite finds it, and made once more as SQLite opens it, on the very
+    // file it opens.
+    const leftjournal::Beside found = settledOrLeft(name, held.descriptor());
+    if (!found.left())
+        return;
+    const leftjournal::Judged& judged = found.judged;
     // One that this account cannot finish is tried all the same: SQLite
     // says what it cannot write (see playBackJournal).
-    if (judged.exists && !leftjournal::mayTake(judged) &&
-        (!judged.mayBeTaken() || judged.whyNotFinishable.isEmpty()))
+    if (!leftjournal::mayTake(judged) && (!judged.mayBeTaken() || judged.whyNotFinishable.isEmpty()))
         leftjournal::refuse(name, held.descriptor(), judged, QString(), Keeper::Project);
     playBackJournal(name, held);
 }

@@ -5,11 +5,12 @@
 #include "FileIdentity.h"
 #include "OpenedFile.h"
 #include "HeldName.h"
+#include "LockWaitLimit.h"
+#include "SqliteLocks.h"
 #include "RuntimeError.h"
 #include "Variant.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -291,6 +292,16 @@ public:
     // waits, pending events run (no user input) and the progress bar shows
     // that the program is waiting.
     static int lockWaitLimit();
+    // What the user is told of an operation on the database at path that
+    // another program's lock held up for that long: who holds it, as far as
+    // the system tells, and what to do (descriptor: the file held, or -1;
+    // workingCopy: the project's working copy).
+    static QString lockedText(const QString& path, int descriptor, bool workingCopy = false);
+    // SQLite's shared lock on the database file that descriptor holds (path
+    // names it), as a reader takes it, waited for as any lock (part of the
+    // operation running, else an operation of its own): while it is held no
+    // program writes the file's pages. dberr::Locked where it does not come.
+    static std::unique_ptr<sqlitelocks::SharedHold> sharedLockOn(int descriptor, const QString& path);
 
 private:
     friend class Recordset;
@@ -338,22 +349,19 @@ private:
     static bool keepsWriteAheadLog(int descriptor);
     static bool keepsWriteAheadLog(const QString& path);
     QString lockedText() const;
-    // Who holds locks on SQLite's lock bytes of the file, as the system's
-    // table of locks names them, in the words of a message ("" where it
-    // names nobody).
-    QString lockHolders() const;
-    // The wait of one statement for a lock, from its first pause on; the
-    // progress bar shows it until it ends, however it ends.
-    struct LockWait {
-        LockWait() = default;
-        ~LockWait();
-        LockWait(const LockWait&) = delete;
-        LockWait& operator=(const LockWait&) = delete;
-        QElapsedTimer waited;  // invalid until the first pause
-    };
+    // Who holds locks on SQLite's lock bytes of the file at path (descriptor:
+    // the file held, or -1: looked at by its name), as the system's table of
+    // locks names them, in the words of a message ("" where it names
+    // nobody).
+    static QString lockHolders(const QString& path, int descriptor);
     // One short wait for a lock, with pending events running; false once the
-    // wait has lasted the limit.
-    bool waitForLock(LockWait& wait);
+    // operation the wait belongs to has waited the limit in all (see
+    // LockWaitLimit.h).
+    bool waitForLock(LockWaiting& wait);
+    // What the waits of the transaction running count against: a
+    // transaction is one operation, from its BEGIN to its end (nullptr
+    // outside one: a statement is an operation of its own).
+    int64_t* transactionWaits() { return m_depth > 0 || m_beginning ? &m_transactionWaited : nullptr; }
     void requireOpen() const;
     // The first column of every row of a statement, as text.
     QStringList texts(const QString& sql);
@@ -437,6 +445,9 @@ private:
     // The collation NOCASE of the program's text columns (TextCollation.h).
     static int collate(void* connection, int aBytes, const void* a, int bBytes, const void* b);
     int m_depth = 0;
+    // The transaction's BEGIN is running, and what its waits have lasted.
+    bool m_beginning = false;
+    int64_t m_transactionWaited = 0;
     // Statements waiting for a lock: kept statements are not finalized
     // meanwhile, since a waiting one is reset and not busy.
     int m_waiting = 0;

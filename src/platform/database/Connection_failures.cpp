@@ -4,11 +4,14 @@
 
 #include "Connection.h"
 
+#include "DatabaseErrors.h"
 #include "EventPump.h"
+#include "FileErrors.h"
 #include "OpenConnections.h"
 #include "HeldFile.h"
 #include "LockWaitLimit.h"
 #include "Locks.h"
+#include "SqliteLocks.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
 #include "Variant.h"
@@ -17,19 +20,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <utility>
-
-namespace {
-
-// A statement that finds the file locked by another program waits this long
-// in all (Jet's connection time-out), in short waits between which the
-// window stays alive; a LockWaitLimit installed says otherwise.
-constexpr int LockWaitLimitMs = 30000;
-constexpr int LockPauseMs = 50;
-
-}  // namespace
 
 QString Connection::unusableText(int rc, const QString& sqliteText) const
 {
@@ -98,9 +93,16 @@ QString Connection::unusableText(int rc, const QString& sqliteText) const
 
 QString Connection::lockedText() const
 {
-    const bool workingCopy = OpenConnections::current().cnnX.get() == this;
+    // The file held, where it is held; else looked at by its name, never
+    // opened (a descriptor closed would drop the locks SQLite holds on it).
+    const int descriptor = m_shared ? m_shared->descriptor() : m_lend ? m_lend->descriptor() : -1;
+    return lockedText(m_path, descriptor, OpenConnections::current().cnnX.get() == this);
+}
+
+QString Connection::lockedText(const QString& path, int descriptor, bool workingCopy)
+{
     const QString seconds = vb::doubleText(lockWaitLimit() / 1000.0);  // the desk's separator
-    const QString file = QDir::toNativeSeparators(m_path);
+    const QString file = QDir::toNativeSeparators(path);
     QString text = workingCopy
         ? inProgramLanguage(QStringLiteral("Die Arbeitskopie des Projekts wird von einem anderen Programm benutzt"),
                             QStringLiteral("The working copy of the project is in use by another program"))
@@ -110,7 +112,7 @@ QString Connection::lockedText() const
     text += inProgramLanguage(QStringLiteral(": Sie ist seit %1 s gesperrt. Der Vorgang wurde abgebrochen."),
                               QStringLiteral(": it has stayed locked for %1 s. The operation was stopped."))
                 .arg(seconds);
-    const QString holders = lockHolders();
+    const QString holders = lockHolders(path, descriptor);
     if (!holders.isEmpty())
         text += inProgramLanguage(QStringLiteral(" Gesperrt hält sie %1."), QStringLiteral(" It is held locked by %1."))
                     .arg(holders);
@@ -121,17 +123,10 @@ QString Connection::lockedText() const
     return text;
 }
 
-QString Connection::lockHolders() const
+QString Connection::lockHolders(const QString& path, int descriptor)
 {
-    // SQLite's lock bytes (its unix layer's): the pending byte, the reserved
-    // byte and the shared range after them.
-    constexpr off_t LockBytes = 0x40000000;
-    constexpr off_t LockBytesSize = 512;
-    // The file held, where it is held; else looked at by its name, never
-    // opened (a descriptor closed would drop the locks SQLite holds on it).
-    const int descriptor = m_shared ? m_shared->descriptor() : m_lend ? m_lend->descriptor() : -1;
     const std::optional<std::vector<files::LockHeld>> held =
-        files::locksHeldOn(m_path, descriptor, LockBytes, LockBytesSize);
+        files::locksHeldOn(path, descriptor, sqlitelocks::PendingByte, sqlitelocks::LockBytes);
     if (!held)
         return QString();
     QStringList named;
@@ -162,33 +157,27 @@ bool Connection::fileHasMoved() const
     return moved != 0;
 }
 
-int Connection::lockWaitLimit()
-{
-    const LockWaitLimit* installed = LockWaitLimit::installed();
-    return installed ? std::max(0, installed->milliseconds()) : LockWaitLimitMs;
-}
+int Connection::lockWaitLimit() { return LockWaitLimit::inForce(); }
 
-Connection::LockWait::~LockWait()
+std::unique_ptr<sqlitelocks::SharedHold> Connection::sharedLockOn(int descriptor, const QString& path)
 {
-    if (waited.isValid())
-        progress::setWaiting(false);
-}
-
-bool Connection::waitForLock(LockWait& wait)
-{
-    // A wait pauses at least once before it gives up: a machine that stalls
-    // the program as the wait begins (a first wait, whose code a busy
-    // machine pages in) may take the whole limit there, and the window
-    // would then stay held, its events unrun, for all of the wait.
-    if (!wait.waited.isValid()) {
-        wait.waited.start();
-        progress::setWaiting(true);
-    } else if (wait.waited.elapsed() >= lockWaitLimit()) {
-        return false;
+    LockWaiting wait;
+    for (;;) {
+        auto hold = std::make_unique<sqlitelocks::SharedHold>(descriptor);
+        if (hold->failure())
+            throw files::FileError(files::Cause::Other, path, false,
+                                   QString::fromLocal8Bit(std::strerror(hold->failure())));
+        if (hold->taken())
+            return hold;
+        if (!wait.again())
+            throw RuntimeError(dberr::Locked, lockedText(path, descriptor));
     }
-    ++m_waiting;
-    events::pause(LockPauseMs);
-    --m_waiting;
-    return true;
 }
 
+bool Connection::waitForLock(LockWaiting& wait)
+{
+    ++m_waiting;
+    const bool again = wait.again();
+    --m_waiting;
+    return again;
+}

@@ -15,6 +15,7 @@
 #include "ProgramSettings.h"
 #include "Recordset.h"
 #include "SelfDescriptors.h"
+#include "SqliteLocks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,25 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-// SQLite's lock bytes on a database file (its unix layer): a program holds
-// a write lock on the reserved byte from its first change of the file to
-// its commit, while its journal lies beside the file. Only an account that
-// may write the file can take a write lock; a read lock there, which any
-// account that may read it can take, is nobody's write: it is asked with a
-// read lock, which only a write lock keeps out.
-constexpr off_t PendingByte = 0x40000000;
-constexpr off_t ReservedByte = PendingByte + 1;
-
-bool reservedByAnotherProgram(int database)
-{
-    struct flock lock {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = ReservedByte;
-    lock.l_len = 1;
-    return ::fcntl(database, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-}
 
 // Why a journal that a killed program left is not played back.
 QString onlyReadHere()
@@ -109,11 +91,13 @@ Found besideTheDatabase(const files::HeldName& name, const files::OpenedFile& he
 }
 
 // Looks at what SQLite would take from beside a database file held (see
-// openOfKind) before SQLite reads it, and returns the log to be read with
-// it (nothing when there is none to read); playsBack: a journal lies there
-// that SQLite is to play back as it first reads the file.
+// openOfKind) before SQLite reads it, while hold (SQLite's shared lock on
+// it) lasts, and returns the log to be read with it (nothing when there is
+// none to read); playsBack: a journal lies there that SQLite is to play back
+// as it first reads the file.
 std::optional<Found> takeFromBeside(const files::HeldName& name, const files::OpenedFile& held,
-                                    const QString& database, bool forWriting, bool withLog, bool* playsBack)
+                                    const sqlitelocks::SharedHold& hold, const QString& database, bool forWriting,
+                                    bool withLog, bool* playsBack)
 {
     constexpr Keeper keeper = Keeper::Installation;
     *playsBack = false;
@@ -121,26 +105,26 @@ std::optional<Found> takeFromBeside(const files::HeldName& name, const files::Op
     if (::fstat(held.descriptor(), &file) != 0)
         throw files::FileError(files::Cause::Other, database, false, QString::fromLocal8Bit(std::strerror(errno)));
     {
-        // The journal, as the one judgement of a journal tells it, beside
-        // the very file held: a name that leads to another file by now has
-        // another file's journal beside it.
+        // The journal as SQLite finds it, beside the very file held: a name
+        // that leads to another file by now has another file's journal
+        // beside it.
         if (!name.folder().names(name.fileName(), held.descriptor()))
             throw NameTurnedError(database, keeper);
-        const leftjournal::Judged journal = leftjournal::judge(name, held.descriptor());
-        if (journal.exists && !journal.plain)
-            leftjournal::refuse(name, held.descriptor(), journal, QString(), keeper);
+        const leftjournal::Beside journal = leftjournal::lookBeside(name, held.descriptor(), hold);
+        if (journal.left() && !journal.judged.plain)
+            leftjournal::refuse(name, held.descriptor(), journal.judged, QString(), keeper);
         // A journal that a program writing the file right now holds is its
         // own: waited for as any lock is, when this program writes.
-        if (journal.exists && !reservedByAnotherProgram(held.descriptor())) {
+        if (journal.left()) {
             // SQLite plays a hot journal back when it first reads the file;
             // one that holds nothing it leaves, and writes into it at the
             // first write. A connection that only reads refuses a hot one.
             if (!forWriting) {
-                if (journal.hot)
-                    leftjournal::refuse(name, held.descriptor(), journal, onlyReadHere(), keeper);
+                if (journal.judged.hot)
+                    leftjournal::refuse(name, held.descriptor(), journal.judged, onlyReadHere(), keeper);
             } else {
-                leftjournal::requireTakeable(name, held.descriptor(), journal, keeper);
-                *playsBack = journal.hot;
+                leftjournal::requireTakeable(name, held.descriptor(), journal.judged, keeper);
+                *playsBack = journal.judged.hot;
             }
         }
     }
@@ -274,11 +258,19 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
     // Where the file lies (a link's way followed), which its side files are
     // named after, as every program of its kind names them.
     const QString database = name->filePath();
+    // The looks before SQLite and the opening are one operation, whose waits
+    // for other programs' locks count together.
+    const LockWaitOperation operation;
     for (int attempt = 1;; ++attempt) {
         files::OpenedFile held = openedThrough(*name, path, database);
+        // Everything looked at before SQLite reads the file is looked at as
+        // SQLite looks, under its shared lock: no program writes the file's
+        // pages meanwhile, and a journal beside it is a writer's of now or
+        // nobody's.
+        std::unique_ptr<sqlitelocks::SharedHold> hold = sharedLockOn(held.descriptor(), database);
         const bool withLog = keepsWriteAheadLog(held.descriptor());
         bool playsBack = false;
-        std::optional<Found> log = takeFromBeside(*name, held, database, forWriting, withLog, &playsBack);
+        std::optional<Found> log = takeFromBeside(*name, held, *hold, database, forWriting, withLog, &playsBack);
         files::OpenedFile* logFile = log ? &log->file : nullptr;
         if (!forWriting && withLog) {
             if (readInPlace(path, tables, held, logFile, name))
@@ -291,6 +283,7 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
                                                      QStringLiteral("The database %1 is being written by another "
                                                                     "program right now."))
                                        .arg(path));
+            hold.reset();
             ::usleep(ReadPauseMs * 1000);
             continue;
         }
@@ -304,6 +297,9 @@ void Connection::openKind(const QString& path, const QStringList& tables, bool f
             if (e.number() != dberr::DamagedDatabase || !playsBack)
                 throw;
         }
+        // SQLite takes its own locks from here on (and the file whole to
+        // play a journal back): the look's lock goes first.
+        hold.reset();
         const bool tookLog = forWriting && (withLog || log);
         // SQLite takes the log from where it lies itself, as the file leaves
         // that mode.

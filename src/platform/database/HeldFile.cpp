@@ -1,6 +1,7 @@
 #include "HeldFile.h"
 
 #include "SelfDescriptors.h"
+#include "SqliteLocks.h"
 #include "UnixLayer.h"
 
 #include <sqlite3.h>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <optional>
 #include <utility>
 
 namespace heldfile {
@@ -323,17 +325,10 @@ Shared::~Shared() = default;
 
 namespace {
 
-// SQLite's lock bytes (its unix layer's, which every program of its kind
-// keeps): a writer about to take the file holds the pending byte, a writer
-// the reserved byte, readers a read lock on the shared range, the writer
-// that writes the file a write lock on it. SQLite itself takes only a write
-// lock on the reserved byte; a read lock there is nobody's writing (any
-// account that may read the file may take one: a write lock needs the file
-// opened for writing).
-constexpr off_t PendingByte = 0x40000000;
-constexpr off_t ReservedByte = PendingByte + 1;
-constexpr off_t SharedFirst = PendingByte + 2;
-constexpr off_t SharedSize = 510;
+using sqlitelocks::PendingByte;
+using sqlitelocks::ReservedByte;
+using sqlitelocks::SharedFirst;
+using sqlitelocks::SharedSize;
 
 struct SharedFile {
     sqlite3_file base;
@@ -365,19 +360,12 @@ int busyOr(int otherwise)
 }
 
 // Whether another program (another open file of it, in this program too)
-// holds a write lock on the reserved byte: a program writing the file right
-// now. A read lock there is asked with a read lock, which only a write lock
-// keeps out. -1 where the system cannot tell.
-int writerOnTheReservedByte(const SharedFile* file)
+// writes the file right now: the one answer of SqliteLocks.h. -1 where the
+// system cannot tell.
+int writerNow(const SharedFile* file)
 {
-    struct flock lock {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = ReservedByte;
-    lock.l_len = 1;
-    if (::fcntl(file->descriptor, F_OFD_GETLK, &lock) != 0)
-        return -1;
-    return lock.l_type != F_UNLCK ? 1 : 0;
+    const std::optional<bool> writing = sqlitelocks::writtenNow(file->descriptor);
+    return !writing ? -1 : *writing ? 1 : 0;
 }
 
 // The reserved lock where the reserved byte is held by read locks alone:
@@ -469,7 +457,7 @@ int sharedLock(sqlite3_file* file, int level)
     const bool reserved = level == SQLITE_LOCK_RESERVED;
     if (!setLock(held, F_WRLCK, reserved ? ReservedByte : SharedFirst, reserved ? 1 : SharedSize)) {
         const int err = errno;
-        if (reserved && (err == EAGAIN || err == EACCES) && writerOnTheReservedByte(held) == 0)
+        if (reserved && (err == EAGAIN || err == EACCES) && writerNow(held) == 0)
             return reserveWhole(held);
         errno = err;
         return busyOr(SQLITE_IOERR_LOCK);
@@ -498,10 +486,10 @@ int sharedUnlock(sqlite3_file* file, int level)
 }
 
 // Whether a program writes the file right now, which SQLite asks before it
-// takes a journal lying there for a killed program's: a write lock on the
-// reserved byte, never a read lock (SQLite's unix layer counts any lock
-// there, so that a reader would have SQLite read the half-written file as
-// it lies, and leave the journal unplayed).
+// takes a journal lying there for a killed program's: a write lock on
+// SQLite's bytes, never a read lock (SQLite's unix layer counts any lock on
+// the reserved byte, so that a reader would have SQLite read the
+// half-written file as it lies, and leave the journal unplayed).
 int sharedCheckReservedLock(sqlite3_file* file, int* reserved)
 {
     SharedFile* held = sharedOf(file);
@@ -509,7 +497,7 @@ int sharedCheckReservedLock(sqlite3_file* file, int* reserved)
         *reserved = 1;
         return SQLITE_OK;
     }
-    const int writer = writerOnTheReservedByte(held);
+    const int writer = writerNow(held);
     if (writer < 0)
         return SQLITE_IOERR_CHECKRESERVEDLOCK;
     *reserved = writer;

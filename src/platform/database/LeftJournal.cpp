@@ -6,6 +6,7 @@
 #include "OpenedFile.h"
 #include "Turnable.h"
 #include "HeldName.h"
+#include "LockWaitLimit.h"
 #include "OwnJournal.h"
 #include "ProgramSettings.h"
 #include "ShellQuote.h"
@@ -140,10 +141,13 @@ Judged judge(int folder, const QString& folderPath, const QByteArray& fileName, 
     // under the name by now.
     bool readable = false;
     const int descriptor = openedIn(folder, name, &readable);
-    const auto closed = qScopeGuard([descriptor] {
-        if (descriptor >= 0)
-            ::close(descriptor);
-    });
+    // Kept open as long as the judgement lives: the file judged cannot pass
+    // its identity on to another while it is held (see lookBeside).
+    if (descriptor >= 0)
+        judged.opened = std::shared_ptr<const int>(new int(descriptor), [](const int* held) {
+            ::close(*held);
+            delete held;
+        });
     struct stat opened {};
     if (descriptor < 0 || ::fstat(descriptor, &opened) != 0) {
         judged.hot = holdsACommit(-1, file.st_size);
@@ -246,12 +250,70 @@ QString namesAFurtherFile()
 
 }  // namespace
 
+namespace {
+
+// Whether the file judged still lies under its name: not removed (the
+// descriptor held keeps its identity from passing to another file), nor
+// another file renamed over the name.
+bool stillUnderItsName(const files::HeldName& name, const Judged& judged)
+{
+    struct stat held {};
+    struct stat named {};
+    return judged.opened && ::fstat(*judged.opened, &held) == 0 && held.st_nlink > 0 &&
+           ::fstatat(name.folder().descriptor(), (name.fileName() + "-journal").constData(), &named,
+                     AT_SYMLINK_NOFOLLOW) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// A journal that went while it was looked at belonged to a writer that
+// ended; one that keeps going is looked at again this often before the
+// writers there count as writing.
+constexpr int LooksAtAGoingJournal = 100;
+
+}  // namespace
+
+Beside lookBeside(const files::HeldName& name, int database, const sqlitelocks::SharedHold& hold)
+{
+    for (int look = 0; look < LooksAtAGoingJournal; ++look) {
+        Beside found;
+        found.judged = judge(name, database);
+        if (!found.judged.exists)
+            return found;
+        // Nothing SQLite makes: never a writer's journal.
+        if (!found.judged.plain) {
+            found.state = Beside::State::Left;
+            return found;
+        }
+        const std::optional<bool> written = sqlitelocks::writtenNow(hold.descriptor());
+        if (!written)
+            throw files::FileError(files::Cause::Other, name.filePath(), false,
+                                   QString::fromLocal8Bit(std::strerror(errno)));
+        found.state = *written ? Beside::State::Written : Beside::State::Left;
+        if (*written || stillUnderItsName(name, found.judged))
+            return found;
+        // Not opened at all, yet there: judged as it lies.
+        struct stat there {};
+        if (!found.judged.opened && ::fstatat(name.folder().descriptor(), (name.fileName() + "-journal").constData(),
+                                              &there, AT_SYMLINK_NOFOLLOW) == 0)
+            return found;
+    }
+    Beside busy;
+    busy.state = Beside::State::Written;
+    return busy;
+}
+
+Beside lookBeside(const files::HeldName& name, int database)
+{
+    const std::unique_ptr<sqlitelocks::SharedHold> hold = Connection::sharedLockOn(database, name.filePath());
+    return lookBeside(name, database, *hold);
+}
+
 void refuse(const files::HeldName& name, int database, const QString& reason, Keeper keeper)
 {
-    const Judged judged = judge(name, database);
-    if (!judged.exists)
+    const Beside found = lookBeside(name, database);
+    if (!found.left())
         return;
-    refuse(name, database, judged, reason, keeper);
+    refuse(name, database, found.judged, reason, keeper);
 }
 
 void refuse(const files::HeldName& name, int database, const Judged& judged, const QString& reason, Keeper keeper)
@@ -262,7 +324,9 @@ void refuse(const files::HeldName& name, int database, const Judged& judged, con
 
 void requireTakeable(const files::HeldName& name, int database, Keeper keeper)
 {
-    requireTakeable(name, database, judge(name, database), keeper);
+    const Beside found = lookBeside(name, database);
+    if (found.left())
+        requireTakeable(name, database, found.judged, keeper);
 }
 
 void requireTakeable(const files::HeldName& name, int database, const Judged& judged, Keeper keeper)

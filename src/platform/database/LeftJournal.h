@@ -6,10 +6,12 @@
 #include <QDateTime>
 #include <QString>
 #include <sys/types.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "AccountRights.h"
+#include "SqliteLocks.h"
 
 namespace files {
 class HeldName;
@@ -60,9 +62,12 @@ struct Judged {
     gid_t group = 0;
     QDateTime modified;
     // The file opened and judged, which SQLite is to open (OwnJournal.h
-    // checks the descriptor it hands SQLite against it).
+    // checks the descriptor it hands SQLite against it), and its descriptor,
+    // held as long as the judgement lives (none where nothing could be
+    // opened).
     dev_t device = 0;
     ino_t inode = 0;
+    std::shared_ptr<const int> opened;
     // Its rights and the database's were read: writersBeyond is known.
     bool rightsRead = false;
     // Why they could not be judged, in the system's words (a lookup of an
@@ -130,6 +135,33 @@ Judged judge(int folder, const QString& folderPath, const QByteArray& fileName, 
 // The same beside the file held under name (database: its descriptor).
 Judged judge(const files::HeldName& name, int database, const QByteArray& ending = "-journal");
 
+// The journal beside a database file as SQLite finds it before it reads the
+// file, under its shared lock: nothing; the journal of a program that
+// writes the file right now, which is that program's own business (SQLite
+// waits for it as for any lock); or one that no program writes any more (a
+// killed program's, or anything else put under its name), which is judged.
+// Every path that decides on a journal beside a shared database asks this
+// (the start, the archive, the presets, the transfer, a sibling, the
+// project database before it is read, and the tool's commands), so that a
+// colleague's live write is never taken for a killed program's or for
+// damage.
+struct Beside {
+    enum class State { Nothing, Written, Left };
+    State state = State::Nothing;
+    Judged judged;
+    bool left() const { return state == State::Left; }
+};
+// Looks while hold (taken on the database) lasts; what it finds holds as
+// long as the hold does. A journal is told left only where it was there,
+// under the name, before and after the look at the writers' lock found no
+// writer: a writer makes its journal after its lock and removes it before
+// it lets the lock go.
+Beside lookBeside(const files::HeldName& name, int database, const sqlitelocks::SharedHold& hold);
+// The same, taking the shared lock on the database held for the look and
+// waiting for it as for any lock (LockWaitLimit.h); one that does not go is
+// dberr::Locked, naming who holds it.
+Beside lookBeside(const files::HeldName& name, int database);
+
 // Whether a journal holds the last commit of a write that a killed program
 // left unfinished, as SQLite tells it, beside a file that holds something:
 // the journal holds something and its header is written (SQLite writes the
@@ -140,7 +172,8 @@ Judged judge(const files::HeldName& name, int database, const QByteArray& ending
 bool holdsACommit(int journal, off_t databaseSize);
 
 // Throws what keeps the journal beside the file held under name (database:
-// its descriptor) from being played back here, as judged now: a
+// its descriptor) from being played back here, as lookBeside finds it now
+// (a journal a program writes right now is no journal to refuse): a
 // JournalInTheWayError (the project; else a SideFileInTheWayError) for
 // anything but a plain file of one name, a ForeignJournalError for a
 // journal that accounts may write that may not write the database, else a
@@ -153,8 +186,9 @@ void refuse(const files::HeldName& name, int database, const QString& reason, Ke
 [[noreturn]] void refuse(const files::HeldName& name, int database, const Judged& judged, const QString& reason,
                          Keeper keeper);
 // The same where this account is to take the journal (SQLite plays it back,
-// or writes into it and removes it): returns when nothing lies there or it
-// may; one that it may not finish is an UnfinishedJournalError.
+// or writes into it and removes it): returns when nothing lies there, a
+// program writes it right now, or it may; one that it may not finish is an
+// UnfinishedJournalError.
 void requireTakeable(const files::HeldName& name, int database, Keeper keeper);
 // The same for the journal as judged (judged: judge(name, database)).
 void requireTakeable(const files::HeldName& name, int database, const Judged& judged, Keeper keeper);
