@@ -20,37 +20,27 @@
 
 // SQLite's lock bytes on a database file, as its unix layer takes them.
 namespace lockbytes {
-constexpr off_t Pending = 0x40000000;
-constexpr off_t Reserved = Pending + 1;
-constexpr off_t SharedFirst = Pending + 2;
+constexpr off_t PendingByte = 0x40000000;
+constexpr off_t ReservedByte = PendingByte + 1;
+constexpr off_t SharedFirst = PendingByte + 2;
 constexpr off_t SharedSize = 510;
 }  // namespace lockbytes
 
-// A program of an account that runs a piece in a child process until the
-// test lets it go on: the piece holds what it took (its locks, its open
-// files) from the moment it tells it is ready until it is told to stop.
+// A program of an account that holds something (its locks, its open files)
+// while the test goes on: its piece takes what it holds, stands at the stop
+// point (StopPoint, OtherAccount.h) until the test lets it go on, and
+// returns its text.
 class HeldByAnother {
 public:
-    // piece(ready, stop): takes what it holds, tells ready
-    // (OtherAccount::tell), waits until told on stop, and returns its text.
-    using Piece = std::function<QString(int ready, int stop)>;
+    using Piece = std::function<QString(StopPoint& point)>;
     HeldByAnother(const OtherAccount& holder, const Piece& piece)
     {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(m_stop) != 0)
-            return;
-        m_running.emplace(holder.start([=, this] {
-            ::close(m_stop[1]);
-            ::close(ready[0]);
-            const QString said = piece(ready[1], m_stop[0]);
-            ::close(ready[1]);
-            return said;
+        m_running.emplace(holder.start([this, piece] {
+            m_point.inChild();
+            return piece(m_point);
         }));
-        ::close(ready[1]);
-        ::close(m_stop[0]);
-        m_stop[0] = -1;
-        (void)OtherAccount::told(ready[0]);
-        ::close(ready[0]);
+        m_point.inParent();
+        (void)m_point.reached();
     }
     ~HeldByAnother() { (void)release(); }
     HeldByAnother(const HeldByAnother&) = delete;
@@ -58,22 +48,21 @@ public:
 
     // The holder's process, while it holds.
     pid_t process() const { return m_running ? m_running->process() : -1; }
-    // Where a byte written lets it go on (a child of the test may write it:
-    // the descriptor is inherited).
-    int goOn() const { return m_stop[1]; }
+    // Where a byte written lets it go on (StopPoint::wordEnd).
+    int goOn() const { return m_point.wordEnd(); }
     // Lets it go on and waits for its end; what it said.
     QString release()
     {
         if (!m_running)
             return QStringLiteral("no holder");
-        ::close(m_stop[1]);
+        m_point.goOn();
         const QString said = m_running->finish();
         m_running.reset();
         return said;
     }
 
 private:
-    int m_stop[2] = {-1, -1};
+    StopPoint m_point;
     std::optional<OtherAccount::Running> m_running;
 };
 
@@ -97,14 +86,15 @@ inline bool lockRange(int fd, short type, off_t start, off_t length, bool ofDesc
 class ReadLock : public HeldByAnother {
 public:
     ReadLock(const OtherAccount& holder, const QString& file, off_t start, off_t length)
-        : HeldByAnother(holder, [name = QFile::encodeName(file), start, length](int ready, int stop) {
+        : HeldByAnother(holder, [name = QFile::encodeName(file), start, length](StopPoint& point) {
               const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
               const bool held = fd >= 0 && lockRange(fd, F_RDLCK, start, length);
               const int err = errno;
-              OtherAccount::tell(ready);
-              if (!held)
+              if (!held) {
+                  point.standHere(0);
                   return QStringLiteral("not held: %1").arg(err);
-              (void)OtherAccount::told(stop);
+              }
+              point.standHere();
               return QStringLiteral("held");
           })
     {

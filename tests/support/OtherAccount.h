@@ -224,7 +224,17 @@ struct OtherAccount {
 
     // The two ends of a handshake between programs (a pipe): one tells, the
     // other waits until it is told (false when the teller has gone without).
-    static void tell(int fd) { (void)!::write(fd, "x", 1); }
+    // A word for the other side; one that has gone already hears nothing,
+    // and the teller goes on (no SIGPIPE).
+    static void tell(int fd)
+    {
+        struct sigaction ignore {};
+        struct sigaction before {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &before);
+        (void)!::write(fd, "x", 1);
+        ::sigaction(SIGPIPE, &before, nullptr);
+    }
     static bool told(int fd)
     {
         char x = 0;
@@ -302,6 +312,14 @@ public:
         OtherAccount::tell(m_come[1]);
         OtherAccount::told(m_go[0]);
     }
+    // The same, going on by itself once afterMs have passed without the
+    // parent's word.
+    void standHere(int afterMs)
+    {
+        OtherAccount::tell(m_come[1]);
+        pollfd word{m_go[0], POLLIN, 0};
+        (void)::poll(&word, 1, afterMs);
+    }
     // The parent's side: false where the child went without coming there.
     void inParent()
     {
@@ -314,6 +332,9 @@ public:
         OtherAccount::tell(m_go[1]);
         closeEnd(m_go[1]);
     }
+    // The end that lets the child go on when a byte is written into it: a
+    // further child of the parent inherits it, and may give the word.
+    int wordEnd() const { return m_go[1]; }
 
 private:
     static void closeEnd(int& end)

@@ -147,18 +147,21 @@ public:
         const QByteArray file = path(database);
         const QByteArray side = path(journal());
         const QByteArray rest = written;
-        return std::make_unique<HeldByAnother>(bernd, [=](int ready, int stop) {
+        return std::make_unique<HeldByAnother>(bernd, [=](StopPoint& point) {
             const int fd = ::open(file.constData(), O_RDWR | O_CLOEXEC);
             const bool own = writer == Writer::ThisProgramAmongReaders;
-            bool held = fd >= 0 && lockRange(fd, F_WRLCK, lockbytes::Pending, 1, own) &&
+            bool held = fd >= 0 && lockRange(fd, F_WRLCK, lockbytes::PendingByte, 1, own) &&
                         lockRange(fd, F_WRLCK, lockbytes::SharedFirst, lockbytes::SharedSize, own);
             if (!own)
-                held = held && lockRange(fd, F_WRLCK, lockbytes::Reserved, 1);
-            OtherAccount::tell(ready);
-            if (!held)
+                held = held && lockRange(fd, F_WRLCK, lockbytes::ReservedByte, 1);
+            if (!held) {
+                point.standHere(0);
                 return QStringLiteral("not held");
-            pollfd told{stop, POLLIN, 0};
-            (void)::poll(&told, 1, goesOnAfterMs > 0 ? goesOnAfterMs : -1);
+            }
+            if (goesOnAfterMs > 0)
+                point.standHere(goesOnAfterMs);
+            else
+                point.standHere();
             const bool done = ::pwrite(fd, rest.constData(), size_t(rest.size()), 0) == rest.size() &&
                               ::ftruncate(fd, rest.size()) == 0 && ::fsync(fd) == 0 && ::unlink(side.constData()) == 0;
             return done ? QStringLiteral("committed") : QStringLiteral("not committed");
@@ -287,7 +290,7 @@ TEST_F(LiveWritersTest, APathWaitsForAWriterInItsCommitAndReadsWhatItCommitted)
             ASSERT_NO_FATAL_FAILURE(halfWritten());
             std::optional<ReadLock> gasts;
             if (writer == Writer::ThisProgramAmongReaders)
-                gasts.emplace(gast, database, lockbytes::Reserved, 1);
+                gasts.emplace(gast, database, lockbytes::ReservedByte, 1);
             // The tool runs in a program of its own, which waits by the
             // program's clock: Bernd goes on by himself a moment after it
             // started.

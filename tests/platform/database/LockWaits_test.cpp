@@ -61,12 +61,12 @@ pid_t writerThenReader(const QString& file, int ready[2], int goOn[2])
     ::close(ready[0]);
     ::close(goOn[1]);
     const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 || !lockRange(fd, F_WRLCK, lockbytes::Reserved, 1))
+    if (fd < 0 || !lockRange(fd, F_WRLCK, lockbytes::ReservedByte, 1))
         ::_exit(1);
     OtherAccount::tell(ready[1]);
     if (!OtherAccount::told(goOn[0]))
         ::_exit(2);
-    if (!lockRange(fd, F_RDLCK, lockbytes::Pending, 1) || !lockRange(fd, F_UNLCK, lockbytes::Reserved, 1))
+    if (!lockRange(fd, F_RDLCK, lockbytes::PendingByte, 1) || !lockRange(fd, F_UNLCK, lockbytes::ReservedByte, 1))
         ::_exit(3);
     // Holds it until the test ends it.
     (void)OtherAccount::told(goOn[0]);

@@ -19,6 +19,7 @@
 #include "Connection.h"
 #include "DatabaseFiles.h"
 #include "DatabaseTool.h"
+#include "HeldLocks.h"
 #include "HeldName.h"
 #include "LeftJournal.h"
 #include "OtherAccount.h"
@@ -53,65 +54,8 @@ constexpr uid_t Gast = 65531;
 // and so many rows added that the changed pages reach the file.
 const QString UnfinishedWrite = QStringLiteral("UPDATE E1 SET KEN='HALB', KOM=printf('halb geschrieben %040d', ID)");
 
-// SQLite's lock bytes on a database file, as its unix layer takes them.
-constexpr off_t PendingByte = 0x40000000;
-constexpr off_t ReservedByte = PendingByte + 1;
-constexpr off_t SharedFirst = PendingByte + 2;
-constexpr off_t SharedSize = 510;
-
-// A program of an account that holds a read lock (F_RDLCK, as fcntl's
-// record locks take it) on a range of a file it opened for reading, from
-// its start until the object goes.
-class ReadLock {
-public:
-    ReadLock(const OtherAccount& holder, const QString& file, off_t start, off_t length)
-    {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(m_stop) != 0)
-            return;
-        const QByteArray name = path(file);
-        m_running.emplace(holder.start([=, this] {
-            ::close(m_stop[1]);
-            ::close(ready[0]);
-            const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-            struct flock lock {};
-            lock.l_type = F_RDLCK;
-            lock.l_whence = SEEK_SET;
-            lock.l_start = start;
-            lock.l_len = length;
-            const bool held = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
-            const int err = errno;
-            OtherAccount::tell(ready[1]);
-            ::close(ready[1]);
-            if (!held)
-                return QStringLiteral("not held: %1").arg(err);
-            (void)OtherAccount::told(m_stop[0]);
-            return QStringLiteral("held");
-        }));
-        ::close(ready[1]);
-        ::close(m_stop[0]);
-        m_stop[0] = -1;
-        (void)OtherAccount::told(ready[0]);
-        ::close(ready[0]);
-    }
-    ~ReadLock() { (void)release(); }
-    // The holder's process, while it holds the lock.
-    pid_t process() const { return m_running ? m_running->process() : -1; }
-    // Lets go of the lock; what the holder said: "held" where it held it.
-    QString release()
-    {
-        if (!m_running)
-            return QStringLiteral("no holder");
-        ::close(m_stop[1]);
-        const QString said = m_running->finish();
-        m_running.reset();
-        return said;
-    }
-
-private:
-    int m_stop[2] = {-1, -1};
-    std::optional<OtherAccount::Running> m_running;
-};
+using lockbytes::ReservedByte;
+using lockbytes::SharedSize;
 
 class ReservedByteReadersTest : public ::testing::Test {
 public:
