@@ -240,6 +240,7 @@ private:
     bool scalesStoredOrNew(StepRunner& run, StoredView& stored, WriteGroup& writes);
     void MASSSTAB();
     void scrollBars();
+    void scrollBar(bool xAxis, const Surface& s);
     ScaleStore& store() const;
     void drawAxes(StepRunner& run);
     // One axis: its place on the page, its ticks, grid lines and numbers,

@@ -247,56 +247,50 @@ void clsGRAFIK::MASSSTAB()
 
 void clsGRAFIK::scrollBars()
 {
+    // A figure without a surface fails here, bars or not.
     Surface& s = surface();
+    scrollBar(true, s);
+    scrollBar(false, s);
+}
+
+// One axis's bar: the x bar lies along the lower edge of the box, the y bar
+// along its right edge, each 5 wide and clear of the other's corner. On the
+// screen it shows only where the range at its scale is longer than the room
+// between the margins; its value (0 to 10000) shifts the drawing along its
+// axis, over the box's whole length on paper.
+void clsGRAFIK::scrollBar(bool xAxis, const Surface& s)
+{
+    FigureScrollBar* const found = xAxis ? m_xBar : m_yBar;
+    if (!found)
+        return;
+    FigureScrollBar& bar = *found;
     const View& v = m_view;
-    if (m_xBar) {
-        FigureScrollBar& bar = *m_xBar;
-        const double L = calc::div(double(v.XMAX) - v.XMIN, v.MX);
-        double B = double(m_ELX) * 1.01 - v.RL - v.RR;
-        if (s.kind() == Surface::Kind::PictureBox) {
-            if (B > L) {
-                bar.setValue(0);
-                bar.setVisible(false);
-            } else {
-                bar.setTop(s.ScaleHeight() - 5);
-                bar.setLeft(0);
-                bar.setWidth(s.ScaleWidth() - 5);
-                bar.setHeight(5);
-                bar.setMin(0);
-                bar.setMax(10000);
-                bar.setLargeChange(vb::toInt16(10000.0 * B / L));
-                bar.setSmallChange(vb::toInt16(bar.LargeChange() / 50.0));
-                bar.setVisible(true);
-            }
-        } else if (s.kind() == Surface::Kind::Printer) {
-            B = m_ELX;
+    const double range = xAxis ? double(v.XMAX) - v.XMIN : double(v.YMAX) - v.YMIN;
+    const double L = calc::div(range, xAxis ? v.MX : v.MY);
+    const float length = xAxis ? m_ELX : m_ELY;
+    const float before = xAxis ? v.RL : v.RO;  // the margins at the axis's two ends
+    const float after = xAxis ? v.RR : v.RU;
+    double B = double(length) * 1.01 - before - after;
+    if (s.kind() == Surface::Kind::PictureBox) {
+        if (B > L) {
+            bar.setValue(0);
+            bar.setVisible(false);
+        } else {
+            bar.setTop(xAxis ? s.ScaleHeight() - 5 : 0);
+            bar.setLeft(xAxis ? 0 : s.ScaleWidth() - 5);
+            bar.setWidth(xAxis ? s.ScaleWidth() - 5 : 5);
+            bar.setHeight(xAxis ? 5 : s.ScaleHeight() - 5);
+            bar.setMin(0);
+            bar.setMax(10000);
+            bar.setLargeChange(vb::toInt16(10000.0 * B / L));
+            bar.setSmallChange(vb::toInt16(bar.LargeChange() / 50.0));
+            bar.setVisible(true);
         }
-        m_scrollX = bar.Value() == 0 ? 0.0f : calc::sng(round3(bar.Value() / 10000.0) * (B - L - v.RL - v.RR));
+    } else if (s.kind() == Surface::Kind::Printer) {
+        B = length;
     }
-    if (m_yBar) {
-        FigureScrollBar& bar = *m_yBar;
-        const double L = calc::div(double(v.YMAX) - v.YMIN, v.MY);
-        double B = double(m_ELY) * 1.01 - v.RO - v.RU;
-        if (s.kind() == Surface::Kind::PictureBox) {
-            if (B > L) {
-                bar.setValue(0);
-                bar.setVisible(false);
-            } else {
-                bar.setTop(0);
-                bar.setLeft(s.ScaleWidth() - 5);
-                bar.setWidth(5);
-                bar.setHeight(s.ScaleHeight() - 5);
-                bar.setMin(0);
-                bar.setMax(10000);
-                bar.setLargeChange(vb::toInt16(10000.0 * B / L));
-                bar.setSmallChange(vb::toInt16(bar.LargeChange() / 50.0));
-                bar.setVisible(true);
-            }
-        } else if (s.kind() == Surface::Kind::Printer) {
-            B = m_ELY;
-        }
-        m_scrollY = bar.Value() == 0 ? 0.0f : calc::sng(round3(bar.Value() / 10000.0) * (B - L - v.RO - v.RU));
-    }
+    const float shift = bar.Value() == 0 ? 0.0f : calc::sng(round3(bar.Value() / 10000.0) * (B - L - before - after));
+    (xAxis ? m_scrollX : m_scrollY) = shift;
 }
 
 // The figure's stored view, opened at its first read; each read is one step

@@ -120,3 +120,50 @@ TEST_F(GrafikTest, ADiagramWiderThanItsBoxGetsAScrollBar)
     h.KOORDTRANS(300, 0, xp, yp);
     EXPECT_NEAR(xp, 300 - 99, 1e-3);
 }
+
+TEST_F(GrafikTest, ADiagramTallerThanItsBoxGetsAScrollBarOnTheRight)
+{
+    // y 0..300 at 1 unit per mm does not fit the 150 mm plot: the bar is
+    // laid along the right edge, clear of the lower one's corner. x 0..100
+    // fits: that bar is hidden and set back to its start.
+    ViewRow v;
+    v.OX = 1, v.OY = 1, v.XMAX = 100, v.YMAX = 300, v.MX = 1, v.MY = 1;
+    writeView(11, v);
+    FigureScrollBar xBar(FigureScrollBar::Orientation::Horizontal);
+    xBar.setValue(3000);
+    ASSERT_EQ(xBar.Value(), 3000);
+    xBar.setVisible(true);
+    FigureScrollBar yBar(FigureScrollBar::Orientation::Vertical);
+    yBar.setVisible(false);
+    auto scaled = [&] {
+        auto g = std::make_unique<clsGRAFIK>();
+        g->EOBJEKT(&surface);
+        g->ELXMIN(std::nullopt);
+        g->ELYMIN(std::nullopt);
+        g->EXBALKEN(&xBar);
+        g->EYBALKEN(&yBar);
+        g->SKALEN();
+        return g;
+    };
+    auto g = scaled();
+    EXPECT_FALSE(xBar.Visible());
+    EXPECT_EQ(xBar.Value(), 0);
+    EXPECT_EQ(g->scrollX(), 0.0f);
+    EXPECT_TRUE(yBar.Visible());
+    EXPECT_NEAR(yBar.Top(), 0, 1e-6);
+    EXPECT_NEAR(yBar.Left(), 195, 1e-6);
+    EXPECT_NEAR(yBar.Width(), 5, 1e-6);
+    EXPECT_NEAR(yBar.Height(), 145, 1e-6);
+    // 10000 * B / L with B = 151.5 (1 % tolerance on 150 mm) and L = 300.
+    EXPECT_EQ(yBar.LargeChange(), 5050);
+    EXPECT_EQ(yBar.SmallChange(), 101);
+    EXPECT_EQ(g->scrollY(), 0.0f);
+
+    // At half the range the figure moves up by half of (L - B).
+    yBar.setValue(5000);
+    auto h = scaled();
+    EXPECT_NEAR(h->scrollY(), 0.5 * (151.5 - 300), 1e-3);
+    float xp = 0, yp = 0;
+    h->KOORDTRANS(0, 100, xp, yp);
+    EXPECT_NEAR(yp, (300 - 100) - 74.25, 1e-3);
+}
