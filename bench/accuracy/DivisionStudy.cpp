@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -228,6 +229,95 @@ Errors errorsOf(const FamilyWall& w, const Reference& ref, const Figures& f, int
     return e;
 }
 
+std::string number(double v)
+{
+    char s[64];
+    const auto r = std::to_chars(s, s + sizeof s, v);
+    return std::string(s, r.ptr);
+}
+
+// ---------------------------------------------------------------- the measure
+
+// The shortest span of a wall: the smallest of the lengths between
+// neighbouring supports, from the head to the first support and from the
+// last support to the foot [m]. The section loads stand at the mid-points,
+// so what a span carries is off by a part of a section's load: the fewer
+// sections in a span, the further its forces are off, and the shortest span
+// is where they are off most. An engineer knows it before he calculates.
+struct Span {
+    double length;
+    std::string between;
+};
+
+Span shortestSpan(const FamilyWall& w)
+{
+    char s[80];
+    std::snprintf(s, sizeof s, "the head and the support at %.2f m", w.supports.front());
+    Span span{w.supports.front(), s};
+    for (size_t j = 0; j + 1 < w.supports.size(); ++j)
+        if (const double d = w.supports[j + 1] - w.supports[j]; d < span.length) {
+            std::snprintf(s, sizeof s, "the supports at %.2f and %.2f m", w.supports[j], w.supports[j + 1]);
+            span = {d, s};
+        }
+    if (const double d = w.H - w.supports.back(); d < span.length) {
+        std::snprintf(s, sizeof s, "the support at %.2f m and the foot", w.supports.back());
+        span = {d, s};
+    }
+    return span;
+}
+
+// Sections of a wall of IT sections in a length [m].
+double sectionsIn(double length, const FamilyWall& w, int IT) { return length * IT / w.H; }
+
+// The measures compared for how well they order the errors: the one the
+// note gives (sections in the shortest span) against the bare number of
+// sections, the sections between the two closest supports (alone and with
+// the length below the last support), and the shortest span shortened
+// further to the nearest jump or kink of the pressure.
+struct Measure {
+    const char* name;
+    std::function<double(const FamilyWall&, int)> of;
+};
+
+double closestSupports(const FamilyWall& w)
+{
+    double d = w.H;
+    for (size_t j = 0; j + 1 < w.supports.size(); ++j)
+        d = std::min(d, w.supports[j + 1] - w.supports[j]);
+    return d;
+}
+
+double nearestPoint(const FamilyWall& w)
+{
+    double d = w.H;
+    for (const std::vector<PressurePoint>& points : w.distributions())
+        for (const PressurePoint& p : points)
+            if (p.z > 0 && p.z < w.H)
+                for (double z : w.supports)
+                    d = std::min(d, std::fabs(z - p.z));
+    return d;
+}
+
+const std::vector<Measure>& measures()
+{
+    static const std::vector<Measure> m = {
+        {"sections of the wall", [](const FamilyWall&, int IT) { return double(IT); }},
+        {"sections between the two closest supports",
+         [](const FamilyWall& w, int IT) { return sectionsIn(closestSupports(w), w, IT); }},
+        {"the same, or from the last support to the foot",
+         [](const FamilyWall& w, int IT) {
+             return sectionsIn(std::min(closestSupports(w), w.H - w.supports.back()), w, IT);
+         }},
+        {"sections in the shortest span (the note's)",
+         [](const FamilyWall& w, int IT) { return sectionsIn(shortestSpan(w).length, w, IT); }},
+        {"the same, or to a jump or kink beside a support",
+         [](const FamilyWall& w, int IT) {
+             return sectionsIn(std::min(shortestSpan(w).length, nearestPoint(w)), w, IT);
+         }},
+    };
+    return m;
+}
+
 // ---------------------------------------------------------------- printing
 
 // An error [%] as a column of 8: up to three decimals, 'b' behind a support
@@ -260,6 +350,12 @@ void printWall(int n, const FamilyWall& w, const Reference& ref, const std::map<
             std::printf(" %s", of(at.at(IT)).c_str());
         std::printf("\n");
     };
+    const Span span = shortestSpan(w);
+    std::printf("%-44s %11s", ("sections in the shortest span, " + number(std::round(span.length * 1000) / 1000) +
+                               " m").c_str(), "");
+    for (int IT : kDivisions)
+        std::printf(" %7.1f ", sectionsIn(span.length, w, IT));
+    std::printf("\n  (between %s)\n", span.between.c_str());
     for (size_t j = 0; j < w.supports.size(); ++j) {
         char name[64];
         std::snprintf(name, sizeof name, "support force at %.3f m [kN/m] (%.0f %%)", w.supports[j],
@@ -278,11 +374,12 @@ void printWall(int n, const FamilyWall& w, const Reference& ref, const std::map<
     line("largest deflection of the rows", NAN, [](const Errors& e) { return cell(e.wlargest, e.ok); });
 }
 
-// The worst error of a kind at each section count, and where it was.
+// ---------------------------------------------------------------- worst errors
+
+// The worst error of a kind among the cases of a row, and where it was.
 struct Worst {
     double err = 0;
     std::string where;
-    bool failed = false;
 };
 
 // The columns of the summary; the smaller forces against themselves are
@@ -298,7 +395,13 @@ const char* const kColumnHeads[kPrinted][2] = {
     {"largest", "deflect"},
 };
 
-using Table = std::map<int, std::vector<Worst>>;  // by section count, a Worst per column
+// A row of a summary: the worst of each column among the calculations it
+// holds, and how many walls the program refused at its counts (two
+// supports in one field, a support in the two sections at either end).
+struct Row {
+    std::vector<Worst> worst = std::vector<Worst>(Columns);
+    int cases = 0, refused = 0;
+};
 
 void keep(Worst& w, double err, const std::string& where)
 {
@@ -308,59 +411,69 @@ void keep(Worst& w, double err, const std::string& where)
     }
 }
 
-void collect(Table& table, int n, const FamilyWall& w, const Reference& ref, const std::map<int, Errors>& at)
+void add(Row& row, int n, const FamilyWall& w, const Reference& ref, const Errors& e, int IT)
 {
-    for (int IT : kDivisions) {
-        std::vector<Worst>& t = table[IT];
-        t.resize(Columns);
-        const Errors& e = at.at(IT);
-        const std::string wall = "W" + std::to_string(n);
-        if (!e.ok) {
-            for (Worst& c : t)
-                c.failed = true;
-            continue;
-        }
-        for (size_t j = 0; j < w.supports.size(); ++j) {
-            char where[48];
-            std::snprintf(where, sizeof where, "W%d at %.3f m (%.1f kN/m)", n, w.supports[j], ref.beam.R()[j]);
-            const bool large = std::fabs(ref.beam.R()[j]) >= ref.Rlargest / 10;
-            if (large)
-                keep(t[e.border[j] ? ForceBorder : ForceInside], e.Rself[j], where);
-            else
-                keep(t[SmallForce], e.Rself[j], where);
-            keep(t[ForceOfLargest], e.Rwall[j], where);
-        }
-        keep(t[Shear], e.shear, wall);
-        keep(t[Mpeak], e.Mpeak, wall);
-        keep(t[Mborders], e.Mborders, wall);
-        keep(t[Mtable], e.Mtable, wall);
-        keep(t[Deflections], e.wpoints, wall);
-        keep(t[Wlargest], e.wlargest, wall);
+    if (!e.ok) {
+        ++row.refused;
+        return;
     }
+    ++row.cases;
+    std::vector<Worst>& t = row.worst;
+    char wall[32];
+    std::snprintf(wall, sizeof wall, "W%d, %d sections", n, IT);
+    for (size_t j = 0; j < w.supports.size(); ++j) {
+        char where[80];
+        std::snprintf(where, sizeof where, "W%d at %.3f m (%.1f kN/m), %d sections", n, w.supports[j],
+                      ref.beam.R()[j], IT);
+        const bool large = std::fabs(ref.beam.R()[j]) >= ref.Rlargest / 10;
+        if (large)
+            keep(t[e.border[j] ? ForceBorder : ForceInside], e.Rself[j], where);
+        else
+            keep(t[SmallForce], e.Rself[j], where);
+        keep(t[ForceOfLargest], e.Rwall[j], where);
+    }
+    keep(t[Shear], e.shear, wall);
+    keep(t[Mpeak], e.Mpeak, wall);
+    keep(t[Mborders], e.Mborders, wall);
+    keep(t[Mtable], e.Mtable, wall);
+    keep(t[Deflections], e.wpoints, wall);
+    keep(t[Wlargest], e.wlargest, wall);
 }
 
-void printTable(const char* title, const Table& table)
+void printHeads(const char* first)
 {
-    std::printf("\n-- %s\n%-9s", title, "sections");
+    std::printf("%-9s", first);
     for (const auto& head : kColumnHeads)
         std::printf(" %8s", head[0]);
-    std::printf("\n%-9s", "");
+    std::printf(" %7s\n%-9s", "calcu-", "");
     for (const auto& head : kColumnHeads)
         std::printf(" %8s", head[1]);
-    std::printf("\n");
-    for (int IT : kDivisions) {
-        std::printf("%-9d", IT);
-        for (int c = 0; c < kPrinted; ++c) {
-            const Worst& w = table.at(IT)[size_t(c)];
-            std::printf(" %s", w.failed ? "  failed" : cell(w.err, true).c_str());
-        }
-        std::printf("\n");
-    }
+    std::printf(" %7s\n", "lations");
 }
 
-void printWhere(const Table& table, int IT)
+void printRow(const char* key, const Row& row)
 {
-    std::printf("\nWhere the worst of all walls lies at %d sections:\n", IT);
+    std::printf("%-9s", key);
+    for (int c = 0; c < kPrinted; ++c)
+        std::printf(" %s", cell(row.worst[size_t(c)].err, true).c_str());
+    std::printf(" %7d", row.cases);
+    if (row.refused > 0)
+        std::printf("  (%d refused)", row.refused);
+    std::printf("\n");
+}
+
+// Per section count.
+void printTable(const char* title, const std::map<int, Row>& table)
+{
+    std::printf("\n-- %s\n", title);
+    printHeads("sections");
+    for (const auto& [IT, row] : table)
+        printRow(std::to_string(IT).c_str(), row);
+}
+
+void printWhere(const char* title, const Row& row)
+{
+    std::printf("\nWhere the worst lies %s:\n", title);
     const char* const names[Columns] = {
         "force inside sections, of itself", "force on a border, of itself",        "force, of the wall's largest",
         "shear at a support",               "largest moment (page 1)",             "moment at a border",
@@ -368,9 +481,109 @@ void printWhere(const Table& table, int IT)
         "force under a tenth, of itself",
     };
     for (int c = 0; c < Columns; ++c)
-        std::printf("  %-36s %8.3f %%  %s\n", names[c], table.at(IT)[size_t(c)].err,
-                    table.at(IT)[size_t(c)].where.c_str());
+        std::printf("  %-36s %8.3f %%  %s\n", names[c], row.worst[size_t(c)].err, row.worst[size_t(c)].where.c_str());
 }
+
+// ---------------------------------------------------------------- by the measure
+
+// The rows of the note's table: the calculations with at least so many
+// sections in the shortest span, of 20 to 1,000 sections (10,000 are left
+// out: there the rounding of the levels to single precision outweighs
+// what the finer sections gain).
+const std::vector<double> kAtLeast = {0, 1.5, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64};
+const int kMostCounted = 1000;
+
+std::string atLeast(double least)
+{
+    char key[16];
+    std::snprintf(key, sizeof key, "%g", least);
+    return least > 0 ? key : "any";
+}
+
+double noteMeasure(const FamilyWall& w, int IT) { return sectionsIn(shortestSpan(w).length, w, IT); }
+
+void collectByMeasure(std::map<double, Row>& table, int n, const FamilyWall& w, const Reference& ref,
+                      const std::map<int, Errors>& at)
+{
+    for (int IT : kDivisions) {
+        if (IT > kMostCounted)
+            continue;
+        for (double least : kAtLeast)
+            if (noteMeasure(w, IT) >= least)
+                add(table[least], n, w, ref, at.at(IT), IT);
+    }
+}
+
+void printByMeasure(const std::map<double, Row>& table)
+{
+    std::printf("\n-- by the sections in the shortest span, 20 to 1,000 sections\n");
+    printHeads("at least");
+    for (double least : kAtLeast) {
+        if (table.count(least))
+            printRow(atLeast(least).c_str(), table.at(least));
+    }
+}
+
+// How well a measure orders the errors: where an error goes with the square
+// of the section height (with the height itself for the largest deflection
+// of the rows, which misses the end beyond the last mid-point), the error
+// times the measure squared (times the measure) is the same on every wall
+// if the measure is what the error depends on. Per wall the largest of it
+// at 100 to 500 sections; printed the largest among the walls against the
+// median: how much worse than a typical wall the worst wall is, at the same
+// value of the measure.
+const int kSpreadColumns = 6;
+const char* const kSpreadHeads[kSpreadColumns] = {"forces", "of lgst", "lgst M", "moments", "deflect", "lgst def"};
+
+std::array<double, kSpreadColumns> scaled(const Errors& e, const Reference& ref, double m)
+{
+    double forces = 0, ofLargest = 0;
+    for (size_t j = 0; j < e.Rself.size(); ++j) {
+        if (std::fabs(ref.beam.R()[j]) >= ref.Rlargest / 10)
+            forces = std::max(forces, e.Rself[j]);
+        ofLargest = std::max(ofLargest, e.Rwall[j]);
+    }
+    const double m2 = m * m;
+    return {forces * m2, ofLargest * m2, e.Mpeak * m2, e.Mborders * m2, e.wpoints * m2, e.wlargest * m};
+}
+
+void printSpread(const std::vector<FamilyWall>& walls, const std::vector<Reference>& refs,
+                 const std::vector<std::map<int, Errors>>& errors)
+{
+    std::printf("\nHow well each measure orders the errors: per wall the largest error at 100 to 500 sections\n"
+                "times the measure squared (the largest deflection of the rows: times the measure); the largest of\n"
+                "that among the walls against the median, the smaller the better the measure tells the walls apart.\n");
+    std::printf("%-50s", "measure");
+    for (const char* head : kSpreadHeads)
+        std::printf(" %8s", head);
+    std::printf("\n");
+    for (const Measure& measure : measures()) {
+        std::vector<std::array<double, kSpreadColumns>> perWall;
+        for (size_t n = 0; n < walls.size(); ++n) {
+            std::array<double, kSpreadColumns> worst{};
+            for (int IT : {100, 200, 400, 500}) {
+                const Errors& e = errors[n].at(IT);
+                if (!e.ok)
+                    continue;
+                const auto v = scaled(e, refs[n], measure.of(walls[n], IT));
+                for (int c = 0; c < kSpreadColumns; ++c)
+                    worst[size_t(c)] = std::max(worst[size_t(c)], v[size_t(c)]);
+            }
+            perWall.push_back(worst);
+        }
+        std::printf("%-50s", measure.name);
+        for (int c = 0; c < kSpreadColumns; ++c) {
+            std::vector<double> v;
+            for (const auto& w : perWall)
+                v.push_back(w[size_t(c)]);
+            std::sort(v.begin(), v.end());
+            std::printf(" %8.1f", v.back() / v[v.size() / 2]);
+        }
+        std::printf("\n");
+    }
+}
+
+// ---------------------------------------------------------------- doubling
 
 // What calculating again with twice the sections tells: for each value an
 // engineer reads (the support forces, the largest moment of page 1 and of
@@ -383,48 +596,102 @@ struct Doubling {
     std::string where;
 };
 
-void doubling(std::map<std::pair<int, int>, std::map<std::string, Doubling>>& out, int n, const FamilyWall& w,
-              const Reference& ref, const std::map<int, Errors>& at)
+const int kKinds = 5;
+const char* const kKindNames[kKinds] = {
+    "support forces (a tenth or more), of themselves", "support forces, of the wall's largest",
+    "largest moment (page 1)", "largest moment at a border (page 3)", "largest deflection of the rows",
+};
+
+// The doublings of one wall, each with the sections in the shortest span
+// at the smaller count.
+struct DoublingCase {
+    std::pair<int, int> pair;
+    double measure;
+    int kind;
+    double change, err;
+    std::string where;
+};
+
+std::vector<DoublingCase> doublings(int n, const FamilyWall& w, const Reference& ref,
+                                    const std::map<int, Errors>& at)
 {
+    std::vector<DoublingCase> out;
     for (const auto& pair : kDoublings) {
         const Errors &a = at.at(pair.first), &b = at.at(pair.second);
         if (!a.ok || !b.ok)
             continue;
-        auto check = [&](const std::string& kind, double va, double vb, double exact, double scale,
-                         const std::string& where) {
-            Doubling& d = out[pair][kind];
-            ++d.cases;
-            const double change = percent(va, vb, scale), err = percent(vb, exact, scale);
-            if (err > change)
-                ++d.beyond;
-            if (err - change > d.excess) {
-                d.excess = err - change;
-                d.where = where;
-            }
+        const double m = noteMeasure(w, pair.first);
+        auto check = [&](int kind, double va, double vb, double exact, double scale, const std::string& where) {
+            out.push_back({pair, m, kind, percent(va, vb, scale), percent(vb, exact, scale), where});
         };
         for (size_t j = 0; j < w.supports.size(); ++j) {
             char where[48];
             std::snprintf(where, sizeof where, "W%d at %.3f m", n, w.supports[j]);
             const double R = ref.beam.R()[j];
             if (std::fabs(R) >= ref.Rlargest / 10)
-                check("1 support forces (a tenth or more), of themselves", a.R[j], b.R[j], R, R, where);
-            check("2 support forces, of the wall's largest", a.R[j], b.R[j], R, ref.Rlargest, where);
+                check(0, a.R[j], b.R[j], R, R, where);
+            check(1, a.R[j], b.R[j], R, ref.Rlargest, where);
         }
         const std::string wall = "W" + std::to_string(n);
         const double M = std::fabs(ref.Mpeak), wl = std::fabs(ref.wlargest);
-        check("3 largest moment (page 1)", std::fabs(a.MpeakValue), std::fabs(b.MpeakValue), M, M, wall);
-        check("4 largest moment at a border (page 3)", std::fabs(a.MtableValue), std::fabs(b.MtableValue), M, M,
-              wall);
-        check("5 largest deflection of the rows", std::fabs(a.wlargestValue), std::fabs(b.wlargestValue), wl, wl,
-              wall);
+        check(2, std::fabs(a.MpeakValue), std::fabs(b.MpeakValue), M, M, wall);
+        check(3, std::fabs(a.MtableValue), std::fabs(b.MtableValue), M, M, wall);
+        check(4, std::fabs(a.wlargestValue), std::fabs(b.wlargestValue), wl, wl, wall);
+    }
+    return out;
+}
+
+void count(Doubling& d, const DoublingCase& c)
+{
+    ++d.cases;
+    if (c.err > c.change)
+        ++d.beyond;
+    if (c.err - c.change > d.excess) {
+        d.excess = c.err - c.change;
+        char where[96];
+        std::snprintf(where, sizeof where, "%s, %d and %d", c.where.c_str(), c.pair.first, c.pair.second);
+        d.where = where;
     }
 }
 
-std::string number(double v)
+void printDoublings(const std::vector<DoublingCase>& cases)
 {
-    char s[64];
-    const auto r = std::to_chars(s, s + sizeof s, v);
-    return std::string(s, r.ptr);
+    std::printf("\nCalculated again with twice the sections: how often the error at twice the sections exceeds the\n"
+                "change between the two counts, and by how much at most [%% of the value's scale]\n");
+    std::printf("%-11s %-52s %6s %10s %8s  %s\n", "sections", "value", "cases", "err > chg", "excess", "worst at");
+    for (const auto& pair : kDoublings)
+        for (int kind = 0; kind < kKinds; ++kind) {
+            Doubling d;
+            for (const DoublingCase& c : cases)
+                if (c.pair == pair && c.kind == kind)
+                    count(d, c);
+            char counts[24];
+            std::snprintf(counts, sizeof counts, "%d, %d", pair.first, pair.second);
+            std::printf("%-11s %-52s %6d %10d %8.3f  %s\n", counts, kKindNames[kind], d.cases, d.beyond, d.excess,
+                        d.where.c_str());
+        }
+    for (const int from : {20, 100}) {
+        std::printf("\nThe largest excess by the sections in the shortest span at the smaller count, from %d\n"
+                    "sections on (in brackets: how often the error exceeded the change, of how many):\n",
+                    from);
+        std::printf("%-9s", "at least");
+        for (const char* head : {"forces", "of lgst", "lgst M", "M at bord", "lgst def"})
+            std::printf(" %18s", head);
+        std::printf("\n");
+        for (double least : kAtLeast) {
+            std::printf("%-9s", atLeast(least).c_str());
+            for (int kind = 0; kind < kKinds; ++kind) {
+                Doubling d;
+                for (const DoublingCase& c : cases)
+                    if (c.pair.first >= from && c.measure >= least && c.kind == kind)
+                        count(d, c);
+                char cell[32];
+                std::snprintf(cell, sizeof cell, "%.3f (%d/%d)", d.excess, d.beyond, d.cases);
+                std::printf(" %18s", cell);
+            }
+            std::printf("\n");
+        }
+    }
 }
 
 }  // namespace
@@ -439,7 +706,9 @@ int divisionStudy()
                 "force just above and below the supports against the largest there, the largest moment along the\n"
                 "wall (page 1, by statics from the stored section loads and support forces) against itself, the\n"
                 "moments at the borders (page 3) against the largest moment, the largest of them against it, the\n"
-                "deflections at the mid-points against the largest deflection, and the largest of them against it.\n");
+                "deflections at the mid-points against the largest deflection, and the largest of them against it.\n"
+                "The shortest span: the smallest of the lengths between neighbouring supports, from the head to\n"
+                "the first support and from the last support to the foot.\n");
     std::vector<Reference> refs;
     for (const FamilyWall& w : walls)
         refs.push_back(referenceOf(w));
@@ -452,38 +721,43 @@ int divisionStudy()
         std::printf("W%zu: beam theory's forces against wall_accuracy.py's: largest difference %.1e %%\n", n + 1, d);
     }
 
-    Table real, smooth, all;
-    std::map<std::pair<int, int>, std::map<std::string, Doubling>> doublings;
+    std::map<int, Row> real, smooth, all;
+    std::map<double, Row> byMeasure;
+    std::vector<std::map<int, Errors>> errors;
+    std::vector<DoublingCase> doubled;
     for (size_t n = 0; n < walls.size(); ++n) {
+        const FamilyWall& w = walls[n];
         std::map<int, Errors> at;
         for (int IT : kDivisions)
-            at[IT] = errorsOf(walls[n], refs[n], calculate(walls[n], IT), IT);
-        printWall(int(n) + 1, walls[n], refs[n], at);
-        collect(walls[n].smooth ? smooth : real, int(n) + 1, walls[n], refs[n], at);
-        collect(all, int(n) + 1, walls[n], refs[n], at);
-        doubling(doublings, int(n) + 1, walls[n], refs[n], at);
+            at[IT] = errorsOf(w, refs[n], calculate(w, IT), IT);
+        printWall(int(n) + 1, w, refs[n], at);
+        for (int IT : kDivisions) {
+            add((w.smooth ? smooth : real)[IT], int(n) + 1, w, refs[n], at.at(IT), IT);
+            add(all[IT], int(n) + 1, w, refs[n], at.at(IT), IT);
+        }
+        collectByMeasure(byMeasure, int(n) + 1, w, refs[n], at);
+        const std::vector<DoublingCase> d = doublings(int(n) + 1, w, refs[n], at);
+        doubled.insert(doubled.end(), d.begin(), d.end());
+        errors.push_back(std::move(at));
     }
 
-    std::printf("\nLargest errors against beam theory [%%] per section count: support forces of at least a tenth\n"
-                "of the wall's largest against themselves, inside sections and on borders; every force against the\n"
-                "wall's largest; then as in the walls' tables (the largest moment and the largest deflection by\n"
-                "magnitude).\n");
+    std::printf("\nLargest errors against beam theory [%%]: support forces of at least a tenth of the wall's\n"
+                "largest against themselves, inside sections and on borders; every force against the wall's\n"
+                "largest; then as in the walls' tables (the largest moment and the largest deflection by\n"
+                "magnitude). Walls the program refused at a count (two supports in one field, a support in the\n"
+                "two sections at either end) are left out of that count.\n");
     printTable("walls with layers, water and a pit (jumps and kinks)", real);
     printTable("smooth pressures (the twins and the earlier study's walls)", smooth);
-    printTable("all walls", all);
-    printWhere(all, 20);
-    printWhere(all, 100);
-
-    std::printf("\nCalculated again with twice the sections: how often the error at twice the sections exceeds the\n"
-                "change between the two counts, and by how much at most [%% of the value's scale]\n");
-    std::printf("%-11s %-52s %6s %10s %8s  %s\n", "sections", "value", "cases", "err > chg", "excess", "worst at");
-    for (const auto& [pair, kinds] : doublings)
-        for (const auto& [kind, d] : kinds) {
-            char counts[24];
-            std::snprintf(counts, sizeof counts, "%d, %d", pair.first, pair.second);
-            std::printf("%-11s %-52s %6d %10d %8.3f  %s\n", counts, kind.c_str() + 2, d.cases, d.beyond, d.excess,
-                        d.where.c_str());
-        }
+    printTable("all walls, per section count", all);
+    printByMeasure(byMeasure);
+    printSpread(walls, refs, errors);
+    for (double least : {6.0, 12.0, 24.0}) {
+        char title[64];
+        std::snprintf(title, sizeof title, "with at least %g sections in the shortest span", least);
+        printWhere(title, byMeasure.at(least));
+    }
+    printWhere("at 100 sections", all.at(100));
+    printDoublings(doubled);
     return 0;
 }
 

@@ -26,9 +26,10 @@ Conventions (those of the result tables): depth z grows downward; pressures,
 forces and deflections are positive to the left; EI w'' = -M, M' = Q,
 Q' = -p; EI = 1e5 kNm2/m; deflections in mm.
 
-It prints, per wall, the largest difference between the two calculations
+It prints, per wall (numbered as the bench numbers them), its support forces
+and largest moment and the largest difference between the two calculations
 (forces against the largest support force, moments against the largest
-moment, deflections against the largest deflection) and at the end the
+moment, deflections against the largest deflection), and at the end the
 largest of all.
 """
 
@@ -210,7 +211,7 @@ def largest_moment(pcs, supports, R, H):
 def main():
     walls = read(sys.argv[1])
     overall = {"support force": 0.0, "moment": 0.0, "deflection": 0.0, "largest moment": 0.0}
-    for wall in walls:
+    for n, wall in enumerate(walls, 1):
         asked = [z for z, _ in wall["w"]]
         R, w, pcs = beam(wall, asked)
         Rmax = max(abs(r) for r in R)
@@ -225,7 +226,7 @@ def main():
         for k, v in d.items():
             overall[k] = max(overall[k], v)
         forces = " ".join(f"{r:.9g}" for r in R)
-        print(f"{wall['title']}\n    forces {forces}; largest moment {Mmax:.6g}; largest difference "
+        print(f"W{n} {wall['title']}\n    forces {forces}; largest moment {Mmax:.9g}; largest difference "
               + ", ".join(f"{k} {v:.1e}" for k, v in d.items()))
     print(f"\n{len(walls)} walls; largest difference between the bench's beam theory and the beam elements: "
           + ", ".join(f"{k} {v:.1e}" for k, v in overall.items()))

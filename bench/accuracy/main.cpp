@@ -37,9 +37,10 @@
 //
 // What the number of sections does to a wall on several supports under
 // given loads, whose model lumps each section's load at its mid-point: a
-// family of walls of 8 to 15 m on three to five supports, under layered
+// family of walls of 5 to 32 m on two to eight supports, under layered
 // soil, water and a pit and again under smooth pressures, calculated with
-// 20 to 10,000 sections against the continuous beam (DivisionStudy.h,
+// 20 to 10,000 sections against the continuous beam, and the worst errors
+// by the sections in the wall's shortest span (DivisionStudy.h,
 // WallFamily.h, ContinuousBeam.h).
 //
 //   bench_accuracy --division --walls

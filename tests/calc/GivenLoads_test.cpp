@@ -18,6 +18,7 @@
 #include "InputRefusal.h"
 
 #include "ProgramSettings.h"
+#include "Recordset.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -154,6 +155,28 @@ public:
         EXPECT_EQ(title(0), QStringLiteral("TRAVENNA"));
         EXPECT_EQ(boxes.boxes()[0].style, vb::OKOnly);
         return text(0);
+    }
+    // The largest moment along a wall on several supports (by magnitude) as
+    // page 1 draws its moment line: by statics from the head, the section
+    // loads (A4) at the section mid-points and the support forces (A6) at
+    // the supports' own depths, each support after the load at its depth.
+    double largestMomentAlongTheWall(const std::vector<double>& supports)
+    {
+        std::vector<std::pair<double, double>> forces;
+        const QString sql = QStringLiteral("SELECT ZP, PRH FROM A4 WHERE ID=1 ORDER BY I1");
+        for (Recordset rs = Recordset::open(db.connection(), sql); !rs.eof(); rs.moveNext())
+            forces.emplace_back(rs.value(0).toDouble(), rs.value(1).toDouble());
+        for (size_t j = 0; j < supports.size(); ++j)
+            forces.emplace_back(supports[j], value("A6", "P", QStringLiteral("I1=%1").arg(j)));
+        std::stable_sort(forces.begin(), forces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        double q = 0, m = 0, from = 0, largest = 0;
+        for (const auto& [z, f] : forces) {
+            m += q * (z - from);
+            from = z;
+            largest = std::fabs(m) > std::fabs(largest) ? m : largest;
+            q -= f;
+        }
+        return largest;
     }
     // Runs the calculation of a data set that must show no box.
     bool runWithoutBoxes()
@@ -2312,74 +2335,182 @@ TEST_F(GivenLoads, ThreeSupportsMatchTheSchemeAndBeamTheory)
 
 TEST_F(GivenLoads, SeveralSupportsComeAsCloseToBeamTheoryAsTheEngineersNoteSays)
 {
-    // docs/engineers.md says that on several supports a support force of at
-    // least a tenth of the wall's largest is off by no more than 1.0 % of
-    // itself with 100 sections and 0.25 % with 200 (to the digits it gives:
-    // below 1.05 % and 0.255 %). The two walls of
-    // bench_accuracy --division whose forces were furthest off: a 10 m wall
-    // under one soil whose support at 5.4 m carries a ninth of the force of
-    // the one below it, and a 13 m wall of sand over clay with water behind
-    // it and a clay pit from 8.5 m whose support at 5.2 m acts against its
-    // neighbours. Beam theory (the continuous beam under the entered
-    // pressures) from bench/accuracy/beam_elements.py, on the walls as
-    // bench_accuracy --division --walls writes them.
+    // docs/engineers.md gives the accuracy of a wall on several supports by
+    // the sections in its shortest span: the smallest of the lengths between
+    // neighbouring supports, from the head to the first support and from the
+    // last support to the foot, over the section height. Its table, the
+    // largest errors [%] found on the walls of bench_accuracy --division with
+    // at least so many sections in the shortest span: a support force of at
+    // least a tenth of the wall's largest against itself, inside a section
+    // and on a border; every force against the wall's largest; the largest
+    // moment along the wall (page 1) against itself.
+    struct Row {
+        double least, inside, border, ofLargest, moment;
+    };
+    const Row note[] = {
+        {0, 53, 26, 16, 5.9},           {2, 11, 26, 4.2, 5.9},          {3, 8.3, 6.1, 1.3, 1.9},
+        {4, 5.6, 6.1, 1.3, 1.6},        {6, 1.7, 0.97, 0.62, 0.76},     {8, 1.3, 0.97, 0.32, 0.25},
+        {12, 0.34, 0.25, 0.11, 0.084},  {16, 0.26, 0.25, 0.052, 0.063}, {24, 0.10, 0.077, 0.038, 0.038},
+        {32, 0.055, 0.077, 0.013, 0.038},
+    };
+    // The walls of that family (numbered as the bench numbers them) that
+    // come nearest to those figures from 100 sections on, each within 3 % of
+    // a figure at a count named beside it; the two walls an
+    // earlier edition of the note was held to; and the 20 m wall with an
+    // anchor pair 0.42 m apart at the 600 sections that give it 12 sections
+    // in its shortest span, as the note's example has it. The pressures as
+    // bench_accuracy --division --walls writes them (single precision). Beam
+    // theory, the support forces and the largest moment, from
+    // bench/accuracy/beam_elements.py (the continuous beam of Hermite beam
+    // elements under the exact integrals of the pressures), as printed by
+    //   bench_accuracy --division --walls > walls.txt
+    //   python3 bench/accuracy/beam_elements.py walls.txt
     struct Point {
         int side;
         double z, above, below;
     };
     struct Wall {
-        const char* name;
         double L;
         std::vector<double> supports;
         std::vector<Point> earth, water;  // water: above = below
-        std::vector<double> theory;
+        std::vector<double> forces;
+        double moment;
+        std::vector<int> counts;
     };
     const Wall walls[] = {
-        {"one soil, a support carrying little",
-         10,
+        // W14: 12 m, four supports inside sections; two changes of soil in one span, smooth twin
+        // (nearest: a force inside a section, at 200 sections)
+        {12,
+         {1.83, 4.27, 6.71, 9.17},
+         {{1, 0, 0, 0}, {1, 12, 0, 0}, {2, 0, 4.95, 4.95}, {2, 12, 72.27, 72.27}},
+         {},
+         {-36.6030526, -105.613526, 50.9301972, -372.033598},
+         -268.209625,
+         {100, 200}},
+        // W24: 9.5 m, five supports close together; water behind and in the pit, smooth twin
+        // (nearest: forces inside a section and of the largest, at 200 sections)
+        {9.5,
+         {1.45, 2.92, 4.51, 6.04, 7.27},
+         {{1, 0, 0, 0}, {1, 9.5, 0, 0}, {2, 0, 2.7, 2.7}, {2, 9.5, 48.87, 48.87}},
+         {},
+         {-21.1192754, -15.5673756, -67.4246459, 86.7221554, -227.568354},
+         -112.530261,
+         {100, 200}},
+        // W26: 10 m, an inner support close to its neighbour, carrying little, smooth twin
+        // (nearest: a force on a border, at 1,000 sections; held to the earlier note)
+        {10,
          {1.6, 4.85, 5.4, 8.4},
          {{1, 0, 0, 0}, {1, 10, 0, 0}, {2, 0, 3.3, 3.3}, {2, 10, 59.4, 59.4}},
          {},
-         {-38.2913278, -77.0546222, -21.4916674, -176.66239}},
-        {"layers, water and a pit, a support acting against its neighbours",
-         13,
+         {-38.2913278, -77.0546222, -21.4916674, -176.66239},
+         -72.2022754,
+         {100, 200, 1000}},
+        // W27: 13 m, an inner support acting against its neighbours; two on borders
+        // (held to the earlier note)
+        {13,
          {1.95, 5.2, 5.87, 10.31},
-         {{1, 0, 0, 0},
-          {1, 8.5, 0, -31.4642658},
-          {1, 13, -80.9642639, -80.9642639},
-          {2, 0, 4.05, 4.05},
-          {2, 2.9, 18.144, 18.144},
-          {2, 6.3, 27.324, 34.8068733},
-          {2, 13, 64.956871, 64.956871}},
+         {{1, 0, 0, 0}, {1, 8.5, 0, -31.464266}, {1, 13, -80.964264, -80.964264}, {2, 0, 4.05, 4.05},
+          {2, 2.9, 18.144, 18.144}, {2, 6.3, 27.324, 34.806873}, {2, 13, 64.95687, 64.95687}},
          {{1, 0, 0, 0}, {1, 8.5, 0, 0}, {1, 13, -45, -45}, {2, 0, 0, 0}, {2, 2.9, 0, 0}, {2, 13, 101, 101}},
-         {-51.3001004, 43.4703797, -285.873071, -305.818445}},
+         {-51.3001004, 43.4703797, -285.873071, -305.818445},
+         -165.782397,
+         {100, 200}},
+        // W42: 30 m, seven supports on borders, smooth twin
+        // (nearest: a force on a border, at 100 and 200 sections)
+        {30,
+         {3, 7.5, 10.5, 15, 18, 22.5, 25.5},
+         {{1, 0, 0, 0}, {1, 30, 0, 0}, {2, 0, 6.6, 6.6}, {2, 30, 174.9, 174.9}},
+         {},
+         {-119.403791, -146.514866, -286.139129, -261.913195, -569.999265, 225.757788, -1564.28745},
+         -1685.66057,
+         {100, 200}},
+        // W43: 32 m, eight supports inside sections
+        // (nearest: the largest moment, at 1,000 sections)
+        {32,
+         {2.2, 5.9, 9.7, 13.5, 17.3, 21, 24.6, 27.9},
+         {{1, 0, 0, 0}, {1, 28.6, 0, 0}, {1, 32, -86.02, -86.02}, {2, 0, 4.95, 4.95}, {2, 2, 16.17, 13.23},
+          {2, 4.5, 25.38, 25.38}, {2, 14, 51.03, 41.58}, {2, 32, 85.14, 85.14}},
+         {{1, 0, 0, 0}, {1, 28.6, 0, 0}, {1, 32, -34, -34}, {2, 0, 0, 0}, {2, 4.5, 0, 0}, {2, 32, 275, 275}},
+         {-55.0461442, -158.787105, -346.57655, -534.556855, -604.756636, -1050.95304, 22.9254189, -2422.27511},
+         -2279.00986,
+         {500, 1000}},
+        // W50: 24 m, six supports, a cantilever head of 4 m, smooth twin
+        // (nearest: a force inside a section, at 100 and 400 sections)
+        {24,
+         {4, 7.7, 11.4, 15, 18.4, 20.6},
+         {{1, 0, 0, 0}, {1, 24, 0, 0}, {2, 0, 4.95, 4.95}, {2, 24, 139.59, 139.59}},
+         {},
+         {-144.224105, -153.891224, -240.689127, -391.958109, 152.188292, -955.90568},
+         -770.080771,
+         {100, 400}},
+        // W51: 20 m, an anchor pair 0.42 m apart inside sections
+        // (the note's example)
+        {20,
+         {2.6, 7.23, 7.65, 11.8, 14.9},
+         {{1, 0, 0, 0}, {1, 15.8, 0, -31.464266}, {1, 20, -77.66427, -77.66427}, {2, 0, 6.6, 6.6},
+          {2, 3, 23.43, 19.17}, {2, 5.5, 31.32, 31.32}, {2, 9.5, 42.12, 59.466873},
+          {2, 20, 106.71687, 106.71687}},
+         {{1, 0, 0, 0}, {1, 15.8, 0, 0}, {1, 20, -42, -42}, {2, 0, 0, 0}, {2, 5.5, 0, 0}, {2, 20, 145, 145}},
+         {-94.8347802, 532.0209, -956.325842, 384.428158, -1726.67069},
+         -1871.24124,
+         {600}},
+        // W65: 11 m, the lowest support 1.4 m above a free foot
+        // (nearest: the largest moment, at 100 sections)
+        {11,
+         {1.4, 4.9, 9.6},
+         {{1, 0, 0, 0}, {1, 9.9, 0, 0}, {1, 11, -20.35, -20.35}, {2, 0, 2.7, 2.7}, {2, 3.1, 17.766, 17.766},
+          {2, 11, 39.096, 39.096}},
+         {{1, 0, 0, 0}, {1, 9.9, 0, 0}, {1, 11, -11, -11}, {2, 0, 0, 0}, {2, 3.1, 0, 0}, {2, 11, 79, 79}},
+         {-11.4612731, -215.703097, -323.970337},
+         101.99723,
+         {100}},
+        // W17: 14 m, three supports, long spans; two changes of soil in one span
+        // (nearest: the largest moment, at 100 sections)
+        {14,
+         {2.45, 7.35, 11.2},
+         {{1, 0, 0, 0}, {1, 9.6, 0, 0}, {1, 14, -111.32, -111.32}, {2, 0, 2.7, 2.7},
+          {2, 4.4, 24.084, 29.406874}, {2, 5.3, 37.506874, 23.584}, {2, 6.1, 26.928, 26.928},
+          {2, 14, 46.046, 46.046}},
+         {{1, 0, 0, 0}, {1, 9.6, 0, 0}, {1, 14, -44, -44}, {2, 0, 0, 0}, {2, 6.1, 0, 0}, {2, 14, 79, 79}},
+         {-62.3749484, -230.468064, -74.9911117},
+         -96.2971987,
+         {100}},
     };
-    const struct {
-        int IT;
-        double percent;
-    } counts[] = {{100, 1.05}, {200, 0.255}};
     dataSet();
     for (const Wall& w : walls) {
-        double largest = 0;
-        for (double R : w.theory)
+        double largest = 0, span = std::min(w.supports.front(), w.L - w.supports.back());
+        for (double R : w.forces)
             largest = std::max(largest, std::fabs(R));
-        for (const auto& c : counts) {
+        for (size_t j = 0; j + 1 < w.supports.size(); ++j)
+            span = std::min(span, w.supports[j + 1] - w.supports[j]);
+        for (int IT : w.counts) {
+            SCOPED_TRACE(QStringLiteral("%1 m wall, %2 sections").arg(w.L).arg(IT).toStdString());
             clearRows();
-            general({.L = w.L, .STPA = 1, .IT = c.IT});
+            general({.L = w.L, .STPA = 1, .IT = IT});
             for (const Point& p : w.earth)
                 earth(p.side, p.z, p.above, p.below);
             for (const Point& p : w.water)
                 water(p.side, p.z, p.above);
             for (double z : w.supports)
                 support(z);
-            ASSERT_TRUE(runWithoutBoxes()) << w.name << ", " << c.IT << " sections";
+            ASSERT_TRUE(runWithoutBoxes());
+            const double dz = w.L / IT;
+            const Row* row = &note[0];
+            for (const Row& r : note)
+                if (span / dz >= r.least)
+                    row = &r;
             for (size_t j = 0; j < w.supports.size(); ++j) {
-                if (std::fabs(w.theory[j]) < largest / 10)
-                    continue;
-                const double R = value("A6", "P", QStringLiteral("I1=%1").arg(j));
-                EXPECT_LE(100 * std::fabs(R - w.theory[j]) / std::fabs(w.theory[j]), c.percent)
-                    << w.name << ", " << c.IT << " sections, support at " << w.supports[j] << " m: " << R;
+                const double R = value("A6", "P", QStringLiteral("I1=%1").arg(j)), exact = w.forces[j];
+                const double off = 100 * std::fabs(R - exact);
+                const bool onBorder = std::fabs(w.supports[j] / dz - std::round(w.supports[j] / dz)) * dz < 1e-5;
+                if (std::fabs(exact) >= largest / 10) {
+                    EXPECT_LE(off / std::fabs(exact), onBorder ? row->border : row->inside)
+                        << "support at " << w.supports[j] << " m: " << R;
+                }
+                EXPECT_LE(off / largest, row->ofLargest) << "support at " << w.supports[j] << " m: " << R;
             }
+            const double M = largestMomentAlongTheWall(w.supports);
+            EXPECT_LE(100 * std::fabs(std::fabs(M) - std::fabs(w.moment)) / std::fabs(w.moment), row->moment) << M;
         }
     }
 }
