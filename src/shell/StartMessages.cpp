@@ -10,9 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
-#include <grp.h>
 #include <optional>
-#include <vector>
 
 namespace startmessages {
 
@@ -43,20 +41,6 @@ QString remedyFor(std::optional<files::Cause> cause, const QString& folder)
 // The commands offered to the administrator: one step each, joined with
 // "&&" so that a step that fails stops the rest.
 QString commands(const QStringList& steps) { return steps.join(QStringLiteral(" && ")); }
-// Why no account is offered to join the installation's group (named),
-// where joining it would open more than the installation; nullopt where it
-// would not.
-std::optional<QString> usersGroupOpensMore(const QString& named)
-{
-    const QByteArray name = named.toLocal8Bit();
-    struct group entry {};
-    struct group* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getgrnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
-        !files::groupOpensMoreThanAProject(found->gr_gid))
-        return std::nullopt;
-    return files::whyGroupIsNotJoined(found->gr_gid);
-}
 
 QString rmCommand(const QString& path) { return QStringLiteral("rm ") + shellQuoted(path); }
 QString mkdirCommand(const QString& folder) { return QStringLiteral("mkdir ") + shellQuoted(folder); }
@@ -286,7 +270,7 @@ QString groupUsersFolderText(const WorkingCopy::Start& start, const QString& use
                              const QString& account, const QString& mustBelong)
 {
     const std::optional<QString> opensMore =
-        start.inUsersGroup ? std::nullopt : usersGroupOpensMore(start.usersGroup);
+        start.inUsersGroup ? std::nullopt : files::whyGroupIsNotJoined(start.usersGroup);
     return start.inUsersGroup
         ? inProgramLanguage(QStringLiteral("Die Installation ist für die Mitglieder der Gruppe %2 "
                                            "eingerichtet: Der Ordner %1 muss für sie beschreibbar sein%4. "

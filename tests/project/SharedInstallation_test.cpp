@@ -21,6 +21,7 @@
 #include "OtherAccount.h"
 #include "Paths.h"
 #include "ProgramSettings.h"
+#include "SystemKeeps.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -975,6 +976,77 @@ TEST_F(TwoMembersTest, AReadLockOnTheProjectsReservedByteHoldsUpNoStartOrSave)
     }
     EXPECT_FALSE(files::entryExists(journal));
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+}
+
+// The project is bound over its own name, as an administrator binds a file
+// from elsewhere: its name is a mount point, and nobody may rename over it
+// or remove it. Clara, a member whom the project's list keeps to reading,
+// may still rename in the project folder, but that does not let her
+// replace the project. Bernd's SQLite tool, killed in the middle of a
+// write, leaves its journal, and Clara writes pages of her own into it
+// (a data set CLARA). Anna's start, in that view of the file system,
+// refuses the journal with a box that names Clara: neither the project nor
+// a working copy of Anna's holds Clara's pages.
+TEST_F(TwoMembersTest, AJournalOfAMemberKeptFromReplacingAProjectThatIsAMountPointIsRefusedAtTheStart)
+{
+    constexpr uid_t Clara = 65532;
+    const AccountBook book{{65533, Clara}, {{ProjectGroup, {65534, 65533, Clara}}}};
+    if (!AccountBook::possible())
+        GTEST_SKIP() << AccountBook::whyNot();
+    const OtherAccount listedAnna{65534, 65534, {ProjectGroup}, &book};
+    const OtherAccount listedBernd{65533, 65533, {ProjectGroup}, &book};
+    const OtherAccount listedClara{Clara, Clara, {ProjectGroup}, &book};
+    const QString journal = Connection::journalOf(projectDatabase());
+    ASSERT_TRUE(setfacl(projectDatabase(), QStringLiteral("u:%1:r--").arg(Clara)));
+    // Her pages: the journal of a copy of the project that holds CLARA.
+    QTemporaryDir aside;
+    ASSERT_TRUE(aside.isValid());
+    const QString copy = aside.filePath(QStringLiteral("kopie.mdb"));
+    writeFile(copy, bytesOf(projectDatabase()));
+    {
+        ConnectionPtr c = Connection::openExisting(copy);
+        c->execute("INSERT INTO [E1] ([ID],[KEN]) VALUES (99,'CLARA')");
+        c->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(leaveHotJournal(copy));
+    const QByteArray hers = bytesOf(Connection::journalOf(copy));
+
+    const QString said = OtherAccount::inChild(0, ownMounts, [&] {
+                             if (!boundOverItself(projectDatabase()))
+                                 return QStringLiteral("not bound");
+                             const QString left = listedBernd.run([&] {
+                                 leaveHotJournal(projectDatabase());
+                                 return ::testing::Test::HasFatalFailure() ? QStringLiteral("not left")
+                                                                           : QStringLiteral("left");
+                             });
+                             const QString written = listedClara.run([&] {
+                                 QFile into(journal);
+                                 if (!into.open(QIODevice::WriteOnly | QIODevice::ExistingOnly |
+                                                QIODevice::Truncate))
+                                     return QStringLiteral("refused");
+                                 return into.write(hers) == hers.size() ? QStringLiteral("written")
+                                                                        : QStringLiteral("short");
+                             });
+                             return left + QLatin1Char('|') + written + QLatin1Char('|') +
+                                    listedAnna.run([this] { return startOf(QStringLiteral("ANNA")); });
+                         }).finish();
+    if (said == QLatin1String(NoMountsOfItsOwn))
+        GTEST_SKIP() << whyNoMountsOfItsOwn();
+    const QStringList parts = said.split(QLatin1Char('|'));
+    ASSERT_GE(parts.size(), 6) << s(said);
+    EXPECT_EQ(s(parts[0]), "left");
+    EXPECT_EQ(s(parts[1]), "written");
+    EXPECT_EQ(parts[2].toInt(), int(Status::ProjectJournal)) << s(said);
+    const QString box = parts.mid(5).join(QLatin1Char('|'));
+    EXPECT_TRUE(box.contains(journal)) << s(box);
+    EXPECT_TRUE(box.contains(files::accountName(Clara))) << s(box);
+    EXPECT_TRUE(files::entryExists(journal));
+    // The project as it lies, read from a copy of its bytes without the
+    // journal beside it.
+    writeFile(copy, bytesOf(projectDatabase()));
+    QFile::remove(Connection::journalOf(copy));
+    EXPECT_FALSE(labelsOf(copy).contains(QStringLiteral("CLARA")));
+    EXPECT_FALSE(QFile::exists(usersFolder() + QStringLiteral("/ANNA/TRAVENNA.mdb")));
 }
 
 // Bernd's save meets Anna's, whose program is still writing its copy: his

@@ -92,9 +92,7 @@ void refuseLogOfOtherWriters(const files::OpenedFile& source, const files::Opene
     if (::fstat(log.descriptor(), &logFile) != 0 || ::fstat(source.descriptor(), &file) != 0)
         throw ForeignLogError(dberr::OpenFailed, database, QString::fromLocal8Bit(std::strerror(errno)));
     try {
-        NameAccess changers{Access::of(source.descriptor(), database), std::nullopt};
-        if (source.folder() >= 0)
-            changers.folder = Access::of(source.folder(), source.folderPath());
+        const NameAccess changers = NameAccess::of(source.descriptor(), database, source.folder(), source.folderPath());
         beyond = holdersBeyond(Access::of(log.descriptor(), log.path()), changers);
     } catch (const RuntimeError& e) {
         throw ForeignLogError(e.number(), database, e.description());

@@ -161,8 +161,10 @@ Judged judge(int folder, const QString& folderPath, const QByteArray& fileName, 
     try {
         using namespace files::rights;
         // Whoever may change what the database's name holds (write the
-        // file, or rename another over it) may choose its pages anyway.
-        const NameAccess databaseName{Access::of(database, path), Access::of(folder, folderPath)};
+        // file, or rename another over it, where the system lets anybody)
+        // may choose its pages anyway.
+        const NameAccess databaseName = NameAccess::of(database, QDir(folderPath).filePath(QFile::decodeName(fileName)),
+                                                       folder, folderPath);
         const Access journal = Access::of(descriptor, path);
         judged.writersBeyond = holdersBeyond(journal, databaseName);
         judged.rightsRead = true;

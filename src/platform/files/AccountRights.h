@@ -163,10 +163,37 @@ std::vector<Holder> holdersOf(const Access& access, unsigned want);
 // file's owner or the folder's may rename over a name there. An account the
 // file's list keeps to reading may so still replace the file, where it may
 // write the folder.
+//
+// Whatever the rights say, the system keeps every account but root from
+// either way where the files or their mounts say so. Nobody writes a file
+// in place (over its pages) that is append-only or immutable (chattr +a,
+// +i: an append-only file only grows at its end) or that lies on a file
+// system mounted read-only. Nobody replaces what a name holds where the file is
+// append-only or immutable, where its folder is (nothing in it is removed
+// or renamed over), where the folder's file system is mounted read-only,
+// or where the name is a mount point (a file bound over it, mount --bind:
+// its rename and its removal fail for everybody, root too).
 struct NameAccess {
+    // Whether the system keeps every account from a way, whatever the
+    // rights: Unseen where a look at the flags or the mounts failed.
+    enum class Kept { No, Yes, Unseen };
+
     Access file;
     std::optional<Access> folder;  // none: only the file itself counts
+    Kept writing = Kept::No;       // the file written in place
+    Kept replacing = Kept::No;     // what its name holds replaced in the folder
+    // Where a look failed: the sentence that says which, with the system's
+    // words.
+    QString unseen;
+
     bool sticky() const;
+
+    // The file held by descriptor file (path names it) as it and its mount
+    // are now, and, where folder is a descriptor (not -1), the folder it
+    // lies in, held, under its name: their rights, flags and mounts, read
+    // through the descriptors (a path only, O_PATH, too). Throws a
+    // FileError naming path or folderPath where the rights cannot be read.
+    static NameAccess of(int file, const QString& path, int folder = -1, const QString& folderPath = QString());
 };
 
 // Those who may write the file of a, not every account of whom may change
@@ -184,6 +211,10 @@ struct NameAccess {
 // by itself: each such account counts as a possible member of every group
 // that may write a, and a member of a group counts as one whatever other
 // groups it carries. A lookup that fails throws LookupFailed.
+//
+// A way the system keeps from everybody is nobody's (NameAccess::Kept).
+// Where a look at it failed (Unseen) and the answer turns on it, throws a
+// RuntimeError that says so (b.unseen): it is never taken as open.
 std::vector<Holder> holdersBeyond(const Access& a, const NameAccess& b);
 
 }  // namespace files::rights

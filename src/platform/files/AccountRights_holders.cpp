@@ -5,8 +5,11 @@
 
 #include "AccountRights.h"
 
+#include "RuntimeError.h"
+
 #include <algorithm>
 #include <sys/stat.h>
+#include <utility>
 
 namespace files::rights {
 
@@ -146,12 +149,16 @@ bool surely(const Access& x, uid_t account, const Carried& carried, unsigned wan
     return false;
 }
 
+// Whether the way is open to those whom the rights let: a way not seen
+// counts as kept here (holdersBeyond asks again as if it were open).
+bool open(NameAccess::Kept way) { return way == NameAccess::Kept::No; }
+
 // Whether account may change what the name of b holds (see NameAccess).
 bool changes(const NameAccess& b, uid_t account, const Carried& carried)
 {
-    if (surely(b.file, account, carried, Write))
+    if (open(b.writing) && surely(b.file, account, carried, Write))
         return true;
-    if (!b.folder)
+    if (!b.folder || !open(b.replacing))
         return false;
     if (b.sticky() && account != b.file.owner() && account != b.folder->owner())
         return false;
@@ -166,12 +173,11 @@ bool everyUnnamedChanges(const NameAccess& b, std::optional<gid_t> group)
     const auto may = [&](const Access& x, unsigned want) {
         return group ? everyUnnamedMemberMay(x, *group, want) : everyUnnamedMay(x, want);
     };
-    return may(b.file, Write) || (b.folder && !b.sticky() && may(*b.folder, Write | Search));
+    return (open(b.writing) && may(b.file, Write)) ||
+           (b.folder && open(b.replacing) && !b.sticky() && may(*b.folder, Write | Search));
 }
 
-}  // namespace
-
-std::vector<Holder> holdersBeyond(const Access& a, const NameAccess& b)
+std::vector<Holder> beyond(const Access& a, const NameAccess& b)
 {
     // The accounts that b's file or folder treats by themselves, and that
     // a does not: they write a as members of its groups, or as others.
@@ -216,6 +222,35 @@ std::vector<Holder> holdersBeyond(const Access& a, const NameAccess& b)
         }
     }
     return beyond;
+}
+
+std::vector<Holder> sorted(std::vector<Holder> holders)
+{
+    std::sort(holders.begin(), holders.end(), [](const Holder& x, const Holder& y) {
+        return std::pair(int(x.kind), x.id) < std::pair(int(y.kind), y.id);
+    });
+    return holders;
+}
+
+}  // namespace
+
+std::vector<Holder> holdersBeyond(const Access& a, const NameAccess& b)
+{
+    using Kept = NameAccess::Kept;
+    std::vector<Holder> kept = beyond(a, b);
+    if (b.writing != Kept::Unseen && b.replacing != Kept::Unseen)
+        return kept;
+    // A way that could not be seen decides nothing where those beyond are
+    // the same with it open; where they differ, it is said, and taken
+    // neither way.
+    NameAccess opened = b;
+    for (Kept* way : {&opened.writing, &opened.replacing}) {
+        if (*way == Kept::Unseen)
+            *way = Kept::No;
+    }
+    if (sorted(beyond(a, opened)) != sorted(kept))
+        throw RuntimeError(vberr::PathFileAccessError, b.unseen);
+    return kept;
 }
 
 }  // namespace files::rights

@@ -18,6 +18,7 @@
 #include "RuntimeError.h"
 
 #include <QString>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -35,17 +36,20 @@ QString accountName(uid_t account);
 gid_t groupOf(const QString& path);
 QString groupName(gid_t group);
 bool inGroup(gid_t group);
-// Whether an account that joins the group gets more than one project's
-// files: root's group (gid 0), a group of the system's own (below the first
-// group it hands out to people, GID_MIN of /etc/login.defs, 1000 where it
-// says nothing: disk, shadow, adm, sudo, users ...), and another account's
-// own group (named as the account, its primary group), which opens that
-// account's files. A box never offers to add an account to such a group.
-bool groupOpensMoreThanAProject(gid_t group);
-// Why a box offers no account to join such a group, in the words of a
-// message: "it is root's group: who is in it may read or write every file
-// of the system that belongs to it".
-QString whyGroupIsNotJoined(gid_t group);
+// Why a box offers no account to join the group, in the words of a
+// message ("it is root's group, and whoever is in it may read or write
+// every file of the system that lets it, far beyond the project"), where
+// an account that joins it gets more than one project's files: root's
+// group (gid 0), a group of the system's own (below the first group it
+// hands out to people, GID_MIN of /etc/login.defs, 1000 where it says
+// nothing: disk, shadow, adm, sudo, users ...), and another account's own
+// group (named as the account, its primary group), which opens that
+// account's files. A lookup in the system's lists that fails is no answer:
+// the group is not joined either, and the words say that it could not be
+// judged, and the system's why. nullopt: an account may be offered to
+// join it (as one the system does not know by that number or name).
+std::optional<QString> whyGroupIsNotJoined(gid_t group);
+std::optional<QString> whyGroupIsNotJoined(const QString& name);
 
 }  // namespace files
 

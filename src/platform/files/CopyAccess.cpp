@@ -79,14 +79,14 @@ FileError groupNotCarried(const FoundFile& old, gid_t got, const HeldFolder& fol
                                                     "would get the group %3: the account %4 is no member of the "
                                                     "group %2 and may not give it, and %5. Nothing was replaced."))
                        .arg(QDir::toNativeSeparators(shownAs), group, groupName(got), account, handsDown);
-    if (groupOpensMoreThanAProject(old.group)) {
+    if (const std::optional<QString> notJoined = whyGroupIsNotJoined(old.group)) {
         // No account is offered to join a group that opens more than the
         // project: the folder's set-group-id bit hands the group down to
         // whoever saves, where the folder is of it; otherwise the project
         // needs a group of its own.
         text += inProgramLanguage(QStringLiteral(" In die Gruppe %1 wird das Konto %2 nicht aufgenommen: %3."),
                                   QStringLiteral(" The account %2 is not added to the group %1: %3."))
-                    .arg(group, account, whyGroupIsNotJoined(old.group));
+                    .arg(group, account, *notJoined);
         if (st.st_gid == old.group && !(st.st_mode & S_ISGID)) {
             text += inProgramLanguage(QStringLiteral(" Damit das nächste Speichern die Gruppe mitnimmt, kann %1 dem "
                                                      "Ordner das Set-Group-ID-Bit geben:%2"),

@@ -296,7 +296,7 @@ QString othersLetIn(const ModeRefusal& refusal, const QString& whoMay)
     struct stat above {};
     const Descriptor parent(::openat(refusal.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (parent.isOpen() && ::fstat(parent.get(), &above) == 0 && above.st_gid != st.st_gid && inGroup(above.st_gid) &&
-        !groupOpensMoreThanAProject(above.st_gid)) {
+        !whyGroupIsNotJoined(above.st_gid)) {
         const QString theirs = groupName(above.st_gid);
         return refusal.text +
                inProgramLanguage(QStringLiteral(" Das Konto %1 gehört nicht zur Gruppe %2, wohl aber zur "
@@ -310,7 +310,7 @@ QString othersLetIn(const ModeRefusal& refusal, const QString& whoMay)
                             QStringList{QStringLiteral("chgrp ") + shellQuoted(theirs) + QStringLiteral(" .")} +
                             chmod)));
     }
-    if (groupOpensMoreThanAProject(st.st_gid)) {
+    if (const std::optional<QString> notJoined = whyGroupIsNotJoined(st.st_gid)) {
         // Joining root's group, or another of the system's, would open
         // files far beyond the project: an entry of the folder's list (it
         // has none) lets this account alone in, and keeps everybody else
@@ -326,7 +326,7 @@ QString othersLetIn(const ModeRefusal& refusal, const QString& whoMay)
                                                 "to it: %3. The account %1 alone, and nobody else, can be let make "
                                                 "things in it by %4:%5\nOr root gives the folder a group that only "
                                                 "the project's members are in, and adds the account to it."))
-                   .arg(refusal.account, group, whyGroupIsNotJoined(st.st_gid), whoMay,
+                   .arg(refusal.account, group, *notJoined, whoMay,
                         onALineOfItsOwn(refusal.onThisFolder({QStringLiteral("setfacl -m ") +
                                                               shellQuoted(QStringLiteral("u:") + refusal.account +
                                                                           QStringLiteral(":rwx")) +

@@ -31,6 +31,7 @@
 #include "RuntimeError.h"
 #include "StandIn.h"
 #include "ShortLockWait.h"
+#include "SystemKeeps.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,6 +315,81 @@ TEST_F(JournalChangersTest, AJournalAnAccountKeptFromTheFolderTooMayWriteIsRefus
     const Outcome pasted = pastedByRoot(playBack);
     EXPECT_EQ(pasted.status, 0) << s(pasted.output);
     EXPECT_TRUE(labelsOf(database).contains(QStringLiteral("CLARA")));
+}
+
+// The same with the system keeping Clara from replacing the database,
+// whatever the folder's rights let her: the folder append-only (nothing in
+// it is removed or renamed over), or the database's name a mount point (a
+// file bound over it: its rename fails for everybody). Bernd's journal,
+// which she may write, is refused, and her pages in it never reach the
+// database; the box names her. Without either she may replace the
+// database, and the journal she wrote into is played back, as above.
+TEST_F(JournalChangersTest, AJournalOfAnAccountTheSystemKeepsFromReplacingTheDatabaseIsRefused)
+{
+    enum class Keeps { Nothing, AppendOnlyFolder, MountPoint };
+    const struct {
+        const char* name;
+        Keeps keeps;
+    } cases[] = {
+        {"nothing keeps her from replacing it", Keeps::Nothing},
+        {"the folder append-only", Keeps::AppendOnlyFolder},
+        {"the database's name a mount point", Keeps::MountPoint},
+    };
+    const QByteArray hers = clarasPages();
+    QStringList skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(journal());
+        writeFile(database, committed);
+        ASSERT_TRUE(setfacl(database, QStringLiteral("u:%1:r--").arg(Clara)));
+        std::optional<FlagsLaid> appendOnly;
+        if (c.keeps == Keeps::AppendOnlyFolder) {
+            appendOnly.emplace(folder, FlagsLaid::AppendOnly);
+            if (!appendOnly->laid()) {
+                skipped << QString::fromStdString(appendOnly->whyNot());
+                continue;
+            }
+        }
+        // Bernd's tool is killed, Clara writes her pages into its journal,
+        // and Anna starts: in a view of the file system of its own where the
+        // database is bound over its name.
+        const auto story = [&] {
+            const QString left = bernd.run([&] {
+                leaveHotJournal(database);
+                return ::testing::Test::HasFatalFailure() ? QStringLiteral("not left") : QStringLiteral("left");
+            });
+            const QString written = writesPagesAs(clara, hers);
+            return left + QLatin1Char('|') + written + QLatin1Char('|') + startAs(anna);
+        };
+        QString said;
+        if (c.keeps == Keeps::MountPoint) {
+            said = OtherAccount::inChild(0, ownMounts, [&] {
+                       return boundOverItself(database) ? story() : QStringLiteral("not bound");
+                   }).finish();
+            if (said == QLatin1String(NoMountsOfItsOwn)) {
+                skipped << QString::fromLatin1(whyNoMountsOfItsOwn());
+                continue;
+            }
+        } else {
+            said = story();
+        }
+        const QStringList parts = said.split(QLatin1Char('|'));
+        ASSERT_EQ(parts.size(), 3) << s(said);
+        EXPECT_EQ(s(parts[0]), "left");
+        EXPECT_EQ(s(parts[1]), "written");
+        if (c.keeps == Keeps::Nothing) {
+            EXPECT_EQ(s(parts[2]), "opened");
+            EXPECT_FALSE(files::entryExists(journal()));
+            EXPECT_TRUE(labelsOf(database).contains(QStringLiteral("CLARA")));
+            continue;
+        }
+        EXPECT_TRUE(parts[2].contains(journal())) << s(parts[2]);
+        EXPECT_TRUE(parts[2].contains(files::accountName(Clara))) << s(parts[2]);
+        EXPECT_TRUE(files::entryExists(journal()));
+        EXPECT_FALSE(labelsAsItLies().contains(QStringLiteral("CLARA")));
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << s(skipped.join(QStringLiteral("; ")));
 }
 
 // A member's journal in his own private group, in a folder that does not

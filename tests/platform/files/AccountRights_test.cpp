@@ -13,6 +13,7 @@
 #include "DatabaseFiles.h"
 #include "OtherAccount.h"
 #include "StandIn.h"
+#include "SystemKeeps.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <acl/libacl.h>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <random>
@@ -35,6 +37,8 @@ namespace {
 using namespace members;
 using files::rights::Access;
 using files::rights::Account;
+using files::rights::Holder;
+using files::rights::NameAccess;
 using files::rights::Read;
 using files::rights::Search;
 using files::rights::Write;
@@ -321,6 +325,208 @@ TEST(AccountRights, ALookupThatFailsIsSaidNotTakenAsAnAccountWithoutGroups)
                          QStringLiteral("|failed 65533 75 Welchen Gruppen das Konto 65533 angehört, lässt sich in der "
                                         "Liste der Konten des Systems nicht nachschlagen (Too many open files).|") +
                          groups));
+}
+
+// What the system keeps from everybody as the kernel keeps it: a project
+// database and its folder laid append-only or immutable, or the database
+// and its folder bound over their own names (a mount point, read-only
+// mounts), judged through descriptors of a path only and opened for
+// reading, and then asked of the kernel itself, as root, whom no right
+// stops: whether the file opens for writing, and whether another file of
+// the folder can be renamed over its name.
+class SystemKeepsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    struct Project {
+        QString folder;
+        QString file;
+        QString other;
+    };
+    // A folder and its database that every account may write, with another
+    // file beside it to be renamed over it.
+    Project project(const QString& name)
+    {
+        Project p{dir.filePath(name), dir.filePath(name) + QStringLiteral("/TRAVENNA.mdb"),
+                  dir.filePath(name) + QStringLiteral("/anders.mdb")};
+        EXPECT_TRUE(QDir().mkpath(p.folder));
+        writeFile(p.file, "Projekt");
+        writeFile(p.other, "anders");
+        EXPECT_EQ(::chmod(QFile::encodeName(p.folder).constData(), 0777), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(p.file).constData(), 0666), 0);
+        return p;
+    }
+    static const char* written(NameAccess::Kept kept)
+    {
+        switch (kept) {
+        case NameAccess::Kept::No: return "open";
+        case NameAccess::Kept::Yes: return "kept";
+        case NameAccess::Kept::Unseen: return "unseen";
+        }
+        return "?";
+    }
+    // "<writing> <replacing>" as the program judges them through each kind
+    // of descriptor ("differ" where the two judge otherwise), then "|" and
+    // the kernel's answers.
+    static QString judgedAndAsked(const Project& p)
+    {
+        QStringList judged;
+        for (const int flags : {O_PATH, O_RDONLY}) {
+            const int fd = ::open(QFile::encodeName(p.file).constData(), flags | O_CLOEXEC);
+            const int folderFd = ::open(QFile::encodeName(p.folder).constData(), flags | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0 || folderFd < 0)
+                return QStringLiteral("not opened");
+            const NameAccess name = NameAccess::of(fd, p.file, folderFd, p.folder);
+            judged << QStringLiteral("%1 %2").arg(QLatin1String(written(name.writing)),
+                                                  QLatin1String(written(name.replacing)));
+            ::close(fd);
+            ::close(folderFd);
+        }
+        const int writable = ::open(QFile::encodeName(p.file).constData(), O_WRONLY | O_CLOEXEC);
+        const bool writes = writable >= 0;
+        if (writable >= 0)
+            ::close(writable);
+        const bool replaces =
+            ::rename(QFile::encodeName(p.other).constData(), QFile::encodeName(p.file).constData()) == 0;
+        return (judged[0] == judged[1] ? judged[0] : QStringLiteral("differ")) + QLatin1Char('|') +
+               QLatin1String(writes ? "open" : "kept") + QLatin1Char(' ') + QLatin1String(replaces ? "open" : "kept");
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    }
+};
+
+TEST_F(SystemKeepsTest, AppendOnlyAndImmutableFilesAndFoldersKeepEverybodyAsTheKernelDoes)
+{
+    const struct {
+        const char* name;
+        int folderFlags;
+        int fileFlags;
+        const char* kept;  // "<writing> <replacing>"
+    } cases[] = {
+        {"nothing laid", 0, 0, "open open"},
+        {"the folder append-only", FlagsLaid::AppendOnly, 0, "open kept"},
+        {"the folder immutable", FlagsLaid::Immutable, 0, "open kept"},
+        {"the file append-only", 0, FlagsLaid::AppendOnly, "kept kept"},
+        {"the file immutable", 0, FlagsLaid::Immutable, "kept kept"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Project p = project(QStringLiteral("P%1").arg(++i));
+        std::optional<FlagsLaid> onFile;
+        std::optional<FlagsLaid> onFolder;
+        if (c.fileFlags)
+            onFile.emplace(p.file, c.fileFlags);
+        if (c.folderFlags)
+            onFolder.emplace(p.folder, c.folderFlags);
+        for (const std::optional<FlagsLaid>* laid : {&onFile, &onFolder}) {
+            if (*laid && !(*laid)->laid())
+                GTEST_SKIP() << (*laid)->whyNot();
+        }
+        EXPECT_EQ(s(judgedAndAsked(p)), std::string(c.kept) + '|' + c.kept);
+    }
+}
+
+TEST_F(SystemKeepsTest, AMountPointAndReadOnlyMountsKeepEverybodyAsTheKernelDoes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << whyNoMountsOfItsOwn();
+    const struct {
+        const char* name;
+        bool fileBound;
+        bool folderBound;
+        bool readOnly;
+        const char* kept;
+    } cases[] = {
+        {"nothing bound", false, false, false, "open open"},
+        {"the file bound over its name", true, false, false, "open kept"},
+        {"the file bound read-only", true, false, true, "kept kept"},
+        {"the folder bound read-only", false, true, true, "kept kept"},
+        {"the folder bound over its name", false, true, false, "open open"},
+    };
+    std::vector<Project> projects;
+    for (const auto& c : cases)
+        projects.push_back(project(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    const QString said = OtherAccount::inChild(0, ownMounts, [&] {
+                             QStringList lines;
+                             for (size_t i = 0; i < std::size(cases); ++i) {
+                                 const auto& c = cases[i];
+                                 const Project& p = projects[i];
+                                 if ((c.fileBound && !boundOverItself(p.file, c.readOnly)) ||
+                                     (c.folderBound && !boundOverItself(p.folder, c.readOnly)))
+                                     return QStringLiteral("not bound: ") + QString::fromLatin1(c.name);
+                                 lines << judgedAndAsked(p);
+                             }
+                             return lines.join(QLatin1Char('\n'));
+                         }).finish();
+    if (said == QLatin1String(NoMountsOfItsOwn))
+        GTEST_SKIP() << whyNoMountsOfItsOwn();
+    QStringList expected;
+    for (const auto& c : cases)
+        expected << QString::fromLatin1(c.kept) + QLatin1Char('|') + QString::fromLatin1(c.kept);
+    EXPECT_EQ(s(said), s(expected.join(QLatin1Char('\n'))));
+}
+
+// A way that could not be seen (the flags or the mounts a look failed at)
+// is never taken as open, nor as kept, where the answer turns on it: it is
+// said, with the look's words. Where it does not, the answer stands. The
+// project's database is the team's, and its list keeps Clara to reading;
+// the journal is Bernd's, and the team's members may write it.
+TEST(AccountRights, AWayNotSeenIsSaidWhereTheAnswerTurnsOnIt)
+{
+    using Kept = NameAccess::Kept;
+    ListedAccounts listed{{Anna, Bernd, Clara}, {{Team, {Anna, Bernd, Clara}}}};
+    const InstalledStandIn<files::rights::AccountList> asked(&listed);
+    const Access journal(Bernd, Team, 0664);
+    const Access database =
+        accessWithList(0, Team, 0664, QStringLiteral("user::rw-,user:65532:r--,group::rw-,mask::rw-,other::r--"));
+    const Access folderOpen(0, Team, 02775);
+    const Access folderKeepingClara =
+        accessWithList(0, Team, 02775, QStringLiteral("user::rwx,user:65532:r-x,group::rwx,mask::rwx,other::r-x"));
+    const Access teamsDatabase(0, Team, 0664);
+    const Access rootsFolder(0, 0, 0755);
+    const QString unseen = QStringLiteral("nicht zu sehen");
+    const struct {
+        const char* name;
+        Access file;
+        Access folder;
+        Kept writing;
+        Kept replacing;
+        const char* said;  // the holders beyond as "account:65532 group:65500 everybody", or "unseen"
+    } cases[] = {
+        {"Clara replaces it only through the folder, not seen", database, folderOpen, Kept::No, Kept::Unseen,
+         "unseen"},
+        {"Clara replaces it only through the folder, kept", database, folderOpen, Kept::No, Kept::Yes, "account:65532"},
+        {"Clara replaces it only through the folder, open", database, folderOpen, Kept::No, Kept::No, ""},
+        {"the folder keeps Clara out anyway", database, folderKeepingClara, Kept::No, Kept::Unseen, "account:65532"},
+        {"every member writes the file in place", teamsDatabase, rootsFolder, Kept::No, Kept::Unseen, ""},
+        {"every member writes it in place only, not seen", teamsDatabase, rootsFolder, Kept::Unseen, Kept::No,
+         "unseen"},
+        {"every member replaces it through the folder too", teamsDatabase, folderOpen, Kept::Unseen, Kept::No, ""},
+        {"nothing seen, and nobody kept out by the rights", teamsDatabase, folderOpen, Kept::Unseen, Kept::Unseen,
+         "unseen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NameAccess name{c.file, c.folder, c.writing, c.replacing, unseen};
+        QString said;
+        try {
+            QStringList beyond;
+            for (const Holder& h : files::rights::holdersBeyond(journal, name)) {
+                beyond << (h.kind == Holder::Kind::Account ? QStringLiteral("account:%1").arg(h.id)
+                           : h.kind == Holder::Kind::Group ? QStringLiteral("group:%1").arg(h.id)
+                                                           : QStringLiteral("everybody"));
+            }
+            said = beyond.join(QLatin1Char(' '));
+        } catch (const RuntimeError& e) {
+            said = e.description() == unseen ? QStringLiteral("unseen") : e.description();
+        }
+        EXPECT_EQ(s(said), c.said);
+    }
 }
 
 // A file's list is read through the descriptor held, a descriptor of a path

@@ -21,8 +21,12 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -442,6 +446,46 @@ TEST_F(FolderModesTest, TheCommandThatLetsTheAccountInActsOnlyOnTheFolderJudged)
             ASSERT_TRUE(QDir(elsewhere).removeRecursively());
         }
     }
+}
+
+// A lookup that fails is no answer to whether a group opens more than a
+// project: where Clara's process has no descriptor left to read the
+// system's lists with, a folder of a group she is not in (none the system
+// keeps for itself, nor another account's own) offers no adduser for it,
+// and its message says that the group could not be judged, with the
+// system's words; the entry of the folder's list that lets her alone in is
+// offered still. With descriptors free again, the same folder offers to
+// add her to the group.
+TEST_F(FolderModesTest, AGroupThatCannotBeLookedUpIsNotOfferedToJoin)
+{
+    const QString jpg = folder(QStringLiteral("JPG"), 0, Other, 02775);
+    const QString said = clara.run([&] {
+        const files::HeldFolder held(jpg);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        const rlimit few{64, limit.rlim_max};
+        ::setrlimit(RLIMIT_NOFILE, &few);
+        std::vector<int> taken;
+        for (int fd; (fd = ::open("/", O_PATH | O_CLOEXEC)) >= 0;)
+            taken.push_back(fd);
+        const QString whenShort = held.whyItsModeRefuses();
+        for (const int fd : taken)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        return whenShort + QLatin1Char('|') + held.whyItsModeRefuses();
+    });
+    const QStringList parts = said.split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 2) << s(said);
+    const QString& whenShort = parts[0];
+    EXPECT_FALSE(whenShort.contains(QStringLiteral("adduser"))) << s(whenShort);
+    EXPECT_TRUE(whenShort.contains(QStringLiteral("nicht nachschlagen (") + qt_error_string(EMFILE) + QLatin1Char(')')))
+        << s(whenShort);
+    EXPECT_EQ(s(offeredCommand(whenShort)),
+              s(QStringLiteral("cd '%1' && test \"$(stat -c %d:%i .)\" = '%2' && setfacl -m 'u:%3:rwx' .")
+                    .arg(jpg, identityOf(jpg))
+                    .arg(Clara)));
+    EXPECT_EQ(s(offeredCommand(parts[1])),
+              s(QStringLiteral("adduser '%1' '%2'").arg(files::accountName(Clara)).arg(Other)));
 }
 
 // A folder with the sticky bit (the project's JPG, 3775 root:Team, as the
