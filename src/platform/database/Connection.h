@@ -339,8 +339,9 @@ private:
     static bool keepsWriteAheadLog(const QString& path);
     QString lockedText() const;
     // Who holds locks on SQLite's lock bytes of the file, as the system's
-    // table of locks names them, in the words of a message ("" where it
-    // names nobody).
+    // table of locks names them, as a sentence of a message, with root's
+    // command where it names them not (lockholders::heldBy; "" where it
+    // shows nobody but this program).
     QString lockHolders() const;
     // The wait of one statement for a lock, from its first pause on; the
     // progress bar shows it until it ends, however it ends.

@@ -8,7 +8,7 @@
 #include "OpenConnections.h"
 #include "HeldFile.h"
 #include "LockWaitLimit.h"
-#include "Locks.h"
+#include "LockHolders.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
 #include "Variant.h"
@@ -110,10 +110,7 @@ QString Connection::lockedText() const
     text += inProgramLanguage(QStringLiteral(": Sie ist seit %1 s gesperrt. Der Vorgang wurde abgebrochen."),
                               QStringLiteral(": it has stayed locked for %1 s. The operation was stopped."))
                 .arg(seconds);
-    const QString holders = lockHolders();
-    if (!holders.isEmpty())
-        text += inProgramLanguage(QStringLiteral(" Gesperrt hält sie %1."), QStringLiteral(" It is held locked by %1."))
-                    .arg(holders);
+    text += lockHolders();
     text += inProgramLanguage(QStringLiteral("\n\nBitte beenden Sie das andere Programm oder warten Sie, bis es "
                                              "fertig ist, und wiederholen Sie den Vorgang."),
                               QStringLiteral("\n\nPlease close the other program, or wait until it has finished, "
@@ -123,33 +120,10 @@ QString Connection::lockedText() const
 
 QString Connection::lockHolders() const
 {
-    // SQLite's lock bytes (its unix layer's): the pending byte, the reserved
-    // byte and the shared range after them.
-    constexpr off_t LockBytes = 0x40000000;
-    constexpr off_t LockBytesSize = 512;
     // The file held, where it is held; else looked at by its name, never
     // opened (a descriptor closed would drop the locks SQLite holds on it).
     const int descriptor = m_shared ? m_shared->descriptor() : m_lend ? m_lend->descriptor() : -1;
-    const std::optional<std::vector<files::LockHeld>> held =
-        files::locksHeldOn(m_path, descriptor, LockBytes, LockBytesSize);
-    if (!held)
-        return QString();
-    QStringList named;
-    std::vector<pid_t> seen;
-    for (const files::LockHeld& lock : *held) {
-        if (lock.process > 0 && std::find(seen.begin(), seen.end(), lock.process) != seen.end())
-            continue;
-        seen.push_back(lock.process);
-        const QString holder = files::lockHolderNamed(lock.process, uid_t(-1));
-        if (!named.contains(holder))
-            named << holder;
-    }
-    if (named.isEmpty())
-        return QString();
-    const QString last = named.takeLast();
-    return named.isEmpty() ? last
-                           : named.join(QStringLiteral(", ")) +
-            inProgramLanguage(QStringLiteral(" und "), QStringLiteral(" and ")) + last;
+    return lockholders::heldBy(m_path, descriptor);
 }
 
 bool Connection::fileHasMoved() const
