@@ -14,6 +14,7 @@
 #include "HandClock.h"
 #include "KeptModes.h"
 #include "ListsRefused.h"
+#include "Locks.h"
 #include "NamesExchanged.h"
 #include "OfferedCommand.h"
 #include "OpenGate.h"
@@ -280,6 +281,19 @@ public:
     }
 
     QString killedWhileItsCopyIsWritten(const OtherAccount& member, const QString& user);
+
+    // Whether a member's program here sees every lock on the project
+    // folder's files: the tests run in the machine's first pid namespace,
+    // on a file system that no other machine locks. Where not (a container
+    // of its own), another member's copy that shows no lock is left, never
+    // removed (ACopyWhoseLockTheSaveCannotSeeIsLeftAndNamed).
+    bool everyLockSeen() const
+    {
+        return files::lockViewOn(db->projectFolder(), -1) == files::LockView::Whole;
+    }
+    static constexpr const char* WhyNotEveryLockSeen =
+        "the tests run where a program does not see every lock (in a pid namespace of their own, or on a "
+        "network file system): another member's copy that shows no lock is left there";
 };
 
 constexpr auto tell = &OtherAccount::tell;
@@ -810,6 +824,8 @@ TEST_F(TwoMembersTest, AMemberTheListLetsOnlyReadNeverWritesIntoTheSavesCopy)
 // stores.
 TEST_F(TwoMembersTest, ACopyLeftByAKilledSaveBlocksNoOtherSave)
 {
+    if (!everyLockSeen())
+        GTEST_SKIP() << WhyNotEveryLockSeen;
     const QString temp = projectDatabase() + QStringLiteral(".copy~");
     const QString berndsCopy = usersFolder() + QStringLiteral("/BERND/TRAVENNA.mdb");
     const auto annasSaveIsKilled = [&] { return killedWhileItsCopyIsWritten(anna, QStringLiteral("ANNA")); };
@@ -928,6 +944,8 @@ TEST_F(TwoMembersTest, ACopyWhoseLockTheSaveCannotSeeIsLeftAndNamed)
 // which stores.
 TEST_F(TwoMembersTest, AnAccountThatMayOnlyReadTheProjectFolderHoldsUpNoSave)
 {
+    if (!everyLockSeen())
+        GTEST_SKIP() << WhyNotEveryLockSeen;
     const OtherAccount reader{65530, 65530, {}};
     const QString temp = projectDatabase() + QStringLiteral(".copy~");
     const QByteArray project = bytesOf(projectDatabase());
