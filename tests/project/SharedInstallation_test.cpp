@@ -14,6 +14,7 @@
 #include "HandClock.h"
 #include "KeptModes.h"
 #include "ListsRefused.h"
+#include "Locks.h"
 #include "NamesExchanged.h"
 #include "OfferedCommand.h"
 #include "OpenGate.h"
@@ -281,6 +282,19 @@ public:
     }
 
     QString killedWhileItsCopyIsWritten(const OtherAccount& member, const QString& user);
+
+    // Whether a member's program here sees every lock on the project
+    // folder's files: the tests run in the machine's first pid namespace,
+    // on a file system that no other machine locks. Where not (a container
+    // of its own), another member's copy that shows no lock is left, never
+    // removed (ACopyWhoseLockTheSaveCannotSeeIsLeftAndNamed).
+    bool everyLockSeen() const
+    {
+        return files::lockViewOn(db->projectFolder(), -1) == files::LockView::Whole;
+    }
+    static constexpr const char* WhyNotEveryLockSeen =
+        "the tests run where a program does not see every lock (in a pid namespace of their own, or on a "
+        "network file system): another member's copy that shows no lock is left there";
 };
 
 constexpr auto tell = &OtherAccount::tell;
@@ -811,6 +825,8 @@ TEST_F(TwoMembersTest, AMemberTheListLetsOnlyReadNeverWritesIntoTheSavesCopy)
 // stores.
 TEST_F(TwoMembersTest, ACopyLeftByAKilledSaveBlocksNoOtherSave)
 {
+    if (!everyLockSeen())
+        GTEST_SKIP() << WhyNotEveryLockSeen;
     const QString temp = projectDatabase() + QStringLiteral(".copy~");
     const QString berndsCopy = usersFolder() + QStringLiteral("/BERND/TRAVENNA.mdb");
     const auto annasSaveIsKilled = [&] { return killedWhileItsCopyIsWritten(anna, QStringLiteral("ANNA")); };
@@ -854,6 +870,72 @@ TEST_F(TwoMembersTest, ACopyLeftByAKilledSaveBlocksNoOtherSave)
     EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
 }
 
+// Bernd's program runs in a pid namespace of its own, as a sandboxed
+// desktop program does: the system's table of locks shows it no lock of a
+// program outside, and so not the lock by which Anna's save holds its copy
+// while it writes it. Her copy, which he may not open, is left and named
+// with her account and the command that removes it, for her or root,
+// whether her save still writes it (it then stores, never cut) or was
+// killed (root removes the copy with the command given, and Bernd's next
+// save stores).
+TEST_F(TwoMembersTest, ACopyWhoseLockTheSaveCannotSeeIsLeftAndNamed)
+{
+    using View = OtherAccount::View;
+    if (!OtherAccount::viewPossible(View::OwnPidNamespace))
+        GTEST_SKIP() << OtherAccount::whyNoView(View::OwnPidNamespace);
+    const OtherAccount sandboxedBernd{bernd.uid, bernd.gid, bernd.groups, nullptr, View::OwnPidNamespace};
+    const QString temp = projectDatabase() + QStringLiteral(".copy~");
+    const QString berndsSaves = QStringLiteral("58 Die Projektdatenbank ") + projectDatabase() +
+        QStringLiteral(" kann nicht gespeichert werden: Wo die Zwischenkopie ") + temp +
+        QStringLiteral(" angelegt wird, liegt eine Zwischenkopie des Kontos ") + files::accountName(anna.uid) +
+        QStringLiteral(". Dieses Konto darf sie nicht öffnen, und ob ein Speichern sie noch schreibt, zeigt das "
+                       "System diesem Programm nicht: es läuft in einem eigenen PID-Namensraum (etwa in einer "
+                       "Sandbox), und die Sperren der Programme außerhalb sieht es nicht. Sie bleibt darum liegen. "
+                       "Das nächste Speichern oder der nächste Start des Kontos ") +
+        files::accountName(anna.uid) + QStringLiteral(" entfernt sie, wenn kein Speichern mehr läuft; ebenso das Konto ") +
+        files::accountName(anna.uid) + QStringLiteral(" oder root:\nrm '") + temp +
+        QStringLiteral("'\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie ") + usersFolder() +
+        QStringLiteral("/BERND/TRAVENNA.mdb.\nBitte speichern Sie erneut, sobald sie entfernt ist.|1");
+    const QByteArray project = bytesOf(projectDatabase());
+
+    // Anna's save is writing its copy.
+    StopPoint copying;
+    OtherAccount::Running annas = anna.start([&] {
+        copying.inChild();
+        bool waited = false;
+        return savesAs(QStringLiteral("ANNA"), {}, [&] {
+            if (waited || !files::entryExists(temp))
+                return;
+            waited = true;
+            copying.standHere();
+        });
+    });
+    copying.inParent();
+    ASSERT_TRUE(copying.reached());
+    const QString said = sandboxedBernd.run([&] { return savesAs(QStringLiteral("BERND")); });
+    EXPECT_TRUE(files::isPlainFile(temp));
+    copying.goOn();
+    EXPECT_EQ(s(annas.finish()), "saved|0");
+    EXPECT_EQ(s(said), s(berndsSaves));
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"ANNA", "PROJ"}));
+
+    // Her save was killed.
+    writeFile(projectDatabase(), project);
+    QDir(usersFolder() + QStringLiteral("/ANNA")).removeRecursively();
+    QDir(usersFolder() + QStringLiteral("/BERND")).removeRecursively();
+    ASSERT_EQ(s(killedWhileItsCopyIsWritten(anna, QStringLiteral("ANNA"))), "killed");
+    ASSERT_TRUE(files::isPlainFile(temp));
+    const QString again = sandboxedBernd.run([&] { return savesAs(QStringLiteral("BERND")); });
+    EXPECT_EQ(s(again), s(berndsSaves));
+    EXPECT_TRUE(files::isPlainFile(temp));
+    EXPECT_EQ(labelsOf(projectDatabase()), QStringList{"PROJ"});
+    const Pasted pasted = runPasted(offeredCommand(again));
+    EXPECT_EQ(pasted.status, 0) << s(pasted.output);
+    EXPECT_FALSE(files::entryExists(temp));
+    EXPECT_EQ(s(sandboxedBernd.run([&] { return savesAs(QStringLiteral("BERND")); })), "saved|0");
+    EXPECT_EQ(labelsOf(projectDatabase()), (QStringList{"BERND", "PROJ"}));
+}
+
 // An account that may only read the project folder (the others' r-x of a
 // 2775 project folder, the others' r-- of the project) takes a lock on the
 // folder, as any account that may open it can (flock -x, flock -s): no
@@ -863,6 +945,8 @@ TEST_F(TwoMembersTest, ACopyLeftByAKilledSaveBlocksNoOtherSave)
 // which stores.
 TEST_F(TwoMembersTest, AnAccountThatMayOnlyReadTheProjectFolderHoldsUpNoSave)
 {
+    if (!everyLockSeen())
+        GTEST_SKIP() << WhyNotEveryLockSeen;
     const OtherAccount reader{65530, 65530, {}};
     const QString temp = projectDatabase() + QStringLiteral(".copy~");
     const QByteArray project = bytesOf(projectDatabase());

@@ -22,6 +22,14 @@
 // start() runs the piece while the test goes on (another account at work at
 // the same moment); finish() waits for its text, checked as run() checks it.
 //
+// With a View other than the machine's, the child sees fewer of the
+// machine's processes, as some desktops show them to a program: only its
+// own account's (a /proc of its own mounted with hidepid=2), or only those
+// of a pid namespace of its own (a sandboxed program's, with the /proc of
+// that namespace). Either is laid in a view of the file system of its own,
+// before the account is taken; where the machine does not allow it
+// (viewPossible), the test skips with whyNoView.
+//
 //     OtherAccount::Running theirs = bernd.start([] { ... });
 //     ... the test, or another account's run(), meanwhile ...
 //     const QString said = theirs.finish();
@@ -31,6 +39,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QThreadPool>
 #include <cerrno>
@@ -41,8 +50,11 @@
 #include <grp.h>
 #include <poll.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -53,6 +65,8 @@ struct OtherAccount {
     gid_t gid;
     std::vector<gid_t> groups;  // supplementary groups
     const AccountBook* book = nullptr;  // the list of accounts the child sees (the machine's without)
+    enum class View { Machine, HiddenProcesses, OwnPidNamespace };
+    View view = View::Machine;  // the processes the child sees
 
     static bool possible() { return ::geteuid() == 0; }
     static const char* whyNot()
@@ -149,6 +163,8 @@ struct OtherAccount {
         return inChild(
             uid,
             [this]() -> Unprepared {
+                if (!takeView(view))
+                    return Refusal{"cannot take the view", CannotTakeTheView};
                 if ((book && !book->lay()) || ::setgroups(groups.size(), groups.data()) != 0 ||
                     ::setgid(gid) != 0 || ::setuid(uid) != 0)
                     return Refusal{"cannot take the account", CannotTakeTheAccount};
@@ -277,9 +293,84 @@ struct OtherAccount {
         return left;
     }
 
+    // Whether the machine lets a child take the view (root with the right
+    // to make namespaces; hidepid for one mount of /proc alone needs a
+    // kernel of 5.8 or later, before which its options were those of every
+    // /proc of the machine).
+    static bool viewPossible(View view)
+    {
+        if (view == View::Machine)
+            return true;
+        if (::geteuid() != 0 || (view == View::HiddenProcesses && !procMountsOfTheirOwn()))
+            return false;
+        static int possible[3] = {-1, -1, -1};
+        int& known = possible[int(view)];
+        if (known < 0) {
+            const pid_t child = ::fork();
+            if (child == 0)
+                ::_exit(takeView(view) ? 0 : 1);
+            int status = 0;
+            known = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                WEXITSTATUS(status) == 0;
+        }
+        return known == 1;
+    }
+    static const char* whyNoView(View view)
+    {
+        return view == View::HiddenProcesses
+            ? "a /proc of its own mounted with hidepid needs root with the right to make a view of the file "
+              "system of its own and a kernel of 5.8 or later, as in CI"
+            : "a pid namespace of its own needs root with the right to make one and a view of the file system "
+              "of its own, as in CI";
+    }
+
+    // In the child, before it takes the account: lays the view (false where
+    // it cannot). A pid namespace takes only the children made after it:
+    // the child makes one, which goes on with the piece as the first
+    // process of the namespace, while the child waits for it and ends as it
+    // ends.
+    static bool takeView(View view)
+    {
+        if (view == View::Machine)
+            return true;
+        const int flags = view == View::OwnPidNamespace ? CLONE_NEWNS | CLONE_NEWPID : CLONE_NEWNS;
+        if (::unshare(flags) != 0)
+            return false;
+        if (view == View::OwnPidNamespace) {
+            const pid_t first = ::fork();
+            if (first < 0)
+                return false;
+            if (first > 0) {
+                int status = 0;
+                while (::waitpid(first, &status, 0) < 0 && errno == EINTR) {
+                }
+                if (WIFSIGNALED(status)) {
+                    ::signal(WTERMSIG(status), SIG_DFL);
+                    ::raise(WTERMSIG(status));
+                }
+                ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+            }
+        }
+        const char* options = view == View::HiddenProcesses ? "hidepid=2" : nullptr;
+        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, options) == 0;
+    }
+    // Whether each mount of /proc has options of its own (Linux 5.8).
+    static bool procMountsOfTheirOwn()
+    {
+        struct utsname system {};
+        if (::uname(&system) != 0)
+            return false;
+        const QList<QByteArray> release = QByteArray(system.release).split('.');
+        const int major = release.value(0).toInt();
+        const int minor = release.size() > 1 ? release[1].toInt() : 0;
+        return major > 5 || (major == 5 && minor >= 8);
+    }
+
     // How the child ends when it cannot do its part.
     static constexpr int CannotTakeTheAccount = 101;
     static constexpr int TextLost = 102;
+    static constexpr int CannotTakeTheView = 103;
 };
 
 // A point at which a child started by OtherAccount::start stops until the

@@ -15,8 +15,15 @@
 // standard error (exit status 1). The last plays back a journal that
 // accounts may have written that may not write the database: root's own
 // choice, once he has made sure who wrote it.
+//   travenna_mkdb holders <file>
+// names every program that holds a lock on the file, with its account and
+// process, as far as the system shows them to the account that runs it
+// (root sees every process of his view): the command that the program's
+// messages offer where a write waits for a lock whose holder the system
+// does not name to the user (see LockHolders.h).
 #include "DemoProject.h"
 #include "LeftJournal.h"
+#include "LockHolders.h"
 #include "ProgramSettings.h"
 #include "RuntimeError.h"
 #include "Schema.h"
@@ -35,7 +42,8 @@ namespace {
 constexpr const char* Usage = "usage: travenna_mkdb <project|archive|presets|kolpa|mirelo|demo> <file>\n"
                               "       travenna_mkdb settle <file>\n"
                               "       travenna_mkdb remove-journal <file>\n"
-                              "       travenna_mkdb play-back-foreign-journal <file>\n";
+                              "       travenna_mkdb play-back-foreign-journal <file>\n"
+                              "       travenna_mkdb holders <file>\n";
 
 // A subcommand on a database file, told in the language of the account's
 // locale, as the program speaks.
@@ -70,6 +78,8 @@ int main(int argc, char** argv)
         return onDatabase(leftjournal::removeForeign, database);
     if (args[1] == QLatin1String("play-back-foreign-journal"))
         return onDatabase(leftjournal::playBackForeign, database);
+    if (args[1] == QLatin1String("holders"))
+        return onDatabase(lockholders::report, database);
     const QString kind = args[1].toLower();
     Schema::File file;
     const bool examples = kind == QLatin1String("demo");

@@ -351,8 +351,9 @@ private:
     QString lockedText() const;
     // Who holds locks on SQLite's lock bytes of the file at path (descriptor:
     // the file held, or -1: looked at by its name), as the system's table of
-    // locks names them, in the words of a message ("" where it names
-    // nobody).
+    // locks names them, as a sentence of a message, with root's command
+    // where it names them not (lockholders::heldBy; "" where it shows nobody
+    // but this program).
     static QString lockHolders(const QString& path, int descriptor);
     // One short wait for a lock, with pending events running; false once the
     // operation the wait belongs to has waited the limit in all (see

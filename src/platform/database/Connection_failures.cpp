@@ -10,7 +10,7 @@
 #include "OpenConnections.h"
 #include "HeldFile.h"
 #include "LockWaitLimit.h"
-#include "Locks.h"
+#include "LockHolders.h"
 #include "SqliteLocks.h"
 #include "ProgramSettings.h"
 #include "Progress.h"
@@ -112,10 +112,7 @@ QString Connection::lockedText(const QString& path, int descriptor, bool working
     text += inProgramLanguage(QStringLiteral(": Sie ist seit %1 s gesperrt. Der Vorgang wurde abgebrochen."),
                               QStringLiteral(": it has stayed locked for %1 s. The operation was stopped."))
                 .arg(seconds);
-    const QString holders = lockHolders(path, descriptor);
-    if (!holders.isEmpty())
-        text += inProgramLanguage(QStringLiteral(" Gesperrt hält sie %1."), QStringLiteral(" It is held locked by %1."))
-                    .arg(holders);
+    text += lockHolders(path, descriptor);
     text += inProgramLanguage(QStringLiteral("\n\nBitte beenden Sie das andere Programm oder warten Sie, bis es "
                                              "fertig ist, und wiederholen Sie den Vorgang."),
                               QStringLiteral("\n\nPlease close the other program, or wait until it has finished, "
@@ -125,26 +122,7 @@ QString Connection::lockedText(const QString& path, int descriptor, bool working
 
 QString Connection::lockHolders(const QString& path, int descriptor)
 {
-    const std::optional<std::vector<files::LockHeld>> held =
-        files::locksHeldOn(path, descriptor, sqlitelocks::PendingByte, sqlitelocks::LockBytes);
-    if (!held)
-        return QString();
-    QStringList named;
-    std::vector<pid_t> seen;
-    for (const files::LockHeld& lock : *held) {
-        if (lock.process > 0 && std::find(seen.begin(), seen.end(), lock.process) != seen.end())
-            continue;
-        seen.push_back(lock.process);
-        const QString holder = files::lockHolderNamed(lock.process, uid_t(-1));
-        if (!named.contains(holder))
-            named << holder;
-    }
-    if (named.isEmpty())
-        return QString();
-    const QString last = named.takeLast();
-    return named.isEmpty() ? last
-                           : named.join(QStringLiteral(", ")) +
-            inProgramLanguage(QStringLiteral(" und "), QStringLiteral(" and ")) + last;
+    return lockholders::heldBy(path, descriptor);
 }
 
 bool Connection::fileHasMoved() const

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -67,6 +68,7 @@ enum class Stale {
     InTheWay,      // something this program did not make, or cannot remove
     NotRemovable,  // a copy whose writer was killed, which this account may not remove
     CannotTell,    // a copy this account can neither open nor tell from one being written
+    Unseen,        // another account's copy whose lock the system may not show here: it may be being written
 };
 
 // A copy is locked by its maker from the moment it is made until it has
@@ -77,7 +79,11 @@ enum class Stale {
 // with the process that holds it. So nobody who may only read the project
 // folder can make a copy look as if it were being written, nor keep the
 // next save from removing one that a killed save left: a lock of his own on
-// the folder, or on the project, is no lock on the copy.
+// the folder, or on the project, is no lock on the copy. Where the table
+// cannot show every lock (the program runs in a pid namespace of its own,
+// as a sandboxed desktop program does, or the folder lies on a network file
+// system that a save on another machine writes), a copy that shows no lock
+// may be being written all the same: another account's is left, named.
 struct LockLook {
     bool readable = false;  // the table could be read
     bool locked = false;
@@ -95,7 +101,10 @@ LockLook lockOn(int descriptor, const QString& path)
     look.readable = true;
     if (!held->empty()) {
         look.locked = true;
-        look.process = held->front().process;
+        // The first that the table names.
+        const auto named = std::find_if(held->begin(), held->end(),
+                                        [](const files::LockHeld& lock) { return lock.process > 0; });
+        look.process = named != held->end() ? named->process : 0;
     }
     return look;
 }
@@ -136,8 +145,8 @@ void lockForOlderPrograms(int folderLock)
 
 // The plain file of one name under name in folder, which this account may
 // not open: a copy of another account, private while it was written.
-// Removed when the system's table of locks shows no lock on it: its writer
-// was killed. It is held by a descriptor of its path alone (which needs no
+// Removed when the system's table of locks shows no lock on it, and can
+// show every lock on it: its writer was killed. It is held by a descriptor of its path alone (which needs no
 // right to read it) while it is looked at: no other file can take its
 // inode's number meanwhile and pass for it. Between the last look at its
 // name and the removal, another save could remove it and a third make its
@@ -158,6 +167,8 @@ Stale removeUnopened(const Folder& folder, const QByteArray& name)
         return Stale::CannotTell;
     if (look.locked)
         return Stale::BeingWritten;
+    if (files::lockViewOn(QString(), held.get()) != files::LockView::Whole)
+        return Stale::Unseen;
     if (folder.identityOf(name) != identityIn(st))
         return Stale::Gone;
     if (::unlinkat(folder.descriptor(), name.constData(), 0) != 0)
@@ -210,8 +221,11 @@ Stale removeIfStale(const Folder& folder, const QByteArray& name)
 }
 
 // A copy left under name in folder (temp) by a killed one, which this
-// account cannot remove (stale: NotRemovable, CannotTell): named with its
-// owner and the command that removes it, for its owner or root.
+// account cannot remove (stale: NotRemovable, CannotTell), or another
+// account's copy that may still be being written (Unseen): named with its
+// owner and the command that removes it, for its owner or root. The
+// owner's next save or start removes an own copy that nobody writes, too:
+// it can open it to lock it.
 files::FileError leftOver(const Folder& folder, const QByteArray& name, const QString& temp, Stale stale)
 {
     struct stat st {};
@@ -222,6 +236,24 @@ files::FileError leftOver(const Folder& folder, const QByteArray& name, const QS
         return files::FileError(files::Cause::Overtaken, temp, true);  // gone meanwhile
     const QString command =
         files::removeCommand(folder.path(), folder.identity(), QFile::decodeName(name));
+    if (stale == Stale::Unseen) {
+        return files::FileError(
+            files::Cause::LeftOver, temp, true,
+            inProgramLanguage(QStringLiteral("Wo die Zwischenkopie %1 angelegt wird, liegt eine Zwischenkopie des "
+                                             "Kontos %2. Dieses Konto darf sie nicht öffnen, und ob ein Speichern "
+                                             "sie noch schreibt, zeigt das System diesem Programm nicht: %3. Sie "
+                                             "bleibt darum liegen. Das nächste Speichern oder der nächste Start des "
+                                             "Kontos %2 entfernt sie, wenn kein Speichern mehr läuft; ebenso das "
+                                             "Konto %2 oder root:%4"),
+                              QStringLiteral("Where the temporary copy %1 is made lies a temporary copy of the "
+                                             "account %2. This account may not open it, and whether a save is still "
+                                             "writing it the system does not show this program: %3. It is "
+                                             "therefore left. The next save or start of the account %2 removes it "
+                                             "once no save runs any more; so can the account %2 or root:%4"))
+                .arg(QDir::toNativeSeparators(temp), owner,
+                     files::whyLocksUnseen(files::lockViewOn(folder.path(), folder.descriptor())),
+                     onALineOfItsOwn(command)));
+    }
     const QString why = stale == Stale::NotRemovable
         ? inProgramLanguage(QStringLiteral("dieses Konto darf sie nicht entfernen"),
                             QStringLiteral("this account may not remove it"))
@@ -321,7 +353,8 @@ Descriptor makeTemporaryCopy(const Folder& folder, const QByteArray& name, const
         case Stale::BeingWritten: throw beingWritten(folder, name, temp);
         case Stale::InTheWay: throw files::FileError(files::Cause::InTheWay, temp, true);
         case Stale::NotRemovable:
-        case Stale::CannotTell: throw leftOver(folder, name, temp, found);
+        case Stale::CannotTell:
+        case Stale::Unseen: throw leftOver(folder, name, temp, found);
         }
     }
 }

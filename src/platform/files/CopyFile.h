@@ -57,7 +57,10 @@ using BeforeReplace = std::function<FoundFile(const WrittenCopy& written)>;
 // one may not open: every copy is held locked by its maker while it is
 // there, a lock that the system's table of locks shows without opening it,
 // and one that nobody holds is left over; where the account may not remove
-// it, LeftOver names its owner and the command that removes it), and one
+// it, LeftOver names its owner and the command that removes it; where the
+// table cannot show every lock on it, files::LockView, another account's
+// copy is left as one that may be being written, LeftOver naming its owner
+// and the command), and one
 // that another program is writing right now refuses the copy (InUse, naming
 // that copy and whose save it is); one that goes while it is looked at was another
 // program's save finishing (Overtaken), and one that somebody puts in the
@@ -115,7 +118,8 @@ QByteArray copyFile(const OpenedFile& source, const HeldName& target, const Befo
 // Only a plain file with no other name can be such a copy: a link, or a
 // file of several names, is left alone (and not followed), as is a copy
 // that a running program is still writing (another account's, which this
-// one may not open, is told by the system's table of locks).
+// one may not open, is told by the system's table of locks, and left where
+// the table cannot show every lock on it).
 void removeStaleCopy(const QString& target);
 // The same beside a name held since it was resolved, in the folder held.
 void removeStaleCopy(const HeldName& target);
