@@ -2,6 +2,7 @@
 
 #include "Clipboard.h"
 #include "OwnerWindow.h"
+#include "ProgramSettings.h"
 #include "ShellQuote.h"
 
 #include <QApplication>
@@ -302,6 +303,13 @@ int QtMessageService::show(const MessageRequest& request)
     box.setIcon(iconOf(request.style));
     box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
     box.setPlainText(request.text);
+    if (request.endsTheProgram && commandLinesOf(request.text).contains(true)) {
+        box.setInformativeText(inProgramLanguage(
+            QStringLiteral("Fügen Sie einen Befehl daraus ein, bevor Sie OK wählen: Mit dem Programm endet auf "
+                           "vielen Desktops auch, was es in die Zwischenablage gelegt hat."),
+            QStringLiteral("Paste a command from it before you choose OK: on many desktops what the program put on "
+                           "the clipboard ends with the program.")));
+    }
 
     QList<std::pair<QAbstractButton*, int>> answers;
     for (const auto& [button, answer] : buttonsOf(request.buttons()))

@@ -370,6 +370,49 @@ TEST(QtMessageService, ACopyPastedWholeRunsOnlyItsCommands)
     }
 }
 
+// A box after which the program ends says, where it offers a command, to
+// paste it before OK: what the program put on the clipboard may end with
+// it. Its words are no part of the text that is copied.
+TEST(QtMessageService, TheBoxBeforeTheEndSaysToPasteFirst)
+{
+    QtMessageService service;
+    const QString withCommand =
+        QStringLiteral("Entfernen etwa so:") + onALineOfItsOwn(QStringLiteral("rmdir '/srv/x'")) +
+        QStringLiteral("\nProgramm TRAVENNA wird beendet.");
+    const QString without = QStringLiteral("Die Projektdatenbank fehlt.\nProgramm TRAVENNA wird beendet.");
+    const struct {
+        const char* name;
+        QString text;
+        bool ends;
+        bool said;
+    } cases[] = {
+        {"ends, with a command", withCommand, true, true},
+        {"ends, without a command", without, true, false},
+        {"goes on, with a command", withCommand, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shown;
+        QString copied;
+        whenModalShown([&](QWidget* w) {
+            auto box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shown = box->informativeText();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        if (c.ends)
+            msgBoxBeforeTheEnd(c.text, vb::OKOnly | vb::Exclamation, QStringLiteral("TRAVENNA"));
+        else
+            msgBox(c.text, vb::OKOnly | vb::Exclamation, QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(shown.startsWith(QStringLiteral("Fügen Sie einen Befehl daraus ein, bevor Sie OK wählen")), c.said)
+            << shown.toStdString();
+        EXPECT_EQ(shown.isEmpty(), !c.said);
+        EXPECT_EQ(copied.toStdString(), forPasting(c.text).toStdString());
+    }
+}
+
 TEST(QtMessageService, InputBoxReturnsTheTextOrNothing)
 {
     QtMessageService service;
