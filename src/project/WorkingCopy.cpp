@@ -743,6 +743,10 @@ WorkingCopy::ProjectState WorkingCopy::stateOf(const files::OpenedFile& file, bo
     state.exists = true;
     state.size = file.size();
     state.modified = file.modified();
+    // A save puts a new file of the saving account in the old one's place.
+    struct stat st {};
+    if (::fstat(file.descriptor(), &st) == 0)
+        state.owner = st.st_uid;
     // The log that SQLite plays into the file (and the copy takes along):
     // only when the file's header says so, beside the file held, no link.
     const files::OpenedFile log = Connection::writeAheadLogBeside(file);

@@ -82,6 +82,7 @@ public:
         QDateTime modified;  // the later of the two
         QByteArray hash;     // SHA-256 of the file followed by its log; empty when not read
         QString link;        // where a link in its place leads; empty when it is no link
+        uid_t owner = 0;     // the file's owner: the account whose save put it there
         bool sameContent(const ProjectState& other) const
         {
             return exists == other.exists && size == other.size && hash == other.hash && link == other.link;

@@ -2,6 +2,7 @@
 
 #include "frmMAIN.h"
 
+#include "Accounts.h"
 #include "LauncherHandOff.h"
 #include "OpenConnections.h"
 #include "Paths.h"
@@ -51,6 +52,24 @@ QString damagedCopyText(const QString& copy, const RuntimeError& damaged, const 
            QString::number(damaged.number()) + QStringLiteral(": ") + damaged.description() +
            inProgramLanguage("\nDie Projektdatenbank ", "\nThe project database ") + project +
            inProgramLanguage(" bleibt unverändert.", " stays as it was.");
+}
+
+// Who saved the project database, as the question before a save over it
+// names him: the account that owns the file, since a save puts a new file
+// of its own in the old one's place. An account the system does not know
+// (removed since) is said to be one, with its number as such.
+QString savedByText(uid_t owner)
+{
+    if (const std::optional<QString> name = files::knownAccountName(owner)) {
+        return inProgramLanguage(QStringLiteral("; gespeichert hat sie das Konto %1, dem die Datei gehört"),
+                                 QStringLiteral("; it was saved by the account %1, which owns the file"))
+            .arg(*name);
+    }
+    return inProgramLanguage(QStringLiteral("; gespeichert hat sie ein Konto, das dieses System nicht kennt, mit der "
+                                            "Benutzernummer %1, dem die Datei gehört"),
+                             QStringLiteral("; it was saved by an account that this system does not know, with the "
+                                            "user number %1, which owns the file"))
+        .arg(owner);
 }
 
 }  // namespace
@@ -157,7 +176,7 @@ bool frmMAIN::overwriteSavedProject(const WorkingCopy::ProjectState& project)
                                  "was taken: the recovered working copy no longer knows which state of the "
                                  "project database it was taken from (last changed: "));
     return msgBox(inProgramLanguage("Die Projektdatenbank ", "The project database ") + projectDatabase() + what +
-                      when +
+                      when + savedByText(project.owner) +
                       inProgramLanguage(
                           ").\nWird sie überschrieben, gehen die dort gespeicherten Änderungen verloren.\n\n"
                           "Soll die Projektdatenbank trotzdem mit dieser Arbeitskopie überschrieben werden?\n"

@@ -190,7 +190,7 @@ bool frmMAIN::showMainWindow(StepRunner& run)
 bool frmMAIN::refuse(const QString& text)
 {
     // The program ends at once: no exit steps, nothing written.
-    msgBox(text, vb::OKOnly | vb::Exclamation, program::title());
+    msgBoxBeforeTheEnd(text, vb::OKOnly | vb::Exclamation, program::title());
     return false;
 }
 
@@ -356,10 +356,10 @@ bool frmMAIN::endStartup(bool cancelled)
     // goes on without cnnX.
     const ConnectionPtr c = cnnX();
     if (!c || !c->isOpen()) {
-        msgBox(inProgramLanguage("Die Arbeitskopie der Projektdatenbank ist nicht geöffnet.\n",
-                                 "The working copy of the project database is not open.\n") +
-                   programEnds(),
-               vb::OKOnly | vb::Exclamation, program::title());
+        msgBoxBeforeTheEnd(inProgramLanguage("Die Arbeitskopie der Projektdatenbank ist nicht geöffnet.\n",
+                                             "The working copy of the project database is not open.\n") +
+                               programEnds(),
+                           vb::OKOnly | vb::Exclamation, program::title());
         return false;
     }
     if (cancelled && !isVisible()) {
@@ -411,7 +411,8 @@ bool frmMAIN::openWorkingCopy()
     }
     // The program ends: the message first, then the lock goes, so that no
     // second start takes the working copy while the user reads it.
-    msgBox(startmessages::refusal(start, installation), vb::OKOnly | vb::Exclamation, program::title());
+    msgBoxBeforeTheEnd(startmessages::refusal(start, installation), vb::OKOnly | vb::Exclamation,
+                       program::title());
     m_workingCopy.release();
     return false;
 }

@@ -1713,14 +1713,19 @@ TEST_F(TwoMembersTest, ASaveTheFoldersListRefusesNamesTheEntryAndTheCommandThatL
         bool narrowed;  // chmod g-w on the folder after the list
         const char* decides;
         const char* entries;
+        const char* restated;  // what the message says of the other entries the command sets
     } cases[] = {
         {"an entry that names him", "u:65533:r-x", false,
-         "„user:65533:r-x“ seiner Zugriffsliste (ACL): Sie lässt es nur r-x (ls zeigt die Rechte drwxrwsr-x)",
-         "u:65533:rwx"},
+         "„user:65533:r-x“ seiner Zugriffsliste (ACL): Sie lässt es nur r-x (ls zeigt die Rechte drwxrwsr-x+)",
+         "u:65533:rwx", ""},
         {"the mask narrowed", "u:65530:rwx", true,
          "„group::rwx“ seiner Zugriffsliste (ACL), begrenzt durch ihre Maske „mask::r-x“: Sie lässt es nur r-x (ls "
-         "zeigt die Rechte drwxr-sr-x)",
-         "u:65533:rwx,u:65530:r-x,g::r-x,m::rwx"},
+         "zeigt die Rechte drwxr-sr-x+)",
+         "u:65533:rwx,u:65530:r-x,g::r-x,m::rwx",
+         "\nDer Befehl weitet dazu die Maske „mask::r-x“ auf „mask::rwx“ und setzt die Einträge unter ihr auf das, was "
+         "sie jetzt gewähren, damit sonst niemand ein Recht bekommt: „user:65530:rwx“ auf „user:65530:r-x“, "
+         "„group::rwx“ auf „group::r-x“. Was sie darüber hinaus sagten, verlieren diese Einträge für immer: Auch eine "
+         "später wieder weitere Maske (etwa durch chmod g+w) gibt es ihnen nicht zurück."},
     };
     const QByteArray project = bytesOf(projectDatabase());
     for (const auto& c : cases) {
@@ -1742,7 +1747,7 @@ TEST_F(TwoMembersTest, ASaveTheFoldersListRefusesNamesTheEntryAndTheCommandThatL
                              QStringLiteral(" nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, "
                                             "und für das Konto gilt der Eintrag ") +
                              QString::fromUtf8(c.decides) + QStringLiteral(". Hineinlassen kann es root:\n") + command +
-                             QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie ") +
+                             QString::fromUtf8(c.restated) + QStringLiteral("\nSie bleibt, wie sie war; Ihre Änderungen bleiben in der Arbeitskopie ") +
                              usersFolder() + QStringLiteral("/BERND/TRAVENNA.mdb.|1")));
         EXPECT_TRUE(bytesOf(projectDatabase()) == project);
         EXPECT_EQ(s(offeredCommand(said)), s(command));

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -133,6 +134,39 @@ TEST_F(SharedProjectTest, TheSecondSaveAsksBeforeItOverwritesAnotherUsersSave)
         main->mnuBEENDEN->trigger();
         EXPECT_TRUE(main->isUnloaded());
         EXPECT_TRUE(noCopiesLeftIn(projectFolder));
+    }
+}
+
+// The question before a save over another's names the account that saved,
+// the owner of the file its save put there, as the system names it; an
+// account that the system does not know (removed since) is said to be
+// one, its number given as a number, never as a name.
+TEST_F(SharedProjectTest, TheQuestionBeforeASaveOverAnothersNamesTheAccount)
+{
+    // No account of this number in the system's list.
+    constexpr uid_t Removed = 65531;
+    ASSERT_NE(QProcess::execute(QStringLiteral("getent"), {QStringLiteral("passwd"), QString::number(Removed)}), 0);
+    const struct {
+        uid_t owner;
+        const char* said;
+    } cases[] = {
+        {0, "; gespeichert hat sie das Konto root, dem die Datei gehört)."},
+        {Removed, "; gespeichert hat sie ein Konto, das dieses System nicht kennt, mit der Benutzernummer 65531, dem "
+                  "die Datei gehört)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner);
+        reinstall();
+        ASSERT_TRUE(start());
+        addOwnDataSet(2, QStringLiteral("MEINER"));
+        anotherUserSaves(2, QStringLiteral("SEINER"));
+        ASSERT_EQ(::chown(QFile::encodeName(projectDatabase()).constData(), c.owner, gid_t(-1)), 0);
+        boxes.answer(vb::No);
+        EXPECT_FALSE(main->mnuSPEICHERN_Click());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(text(0).contains(QString::fromUtf8(c.said))) << s(text(0));
+        main->setBOAENDERUNG(false);
+        main->mnuBEENDEN->trigger();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "ProgramSettings.h"
 #include "ProjectsPath.h"
+#include "ShellQuote.h"
 #include "StatusPanelBar.h"
 #include "SystemCloseWatcher.h"
 #include "SystemInfo.h"
@@ -12,6 +13,7 @@
 #include "mdiAUTOSTART.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -194,6 +196,42 @@ TEST_F(StartupTest, RefusalsEndTheProgramWithTheirMessage)
             EXPECT_EQ(s(prog("MUELLER")), c.progAfter) << c.name;
             boxes.clear();
         }
+    }
+}
+
+// A box after which the program ends is shown as such (the box on screen
+// then says to paste its command before OK, see QtMessageService_test): the
+// program's clipboard goes with it. A box after which the program goes on
+// is not.
+TEST_F(StartupTest, TheBoxBeforeTheEndIsShownAsSuch)
+{
+    const struct {
+        const char* name;
+        std::function<void(StartupTest&)> arrange;
+        bool ends;
+        bool offersACommand;
+    } cases[] = {
+        {"the launcher's settings a folder",
+         [](StartupTest& t) {
+             ASSERT_TRUE(QFile::remove(t.settingsIni));
+             ASSERT_TRUE(QDir().mkpath(t.settingsIni));
+         },
+         true, true},
+        {"no project database", [](StartupTest& t) { ASSERT_TRUE(QFile::remove(t.projectDatabase())); }, true, false},
+        {"no column PROG", [](StartupTest& t) { t.dropAdminColumn(QStringLiteral("PROG")); }, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reinstall();
+        ASSERT_NO_FATAL_FAILURE(c.arrange(*this));
+        boxes.answer(vb::OK);
+        EXPECT_EQ(start(), !c.ends);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].endsTheProgram, c.ends);
+        EXPECT_EQ(commandLinesOf(text(0)).contains(true), c.offersACommand) << s(text(0));
+        if (main && main->isVisible())
+            main->mnuBEENDEN->trigger();
+        boxes.clear();
     }
 }
 

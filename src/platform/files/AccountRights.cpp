@@ -257,6 +257,19 @@ QString written(const Access::Entry& entry)
     return kind + QLatin1Char(':') + who + QLatin1Char(':') + bitsWritten(entry.bits);
 }
 
+bool listBeyondItsMode(int descriptor)
+{
+    const Acl access(listOf(descriptor, ACL_TYPE_ACCESS));
+    if (access && acl_equiv_mode(access.get(), nullptr) != 0)
+        return true;
+    struct stat st {};
+    if (::fstat(descriptor, &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    const Acl defaults(listOf(descriptor, ACL_TYPE_DEFAULT));
+    acl_entry_t entry = nullptr;
+    return defaults && acl_get_entry(defaults.get(), ACL_FIRST_ENTRY, &entry) == 1;
+}
+
 QByteArray accessListOf(int descriptor, const QString& path)
 {
     const Acl acl = extendedListOf(descriptor, path);

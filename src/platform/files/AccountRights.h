@@ -119,6 +119,10 @@ QString written(const Access::Entry& entry);
 // Rights as ls and getfacl write them ("r-x").
 QString bitsWritten(unsigned bits);
 
+// Whether ls shows a "+" after the mode of what descriptor holds: it has an
+// access list beyond its permission bits, or (a folder) a default list.
+bool listBeyondItsMode(int descriptor);
+
 // The access control list of a file as it is to be given to another file
 // (a save's new file takes the list of the file it replaces): empty for a
 // file whose permission bits say everything.

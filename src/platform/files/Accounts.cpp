@@ -208,6 +208,16 @@ QString accountName(uid_t account)
     return QString::fromLocal8Bit(found->pw_name);
 }
 
+std::optional<QString> knownAccountName(uid_t account)
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(account, &entry, buffer, sizeof buffer, &found) != 0 || !found)
+        return std::nullopt;
+    return QString::fromLocal8Bit(found->pw_name);
+}
+
 QString groupName(gid_t group)
 {
     struct group entry {};

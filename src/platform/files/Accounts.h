@@ -30,6 +30,10 @@ uid_t ownerOf(const QString& path);
 uid_t thisAccount();
 // The account's name as the system knows it (its number when it has none).
 QString accountName(uid_t account);
+// The same, nothing where the system knows no such account (removed since,
+// or of another machine): for a message that must not show a number as if
+// it were a name.
+std::optional<QString> knownAccountName(uid_t account);
 // The group of a file or folder (of a link: the link itself), its name as
 // the system knows it (its number when it has none), and whether this
 // program's account is a member of it.

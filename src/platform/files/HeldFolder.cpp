@@ -254,7 +254,8 @@ QString modeRefusalSentence(const ModeRefusal& refusal, Who who)
                                             "belongs to the account %3 and the group %4, and its mode %5 "
                                             "lets %6 make nothing in it."))
         .arg(refusal.account, QDir::toNativeSeparators(refusal.path), accountName(st.st_uid),
-             groupName(st.st_gid), asLsShowsIt(st.st_mode), whomTheBitsJudge(who));
+             groupName(st.st_gid), asLsShowsIt(st.st_mode, rights::listBeyondItsMode(refusal.fd)),
+             whomTheBitsJudge(who));
 }
 
 // The owner lets himself in; entering the folder needs the right to search
@@ -402,16 +403,19 @@ QString HeldFolder::whyItsListRefuses(const struct stat& st, const rights::Acces
     text += limitedByMask(deciding, mask, rights::Write | rights::Search);
     text += inProgramLanguage(QStringLiteral(": Sie lässt es nur %1 (ls zeigt die Rechte %2)."),
                               QStringLiteral(": it lets it only %1 (ls shows the mode %2)."))
-                .arg(rights::bitsWritten(granted), asLsShowsIt(st.st_mode));
+                .arg(rights::bitsWritten(granted), asLsShowsIt(st.st_mode, true));
     // A named entry of its own lets the account in, whatever its groups'
     // say; the mask, where it limits, is widened for it alone.
-    const QString entries = entriesLettingIn(account, rights::Read | rights::Write | rights::Search, access);
+    const unsigned offer = rights::Read | rights::Write | rights::Search;
+    const QString entries = entriesLettingIn(account, offer, access);
     const QString whoMay = whoMayChange(st, true);
-    return text + inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1:%2"),
-                                    QStringLiteral(" The account can be let in by %1:%2"))
-                      .arg(whoMay, onALineOfItsOwn(inFolderAsJudged(
-                                       m_path, st.st_dev, st.st_ino,
-                                       {QStringLiteral("setfacl -m ") + shellQuoted(entries) + QStringLiteral(" .")})));
+    return text +
+           inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1:%2"),
+                             QStringLiteral(" The account can be let in by %1:%2"))
+               .arg(whoMay, onALineOfItsOwn(inFolderAsJudged(
+                                m_path, st.st_dev, st.st_ino,
+                                {QStringLiteral("setfacl -m ") + shellQuoted(entries) + QStringLiteral(" .")}))) +
+           whatTheEntriesRestate(offer, access);
 }
 
 QString HeldFolder::whyItsStickyBitRefuses(const QByteArray& name) const
@@ -435,7 +439,8 @@ QString HeldFolder::whyItsStickyBitRefuses(const QByteArray& name) const
                                             "the account %5, the folder to the account %6. Without the bit every "
                                             "account that may write the folder may replace or remove any file in "
                                             "it. The bit can be taken off by %7:%8"))
-        .arg(accountName(me), shownAs, QDir::toNativeSeparators(m_path), asLsShowsIt(st.st_mode),
+        .arg(accountName(me), shownAs, QDir::toNativeSeparators(m_path),
+             asLsShowsIt(st.st_mode, rights::listBeyondItsMode(m_fd)),
              accountName(file.st_uid), accountName(st.st_uid), whoMayChange(st, true),
              onALineOfItsOwn(inFolderAsJudged(m_path, st.st_dev, st.st_ino, {QStringLiteral("chmod -t .")})));
 }

@@ -59,8 +59,8 @@ std::optional<Deciding> decidingList(int descriptor, const QString& path, unsign
 
 // The sentence for what decided (of "der Datei" or "des Ordners …", whose),
 // up to the command, which ends it after whoMay.
-QString sentence(const Deciding& d, const QString& whose, const struct stat& st, unsigned want, const QString& whoMay,
-                 const QString& command)
+QString sentence(const Deciding& d, const QString& whose, const struct stat& st, unsigned want, unsigned offer,
+                 const QString& whoMay, const QString& command)
 {
     const QString account = accountName(thisAccount());
     const unsigned granted = d.mask ? d.entry.bits & *d.mask : d.entry.bits;
@@ -70,18 +70,20 @@ QString sentence(const Deciding& d, const QString& whose, const struct stat& st,
                                                     "for the account %1"))
                        .arg(account, rights::written(d.entry), whose);
     text += limitedByMask(d.entry, d.mask, want);
-    text += inProgramLanguage(QStringLiteral(": Sie lässt es nur %1 (ls zeigt %2+)."),
-                              QStringLiteral(": it lets it only %1 (ls shows %2+)."))
-                .arg(rights::bitsWritten(granted), asLsShowsIt(st.st_mode));
+    text += inProgramLanguage(QStringLiteral(": Sie lässt es nur %1 (ls zeigt %2)."),
+                              QStringLiteral(": it lets it only %1 (ls shows %2)."))
+                .arg(rights::bitsWritten(granted), asLsShowsIt(st.st_mode, true));
     if (maskOf(d.access) == 0u) {
         text += inProgramLanguage(QStringLiteral(" Bei leerer Maske liest das System die Einträge der Liste nicht, "
                                                  "und es gelten die Rechte, die ls zeigt."),
                                   QStringLiteral(" With an empty mask the system reads no entry of the list, and "
                                                  "the mode that ls shows holds."));
     }
-    return text + inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1:%2"),
-                                    QStringLiteral(" The account can be let in by %1:%2"))
-                      .arg(whoMay, onALineOfItsOwn(command));
+    return text +
+           inProgramLanguage(QStringLiteral(" Hineinlassen kann es %1:%2"),
+                             QStringLiteral(" The account can be let in by %1:%2"))
+               .arg(whoMay, onALineOfItsOwn(command)) +
+           whatTheEntriesRestate(offer, d.access);
 }
 
 }  // namespace
@@ -159,20 +161,27 @@ unsigned heldTo(const rights::Access& access, const rights::Access::Entry& entry
     }
 }
 
-}  // namespace
+// An entry that a wider mask would let say more than it says now, and what
+// it is set to: what it lets its holders do now.
+struct Restated {
+    rights::Access::Entry entry;
+    unsigned now;
+};
 
-QString entriesLettingIn(const QString& account, unsigned offer, const rights::Access& access)
+// The entries under the mask of access that entriesLettingIn restates,
+// where the mask must grow for offer; the mask (nullopt: none grows).
+std::pair<std::optional<unsigned>, std::vector<Restated>> restated(unsigned offer, const rights::Access& access)
 {
-    QString entries = QStringLiteral("u:") + account + QLatin1Char(':') + rights::bitsWritten(offer);
     const std::optional<unsigned> mask = maskOf(access);
     if (!mask || (*mask & offer) == offer)
-        return entries;
+        return {std::nullopt, {}};
     // The mask limits every entry but the owner's and the others': widened
     // for this account alone, it would give every named account and group
     // what their entries say beyond it. Each of those is set to what it
     // lets its holders do now, so that the wider mask gives nobody else a
     // right.
     const uid_t self = thisAccount();
+    std::vector<Restated> entries;
     for (const rights::Access::Entry& e : access.entries()) {
         if (e.tag != Tag::User && e.tag != Tag::Group && e.tag != Tag::NamedGroup)
             continue;
@@ -180,12 +189,51 @@ QString entriesLettingIn(const QString& account, unsigned offer, const rights::A
             continue;
         const unsigned now = heldTo(access, e, *mask);
         if (now != e.bits)
-            entries += QLatin1Char(',') + asSetfaclTakesIt(e, now);
+            entries.push_back({e, now});
     }
+    return {mask, entries};
+}
+
+}  // namespace
+
+QString entriesLettingIn(const QString& account, unsigned offer, const rights::Access& access)
+{
+    QString entries = QStringLiteral("u:") + account + QLatin1Char(':') + rights::bitsWritten(offer);
+    const auto [mask, others] = restated(offer, access);
+    if (!mask)
+        return entries;
+    for (const Restated& r : others)
+        entries += QLatin1Char(',') + asSetfaclTakesIt(r.entry, r.now);
     return entries + QStringLiteral(",m::") + rights::bitsWritten(*mask | offer);
 }
 
-QString asLsShowsIt(mode_t mode)
+QString whatTheEntriesRestate(unsigned offer, const rights::Access& access)
+{
+    const auto [mask, others] = restated(offer, access);
+    if (!mask || others.empty())
+        return QString();
+    QStringList set;
+    for (const Restated& r : others) {
+        rights::Access::Entry now = r.entry;
+        now.bits = r.now;
+        set << inProgramLanguage(QStringLiteral("„%1“ auf „%2“"), QStringLiteral("\"%1\" to \"%2\""))
+                   .arg(rights::written(r.entry), rights::written(now));
+    }
+    const rights::Access::Entry before{Tag::Mask, 0, *mask};
+    const rights::Access::Entry after{Tag::Mask, 0, *mask | offer};
+    return inProgramLanguage(QStringLiteral("\nDer Befehl weitet dazu die Maske „%1“ auf „%2“ und setzt die Einträge "
+                                            "unter ihr auf das, was sie jetzt gewähren, damit sonst niemand ein "
+                                            "Recht bekommt: %3. Was sie darüber hinaus sagten, verlieren diese "
+                                            "Einträge für immer: Auch eine später wieder weitere Maske (etwa durch "
+                                            "chmod g+w) gibt es ihnen nicht zurück."),
+                             QStringLiteral("\nTo do so the command widens the mask \"%1\" to \"%2\" and sets the "
+                                            "entries under it to what they grant now, so that nobody else gains a "
+                                            "right: %3. What they said beyond that, these entries lose for good: a "
+                                            "mask widened again later (by chmod g+w, say) does not give it back."))
+        .arg(rights::written(before), rights::written(after), set.join(QStringLiteral(", ")));
+}
+
+QString asLsShowsIt(mode_t mode, bool withList)
 {
     QString text = S_ISDIR(mode) ? QStringLiteral("d") : QStringLiteral("-");
     const mode_t special[] = {S_ISUID, S_ISGID, S_ISVTX};
@@ -199,7 +247,7 @@ QString asLsShowsIt(mode_t mode)
         else
             text += QLatin1Char(search ? 'x' : '-');
     }
-    return text;
+    return withList ? text + QLatin1Char('+') : text;
 }
 
 QString whyTheListRefuses(const HeldFolder& folder, const QByteArray& name, int file, const QString& shownAs,
@@ -218,8 +266,7 @@ QString whyTheListRefuses(const HeldFolder& folder, const QByteArray& name, int 
          QStringLiteral("setfacl -R -P -m ") +
              shellQuoted(entriesLettingIn(accountName(thisAccount()), offer, d->access)) + QLatin1Char(' ') +
              named});
-    return sentence(*d,
-                    inProgramLanguage(QStringLiteral("der Datei"), QStringLiteral("the file")), st, want,
+    return sentence(*d, inProgramLanguage(QStringLiteral("der Datei"), QStringLiteral("the file")), st, want, offer,
                     whoMayChange(st, false), command);
 }
 
@@ -237,7 +284,7 @@ QString whyTheFolderListRefuses(int descriptor, const QString& path, unsigned wa
     return sentence(*d,
                     inProgramLanguage(QStringLiteral("des Ordners %1"), QStringLiteral("the folder %1"))
                         .arg(QDir::toNativeSeparators(path)),
-                    st, want, whoMayChange(st, true), command);
+                    st, want, offer, whoMayChange(st, true), command);
 }
 
 void requireWritableIn(const HeldFolder& folder, const QByteArray& name, const QString& shownAs)

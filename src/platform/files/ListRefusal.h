@@ -55,6 +55,14 @@ QString whyTheFolderListRefuses(int descriptor, const QString& path, unsigned wa
 // gives this account alone a right.
 QString entriesLettingIn(const QString& account, unsigned offer, const rights::Access& access);
 
+// What the entries of entriesLettingIn do to the others, in the words of a
+// message that follows the command on a line of its own: the mask it
+// widens, each entry it sets to what it lets its holders do now, and that
+// these entries lose for good what they said beyond the old mask (a mask
+// widened later, by chmod g+w say, does not give it back). "" where the
+// command widens no mask.
+QString whatTheEntriesRestate(unsigned offer, const rights::Access& access);
+
 // Who may change the mode or the list of a file or folder (of the owner
 // st_uid): "root", or its owner "or root", in the words of a message.
 QString whoMayChange(const struct stat& st, bool folder);
@@ -66,8 +74,10 @@ QString limitedByMask(const rights::Access::Entry& deciding, std::optional<unsig
 // The mask of a list (nullopt: a file of the permission bits alone).
 std::optional<unsigned> maskOf(const rights::Access& access);
 
-// A mode as ls -l shows it ("drwxr-sr-x").
-QString asLsShowsIt(mode_t mode);
+// A mode as ls -l shows it ("drwxr-sr-x"), with the "+" that ls puts after
+// it where the file or folder has a list beyond its mode (withList,
+// rights::listBeyondItsMode).
+QString asLsShowsIt(mode_t mode, bool withList = false);
 
 // Throws the FileError that says why this account may not write the file
 // under name in folder (shownAs in messages), looked at there without

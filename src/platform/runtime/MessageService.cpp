@@ -60,6 +60,19 @@ int msgBox(const QString& text, int style, const QString& title)
     return msgBox(text, style, title, QString(), 0);
 }
 
+namespace {
+
+int shown(const MessageRequest& r)
+{
+    if (g_ending) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(r.title), qUtf8Printable(r.text));
+        return leavingAnswer(r.buttons());
+    }
+    return MessageService::instance().show(r);
+}
+
+}  // namespace
+
 int msgBox(const QString& text, int style, const QString& title, const QString& helpFile, int helpContext)
 {
     MessageRequest r;
@@ -68,11 +81,17 @@ int msgBox(const QString& text, int style, const QString& title, const QString& 
     r.style = style;
     r.helpFile = helpFile;
     r.helpContext = helpContext;
-    if (g_ending) {
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
-        return leavingAnswer(r.buttons());
-    }
-    return MessageService::instance().show(r);
+    return shown(r);
+}
+
+int msgBoxBeforeTheEnd(const QString& text, int style, const QString& title)
+{
+    MessageRequest r;
+    r.text = text;
+    r.title = title;
+    r.style = style;
+    r.endsTheProgram = true;
+    return shown(r);
 }
 
 std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText)

@@ -32,6 +32,10 @@ struct MessageRequest {
     // The help file and context that the box's Help button opens.
     QString helpFile;
     int helpContext = 0;
+    // The program ends once the box is answered (msgBoxBeforeTheEnd): what
+    // was copied from it goes with the program on many desktops, whose
+    // clipboard is the program's own until something else takes it.
+    bool endsTheProgram = false;
 
     int buttons() const { return style & 7; }
     int icon() const { return style & 0x70; }
@@ -77,5 +81,9 @@ int msgBox(const QString& text, int style = vb::OKOnly, const QString& title = Q
 // A box with a Help button (vb::HelpButton in style) that opens helpFile at
 // helpContext and leaves the box open.
 int msgBox(const QString& text, int style, const QString& title, const QString& helpFile, int helpContext);
+// The box after which the program ends. Where its text offers a command
+// (onALineOfItsOwn), the box on screen says to paste the command before it
+// is answered: the clipboard may end with the program.
+int msgBoxBeforeTheEnd(const QString& text, int style, const QString& title);
 std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <sys/types.h>
 
@@ -34,4 +35,28 @@ QString inFolderAsJudged(const QString& path, dev_t device, ino_t inode, const Q
 // that its reader selects it whole and nothing else (a box's text can be
 // selected and copied), and no word of the sentence around it comes along
 // into the shell. Whatever the message says after it begins on a new line.
+//
+// The text stays plain (what a test compares is what the user reads); the
+// command is remembered instead, among the last ones offered by the
+// running program (a few hundred, the oldest forgotten first), so that a
+// box can tell its commands from its sentences (commandLinesOf,
+// forPasting).
 QString onALineOfItsOwn(const QString& command);
+
+// For each line of text (split at "\n"), whether it belongs to a command
+// that onALineOfItsOwn put on a line of its own: one of the commands
+// remembered, standing there whole, from a line's start to a line's end (a
+// path with a line break in it gives a command of several lines).
+QList<bool> commandLinesOf(const QString& text);
+
+// What a copy of a message's text gives the shell it is pasted into, line
+// by line or in one go: every command offered exactly as it stands, and
+// every other line inert, a comment ("# " before it), whatever a path in
+// its sentence holds ("$(...)", ";", ">", a quote that would open a string
+// over the next lines). Control characters, which a terminal takes as keys
+// (Ctrl+U erases what was typed, Ctrl+A goes back before the "#", a tab
+// completes, Escape ends a paste), stand as "?" in such a line; a command
+// that holds one is given as a comment too, since typed it would not
+// arrive as it stands. (A box gives a piece selected within one line as
+// it stands: its reader chose it.)
+QString forPasting(const QString& copied);

@@ -205,6 +205,13 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
          "und seine Rechte drwxr-xr-x lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
          "Gruppe der Eigentümer des Ordners, 65533, oder root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
          "chmod g+w ."},
+        // A default list alone decides nothing here; ls shows it by its "+".
+        {"the group may not write, a default list", Team, Bernd, Team, 0755,
+         "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto 65533 und der Gruppe 65500, "
+         "und seine Rechte drwxr-xr-x+ lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
+         "Gruppe der Eigentümer des Ordners, 65533, oder root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
+         "chmod g+w .",
+         "d:u:65530:rwx"},
         {"the group may neither write nor search, root's", Team, 0, Team, 02744,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
          "seine Rechte drwxr-Sr-- lassen die Mitglieder seiner Gruppe darin nichts anlegen. Erlauben kann es der "
@@ -238,21 +245,25 @@ TEST_F(FolderModesTest, AFolderWhoseModeKeepsTheAccountOutSaysWhyAndWhatLetsItIn
         {"the group's, whose list gives her only to read and search", Team, 0, Team, 02775,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
          "für das Konto gilt der Eintrag „user:%2:r-x“ seiner Zugriffsliste (ACL): Sie lässt es nur r-x (ls zeigt die "
-         "Rechte drwxrwsr-x). Hineinlassen kann es root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
+         "Rechte drwxrwsr-x+). Hineinlassen kann es root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
          "setfacl -m 'u:%2:rwx' .",
          "u:65532:r-x"},
         {"the group's, whose list's mask limits the group", Team, 0, Team, 02770,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65500, und "
          "für das Konto gilt der Eintrag „group::rwx“ seiner Zugriffsliste (ACL), begrenzt durch ihre Maske "
-         "„mask::r-x“: Sie lässt es nur r-x (ls zeigt die Rechte drwxr-s---). Hineinlassen kann es root:\n"
-         "cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && setfacl -m 'u:%2:rwx,g::r-x,m::rwx' .",
+         "„mask::r-x“: Sie lässt es nur r-x (ls zeigt die Rechte drwxr-s---+). Hineinlassen kann es root:\n"
+         "cd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && setfacl -m 'u:%2:rwx,g::r-x,m::rwx' .\nDer Befehl "
+         "weitet dazu die Maske „mask::r-x“ auf „mask::rwx“ und setzt die Einträge unter ihr auf das, was sie jetzt "
+         "gewähren, damit sonst niemand ein Recht bekommt: „group::rwx“ auf „group::r-x“. Was sie darüber hinaus "
+         "sagten, verlieren diese Einträge für immer: Auch eine später wieder weitere Maske (etwa durch chmod g+w) "
+         "gibt es ihnen nicht zurück.",
          "m::r-x"},
         // Under a list the group's bits are its mask: joining the group
         // would give her the group's entry, which refuses her too.
         {"another group's, whose list's group entry is narrower than its mask", Other, 0, Other, 02775,
          "Das Konto %2 darf im Ordner %1 nichts anlegen: Der Ordner gehört dem Konto root und der Gruppe 65501, und "
          "für das Konto gilt der Eintrag „other::r-x“ seiner Zugriffsliste (ACL): Sie lässt es nur r-x (ls zeigt die "
-         "Rechte drwxrwsr-x). Hineinlassen kann es root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
+         "Rechte drwxrwsr-x+). Hineinlassen kann es root:\ncd '%1' && test \"$(stat -c %d:%i .)\" = '%3' && "
          "setfacl -m 'u:%2:rwx' .",
          "g::r-x,u:65533:rwx"},
         {"another group's, whose list lets her group in", Other, 0, Other, 02770, "", "g:65500:rwx"},

@@ -106,13 +106,28 @@ protected:
     }
 };
 
+// What a message says after a command that restates the entries under a
+// mask that it widens (from, to), each entry from what it said to what it
+// is set to (restated).
+QString restatedSaid(const char* from, const char* to, const char* restated)
+{
+    return QStringLiteral("\nDer Befehl weitet dazu die Maske „%1“ auf „%2“ und setzt die Einträge unter ihr auf das, "
+                          "was sie jetzt gewähren, damit sonst niemand ein Recht bekommt: %3. Was sie darüber hinaus "
+                          "sagten, verlieren diese Einträge für immer: Auch eine später wieder weitere Maske (etwa "
+                          "durch chmod g+w) gibt es ihnen nicht zurück.")
+        .arg(QString::fromUtf8(from), QString::fromUtf8(to), QString::fromUtf8(restated));
+}
+
 // The project database, 0664 root:Team under a list that names a guest or
 // another group, after the administrator's chmod g-w (or g-rw), which
 // narrows the list's mask: Clara, a member of the team, may only read it
 // (or nothing), and her save's refusal offers the setfacl that lets her
-// write. Root pastes it as the message gives it: Clara may write the file,
-// and every other account may do with it exactly what it could before (the
-// guest and the other group, whose entries say rw-, still only read).
+// write, and says which entries it sets to what they give now. Root pastes
+// it as the message gives it: Clara may write the file, and every other
+// account may do with it exactly what it could before (the guest and the
+// other group, whose entries say rw-, still only read). What those entries
+// said beyond the old mask is gone for good, as the message says: root's
+// chmod g+w afterwards gives nobody else a right.
 TEST_F(ListRefusalTest, TheCommandForAFileGivesTheAccountRefusedAloneARight)
 {
     const struct {
@@ -120,14 +135,21 @@ TEST_F(ListRefusalTest, TheCommandForAFileGivesTheAccountRefusedAloneARight)
         const char* list;
         const char* chmod;
         const char* entries;  // what the command sets
+        const char* mask;     // the mask before
+        const char* restated;
     } cases[] = {
-        {"a guest named, the mask narrowed", "u:65530:rw-", "g-w", "u:65532:rw-,u:65530:r--,g::r--,m::rw-"},
-        {"another group named, the mask narrowed", "g:65501:rw-", "g-w", "u:65532:rw-,g::r--,g:65501:r--,m::rw-"},
+        {"a guest named, the mask narrowed", "u:65530:rw-", "g-w", "u:65532:rw-,u:65530:r--,g::r--,m::rw-",
+         "mask::r--", "„user:65530:rw-“ auf „user:65530:r--“, „group::rw-“ auf „group::r--“"},
+        {"another group named, the mask narrowed", "g:65501:rw-", "g-w", "u:65532:rw-,g::r--,g:65501:r--,m::rw-",
+         "mask::r--", "„group::rw-“ auf „group::r--“, „group:65501:rw-“ auf „group:65501:r--“"},
         {"both, and the member's own entry", "u:65530:rw-,g:65501:rw-,u:65532:r--", "g-w",
-         "u:65532:rw-,u:65530:r--,g::r--,g:65501:r--,m::rw-"},
+         "u:65532:rw-,u:65530:r--,g::r--,g:65501:r--,m::rw-", "mask::r--",
+         "„user:65530:rw-“ auf „user:65530:r--“, „group::rw-“ auf „group::r--“, „group:65501:rw-“ auf "
+         "„group:65501:r--“"},
         // The list is not read under an empty mask: the guest reads the
         // file as every account may, and the team may do nothing with it.
-        {"an empty mask", "u:65530:rw-", "g-rw", "u:65532:rw-,u:65530:r--,g::---,m::rw-"},
+        {"an empty mask", "u:65530:rw-", "g-rw", "u:65532:rw-,u:65530:r--,g::---,m::rw-", "mask::---",
+         "„user:65530:rw-“ auf „user:65530:r--“, „group::rw-“ auf „group::---“"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,10 +177,13 @@ TEST_F(ListRefusalTest, TheCommandForAFileGivesTheAccountRefusedAloneARight)
         });
         const QString command = offeredCommand(why);
         EXPECT_EQ(s(command), s(setfaclOnFileAsJudged(file, QString::fromLatin1(c.entries)))) << s(why);
+        EXPECT_TRUE(why.endsWith(command + restatedSaid(c.mask, "mask::rw-", c.restated))) << s(why);
         const Pasted pasted = runPasted(command);
         EXPECT_EQ(pasted.status, 0) << s(pasted.output);
 
         EXPECT_EQ(s(mayWithFile(clara, file)), "rw");
+        EXPECT_EQ(othersMay([&](const OtherAccount& a) { return mayWithFile(a, file); }), before) << s(getfacl(file));
+        ASSERT_EQ(std::system(("chmod g+rw '" + native(file) + "'").constData()), 0);
         EXPECT_EQ(othersMay([&](const OtherAccount& a) { return mayWithFile(a, file); }), before) << s(getfacl(file));
         ASSERT_TRUE(QDir(folder).removeRecursively());
     }
@@ -198,10 +223,19 @@ TEST_F(ListRefusalTest, TheCommandForAFolderGivesTheAccountRefusedAloneARight)
                                 statIdentityOf(folder) + QStringLiteral("' && setfacl -m '") + entries +
                                 QStringLiteral("' .")))
             << s(why);
+        EXPECT_TRUE(why.endsWith(command + restatedSaid("mask::r-x", "mask::rwx",
+                                                        "„user:65530:rwx“ auf „user:65530:r-x“, „group::rwx“ auf "
+                                                        "„group::r-x“, „group:65501:rwx“ auf „group:65501:r-x“")))
+            << s(why);
+        // The mode as ls shows it, with its "+".
+        EXPECT_TRUE(why.contains(QStringLiteral("drwxr-sr-x+)"))) << s(why);
         const Pasted pasted = runPasted(command);
         EXPECT_EQ(pasted.status, 0) << s(pasted.output);
 
         EXPECT_EQ(s(mayInFolder(clara, folder)), "rw");
+        EXPECT_EQ(othersMay([&](const OtherAccount& a) { return mayInFolder(a, folder); }), before)
+            << s(getfacl(folder));
+        ASSERT_EQ(std::system(("chmod g+w '" + native(folder) + "'").constData()), 0);
         EXPECT_EQ(othersMay([&](const OtherAccount& a) { return mayInFolder(a, folder); }), before)
             << s(getfacl(folder));
         ASSERT_TRUE(QDir(folder).removeRecursively());

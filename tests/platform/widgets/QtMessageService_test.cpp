@@ -1,9 +1,15 @@
 #include "QtMessageService.h"
 #include "QtTranslations.h"
+#include "ShellQuote.h"
 #include "WhenModalShown.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QDialogButtonBox>
@@ -125,7 +131,10 @@ TEST(QtMessageService, ABoxsTextIsSelectedAndCopiedWithTheCopyKey)
     QtMessageService service;
     // Short enough to stand on one line of the box, however wide it is.
     const QString command = QStringLiteral("setfacl -m 'u:max:rwx' .");
-    const QString text = QStringLiteral("Hineinlassen kann es root:\n") + command + QStringLiteral("\nBitte erneut.");
+    const QString text =
+        QStringLiteral("Hineinlassen kann es root:") + onALineOfItsOwn(command) + QStringLiteral("\nBitte erneut.");
+    // Whole, its sentences are comments (see ACopyPastedWholeRunsOnlyItsCommands).
+    const QString pasted = QStringLiteral("# Hineinlassen kann es root:\n") + command + QStringLiteral("\n# Bitte erneut.");
     const auto copied = [&](const std::function<void(QMessageBox*, QLabel*)>& select) {
         QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
         whenModalShown([&](QWidget* w) {
@@ -143,7 +152,7 @@ TEST(QtMessageService, ABoxsTextIsSelectedAndCopiedWithTheCopyKey)
         EXPECT_EQ(msgBox(text, vb::OKOnly | vb::Exclamation, QStringLiteral("&Speichern")), vb::OK);
         return QGuiApplication::clipboard()->text();
     };
-    EXPECT_EQ(copied([](QMessageBox*, QLabel*) {}).toStdString(), text.toStdString());
+    EXPECT_EQ(copied([](QMessageBox*, QLabel*) {}).toStdString(), pasted.toStdString());
     // The command's line: down to it, then to its end with Shift.
     EXPECT_EQ(copied([](QMessageBox*, QLabel* label) {
                   label->setFocus();
@@ -170,8 +179,238 @@ TEST(QtMessageService, ABoxsTextIsSelectedAndCopiedWithTheCopyKey)
                       .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
                       .replace(QChar::LineSeparator, QLatin1Char('\n'));
     });
-    EXPECT_EQ(copiedAfterTheDrag.toStdString(), dragged.toStdString());
+    EXPECT_EQ(copiedAfterTheDrag.toStdString(), pasted.toStdString());
     EXPECT_EQ(dragged.toStdString(), text.toStdString());
+}
+
+// The box's text and its commands, as the keyboard reaches them: the copy
+// key pressed where the focus is.
+struct KeyedCopy {
+    QString clipboard;
+    QString selected;
+};
+
+// Shows a box of text and buttons, runs keys on it with the focus where
+// the box puts it, copies with Ctrl+C and answers with the default button.
+KeyedCopy copiedWithKeys(const QString& text, int buttons,
+                         const std::function<void(QMessageBox*, QLabel*)>& keys)
+{
+    KeyedCopy copy;
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    whenModalShown([&](QWidget* w) {
+        auto box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        auto label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        keys(box, label);
+        copy.selected = label->selectedText();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : box, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(box->defaultButton(), Qt::Key_Return);
+    });
+    msgBox(text, buttons | vb::Exclamation, QStringLiteral("&Speichern"));
+    copy.clipboard = QGuiApplication::clipboard()->text();
+    return copy;
+}
+
+// Tab goes round the buttons to the text; the number of presses it takes.
+int tabToTheText(QMessageBox* box, QLabel* label)
+{
+    // As the desktop gives a box that opens the keyboard.
+    box->activateWindow();
+    if (!QTest::qWaitForWindowActive(box))
+        return 0;
+    for (int presses = 1; presses <= box->buttons().size() + 1; ++presses) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : box, Qt::Key_Tab);
+        if (QApplication::focusWidget() == label)
+            return presses;
+    }
+    return 0;
+}
+
+// A command is selected whole with the keys the guide names, however long
+// it is: Tab to the text (the cursor stands at the start of the first
+// command), Shift+End; the next one Down line by line, then Home and
+// Shift+End. A command longer than the screen is wide wraps as the box's
+// sentences do, and is still selected whole.
+TEST(QtMessageService, ACommandIsSelectedWholeWithTheKeys)
+{
+    QtMessageService service;
+    const QString settle = QStringLiteral("runuser -u 'mueller' -g 'team' -- '/opt/travenna/bin/travenna_mkdb' "
+                                          "settle '/srv/projekte/Baugrube Nord/TRAVENNA.mdb'");
+    const QString folder = QStringLiteral("cd '/srv/projekte/Baugrube Nord/mit einem langen Namen des Projekts "
+                                          "Umbau Nordbahnhof 2024/Los 3 Verbau und Wasserhaltung' && test "
+                                          "\"$(stat -c %d:%i .)\" = '2049:1234567' && setfacl -m "
+                                          "'u:mueller:rwx,u:gast:r-x,g::r-x,m::rwx' .");
+    const QString text = QStringLiteral("Die Datenbank /srv/projekte/Baugrube Nord/TRAVENNA.mdb liegt neben einem "
+                                        "Journal, das ein anderes Programm hinterlassen hat. Es wird so beendet:") +
+                         onALineOfItsOwn(settle) + QStringLiteral("\nOder den Ordner öffnen:") +
+                         onALineOfItsOwn(folder) + QStringLiteral("\nBitte erneut.");
+    for (const int buttons : {vb::OKOnly, vb::OKCancel}) {
+        SCOPED_TRACE(buttons);
+        bool wideEnough = false;
+        const KeyedCopy first = copiedWithKeys(text, buttons, [&](QMessageBox* box, QLabel* label) {
+            // Shown on one line: the box is as wide as the command.
+            wideEnough = QFontMetrics(label->font()).horizontalAdvance(settle) <= label->contentsRect().width();
+            ASSERT_GT(tabToTheText(box, label), 0) << "Tab never reaches the text";
+            QTest::keyClick(label, Qt::Key_End, Qt::ShiftModifier);
+            box->grab().save(QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("box_command_selected_%1.png").arg(buttons)));
+        });
+        EXPECT_TRUE(wideEnough);
+        EXPECT_EQ(first.clipboard.toStdString(), settle.toStdString());
+        const KeyedCopy second = copiedWithKeys(text, buttons, [&](QMessageBox* box, QLabel* label) {
+            ASSERT_GT(tabToTheText(box, label), 0);
+            // Wider than the screen, the command wraps.
+            EXPECT_GT(QFontMetrics(label->font()).horizontalAdvance(folder), label->contentsRect().width());
+            for (int line = 0; line < 8 && label->selectedText() != folder; ++line) {
+                QTest::keyClick(label, Qt::Key_Down);
+                QTest::keyClick(label, Qt::Key_Home);
+                QTest::keyClick(label, Qt::Key_End, Qt::ShiftModifier);
+            }
+            box->grab().save(QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("box_wrapped_command_selected_%1.png").arg(buttons)));
+        });
+        EXPECT_EQ(second.clipboard.toStdString(), folder.toStdString());
+    }
+}
+
+// The focus in the text changes none of the box's keys: Return answers with
+// the default button, Escape with Cancel, and the copy key copies.
+TEST(QtMessageService, TheBoxsKeysHoldInItsText)
+{
+    QtMessageService service;
+    const QString text = QStringLiteral("Erlauben kann es root:") + onALineOfItsOwn(QStringLiteral("chmod g+w .")) +
+                         QStringLiteral("\nDann erneut.");
+    const struct {
+        Qt::Key key;
+        int buttons;
+        int answer;
+    } cases[] = {
+        {Qt::Key_Return, vb::OKCancel, vb::OK},
+        {Qt::Key_Escape, vb::OKCancel, vb::Cancel},
+        {Qt::Key_Return, vb::YesNo | vb::DefaultButton2, vb::No},
+        {Qt::Key_Escape, vb::OKOnly, vb::OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " " + std::to_string(c.buttons));
+        bool inTheText = false;
+        whenModalShown([&](QWidget* w) {
+            auto box = qobject_cast<QMessageBox*>(w);
+            auto label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            inTheText = tabToTheText(box, label) > 0;
+            QTest::keyClick(label, c.key);
+        });
+        EXPECT_EQ(msgBox(text, c.buttons | vb::Question, QStringLiteral("t")), c.answer);
+        EXPECT_TRUE(inTheText);
+    }
+}
+
+// A triple click on a command selects its line, the command whole, wrapped
+// or not; copied, it is the command and its line's end.
+TEST(QtMessageService, ATripleClickSelectsACommand)
+{
+    QtMessageService service;
+    const QString command = QStringLiteral("cd '/srv/projekte/Baugrube Nord/mit einem langen Namen des Projekts Umbau "
+                                           "Nordbahnhof 2024/Los 3 Verbau und Wasserhaltung/noch tiefer/JPG' && test "
+                                           "\"$(stat -c %d:%i .)\" = '2049:1234567' && chmod g+w .");
+    const QString text = QStringLiteral("Erlauben kann es root:") + onALineOfItsOwn(command) +
+                         QStringLiteral("\nDann erneut.");
+    const KeyedCopy copy = copiedWithKeys(text, vb::OKOnly, [&](QMessageBox*, QLabel* label) {
+        // Into the command's line: below the first line of the text.
+        const QPoint at(label->contentsRect().left() + 30,
+                        label->contentsRect().top() + QFontMetrics(label->font()).lineSpacing() * 3 / 2);
+        QTest::mouseDClick(label, Qt::LeftButton, {}, at);
+        QTest::mouseClick(label, Qt::LeftButton, {}, at);
+    });
+    EXPECT_EQ(copy.clipboard.toStdString(), (command + QStringLiteral("\n")).toStdString());
+}
+
+// The whole text as the copy key gives it, pasted into a shell, runs the
+// commands that the box offers and nothing of its sentences, whatever the
+// paths in them hold: a "$(...)", a ";" or ">", a quote that would open a
+// string over the next lines, a key that a terminal would act on.
+TEST(QtMessageService, ACopyPastedWholeRunsOnlyItsCommands)
+{
+    QtMessageService service;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString hostile = QStringLiteral("/tmp/$(touch pwned1)/it's `touch pwned2`; touch pwned3 > pwned4\x15"
+                                           "touch pwned5");
+    const auto touch = [&](const QString& name) { return QStringLiteral("touch ") + shellQuoted(dir.filePath(name)); };
+    const QString text = QStringLiteral("Die Datenbank %1/TRAVENNA.mdb liegt neben einem Journal.\nSo:").arg(hostile) +
+                         onALineOfItsOwn(touch(QStringLiteral("eins"))) +
+                         QStringLiteral("\nOder im Ordner %1 so:").arg(hostile) +
+                         onALineOfItsOwn(touch(QStringLiteral("zwei"))) + QStringLiteral("\nBitte erneut (%1).").arg(hostile);
+    // Nothing selected, and everything selected with the keyboard.
+    const std::function<void(QMessageBox*, QLabel*)> ways[] = {
+        [](QMessageBox*, QLabel*) {},
+        [](QMessageBox* box, QLabel* label) {
+            ASSERT_GT(tabToTheText(box, label), 0);
+            QTest::keyClick(label, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(label, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        },
+    };
+    for (const auto& way : ways) {
+        const KeyedCopy copy = copiedWithKeys(text, vb::OKOnly, way);
+        ASSERT_TRUE(copy.clipboard.contains(touch(QStringLiteral("zwei")))) << copy.clipboard.toStdString();
+        QProcess bash;
+        bash.setWorkingDirectory(dir.path());
+        bash.start(QStringLiteral("bash"), {QStringLiteral("-s")});
+        ASSERT_TRUE(bash.waitForStarted());
+        bash.write(copy.clipboard.toUtf8());
+        bash.closeWriteChannel();
+        ASSERT_TRUE(bash.waitForFinished(-1));
+        const QStringList made = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        EXPECT_EQ(made, (QStringList{QStringLiteral("eins"), QStringLiteral("zwei")}))
+            << copy.clipboard.toStdString();
+        for (const QString& name : made)
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+// A box after which the program ends says, where it offers a command, to
+// paste it before OK: what the program put on the clipboard may end with
+// it. Its words are no part of the text that is copied.
+TEST(QtMessageService, TheBoxBeforeTheEndSaysToPasteFirst)
+{
+    QtMessageService service;
+    const QString withCommand =
+        QStringLiteral("Entfernen etwa so:") + onALineOfItsOwn(QStringLiteral("rmdir '/srv/x'")) +
+        QStringLiteral("\nProgramm TRAVENNA wird beendet.");
+    const QString without = QStringLiteral("Die Projektdatenbank fehlt.\nProgramm TRAVENNA wird beendet.");
+    const struct {
+        const char* name;
+        QString text;
+        bool ends;
+        bool said;
+    } cases[] = {
+        {"ends, with a command", withCommand, true, true},
+        {"ends, without a command", without, true, false},
+        {"goes on, with a command", withCommand, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shown;
+        QString copied;
+        whenModalShown([&](QWidget* w) {
+            auto box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shown = box->informativeText();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        if (c.ends)
+            msgBoxBeforeTheEnd(c.text, vb::OKOnly | vb::Exclamation, QStringLiteral("TRAVENNA"));
+        else
+            msgBox(c.text, vb::OKOnly | vb::Exclamation, QStringLiteral("TRAVENNA"));
+        EXPECT_EQ(shown.startsWith(QStringLiteral("Fügen Sie einen Befehl daraus ein, bevor Sie OK wählen")), c.said)
+            << shown.toStdString();
+        EXPECT_EQ(shown.isEmpty(), !c.said);
+        EXPECT_EQ(copied.toStdString(), forPasting(c.text).toStdString());
+    }
 }
 
 TEST(QtMessageService, InputBoxReturnsTheTextOrNothing)
